@@ -76,6 +76,22 @@ class TLineEndCells {
       out.insert(out.end(), range.first, range.second);
     });
   }
+  // The last segment still alive that matches the side p-q (its ends within
+  // the point tolerance of the side's, either way round), or -1; near is
+  // scratch room.
+  int LastAliveMatch(const std::vector<TLine2Drec>& items, const std::vector<char>& alive, const TPt2DRec& p,
+                     const TPt2DRec& q, std::vector<int>& near) const {
+    near.clear();
+    Near(p.X, p.Y, near);
+    Near(q.X, q.Y, near);
+    int last = -1;
+    for (const int i : near) {
+      if (i <= last || !alive[size_t(i)]) continue;
+      const TLine2Drec& l = items[size_t(i)];
+      if (SameSegment2D(l.X1, l.Y1, l.X2, l.Y2, p.X, p.Y, q.X, q.Y, EpsGeoPoint)) last = i;
+    }
+    return last;
+  }
 
  private:
   // Cells far wider than the point tolerance: a search looks into the
@@ -155,15 +171,7 @@ void TLine2DList::DelLinesFromPoly(const TPoly2D& InPoly) {
   std::vector<int> near;
   bool any = false;
   ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
-    near.clear();
-    cells.Near(p.X, p.Y, near);
-    cells.Near(q.X, q.Y, near);
-    int last = -1;
-    for (const int i : near) {
-      if (i <= last || !alive[size_t(i)]) continue;
-      const TLine2Drec& l = FItems[size_t(i)];
-      if (SameSegment2D(l.X1, l.Y1, l.X2, l.Y2, p.X, p.Y, q.X, q.Y, EpsGeoPoint)) last = i;
-    }
+    const int last = cells.LastAliveMatch(FItems, alive, p, q, near);
     if (last >= 0) {
       alive[size_t(last)] = 0;
       any = true;
@@ -375,15 +383,7 @@ bool TLine2DList::TakeRings(const std::function<bool()>& Before,
     // (its ends are within the tolerance of the side's, so among those
     // indexed near them).
     ForEachChord(out, [&](const TPt2DRec& p, const TPt2DRec& q) {
-      near.clear();
-      ends.Near(p.X, p.Y, near);
-      ends.Near(q.X, q.Y, near);
-      int last = -1;
-      for (const int i : near) {
-        if (i <= last || !alive[size_t(i)]) continue;
-        const TLine2Drec& l = FItems[size_t(i)];
-        if (SameSegment2D(l.X1, l.Y1, l.X2, l.Y2, p.X, p.Y, q.X, q.Y, EpsGeoPoint)) last = i;
-      }
+      const int last = ends.LastAliveMatch(FItems, alive, p, q, near);
       if (last >= 0) {
         alive[size_t(last)] = 0;
         FItems[size_t(last)].Utl = true;
