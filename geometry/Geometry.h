@@ -392,6 +392,9 @@ class TLine2DList {
   // every candidate when MarkAll. True when the ring closed. ends indexes
   // the list's segments by both ends.
   bool GrowRing(TPoly2D& Ring, bool MarkAll, const TLineEndCells& ends);
+  // Starts Ring (empty) with the segment next to the north-east point,
+  // marked as met; false when there is none.
+  bool StartRingFromNorth(TPoly2D& Ring);
 
   std::vector<TLine2Drec> FItems;
   bool FFindedDblLines = false;

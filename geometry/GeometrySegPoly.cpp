@@ -338,16 +338,21 @@ bool TLine2DList::GrowRing(TPoly2D& Ring, bool MarkAll, const TLineEndCells& cel
   }
 }
 
+bool TLine2DList::StartRingFromNorth(TPoly2D& Ring) {
+  const int ne = FindNorthEstPoint();
+  if (ne < 0) return false;
+  const int start = FindShortLineFromNorth(FindNearNorthOrientationPoint(ne));
+  Ring.AddPoint(FItems[start].X1, FItems[start].Y1);
+  Ring.AddPoint(FItems[start].X2, FItems[start].Y2);
+  FItems[start].Utl = true;
+  return true;
+}
+
 void TLine2DList::MakePoly(TPoly2D& OutPoly) {
   OutPoly.Clear();
   if (Count() < 2) return;
-  const int ne = FindNorthEstPoint();
-  if (ne < 0) return;
-  const int start = FindShortLineFromNorth(FindNearNorthOrientationPoint(ne));
   TPoly2D ring;
-  ring.AddPoint(FItems[start].X1, FItems[start].Y1);
-  ring.AddPoint(FItems[start].X2, FItems[start].Y2);
-  FItems[start].Utl = true;
+  if (!StartRingFromNorth(ring)) return;
   const bool closed = GrowRing(ring, false, TLineEndCells(FItems, true));
   if (!closed || ring.Count() < 3) ring.Clear();
   OutPoly.CopyFrom(&ring);
@@ -369,13 +374,8 @@ bool TLine2DList::TakeRings(const std::function<bool()>& Before,
       break;
     }
     // MakePoly.
-    const int ne = FindNorthEstPoint();
-    if (ne < 0) break;
-    const int start = FindShortLineFromNorth(FindNearNorthOrientationPoint(ne));
     TPoly2D ring;
-    ring.AddPoint(FItems[start].X1, FItems[start].Y1);
-    ring.AddPoint(FItems[start].X2, FItems[start].Y2);
-    FItems[start].Utl = true;
+    if (!StartRingFromNorth(ring)) break;
     if (!GrowRing(ring, false, ends) || ring.Count() < 3) break;
     TPoly2D out;
     out.CopyFrom(&ring);
