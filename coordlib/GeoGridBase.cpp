@@ -419,13 +419,17 @@ void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& i
 }
 
 // The cell table's slot of cell (ii, jj) for ncomp components (set up on the
-// first call), or null when the grid keeps no table: a file of several
-// sub-grids, a cell outside the grid's node range, a grid too large.
+// kCellTableAfter-th call), or null when the grid keeps no table (yet): a file
+// of several sub-grids, a cell outside the grid's node range, a grid too large.
 static double* GridCellSlot(const TGridBaseProp& g, TGridWindowCache& cache, int gridIdx, int ncomp,
                      int ii, int jj) {
   if (gridIdx != -1 || cache.CellTableRefused) return nullptr;
   if (ii < 0 || jj < 0 || ii >= g.ColCount || jj >= g.RowCount) return nullptr;
   if (cache.CellCols != g.ColCount || cache.CellRows != g.RowCount || cache.CellComps != ncomp) {
+    // A table of another shape is forgotten with the last window, as a grid
+    // set up anew; until the table is made the last window stays.
+    if (cache.CellW) cache.Reset();
+    if (++cache.CellTableAsks < TGridWindowCache::kCellTableAfter) return nullptr;
     cache.Reset();
     const std::size_t cells = std::size_t(g.ColCount) * std::size_t(g.RowCount);
     const std::size_t per = std::size_t(ncomp) * 16;
