@@ -208,9 +208,10 @@ std::int64_t CheckedNodes(std::int64_t cols, std::int64_t rows, std::int64_t max
   return cols * rows;
 }
 
-// The bytes of one grid file, shared by the streams open on it.
+// The bytes of one grid file, shared by the streams open on it; the room is
+// not zeroed before the file is read into it.
 struct TGridFileBytes {
-  std::vector<unsigned char> Bytes;
+  std::unique_ptr<unsigned char[]> Bytes;
 };
 
 namespace {
@@ -280,11 +281,11 @@ bool TGridStream::Open(const QString& path) {
   if (!FBytes) {
     auto bytes = std::make_shared<TGridFileBytes>();
     try {
-      bytes->Bytes.resize(std::size_t(FSize));
+      bytes->Bytes = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(FSize));
     } catch (const std::bad_alloc&) {
       return byBlocks();
     }
-    if (!GridPreadAll(FFd, 0, bytes->Bytes.data(), FSize)) {
+    if (!GridPreadAll(FFd, 0, bytes->Bytes.get(), FSize)) {
       Close();
       return false;
     }
@@ -296,7 +297,7 @@ bool TGridStream::Open(const QString& path) {
     if (auto other = slot.lock()) FBytes = std::move(other);  // read meanwhile by another stream
     else slot = bytes, FBytes = std::move(bytes);
   }
-  FData = FBytes->Bytes.data();
+  FData = FBytes->Bytes.get();
   ::close(FFd);
   FFd = -1;
   return true;
