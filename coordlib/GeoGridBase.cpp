@@ -208,9 +208,10 @@ std::int64_t CheckedNodes(std::int64_t cols, std::int64_t rows, std::int64_t max
   return cols * rows;
 }
 
-// The bytes of one grid file, shared by the streams open on it.
+// The bytes of one grid file, shared by the streams open on it; the room is
+// not zeroed before the file is read into it.
 struct TGridFileBytes {
-  std::vector<unsigned char> Bytes;
+  std::unique_ptr<unsigned char[]> Bytes;
 };
 
 namespace {
@@ -280,11 +281,11 @@ bool TGridStream::Open(const QString& path) {
   if (!FBytes) {
     auto bytes = std::make_shared<TGridFileBytes>();
     try {
-      bytes->Bytes.resize(std::size_t(FSize));
+      bytes->Bytes = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(FSize));
     } catch (const std::bad_alloc&) {
       return byBlocks();
     }
-    if (!GridPreadAll(FFd, 0, bytes->Bytes.data(), FSize)) {
+    if (!GridPreadAll(FFd, 0, bytes->Bytes.get(), FSize)) {
       Close();
       return false;
     }
@@ -296,7 +297,7 @@ bool TGridStream::Open(const QString& path) {
     if (auto other = slot.lock()) FBytes = std::move(other);  // read meanwhile by another stream
     else slot = bytes, FBytes = std::move(bytes);
   }
-  FData = FBytes->Bytes.data();
+  FData = FBytes->Bytes.get();
   ::close(FFd);
   FFd = -1;
   return true;
@@ -419,13 +420,17 @@ void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& i
 }
 
 // The cell table's slot of cell (ii, jj) for ncomp components (set up on the
-// first call), or null when the grid keeps no table: a file of several
-// sub-grids, a cell outside the grid's node range, a grid too large.
+// kCellTableAfter-th call), or null when the grid keeps no table (yet): a file
+// of several sub-grids, a cell outside the grid's node range, a grid too large.
 static double* GridCellSlot(const TGridBaseProp& g, TGridWindowCache& cache, int gridIdx, int ncomp,
                      int ii, int jj) {
   if (gridIdx != -1 || cache.CellTableRefused) return nullptr;
   if (ii < 0 || jj < 0 || ii >= g.ColCount || jj >= g.RowCount) return nullptr;
   if (cache.CellCols != g.ColCount || cache.CellRows != g.RowCount || cache.CellComps != ncomp) {
+    // A table of another shape is forgotten with the last window, as a grid
+    // set up anew; until the table is made the last window stays.
+    if (cache.CellW) cache.Reset();
+    if (++cache.CellTableAsks < TGridWindowCache::kCellTableAfter) return nullptr;
     cache.Reset();
     const std::size_t cells = std::size_t(g.ColCount) * std::size_t(g.RowCount);
     const std::size_t per = std::size_t(ncomp) * 16;

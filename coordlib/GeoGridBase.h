@@ -117,9 +117,13 @@ class TGridStream {
 // (the cell table), when the table stays within kCellTableBytes: points
 // scattered over the grid then read and compute each cell once. What the
 // table gives back is what reading the cell again would give, to the last
-// bit. Reset forgets the last window and the table (a grid set up anew).
+// bit. The table is made once the grid has been asked for kCellTableAfter
+// windows: a caller with a point or a few (the first point after a model is
+// set up) reads its cells and leaves the megabytes of a table untouched.
+// Reset forgets the last window and the table (a grid set up anew).
 struct TGridWindowCache {
   static constexpr std::size_t kCellTableBytes = std::size_t(32) << 20;
+  static constexpr int kCellTableAfter = 64;
 
   bool Valid = false;
   int ii = 0, jj = 0, GridIdx = -1;
@@ -130,6 +134,7 @@ struct TGridWindowCache {
   std::unique_ptr<double[], TLargeBlockFree> CellW;  // in huge pages (see LargeBlock.h)
   int CellCols = 0, CellRows = 0, CellComps = 0;
   bool CellTableRefused = false;  // the grid is too large for one
+  int CellTableAsks = 0;           // windows asked for before the table is made
 
   void Reset() {
     Valid = false;
@@ -138,6 +143,7 @@ struct TGridWindowCache {
     CellW.reset();
     CellCols = CellRows = CellComps = 0;
     CellTableRefused = false;
+    CellTableAsks = 0;
   }
 };
 
