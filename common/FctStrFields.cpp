@@ -81,6 +81,11 @@ QByteArray UnquoteA(const QByteArray& text) {
 }
 
 QString QuoteCsvField(const QString& field, QChar sep) {
+  // Most fields hold neither a quote nor the separator: one look, no change.
+  const QChar* c = field.constData();
+  const QChar* const end = c + field.size();
+  while (c != end && *c != u'"' && *c != sep) ++c;
+  if (c == end) return field;
   QString r = field;
   r.replace(u'"', QChar(kDoublePrime));
   return r.contains(sep) ? QuoteStr(r) : r;
