@@ -94,7 +94,8 @@ bool WritePeerInput(const TMemRowStore& rows, int n, const QString& input) {
 
 // The descriptions' peer: one land parcel (after the property's 12 fields
 // and its 4 address fields), its subparcels of 10 fields each, its
-// building part of 13 fields, then its points; best of three runs.
+// building part of 13 fields, then its points; one timed run (the rounds
+// are taken in turns with ours).
 std::string DescPeerCommand(const QString& input, const QString& output) {
   return
       "/usr/bin/python3 -c \"import csv,io,sys,time\n"
@@ -124,9 +125,7 @@ std::string DescPeerCommand(const QString& input, const QString& output) {
       "    if now!=desc: changed+=1\n"
       "    out.append(now)\n"
       " return time.perf_counter()-t, out, changed\n"
-      "el=1e9\n"
-      "for _ in range(3):\n"
-      "  e,out,changed=run(); el=min(el,e)\n"
+      "el,out,changed=run()\n"
       "open(sys.argv[2],'w',encoding='utf-8',newline='').write(''.join(x+'\\n' for x in out))\n"
       "print(el, len(out), changed)\" '" +
       input.toStdString() + "' '" + output.toStdString() + "'";
@@ -163,14 +162,9 @@ bool RunPeer(const std::string& cmd, std::string& out, const char* failure) {
   return true;
 }
 
-// The descriptions' row: the peer's answer read, its file compared with ours.
-bool DescRow(const std::string& out, const QString& output, const QByteArray& ours, int n, int rebuilt, double rebuild) {
-  double peer = 0;
-  long long peerRows = 0, peerChanged = 0;
-  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peer, &peerRows, &peerChanged) != 3) {
-    std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
-    return false;
-  }
+// The descriptions' row: the peer's file compared with ours.
+bool DescRow(double peer, long long peerRows, long long peerChanged, const QString& output, const QByteArray& ours,
+             int n, int rebuilt, double rebuild) {
   QFile theirs(output);
   if (peerRows != n || peerChanged != rebuilt || !theirs.open(QIODevice::ReadOnly) || theirs.readAll() != ours) {
     std::fprintf(stderr, "the descriptions differ: ours %d rebuilt of %d, python3 %lld of %lld\n", rebuilt, n,
@@ -227,12 +221,24 @@ int main(int argc, char** argv) {
   if (!WritePeerInput(rows, n, input)) return 1;
   TSCEditorFiles files;
   TSCEditor editor(files, rows);
-  // Best of three, each from the same descriptions (set again off the clock).
+  // Best of three on each side, the sides taking turns (a load that comes
+  // and goes falls on both); ours each time from the same descriptions (set
+  // again off the clock).
+  const QString output = dir.filePath(QStringLiteral("desc.csv"));
   int rebuilt = 0;
-  double rebuild = 1e300;
+  double rebuild = 1e300, peer = 1e300;
+  long long peerRows = 0, peerChanged = 0;
   for (int round = 0; round < 3; ++round) {
     for (int r = 1; r <= n; ++r) rows.SetCell(wcImobil, r, desc);
     rebuild = std::min(rebuild, bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
+    std::string out;
+    if (!RunPeer(DescPeerCommand(input, output), out, "the python3 peer failed")) return 1;
+    double t = 0;
+    if (std::sscanf(out.c_str(), "%lf %lld %lld", &t, &peerRows, &peerChanged) != 3) {
+      std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
+      return 1;
+    }
+    peer = std::min(peer, t);
   }
   TSCGuards guards{QString()};
   TSCWorkData d;
@@ -248,11 +254,9 @@ int main(int argc, char** argv) {
   QByteArray ours;
   for (int r = 1; r <= n; ++r) ours += rows.Cell(wcImobil, r).toUtf8() + '\n';
   std::printf("ours: %d of %d descriptions rebuilt, %.4f s; table check %.4f s\n", rebuilt, n, rebuild, check);
-  // The descriptions' peer.
-  const QString output = dir.filePath(QStringLiteral("desc.csv"));
+  // The descriptions' peer: its last file beside ours.
+  if (!DescRow(peer, peerRows, peerChanged, output, ours, n, rebuilt, rebuild)) return 1;
   std::string out;
-  if (!RunPeer(DescPeerCommand(input, output), out, "the python3 peer failed")) return 1;
-  if (!DescRow(out, output, ours, n, rebuilt, rebuild)) return 1;
 
   // The check's peer: the table as a script gets it, written before its clock starts.
   const QString table = dir.filePath(QStringLiteral("table.tsv"));

@@ -81,6 +81,11 @@ QByteArray UnquoteA(const QByteArray& text) {
 }
 
 QString QuoteCsvField(const QString& field, QChar sep) {
+  // Most fields hold neither a quote nor the separator: one look, no change.
+  const QChar* c = field.constData();
+  const QChar* const end = c + field.size();
+  while (c != end && *c != u'"' && *c != sep) ++c;
+  if (c == end) return field;
   QString r = field;
   r.replace(u'"', QChar(kDoublePrime));
   return r.contains(sep) ? QuoteStr(r) : r;
@@ -282,6 +287,20 @@ std::vector<bool> ProtectedPositions(const Str& line, Ch quote, const std::vecto
 template <typename Str, typename Ch, typename Arr, typename UnquoteFn>
 int SplitByChar(const Str& input, Ch sep, Ch quote, Arr& fields, UnquoteFn unq) {
   if (input.isEmpty()) return 0;
+  if (!input.contains(quote)) {
+    // No quote, nothing protected and nothing to unquote: the pieces between
+    // the separators as they stand, a last separator ending the last field.
+    Arr out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < input.size(); ++i)
+      if (input.at(i) == sep) {
+        out.append(input.mid(start, i - start));
+        start = i + 1;
+      }
+    if (start < input.size()) out.append(input.mid(start));
+    fields = std::move(out);
+    return int(fields.size());
+  }
   Str line = input;
   if (line.back() != sep) line += sep;
   const std::vector<bool> prot = ProtectedPositions(line, quote, {});

@@ -13,6 +13,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace plovit::cadastre {
 
@@ -102,6 +103,29 @@ bool TParcela::LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why) {
 // ---------------------------------------------------------------- CSV form
 
 namespace {
+// A coordinate as ModelCooToStr writes it, put straight at the end of out
+// (no text of its own when the byte writer can write it).
+void AppendCooCsv(QString& out, double v) {
+  if (cadastre::RoundCoo) {
+    char bytes[kRealFixMaxChars];
+    if (const int n = RealToStrFixAscii(v, NrZecCoo, true, bytes); n >= 0) {
+      out += QLatin1StringView(bytes, n);
+      return;
+    }
+  }
+  out += ModelCooToStr(v);
+}
+
+// TParcPoint::SaveToCsvString's text, put at the end of out.
+void AppendPointCsv(QString& out, const TParcPoint& v, QChar c) {
+  out += QuoteCsvField(v.GetStrNoPt(), c);
+  out += c;
+  AppendCooCsv(out, v.X);
+  out += c;
+  AppendCooCsv(out, v.Y);
+  out += c;
+}
+
 // The parcel's CSV text, piece by piece, into a text or a checksum: the
 // identity checksum is taken over the same pieces without joining them.
 template <class Out>
@@ -125,7 +149,11 @@ void PutParcelCsv(const TParcela& p, QChar c, const TCsvContext& ctx, Out& out) 
   out += p.ConstrInfo.SaveToCsvString(c, ctx);
   out += QString::number(p.CountPoint());
   out += c;
-  for (const TParcPoint& v : p.LstPoint()) out += v.SaveToCsvString(c);
+  if constexpr (std::is_same_v<Out, QString>) {
+    for (const TParcPoint& v : p.LstPoint()) AppendPointCsv(out, v, c);
+  } else {
+    for (const TParcPoint& v : p.LstPoint()) out += v.SaveToCsvString(c);
+  }
 }
 }  // namespace
 

@@ -26,6 +26,8 @@ TEST(SplitCsvLine, FieldsAndQuotes) {
       {",", {""}},
       {",a", {"", "a"}},
       {"a,,b", {"a", "", "b"}},
+      {"a,,", {"a", ""}},                       // only the last separator ends a field
+      {",,", {"", ""}},
       {"\"x,y\",z", {"x,y", "z"}},
       {"\"a\"\"b,c\"", {"a\"\"b,c"}},          // doubled quotes are no escape
       {"\",a", {"", "a"}},                      // a lone quote protects nothing and unquotes to empty
@@ -40,6 +42,8 @@ TEST(SplitCsvLine, FieldsAndQuotes) {
   TAnsiStringsArray fa;
   EXPECT_EQ(SplitCsvLineA("\"x;y\";z", ';', fa), 2);
   EXPECT_EQ(fa, (TAnsiStringsArray{"x;y", "z"}));
+  EXPECT_EQ(SplitCsvLineA("a;;b;", ';', fa), 3);
+  EXPECT_EQ(fa, (TAnsiStringsArray{"a", "", "b"}));
 }
 
 TEST(SplitCsvLine, SplitMarkInUserTextIsKept) {
@@ -100,6 +104,8 @@ TEST(TakeField, QuoteAwareAndPlain) {
 TEST(Quoting, JoinAndSplitBack) {
   EXPECT_EQ(QuoteCsvField("say \"hi\"", u','), "say ″hi″");
   EXPECT_EQ(QuoteCsvField("a,b", u','), "\"a,b\"");
+  EXPECT_EQ(QuoteCsvField("a;b", u','), "a;b");
+  EXPECT_EQ(QuoteCsvField("a\"b", u'"'), "a″b");  // a quote as separator: replaced, not quoted
   const TStringsArray fields{"plain", "with,comma", "quote\"d", ""};
   const QString line = JoinCsvFields(u',', fields);
   EXPECT_EQ(line, "plain,\"with,comma\",quote″d,");
