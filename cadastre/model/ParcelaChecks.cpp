@@ -12,9 +12,6 @@
 namespace plovit::cadastre {
 
 namespace {
-bool ChkSamePt(const TParcPoint& a, const TParcPoint& b) {
-  return SameReal(a.X, b.X, kPointTol) && SameReal(a.Y, b.Y, kPointTol);
-}
 double ChkDist(const TParcPoint& a, const TParcPoint& b) { return Dist2D(a.X, a.Y, b.X, b.Y); }
 }  // namespace
 
