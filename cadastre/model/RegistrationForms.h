@@ -52,7 +52,8 @@ inline bool ReadParcRefs(TRecReader& r, QStringList& refs) {
 struct TCsvOut {
   std::u16string B;
   void Ch(QChar c) { B.push_back(c.unicode()); }
-  void Str(const QString& s) { B.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); }
+  // (constData: utf16() would copy a literal to end it with a zero.)
+  void Str(const QString& s) { B.append(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size())); }
   void Num(int64_t v) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
