@@ -177,7 +177,12 @@ QString TakeFieldChar(QString& line, QChar sep, bool quoteAware, bool unquote) {
   }
   // An unquoted field: cut at the separator without building a separator text.
   QString field;
-  const qsizetype p = line.indexOf(sep);
+  // Fields are short: a plain scan finds the separator sooner than a search.
+  const char16_t* text = reinterpret_cast<const char16_t*>(line.constData());
+  const char16_t s = sep.unicode();
+  qsizetype p = 0;
+  while (p < line.size() && text[p] != s) ++p;
+  if (p == line.size()) p = -1;
   if (p < 0) {
     field = line;
     line.clear();

@@ -392,7 +392,18 @@ QString TPerson::GetTextNumeWithCnpCui(bool addFatherIni, bool addDefunct) const
 QString TPerson::GetTextNPC(const QString& chDesp) const { return FLastName + chDesp + FFirstName + chDesp + CnpCui; }
 
 int32_t TPerson::GetIdChkSum() const {
-  return StrChecksum(GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), true));
+  if (PersType == pkNeident) return StrChecksum(GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), true));
+  // The sum of GetTextNumeWithCnpCuiTip's text, taken piece by piece
+  // without making the whole text.
+  TStrChecksum sum;
+  sum += GetTextNume(true, true);
+  sum += u';';
+  sum += u' ';
+  sum += CnpCui;
+  sum += u';';
+  sum += u' ';
+  sum += PersTypeLabel(PersType);
+  return sum.Value();
 }
 
 bool TPerson::HasPersonName(const QByteArray& lastNameAscii, const QByteArray& firstNameAscii,

@@ -102,26 +102,29 @@ void TPersonList::ClearDuplicate() {
 }
 
 // ------------------------------------------------------------------ sorts
-void TPersonList::SortByCompletName(bool ascending) {
-  if (Count() < 2) return;
-  // Each name made once; the records moved once, in the order a stable sort
-  // of the names gives.
-  std::vector<QString> keys;
-  keys.reserve(FItems.size());
-  for (const TPerson& p : FItems) keys.push_back(PersListNameKey(p));
+void TPersonList::SortByCompletName(bool ascending, std::vector<size_t>* orderOut) {
   std::vector<size_t> order(FItems.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-    return ascending ? c < 0 : c > 0;
-  });
-  bool same = true;
-  for (size_t i = 0; i < order.size() && same; ++i) same = order[i] == i;
-  if (same) return;
-  std::vector<TPerson> sorted;
-  sorted.reserve(FItems.size());
-  for (const size_t i : order) sorted.push_back(std::move(FItems[i]));
-  FItems = std::move(sorted);
+  if (Count() >= 2) {
+    // Each name made once; the records moved once, in the order a stable
+    // sort of the names gives.
+    std::vector<QString> keys;
+    keys.reserve(FItems.size());
+    for (const TPerson& p : FItems) keys.push_back(PersListNameKey(p));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+      return ascending ? c < 0 : c > 0;
+    });
+    bool same = true;
+    for (size_t i = 0; i < order.size() && same; ++i) same = order[i] == i;
+    if (!same) {
+      std::vector<TPerson> sorted;
+      sorted.reserve(FItems.size());
+      for (const size_t i : order) sorted.push_back(std::move(FItems[i]));
+      FItems = std::move(sorted);
+    }
+  }
+  if (orderOut) *orderOut = std::move(order);
 }
 
 void TPersonList::SortByCnpCui(bool ascending) {

@@ -36,7 +36,8 @@ class TPersonList {
   bool CheckPersType();
   void ClearDuplicate();
 
-  void SortByCompletName(bool ascending);
+  // order, when given, gets the old index of the person now at each place.
+  void SortByCompletName(bool ascending, std::vector<size_t>* order = nullptr);
   void SortByCnpCui(bool ascending);
   void SortByAddrId(bool ascending);
   void SortReverseBySupProp();

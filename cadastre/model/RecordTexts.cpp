@@ -41,9 +41,8 @@ QString FormatPrenume(const QString& text) {
 }
 
 QString TakeCsvTextField(QString& line, QChar sep) {
-  QString f = TakeFieldChar(line, sep, true, true);
-  f.replace(QChar(kDoublePrime), QChar(u'"'));
-  return f;
+  // The unquoting puts the quotes back (what QuoteCsvField wrote as double primes).
+  return TakeFieldChar(line, sep, true, true);
 }
 
 }  // namespace plovit::cadastre

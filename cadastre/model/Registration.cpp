@@ -472,44 +472,55 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
 }
 
 void TRegistration::AppendCsv(QString& out, QChar sep) const {
+  regforms::TCsvOut o;
+  o.B.reserve(128);
+  regforms::AppendRegCsv(*this, o, sep);
+  o.AppendTo(out);
+}
+
+void regforms::AppendRegCsv(const TRegistration& g, TCsvOut& out, QChar sep) {
   auto put = [&](const QString& v) {
-    out += v;
-    out += sep;
+    out.Str(v);
+    out.Ch(sep);
   };
   auto num = [&](qint64 v) {
-    AppendInt(out, v);
-    out += sep;
+    out.Num(v);
+    out.Ch(sep);
   };
   // An empty text is an empty field (nothing to escape or quote).
   auto text = [&](const QString& v) {
     if (v.isEmpty())
-      out += sep;
+      out.Ch(sep);
     else
       put(QuoteCsvField(ReplaceCtrlChars(v), sep));
   };
-  num(int8_t(LBPartType));
-  put(RegShort(ctRegType, RegType));
-  put(RegRightShort(LBPartType, RightIndex));
-  text(RightComment);
-  text(Notes);
-  put(RegShort(ctAcqMode, TitleType));
-  put(RegShort(ctQuotaType, QuotaType));
+  num(int8_t(g.LBPartType));
+  put(RegShort(ctRegType, g.RegType));
+  put(RegRightShort(g.LBPartType, g.RightIndex));
+  text(g.RightComment);
+  text(g.Notes);
+  put(RegShort(ctAcqMode, g.TitleType));
+  put(RegShort(ctQuotaType, g.QuotaType));
   // Quoted like a text, so that a quota holding the separator cannot shift
   // the fields behind it.
-  put(QuoteCsvField(Quota, sep));
-  put(CurrencyType == kRegNone ? QString() : CodeText(ctCurrency, CurrencyType, 0));
-  put(RegAmountText(CurrencyAmount));
-  text(Comments);
-  num(Position);
-  num(AppNo);
-  put(RegDateText(AppDate));
-  num(RefDeedIndex);
-  num(RefDeedChkSum);
-  regforms::PutCsvParcRefs(out, LstRefParc, sep);
-  num(qint64(LstRefPersIndex.size()));
-  for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
-    num(LstRefPersIndex[i]);
-    num(RefPersChkSum(i));
+  put(QuoteCsvField(g.Quota, sep));
+  if (g.CurrencyType == kRegNone)
+    out.Ch(sep);
+  else
+    put(CodeText(ctCurrency, g.CurrencyType, 0));
+  put(RegAmountText(g.CurrencyAmount));
+  text(g.Comments);
+  num(g.Position);
+  num(g.AppNo);
+  put(RegDateText(g.AppDate));
+  num(g.RefDeedIndex);
+  num(g.RefDeedChkSum);
+  num(g.LstRefParc.size());
+  for (const QString& p : g.LstRefParc) put(QuoteCsvField(p, sep));
+  num(qint64(g.LstRefPersIndex.size()));
+  for (size_t i = 0; i < g.LstRefPersIndex.size(); ++i) {
+    num(g.LstRefPersIndex[i]);
+    num(g.RefPersChkSum(i));
   }
 }
 

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <charconv>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "FctStr.h"
@@ -17,7 +19,15 @@
 #include "RecordTexts.h"
 #include "UtilClipbrd.h"
 
+namespace plovit::cadastre {
+class TRegistration;
+}
+
 namespace plovit::cadastre::regforms {
+
+struct TCsvOut;
+// The registration's fields in its CSV form appended to out.
+void AppendRegCsv(const TRegistration& g, TCsvOut& out, QChar sep);
 
 inline void WriteParcRefs(TRecWriter& w, const QStringList& refs) {
   w.I32(int32_t(refs.size()));
@@ -36,6 +46,22 @@ inline bool ReadParcRefs(TRecReader& r, QStringList& refs) {
   }
   return true;
 }
+
+// A CSV text made in one buffer and turned into a QString once: a record's
+// many short fields appended without a QString call each.
+struct TCsvOut {
+  std::u16string B;
+  void Ch(QChar c) { B.push_back(c.unicode()); }
+  // (constData: utf16() would copy a literal to end it with a zero.)
+  void Str(const QString& s) { B.append(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size())); }
+  void Num(int64_t v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    for (const char* c = buf; c != r.ptr; ++c) B.push_back(char16_t(*c));
+  }
+  void AppendTo(QString& out) const { out.append(reinterpret_cast<const QChar*>(B.data()), qsizetype(B.size())); }
+  QString Text() const { return QString(reinterpret_cast<const QChar*>(B.data()), qsizetype(B.size())); }
+};
 
 inline void PutCsvParcRefs(QString& out, const QStringList& refs, QChar sep) {
   out += QString::number(refs.size()) + sep;

@@ -346,14 +346,15 @@ bool TRegistrationList::IsEqualWith(const TRegistrationList& other) const {
 
 QString TRegistrationList::SaveToCsvString(QChar sep) const {
   if (FItems.empty()) return {};
-  QString out;
-  out.reserve(8 + 128 * qsizetype(FItems.size()));
-  out += QString::number(Count());
-  out += sep;
-  for (const TRegistration& r : FItems) r.AppendCsv(out, sep);
-  out += BoolToFT(AccExcCota);
-  out += sep;
-  return out;
+  // Made in one buffer: the text is sized once, to what it holds.
+  regforms::TCsvOut out;
+  out.B.reserve(8 + 192 * FItems.size());
+  out.Num(Count());
+  out.Ch(sep);
+  for (const TRegistration& r : FItems) regforms::AppendRegCsv(r, out, sep);
+  out.Str(BoolToFT(AccExcCota));
+  out.Ch(sep);
+  return out.Text();
 }
 
 bool TRegistrationList::LoadFromCsvString(const QString& str, QChar sep) {

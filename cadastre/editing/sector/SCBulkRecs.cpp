@@ -64,6 +64,12 @@ void SetRefLists(const TWorkRowStore& rows, int r, const TWorkRecord& rec, TRegi
                 ok(TWorkRecord::rpDeeds) ? &*rec.Deeds : nullptr);
 }
 
+// The references of l re-pointed: the person at old place i went to
+// moved[i] (-1: none); was and now the checksums of the old and the new
+// order. The references changed.
+int RepointByMoves(TRegistrationList& l, const std::vector<int32_t>& was, const std::vector<int32_t>& now,
+                   const std::vector<int>& moved);
+
 // The references of l re-pointed from the order of before to that of after
 // (the same persons); the references changed. sorted: after holds the very
 // records of before, so that a checksum found once in after names its
@@ -92,6 +98,25 @@ int RepointRegs(TRegistrationList& l, const TPersonList& before, const TPersonLi
       }
     }
   }
+  return RepointByMoves(l, was, now, moved);
+}
+
+// The references of l re-pointed from the order of before to the order that
+// a sort gave (order: the old index of the person at each new place);
+// after is that sorted list. The references changed.
+int RepointRegsByOrder(TRegistrationList& l, const TPersonList& after, const std::vector<size_t>& order) {
+  const std::vector<int32_t> now = PersChecksums(after);
+  std::vector<int32_t> was(now.size());
+  std::vector<int> moved(now.size(), -1);
+  for (size_t k = 0; k < order.size() && k < now.size(); ++k) {
+    was[order[k]] = now[k];
+    moved[order[k]] = int(k);
+  }
+  return RepointByMoves(l, was, now, moved);
+}
+
+int RepointByMoves(TRegistrationList& l, const std::vector<int32_t>& was, const std::vector<int32_t>& now,
+                   const std::vector<int>& moved) {
   int n = 0;
   for (int j = 0; j < l.Count(); ++j) {
     TRegistration reg = l.GetRegistration(j);
@@ -280,27 +305,35 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
       ReadRow(rows, r, true, rec);
     else
       rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
-    const TPersonList& before = rec.Persons;
-    if (rec.Unread[TWorkRecord::rpPersons] || before.Count() < 2) continue;
-    TPersonList l = before;
+    if (rec.Unread[TWorkRecord::rpPersons] || rec.Persons->Count() < 2) continue;
     const QString regs = rows.Cell(wcInscrieri, r);
     // By name, the registrations are read only for a row whose order changes.
     const auto regsRead = [&] { return !regs.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations]; };
+    QString now;
+    QString newRegs = regs;
     if (byShare) {
       if (!regsRead() || rec.Registrations->Count() < 2) continue;
+      const TPersonList& before = rec.Persons;
+      TPersonList l = before;
       TRegistrationList rl = rec.Registrations;
       SetRefLists(rows, r, rec, rl);
       rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, l, TRightTypeParts2{3}, true, true);
       l.SortReverseBySupProp();
+      now = l.SaveToCsvString(kCsv);
+      if (now == old) continue;
+      if (RepointRegs(*rec.Registrations, before, l, true) > 0) newRegs = rec.Registrations->SaveToCsvString(kCsv);
     } else {
-      l.SortByCompletName(true);
+      // Sorted in place: the sort tells where each person went, so that
+      // the registrations follow without matching the persons again.
+      TPersonList& l = *rec.Persons;
+      std::vector<size_t> order;
+      l.SortByCompletName(true, &order);
+      now = l.SaveToCsvString(kCsv);
+      if (now == old) continue;
+      if (!regs.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
+      if (regsRead() && RepointRegsByOrder(*rec.Registrations, l, order) > 0)
+        newRegs = rec.Registrations->SaveToCsvString(kCsv);
     }
-    const QString now = l.SaveToCsvString(kCsv);
-    if (now == old) continue;
-    if (!byShare && !regs.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
-    QString newRegs = regs;
-    if (regsRead() && RepointRegs(*rec.Registrations, before, l, true) > 0)
-      newRegs = rec.Registrations->SaveToCsvString(kCsv);
     rows.SetCellRecorded(wcPersoane, r, now);
     if (newRegs != regs) rows.SetCellRecorded(wcInscrieri, r, newRegs);
     ++out.Rows;

@@ -393,6 +393,41 @@ TEST_F(SCBulkRecsTest, PersonSortsKeepEveryReference) {
   EXPECT_EQ(Owners(rows, 3), before3);
 }
 
+// Persons whose checksums meet (the same name, other data) and persons
+// written twice: each registration still names the very record it named,
+// the records of one name keeping their order.
+TEST_F(SCBulkRecsTest, PersonSortKeepsRecordsOfOneName) {
+  TMemRowStore m(kSectorColCount, 2);
+  QList<TPerson> a{Pers("Zet", "Vasile"), Pers("Pop", "Ion"), Pers("Zet", "Vasile"), Pers("Zet", "Vasile"),
+                   Pers("Albu", "Ana")};
+  a[0].Phone = U("07"), a[2].Phone = U("01"), a[3].Phone = U("07");
+  ASSERT_EQ(a[0].GetIdChkSum(), a[2].GetIdChkSum());
+  const QList<TDeed> d{Deed("1")};
+  QList<TRegistration> ra;
+  for (int i = 0; i < a.size(); ++i) ra << Reg(2, i + 1, a, {i}, d, 0);
+  ra << Reg(2, 9, a, {3, 0, 2}, d, 0);
+  m.SetCell(wcImobil, 1, Desc(0));
+  m.SetCell(wcPersoane, 1, PersCsv(a));
+  m.SetCell(wcActe, 1, DeedsCsv(d));
+  m.SetCell(wcInscrieri, 1, RegsCsv(ra));
+  rows.TakeRows(m);
+  ASSERT_EQ(SortPersSC(rows, 1, 1, false).Count, 1);
+  TPersonList after;
+  ASSERT_TRUE(after.LoadFromCsvString(rows.Cell(wcPersoane, 1), u','));
+  QStringList order;
+  for (int i = 0; i < after.Count(); ++i) order << after.GetPerson(i).LastName() + u'/' + after.GetPerson(i).Phone;
+  EXPECT_EQ(order, (QStringList{U("Albu/"), U("Pop/"), U("Zet/07"), U("Zet/01"), U("Zet/07")}));
+  const TRegistrationList l = Regs(rows, 1);
+  ASSERT_EQ(l.Count(), 6);
+  const std::vector<int32_t> want[] = {{2}, {1}, {3}, {4}, {0}, {4, 2, 3}};
+  for (int j = 0; j < l.Count(); ++j) {
+    const TRegistration& g = l.GetRegistration(j);
+    EXPECT_EQ(g.LstRefPersIndex, want[j]) << "registration at " << g.Position;
+    for (size_t e = 0; e < g.LstRefPersIndex.size(); ++e)
+      EXPECT_EQ(after.GetPerson(g.LstRefPersIndex[e]).GetIdChkSum(), g.LstRefPersChkSum[e]);
+  }
+}
+
 // The rows written as CGxml files and their owners read back by python3's
 // xml.etree (every registration with its persons and deed), before and
 // after an action: a sort changes no owner, the carry-over only the data of
