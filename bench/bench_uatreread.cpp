@@ -113,12 +113,15 @@ int main() {
       rows.SetCell(gui::kUATColSectNr, r, QString::number(r));
     }
     TSteps progress;
+    // As the UAT editor re-reads: the files on workers, the rows in order.
     const gui::TUATSectorFiles::TReread res = files.UpdateRowsOfChangedFiles(
-        [&](int row, const QString& file, bool& changed) {
-          TFileDocCad w(true);
-          int32_t ver = 0;
-          if (!w.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
-          changed = gui::UpdateSectRowFromFile(rows, row, w, file, rows.Cell(kUATColFile, row), file).Changed;
+        [](const QString& file) -> std::unique_ptr<gui::TUATSectorFiles::TLoaded> {
+          return gui::ReadSectorForRow(file);
+        },
+        [&](int row, const QString& file, gui::TUATSectorFiles::TLoaded& loaded, bool& changed) {
+          changed = gui::UpdateSectRowFromRead(rows, row, static_cast<const gui::TUATSectorRead&>(loaded), file,
+                                               rows.Cell(kUATColFile, row), file)
+                        .Changed;
           return true;
         },
         true, &progress);
