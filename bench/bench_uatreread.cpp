@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -106,24 +107,32 @@ int main() {
   gui::TUATSectorFiles files(rows, [&](int r) { return tmp.filePath(rows.Cell(kUATColFile, r)); });
   int reread = 0, steps = 0;
   QStringList numbers;
-  const double ours = bench::BestOf(3, [&] {
+  auto oursRound = [&] {
     for (int r = 1; r <= kFiles; ++r) {
       rows.SetCellTag(kUATColFile, r, stored[size_t(r)]);
       rows.SetCell(gui::kUATColSectNr, r, QString::number(r));
     }
     TSteps progress;
+    // As the UAT editor re-reads: the files on workers, the rows in order.
     const gui::TUATSectorFiles::TReread res = files.UpdateRowsOfChangedFiles(
-        [&](int row, const QString& file, bool& changed) {
-          TFileDocCad w(true);
-          int32_t ver = 0;
-          if (!w.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
-          changed = gui::UpdateSectRowFromFile(rows, row, w, file, rows.Cell(kUATColFile, row), file).Changed;
+        [](const QString& file) -> std::unique_ptr<gui::TUATSectorFiles::TLoaded> {
+          return gui::ReadSectorForRow(file);
+        },
+        [&](int row, const QString& file, gui::TUATSectorFiles::TLoaded& loaded, bool& changed) {
+          changed = gui::UpdateSectRowFromRead(rows, row, static_cast<const gui::TUATSectorRead&>(loaded), file,
+                                               rows.Cell(kUATColFile, row), file)
+                        .Changed;
           return true;
         },
         true, &progress);
     reread = res.Read;
     steps = progress.steps;
-  });
+  };
+  // The sides take turns (three of ours, then a run of the script doing
+  // three), so that a spell of load on the shared machine falls on both;
+  // each side's best round counts.
+  constexpr int kTurns = 4;
+  double ours = bench::BestOf(3, oursRound);
   long long count = 0, firstIds = 0, lastIds = 0;
   double area = 0;
   for (int r = 1; r <= kFiles; ++r)
@@ -155,23 +164,28 @@ int main() {
       "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
       "print(len(r),','.join(sorted(x[0] for x in r)),sum(x[4] for x in r),sum(x[5] for x in r),sum(x[6] for x in r),\n"
       "      '%.6f'%sum(x[7] for x in r),best)\n";
-  QProcess py;
-  py.start("python3", {"-c", script, tmp.path()});
-  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
-    bench::TableDisagree("UAT rows of changed sector files", "the python3 script did not run");
-    return 1;
-  }
-  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
   numbers.sort();
-  if (out.size() != 7 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',') ||
-      out[2].toLongLong() != count || out[3].toLongLong() != firstIds || out[4].toLongLong() != lastIds ||
-      std::abs(out[5].toDouble() - area) > 1e-6) {
-    std::fprintf(stderr, "python3: %s\nours: %lld %lld %lld %.6f\n", out.join(' ').constData(), count, firstIds, lastIds,
-                 area);
-    bench::TableDisagree("UAT rows of changed sector files", "the rows read again differ");
-    return 1;
+  double peer = 1e300;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    if (turn > 0) ours = std::min(ours, bench::BestOf(3, oursRound));
+    QProcess py;
+    py.start("python3", {"-c", script, tmp.path()});
+    if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+      bench::TableDisagree("UAT rows of changed sector files", "the python3 script did not run");
+      return 1;
+    }
+    const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+    if (out.size() != 7 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',') ||
+        out[2].toLongLong() != count || out[3].toLongLong() != firstIds || out[4].toLongLong() != lastIds ||
+        std::abs(out[5].toDouble() - area) > 1e-6) {
+      std::fprintf(stderr, "python3: %s\nours: %lld %lld %lld %.6f\n", out.join(' ').constData(), count, firstIds,
+                   lastIds, area);
+      bench::TableDisagree("UAT rows of changed sector files", "the rows read again differ");
+      return 1;
+    }
+    peer = std::min(peer, out[6].toDouble());
   }
   bench::TableRow("UAT rows of changed sector files, 30 of 300 (40 properties each)", ours,
-                  "python3 os.stat + xml.etree, outline joined", out[6].toDouble());
+                  "python3 os.stat + xml.etree, outline joined", peer);
   return 0;
 }

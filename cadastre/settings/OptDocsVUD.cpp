@@ -424,6 +424,17 @@ void OptContestTexts(V& v, Self& o) {
 }  // namespace
 
 void TOptContest::Init() {
+  // The defaults are all constants: built once, copied after (a sector work
+  // is opened often, e.g. for every changed file a UAT re-reads).
+  static const TOptContest kDefaults = [] {
+    TOptContest o{TBare{}};
+    o.SetDefaults();
+    return o;
+  }();
+  *this = kDefaults;
+}
+
+void TOptContest::SetDefaults() {
   TipOper = OptJoinEscN(kOptTipOper);
   TipActe = OptJoinEscN(kOptTipActe);
   TipConf = OptJoinEscN(kOptTipConf);

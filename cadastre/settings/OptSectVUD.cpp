@@ -64,6 +64,17 @@ const QStringList& TOptSectCad::CfgTabSections() {
 }
 
 void TOptSectCad::Init() {
+  // The defaults are all constants: built once, copied after (a sector work
+  // is opened for every file a UAT reads).
+  static const TOptSectCad kDefaults = [] {
+    TOptSectCad o{TBare{}};
+    o.SetDefaults();
+    return o;
+  }();
+  *this = kDefaults;
+}
+
+void TOptSectCad::SetDefaults() {
   InitShared();
   WorkTipActSpec = false;
   SaveTipActSpec = true;

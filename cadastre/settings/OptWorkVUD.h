@@ -491,6 +491,7 @@ struct TOptContest : TOptAnxPage {
   bool AddSerNrAut = true, AddPfa = true, ScrNrPag = true;
   TCfgTab CfgTabAnxEC;
   TOptContest() { Init(); }
+  // Sets the defaults (a copy of one record built once).
   void Init();
   void ReadFromIniFile(const TIniFis* ini, const QString& section);
   void WriteToIniFile(TIniFis* ini, const QString& section) const;
@@ -506,6 +507,9 @@ struct TOptContest : TOptAnxPage {
   bool operator==(const TOptContest&) const = default;
 
  private:
+  struct TBare {};
+  explicit TOptContest(TBare) {}
+  void SetDefaults();
   template <class V, class Self>
   static void Keys(V& v, Self& o);
 };
@@ -640,6 +644,7 @@ struct TOptSectCad : TOptWorkShared {
   static const QStringList& CfgTabSections();
 
   TOptSectCad() { Init(); }
+  // Sets the defaults (a copy of one record built once).
   void Init();
   void ReadFromIniFile(const TIniFis* ini, const QString& section, const QString& sectionEC,
                        const QString& sectionNCRT, const QString& sectionNCA, const QString& sectionTP,
@@ -673,6 +678,9 @@ struct TOptSectCad : TOptWorkShared {
   bool operator==(const TOptSectCad&) const = default;
 
  private:
+  struct TBare {};
+  explicit TOptSectCad(TBare) {}
+  void SetDefaults();
   template <class V, class Self>
   static void Keys(V& v, Self& o);
 };

@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <sched.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -167,10 +171,30 @@ TUATRewrite TUATSectorFiles::ChangeDataLucrInFiles(const QString& date) {
 
 namespace {
 constexpr int kUATColFileFirst = 5, kUATColFileLast = 10;
+
+// The cores this process may run on (fewer than the machine's when its
+// affinity is narrowed): more workers than that only take turns.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+  return int(std::thread::hardware_concurrency());
+}
 }
 
 TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TRowReader& read, bool clearUnreadable,
                                                                    TWorkProgress* progress) {
+  return Reread(read, nullptr, nullptr, clearUnreadable, progress);
+}
+
+TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TFileLoader& load, const TLoadedReader& apply,
+                                                                   bool clearUnreadable, TWorkProgress* progress) {
+  return Reread(nullptr, load, apply, clearUnreadable, progress);
+}
+
+TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const TFileLoader& load,
+                                                 const TLoadedReader& apply, bool clearUnreadable,
+                                                 TWorkProgress* progress) {
   TReread res;
   if (FRows.RowCount() <= 1) return res;
   bool idle = false;
@@ -183,6 +207,61 @@ TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TRowRea
     }
   } lower{progress};
   if (progress) progress->Start(FRows.RowCount() - 1);
+  // With a loader, the files of the rows ahead that changed are loaded on
+  // workers a batch at a time, before the rows are filled in order.
+  const int workers = load ? std::clamp(UsableCores(), 1, 8) : 1;
+  std::vector<std::unique_ptr<TLoaded>> loaded;
+  std::vector<int> batchRows;
+  // The rows from..loadedTo looked at for loading, with their files and stamps.
+  int loadedFrom = 1, loadedTo = 1;
+  std::vector<QString> aheadFiles;
+  std::vector<int64_t> aheadStamps;
+  auto loadAhead = [&](int from) {
+    batchRows.clear();
+    loaded.clear();
+    aheadFiles.clear();
+    aheadStamps.clear();
+    int r = from;
+    for (; r < FRows.RowCount() && int(batchRows.size()) < 2 * workers; ++r) {
+      aheadFiles.emplace_back();
+      aheadStamps.push_back(0);
+      if (FRows.Cell(kUATColFile, r).trimmed().isEmpty()) continue;
+      aheadFiles.back() = FFileOf(r);
+      aheadStamps.back() = UATFileStamp(aheadFiles.back());
+      const int64_t stored = FRows.CellTag(kUATColFile, r);
+      if (aheadStamps.back() != (stored < 0 ? -stored : stored)) batchRows.push_back(r);
+    }
+    loadedFrom = from;
+    loadedTo = r;
+    loaded.resize(batchRows.size());
+    std::vector<QString> files;
+    for (int row : batchRows) files.push_back(aheadFiles[size_t(row - from)]);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      for (size_t i; (i = next.fetch_add(1)) < files.size();)
+        // The row being filled is always loaded; those after it not once the
+        // run is stopped (it then ends before them).
+        if ((i == 0 || ProcessRunning) && QFileInfo::exists(files[i])) loaded[i] = load(files[i]);
+    };
+    const int n = std::min(workers, int(files.size()));
+    std::vector<std::thread> pool;
+    for (int w = 1; w < n; ++w) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+  };
+  auto readRow = [&](int r, const QString& file, bool& changed) {
+    if (read) return read(r, file, changed);
+    const auto at = std::lower_bound(batchRows.begin(), batchRows.end(), r);
+    if (at == batchRows.end() || *at != r) {
+      // Not loaded ahead (its file changed since): loaded now.
+      std::unique_ptr<TLoaded> one = load(file);
+      return one && apply(r, file, *one, changed);
+    }
+    std::unique_ptr<TLoaded>& one = loaded[size_t(at - batchRows.begin())];
+    const bool ok = one && apply(r, file, *one, changed);
+    one.reset();
+    return ok;
+  };
   for (int r = 1; r < FRows.RowCount(); ++r) {
     if (!ProcessRunning) {
       res.Stopped = true;
@@ -203,12 +282,14 @@ TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TRowRea
         }
       continue;
     }
-    const QString file = FFileOf(r);
+    if (load && r >= loadedTo) loadAhead(r);
+    const bool ahead = load && r >= loadedFrom && r < loadedTo;
+    const QString file = ahead ? aheadFiles[size_t(r - loadedFrom)] : FFileOf(r);
     const int64_t stored = FRows.CellTag(kUATColFile, r);
-    const int64_t now = UATFileStamp(file);
+    const int64_t now = ahead ? aheadStamps[size_t(r - loadedFrom)] : UATFileStamp(file);
     if (now == (stored < 0 ? -stored : stored)) continue;
     bool changed = false;
-    if (QFileInfo::exists(file) && read && read(r, file, changed)) {
+    if (QFileInfo::exists(file) && (read || (load && apply)) && readRow(r, file, changed)) {
       ++res.Read;
       FRows.SetCellTag(kUATColFile, r, now);
     } else {

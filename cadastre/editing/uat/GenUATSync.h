@@ -79,6 +79,17 @@ class TUATSectorFiles {
   // the run (nothing is done when another long run holds it) and clearing it
   // stops the run before the next file; progress, when given, steps per row.
   TReread UpdateRowsOfChangedFiles(const TRowReader& read, bool clearUnreadable, TWorkProgress* progress = nullptr);
+  // The same in two steps: load reads a changed file on its own (several at
+  // once, on workers: it touches nothing shared; nullptr when the file does
+  // not read), then apply fills the row from what load gave, in row order, as
+  // a TRowReader does. A few files are held loaded at a time.
+  struct TLoaded {
+    virtual ~TLoaded() = default;
+  };
+  using TFileLoader = std::function<std::unique_ptr<TLoaded>(const QString& file)>;
+  using TLoadedReader = std::function<bool(int row, const QString& file, TLoaded& loaded, bool& changed)>;
+  TReread UpdateRowsOfChangedFiles(const TFileLoader& load, const TLoadedReader& apply, bool clearUnreadable,
+                                   TWorkProgress* progress = nullptr);
   // The row's stamp set to 0; its outline (recorded for undo), the texts of
   // columns 1 and 3 and the file columns 5..10 cleared. True when a cell
   // changed.
@@ -96,6 +107,8 @@ class TUATSectorFiles {
   using THeldReport = std::shared_ptr<std::function<void(const QStringList&)>>;
 
  private:
+  TReread Reread(const TRowReader& read, const TFileLoader& load, const TLoadedReader& apply, bool clearUnreadable,
+                 TWorkProgress* progress);
   TWorkRowStore& FRows;
   std::function<QString(int)> FFileOf;
   THeldReport FHeldOnUndo = std::make_shared<std::function<void(const QStringList&)>>();

@@ -45,9 +45,49 @@ QString UATDestTerenName(int type) {
   }
 }
 
+namespace {
+
+TUATRowFill FillSectRow(TWorkRowStore& rows, int row, const TFileDocCad& work, const TPoly2D& contur, int nrErr,
+                        int rowErr, const QString& file, const QString& shortName, const QString& currentFull,
+                        const TUATRowFillOptions& opts);
+
+}  // namespace
+
 TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& work, const QString& file,
                                   const QString& shortName, const QString& currentFull,
                                   const TUATRowFillOptions& opts) {
+  // The sector's outer outline from its properties' outlines.
+  TPoly2D contur;
+  int nrErr = 0, rowErr = 0;
+  work.GetBigConturSC(contur, nrErr, rowErr);
+  return FillSectRow(rows, row, work, contur, nrErr, rowErr, file, shortName, currentFull, opts);
+}
+
+TUATSectorRead::TUATSectorRead() : Work(std::make_unique<TFileDocCad>(true)), Contur(std::make_unique<TPoly2D>()) {}
+TUATSectorRead::~TUATSectorRead() = default;
+
+std::unique_ptr<TUATSectorRead> ReadSectorForRow(const QString& file) {
+  auto read = std::make_unique<TUATSectorRead>();
+  int32_t ver = 0;
+  if (!read->Work->LoadFromSCxmlFileToStrArray(file, true, ver)) return nullptr;
+  read->Work->GetBigConturSC(*read->Contur, read->NrErr, read->RowErr);
+  // The row takes the header, the counts and the outline: the properties
+  // are let go here, on the reading thread.
+  read->Work->OwnRows().SetRowCount(1);
+  return read;
+}
+
+TUATRowFill UpdateSectRowFromRead(TWorkRowStore& rows, int row, const TUATSectorRead& read, const QString& file,
+                                  const QString& shortName, const QString& currentFull,
+                                  const TUATRowFillOptions& opts) {
+  return FillSectRow(rows, row, *read.Work, *read.Contur, read.NrErr, read.RowErr, file, shortName, currentFull, opts);
+}
+
+namespace {
+
+TUATRowFill FillSectRow(TWorkRowStore& rows, int row, const TFileDocCad& work, const TPoly2D& contur, int nrErr,
+                        int rowErr, const QString& file, const QString& shortName, const QString& currentFull,
+                        const TUATRowFillOptions& opts) {
   TUATRowFill res;
   for (int c = 0; c < kUATSectorColCount; ++c) res.Old << (c == kUATColFile ? currentFull : rows.Cell(c, row));
   // File and stamp.
@@ -61,10 +101,6 @@ TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& wor
     rows.SetCellTag(kUATColFile, row, stamp);
     res.DateChanged = res.Changed = true;
   }
-  // The sector's outer outline from its properties' outlines.
-  TPoly2D contur;
-  int nrErr = 0, rowErr = 0;
-  work.GetBigConturSC(contur, nrErr, rowErr);
   res.OutlineErr = nrErr;
   res.OutlineErrRow = rowErr;
   if (nrErr > 0 || contur.Count() < 3) {
@@ -118,6 +154,8 @@ TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& wor
   for (int c = 0; c < kUATSectorColCount; ++c) res.New << rows.Cell(c, row);
   return res;
 }
+
+}  // namespace
 
 QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName) {
   return QStringLiteral("Rândul: %1, Sector: %2, Fişier utilizat: „%3”")

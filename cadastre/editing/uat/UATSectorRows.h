@@ -12,10 +12,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "GenUATSync.h"
 #include "WorkRowStore.h"
 
+namespace plovit {
+class TPoly2D;
+}
 namespace plovit::cadastre {
 class TFileDocCad;
 }
@@ -67,6 +72,21 @@ struct TUATRowFillOptions {
 // checked-geometry mark). An outline that covers the same space as the
 // row's is kept.
 TUATRowFill UpdateSectRowFromFile(TWorkRowStore& rows, int row, TFileDocCad& work, const QString& file,
+                                  const QString& shortName, const QString& currentFull,
+                                  const TUATRowFillOptions& opts = {});
+// A sector file read for a row without touching anything shared (so several
+// at once): the work's header and counts (its properties let go once read)
+// and its outer outline. nullptr when the file does not read.
+struct TUATSectorRead : TUATSectorFiles::TLoaded {
+  TUATSectorRead();
+  ~TUATSectorRead() override;
+  std::unique_ptr<TFileDocCad> Work;
+  std::unique_ptr<TPoly2D> Contur;
+  int NrErr = 0, RowErr = 0;
+};
+std::unique_ptr<TUATSectorRead> ReadSectorForRow(const QString& file);
+// UpdateSectRowFromFile from what ReadSectorForRow read.
+TUATRowFill UpdateSectRowFromRead(TWorkRowStore& rows, int row, const TUATSectorRead& read, const QString& file,
                                   const QString& shortName, const QString& currentFull,
                                   const TUATRowFillOptions& opts = {});
 

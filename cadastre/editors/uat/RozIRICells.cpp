@@ -468,13 +468,14 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT() {
   const QString dir = UATSectorDir();
   W.FStore->BeginUndoStep();
   if (!dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
+  // The changed files are read on workers, the rows filled in order.
   const TUATSectorFiles::TReread r = W.FSectorFiles->UpdateRowsOfChangedFiles(
-      [this, &dir](int row, const QString& file, bool& changed) {
-        TFileDocCad work(true);
-        int32_t ver = 0;
-        if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
+      [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
+      [this, &dir](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
         const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-        changed = UpdateSectRowFromFile(*W.FStore, row, work, file, shortName, file, UATRowFillOptionsInUse()).Changed;
+        changed = UpdateSectRowFromRead(*W.FStore, row, static_cast<const TUATSectorRead&>(loaded), file, shortName,
+                                        file, UATRowFillOptionsInUse())
+                      .Changed;
         return true;
       },
       true);

@@ -3,6 +3,7 @@
 // file's old value back, a file held by another program is left alone and
 // named, and the file stamp is the local wall clock read as UTC.
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "FileUAT.h"
 #include "GenUATRules.h"
 #include "GenUATSync.h"
+#include "UATSectorRows.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -260,6 +262,119 @@ TEST_F(UATSync, RereadStopsBetweenFilesAndRefusesWhileAnotherRunHoldsTheFlag) {
   EXPECT_EQ(reads, 1);
   EXPECT_TRUE(ProcessRunning);  // another run's flag left alone
   ProcessRunning = false;
+}
+
+// The re-read in two steps (the changed files loaded on workers a batch at a
+// time, the rows filled in order) leaves every row as the one-step reader
+// does, over more rows than a batch holds: changed, untouched, checked,
+// missing and unreadable files and rows without one; a stop in a row ends the
+// run there.
+TEST_F(UATSync, RereadOnWorkersFillsTheRowsAsOneByOne) {
+  constexpr int kRows = 45;
+  for (int r = 1; r <= kRows; ++r) {
+    const QString name = QString("R%1.SCxml").arg(r);
+    if (r % 13 == 0) continue;  // missing
+    if (r % 17 == 0) {          // not a sector file
+      QFile f(Path(name));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("<not a sector");
+      continue;
+    }
+    TFileDocCad w(true);
+    TMemRowStore s(kSectorColCount, 3);
+    for (int p = 1; p <= 2; ++p) {
+      s.SetCell(wcIdTeren, p, QString::number(r * 10 + p));
+      s.SetOutline(p, wftest::Square(500000 + p * 10, 400000 + r * 100, 10, QStringLiteral("P"), p * 4));
+    }
+    w.Rows().TakeRows(s);
+    w.Info().SectNr = QString("N%1").arg(r);
+    w.Info().Siruta = 54975;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+  }
+  auto setUp = [&](TMemRowStore& rows) {
+    for (int r = 1; r <= kRows; ++r) {
+      rows.SetCell(kUATColSectNr, r, QString::number(r));
+      if (r % 11 == 0) {  // no file, an outline
+        rows.SetOutline(r, wftest::Square(500000, 400000, 20, QStringLiteral("U")));
+        continue;
+      }
+      const QString name = QString("R%1.SCxml").arg(r);
+      rows.SetCell(kUATColFile, r, name);
+      rows.SetCell(9, r, "old");
+      const int64_t st = UATFileStamp(Path(name));
+      rows.SetCellTag(kUATColFile, r, r % 3 == 0 ? st : r % 5 == 0 ? -st : st - 60);
+    }
+  };
+  auto state = [&](const TMemRowStore& rows) {
+    QStringList out;
+    for (int r = 1; r <= kRows; ++r) {
+      QStringList cells;
+      for (int c = 0; c < kUATSectorColCount; ++c) cells << rows.Cell(c, r);
+      const TParcela* o = rows.Outline(r);
+      out << cells.join('|') + QString(" tag %1 area %2").arg(rows.CellTag(kUATColFile, r)).arg(o ? o->Area() : -1, 0, 'f', 6);
+    }
+    return out;
+  };
+  auto fileOf = [this](const TMemRowStore& rows) {
+    return [this, &rows](int r) {
+      const QString c = rows.Cell(kUATColFile, r);
+      return c.isEmpty() ? QString() : Path(c);
+    };
+  };
+  TMemRowStore one(kUATSectorColCount, kRows + 1), two(kUATSectorColCount, kRows + 1);
+  setUp(one);
+  setUp(two);
+  TUATSectorFiles filesOne(one, fileOf(one)), filesTwo(two, fileOf(two));
+  const auto a = filesOne.UpdateRowsOfChangedFiles(
+      [&](int row, const QString& file, bool& changed) {
+        TFileDocCad w(true);
+        int32_t ver = 0;
+        if (!w.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
+        changed = UpdateSectRowFromFile(one, row, w, file, one.Cell(kUATColFile, row), file).Changed;
+        return true;
+      },
+      true);
+  QList<int> applied;
+  const auto b = filesTwo.UpdateRowsOfChangedFiles(
+      [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
+      [&](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
+        applied << row;
+        changed = UpdateSectRowFromRead(two, row, static_cast<const TUATSectorRead&>(loaded), file,
+                                        two.Cell(kUATColFile, row), file)
+                      .Changed;
+        return true;
+      },
+      true);
+  EXPECT_GT(a.Read, 16);
+  EXPECT_EQ(a.Read, b.Read);
+  EXPECT_EQ(a.Unreadable, b.Unreadable);
+  EXPECT_EQ(a.Changed, b.Changed);
+  EXPECT_FALSE(b.Stopped);
+  EXPECT_EQ(state(one), state(two));
+  EXPECT_TRUE(std::is_sorted(applied.begin(), applied.end()));
+  EXPECT_EQ(two.Cell(kUATColSectNr, 1), "N1");
+  EXPECT_EQ(two.Cell(kUATColSectNr, 3), "3");  // untouched
+  EXPECT_EQ(two.Cell(kUATColSectNr, 34), "34");  // unreadable: cleared file data, number kept
+  EXPECT_EQ(two.CellTag(kUATColFile, 34), 0);
+  EXPECT_FALSE(ProcessRunning);
+
+  // A stop while a row is filled ends the run before the next file.
+  TMemRowStore three(kUATSectorColCount, kRows + 1);
+  setUp(three);
+  TUATSectorFiles filesThree(three, fileOf(three));
+  int fills = 0;
+  const auto c = filesThree.UpdateRowsOfChangedFiles(
+      [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
+      [&](int, const QString&, TUATSectorFiles::TLoaded&, bool&) {
+        ++fills;
+        ProcessRunning = false;
+        return true;
+      },
+      true);
+  EXPECT_TRUE(c.Stopped);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(c.Read, 1);
 }
 
 TEST_F(UATSync, RelativePathsAndCheckedGeometry) {
