@@ -62,17 +62,21 @@ QByteArray FullDocument() {
   return w.Bytes();
 }
 
+// The document above, written as the file path.
+void WriteFullDocument(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QByteArray bytes = FullDocument();
+  ASSERT_EQ(f.write(bytes), qint64(bytes.size()));
+}
+
 }  // namespace
 
 TEST(RtfOracle, OfficeSuiteReadsTextsCellsAndDiacritics) {
   PLOVIT_REQUIRE_TOOL("soffice");
   QTemporaryDir dir;
   const QString doc = dir.filePath("doc.rtf");
-  {
-    QFile f(doc);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(FullDocument());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteFullDocument(doc));
   // The table-text report, run twice on the same output.
   const QString txt = dir.filePath("exchange.txt"), arr = dir.filePath("arr.rtf");
   {
@@ -241,11 +245,7 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
   PLOVIT_REQUIRE_TOOL("soffice");
   QTemporaryDir dir;
   const QString doc = dir.filePath("doc.rtf");
-  {
-    QFile f(doc);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(FullDocument());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteFullDocument(doc));
   TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({doc}, dir.path(), "pdf", {}, &error)) << error.toStdString();
