@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimeZone>
 
-#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -172,14 +172,6 @@ TUATRewrite TUATSectorFiles::ChangeDataLucrInFiles(const QString& date) {
 namespace {
 constexpr int kUATColFileFirst = 5, kUATColFileLast = 10;
 
-// The cores this process may run on (fewer than the machine's when its
-// affinity is narrowed): more workers than that only take turns.
-int UsableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
-  return int(std::thread::hardware_concurrency());
-}
 }
 
 TUATSectorFiles::TReread TUATSectorFiles::UpdateRowsOfChangedFiles(const TRowReader& read, bool clearUnreadable,
@@ -209,7 +201,9 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
   if (progress) progress->Start(FRows.RowCount() - 1);
   // With a loader, the files of the rows ahead that changed are loaded on
   // workers a batch at a time, before the rows are filled in order.
-  const int workers = load ? std::clamp(UsableCores(), 1, 8) : 1;
+  // The cores this process may run on (Qt counts its affinity): more
+  // workers than that only take turns.
+  const int workers = load ? std::clamp(QThread::idealThreadCount(), 1, 8) : 1;
   std::vector<std::unique_ptr<TLoaded>> loaded;
   std::vector<int> batchRows;
   // The rows from..loadedTo looked at for loading, with their files and stamps.

@@ -64,6 +64,18 @@ QString Named(TXStringGrid* g, int row) {
   return p.GetPerson(i).LastName().toUpper() + u' ' + p.GetPerson(i).CnpCui;
 }
 
+TPerson Albu() { return Pers("Albu", "2950315400123"); }
+// One row, L1, of the persons Zet and Albu (in that order), its registration
+// naming Albu; gives Zet.
+TPerson ZetAlbuRow(TXStringGrid* g) {
+  const TPerson z = Pers("Zet", "1800101221144"), a = Albu();
+  g->SetRowCount(2);
+  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
+  g->SetCells(wcPersoane, 1, Csv({z, a}));
+  g->SetCells(wcInscrieri, 1, RegTo(a, 1));
+  return z;
+}
+
 class FormRidAVRecsTest : public sctest::SCFixture {
  protected:
   void TearDown() override {
@@ -79,11 +91,7 @@ class FormRidAVRecsTest : public sctest::SCFixture {
 TEST_F(FormRidAVRecsTest, PersonSortFromTheMenuRepointsTheRegistrations) {
   auto f = Form();
   TXStringGrid* g = f->Grid();
-  g->SetRowCount(2);
-  const TPerson z = Pers("Zet", "1800101221144"), a = Pers("Albu", "2950315400123");
-  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
-  g->SetCells(wcPersoane, 1, Csv({z, a}));
-  g->SetCells(wcInscrieri, 1, RegTo(a, 1));
+  ZetAlbuRow(g);
   for (const char* n : {"AddNewRegFromRows", "DelRegs", "AddAdrPers", "SortPersAZ", "SortPersCota", "AddDeed"})
     EXPECT_NE(Item(f.get(), n), nullptr) << n;
   g->SetSelection(TGridRect{wcPersoane, 1, wcPersoane, 1});
@@ -108,11 +116,7 @@ TEST_F(FormRidAVRecsTest, PersonSortFromTheMenuRepointsTheRegistrations) {
 TEST_F(FormRidAVRecsTest, ASortedRowsOpenWindowsTakeItsNewPersons) {
   auto f = Form();
   TXStringGrid* g = f->Grid();
-  g->SetRowCount(2);
-  const TPerson z = Pers("Zet", "1800101221144"), a = Pers("Albu", "2950315400123");
-  g->SetCells(wcIdTeren, 1, QStringLiteral("L1"));
-  g->SetCells(wcPersoane, 1, Csv({z, a}));
-  g->SetCells(wcInscrieri, 1, RegTo(a, 1));
+  const TPerson z = ZetAlbuRow(g), a = Albu();
   f->Cells().OpenRowWindowSC(wcInscrieri, 1);
   QPointer<TFormLstReg> reg = FindFormLstReg(g, 1);
   QPointer<TFormLstContest> con = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));
