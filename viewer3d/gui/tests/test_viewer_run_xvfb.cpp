@@ -329,4 +329,46 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
     EXPECT_EQ(messages.mid(1), (QStringList{"100 (SetModel3D)", "105 EnableWindow"}))
         << messages.join(" / ").toStdString();
   }
+  // No request to read: the job says so, writes the terrain error file and
+  // clears the viewer flag; the viewer closes by itself, shows no model and
+  // leaves no "Entities.lsp"; the CAD is asked to read the error.
+  for (const char* code : {"M3D", "VOL"}) {
+    SCOPED_TRACE(code);
+    QFile::remove(lsp);
+    QFile::remove(prog.path + "/Plovit.err");
+    {
+      QFile f(xf);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const QString cadLog = prog.dir.filePath(QStringLiteral("cad-empty-%1.log").arg(code));
+    const QString script = QStringLiteral(
+                               "pl_openbox || exit 1; "
+                               "\"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
+                               "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE '%3/cad.out'; "
+                               "h=$(sed -n 's/^HANDLE //p' '%3/cad.out'); "
+                               "\"%4/Plovit\" %5 \"$h\" %6 2>'%3/err.txt' & p=$!; "
+                               // The message that names the empty request answered
+                               // with Return until the program ends.
+                               "ans() { pl_dead $p && return 0; a=$(xdotool getactivewindow 2>/dev/null); "
+                               "if [ -n \"$a\" ]; then xdotool key --window \"$a\" Return; pl_gone \"$a\" 10 2>/dev/null; fi; "
+                               "pl_dead $p; }; "
+                               "pl_until 60 'the program to end, its messages answered' ans; "
+                               "pl_rc $p 5; kill $cad $wm 2>/dev/null; exit 0")
+                               .arg(plovit::test::BinDir(), cadLog, prog.dir.path(), prog.path, QLatin1String(code),
+                                    QLatin1String(code) == QLatin1String("M3D") ? "256 1" : "1 1");
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
+                                                 {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
+                                                  "LIBGL_ALWAYS_SOFTWARE=1"});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString() << prog.Err().toStdString();
+    EXPECT_TRUE(prog.Err().contains("no terrain request")) << prog.Err().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    QFile log(cadLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"102 ", "100 (SetModel3D)", "105 EnableWindow"}));
+    QFile err(prog.path + "/Plovit.err");
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(err.readAll().startsWith(QByteArray("\xff\xfe" "E\0r\0r\0o\0r\0", 12)));
+  }
 }
