@@ -310,6 +310,11 @@ QString WorkReadOnlySaveRefusal(const QString& fileName) {
       .arg(fileName);
 }
 
+bool WorkFileIsReadOnly(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
+}
+
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
                                   const QString& backupName, bool keepOpen, TFileHandle& handle) {
   TWorkSaveResult out;
