@@ -13,6 +13,7 @@
 // values it saved in that row.
 //   bench_register [SIZES...]          (default 20000 200000)
 //   bench_register op FILE             (the child: one numbering and one save)
+//   bench_register make N FILE         (a SQLite register of N works, to profile with)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,8 @@ else:
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc == 3 && std::string(argv[1]) == "op") return RunOperation(QString::fromLocal8Bit(argv[2]));
+  if (argc == 4 && std::string(argv[1]) == "make")
+    return MakeRegister(QStringLiteral("sqlite"), QString::fromLocal8Bit(argv[3]), {}, std::atoi(argv[2])) ? 0 : 1;
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {20000, 200000};
