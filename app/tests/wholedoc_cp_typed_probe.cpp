@@ -1,0 +1,584 @@
+// One CP documentation typed as a surveyor types it, in a fresh program
+// folder under a real X server with a window manager and the simulated CAD
+// on the bus. The editor starts as the CAD starts it ("GCP"), on the
+// exchange file the CAD wrote: one new property, its land's and one
+// building's outline. Everything else goes through the keyboard and the
+// mouse (xdotool): the land row's number and area typed again as they are
+// proposed, its lists; the building's cells; two holders with addresses
+// picked from the county, UAT and locality lists; a sale deed through the
+// deeds frame and its dialog (the type picked from its list, the date typed
+// digit by digit); the work number; the check; the CPXML saved through the
+// save dialog; the documents; the final documentation. The work is then
+// opened again in a new editor, and every grid of both windows is written
+// down, so that the test compares what was typed with what came back.
+//   wholedoc_cp_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt
+// RESULT.txt: "step NAME ok|FAILED", "typed GRID ROW COL TEXT" (after the
+// save), "reopened GRID ROW COL TEXT", "msg TEXT" (the check's messages),
+// "box TEXT" (a window the road did not ask for), "around WHAT" (a list or
+// date that did not take what was typed, set through its own control
+// instead), and "key value" lines.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ActeGridRows.h"
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "ComboSmart.h"
+#include "FormCheckTabCP.h"
+#include "FormInfoSupl.h"
+#include "FormIntDeed.h"
+#include "FrameActe.h"
+#include "FrameImob.h"
+#include "FramePers.h"
+#include "FrmGenCP.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "Parcela.h"
+#include "RecordsKit.h"
+#include "SirutaVUD.h"
+#include "VudGlobals.h"
+#include "WindowBus.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+using probe::XClick;
+using probe::XClickIn;
+
+namespace {
+
+probe::TProbeLog* gLog = nullptr;
+void Step(const char* name, bool ok) { gLog->Step(name, ok); }
+void Note(const QString& key, const QString& value) {
+  *gLog << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+QString Folded(QString s) {
+  s.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x0218), QChar(0x015E));
+  s.replace(QChar(0x021B), QChar(0x0163)).replace(QChar(0x021A), QChar(0x0162));
+  return s.toUpper();
+}
+
+// Clicked, its text selected and replaced by typing.
+bool TypeInto(QLineEdit* e, const QString& text) {
+  if (!e) return false;
+  XClick(e);
+  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+  probe::XKey(QStringLiteral("ctrl+a"));
+  probe::XType(text);
+  return probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
+}
+
+// A list picked as a user picks it: clicked open, the item reached with the
+// arrow keys from the first one, Return.
+bool PickFromList(QComboBox* c, const QString& name) {
+  int at = -1;
+  for (int i = 0; c && i < c->count() && at < 0; ++i) {
+    const QString item = Folded(c->itemText(i));
+    if (item == Folded(name) || item.endsWith(u' ' + Folded(name))) at = i;
+  }
+  if (at < 0) {
+    Note(QStringLiteral("nolist"), (c ? c->objectName() + u' ' + QString::number(c->count()) : QString()) + u' ' + name);
+    return false;
+  }
+  XClick(c);
+  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
+  probe::XKey(QStringLiteral("Home"));
+  if (at > 0)
+    probe::XdoNow({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(at), QStringLiteral("Down")});
+  probe::XKey(QStringLiteral("Return"));
+  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+}
+
+// A click that opens a dialog, sent without waiting: the dialog runs its
+// own loop, in which the next step is taken.
+void ClickDetached(QWidget* w) {
+  QWidget* top = w->window();
+  const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
+  QProcess::startDetached(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
+                           QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QAbstractButton* ButtonOf(QWidget* m, const QStringList& texts) {
+  for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && texts.contains(b->text().remove(u'&'))) return b;
+  return nullptr;
+}
+
+QString TextsOf(QWidget* m) {
+  QStringList t;
+  for (QLabel* l : m->findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty()) t << l->text().simplified();
+  return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
+}
+
+TCPEditorFiles SetUpFiles(const QDir& prog, unsigned long long cadHandle) {
+  TCPEditorFiles files;
+  files.progDir = prog.absolutePath() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
+  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
+  VudIniFileName = files.optFile;
+  RecordsSettingsFileOverride() = files.iniFile;
+  InfoSuplFiles().iniFile = files.iniFile;
+  InfoSuplFiles().exchFile = files.exchFile;
+  CadWndParam = cadHandle;
+  return files;
+}
+
+bool Expected(QWidget* m) {
+  return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
+         m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem") ||
+         dynamic_cast<TFormIntDeed*>(m);
+}
+
+std::function<bool(QWidget*)> IsNamed(const char* name) {
+  return [name](QWidget* m) { return m->objectName() == QLatin1String(name); };
+}
+
+// A box the road does not ask for, framed for a second: noted with its
+// texts and shut. The only one answered is the notice that the final
+// documentation is not signed (no certificate in a fresh folder).
+struct TBoxWatch {
+  QTimer boxes;
+  QPointer<QWidget> seen;
+  QElapsedTimer seenFor;
+};
+
+void WatchBoxes(TBoxWatch& w) {
+  w.boxes.setInterval(200);
+  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !probe::Framed(m) || Expected(m)) {
+      w.seen = nullptr;
+      return;
+    }
+    if (m != w.seen) {
+      w.seen = m;
+      w.seenFor.restart();
+      return;
+    }
+    if (w.seenFor.elapsed() < 1000) return;
+    w.seen = nullptr;
+    const QString texts = TextsOf(m);
+    if (texts.contains(QString::fromUtf8("nu va fi semnată"))) {
+      Note(QStringLiteral("unsigned"), texts.left(120));
+      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      return;
+    }
+    Note(QStringLiteral("box"), texts);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  w.boxes.start();
+}
+
+// The middle of a cell, the grid scrolled to it as a user scrolls.
+QPoint CellCenter(TXStringGrid* g, int col, int row) {
+  if (col < g->LeftCol()) g->SetLeftCol(std::max(g->FixedCols(), col));
+  while ((g->CellRect(col, row).isEmpty() || g->CellRect(col, row).right() > g->viewport()->width()) &&
+         g->LeftCol() < col) {
+    g->SetLeftCol(g->LeftCol() + 1);
+    QApplication::processEvents();
+  }
+  if (row < g->TopRow()) g->SetTopRow(row);
+  QApplication::processEvents();
+  return g->CellRect(col, row).center();
+}
+
+// A text cell: clicked, typed (the first key opens its editor), Return.
+bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QString& shows) {
+  XClickIn(g->viewport(), CellCenter(g, col, row));
+  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
+  probe::XType(text);
+  probe::XKey(QStringLiteral("Return"));
+  return probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
+}
+
+// A list cell: clicked, its code's letters typed, Return. When the list
+// takes another item than the letters name, that is noted and the item is
+// chosen in the open list itself, then Return: the cell's own exit stores it.
+bool TypeInListCell(TXStringGrid* g, int col, int row, const QString& letters, const QString& shows) {
+  if (TypeInCell(g, col, row, letters, shows)) return true;
+  Note(QStringLiteral("around"), QStringLiteral("list cell %1 typed '%2' shows '%3'").arg(col).arg(letters, g->Cells(col, row)));
+  XClickIn(g->viewport(), CellCenter(g, col, row));
+  probe::XKey(QStringLiteral("F2"));
+  QComboBox* c = nullptr;
+  probe::WaitUntil([&c] {
+    for (QWidget* w = QApplication::focusWidget(); w && !c; w = w->parentWidget()) c = qobject_cast<QComboBox*>(w);
+    return c != nullptr;
+  }, 5000);
+  if (!c) {
+    Note(QStringLiteral("around"), QStringLiteral("list cell %1 opens no list").arg(col));
+    return false;
+  }
+  for (int i = 0; i < c->count(); ++i)
+    if (c->itemText(i) == shows || c->itemText(i).startsWith(shows + u' ')) c->setCurrentIndex(i);
+  probe::XKey(QStringLiteral("Return"));
+  const bool ok = probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
+  if (!ok) Note(QStringLiteral("around"), QStringLiteral("list cell %1 chosen in its list shows '%2'").arg(col).arg(g->Cells(col, row)));
+  return ok;
+}
+
+void ClickTreeItem(QTreeWidget* t, QTreeWidgetItem* it) {
+  t->scrollToItem(it);
+  XClickIn(t->viewport(), t->visualItemRect(it).center());
+  probe::WaitUntil([t, it] { return t->currentItem() == it; }, 5000);
+}
+
+// Every data cell of a grid, one line each.
+void DumpGrid(const QString& kind, const QString& name, TXStringGrid* g) {
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    for (int c = g->FixedCols(); c < g->ColCount(); ++c)
+      if (!g->Cells(c, r).isEmpty()) Note(kind, QStringLiteral("%1 %2 %3 %4").arg(name).arg(r).arg(c).arg(g->Cells(c, r)));
+}
+
+// The grids of a window: the land's and the building's (each shown by
+// its tree item), the holders', the deeds', and the work number.
+void DumpWork(const QString& kind, TFormGenCP* form) {
+  TFrameImob* fi = form->FrameImob();
+  QTreeWidgetItem* top = fi->TreeViewImobParc->topLevelItem(0);
+  if (top && top->childCount() > 0) {
+    ClickTreeItem(fi->TreeViewImobParc, top->child(0));
+    DumpGrid(kind, QStringLiteral("land"), fi->XStringGridTeren);
+  }
+  if (top && top->childCount() > 1) {
+    ClickTreeItem(fi->TreeViewImobParc, top->child(1));
+    DumpGrid(kind, QStringLiteral("building"), fi->XStringGridConstr);
+  }
+  DumpGrid(kind, QStringLiteral("holders"), form->FramePers()->XStringGridPers);
+  DumpGrid(kind, QStringLiteral("deeds"), form->FrameActe()->XStringGridActe);
+  if (auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))) Note(kind, QStringLiteral("nrlucr 0 0 ") + nr->text());
+  const TImobil* im = fi->Imobile().Count() > 0 ? fi->Imobile().GetImobil(0) : nullptr;
+  for (int k = 0; im && k < im->Parcele.Count(); ++k)
+    Note(kind + QStringLiteral("-outline"), QStringLiteral("%1 %2 %3").arg(k).arg(im->GetParcela(k)->CountPoint())
+                                                .arg(im->GetParcela(k)->Area(), 0, 'f', 2));
+}
+
+// The land row: number and area typed as they are proposed, then the
+// land's lists: intravilan and the use category.
+void LandStep(TFormGenCP* form) {
+  TFrameImob* fi = form->FrameImob();
+  QTreeWidgetItem* top = fi->TreeViewImobParc->topLevelItem(0);
+  if (!top || top->childCount() < 2) {
+    Step("land", false);
+    return;
+  }
+  ClickTreeItem(fi->TreeViewImobParc, top->child(0));
+  TXStringGrid* g = fi->XStringGridTeren;
+  const bool nr = TypeInCell(g, lcNr, 1, QStringLiteral("1"), QStringLiteral("1"));
+  const bool area = TypeInCell(g, lcSmas, 1, QStringLiteral("505"), QStringLiteral("505"));
+  const bool dest = TypeInListCell(g, lcDest, 1, QStringLiteral("I"), QStringLiteral("I"));
+  const bool categ = TypeInListCell(g, lcCateg, 1, QStringLiteral("CC"), QStringLiteral("CC"));
+  const TParcela* t = fi->Imobile().GetImobil(0)->GetParcelaTeren();
+  const bool stored = t && t->SubParceleList.Count() == 1 && t->GetSubParcela(0).Nr == QLatin1String("1") &&
+                      std::abs(t->GetSubParcela(0).Smas - 505) < 1e-6;
+  Note(QStringLiteral("land"), QStringLiteral("%1 %2 %3 %4 stored %5").arg(nr).arg(area).arg(dest).arg(categ).arg(stored));
+  Step("land", nr && area && dest && categ && stored);
+}
+
+// The building: destination, levels, deeds, mentions.
+void BuildingStep(TFormGenCP* form) {
+  TFrameImob* fi = form->FrameImob();
+  QTreeWidgetItem* top = fi->TreeViewImobParc->topLevelItem(0);
+  if (!top || top->childCount() < 2) {
+    Step("building", false);
+    return;
+  }
+  ClickTreeItem(fi->TreeViewImobParc, top->child(1));
+  TXStringGrid* g = fi->XStringGridConstr;
+  Note(QStringLiteral("building-area"), g->Cells(ccSconstr, 1));
+  const bool grup = TypeInListCell(g, ccGrup, 1, QStringLiteral("CL"), QStringLiteral("CL"));
+  const bool niv = TypeInCell(g, ccNiv, 1, QStringLiteral("2"), QStringLiteral("2"));
+  TypeInListCell(g, ccAreActe, 1, QStringLiteral("D"), QStringLiteral("Da"));
+  // The area in the deeds: a building with one has deeds.
+  const bool legal = TypeInCell(g, ccSacte, 1, QStringLiteral("99.4"), QStringLiteral("99.4"));
+  const bool acte = g->Cells(ccAreActe, 1) == QLatin1String("Da");
+  const bool ment = TypeInCell(g, ccMent, 1, QStringLiteral("casa P+1"), QStringLiteral("casa P+1"));
+  Note(QStringLiteral("building"), QStringLiteral("%1 %2 %3 %4 %5").arg(grup).arg(niv).arg(legal).arg(acte).arg(ment));
+  Step("building", grup && niv && legal && acte && ment);
+}
+
+// A holder through the person and address dialogs.
+void HolderStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& last, const QString& first,
+                const QString& cnp, const QStringList& place, const QString& street, const QString& number) {
+  const int before = form->Editor().Persons().Count();
+  modal.Push(
+      [=](QWidget* pd) {
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditNume")), last);
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditPrenume")), first);
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditCnpCui")), cnp);
+        ClickDetached(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonEditAdresa")));
+      },
+      IsNamed("FormIntPers"));
+  modal.Push(
+      [=](QWidget* ad) {
+        auto* county = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxJudet"));
+        auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
+        auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
+        const bool a = county && PickFromList(county, place[0]);
+        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) && PickFromList(uat, place[1]);
+        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) && PickFromList(loc, place[2]);
+        Step("address-lists", a && b && c);
+        // The street's kind from its list, then its name.
+        if (auto* kind = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxTipStrada"))) {
+          QString item;
+          for (int i = 0; i < kind->count() && item.isEmpty(); ++i)
+            if (kind->itemText(i).startsWith(QStringLiteral("Str"), Qt::CaseInsensitive)) item = kind->itemText(i);
+          Note(QStringLiteral("street-kind"), item);
+          if (!item.isEmpty()) PickFromList(kind, item);
+        }
+        TypeInto(ad->findChild<QLineEdit*>(QStringLiteral("EditStrada")), street);
+        TypeInto(ad->findChild<QLineEdit*>(QStringLiteral("EditNrPostal")), number);
+        // The postal code found from the locality ("»").
+        // The code the dialog keeps from the last address cleared first.
+        auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
+        if (zip && !zip->text().isEmpty()) {
+          XClick(zip);
+          probe::WaitUntil([zip] { return zip->hasFocus(); }, 5000);
+          probe::XKey(QStringLiteral("ctrl+a"));
+          probe::XKey(QStringLiteral("BackSpace"));
+          probe::WaitUntil([zip] { return zip->text().isEmpty(); }, 5000);
+        }
+        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
+        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
+        Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
+        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      IsNamed("FormIntAdr"));
+  modal.Push(
+      [=](QWidget* pd) {
+        auto* memo = pd->findChild<QPlainTextEdit*>(QStringLiteral("MemoAdresa"));
+        Note(QStringLiteral("address"), memo ? memo->toPlainText().simplified() : QStringLiteral("-"));
+        XClick(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      IsNamed("FormIntPers"));
+  XClick(form->FramePers()->ButtonAdd);
+  probe::WaitUntil([&] { return modal.Idle(); }, 90000);
+  form->SyncPersons();
+  Step("holder", form->Editor().Persons().Count() == before + 1);
+}
+
+// The sale deed: "Adăugaţi un act", the type picked in its open list by a
+// click, the number and the notary typed, the date typed digit by digit.
+void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
+  TFrameActe* f = form->FrameActe();
+  TXStringGrid* g = f->XStringGridActe;
+  const int before = g->RowCount();
+  const QString type = QString::fromUtf8("Contract de vânzare-cumpărare");
+  modal.Push([=](QWidget* m) {
+    auto* d = dynamic_cast<TFormIntDeed*>(m);
+    if (!d) {
+      Step("deed-dialog", false);
+      return;
+    }
+    ui::TComboBoxSmart* c = d->TypeCombo();
+    int at = -1;
+    for (int i = 0; i < c->count() && at < 0; ++i)
+      if (c->itemText(i).endsWith(type)) at = i;
+    if (at >= 0) {
+      XClick(c);
+      probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000);
+      QAbstractItemView* v = c->view();
+      v->scrollTo(c->model()->index(at, 0));
+      QApplication::processEvents();
+      XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
+      probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+    }
+    Step("deed-type", at >= 0 && c->currentIndex() == at);
+    TypeInto(d->NumberEdit(), QStringLiteral("1235"));
+    // The date: its day clicked, then the digits and the dots typed.
+    QDateEdit* de = d->DateEdit();
+    const QDate want(2024, 5, 15);
+    if (de->isEnabled()) {
+      XClickIn(de, QPoint(6, de->height() / 2));
+      probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
+      probe::XKey(QStringLiteral("Home"));
+      probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("15.05.2024")});
+      if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
+        Note(QStringLiteral("around"), QStringLiteral("date typed 15.05.2024 shows ") + de->date().toString(Qt::ISODate));
+        de->setDate(want);
+      }
+    }
+    Step("deed-date", de->date() == want);
+    TypeInto(d->AuthorityEdit(), QStringLiteral("BNP Popescu Maria"));
+    XClick(d->OkButton());
+  });
+  XClick(f->ButtonAdd);
+  probe::WaitUntil([&] { return modal.Idle(); }, 60000);
+  int row = -1;
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (g->Cells(kActeColNumber, r) == QLatin1String("1235")) row = r;
+  Note(QStringLiteral("deeds"), QString::number(g->RowCount() - before));
+  Step("deed", row > 0 && g->Cells(kActeColAuthority, row) == QLatin1String("BNP Popescu Maria"));
+}
+
+// The check: "Verificare date CP", its messages written down.
+void CheckStep(TFormGenCP* form) {
+  XClick(form->ValidAllButton());
+  const bool ran = probe::WaitUntil([form] {
+    TFormCheckTabCP* w = form->CheckWindow();
+    return w && !w->IsCheckStarted() && w->Tree()->topLevelItemCount() > 0;
+  }, 30000);
+  Step("check", ran);
+  if (TFormCheckTabCP* w = form->CheckWindow()) {
+    QTreeWidgetItemIterator it(w->Tree());
+    for (; *it; ++it)
+      if ((*it)->childCount() == 0) Note(QStringLiteral("msg"), (*it)->text(0).simplified());
+  }
+}
+
+// Ctrl+S, the work's name typed into the save dialog.
+void SaveStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& cpxml) {
+  modal.Push([=](QWidget* m) {
+    auto* d = qobject_cast<QFileDialog*>(m);
+    Note(QStringLiteral("save-dialog-dir"), d ? d->directory().absolutePath() : QStringLiteral("-"));
+    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name) {
+      if (d) d->reject();
+      return;
+    }
+    TypeInto(name, cpxml);
+    probe::XKey(QStringLiteral("Return"));
+  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
+  Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(cpxml).size() > 0 && !form->Editor().GetModificat(); },
+                                60000));
+}
+
+void DocumentsStep(TFormGenCP* form) {
+  auto ended = std::make_shared<bool>(false);
+  form->SaveRunEnded = [ended](bool) { *ended = true; };
+  XClick(form->findChild<QToolButton*>(QStringLiteral("ButtonSaveCP")));
+  Step("documents", probe::WaitUntil([ended] { return *ended; }, 120000));
+  for (const QString& f : form->Editor().SavedFiles()) Note(QStringLiteral("file"), f);
+}
+
+void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& finalPdf) {
+  modal.Push([=](QWidget* m) {
+    auto* d = qobject_cast<QFileDialog*>(m);
+    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name) {
+      Step("docfin-dialog", false);
+      if (d) d->reject();
+      return;
+    }
+    TypeInto(name, finalPdf);
+    probe::XKey(QStringLiteral("Return"));
+  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  modal.Push([=](QWidget* m) {
+    QAbstractButton* b = ButtonOf(m, {QString::fromUtf8("Salvaţi"), QString::fromUtf8("Salvați")});
+    if (b) {
+      XClick(b);
+      return;
+    }
+    Step("picklist", false);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  }, IsNamed("FormDlgCheckItem"));
+  probe::XKeyFocused(form, QStringLiteral("ctrl+d"));
+  probe::WaitUntil([&] { return modal.Idle() && !form->SaveRunning(); }, 240000);
+  Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
+  probe::SyncX();
+  probe::HandleQueued();
+  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: wholedoc_cp_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt\n");
+    return 2;
+  }
+  const QDir prog(QString::fromLocal8Bit(argv[1]));
+  const QDir work(QString::fromLocal8Bit(argv[3]));
+  const QString cpxml = work.filePath(QStringLiteral("Lucrare tastata.cpxml"));
+  const QString finalPdf = work.filePath(QStringLiteral("Documentatie finala.pdf"));
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".txt"), QStringLiteral(".png")));
+  gLog = &log;
+  const auto finish = [&](int rc) {
+    log.Write(QString::fromLocal8Bit(argv[4]));
+    std::fflush(stderr);
+    SendCadCmd.reset();
+    std::_Exit(rc);
+  };
+  QTimer::singleShot(420000, [&] {
+    Note(QStringLiteral("timeout"), QStringLiteral("420 s"));
+    finish(5);
+  });
+  QDir::setCurrent(prog.path());
+  if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
+  const TCPEditorFiles files = SetUpFiles(prog, QString::fromLocal8Bit(argv[2]).toULongLong());
+  if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
+
+  probe::TModalSteps modal;
+  TBoxWatch watch;
+  WatchBoxes(watch);
+  // Started by the CAD on its drawing: the exchange file read at the first activation.
+  auto* form = new TFormGenCP(files, QStringLiteral("GCP"), QString(), work.filePath(QStringLiteral("plan.dwg")));
+  SetCadLinkMainWindow(form->BusHandle());
+  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
+  if (!probe::ShowFramed(form, [form] { probe::WaitPlacedWork(form); })) finish(3);
+  TFrameImob* fi = form->FrameImob();
+  Step("open", probe::WaitUntil([fi] {
+    return fi->Imobile().Count() == 1 && fi->Imobile().GetImobil(0)->Parcele.Count() == 2 &&
+           fi->TreeViewImobParc->topLevelItemCount() == 1;
+  }, 30000));
+  LandStep(form);
+  BuildingStep(form);
+  HolderStep(form, modal, QStringLiteral("Ionescu"), QStringLiteral("Maria"), QStringLiteral("2850315125805"),
+             {QStringLiteral("CLUJ"), QString::fromUtf8("FLOREŞTI"), QStringLiteral("LUNA DE SUS")},
+             QString::fromUtf8("Principală"), QStringLiteral("12"));
+  HolderStep(form, modal, QStringLiteral("Vasilescu"), QStringLiteral("Andrei"), QStringLiteral("1790622054029"),
+             {QStringLiteral("BIHOR"), QStringLiteral("ORADEA"), QStringLiteral("ORADEA")},
+             QStringLiteral("Republicii"), QStringLiteral("47"));
+  DeedStep(form, modal);
+  {
+    auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+    Step("number", TypeInto(nr, QStringLiteral("88")) && (probe::XKey(QStringLiteral("Tab")), true));
+  }
+  CheckStep(form);
+  SaveStep(form, modal, cpxml);
+  DocumentsStep(form);
+  FinalDocStep(form, modal, finalPdf);
+  DumpWork(QStringLiteral("typed"), form);
+  form->Editor().SetModificat(false);
+  form->close();
+  probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
+
+  // The work opened again, as a start on the file opens it.
+  auto* again = new TFormGenCP(files, QStringLiteral("/CP"), cpxml, QString());
+  if (!probe::ShowFramed(again, [again] { probe::WaitPlacedWork(again); })) finish(3);
+  Step("reopen", probe::WaitUntil([again] { return again->FrameImob()->Imobile().Count() == 1; }, 30000));
+  DumpWork(QStringLiteral("reopened"), again);
+  again->Editor().SetModificat(false);
+  finish(0);
+}
