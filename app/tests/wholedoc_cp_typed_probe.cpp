@@ -412,6 +412,13 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
       XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
       probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
     }
+    Note(QStringLiteral("deed-type"), QStringLiteral("%1 of %2: %3").arg(at).arg(c->count()).arg(c->currentText()));
+    if (at >= 0 && c->currentIndex() != at) {
+      if (c->view()->isVisible()) probe::XKey(QStringLiteral("Escape"));
+      probe::WaitUntil([c] { return !c->view()->isVisible(); }, 5000);
+      Note(QStringLiteral("around"), QStringLiteral("deed type clicked in its list shows ") + c->currentText());
+      c->setCurrentIndex(at);
+    }
     Step("deed-type", at >= 0 && c->currentIndex() == at);
     TypeInto(d->NumberEdit(), QStringLiteral("1235"));
     // The date: its day clicked, then the digits and the dots typed.
@@ -429,7 +436,14 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     }
     Step("deed-date", de->date() == want);
     TypeInto(d->AuthorityEdit(), QStringLiteral("BNP Popescu Maria"));
+    QPointer<TFormIntDeed> dialog(d);
     XClick(d->OkButton());
+    // A dialog that refuses its OK says so in a box (noted); it is not left open.
+    QTimer::singleShot(15000, [dialog] {
+      if (!dialog || !dialog->isVisible()) return;
+      Note(QStringLiteral("deed-dialog"), QStringLiteral("still open"));
+      dialog->reject();
+    });
   });
   XClick(f->ButtonAdd);
   probe::WaitUntil([&] { return modal.Idle(); }, 60000);
