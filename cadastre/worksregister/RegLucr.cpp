@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -221,7 +222,11 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
       v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       v.replace(u'\r', u'\n');
     }
-    if (kind == rlkXlsx && cols[i].TipInfo == tirlFisLucr && !v.isEmpty())
+    // A formula cannot hold a character that XML cannot carry (a NUL would
+    // end it there): such a path is kept as the text it is.
+    const auto xmlControl = [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; };
+    if (kind == rlkXlsx && cols[i].TipInfo == tirlFisLucr && !v.isEmpty() &&
+        std::none_of(v.cbegin(), v.cend(), xmlControl))
       v = u'=' + RegLucrHyperlinkFormula(v);
     r << v;
   }
