@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "LangLine.h"
 #include "GenCMAnswer.h"
 #include "GenSCRules.h"
 #include "GenUATHandOver.h"
@@ -187,6 +188,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   FReadOnly = readOnly;
   FFileName = QFileInfo(fileName).absoluteFilePath();
   SetWorkPaths();
+  ReportSectorPathsOutside();
   SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
   DataIsFromCAD = false;
   IsModifDataCAD = false;
@@ -540,6 +542,26 @@ bool TUATEditor::CheckSectFiles(int* count) {
 void TUATEditor::SetDirFisSC(const QString& caleFisSC) {
   FFileUAT.Info().CaleFisSC = caleFisSC;
   SetWorkPaths();
+}
+
+QStringList TUATEditor::SectorPathsOutside() const {
+  QStringList out;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    const QString name = FRows.Cell(kUATColFile, r).trimmed();
+    if (name.isEmpty()) continue;
+    const QString full = SectorPathOutsideWork(StoredRelative(name));
+    if (!full.isEmpty())
+      out << LangLine(9653, "Row %1: the sector file „%2” leads to „%3”, outside the folder of the UAT work; it is "
+                            "neither read nor written.")
+                 .arg(r)
+                 .arg(name, full);
+  }
+  return out;
+}
+
+void TUATEditor::ReportSectorPathsOutside() const {
+  const QStringList out = SectorPathsOutside();
+  if (!out.isEmpty()) MsgSink().ShowErrMsg(out.join(QStringLiteral("\r\n")), true, false, true);
 }
 
 QString TUATEditor::GetFileSC(int row) const {
