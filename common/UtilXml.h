@@ -75,13 +75,16 @@ bool XmlBytesToUtf8(const char* data, size_t size, QByteArray& utf8, TXmlTextFau
 // A look at a UTF-8 document file in pieces of a few megabytes, so that a
 // file too large to be read whole before it is known to be damaged is
 // refused at the cost of a piece: the faults XmlFindTextFault names, and the
-// faults of its element structure that the parser refuses too (an end tag
-// that closes another element than the one open, or none; the text ending
-// inside an element, a tag, a comment, a CDATA section or a processing
-// instruction). Markup it does not follow (a document type, "<" before
-// something that is no name) ends the look with nothing found: the parser
-// judges the rest. A file that is not UTF-8 (XmlBytesAreUtf8) is not looked
-// into. Offset is the byte at which the fault was seen.
+// faults of its structure that the parser refuses too (an end tag that closes
+// another element than the one open, or none; the text ending inside an
+// element, a tag, a comment, a CDATA section, a processing instruction or
+// the document type; an attribute value without quotes; a "<" that begins no
+// markup; a document type declaration never closed), and a reference to an
+// entity other than the five predefined ones and the numbered characters,
+// which the parser would keep as text. Markup it does not follow ends the
+// look with nothing found: the parser judges the rest. A file that is not
+// UTF-8 (XmlBytesAreUtf8) is not looked into. Offset is the byte at which the
+// fault was seen.
 TXmlTextFault XmlScanFileForDamage(const QString& fileName);
 // The faults of the element structure that XmlScanFileForDamage names, found
 // in a UTF-8 text held whole (nothing found where the look gives up).
