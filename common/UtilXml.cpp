@@ -414,7 +414,7 @@ class TXmlStructScan {
       if (c == ';') {
         FInEnt = false;
         if (!EntityKnown())
-          return Fault(kLineXmlUndefinedEntity, "The reference &%1; names no entity the document may use",
+          return Fault(kLineXmlUndefinedEntity, "The reference to the entity \"%1\" names none the document may use",
                        QString::fromUtf8(FEnt));
         return true;
       }

@@ -691,7 +691,7 @@ bool WorkLspRefuseNul(const TWorkRowStore& rows) {
     for (int c = 0; c < rows.ColCount(); ++c)
       if (rows.Cell(c, r).contains(QChar(0))) {
         const QString text = LangLine(kLineWorkLspNul, "Row %1, column %2: the text holds a NUL character, which the "
-                                                       "drawing data cannot carry; nothing was written for the CAD.")
+                                                       "drawing data cannot carry, and nothing was written for the CAD.")
                                  .arg(r)
                                  .arg(c);
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());

@@ -57,8 +57,8 @@ TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
       {"attribute value without quotes", "<Doc>\n<Col1 a=b></Col1></Doc>", "without quotes in <Col1>", 2},
       {"document type cut short", "<!DOCTYPE Doc [<!ENTITY e \"x\">\n<Doc></Doc>", "not closed", 2},
       {"document type never closed", "<!DOCTYPE Doc SYSTEM \"d.dtd\"\n", "ends inside markup", 2},
-      {"undefined entity at the end", "<Doc>\nx\n&nume;</Doc>", "&nume;", 3},
-      {"undefined entity in an attribute", "<Doc a=\"&x;\"/>", "&x;", 1},
+      {"undefined entity at the end", "<Doc>\nx\n&nume;</Doc>", "entity \"nume\"", 3},
+      {"undefined entity in an attribute", "<Doc a=\"&x;\"/>", "entity \"x\"", 1},
       // Not followed: the parser judges.
       {"UTF-16", QByteArray("\xff\xfe<\0D\0>\0", 8), nullptr, 0},
   };

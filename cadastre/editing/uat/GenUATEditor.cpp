@@ -540,8 +540,8 @@ QStringList TUATEditor::SectorPathsOutside() const {
     if (name.isEmpty()) continue;
     const QString full = SectorPathOutsideWork(StoredRelative(name));
     if (!full.isEmpty())
-      out << LangLine(9653, "Row %1: the sector file „%2” leads to „%3”, outside the folder of the UAT work; it is "
-                            "neither read nor written.")
+      out << LangLine(9653, "Row %1: the sector file „%2” leads to „%3”, outside the folder of the UAT work, and it "
+                            "is neither read nor written.")
                  .arg(r)
                  .arg(name, full);
   }

@@ -645,7 +645,7 @@ TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
       {"not UTF-8", "<Row>\xff</Row></Rows></Plovit>", "not UTF-8", {}},
       {"unquoted attribute", "<Row><Col1 a=b></Col1></Row></Rows></Plovit>", "without quotes in <Col1>", {}},
       {"'<' before a blank", "<Row>a < b</Row></Rows></Plovit>", "begins no markup", {}},
-      {"undefined entity at the end", "<Row>&nume;</Row></Rows></Plovit>", "&nume;", {}},
+      {"undefined entity at the end", "<Row>&nume;</Row></Rows></Plovit>", "entity \"nume\"", {}},
       {"document type cut short", "</Rows></Plovit>\n", "not closed",
        QByteArray("<!DOCTYPE Plovit [<!ENTITY e \"x\">").leftJustified(declaration.size(), ' ')},
       {"sound", "</Rows></Plovit>\n", nullptr, {}},

@@ -13,7 +13,9 @@
 #include "../../vocab/tests/RecordingSink.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
+#include "LangLine.h"
 #include "SaveFaults.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -176,6 +178,32 @@ TEST(RegLucrCsvFiles, EveryFileIsKeptByteForByteOrReadExactly) {
     EXPECT_EQ(saved.mid(0, want.size() - 1), want.mid(0, want.size() - 1));
     EXPECT_EQ(saved.last().value(2), QStringLiteral("Vişan"));
   }
+}
+
+// A formless run tells the refusal in the interface's language (the language
+// file's line, here the Romanian one), as the whole message and not inside
+// the frame of an execution error.
+TEST(RegLucrCsvFiles, TheRefusalIsToldInTheInterfaceLanguage) {
+  QFile tsv(test::TestDataDir() + QStringLiteral("/../../../lang/lines.tsv"));
+  ASSERT_TRUE(tsv.open(QIODevice::ReadOnly));
+  QHash<int, QString> romanian;
+  for (const QByteArray& raw : tsv.readAll().split('\n')) {
+    const QStringList f = QString::fromUtf8(raw).split(u'\t');
+    if (f.size() == 4) romanian.insert(f[0].toInt(), f[3].section(u';', 0, 0));
+  }
+  SetLangLineSource([&](int line) { return romanian.value(line); });
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.csv"));
+  QStringList foreign;
+  for (int i = 0; i < 27; ++i) foreign << QStringLiteral("c%1").arg(i);
+  test::FaultWriteFile(file, (foreign.join(u';') + QStringLiteral("\r\n")).toUtf8());
+  vocabtest::TRecordingSink sink;
+  EXPECT_FALSE(AllocNrLucrInRegLucr(file, Cols(), kTable, u';', 1).Allocated);
+  SetLangLineSource({});
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown[0].text, QStringLiteral("„%1” nu este un registru de lucrări: primul său rând are „c0” în coloana 1 "
+                                               "unde registrul are „Număr lucrare”, iar fişierul a rămas cum era")
+                                    .arg(file));
 }
 
 // A register kept in Windows-1250 is never rewritten in another encoding: a
