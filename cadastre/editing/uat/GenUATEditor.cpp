@@ -51,6 +51,15 @@ struct TRemoveOnExit {
 // A stored Windows name read here (the work panel's one rule).
 QString StoredRelative(const QString& stored) { return LocalWorkPath(stored); }
 
+// The line that names a row whose sector file leads outside the work's folder.
+QString SectorPathOutsideText(int row, const QString& stored, const QString& full) {
+  return LangLine(9653, "Row %1: the sector file „%2” leads to „%3”, outside the folder of the UAT work, and it "
+                        "is neither read nor written.")
+      .arg(row)
+      .arg(stored, full);
+}
+
+
 }  // namespace
 
 TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits,
@@ -513,6 +522,12 @@ bool TUATEditor::CheckSectFiles(int* count) {
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
     if (FRows.RowIsEmpty(r)) continue;
     const QString f = GetFileSC(r);
+    if (f.isEmpty()) {
+      // A path that leaves the work's folder is named with its row.
+      const QString stored = FRows.Cell(kUATColFile, r).trimmed();
+      const QString outside = SectorPathOutsideWork(StoredRelative(stored));
+      if (!outside.isEmpty()) return fail(SectorPathOutsideText(r, stored, outside));
+    }
     if (f.isEmpty() || !QFileInfo(f).isFile()) return fail(GetMsgVUD(100, f.isEmpty() ? FRows.Cell(kUATColFile, r) : f));
     const QString name = QFileInfo(f).fileName();
     TFileDocCad sc(true);
@@ -539,11 +554,7 @@ QStringList TUATEditor::SectorPathsOutside() const {
     const QString name = FRows.Cell(kUATColFile, r).trimmed();
     if (name.isEmpty()) continue;
     const QString full = SectorPathOutsideWork(StoredRelative(name));
-    if (!full.isEmpty())
-      out << LangLine(9653, "Row %1: the sector file „%2” leads to „%3”, outside the folder of the UAT work, and it "
-                            "is neither read nor written.")
-                 .arg(r)
-                 .arg(name, full);
+    if (!full.isEmpty()) out << SectorPathOutsideText(r, name, full);
   }
   return out;
 }

@@ -567,6 +567,8 @@ TEST_F(UATEditor, SectorPathsStayInsideTheWorksFolder) {
     TMemRowStore rows(kSectorColCount, n + 1);
     for (int r = 1; r <= n; ++r) rows.SetCell(wcIdTeren, r, QString::number(r));
     w.Rows().TakeRows(rows);
+    w.Info().SectNr = QStringLiteral("1");
+    w.Info().Siruta = 54975;
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
   };
@@ -617,6 +619,11 @@ TEST_F(UATEditor, SectorPathsStayInsideTheWorksFolder) {
       EXPECT_TRUE(shown.contains(c.leadsTo)) << shown.toStdString();
     }
   }
+  // The check of the sector files names the first row that leaves.
+  Sink.Shown.clear();
+  EXPECT_FALSE(ed.CheckSectFiles());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().startsWith("Row 2: ")) << Sink.Shown.last().toStdString();
   // Read through the work file: only the two files inside are counted.
   TFileUAT u;
   int32_t ver = 0;
