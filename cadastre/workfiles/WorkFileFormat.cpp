@@ -183,9 +183,12 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   // Bytes that are no UTF-8, or control characters, are damage: the file is
   // refused with the place named rather than read with the damaged letters
   // replaced (and saved so afterwards).
+  // What the parser would take although the text says otherwise (an entity
+  // it does not know kept as text) is looked for before the parse, which
+  // works in the buffer; a text the parser refuses keeps its refusal.
+  const TXmlTextFault structural = XmlFindStructFault(static_cast<const char*>(buffer), length);
   {
-    TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
-    if (!bad.Found()) bad = XmlFindStructFault(static_cast<const char*>(buffer), length);
+    const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
     if (bad.Found()) {
       std::free(buffer);
       return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
@@ -203,6 +206,12 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     doc.reset();
     return fail(TWorkReadFault::NotXml,
                 LangLine(kLineWorkNotXml, "The file \"%1\" is not a well-formed XML document.").arg(fileName));
+  }
+  if (structural.Found()) {
+    doc.reset();
+    return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                            .arg(fileName, structural.What)
+                                            .arg(structural.Line));
   }
   return r;
 }

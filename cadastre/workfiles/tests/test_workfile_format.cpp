@@ -296,6 +296,8 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       // and a raw control character: never read with the letter replaced.
       {"cp1250.SCxml", QByteArray(plain).replace("</Col1>", "Lung\xE3</Col1>")},
       {"control.SCxml", QByteArray(plain).replace("</Col1>", "a\x01" "b</Col1>")},
+      // An entity the parser does not know, which it would keep as text.
+      {"entity.SCxml", QByteArray(plain).replace("</Col1>", "&nume;</Col1>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,6 +316,8 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       EXPECT_TRUE(rr.reason.contains("not UTF-8 (byte 0xE3") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
     if (QByteArray(c.name).startsWith("control"))
       EXPECT_TRUE(rr.reason.contains("(U+0001), line ")) << qPrintable(rr.reason);
+    if (QByteArray(c.name).startsWith("entity"))
+      EXPECT_TRUE(rr.reason.contains("entity \"nume\"") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
     // The caller shows message 4 with the name and the reason for a file that
     // cannot be read, message 1 for an empty one, nothing for another kind.
     ShowWorkReadResult(Path(c.name), rr);
