@@ -7,7 +7,7 @@ namespace plovit {
 class TDraw2D;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // Draws every parcel with two or more points, the last property and parcel
 // first so that the first ones end on top. With DrawOnlyParc set only the
@@ -18,4 +18,4 @@ namespace plovit::cadastre {
 void Paint(const TImobile& Imobile, TDraw2D* Draw2D, bool SelectEnt, bool HasVecDefined, const QString& VecNord,
            const QString& VecVest, const QString& VecEst, const QString& VecSud);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 QColor ViewQColor(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
@@ -80,4 +80,4 @@ void Paint(TParcela& P, TDraw2D* D, const QString& ImobNr, const QString& LotNr,
   }
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -1,5 +1,5 @@
 // Painting a parcel and its labels on the 2D preview (module
-// ParcelaView, target plovit_cadastre_model_view): the parts of the parcel
+// ParcelaView, target plovit_cadastre_gui_view): the parts of the parcel
 // that need the preview widget, kept apart so that the model itself links no
 // widgets; the label places it uses are ParcelaLabels'.
 #pragma once
@@ -11,7 +11,7 @@ namespace plovit {
 class TDraw2D;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // Draws the parcel inside the preview's paint (TDraw2D::OnPaint): the stored
 // box dashed when the points do not give it, the closed outline, the label
@@ -21,4 +21,4 @@ namespace plovit::cadastre {
 void Paint(TParcela& Parcela, TDraw2D* Draw2D, const QString& ImobNr, const QString& LotNr,
            bool Selected, bool DrawOnlyParc, bool DrawTextRotated, bool SameColorToText, double Htxteti);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

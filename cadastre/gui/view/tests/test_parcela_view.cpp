@@ -12,7 +12,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -24,7 +24,7 @@ struct ViewPicture {
     w.resize(400, 300);
     w.SetColor(0x00FFFFFF);
     w.SetWorldExtent(0, 0, 100, 75);
-    w.OnPaint = [&](TDraw2D* d) { cadastre::Paint(p, d, "12", "3", false, onlyParc, rotated, sameColor, 4); };
+    w.OnPaint = [&](TDraw2D* d) { cadastre::gui::Paint(p, d, "12", "3", false, onlyParc, rotated, sameColor, 4); };
     w.Repaint();
     return w.Picture().copy();
   }

@@ -3,7 +3,7 @@
 #include "Draw2D.h"
 #include "ParcelaView.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 void Paint(const TImobile& Imobile, TDraw2D* Draw2D, bool SelectEnt, bool HasVecDefined, const QString& VecNord,
            const QString& VecVest, const QString& VecEst, const QString& VecSud) {
@@ -46,4 +46,4 @@ void Paint(const TImobile& Imobile, TDraw2D* Draw2D, bool SelectEnt, bool HasVec
   }
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

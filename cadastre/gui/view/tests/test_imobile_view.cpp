@@ -12,7 +12,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
