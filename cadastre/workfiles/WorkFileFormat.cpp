@@ -236,18 +236,21 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
 }
 
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
-  // The land parcel's own box, or that of its points.
+  // A box stored with the land parcel stands as it is.
   const TParcela* land = imob.GetParcelaTeren();
-  if (land && (!land->FUsePointsSize || land->CountPoint() > 0)) return imob.GetLimImob();
-  // A sector keeps the outline with the row, not in the description.
-  if (outline && outline->CountPoint() > 0) {
-    TParcela t;
-    t.SetLstPoint(outline->LstPoint());
-    t.SetMinMaxForAllPoints();
-    t.SetCentroid(false);
-    return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
-  }
-  return {};
+  if (land && !land->FUsePointsSize) return imob.GetLimImob();
+  // Otherwise the box of the points: the land parcel's own when the
+  // description holds them (a description read from its text keeps no box),
+  // else the row's outline (a sector keeps it with the row).
+  const TParcela* points = land && land->CountPoint() > 0 ? land
+                           : outline && outline->CountPoint() > 0 ? outline
+                                                                   : nullptr;
+  if (!points) return {};
+  TParcela t;
+  t.SetLstPoint(points->LstPoint());
+  t.SetMinMaxForAllPoints();
+  t.SetCentroid(false);
+  return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
 }
 
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals) {
@@ -305,6 +308,11 @@ QString WorkReadOnlySaveRefusal(const QString& fileName) {
   return QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
                            "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
       .arg(fileName);
+}
+
+bool WorkFileIsReadOnly(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
 }
 
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,

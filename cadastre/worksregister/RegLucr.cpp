@@ -265,6 +265,7 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
   }
   if (!WaitRegisterFree(fileName)) return r;
   std::unique_ptr<reglucr::TStore> store = reglucr::MakeStore(kind, fileName, cols, table, sep);
+  store->ReadOnDemand();
   QString err;
   bool tableFound = false;
   if (!store->Open(err, tableFound)) {
@@ -274,9 +275,8 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
     return r;
   }
   r.TableFound = true;
-  const QList<QStringList>& rows = store->Rows();
-  int last = int(rows.size()) - 1;
-  while (last >= 0 && NrOf(rows[last]).trimmed().isEmpty()) --last;
+  const int last = store->LastNumberedRow();
+  const QStringList lastRow = last >= 0 ? store->Row(last) : QStringList();
   QString nr;
   bool append = true;
   if (last < 0) {
@@ -287,21 +287,22 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
       return r;
     }
     nr = QStringLiteral("1");
-  } else if (rows.size() == 1 && IsRegLucrRowEmpty(rows[0], 0) && store->IsStartRow(0)) {
-    nr = NrOf(rows[0]).trimmed();
+  } else if (store->RowCount() == 1 && IsRegLucrRowEmpty(lastRow, 0) && store->IsStartRow(last)) {
+    // The one row is the last numbered one.
+    nr = NrOf(lastRow).trimmed();
     append = false;
   } else {
     QString prefix, digits, suffix;
-    SplitNameNumber(NrOf(rows[last]), prefix, digits, suffix);
+    SplitNameNumber(NrOf(lastRow), prefix, digits, suffix);
     if (digits.isEmpty()) {
       store->Abort();
       return r;  // no digits to count on: message 3031
     }
-    nr = NextRegLucrNumber(NrOf(rows[last]));
+    nr = NextRegLucrNumber(NrOf(lastRow));
   }
   r.NrLucr = nr;
   // The start row keeps its place (a CSV register writes it out in full).
-  bool ok = append ? store->AppendNumber(nr, err) : store->TakeStartRow(0, err);
+  bool ok = append ? store->AppendNumber(nr, err) : store->TakeStartRow(last, err);
   QString next = nr;
   for (int i = 1; ok && i < count; ++i) {
     next = NextRegLucrNumber(next);
@@ -332,6 +333,7 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   if (!WaitRegisterFree(fileName)) return r;
   const QStringList prepared = PrepareRegLucrValues(kind, values, cols);
   std::unique_ptr<reglucr::TStore> store = reglucr::MakeStore(kind, fileName, cols, table, sep);
+  store->ReadOnDemand();
   QString err;
   bool tableFound = false;
   if (!store->Open(err, tableFound)) {
@@ -341,13 +343,11 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
     return r;
   }
   r.TableFound = true;
-  const QList<QStringList>& rows = store->Rows();
-  int at = int(rows.size()) - 1;
-  const bool trimmedNr = kind == rlkCsv;  // the CSV register compares trimmed fields
-  while (at >= 0 && (trimmedNr ? NrOf(rows[at]).trimmed() : NrOf(rows[at])) != nrLucr) --at;
+  // The CSV register compares trimmed fields.
+  const int at = store->FindNumberRow(nrLucr, kind == rlkCsv);
   if (at < 0 && store->WasEmpty()) {
     // An empty file receives the header and the work's line.
-    bool ok = store->AppendNumber(nrLucr, err) && store->SetValues(int(rows.size()) - 1, prepared, err);
+    bool ok = store->AppendNumber(nrLucr, err) && store->SetValues(store->RowCount() - 1, prepared, err);
     if (ok) ok = store->Commit(err);
     else store->Abort();
     if (!ok) {
@@ -362,7 +362,7 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
     store->Abort();
     return r;
   }
-  const QStringList& old = rows[at];
+  const QStringList old = store->Row(at);
   QStringList want = old;
   for (int i = 1; i < std::min(int(want.size()), int(prepared.size())); ++i) want[i] = prepared[i];
   int result;
@@ -425,6 +425,20 @@ TStore::~TStore() = default;
 std::unique_ptr<TStore> MakeSqliteStore(const QString& fileName, const QString& table);
 std::unique_ptr<TStore> MakeCsvStore(const QString& fileName, const TRegLucrCols& cols, QChar sep);
 std::unique_ptr<TStore> MakeXlsxStore(const QString& fileName, const TRegLucrCols& cols, const QString& table);
+
+int TStore::LastNumberedRow() const {
+  const QList<QStringList>& rows = Rows();
+  int last = int(rows.size()) - 1;
+  while (last >= 0 && NrOf(rows[last]).trimmed().isEmpty()) --last;
+  return last;
+}
+
+int TStore::FindNumberRow(const QString& nr, bool trimmed) const {
+  const QList<QStringList>& rows = Rows();
+  int at = int(rows.size()) - 1;
+  while (at >= 0 && (trimmed ? NrOf(rows[at]).trimmed() : NrOf(rows[at])) != nr) --at;
+  return at;
+}
 
 std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,
                                   const QString& table, QChar sep) {

@@ -39,6 +39,20 @@ class TStore {
   // Writes what changed and lets the file go; Abort lets it go unchanged.
   virtual bool Commit(QString& err) = 0;
   virtual void Abort() = 0;
+
+  // The operations that number or save one work ask for the rows they need
+  // and nothing else: called before Open, a store that can find a row
+  // without reading the others (SQLite) then reads only those. Rows() is
+  // then not to be used; a row is named by what LastNumberedRow,
+  // FindNumberRow and RowCount give. The other stores read every row anyway.
+  virtual void ReadOnDemand() {}
+  virtual int RowCount() const { return int(Rows().size()); }
+  virtual QStringList Row(int row) const { return Rows()[row]; }
+  // The last row whose number is not blank; -1 when none.
+  virtual int LastNumberedRow() const;
+  // The last row whose number is nr (trimmed: both compared trimmed); -1
+  // when none.
+  virtual int FindNumberRow(const QString& nr, bool trimmed) const;
 };
 
 // The store of a writable kind (SQLite, CSV, xlsx); null for the others. The

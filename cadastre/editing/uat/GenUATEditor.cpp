@@ -103,17 +103,6 @@ void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const Q
   EmitCaption();
 }
 
-namespace {
-
-// A work that may be looked at but not saved over: the file cannot be
-// written, or its folder cannot (a save writes the new file beside it).
-bool WorkFileIsReadOnly(const QString& fileName) {
-  const QFileInfo fi(fileName);
-  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
-}
-
-}  // namespace
-
 void TUATEditor::SetCaptionModifMark(bool on) {
   FCaption = SCCaptionMarked(FCaption, on);
   EmitCaption();
