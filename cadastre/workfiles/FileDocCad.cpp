@@ -21,6 +21,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace plovit::cadastre {
@@ -65,30 +68,66 @@ void WorkSortLogical(QStringList& list) {
                    [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
 }
 
+namespace {
+
+// Gives back to the system the whole pages of [from, to) of a document's
+// text that nothing reads any more (their contents read as zeros after).
+void FdcReleaseText(const char* from, const char* to) {
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t lo = (uintptr_t(from) + page - 1) & ~(page - 1), hi = uintptr_t(to) & ~(page - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
+}
+
+// Where an element's markup begins in the text it was parsed from in place
+// ("<" before its name); null when the node keeps no place there.
+const char* FdcMarkupStart(const TXmlNode& n) {
+  if (n.type() != pugi::node_element || n.offset_debug() <= 0) return nullptr;
+  return n.name() - 1;
+}
+
+}  // namespace
+
 // Reads the rows of "Imobile" (or "Sectoare", "Limite") into rows 1.. of
 // the store: an element named rowName gives its outline and its "Col" + j
 // cells; any other element leaves its row empty.
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
-                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress) {
+                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
+                  bool consume) {
   int row = 0;
   const int colCount = rows.ColCount(), fixed = rows.FixedCols();
   std::vector<char> seen(size_t(std::max(colCount, 1)));
-  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    ++row;
-    if (std::strcmp(c.name(), rowName) != 0) continue;
-    if (progress) progress->Step();
-    rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
-    std::fill(seen.begin(), seen.end(), 0);
-    for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
-      if (cell.type() != pugi::node_element) continue;
-      const int j = FdcColIndex(cell.name());
-      if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
-      seen[size_t(j)] = 1;
-      const char* t = cell.text().get();
-      if (*t) rows.SetCell(j, row, QString::fromUtf8(t));
+  // With consume: the text from the first child read up to released is
+  // given back in steps of some megabytes.
+  constexpr ptrdiff_t kReleaseStep = ptrdiff_t(8) << 20;
+  TXmlNode list_ = list;
+  const char* released = consume ? FdcMarkupStart(list.first_child()) : nullptr;
+  for (TXmlNode c = list.first_child(), next; c; c = next) {
+    next = c.next_sibling();
+    if (c.type() == pugi::node_element) {
+      ++row;
+      if (std::strcmp(c.name(), rowName) == 0) {
+        if (progress) progress->Step();
+        rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
+        std::fill(seen.begin(), seen.end(), 0);
+        for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
+          if (cell.type() != pugi::node_element) continue;
+          const int j = FdcColIndex(cell.name());
+          if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
+          seen[size_t(j)] = 1;
+          const char* t = cell.text().get();
+          if (*t) rows.SetCell(j, row, QString::fromUtf8(t));
+        }
+        if (perRow) perRow(c, row);
+      }
     }
-    if (perRow) perRow(c, row);
+    if (!consume) continue;
+    list_.remove_child(c);
+    // Everything before the next element's markup belonged to the children
+    // taken out.
+    if (const char* upTo = released ? FdcMarkupStart(next) : nullptr; upTo && upTo - released >= kReleaseStep) {
+      FdcReleaseText(released, upTo);
+      released = upTo;
+    }
   }
 }
 
@@ -355,7 +394,9 @@ TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileV
     if (n > 0) {
       rows.SetRowCount(n + 1);
       ProgressStart(n);
-      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress);
+      // The document goes as the rows are read: a large work is never held
+      // twice over.
+      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress, true);
     }
     doc.reset();
     if (fileVerXml <= kWorkVersionMigrate) UpgradeWorkGridCsv(rows, FIsSectCad);

@@ -139,8 +139,15 @@ const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond
 // roundDecimals when >= 0) and its "Col" + j cells for the store's non-fixed
 // columns (the first of a name counts); perRow then reads the rest of the
 // child. A child of another name leaves its row empty.
+// consume: every child of list is taken out of the document once it was read
+// (its nodes freed) and the pages of the document's text that only the
+// children read so far held are given back to the system, so that a large
+// work's document shrinks while its rows grow. The document must have been
+// parsed in place (WorkReadDocument) and is good afterwards for nothing but
+// being dropped.
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
-                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress);
+                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
+                  bool consume = false);
 
 // ---- saving
 struct TWorkSaveResult {
