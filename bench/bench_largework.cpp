@@ -33,7 +33,8 @@ using namespace plovit::cadastre;
 namespace {
 
 // Rows as a surveyor's sector holds them: an outline of 8 to 12 points, the
-// property's ids and areas, a holder with a deed, and notes.
+// property's own ids and areas, its street and numbers, a holder of its own,
+// and a note on every third.
 bool MakeFile(int n, const QString& file) {
   TFileDocCad src(true);
   src.OptSectCad().SaveFileBak = false;
@@ -59,8 +60,11 @@ bool MakeFile(int n, const QString& file) {
       rows.SetCell(wcTarla, r, QString::number(r % 40));
       rows.SetCell(wcParcela, r, QString::number(r % 97));
       rows.SetCell(wcPersoane, r,
-                   QStringLiteral("1,POPESCU,ION,18001012211%1,,,,Str. Lungă nr. %2,,,,,,,,,").arg(r % 100, 2, 10, QChar(u'0')).arg(r % 50));
-      rows.SetCell(16, r, QStringLiteral("observaţie de teren, gard de lemn pe latura de nord"));
+                   QStringLiteral("1,POPESCU %1,ION,1%2,,,,Str. Lungă nr. %3,,,,,,,,,")
+                       .arg(r)
+                       .arg(800101000000LL + r * 7919LL % 1000000000LL)
+                       .arg(r % 50));
+      if (r % 3 == 0) rows.SetCell(16, r, QStringLiteral("observaţie de teren %1, gard de lemn pe latura de nord").arg(r));
     }
     src.Rows().TakeRows(rows);
   }
@@ -87,6 +91,10 @@ int RunLoad(const QString& file) {
     if (const TParcela* p = w.Rows().Outline(r)) points += p->CountPoint();
   std::printf("%.6f %d %ld\n", bench::Seconds(t0, t1), rows, points);
   if (std::getenv("BENCH_LARGEWORK_RSS")) {
+    const struct mallinfo2 mi = mallinfo2();
+    std::fprintf(stderr, "sizes %zu %zu %zu\n", sizeof(TParcela), sizeof(TParcPoint), sizeof(TWorkRow));
+    std::fprintf(stderr, "in use %.1f MB, heap %.1f MB, mapped %.1f MB\n", mi.uordblks / 1048576.0,
+                 mi.arena / 1048576.0, mi.hblkhd / 1048576.0);
     malloc_trim(0);
     QFile st(QStringLiteral("/proc/self/status"));
     if (st.open(QIODevice::ReadOnly))

@@ -460,10 +460,11 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {
   return bool(r);
 }
 
-bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size) {
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool embedText) {
   doc.reset();
   if (!buffer) return false;
-  const pugi::xml_parse_result r = doc.load_buffer_inplace_own(buffer, size, kParseOptions, pugi::encoding_auto);
+  const unsigned options = embedText ? kParseOptions | pugi::parse_embed_pcdata : kParseOptions;
+  const pugi::xml_parse_result r = doc.load_buffer_inplace_own(buffer, size, options, pugi::encoding_auto);
   return bool(r);
 }
 

@@ -46,8 +46,11 @@ bool XmlLoadFile(TXmlDoc& doc, const QString& fileName);
 bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
 // Parses a buffer allocated with malloc that the document takes over (and
 // frees, also on failure) in place, so no copy of a large text is made; the
-// parse stops at the first error.
-bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size);
+// parse stops at the first error. embedText: the text an element opens with
+// is kept as the element's own value instead of as a child node; text() and
+// child_value() read it the same, a walk over the children no longer meets
+// it, and a document of many small text elements takes half the nodes.
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool embedText = false);
 // The first place where the bytes of a UTF-8 document are not UTF-8 (a
 // stray or missing continuation byte, an overlong form, a surrogate, a value
 // beyond U+10FFFF) or give a character XML 1.0 does not allow (the control

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 
 namespace plovit::cadastre {
 
@@ -85,6 +86,24 @@ const char* FdcMarkupStart(const TXmlNode& n) {
   return n.name() - 1;
 }
 
+// The texts of one column met lately, so that the cells of a column that
+// repeat a text (a street, a parcel's use, a holder's blanks) share one
+// string instead of each keeping a copy.
+class TFdcColTexts {
+ public:
+  QString Text(const char* utf8, size_t size) {
+    const size_t h = qHashBits(utf8, size) & (kSlots - 1);
+    QString& slot = FSlots[h];
+    if (!slot.isNull() && QAnyStringView::equal(QUtf8StringView(utf8, qsizetype(size)), slot)) return slot;
+    slot = QString::fromUtf8(utf8, qsizetype(size));
+    return slot;
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;
+  std::array<QString, kSlots> FSlots;
+};
+
 }  // namespace
 
 // Reads the rows of "Imobile" (or "Sectoare", "Limite") into rows 1.. of
@@ -96,6 +115,7 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
   int row = 0;
   const int colCount = rows.ColCount(), fixed = rows.FixedCols();
   std::vector<char> seen(size_t(std::max(colCount, 1)));
+  std::vector<TFdcColTexts> texts(size_t(std::max(colCount, 1)));
   // With consume: the text from the first child read up to released is
   // given back in steps of some megabytes.
   constexpr ptrdiff_t kReleaseStep = ptrdiff_t(8) << 20;
@@ -105,6 +125,7 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
     next = c.next_sibling();
     if (c.type() == pugi::node_element) {
       ++row;
+      if (consume && row >= rows.RowCount()) rows.InsertRow(rows.RowCount());
       if (std::strcmp(c.name(), rowName) == 0) {
         if (progress) progress->Step();
         rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
@@ -115,7 +136,7 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
           if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
           seen[size_t(j)] = 1;
           const char* t = cell.text().get();
-          if (*t) rows.SetCell(j, row, QString::fromUtf8(t));
+          if (*t) rows.SetCell(j, row, texts[size_t(j)].Text(t, std::strlen(t)));
         }
         if (perRow) perRow(c, row);
       }
@@ -351,7 +372,7 @@ void TFileDocCad::WriteInfoSuplToXml(TXmlNode root) const {
 // ---- opening a document -------------------------------------------------------------
 
 TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, TXmlDoc& doc,
-                                     int32_t& fileVerXml) {
+                                     int32_t& fileVerXml, bool embedText) {
   fileVerXml = 0;
   auto fail = [](int msgNo, const QString& why) { return TReadResult::Failed(msgNo, why); };
   const uint8_t kind = GetWorkFileKind(fileName);
@@ -361,7 +382,7 @@ TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, 
       (!allowZipped && IsZippedWorkKind(kind)))
     return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a %2 work file this reader takes.")
                        .arg(fileName, FIsSectCad ? QStringLiteral("sector") : QStringLiteral("multiple-cadastre")));
-  const TWorkReadResult rr = WorkReadDocument(fileName, IsZippedWorkKind(kind), doc);
+  const TWorkReadResult rr = WorkReadDocument(fileName, IsZippedWorkKind(kind), doc, embedText);
   if (!rr.Ok()) return WorkReadFailure(rr);
   if (!WorkCheckRoot(doc, GetRootName(), fileVerXml))
     return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a %2 work file (root \"%3\" with a version and content "
@@ -381,8 +402,11 @@ TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, 
 TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml) {
   TWorkProgressRun run(FProgress, 0);
   auto doc = std::make_unique<TXmlDoc>();
-  // The lower bound holds for sector works only.
-  if (TReadResult r = OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, *doc, fileVerXml); !r) return r;
+  // The lower bound holds for sector works only. Everything below reads the
+  // document's texts through text(): the texts are kept in their elements,
+  // which halves the document of a large work.
+  if (TReadResult r = OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, *doc, fileVerXml, true); !r)
+    return r;
   try {
     TInfo info;
     ReadInfoFromXml(*doc, fileName, info);
@@ -392,7 +416,8 @@ TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileV
     const TXmlNode list = doc->document_element().child("Imobile");
     const int n = WorkCountChildren(list);
     if (n > 0) {
-      rows.SetRowCount(n + 1);
+      // The rows are made as they are read, while the document goes.
+      rows.ReserveRows(n + 1);
       ProgressStart(n);
       // The document goes as the rows are read: a large work is never held
       // twice over.

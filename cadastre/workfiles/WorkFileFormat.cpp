@@ -61,7 +61,7 @@ QString GetWorkFileKindName(const QString& fileName) {
   return k == wfkNone ? QString() : QString::fromUtf16(kWorkKinds[k - 1].Name);
 }
 
-TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc) {
+TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc, bool embedText) {
   TWorkReadResult r;
   auto fail = [&](TWorkReadFault f, const QString& why) {
     r.Fault = f;
@@ -174,7 +174,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   }
   bool parsed = false;
   try {
-    parsed = XmlLoadOwnedBuffer(doc, buffer, length);
+    parsed = XmlLoadOwnedBuffer(doc, buffer, length, embedText);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }
