@@ -8,7 +8,8 @@
 // times the file's size.
 //   bench_largework [ROWS]          (default 330000: about 300 MB)
 //   bench_largework make ROWS FILE  (the file alone, to profile with)
-//   bench_largework load FILE       (the child: one load)
+//   bench_largework load FILE       (the child: one load; with BENCH_LARGEWORK_RSS
+//                                    set it also tells what the loaded work holds)
 //   bench_largework read FILE       (the child: the plain read)
 #include <QCoreApplication>
 #include <QFile>
@@ -92,7 +93,6 @@ int RunLoad(const QString& file) {
   std::printf("%.6f %d %ld\n", bench::Seconds(t0, t1), rows, points);
   if (std::getenv("BENCH_LARGEWORK_RSS")) {
     const struct mallinfo2 mi = mallinfo2();
-    std::fprintf(stderr, "sizes %zu %zu %zu\n", sizeof(TParcela), sizeof(TParcPoint), sizeof(TWorkRow));
     std::fprintf(stderr, "in use %.1f MB, heap %.1f MB, mapped %.1f MB\n", mi.uordblks / 1048576.0,
                  mi.arena / 1048576.0, mi.hblkhd / 1048576.0);
     malloc_trim(0);

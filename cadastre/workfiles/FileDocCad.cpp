@@ -115,7 +115,7 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
   int row = 0;
   const int colCount = rows.ColCount(), fixed = rows.FixedCols();
   std::vector<char> seen(size_t(std::max(colCount, 1)));
-  std::vector<TFdcColTexts> texts(size_t(std::max(colCount, 1)));
+  std::vector<std::unique_ptr<TFdcColTexts>> texts(size_t(std::max(colCount, 1)));
   // With consume: the text from the first child read up to released is
   // given back in steps of some megabytes.
   constexpr ptrdiff_t kReleaseStep = ptrdiff_t(8) << 20;
@@ -136,7 +136,10 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
           if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
           seen[size_t(j)] = 1;
           const char* t = cell.text().get();
-          if (*t) rows.SetCell(j, row, texts[size_t(j)].Text(t, std::strlen(t)));
+          if (!*t) continue;
+          std::unique_ptr<TFdcColTexts>& known = texts[size_t(j)];
+          if (!known) known = std::make_unique<TFdcColTexts>();
+          rows.SetCell(j, row, known->Text(t, std::strlen(t)));
         }
         if (perRow) perRow(c, row);
       }
