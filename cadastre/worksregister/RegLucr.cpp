@@ -118,15 +118,18 @@ bool FindRegLucrNumberPart(const QString& nr, qsizetype& at, qsizetype& len) {
     return true;
   }
   // Beside a year the number is the last group that is not one ("7-2024",
-  // "12/2024/A", "2024/099"); when every group reads as a year no part can
-  // be told to be the number.
+  // "12/2024/A", "2024/099"). When every group reads as a year, the work's
+  // number stands before its year, as a number followed by its year is
+  // written ("2000/2024" is work 2000 of 2024, "1999/2024" before it).
   for (qsizetype k = groups.size() - 1; k >= 0; --k)
     if (!IsYearGroup(t, groups[k])) {
       at = groups[k].At;
       len = groups[k].Len;
       return true;
     }
-  return false;
+  at = groups[groups.size() - 2].At;
+  len = groups[groups.size() - 2].Len;
+  return true;
 }
 
 QString NextRegLucrNumber(const QString& nr) {

@@ -233,10 +233,12 @@ TEST(RegLucrNumbers, TheNumberCountsAndTheYearStays) {
     const char* next;
   } cases[] = {{"7/2024", "8/2024"},     {"7-2024", "8-2024"},     {"12/2024/A", "13/2024/A"},
                {"5/2100", "6/2100"},     {"2024/099", "2024/100"}, {"0999", "1000"},
-               {"099 / 2025", "100 / 2025"}, {"L7-b", "L8-b"},     {"1999", "2000"}};
+               {"099 / 2025", "100 / 2025"}, {"L7-b", "L8-b"},     {"1999", "2000"},
+               // A work number that reads as a year stands before its year.
+               {"1999/2024", "2000/2024"}, {"2000/2024", "2001/2024"}};
   for (const auto& c : cases) EXPECT_EQ(NextRegLucrNumber(QLatin1String(c.nr)), QLatin1String(c.next)) << c.nr;
   // No part can be told to be the number: nothing is guessed.
-  for (const char* none : {"ABC", "2024/2025"}) {
+  for (const char* none : {"ABC", "A-B/"}) {
     qsizetype at = 0, len = 0;
     EXPECT_FALSE(FindRegLucrNumberPart(QLatin1String(none), at, len)) << none;
   }
@@ -244,10 +246,10 @@ TEST(RegLucrNumbers, TheNumberCountsAndTheYearStays) {
 
 // A last number in which no number can be found allocates nothing and says
 // so; the register stays as it was.
-TEST(RegLucrNumbers, ANumberOfYearsAloneIsSaidNotGuessed) {
+TEST(RegLucrNumbers, ANumberWithoutDigitsIsSaidNotGuessed) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("registru.csv"));
-  const QByteArray bytes = (Header() + QStringLiteral("\r\n") + Row(QStringLiteral("2024/2025"), QStringLiteral("x")) +
+  const QByteArray bytes = (Header() + QStringLiteral("\r\n") + Row(QStringLiteral("A-B/"), QStringLiteral("x")) +
                             QStringLiteral("\r\n"))
                                .toUtf8();
   test::FaultWriteFile(file, bytes);
