@@ -729,11 +729,12 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {
   return bool(r);
 }
 
-bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8) {
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8, bool embedText) {
   doc.reset();
   if (!buffer) return false;
-  const pugi::xml_parse_result r = doc.load_buffer_inplace_own(buffer, size, kParseOptions,
-                                                               utf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
+  const unsigned options = embedText ? kParseOptions | pugi::parse_embed_pcdata : kParseOptions;
+  const pugi::xml_parse_result r =
+      doc.load_buffer_inplace_own(buffer, size, options, utf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
   return bool(r);
 }
 

@@ -48,7 +48,11 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
 // frees, also on failure) in place, so no copy of a large text is made; the
 // parse stops at the first error.
 // With utf8 the bytes are UTF-8 whatever their declaration names.
-bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8 = false);
+// embedText: the text an element opens with is kept as the element's own
+// value instead of as a child node; text() and child_value() read it the
+// same, a walk over the children no longer meets it, and a document of many
+// small text elements takes half the nodes.
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8 = false, bool embedText = false);
 // The first place where the bytes of a UTF-8 document are not UTF-8 (a
 // stray or missing continuation byte, an overlong form, a surrogate, a value
 // beyond U+10FFFF) or give a character XML 1.0 does not allow (the control

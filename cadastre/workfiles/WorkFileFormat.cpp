@@ -42,7 +42,11 @@ QString WorkFileExtUpper(const QString& fileName) {
 }
 
 double WorkRoundHalfAway(double x, int decimals) {
-  const double f = std::pow(10.0, decimals);
+  // The exact powers of ten from a table: a large work rounds millions of
+  // coordinates.
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double f = decimals >= 0 && decimals < int(std::size(kPow10)) ? kPow10[decimals] : std::pow(10.0, decimals);
   const double r = std::round(x * f) / f;  // std::round takes halves away from zero
   return std::isfinite(r) ? r : x;
 }
@@ -61,7 +65,7 @@ QString GetWorkFileKindName(const QString& fileName) {
   return k == wfkNone ? QString() : QString::fromUtf16(kWorkKinds[k - 1].Name);
 }
 
-TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc) {
+TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc, bool embedText) {
   TWorkReadResult r;
   auto fail = [&](TWorkReadFault f, const QString& why) {
     r.Fault = f;
@@ -198,7 +202,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   }
   bool parsed = false;
   try {
-    parsed = XmlLoadOwnedBuffer(doc, buffer, length, transcoded);
+    parsed = XmlLoadOwnedBuffer(doc, buffer, length, transcoded, embedText);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }
