@@ -1114,12 +1114,19 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
 }
 
 int RunRozIRI(frame::RunValues& values) {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  return RunRozIRIIn(values, frame::DerivePaths(QCoreApplication::applicationFilePath()));
+}
+
+int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
   TUATEditorFiles files;
   files.iniFile = paths.iniFileName;
   files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
   files.exchFile = paths.exchFileName;
   files.appName = QCoreApplication::applicationName();
+  files.progDir = paths.caleProg;
+  // The county and UAT lists come from the registers: a register that cannot
+  // be read is named; the editor works without it.
+  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
   TUATStart start;
   start.code = values.code.toUpper();
   start.file = values.cmdFile;
