@@ -501,6 +501,25 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   }
 }
 
+namespace {
+qreal ScaleOf(const QWidget* form) {
+  const qreal dpr = form ? form->devicePixelRatioF() : qApp->devicePixelRatio();
+  return dpr > 0 ? dpr : 1.0;
+}
+}  // namespace
+
+TRect RectToScreenPixels(const QWidget* form, const TRect& r) {
+  const qreal k = ScaleOf(form);
+  const auto px = [k](int v) { return int(std::lround(v * k)); };
+  return {px(r.Left), px(r.Top), px(r.Right), px(r.Bottom)};
+}
+
+TRect RectFromScreenPixels(const QWidget* form, const TRect& r) {
+  const qreal k = ScaleOf(form);
+  const auto units = [k](int v) { return int(std::lround(v / k)); };
+  return {units(r.Left), units(r.Top), units(r.Right), units(r.Bottom)};
+}
+
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {
   state = FormWindowState(form);
   if (form && form->isWindow()) {

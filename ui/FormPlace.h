@@ -147,6 +147,13 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect);
 // None when its size has changed since.
 std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,
                                         const QMargins& frame, const TRect& rect, const TRect& workArea);
+// A window's stored rectangle is in screen pixels, as the desktop counts
+// them, whatever scale the program runs at; the toolkit places windows in
+// its own units, the screen's pixels divided by the scale. A rectangle
+// stored at one scale thus opens at another as large on the screen as it
+// was (then fitted onto the work area).
+TRect RectToScreenPixels(const QWidget* form, const TRect& rect);
+TRect RectFromScreenPixels(const QWidget* form, const TRect& rect);
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
 void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);
 void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);

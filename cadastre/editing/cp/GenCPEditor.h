@@ -159,6 +159,10 @@ class TCPEditor {
   const QString& LastOpenFile() const { return FLastOpenFile; }
   const QString& CPInitialDir() const { return FCPInitialDir; }
   void SetCPInitialDir(const QString& dir) { FCPInitialDir = dir; }
+  // The folder the work's save dialogs open in: the work file's, else the
+  // one last chosen, else the drawing's, else the home folder; never the
+  // program folder, where no work belongs.
+  QString DialogStartDir() const;
   const TFileHandle& FileHandle() const { return FFileHandle; }
   TPersonList& Persons() { return FPersons; }
   TDeedList& Deeds() { return FDeeds; }

@@ -850,7 +850,8 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     // The stored frame (title bar included), then clamped to the screen it
     // belongs to; once the window manager has framed the window it is
     // clamped again with its real frame (showEvent).
-    ui::SetFormBoundsRect(this, ui::TRect::Bounds(l.left, l.top, l.right - l.left, l.bottom - l.top));
+    // Stored in screen pixels: as large on the screen at any scale.
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
     ui::FitFormToWorkArea(this);
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
@@ -877,10 +878,11 @@ TCPLayout TFormGenCP::CurrentLayout() const {
   // (a client's rectangle put back as a frame moved the window down by its
   // title bar at every opening).
   const QRect g = isMaximized() ? normalGeometry() : plovit::WindowFrameGeometry(this);
-  l.left = g.left();
-  l.top = g.top();
-  l.right = g.left() + g.width();
-  l.bottom = g.top() + g.height();
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  l.left = px.Left;
+  l.top = px.Top;
+  l.right = px.Right;
+  l.bottom = px.Bottom;
   l.windowState = isMaximized() ? 2 : 0;
   if (!isVisible() && !FFinished) return l;  // not laid out: the sizes read
   const QList<int> v = SplitterVert->sizes();

@@ -52,6 +52,7 @@
 #include "FormCheckTabCM.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "FrmDlgSelItem.h"
 #include "GenCMAnswer.h"
 #include "GenCMRecords.h"
@@ -762,7 +763,11 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   FEditor->CMInitialDir = l.cmInitialDir;
   if (l.HasBounds()) {
-    setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
+    // Kept in screen pixels, whatever scale it was closed at, and never
+    // beyond the work area of the screen it opens on.
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
+    ui::FitFormToWorkArea(this);
+    ui::FitFormToWorkAreaWhenFramed(this);
   } else {
     // First start: the designed size fitted to the screen.
     // The window manager's frame is not known before the window is shown:
@@ -781,8 +786,11 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.dpi = ui::FormDpi(this);
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
                  : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
-                                                       : normalGeometry();
-  l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
+                 : isMaximized()                               ? normalGeometry()
+                                                               : plovit::WindowFrameGeometry(this);
+  // The frame, in screen pixels: as large on the screen at any scale.
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  l.left = px.Left, l.top = px.Top, l.right = px.Right, l.bottom = px.Bottom;
   l.windowState = isMaximized() ? 2 : 0;
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();

@@ -74,6 +74,7 @@ class QToolButton;
 
 namespace plovit::frame {
 struct RunValues;
+struct ProgramPaths;
 }
 namespace plovit {
 class TXStringGrid;
@@ -512,5 +513,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 };
 
 int RunRozIRI(frame::RunValues& values);
+// The run with the program folder given: its registers are read first (a
+// missing one is named), as the other editors of a work read them.
+int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths);
 
 }  // namespace plovit::cadastre::gui

@@ -58,6 +58,7 @@
 #include "FisUtil.h"
 #include "FormAboutBox.h"
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
@@ -1045,16 +1046,23 @@ void TFormRozIRI::ReadSettings() {
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
-  if (r > l + 200 && b > t + 150) setGeometry(l, t, r - l, b - t);
+  // Stored in screen pixels: as large on the screen at any scale, and never
+  // beyond the work area of the screen it opens on.
+  if (r > l + 200 && b > t + 150) {
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l, t, r, b}));
+    ui::FitFormToWorkArea(this);
+    ui::FitFormToWorkAreaWhenFramed(this);
+  }
 }
 
 void TFormRozIRI::WriteSettings() {
   if (FFiles.iniFile.isEmpty()) return;
   TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
-  const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
-                      isMaximized() ? 2 : 0);
+  // The frame's place and size (title bar included), as they are put back.
+  const QRect g = isMaximized() && normalGeometry().isValid() ? normalGeometry() : plovit::WindowFrameGeometry(this);
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{px.Left, px.Top, px.Right, px.Bottom}, isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ToolButtonUseZoomSel->isChecked());
@@ -1114,12 +1122,19 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
 }
 
 int RunRozIRI(frame::RunValues& values) {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  return RunRozIRIIn(values, frame::DerivePaths(QCoreApplication::applicationFilePath()));
+}
+
+int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
   TUATEditorFiles files;
   files.iniFile = paths.iniFileName;
   files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
   files.exchFile = paths.exchFileName;
   files.appName = QCoreApplication::applicationName();
+  files.progDir = paths.caleProg;
+  // The county and UAT lists come from the registers: a register that cannot
+  // be read is named; the editor works without it.
+  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
   TUATStart start;
   start.code = values.code.toUpper();
   start.file = values.cmdFile;

@@ -70,6 +70,7 @@
 #include "UATAttachReport.h"
 #include "UATPanelVisit.h"
 #include "UATWorkPaths.h"
+#include "SirutaVUD.h"
 #include "VclStyles.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
@@ -307,6 +308,17 @@ void TFormRozIRI::FillAddressBoxes() {
   f.setBold(true);
   ComboBoxTeritAdm->setFont(f);
   ComboBoxJud->setToolTip(FAddress->HintJud());
+  // Without the register the county list would stand empty: the box says
+  // which file is missing and where it goes.
+  if (FAddress->JudItems().isEmpty()) {
+    const QString file = SirutaRegisterFile(UATProgDirOf(FFiles));
+    ComboBoxJud->setPlaceholderText(UATText(3394, "Lipseşte registrul „...” din dosarul programului")
+                                        .replace(QStringLiteral("..."), QFileInfo(file).fileName()));
+    ComboBoxJud->setToolTip(UATText(3395, "Lista judeţelor este goală: copiaţi registrul SIRUTA în „...”")
+                                .replace(QStringLiteral("..."), QDir::toNativeSeparators(file)));
+  } else {
+    ComboBoxJud->setPlaceholderText(QString());
+  }
   ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
   EditBCPI->setText(FAddress->Bcpi());
   FFilling = false;

@@ -440,6 +440,28 @@ TEST_F(UATSaveCGxml, AFailedSaveIsCountedAsAFailureNotASuccess) {
   EXPECT_TRUE(UATCGxmlSummary(r).contains(QStringLiteral("     Număr fişiere nesalvate: 1")));
 }
 
+// The summary's first (bold) line tells a whole save from one that wrote
+// nothing or lost files; the counts follow.
+TEST(UATSaveCGxmlSummary, FirstLineCountsWhatWasWrittenAndWhatFailed) {
+  struct Case {
+    int saved, failed, badIds;
+    const char* first;
+  } cases[] = {{3, 0, 0, "Salvare finalizată"},
+               {0, 12, 0, "Niciun fişier salvat, 12 nesalvate"},
+               {0, 0, 0, "Niciun fişier salvat"},
+               {2, 1, 1, "Salvare incompletă: 2 fişiere salvate, 2 nesalvate"}};
+  for (const Case& c : cases) {
+    TUATCGxmlRun r;
+    r.Saved = c.saved;
+    for (int i = 0; i < c.failed; ++i) r.Failed << QStringLiteral("f%1.CGxml: no room").arg(i);
+    for (int i = 0; i < c.badIds; ++i) r.BadIds << QStringLiteral("S.SCxml: ../x");
+    const QStringList l = UATCGxmlSummary(r);
+    ASSERT_GE(l.size(), 3);
+    EXPECT_EQ(l[1], QString::fromUtf8(c.first)) << c.saved << "/" << c.failed;
+    EXPECT_EQ(l[2], QStringLiteral("     Număr fişiere salvate: %1").arg(c.saved));
+  }
+}
+
 TEST_F(UATSaveCGxml, ClearDirRemovesOnlyTheSectorsOwnFilesAfterOneQuestion) {
   const QStringList sc = Sectors();
   for (const char* f : {"out/11.CGxml", "out/999.CGxml", "out/sub/11.CGxml"}) {
