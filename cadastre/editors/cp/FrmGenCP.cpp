@@ -483,6 +483,11 @@ QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
   ItemSaveGE = PopupMenuDraw->addAction(T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"));
   connect(PopupMenuDraw, &QMenu::aboutToShow, this, [this] {
     ItemDrawPlnsRel->setEnabled(CPOperTypeEffects(FEditor->OperType()).drawReleveuEnabled);
+    // The parcels and the PIT need outlines to draw.
+    const TImobile& im = FrameImob1->Imobile();
+    const bool outlines = im.HasParcele() && im.HasPoints();
+    ItemDrawParcTitl->setEnabled(outlines);
+    ItemDrawPIT->setEnabled(outlines);
   });
   ButtonDrawPAD->setMenu(PopupMenuDraw);
   ToolButtonRapAtrib = new QToolButton;
