@@ -307,6 +307,7 @@ void TFormRidAV::FormDestroy() {
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
   XStringGridParc->OnSelectionMoved = nullptr;
+  XStringGridParc->OnSizeChanged = nullptr;
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
@@ -842,6 +843,10 @@ void TFormRidAV::BuildGridColumns() {
     SyncSelIdTeren();
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { FRows->UpdateRenumButtons(); };
+  // Rows come and go (a file read, rows added or deleted): the commands that need rows follow.
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) {
+    if (FRows) FRows->UpdateRenumButtons();
+  };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
