@@ -1,4 +1,5 @@
 #include "FrmGenCP.h"
+#include "ToolPictures.h"
 #include "FloorWidget.h"
 
 #include <algorithm>
@@ -226,6 +227,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   // Disabled until the first activation has loaded the documentation.
   PanelStg->setEnabled(false);
   PanelDre->setEnabled(false);
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormGenCP::~TFormGenCP() {

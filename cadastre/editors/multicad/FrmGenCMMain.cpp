@@ -1,4 +1,5 @@
 #include "FrmGenCMParts.h"
+#include "ToolPictures.h"
 #include "GenCMCadReplies.h"
 
 #include "CMButtonRow.h"
@@ -213,6 +214,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   SendCodeToCad(QString(), kCMCodeStarted);
   UpdateTitle();
   centralWidget()->setEnabled(false);
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormGenCM::ReadOptionsAtStart() {

@@ -1,4 +1,5 @@
 #include "EditorPlacement.h"
+#include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
@@ -148,6 +149,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   FormCreate();
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormRidAV::FormCreate() {

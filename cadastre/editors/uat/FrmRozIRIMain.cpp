@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -234,6 +235,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FOpts->ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormRozIRI::~TFormRozIRI() {

@@ -15,6 +15,7 @@
 
 #include "CPTestKit.h"
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FormCheckTabCP.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
@@ -178,6 +179,23 @@ TEST_F(FormGenCPControls, TheEnablingFollowsTheWorkAndTheOperationType) {
     EXPECT_FALSE(enabled("PopupMenuSave", "Salvaţi documentaţia"));
     EXPECT_FALSE(enabled("PopupMenuDraw", "Desenaţi parcele şi text titulari"));
     EXPECT_FALSE(enabled("PopupMenuDraw", "Desenaţi PIT"));
+    form.close();
+  }
+  VudIniFileName = saved;
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormGenCPControls, EveryToolButtonShowsAPicture) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  const QString saved = VudIniFileName;
+  VudIniFileName = files.optFile;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    form.show();
+    form.FirstActivation();
+    const QStringList bare = ui::ToolButtonsWithoutPicture(&form);
+    EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
     form.close();
   }
   VudIniFileName = saved;

@@ -19,6 +19,7 @@
 #include "CodesVUD.h"
 #include "MyIniFis.h"
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCMParts.h"
@@ -363,6 +364,15 @@ TEST_F(FormGenCMControls, TheSelectionButtonsFollowTheSelectionAndTheLock) {
     for (QAction* a : form.findChildren<QAction*>(QStringLiteral("DelSelEntFromDwg"))) EXPECT_EQ(a->isEnabled(), c.del);
   }
   lock->setChecked(false);
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormGenCMControls, EveryToolButtonShowsAPicture) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  const QStringList bare = ui::ToolButtonsWithoutPicture(&form);
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
 #include "SCWinRowMenu.h"
@@ -239,6 +240,13 @@ TEST_F(FormRidAVControls, TheTableMenuFollowsTheRowsTheLockAndTheOptions) {
   EXPECT_FALSE(on("Replace")) << "cells not editable";
   g->Options |= goEditing;
   QApplication::clipboard()->clear();
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormRidAVControls, EveryToolButtonShowsAPicture) {
+  auto form = Form();
+  const QStringList bare = ui::ToolButtonsWithoutPicture(form.get());
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 }  // namespace

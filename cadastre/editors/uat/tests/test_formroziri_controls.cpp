@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
 #include "XStringGrid.h"
@@ -169,6 +170,13 @@ TEST_F(FormRozIRIControls, TheTableMenuFollowsTheSelectionTheColumnsAndTheClipbo
   g->Options |= goEditing;
   for (int c : opened) g->Columns(c)->SetLockedForChanges(false);
   GenValueOptVUD.OptUAT.WorkWithPts = pts;
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormRozIRIControls, EveryToolButtonShowsAPicture) {
+  auto f = Form();
+  const QStringList bare = ui::ToolButtonsWithoutPicture(f.get());
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 }  // namespace
