@@ -648,7 +648,12 @@ void TFormGenCP::SyncFrames(bool stopEditing) {
 
 void TFormGenCP::SyncDeeds(bool stopEditing) {
   if (!FrameActe1 || !FEditor) return;
-  if (stopEditing) FrameActe1->StopAllEditing();
+  // Once the editing has ended a row that holds nothing is no deed: it would
+  // reach the check as an incomplete deed and the file as an empty one.
+  if (stopEditing) {
+    FrameActe1->StopAllEditing();
+    FrameActe1->DropEmptyRows();
+  }
   if (!FrameActe1->Modificat()) return;
   FrameActe1->SaveDeedListFromGrid();
   FEditor->Deeds() = FrameActe1->GetDeedList();

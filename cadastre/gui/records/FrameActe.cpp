@@ -385,6 +385,24 @@ void TFrameActe::SaveDeedListFromGrid() {
   if (CheckBoxAccNoData->isEnabled()) FDeedList.FAccNoData = CheckBoxAccNoData->isChecked();
 }
 
+bool TFrameActe::DropEmptyRows() {
+  TXStringGrid* g = XStringGridActe;
+  if (g->IsEmpty()) return false;
+  bool dropped = false;
+  for (int r = g->RowCount() - 1; r >= 1; --r)
+    if (g->RowIsEmpty(r)) {
+      g->DeleteRow(r, false, false);
+      dropped = true;
+    }
+  if (!dropped) return false;
+  g->SetRow(std::min(std::max(g->Row(), 1), g->RowCount() - 1));
+  SaveDeedListFromGrid();
+  SetEnabledMenuGrid();
+  VerifButTabelActe(g->Row());
+  SetModificat(true);
+  return true;
+}
+
 TDeedList& TFrameActe::GetDeedList() {
   if (CheckBoxAccNoData->isEnabled()) FDeedList.FAccNoData = CheckBoxAccNoData->isChecked();
   return FDeedList;

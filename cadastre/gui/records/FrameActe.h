@@ -49,6 +49,10 @@ class TFrameActe : public QWidget {
   void LoadDeedListInGrid(int rowStart, const TDeedList& list, bool fromOwner = false);
   void LoadDeedListInGrid() { LoadDeedListInGrid(1, FDeedList, true); }
   void SaveDeedListFromGrid();
+  // Removes the rows that hold nothing while another row holds a deed (a row
+  // added and never filled, the empty first row of a new work); the list is
+  // rebuilt and the frame marked changed. False when there was none.
+  bool DropEmptyRows();
   TDeedList& GetDeedList();
   void SelectDeedInGrid(int32_t idChkSum);
   void SetEnabledMenuGrid();

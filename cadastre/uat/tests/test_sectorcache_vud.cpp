@@ -197,3 +197,78 @@ TEST_F(SectorCache, TheHoldingEditorsAnswerHasATimeOut) {
   EXPECT_EQ(t.FileName, file);
   EXPECT_EQ(t.LstTarlale, QStringList{QStringLiteral("9")});
 }
+
+// A sector of three properties whose land parcels hold their points in the
+// description (no outline with the row), written by the sector writer: the
+// extents read back are the boxes python works out of the written file's
+// points.
+TEST_F(SectorCache, ExtentsOfLandParcelsWithTheirPointsInTheDescription) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString file = Dir.filePath(QStringLiteral("s6.SCxml"));
+  {
+    TFileDocCad w(true);
+    cadastre::TMemRowStore rows(w.Rows().ColCount(), 4);
+    const std::vector<std::vector<std::pair<double, double>>> lands = {
+        {{500000.125, 400000.5}, {500031.75, 400002.25}, {500028.5, 400019.875}, {500001.25, 400021.0}},
+        {{500110.0, 400050.0}, {500140.5, 400050.0}, {500125.25, 400080.75}},
+        {{499990.5, 399990.25}, {500005.0, 399985.0}, {500012.0, 399999.5}, {500004.0, 400011.0}, {499992.0, 400006.5}}};
+    for (int r = 1; r <= 3; ++r) {
+      TImobil im;
+      auto* land = new TParcela;
+      land->SetIsTeren(true);
+      int k = 0;
+      for (auto [x, y] : lands[size_t(r - 1)]) {
+        TParcPoint p;
+        p.SetNoPt(QString::number(r * 10 + ++k));
+        p.X = x;
+        p.Y = y;
+        land->AddPoint(p);
+      }
+      im.Parcele.Add(land);
+      rows.SetCell(cadastre::wcIdTeren, r, QString::number(200 + r));
+      rows.SetCell(cadastre::wcImobil, r, im.SaveToCsvString(ChCsvGrid));
+    }
+    w.Rows().TakeRows(rows);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  }
+  // The description's points: the count, then (name, X, Y) per point; the
+  // box of each property's points.
+  const char* py = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+for im in root.find('Imobile'):
+    f = (im.findtext('Col10') or '').split(',')
+    def coord(t):
+        try:
+            return float(t) > 100000
+        except ValueError:
+            return False
+    j = next(j for j in range(len(f) - 1) if coord(f[j]) and coord(f[j + 1]))
+    n = int(f[j - 2])
+    pts = [(f[j - 1 + 3 * k], float(f[j + 3 * k]), float(f[j + 1 + 3 * k])) for k in range(n)]
+    xs = [p[1] for p in pts]
+    ys = [p[2] for p in pts]
+    print('%.4f %.4f %.4f %.4f' % (min(xs), min(ys), max(xs), max(ys)))
+)";
+  const auto r = ::plovit::test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(py), file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList boxes = QString::fromUtf8(r.out).trimmed().split(u'\n');
+  ASSERT_EQ(boxes.size(), 3) << r.out.toStdString();
+  TDataImobSC d;
+  d.LoadFromFile(file);
+  ASSERT_EQ(d.ImobCount, 3);
+  ASSERT_EQ(d.LstLimImob.size(), size_t(3));
+  for (int k = 0; k < 3; ++k) {
+    const TMinMaxRec& m = d.LstLimImob[size_t(k)];
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4")
+                  .arg(m.Xmin, 0, 'f', 4)
+                  .arg(m.Ymin, 0, 'f', 4)
+                  .arg(m.Xmax, 0, 'f', 4)
+                  .arg(m.Ymax, 0, 'f', 4),
+              boxes[k].trimmed())
+        << "property " << k;
+    // The label point lies inside the box.
+    EXPECT_TRUE(m.Xcen > m.Xmin && m.Xcen < m.Xmax && m.Ycen > m.Ymin && m.Ycen < m.Ymax) << "property " << k;
+  }
+}
