@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -970,6 +972,15 @@ void FocusControlWithMouse(QWidget* control, bool moveMouse, int where) {
   if (table) table->setCurrentCell(row, col);
   MoveMouseToControl(control, moveMouse, where);
   if (auto* combo = qobject_cast<QComboBox*>(control)) combo->showPopup();
+}
+
+void DrawTextAt(QPainter& canvas, int x, int y, const QString& text) {
+  const QFontMetrics m(canvas.font());
+  const QRect r(x, y, m.horizontalAdvance(text), m.height());
+  canvas.save();
+  canvas.setClipRect(r, Qt::IntersectClip);
+  canvas.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  canvas.restore();
 }
 
 }  // namespace plovit::ui

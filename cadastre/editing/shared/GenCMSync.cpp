@@ -162,11 +162,11 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
 }
 
 // The rows of a rebuild, the unreadable ones said once at the end.
-int UpdateDescRows(TWorkRowStore& rows, int top, int bottom) {
+int UpdateDescRows(TWorkRowStore& rows, int top, int bottom, const QList<int>& passOver = {}) {
   int n = 0;
   QList<int> bad;
   for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
-    if (rows.RowIsEmpty(r)) continue;
+    if (rows.RowIsEmpty(r) || passOver.contains(r)) continue;
     bool unreadable = false;
     if (UpdateDescRow(rows, r, false, false, nullptr, nullptr, nullptr, unreadable)) ++n;
     if (unreadable) bad << r;
@@ -191,7 +191,9 @@ int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bo
   return UpdateDescRows(rows, top, bottom);
 }
 
-int UpdateDescAllRowsCM(TWorkRowStore& rows) { return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1); }
+int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver) {
+  return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1, passOver);
+}
 
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
   int n = 0;

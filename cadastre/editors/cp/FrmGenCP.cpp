@@ -1,4 +1,5 @@
 #include "FrmGenCP.h"
+#include "ToolPictures.h"
 #include "FloorWidget.h"
 
 #include <algorithm>
@@ -244,6 +245,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   // Disabled until the first activation has loaded the documentation.
   PanelStg->setEnabled(false);
   PanelDre->setEnabled(false);
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormGenCP::~TFormGenCP() {
@@ -505,6 +507,11 @@ QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
   ItemSaveGE = PopupMenuDraw->addAction(T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"));
   connect(PopupMenuDraw, &QMenu::aboutToShow, this, [this] {
     ItemDrawPlnsRel->setEnabled(CPOperTypeEffects(FEditor->OperType()).drawReleveuEnabled);
+    // The parcels and the PIT need outlines to draw.
+    const TImobile& im = FrameImob1->Imobile();
+    const bool outlines = im.HasParcele() && im.HasPoints();
+    ItemDrawParcTitl->setEnabled(outlines);
+    ItemDrawPIT->setEnabled(outlines);
   });
   ButtonDrawPAD->setMenu(PopupMenuDraw);
   ToolButtonRapAtrib = new QToolButton;

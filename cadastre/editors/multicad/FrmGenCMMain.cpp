@@ -1,4 +1,5 @@
 #include "FrmGenCMParts.h"
+#include "ToolPictures.h"
 #include "GenCMCadReplies.h"
 
 #include "CMButtonRow.h"
@@ -214,6 +215,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   SendCodeToCad(QString(), kCMCodeStarted);
   UpdateTitle();
   centralWidget()->setEnabled(false);
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormGenCM::ReadOptionsAtStart() {
@@ -1068,7 +1070,11 @@ bool TFormGenCM::LoadDataFromCad() {
     OptPanel->ShowPanelFromInfo(res.info);
   }
   if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
-  UpdateDescAllRowsCM(*FStore);
+  // A row whose description does not read is asked about below, once.
+  QList<int> unread;
+  for (const TCMDescRebuild& r : res.descRebuilt)
+    if (!r.kept.isEmpty()) unread << r.row;
+  UpdateDescAllRowsCM(*FStore, unread);
   FEditor->NormalizeCols(false);
   FEditor->StopModificat = false;
   OptPanel->ButtonedEditFisDwg->setText(FCadStart.drawingFile);
@@ -1080,8 +1086,8 @@ bool TFormGenCM::LoadDataFromCad() {
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
-  // A row whose description did not inflate is kept as read unless the
-  // user takes the one made from its cells.
+  // A row whose description did not inflate or read is kept as read unless
+  // the user takes the one made from its cells.
   if (OfferRebuiltDescsCM(res, *FStore) > 0)
     for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(*FStore, r.row);
   ui::HideColorHint();

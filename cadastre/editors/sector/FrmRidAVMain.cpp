@@ -1,4 +1,5 @@
 #include "EditorPlacement.h"
+#include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
@@ -149,6 +150,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   FormCreate();
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormRidAV::FormCreate() {
@@ -308,6 +310,7 @@ void TFormRidAV::FormDestroy() {
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
   XStringGridParc->OnSelectionMoved = nullptr;
+  XStringGridParc->OnSizeChanged = nullptr;
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
@@ -843,6 +846,10 @@ void TFormRidAV::BuildGridColumns() {
     SyncSelIdTeren();
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { FRows->UpdateRenumButtons(); };
+  // Rows come and go (a file read, rows added or deleted): the commands that need rows follow.
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) {
+    if (FRows) FRows->UpdateRenumButtons();
+  };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);

@@ -344,9 +344,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TRozIRIStatus& Status() const { return *FStatus; }
   TRozIRISync& Sync() const { return *FSync; }
 
+  // The enabled state of the table menu's entries (points renumbering only
+  // for a work with points; cut, paste and delete as the table allows them).
+  void SetEnabledMenuGrid();
+  // "Completaţi căsuţele selectate": enabled while the selection spans a
+  // column open to changes.
+  void UpdateFillSelButton();
+
  signals:
   void Closed();
-
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -382,9 +388,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TRozIRIReports> FReports;
   std::unique_ptr<TRozIRIStatus> FStatus;
   std::unique_ptr<TRozIRISync> FSync;
-  // The enabled state of the table menu's entries (points renumbering only
-  // for a work with points).
-  void SetEnabledMenuGrid();
   void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.

@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -167,6 +168,27 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   PopupMenuGridParc = new QMenu(this);
   PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
   FRenum->AddRenumMenu(*PopupMenuGridParc);
+  {
+    QMenu& m = *PopupMenuGridParc;
+    const auto item = [this, &m](const char* name, const QString& text, const QKeySequence& key, auto&& run) {
+      QAction* a = m.addAction(text, this, std::forward<decltype(run)>(run));
+      a->setObjectName(QLatin1String(name));
+      // Shown in the menu; the table and the window already answer these keys.
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetShortcut);
+      return a;
+    };
+    m.addSeparator();
+    item("Replace", UATText(2052, "Înlocuiţi ..."), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowFindReplace(true); });
+    m.addSeparator();
+    item("CutGrid", UATText(9481, "Decupaţi"), QKeySequence::Cut, [this] { CopyCells(true); });
+    item("CopyGrid", UATText(9482, "Copiaţi"), QKeySequence::Copy, [this] { CopyCells(false); });
+    item("PasteGrid", UATText(9483, "Inseraţi"), QKeySequence::Paste, [this] { PasteCells(); });
+    item("DeleteGrid", UATText(9484, "Ştergeţi"), QKeySequence(Qt::Key_Delete), [this] { DeleteCells(); });
+    item("SelectallGrid", UATText(9425, "Selectaţi tot"), QKeySequence::SelectAll, [this] {
+      if (!IsBusy()) XStringGridParc->SelectAllCells();
+    });
+  }
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
     if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
@@ -214,6 +236,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FOpts->ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormRozIRI::~TFormRozIRI() {
@@ -225,6 +248,7 @@ TFormRozIRI::~TFormRozIRI() {
   g->OnCellTextChanged = nullptr;
   g->OnCheckPaste = nullptr;
   g->OnCellSelected = nullptr;
+  g->OnSelectionMoved = nullptr;
   g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged = nullptr;
   g->OnDrawCell = nullptr;
   g->OnSizeChanged = nullptr;
@@ -723,8 +747,10 @@ void TFormRozIRI::BuildGridColumns() {
     if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
     return true;
   };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateFillSelButton(); };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     SetEnabledRowButtons(row);
+    UpdateFillSelButton();
     FCells->ZoomToSectEnt(col, row);
     ShowSectNrOfRow(row);
     FCells->PlaceRowMenuButton();
