@@ -1,4 +1,6 @@
 #include "FrmGenCMParts.h"
+
+#include "FormReplaceStr.h"
 #include "GenCMCadReplies.h"
 
 #include "CMButtonRow.h"
@@ -991,6 +993,14 @@ void TFormGenCM::LockColDescClick(bool locked) {
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
   OptCmds->UpdateDescButtonsCM();
+  UpdateReplaceStrEnabled();
+}
+
+void TFormGenCM::UpdateReplaceStrEnabled() {
+  const bool on = !ToolButtonLockColDesc || !ToolButtonLockColDesc->isChecked();
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonReplaceStr"))) b->setEnabled(on);
+  if (auto* a = findChild<QAction*>(QStringLiteral("ReplaceStr"))) a->setEnabled(on);
+  if (!on) CloseFormReplaceStr();
 }
 
 void TFormGenCM::DelTypeImobClick() {

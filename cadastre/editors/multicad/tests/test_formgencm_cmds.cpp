@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -23,6 +24,7 @@
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"
 #include "FrmGenCMParts.h"
+#include "FormReplaceStr.h"
 #include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
 #include "GenValueOptVUD.h"
@@ -589,7 +591,9 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->objectName();
   EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
-                                "Replace", "UpdateDescImob", "UpdateFromDescImob", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
+                                "Replace", "RenumSelRub", "CompletSelRub", "UpdateDescImob", "UpdateFromDescImob",
+                                "AddAdrPers", "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed",
+                                "ReplaceDeed", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
                                 "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT"}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
@@ -676,4 +680,72 @@ TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
   delete w;
 }
 
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The table's context menu carries the row commands of the buttons above the
+// table; the bulk windows refuse when there is nothing to change; the street
+// replacement is open only while the description columns are not locked.
+TEST_F(FormCmdTest, GridMenuRowCommandsAndTheStreetReplacementFollowTheLock) {
+  auto form = Form();
+  QMenu* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuGridCM"));
+  ASSERT_NE(menu, nullptr);
+  const auto action = [&](const char* n) { return menu->findChild<QAction*>(QLatin1String(n)); };
+  for (const char* n : {"RenumSelRub", "CompletSelRub", "UpdateDescImob", "UpdateFromDescImob", "AddAdrPers",
+                        "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed", "ReplaceDeed"})
+    EXPECT_NE(action(n), nullptr) << n;
+  ASSERT_NE(action("ReplaceStr"), nullptr);
+  ASSERT_NE(action("RenumSelRub"), nullptr);
+
+  // Empty table: each bulk window refuses with its message and opens nothing.
+  struct Case {
+    const char* item;
+    const char* says;
+  };
+  for (const Case& c : {Case{"ReplaceStr", "Nu sunt introduse imobile"}, Case{"DeleteDeed", "Nu există date"},
+                        Case{"ReplaceDeed", "Nu există date"}, Case{"ReplacePers", "Nu există date"}}) {
+    sink.errors.clear();
+    action(c.item)->trigger();
+    ASSERT_EQ(sink.errors.size(), 1) << c.item;
+    EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8(c.says))) << c.item << " " << sink.errors[0].toStdString();
+    EXPECT_TRUE(RowWindowsCM().isEmpty()) << c.item;
+  }
+
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}, {wcStrada, QStringLiteral("Gării")}}, {{2, QStringLiteral("8")}},
+              {{2, QStringLiteral("9")}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  // The menu's renumbering follows its button.
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({2, 1, 2, 3});
+  form->UpdateCommandStates();
+  EXPECT_TRUE(action("RenumSelRub")->isEnabled());
+  grid->SetSelection({2, 1, 2, 1});
+  form->UpdateCommandStates();
+  EXPECT_FALSE(action("RenumSelRub")->isEnabled());
+
+  // Street replacement open, then the description locked: the commands
+  // disabled and the window closed; unlocked, enabled again.
+  auto* streets = form->findChild<QToolButton*>(QStringLiteral("ToolButtonReplaceStr"));
+  ASSERT_NE(streets, nullptr);
+  EXPECT_TRUE(streets->isEnabled());
+  action("ReplaceStr")->trigger();
+  QPointer<TFormReplaceStr> open = FindFormReplaceStr();
+  ASSERT_FALSE(open.isNull());
+  ASSERT_TRUE(open->isVisible());
+  form->LockColDescButton()->setChecked(true);
+  EXPECT_FALSE(streets->isEnabled());
+  EXPECT_FALSE(action("ReplaceStr")->isEnabled());
+  EXPECT_TRUE(open.isNull() || !open->isVisible());
+  form->LockColDescButton()->setChecked(false);
+  EXPECT_TRUE(streets->isEnabled());
+  EXPECT_TRUE(action("ReplaceStr")->isEnabled());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
 }  // namespace plovit::cadastre::gui
