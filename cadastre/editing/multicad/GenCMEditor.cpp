@@ -601,6 +601,19 @@ TCMLayout TCMEditor::ReadLayout(int formDpi) const {
   return l;
 }
 
+QString TCMEditor::ReadFileRegLucrSetting() const {
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return QString();
+  const TIniFis ini(FFiles.optFile, true);
+  return ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString());
+}
+
+void TCMEditor::SaveFileRegLucrSetting(const QString& fileRegLucr) const {
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return;
+  TIniFis ini(FFiles.optFile, true);
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), fileRegLucr);
+  SaveIniWithRetries(ini, kCMSettingsTries);
+}
+
 bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
   if (FFiles.iniFile.isEmpty()) return false;
   TIniFis ini(FFiles.iniFile, true);  // the model only: written below through the safe save

@@ -189,6 +189,12 @@ class TCMEditor {
   // The section written in a bounded number of tries; false (told on
   // stderr) when the settings file could not be written.
   bool WriteLayout(const TCMLayout& layout, int tries = kCMSettingsTries);
+  // The works register associated with the editor, kept in the options
+  // file ("VUD RE options"/"FileRegLucr"): read when the window is made,
+  // written when it closes (a failed write is ignored; nothing is written
+  // without an options file).
+  QString ReadFileRegLucrSetting() const;
+  void SaveFileRegLucrSetting(const QString& fileRegLucr) const;
 
  private:
   bool RowHasGeometry(int row) const;

@@ -699,6 +699,8 @@ void TCMFileCmds::AsocRegLucrClick() {
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, f);
 }
 
+void TCMFileCmds::SetRegLucrFileCM(const QString& file) { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, file); }
+
 void TCMFileCmds::OpenFisRegLucrAsocClick() { OpenRegLucrFile(ToolButtonRegLucr); }
 
 void TCMFileCmds::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolButtonRegLucr); }

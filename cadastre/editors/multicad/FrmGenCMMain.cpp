@@ -1,6 +1,7 @@
 #include "FrmGenCMParts.h"
 
 #include "FormReplaceStr.h"
+#include "RegLucrMenu.h"
 #include "GenCMCadReplies.h"
 
 #include "CMButtonRow.h"
@@ -145,6 +146,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FStore = &FDoc->Rows();
   FEditor = std::make_unique<TCMEditor>(files, *FStore, &FDoc->FileState());
   ReadOptionsAtStart();
+  FileCmds->SetRegLucrFileCM(FEditor->ReadFileRegLucrSetting());
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileCM().SetProgress(FProgressFileCM.get());
@@ -906,6 +908,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);
+  FEditor->SaveFileRegLucrSetting(RegLucrFile());
   SendCodeToCad(QString(), kCMCodeClosed);
   e->accept();
   emit Closed();

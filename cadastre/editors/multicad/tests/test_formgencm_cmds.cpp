@@ -32,6 +32,7 @@
 #include "InfoDosar.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
+#include "RegLucrMenu.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "PersonList.h"
@@ -745,6 +746,43 @@ TEST_F(FormCmdTest, GridMenuRowCommandsAndTheStreetReplacementFollowTheLock) {
   EXPECT_TRUE(action("ReplaceStr")->isEnabled());
   form->Editor().ResetModified();
   form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The works register associated in the editor is the one of the next start:
+// read from the options file when the window is made, written when it closes.
+TEST_F(FormCmdTest, TheAssociatedRegisterIsKeptInTheOptionsFile) {
+  cmtest::WriteOptionsForForm(files.optFile);
+  const QString reg = Path(QStringLiteral("Registru.csv")), other = Path(QStringLiteral("Alt registru.csv"));
+  ASSERT_TRUE(wftest::WriteBytes(reg, "Nr;Data\r\n"));
+  ASSERT_TRUE(wftest::WriteBytes(other, "Nr;Data\r\n"));
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), reg);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  {
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    form.FirstActivation();
+    QApplication::processEvents();
+    EXPECT_EQ(RegLucrFile(), reg);
+    QAction* open = form.findChild<QAction*>(QStringLiteral("OpenFisRegLucrAsoc"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->text().contains(QStringLiteral("Registru.csv"))) << open->text().toStdString();
+    form.FileCmds->RegLucrAssocDialog = [&](const QString&) { return other; };
+    form.findChild<QAction*>(QStringLiteral("AsocRegLucr"))->trigger();
+    EXPECT_EQ(RegLucrFile(), other);
+    form.Editor().ResetModified();
+    form.close();
+  }
+  const TIniFis back(files.optFile, true);
+  EXPECT_EQ(back.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString()), other);
 }
 
 }  // namespace
