@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QStyle>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -86,6 +87,25 @@ QString CMEntitiesLspFile(const TCMEditorFiles& files) {
   if (!files.lspFile.isEmpty()) return files.lspFile;
   return frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
 }
+
+namespace {
+
+// A double click on a path edit: its right button's command, once the click
+// is over.
+class TPathDblClick : public QObject {
+ public:
+  TPathDblClick(QObject* parent, std::function<void()> fn) : QObject(parent), FFn(std::move(fn)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(o, e);
+    QMetaObject::invokeMethod(this, FFn, Qt::QueuedConnection);
+    return true;
+  }
+
+ private:
+  std::function<void()> FFn;
+};
+
+}  // namespace
 
 namespace {
 
@@ -605,6 +625,21 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
+  {
+    const QIcon folder = W.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr}) {
+      QAction* a = e->addAction(folder, QLineEdit::TrailingPosition);
+      a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
+      a->setToolTip(e->toolTip());
+      W.connect(a, &QAction::triggered, &W, [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
+      e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
+    }
+    QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
+    a->setToolTip(ButtonedEditFisMdb->toolTip());
+    W.connect(a, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
+    ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
+  }
   // A new works or scans folder: the attached files are expressed against
   // the new base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
@@ -618,6 +653,71 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
+}
+
+namespace {
+
+// The work file's folder, with its delimiter; empty for an untitled work.
+QString WorkFolderCM(const QString& workFile) {
+  return workFile.isEmpty() ? QString() : DirWithSlash(QFileInfo(workFile).absolutePath());
+}
+
+QString AbsoluteInWork(const QString& text, const QString& workDir) {
+  if (text.isEmpty() || QDir::isAbsolutePath(text) || workDir.isEmpty()) return text;
+  return QDir(workDir).filePath(text);
+}
+
+}  // namespace
+
+void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const QString old = edit->text();
+  const QString work = WorkFolderCM(W.FEditor->CurFileCM());
+  const QString own = AbsoluteInWork(old.trimmed(), work);
+  const QString start = !own.isEmpty() && QFileInfo(own).isDir() ? own
+                        : !work.isEmpty() && QFileInfo(work).isDir() ? work
+                                                                     : QString();
+  const QString chosen =
+      W.ChooseFolderCM(CMText(8290, "Selectaţi directorul de unde vor fi preluate actele scanate"), start);
+  if (chosen.isEmpty()) return;
+  QString text = DirWithSlash(chosen);
+  if (!work.isEmpty()) text = DelPathPrefix(work, text);
+  if (text == old) return;
+  edit->setText(text);
+  edit->setCursorPosition(text.size());
+  RecordPanelText(edit, old);
+  if (QApplication::focusWidget() == edit) FTextOnEnter = text;
+  if (edit->property("LastText").toString() != text) {
+    edit->setProperty("LastText", text);
+    RelinkAttachedFilesCM();
+  }
+}
+
+void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const QString old = ButtonedEditFisMdb->text();
+  const QString work = WorkFolderCM(W.FEditor->CurFileCM());
+  const QString cur = AbsoluteInWork(old.trimmed(), work);
+  const QString start = !cur.isEmpty() ? QFileInfo(cur).absolutePath() : FDbInitialDir;
+  const QString title = CMText(8291, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+                            .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText());
+  const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
+                                        : QFileDialog::getOpenFileName(
+                                              &W, title, start,
+                                              CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
+                                              nullptr, QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FDbInitialDir = QFileInfo(f).absolutePath();
+  const QString text = work.isEmpty() ? f : DelPathPrefix(work, f);
+  if (text == old) return;
+  ButtonedEditFisMdb->setText(text);
+  ButtonedEditFisMdb->setCursorPosition(text.size());
+  RecordPanelText(ButtonedEditFisMdb, old);
+  if (QApplication::focusWidget() == ButtonedEditFisMdb) FTextOnEnter = text;
 }
 
 // The address boxes' cascade: county, unit, destination and locality.

@@ -787,3 +787,51 @@ TEST_F(FormCmdTest, TheAssociatedRegisterIsKeptInTheOptionsFile) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The right buttons of the panel's path edits: a chosen folder or database
+// file fills the edit as one step of the history; a cancelled dialog changes
+// nothing.
+TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  const QString scans = Path(QStringLiteral("acte"));
+  ASSERT_TRUE(QDir().mkpath(scans));
+  auto* edit = form->OptPanel->ButtonedEditCaleActe;
+  QAction* button = edit->findChild<QAction*>(QStringLiteral("ButtonedEditCaleActeRightButton"));
+  ASSERT_NE(button, nullptr);
+  form->ChooseFolderDialog = [&](const QString&) { return QString(); };
+  button->trigger();
+  EXPECT_TRUE(edit->text().isEmpty());
+  EXPECT_FALSE(form->Editor().IsModified());
+  form->ChooseFolderDialog = [&](const QString&) { return scans; };
+  button->trigger();
+  EXPECT_EQ(edit->text(), scans + QLatin1Char('/'));
+  EXPECT_TRUE(form->Editor().IsModified());
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(edit->text().isEmpty());
+
+  const QString mdb = Path(QStringLiteral("UAT.mdb"));
+  ASSERT_TRUE(wftest::WriteBytes(mdb, "x"));
+  QString mdbTitle;
+  form->OptPanel->ChooseMdbFileDialog = [&](const QString& title, const QString&) {
+    mdbTitle = title;
+    return mdb;
+  };
+  QAction* db = form->OptPanel->ButtonedEditFisMdb->findChild<QAction*>(QStringLiteral("ButtonedEditFisMdbRightButton"));
+  ASSERT_NE(db, nullptr);
+  db->trigger();
+  EXPECT_EQ(form->OptPanel->ButtonedEditFisMdb->text(), mdb);
+  EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
+  EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
