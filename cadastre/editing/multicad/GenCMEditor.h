@@ -62,6 +62,7 @@ struct TCMLayout {
   bool autoSortParc = true, useZoomSelParc = true, viewTP = false;
   int lastFindSiruta = 0;
   QString lastOpenFile, cmInitialDir, cmCompareDir, cpInitialDir, lastDirCPxml, dbCsvLastFile;
+  QString dbInitialDir;  // "FormOptVUD setting"/"DBInitialDir": the last land-title database folder
   int cmLastOpenFilterIdx = 1, cmLastSaveFilterIdx = 1;
   bool HasBounds() const { return right > left && bottom > top; }
 };

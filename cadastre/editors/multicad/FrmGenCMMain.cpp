@@ -212,6 +212,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   setWindowTitle(FEditor->BaseCaption());
   OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
+  OptPanel->FDbInitialDir = FLayout.dbInitialDir;
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
@@ -883,6 +884,7 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
 TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
+  l.dbInitialDir = OptPanel->FDbInitialDir;
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
                  : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
                                                        : normalGeometry();
