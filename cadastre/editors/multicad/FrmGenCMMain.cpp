@@ -53,6 +53,7 @@
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
+#include "ShellOpen.h"
 #include "FormCheckTabCM.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
@@ -635,6 +636,11 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       W.connect(a, &QAction::triggered, &W, [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
       e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
+    QAction* open = ButtonedEditFisDwg->addAction(W.style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                                  QLineEdit::TrailingPosition);
+    open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
+    open->setToolTip(CMText(8293, "Deschideţi fişierul"));
+    W.connect(open, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
     QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
@@ -719,6 +725,21 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   ButtonedEditFisMdb->setCursorPosition(text.size());
   RecordPanelText(ButtonedEditFisMdb, old);
   if (QApplication::focusWidget() == ButtonedEditFisMdb) FTextOnEnter = text;
+}
+
+void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
+  const QString text = ButtonedEditFisDwg->text().trimmed();
+  if (text.isEmpty()) return;
+  const QString dwg = AbsoluteInWork(text, WorkFolderCM(W.FEditor->CurFileCM()));
+  if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
+    CadMainWnd = cad;
+    ActivateWindow(cad);
+    return;
+  }
+  if (QFileInfo(dwg).isFile()) {
+    CadMainWnd = 0;
+    OpenLocalPath(dwg);
+  }
 }
 
 // The address boxes' cascade: county, unit, destination and locality.

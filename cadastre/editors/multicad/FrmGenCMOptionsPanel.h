@@ -34,6 +34,9 @@ class TCMOptionsPanel {
   // step of the history.
   void ButtonedEditCaleAllRightButtonClick(QLineEdit* edit);
   void ButtonedEditFisMdbRightButtonClick();
+  // The source drawing: the CAD window that holds it brought forward, else
+  // the file opened by the desktop; nothing when it is neither.
+  void ButtonedEditFisDwgRightButtonClick();
   // The file dialog of the database extract (title, start folder); tests
   // replace it.
   std::function<QString(const QString& title, const QString& dir)> ChooseMdbFileDialog;

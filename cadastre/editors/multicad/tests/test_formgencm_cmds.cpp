@@ -33,6 +33,7 @@
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "RegLucrMenu.h"
+#include "ShellOpen.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "PersonList.h"
@@ -829,6 +830,36 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   EXPECT_EQ(form->OptPanel->ButtonedEditFisMdb->text(), mdb);
   EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
   EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The drawing's button: an existing file (no CAD window holding it) opens
+// with the desktop, a missing one opens nothing.
+TEST_F(FormCmdTest, TheDrawingButtonOpensAnExistingDrawing) {
+  auto form = Form();
+  const QString dwg = Path(QStringLiteral("plan.dwg"));
+  ASSERT_TRUE(wftest::WriteBytes(dwg, "x"));
+  auto* rec = new RecordingShellOpener;
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  QLineEdit* edit = form->OptPanel->ButtonedEditFisDwg;
+  QAction* button = edit->findChild<QAction*>(QStringLiteral("ButtonedEditFisDwgRightButton"));
+  if (button) {
+    edit->setText(dwg);
+    button->trigger();
+    edit->setText(Path(QStringLiteral("missing.dwg")));
+    button->trigger();
+  }
+  const auto mine = SetShellOpener(std::move(old));
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(rec->opened.size(), 1);
+  EXPECT_EQ(rec->opened[0].toLocalFile(), dwg);
   form->Editor().ResetModified();
   form->close();
 }
