@@ -160,10 +160,34 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     }
   }
   if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
+  // A work in UTF-16 or in a declared code page is read as it is written:
+  // turned into UTF-8 here (a byte that does not decode refuses it with its
+  // place), then judged as a UTF-8 one.
+  bool transcoded = false;
+  if (!XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+    QByteArray utf8;
+    TXmlTextFault bad;
+    const bool ok = XmlBytesToUtf8(static_cast<const char*>(buffer), length, utf8, bad);
+    std::free(buffer);
+    buffer = nullptr;
+    if (!ok)
+      return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                              .arg(fileName, bad.What)
+                                              .arg(bad.Line));
+    length = size_t(utf8.size());
+    buffer = std::malloc(std::max<size_t>(length, 1));
+    if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
+    std::memcpy(buffer, utf8.constData(), length);
+    transcoded = true;
+  }
   // Bytes that are no UTF-8, or control characters, are damage: the file is
   // refused with the place named rather than read with the damaged letters
   // replaced (and saved so afterwards).
-  if (XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+  // What the parser would take although the text says otherwise (an entity
+  // it does not know kept as text) is looked for before the parse, which
+  // works in the buffer; a text the parser refuses keeps its refusal.
+  const TXmlTextFault structural = XmlFindStructFault(static_cast<const char*>(buffer), length);
+  {
     const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
     if (bad.Found()) {
       std::free(buffer);
@@ -174,7 +198,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   }
   bool parsed = false;
   try {
-    parsed = XmlLoadOwnedBuffer(doc, buffer, length);
+    parsed = XmlLoadOwnedBuffer(doc, buffer, length, transcoded);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }
@@ -182,6 +206,12 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     doc.reset();
     return fail(TWorkReadFault::NotXml,
                 LangLine(kLineWorkNotXml, "The file \"%1\" is not a well-formed XML document.").arg(fileName));
+  }
+  if (structural.Found()) {
+    doc.reset();
+    return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                            .arg(fileName, structural.What)
+                                            .arg(structural.Line));
   }
   return r;
 }
