@@ -612,6 +612,7 @@ void TFormGenCM::UpdateSelRubBtns() {
   const bool locked = ToolButtonLockColDesc->isChecked() && sel.Left >= kCMDescColFirst && sel.Left <= kCMDescColLast;
   const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
+  if (GridCmds->FActionRenumSelRubCM) GridCmds->FActionRenumSelRubCM->setEnabled(ToolButtonRenumSelRub->isEnabled());
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
 }
 
