@@ -290,7 +290,7 @@ class TMemRowStore : public TWorkRowStore {
   // Rows beyond the new count are dropped with their outlines; new rows are empty.
   void SetRowCount(int n);
   // Room for n rows, so that rows added one by one up to n are not moved.
-  void ReserveRows(int n) { FRows.reserve(size_t(std::max(n, 0))); }
+  void ReserveRows(int n);
 
   QString Cell(int col, int row) const override;
   const QString* RowTexts(int row) const override;
