@@ -15,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include "SheetFontWidth.h"
+#include "VarMSO.h"
 #include "WinFct.h"
 
 namespace plovit::documents {
