@@ -163,16 +163,27 @@ function(plovit_tests prefix)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   endif()
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
-  string(REPLACE ";" "\\;" env "${env}")
   # Under the sanitizers a test runs several times slower.
   set(timeout 300)
+  set(census "")
   if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
     set(timeout 1200)
+  else()
+    # The threads each program starts are noted (testsupport/TestMain.cpp)
+    # for the check of the ThreadSanitizer list, and the program folder is
+    # checked to be as it was, once every case has run (tools/layers).
+    list(APPEND env PLOVIT_THREAD_CENSUS=${CMAKE_BINARY_DIR}/thread-census)
+    set(census FIXTURES_REQUIRED suite_run)
   endif()
+  string(REPLACE ";" "\\;" env "${env}")
+  # A case named Probe is the child half of another case, which runs the
+  # program again with the environment it needs (under an X server of its
+  # own, say): not a test of its own, it is not listed.
   gtest_discover_tests(${exe}
     DISCOVERY_MODE ${PLOVIT_TEST_DISCOVERY}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+    TEST_FILTER "-*.Probe"
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout} ${census})
 
   # Each file's labels and locks, keyed by the suites it declares.
   set(moc OFF)

@@ -15,7 +15,6 @@
 #include <xlsxwriter.h>
 
 #include "SheetFontWidth.h"
-#include "VarMSO.h"
 #include "WinFct.h"
 
 namespace plovit::documents {

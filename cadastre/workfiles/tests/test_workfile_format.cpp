@@ -34,7 +34,13 @@
 #include "TestDataDir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer run-time's allocator interface (the compiler ships no header
+// for it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
 #endif
 
 using namespace plovit;
@@ -78,7 +84,7 @@ class TPeakMeter {
     Peak = std::max(Peak, Live);
   }
   static void OnFree(const volatile void* p) {
-    Live -= (long long)__sanitizer_get_allocated_size(const_cast<const void*>(p));
+    Live -= (long long)__sanitizer_get_allocated_size(p);
   }
 #else
   rusage FBefore{};
