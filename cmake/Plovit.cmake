@@ -165,15 +165,8 @@ function(plovit_tests prefix)
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
   # Under the sanitizers a test runs several times slower.
   set(timeout 300)
-  set(census "")
   if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
     set(timeout 1200)
-  else()
-    # The threads each program starts are noted (testsupport/TestMain.cpp)
-    # for the check of the ThreadSanitizer list, and the program folder is
-    # checked to be as it was, once every case has run (tools/layers).
-    list(APPEND env PLOVIT_THREAD_CENSUS=${CMAKE_BINARY_DIR}/thread-census)
-    set(census FIXTURES_REQUIRED suite_run)
   endif()
   string(REPLACE ";" "\\;" env "${env}")
   # A case named Probe is the child half of another case, which runs the
@@ -183,7 +176,7 @@ function(plovit_tests prefix)
     DISCOVERY_MODE ${PLOVIT_TEST_DISCOVERY}
     DISCOVERY_TIMEOUT 60
     TEST_FILTER "-*.Probe"
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout} ${census})
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
 
   # Each file's labels and locks, keyed by the suites it declares.
   set(moc OFF)
@@ -275,6 +268,14 @@ foreach(_t IN LISTS ${exe}_TESTS)
   list(APPEND _kind_\${_k} \"\${_t}\")
 endforeach()
 ")
+  if(NOT PLOVIT_SANITIZE AND NOT PLOVIT_TSAN)
+    # The threads each program starts are noted (testsupport/TestMain.cpp)
+    # for the check of the ThreadSanitizer list, and the program folder is
+    # checked to be as it was, once every case has run (tools/layers). Set
+    # here: a second variable given to the discovery's ENVIRONMENT would
+    # reach CTest as a property name.
+    string(APPEND script "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION \"PLOVIT_THREAD_CENSUS=set:${CMAKE_BINARY_DIR}/thread-census\" FIXTURES_REQUIRED suite_run)\nendif()\n")
+  endif()
   foreach(kind IN LISTS kinds)
     set(lock "")
     if(kind_${kind}_locks)
