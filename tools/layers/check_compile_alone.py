@@ -9,7 +9,7 @@ its target's flags, without the precompiled header.
 Cheap enough for every test run: a source is compiled again only when it, a
 header it read last time or its flags changed (the state kept in the build
 folder). A source never checked in this build folder is checked when it or a
-header it reads (the build's own dependency lists) changed since the base
+header it includes (directly or through others) changed since the base
 revision (by default where HEAD left main; on main, its last commit's
 parent); --all checks every source."""
 import argparse
@@ -112,17 +112,32 @@ def changed_since_base(src_dir, base):
     return names
 
 
-def ninja_deps(build):
-    """object -> the files it read, as the build's last compile noted them."""
-    r = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True)
-    deps, cur = {}, None
-    for line in r.stdout.splitlines():
-        if not line.startswith(" ") and ": #deps" in line:
-            cur = deps.setdefault(line.split(":", 1)[0], [])
-        elif line.startswith("    ") and cur is not None:
-            p = line.strip()
-            cur.append(p if os.path.isabs(p) else os.path.normpath(os.path.join(build, p)))
-    return deps
+def readers_of(src_dir, changed):
+    """The files that include a changed header, directly or through other
+    headers (matched by the name the include gives)."""
+    quoted = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+    includers = {}
+    for root, dirs, files in os.walk(src_dir):
+        dirs[:] = [d for d in dirs if not d.startswith(("build", "."))]
+        for name in files:
+            if not name.endswith((".h", ".hpp", ".cpp", ".cxx", ".cc")):
+                continue
+            path = os.path.join(root, name)
+            try:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+            except OSError:
+                continue
+            for inc in quoted.findall(text):
+                includers.setdefault(os.path.basename(inc), set()).add(path)
+    seen, todo = set(), [c for c in changed if c.endswith((".h", ".hpp"))]
+    while todo:
+        h = todo.pop()
+        for reader in includers.get(os.path.basename(h), ()):
+            if reader not in seen:
+                seen.add(reader)
+                todo.append(reader)
+    return seen
 
 
 def main():
@@ -146,7 +161,7 @@ def main():
 
     todo = sources_of(build, entries)
     changed = None if args.all else changed_since_base(src_dir, args.base)
-    objdeps = ninja_deps(build) if changed is not None else {}
+    readers = readers_of(src_dir, changed) if changed is not None else set()
     tmp = tempfile.mkdtemp(prefix="compile-alone-")
     jobs = []
     for src, argv, obj in todo:
@@ -155,10 +170,8 @@ def main():
         rec = state.get(src)
         if rec and rec.get("key") == digest(cmd, [src] + rec.get("deps", [])):
             continue
-        if not rec and changed is not None:
-            read = objdeps.get(obj, [])
-            if src not in changed and not any(d in changed for d in read):
-                continue
+        if not rec and changed is not None and src not in changed and src not in readers:
+            continue
         jobs.append((src, cmd, depfile, argv))
 
     def run(job):
