@@ -74,6 +74,33 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, voi
 #include "DesktopClipboard.h"
 #include "GuiThreadCheck.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include "TsanQtHandOff.h"
+
+namespace {
+
+// Every event's delivery, on every thread, acquires what its post released.
+template <class TApp>
+class TTsanApp : public TApp {
+ public:
+  using TApp::TApp;
+  bool notify(QObject* receiver, QEvent* event) override {
+    plovit::test::TsanBeforeDelivery();
+    const bool done = TApp::notify(receiver, event);
+    plovit::test::TsanAfterDelivery();
+    return done;
+  }
+};
+
+}  // namespace
+
+using TTestCoreApp = TTsanApp<QCoreApplication>;
+using TTestApp = TTsanApp<QApplication>;
+#else
+using TTestCoreApp = QCoreApplication;
+using TTestApp = QApplication;
+#endif
+
 namespace {
 
 class TKeepWorkingFolder : public ::testing::EmptyTestEventListener {
@@ -102,11 +129,11 @@ int RunAll() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!qEnvironmentVariableIsEmpty("PLOVIT_TEST_NO_WIDGETS")) {
-    QCoreApplication core(argc, argv);
+    TTestCoreApp core(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RunAll();
   }
-  QApplication app(argc, argv);
+  TTestApp app(argc, argv);
   plovit::InstallDesktopClipboard();
   // A widget call from a worker thread ends the test program where it happens.
   plovit::SetGuiThreadChecksFatal(true);
