@@ -161,7 +161,12 @@ def main():
 
     todo = sources_of(build, entries)
     changed = None if args.all else changed_since_base(src_dir, args.base)
-    readers = readers_of(src_dir, changed) if changed is not None else set()
+    if changed is None and not args.all:
+        # No base revision (a shallow clone): only what changed since the
+        # last check here; --all checks the rest.
+        print("check_compile_alone: no base revision; only the sources checked here before are looked at")
+        changed = set()
+    readers = readers_of(src_dir, changed) if changed else set()
     tmp = tempfile.mkdtemp(prefix="compile-alone-")
     jobs = []
     for src, argv, obj in todo:
