@@ -3,7 +3,15 @@
 #include <dlfcn.h>
 #include <sanitizer/tsan_interface.h>
 
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 
@@ -56,6 +64,30 @@ void ReleaseTo(QObject* receiver) {
   __tsan_release(t ? static_cast<void*>(t) : static_cast<void*>(&gSignalQueue));
 }
 
+// The threads started in this process, known by the argument of their start
+// (a QThread's is the QThread), and those whose start has returned: the end
+// of a thread, after everything Qt does on it, is a point our own code sees.
+std::mutex gThreadsMutex;
+std::condition_variable gThreadEnded;
+std::set<void*> gStarted, gEnded;
+
+struct TStart {
+  void* (*start)(void*);
+  void* arg;
+};
+
+void* StartAndNoteTheEnd(void* p) {
+  const TStart s = *static_cast<TStart*>(p);
+  delete static_cast<TStart*>(p);
+  void* r = s.start(s.arg);
+  {
+    std::lock_guard<std::mutex> lock(gThreadsMutex);
+    gEnded.insert(s.arg);
+  }
+  gThreadEnded.notify_all();
+  return r;
+}
+
 }  // namespace
 
 void TsanBeforeDelivery() {
@@ -99,6 +131,38 @@ void PlovitTsanActivate(QObject* sender, const void* meta, int index, void** arg
   static const F real = reinterpret_cast<F>(plovit::test::Real("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv"));
   __tsan_release(&plovit::test::gSignalQueue);
   real(sender, meta, index, argv);
+}
+
+// Every thread starts through here (the run-time's own pthread_create comes
+// next), so that its end is noted.
+int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* arg) {
+  using F = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("pthread_create"));
+  {
+    std::lock_guard<std::mutex> lock(plovit::test::gThreadsMutex);
+    plovit::test::gStarted.insert(arg);
+    plovit::test::gEnded.erase(arg);
+  }
+  auto* s = new plovit::test::TStart{start, arg};
+  const int rc = real(thread, attr, &plovit::test::StartAndNoteTheEnd, s);
+  if (rc != 0) delete s;
+  return rc;
+}
+
+// QThread::wait: once Qt says the thread finished, its start is waited for
+// to return too (a moment later), under a lock the sanitizer sees.
+bool PlovitTsanWait(QThread* self, QDeadlineTimer deadline) __asm__("_ZN7QThread4waitE14QDeadlineTimer");
+bool PlovitTsanWait(QThread* self, QDeadlineTimer deadline) {
+  using F = bool (*)(QThread*, QDeadlineTimer);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("_ZN7QThread4waitE14QDeadlineTimer"));
+  const bool ended = real(self, deadline);
+  if (ended) {
+    std::unique_lock<std::mutex> lock(plovit::test::gThreadsMutex);
+    if (plovit::test::gStarted.count(self))
+      plovit::test::gThreadEnded.wait_for(lock, std::chrono::seconds(30),
+                                          [self] { return plovit::test::gEnded.count(self) > 0; });
+  }
+  return ended;
 }
 
 }  // extern "C"

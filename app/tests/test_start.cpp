@@ -284,6 +284,11 @@ TEST(Start, AProgramLibraryThatCannotBeLoadedIsSaid) {
 // behalf of its own library) the program still finds its library by its run
 // path: beside it, and for a copy elsewhere the build's program folder.
 TEST(Start, TheProgramLibraryIsFoundUnderTheSanitizersRuntime) {
+#if defined(__SANITIZE_THREAD__)
+  // A program built with ThreadSanitizer cannot take the address
+  // sanitizer's run-time in front of its own.
+  GTEST_SKIP() << "the program is built with ThreadSanitizer";
+#endif
   const auto where = plovit::test::Run("gcc", {"-print-file-name=libasan.so"}, {}, 30000, {});
   const QString asan = QString::fromLocal8Bit(where.out).trimmed();
   if (!where.finished || where.exitCode != 0 || !QFileInfo(asan).isAbsolute() || !QFileInfo::exists(asan)) {
