@@ -67,9 +67,16 @@ void ReleaseTo(QObject* receiver) {
 // The threads started in this process, known by the argument of their start
 // (a QThread's is the QThread), and those whose start has returned: the end
 // of a thread, after everything Qt does on it, is a point our own code sees.
-std::mutex gThreadsMutex;
-std::condition_variable gThreadEnded;
-std::set<void*> gStarted, gEnded;
+// Never destroyed: threads may still end while the process exits.
+struct TThreadEnds {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::set<void*> started, done;
+};
+TThreadEnds& Ends() {
+  static TThreadEnds* e = new TThreadEnds;
+  return *e;
+}
 
 struct TStart {
   void* (*start)(void*);
@@ -80,11 +87,10 @@ void* StartAndNoteTheEnd(void* p) {
   const TStart s = *static_cast<TStart*>(p);
   delete static_cast<TStart*>(p);
   void* r = s.start(s.arg);
-  {
-    std::lock_guard<std::mutex> lock(gThreadsMutex);
-    gEnded.insert(s.arg);
-  }
-  gThreadEnded.notify_all();
+  TThreadEnds& e = Ends();
+  std::lock_guard<std::mutex> lock(e.mutex);
+  e.done.insert(s.arg);
+  e.ended.notify_all();
   return r;
 }
 
@@ -139,9 +145,10 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)
   using F = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
   static const F real = reinterpret_cast<F>(plovit::test::Real("pthread_create"));
   {
-    std::lock_guard<std::mutex> lock(plovit::test::gThreadsMutex);
-    plovit::test::gStarted.insert(arg);
-    plovit::test::gEnded.erase(arg);
+    plovit::test::TThreadEnds& e = plovit::test::Ends();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.started.insert(arg);
+    e.done.erase(arg);
   }
   auto* s = new plovit::test::TStart{start, arg};
   const int rc = real(thread, attr, &plovit::test::StartAndNoteTheEnd, s);
@@ -157,10 +164,10 @@ bool PlovitTsanWait(QThread* self, QDeadlineTimer deadline) {
   static const F real = reinterpret_cast<F>(plovit::test::Real("_ZN7QThread4waitE14QDeadlineTimer"));
   const bool ended = real(self, deadline);
   if (ended) {
-    std::unique_lock<std::mutex> lock(plovit::test::gThreadsMutex);
-    if (plovit::test::gStarted.count(self))
-      plovit::test::gThreadEnded.wait_for(lock, std::chrono::seconds(30),
-                                          [self] { return plovit::test::gEnded.count(self) > 0; });
+    plovit::test::TThreadEnds& e = plovit::test::Ends();
+    std::unique_lock<std::mutex> lock(e.mutex);
+    if (e.started.count(self))
+      e.ended.wait_for(lock, std::chrono::seconds(30), [&] { return e.done.count(self) > 0; });
   }
   return ended;
 }
