@@ -1,6 +1,7 @@
 #include "CodeRunners.h"
 
 #include <QHash>
+#include <QList>
 
 namespace plovit::app {
 
@@ -9,8 +10,9 @@ struct TRunnerEntry {
   CodeRunner runner = nullptr;
   QString dialogClass;  // empty: every run of the code
 };
-QHash<QString, TRunnerEntry>& Runners() {
-  static QHash<QString, TRunnerEntry> runners;
+// Per code its runners, one per dialog class it serves.
+QHash<QString, QList<TRunnerEntry>>& Runners() {
+  static QHash<QString, QList<TRunnerEntry>> runners;
   return runners;
 }
 QHash<QString, CodeSilencedCheck>& Checks() {
@@ -20,17 +22,20 @@ QHash<QString, CodeSilencedCheck>& Checks() {
 }  // namespace
 
 void RegisterCodeRunner(const QString& code, CodeRunner runner, const QString& dialogClass) {
-  if (runner)
-    Runners().insert(code.toUpper(), {runner, dialogClass});
-  else
-    Runners().remove(code.toUpper());
+  QList<TRunnerEntry>& entries = Runners()[code.toUpper()];
+  // A runner for every run of the code replaces all; one for a dialog class
+  // the one of that class.
+  entries.removeIf([&](const TRunnerEntry& e) { return dialogClass.isEmpty() || e.dialogClass == dialogClass; });
+  if (runner) entries.append({runner, dialogClass});
+  if (entries.isEmpty()) Runners().remove(code.toUpper());
 }
 
 CodeRunner FindCodeRunner(const QString& code, const QString& dialogClass) {
   const auto it = Runners().constFind(code.toUpper());
-  if (it == Runners().constEnd()) return nullptr;
-  if (!it->dialogClass.isEmpty() && !dialogClass.isEmpty() && it->dialogClass != dialogClass) return nullptr;
-  return it->runner;
+  if (it == Runners().constEnd() || it->isEmpty()) return nullptr;
+  for (const TRunnerEntry& e : *it)
+    if (e.dialogClass.isEmpty() || dialogClass.isEmpty() || e.dialogClass == dialogClass) return e.runner;
+  return nullptr;
 }
 
 void RegisterSilencedCheck(const QString& code, CodeSilencedCheck check) {

@@ -1,5 +1,4 @@
-// The dialogs and formless actions that the command codes run. A code with no
-// runner registered opens the stand-in window that names its dialog.
+// The dialogs and formless actions that the command codes run.
 #pragma once
 
 #include <QString>
@@ -15,10 +14,11 @@ namespace plovit::app {
 using CodeRunner = int (*)(frame::RunValues& values);
 
 // Registers the runner of a code ("TCO", "/RF" …); a later registration of the
-// same code replaces the earlier one. Registration happens in main() before
-// the command line is run. With a dialog class the runner serves only the
-// runs of the code that show that dialog (M3D and VOL show the terrain
-// dialog, or the viewer when their viewer flag is set).
+// same code and dialog class replaces the earlier one. Registration happens in
+// main() before the command line is run. With a dialog class the runner serves
+// only the runs of the code that show that dialog (M3D and VOL show the
+// terrain dialog, or the viewer when their viewer flag is set), and a code may
+// have one for each of its dialogs.
 void RegisterCodeRunner(const QString& code, CodeRunner runner, const QString& dialogClass = {});
 
 // The runner of a code, or nullptr when the code has none yet; with the

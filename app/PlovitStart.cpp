@@ -25,7 +25,6 @@
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "QtTexts.h"
-#include "StandInWindow.h"
 #include "CadBehindMainForm.h"
 #include "CadWindow.h"
 #include "GenValueOptVUD.h"
@@ -352,11 +351,11 @@ bool StartDialogSettings(const QString& code, const frame::ProgramPaths& paths, 
   return true;
 }
 
-// The code's dialog (a stand-in while it is not part of this version); on a
-// first start the first-installation message stands first and is the run's
-// only window. The run's exit code; a stand-in window stays in window.
+// The code's dialog or formless action; on a first start the
+// first-installation message stands first and is the run's only window. The
+// run's exit code.
 int StartShowRun(const QString& code, int index, frame::RunValues& values, bool firstInstallMessage,
-                 bool otherInstanceRuns, std::unique_ptr<StandInWindow>& window) {
+                 bool otherInstanceRuns) {
   const QString dialogClass =
       firstInstallMessage ? QStringLiteral("TFormMsgIni") : frame::DialogClassOfRun(index, values);
   int exitCode = 0;
@@ -382,42 +381,23 @@ int StartShowRun(const QString& code, int index, frame::RunValues& values, bool 
   } else if (const CodeRunner runner = FindCodeRunner(code, dialogClass)) {
     exitCode = runner(values);
   } else {
-    int count = 0;
-    QString details;
-    if (code == "VUD")
-      details = QStringLiteral("Block folder: %1\nSheet height inside the frame: %2")
-                    .arg(VudCfgValues().caleBlk)
-                    .arg(VudCfgValues().paperHeight, 0, 'g', 15);
-    else if (code == "INF")
-      details = QStringLiteral("Opens at: %1, %2").arg(values.infoScreenPoint.x()).arg(values.infoScreenPoint.y());
-    window = std::make_unique<StandInWindow>(code, dialogClass,
-                                             QString::fromUtf8(frame::CommandTable(&count)[index].what), details);
-    // The placeholder is the run's main form.
-    plovit::ui::SetMainForm(window.get());
-    plovit::ui::SetMainFormWindow(window->Handle());
-    window->show();
-    QApplication::exec();
+    // Every code of the table has its runner; a program put together without
+    // one says so instead of showing anything.
+    ReportStartProblem(code, QStringLiteral("no dialog or action of this program runs the code%1")
+                                 .arg(dialogClass.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(dialogClass)));
+    exitCode = 1;
   }
   return exitCode;
 }
 
-// An editor that saved, the closing messages to the CAD window, the restart
-// after an installed update.
-void StartFinishRun(const QString& code, const frame::ProgramPaths& paths, frame::RunValues& values, bool customColours,
-                    const StandInWindow* window) {
-  bool editorSaved = false;
-  if ((code == "COD" || code == "LAY") && EnvOn("PLOVIT_STANDIN_SAVED")) {
-    // An editor that saved tells the CAD window at once (code 102, empty text).
-    editorSaved = true;
-    if (values.cadWindow && IsWindow(values.cadWindow))
-      SendCopyDataStr(values.cadWindow, window ? window->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-  }
-
-  // Closing messages to the CAD window.
+// The closing messages to the CAD window, the restart after an installed
+// update.
+void StartFinishRun(const QString& code, const frame::ProgramPaths& paths, frame::RunValues& values,
+                    bool customColours) {
   if (customColours) frame::SaveCustomColors(paths.iniFileName);
-  if (editorSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   if (values.cadWindow && IsWindow(values.cadWindow)) {
-    const WindowHandle sender = window ? window->Handle() : 0;
+    // The run's windows are gone by now: the messages come from no window.
+    const WindowHandle sender = 0;
     if (!values.pendingCadCall.isEmpty())
       SendCopyDataStr(values.cadWindow, sender, 100, values.pendingCadCall, kDefaultSendTimeoutMs);
     if (SendsEnableWindow(code))
@@ -464,9 +444,8 @@ int RunCommandLine(const QStringList& arguments) {
   if (!StartCodeValues(code, index, paths, values)) return 0;
   bool customColours = false;
   if (!StartDialogSettings(code, paths, values, customColours)) return 0;
-  std::unique_ptr<StandInWindow> window;
-  const int exitCode = StartShowRun(code, index, values, firstInstallMessage, otherInstanceRuns, window);
-  StartFinishRun(code, paths, values, customColours, window.get());
+  const int exitCode = StartShowRun(code, index, values, firstInstallMessage, otherInstanceRuns);
+  StartFinishRun(code, paths, values, customColours);
   return exitCode;
 }
 

@@ -3,15 +3,11 @@
 // opens the code's dialog (or runs its formless action) and tells the CAD
 // window what changed when it ends. The exit code is always 0.
 //
-// Dialogs that are not part of this version yet are stood in for by a small
-// window that says which dialog will stand there. Two environment variables
-// serve tests and diagnosis:
+// Two environment variables serve tests and diagnosis:
 //   PLOVIT_REPORT_RUN=1  the run prints its values ("name=value" lines, the
 //                        dialog class in "Dialog=") on standard output in
-//                        place of showing a stand-in window, then ends as
-//                        if that window had been closed;
-//   PLOVIT_STANDIN_SAVED=1  the stand-in of the point-code and layer editors
-//                        acts as an editor that saved its file;
+//                        place of running the code's dialog or action, then
+//                        ends as if its dialog had been closed;
 //   PLOVIT_LANGUAGE_CHOICE=file  answers the question for the language file
 //                        on a first start (empty: cancelled); a report run
 //                        without it cancels the question.

@@ -43,8 +43,9 @@ const StartUsageRow kStartUsageRows[] = {
     {"M3D [CAD window] [colour 1..256] [viewer 0]  |  VOL [CAD window] [viewer 0] ...  |  TRM [CAD window] [kind 0..2] "
      "[colour]  |  JNM [CAD window] [kind 0..2] [colour] [colour 2]  |  CHM [CAD window] [kind 0..2]",
      "terrain job dialog: reads the terrain request of the exchange file and says what an unusable one lacks; "
-     "builds (M3D), trims (TRM) and changes (CHM) a model and draws it through Entities.lsp; volumes (VOL) and "
-     "joining (JNM) are not built yet and say so; M3D and VOL with the viewer flag 1 open the stand-in of the viewer"},
+     "builds (M3D), trims (TRM), joins (JNM) and changes (CHM) a model, or computes its volumes (VOL), and draws "
+     "the result through Entities.lsp; M3D and VOL with the viewer flag 1 open the 3D viewer, which runs the job "
+     "first and shows its result"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
     {"/DB [FILE.mdb]", "land-title parcel search window over the extract FILE.mdb, as the main window"},
@@ -147,18 +148,9 @@ QStringList BuiltCodes() {
 }
 
 QString UsageText() {
-  QString out = QStringLiteral("Usage: Plovit CODE [arguments]\n\nCodes built in this version:\n");
+  QString out = QStringLiteral("Usage: Plovit CODE [arguments]\n\nCodes and their arguments:\n");
   for (const StartUsageRow& r : kStartUsageRows)
     out += QStringLiteral("  %1\n      %2\n").arg(QLatin1String(r.call), QLatin1String(r.what));
-  QString others;
-  int count = 0;
-  const frame::CommandInfo* table = frame::CommandTable(&count);
-  const QStringList built = BuiltCodes();
-  for (int i = 0; i < count; ++i)
-    if (!built.contains(QLatin1String(table[i].code))) others += QLatin1Char(' ') + QLatin1String(table[i].code);
-  if (!others.isEmpty())
-    out += QStringLiteral("\nEvery other code of the table opens a window that names the dialog that "
-                          "will stand there:\n ") + others + QLatin1Char('\n');
   return out;
 }
 

@@ -15,11 +15,10 @@ QString CommandCode(const QStringList& arguments);
 inline constexpr int kExitUsage = 2;        // no code or an unknown code
 inline constexpr int kExitMissingFile = 3;  // the file the code names does not exist
 
-// The built dialogs and formless actions with their arguments, one per line
-// ("CODE arguments  what it does"), and the rule for the other codes.
+// The dialogs and formless actions with their arguments, one per line
+// ("CODE arguments  what it does").
 QString UsageText();
-// The codes the usage lists as built; every other code of the table opens
-// the stand-in window.
+// The codes the usage lists.
 QStringList BuiltCodes();
 
 // Looks at the program's first two arguments before anything else runs:

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace plovit::bench {
 
@@ -27,6 +29,64 @@ double BestOf(int rounds, F&& f) {
     best = std::min(best, Seconds(t0, Clock::now()));
   }
   return best;
+}
+
+// The times of a measure's rounds. A row reports their median, with the
+// range beside it: a single round on a quiet moment or behind another
+// program's burst then moves the figure no more than its place in the order.
+struct TRounds {
+  std::vector<double> s;
+  void Add(double seconds) { s.push_back(seconds); }
+  bool Empty() const { return s.empty(); }
+  double Median() const {
+    if (s.empty()) return 0;
+    std::vector<double> v = s;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+  double Lo() const { return s.empty() ? 0 : *std::min_element(s.begin(), s.end()); }
+  double Hi() const { return s.empty() ? 0 : *std::max_element(s.begin(), s.end()); }
+  // "0.1234 s (0.1200-0.1300, 3 rounds)"
+  std::string Text() const {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.4f s (%.4f-%.4f, %zu rounds)", Median(), Lo(), Hi(), s.size());
+    return buf;
+  }
+};
+
+// The times of rounds runs of f.
+template <class F>
+TRounds TimeRounds(int rounds, F&& f) {
+  TRounds r;
+  for (int i = 0; i < rounds; ++i) {
+    const auto t0 = Clock::now();
+    f();
+    r.Add(Seconds(t0, Clock::now()));
+  }
+  return r;
+}
+
+// Round times as a peer script prints them: numbers apart by blanks.
+inline TRounds ParseRounds(const std::string& line) {
+  TRounds r;
+  const char* p = line.c_str();
+  char* end = nullptr;
+  for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+    r.Add(v);
+    p = end;
+  }
+  return r;
+}
+
+// A row from the medians of both sides' rounds, each with its range; the peer
+// is named with the form it takes (what it keeps between rounds, what its
+// clock holds).
+inline void TableRow(const std::string& measure, const TRounds& ours, const std::string& peer,
+                     const TRounds& peerRounds) {
+  std::printf("ROW\t%s\t%s\t%s %s\t%.2f\n", measure.c_str(), ours.Text().c_str(), peer.c_str(),
+              peerRounds.Text().c_str(), peerRounds.Median() / ours.Median());
+  std::fflush(stdout);
 }
 
 // One row of the final table from two times in seconds: the ratio is the

@@ -1,6 +1,8 @@
 // The office converter as a plain script runs it over many documents: one
 // start converting every input file into the output folder, with a profile
-// folder of its own (made fresh, as a first run of the day finds it).
+// folder of its own, set up as a profile the installed version has already
+// started on (as a user's own profile is, and as ours are), so that neither
+// side pays the converter's first-start drawing tests.
 #pragma once
 
 #include <QFileInfo>
@@ -16,6 +18,7 @@ namespace plovit::bench {
 inline bool ConvertManyFiles(const QStringList& inputs, const QString& outDir, const QString& format = QStringLiteral("pdf")) {
   QTemporaryDir profile;
   if (!profile.isValid()) return false;
+  documents::TOfficeConverter::SeedNewProfile(profile.path());
   QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
                    QFileInfo(outDir).absoluteFilePath()};

@@ -1,8 +1,9 @@
 // The land-title extract: opening a generated 50,000-parcel extract
 // (TddaptDB::Connect: the helper reads it with libmdb into SQLite, copied into
 // memory) and one filtered search of the parcel search window, against
-// mdb-export of the tables and python3's sqlite3 loading the CSV and running
-// the same question. Both sides must give the same parcels before the ratio
+// ddapt_peer.py: mdb-export of the three tables the question needs and
+// python3's sqlite3 loading them with executemany and running the same
+// question. Three rounds a side, the medians compared. Both sides must give the same parcels before the ratio
 // is printed.
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   TddaptDB::TFindFilter f;
   f.LstLocId = &loc, f.LstNrTarla = &tarla, f.InclDerivTarla = true, f.SupMin = 500, f.SupMax = 3000;
   std::vector<long long> ours;
-  const double tOurs = bench::BestOf(3, [&] {
+  const bench::TRounds tOurs = bench::TimeRounds(3, [&] {
     TddaptDB db(mdb);
     if (!db.Connect()) {
       std::fprintf(stderr, "Connect: %s\n", qPrintable(db.LastError()));
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
       "LEFT JOIN Locality l ON l.locality_id = p.parcel_locality_id WHERE l.locality_id IN (1, 2) AND "
       "substr(fold(p.parcel_tno), 1, 2) = '12' AND p.parcel_larea BETWEEN 500 AND 3000");
   QByteArray peerOut;
-  const double tPeer = bench::BestOf(1, [&] {
-    peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/cadastre/titles/tests/ddapt_oracle.py"), mdb},
+  const bench::TRounds tPeer = bench::TimeRounds(3, [&] {
+    peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/bench/ddapt_peer.py"), mdb},
                   sql.toUtf8() + '\n');
   });
   std::vector<long long> peer;
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     bench::TableDisagree("land-title extract 50,000 parcels: open and search", "the parcels found differ");
     return 1;
   }
-  bench::TableRow("land-title extract 50,000 parcels: open and search", tOurs, "mdb-export + python3 sqlite3", tPeer);
+  bench::TableRow("land-title extract 50,000 parcels: open and search", tOurs,
+                  "mdb-export of the three tables + python3 sqlite3 executemany", tPeer);
   return 0;
 }

@@ -2,11 +2,12 @@
 // 1,000,000-triangle model at 20 levels traced into its triangles (the
 // model's final triangle list made, as the build writes it), beside
 // matplotlib's tricontour on the same triangulation and levels
-// (python3-matplotlib). Both make each round's triangles' neighbours anew:
-// ours the triangle list with its neighbour records from the mesh, the
-// peer its triangulation (and the neighbours its tracing makes) from the
-// triangle list. The row is printed once both give the same total line
-// length at every level (1e-6 relative).
+// (python3-matplotlib). The peer keeps its triangulation from round to round,
+// as a user who draws several band sets of one model would (matplotlib then
+// keeps the neighbours its first tracing makes); ours starts each round from
+// the built mesh. Three rounds a side, the medians compared. The row is
+// printed once both give the same total line length at every level (1e-6
+// relative).
 #include "BenchTable.h"
 #include "MakeModel.h"
 #include "TerrainRequest.h"
@@ -36,16 +37,15 @@ matplotlib.use("Agg")
 import matplotlib.tri as mtri
 from matplotlib import _tri
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=int); levels = np.loadtxt(sys.argv[3])
-best = 1e300
+tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
+cpp = tri.get_cpp_triangulation()
+times = []
 for r in range(3):
     t0 = time.perf_counter()
-    # each round from the triangle list: the triangulation keeps the
-    # neighbours it makes for the first tracing
-    tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
-    gen = _tri.TriContourGenerator(tri.get_cpp_triangulation(), v[:, 2])
+    gen = _tri.TriContourGenerator(cpp, v[:, 2])
     lines = [gen.create_contour(l)[0] for l in levels]
-    best = min(best, time.perf_counter() - t0)
-print(best)
+    times.append(time.perf_counter() - t0)
+print(" ".join(map(str, times)))
 out = []
 for ls in lines:
     total = 0.0
@@ -85,7 +85,7 @@ int main() {
   CfgM3DRec cfg;
   cfg.codNivCul = true;
   for (int k = 0; k < kLevels; ++k) cfg.palNivCul.append(char(k + 1));
-  double best = 1e300;
+  plovit::bench::TRounds rounds;
   std::vector<double> ours;
   std::vector<double> levels;
   QTemporaryDir dir;
@@ -112,7 +112,7 @@ int main() {
       plovit::bench::TableDisagree(name, "the band lines were not traced");
       return 1;
     }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    rounds.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     ours = b.LevelLengths;
     levels.clear();
     for (int k = 1; k < b.Levels.nrInterv; ++k) levels.push_back(b.Levels.zmin + k * b.Levels.deltaZ);
@@ -146,6 +146,7 @@ int main() {
     }
   }
   std::printf("%s: every level's line length equals tricontour's within 1e-6\n", name.c_str());
-  plovit::bench::TableRow(name, best, "matplotlib tricontour", out.value(0).toDouble());
+  plovit::bench::TableRow(name, rounds, "matplotlib tricontour, its triangulation kept",
+                          plovit::bench::ParseRounds(out.value(0).toStdString()));
   return 0;
 }

@@ -1,7 +1,7 @@
 // The grid layout of plan sheets over a 20 km x 20 km zone of 5,000 vertices
 // with 50 cut zones at 500 m frames, beside the same layout with shapely in
-// python3 (prepared zone, box tests). Both must keep the same frames before
-// the ratio is printed.
+// python3 (prepared zone, the cut zones in an STR tree). Both must keep the
+// same frames before the ratio is printed.
 #include "BenchTable.h"
 #include "PlnsLayout.h"
 
@@ -47,7 +47,7 @@ int main() {
   in.Rtot = p.Rtot;
   in.NrStart = QStringLiteral("1");
   TRectRealList out;
-  const double ours = bench::BestOf(3, [&] {
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     out.Clear();
     CalcPlnsLayout(in, out, [] { return true; });
   });
@@ -60,8 +60,8 @@ int main() {
     if (!mine.empty()) mine += ' ';
     mine += std::to_string(r * (p.nX + 1) + c);
   }
-  std::printf("grid layout: %d x %d candidates, %d kept, %.4f s\n", p.nX + 1, p.nY + 1,
-              out.Count(), ours);
+  std::printf("grid layout: %d x %d candidates, %d kept, %s\n", p.nX + 1, p.nY + 1, out.Count(),
+              ours.Text().c_str());
 
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("case.json"));
@@ -95,14 +95,15 @@ int main() {
     return 1;
   }
   const size_t nl = text.find('\n');
-  const double peer = std::stod(text.substr(0, nl));
+  const bench::TRounds peer = bench::ParseRounds(text.substr(0, nl));
   std::string theirs = text.substr(nl + 1);
   while (!theirs.empty() && (theirs.back() == '\n' || theirs.back() == '\r')) theirs.pop_back();
   if (theirs != mine) {
     std::fprintf(stderr, "the kept frames differ from shapely's\n");
     return 1;
   }
-  std::printf("shapely: %.4f s, same %d frames\n", peer, out.Count());
-  bench::TableRow("plan sheets grid layout, 5,000 vertices, 50 cut zones", ours, "shapely", peer);
+  std::printf("shapely: %s, same %d frames\n", peer.Text().c_str(), out.Count());
+  bench::TableRow("plan sheets grid layout, 5,000 vertices, 50 cut zones", ours,
+                  "shapely, prepared zone, cut zones in an STR tree", peer);
   return 0;
 }

@@ -3,7 +3,8 @@
 // parcel wholly inside, cut or wholly outside, beside GEOS's prepared
 // geometry deciding the same (covers / intersects); and a criteria search
 // over a sector file of 20,000 properties (a tarla OR a range of areas)
-// beside python3's sqlite3 with the same WHERE over the same rows. A row is
+// beside python3's sqlite3 with the same WHERE over the same rows, indexed
+// on both searched columns as ours keeps its criteria index. A row is
 // printed only when both sides give the same lists.
 #include "BenchTable.h"
 #include "Parcela.h"
@@ -101,20 +102,28 @@ int SearchBench() {
   };
   const double tFirst = plovit::bench::BestOf(1, search);
   const double tSel = plovit::bench::BestOf(3, search);
-  const double tOurs = plovit::bench::BestOf(3, editorSearch);
+  // The peer keeps what ours keeps: an index over the two searched columns,
+  // built before its clock as ours is built by the first search. Five rounds
+  // a side, the median counts.
+  const plovit::bench::TRounds ours5 = plovit::bench::TimeRounds(5, editorSearch);
   const char* script =
       "import sys,time,sqlite3\n"
       "db=sqlite3.connect(':memory:')\n"
       "db.execute('create table r(id integer, tarla text, sup real)')\n"
       "rows=[l.rstrip('\\n').split(';') for l in open(sys.argv[1],encoding='utf-8')]\n"
       "db.executemany('insert into r values(?,?,?)',[(int(a),b,float(c)) for a,b,c in rows])\n"
-      "best=1e9\n"
-      "for _ in range(3):\n"
+      "db.execute('create index r_tarla on r(tarla)')\n"
+      "db.execute('create index r_sup on r(sup)')\n"
+      "db.execute('analyze')\n"
+      "q='select id from r where tarla=? or (sup>=? and sup<=?) order by id'\n"
+      "times=[]\n"
+      "for _ in range(5):\n"
       "  t=time.perf_counter()\n"
-      "  ids=[x[0] for x in db.execute('select id from r where tarla=? or (sup>=? and sup<=?) order by id',('T7',500,520))]\n"
-      "  best=min(best,time.perf_counter()-t)\n"
-      "print(best)\n"
-      "print(' '.join(map(str,ids)))\n";
+      "  ids=[x[0] for x in db.execute(q,('T7',500,520))]\n"
+      "  times.append(time.perf_counter()-t)\n"
+      "print(' '.join(map(str,times)))\n"
+      "print(' '.join(map(str,ids)))\n"
+      "print(' '.join(r[3] for r in db.execute('explain query plan '+q,('T7',500,520))))\n";
   QProcess py;
   py.start("python3", {"-c", script, csv.fileName()});
   const std::string measure = "criteria search, 20,000 properties (tarla or area range)";
@@ -126,14 +135,16 @@ int SearchBench() {
   std::set<int> peer;
   for (const QByteArray& id : out.value(1).split(' '))
     if (!id.isEmpty()) peer.insert(id.toInt());
-  std::printf("criteria search: %zu properties found by ours (%d as the sector editor searches), %zu by sqlite3; ours "
-              "%.4f s (with a copy of each listed land %.4f s; the first search, which reads every row, %.4f s)\n",
-              ours.size(), editorFound, peer.size(), tOurs, tSel, tFirst);
+  std::printf("criteria search: %zu properties found by ours (%d as the sector editor searches), %zu by sqlite3 "
+              "(plan: %s); ours %s (with a copy of each listed land %.4f s; the first search, which reads every "
+              "row, %.4f s)\n",
+              ours.size(), editorFound, peer.size(), out.value(2).constData(), ours5.Text().c_str(), tSel, tFirst);
   if (ours != peer || ours.empty() || editorFound != int(ours.size())) {
     plovit::bench::TableDisagree(measure, "the lists of properties differ");
     return 1;
   }
-  plovit::bench::TableRow(measure, tOurs, "python3 sqlite3", out.value(0).toDouble());
+  plovit::bench::TableRow(measure, ours5, "python3 sqlite3, indexed on tarla and area",
+                          plovit::bench::ParseRounds(out.value(0).toStdString()));
   return 0;
 }
 

@@ -14,8 +14,8 @@
 // flushes are most of the time there), never to a file system in memory when
 // a disk can be had: PLOVIT_BENCH_DISK when set, else the temporary folder,
 // else the program's own folder; the folder and its file system are printed.
-// The export is timed over three rounds, ours and the peer's taking turns
-// (each into a new folder), and the best of each is compared.
+// The export is timed over five rounds, ours and the peer's taking turns at
+// going first (each into a new folder), and the medians are compared.
 #include "BenchTable.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   std::printf("files written in %s (%s%s)\n", qPrintable(dir.path()), fsType.constData(),
               InMemory(fsType) ? ", in memory: no disk could be had" : ", on a disk");
   // ---- the CGxml export
-  const int nExp = 5000, rounds = 3;
+  const int nExp = 5000, rounds = 5;
   TMemRowStore rows(kSectorColCount, nExp + 1);
   for (int r = 1; r <= nExp; ++r) FillRow(rows, r);
   TSCCGxmlIn in;
@@ -168,26 +168,41 @@ int main(int argc, char** argv) {
   int progressCalls = 0;
   in.progress = [&](int, int) { ++progressCalls; };
   in.poll = [] { return true; };
-  double ours = 1e300, peerExp = 1e300;
+  bench::TRounds ours, peerExp;
   std::string peerOut;
   for (int round = 1; round <= rounds; ++round) {
     const QString out = dir.filePath(QStringLiteral("cg%1").arg(round));
+    const QString pyOut = dir.filePath(QStringLiteral("py%1").arg(round));
     QDir().mkpath(out);
     in.folder = out;
     progressCalls = 0;
     TSCCGxmlRun run;
-    const double t = bench::BestOf(1, [&] { run = SaveSelRowsToCGxml(rows, 1, nExp, in); });
-    ours = std::min(ours, t);
+    auto oursSide = [&] {
+      const double t = bench::BestOf(1, [&] { run = SaveSelRowsToCGxml(rows, 1, nExp, in); });
+      ours.Add(t);
+      std::printf("ours: %d CGxml files, %.4f s (%d progress steps)\n", run.Saved, t, progressCalls);
+    };
+    auto peerSide = [&] {
+      peerOut.clear();
+      return RunPeerScript(PLOVIT_BENCH_DIR "/cgxml_export_peer.py",
+                           {pyOut, QString::number(nExp), in.nrSectCad, in.aut.Nume + u' ' + in.aut.Prenume}, peerOut);
+    };
+    // The sides take turns at going first: the disk is quieter for the
+    // first side of a round.
+    bool peerRan = true;
+    if (round % 2) {
+      oursSide();
+      peerRan = peerSide();
+    } else {
+      peerRan = peerSide();
+      oursSide();
+    }
     const int files = int(QDir(out).entryList({QStringLiteral("*.CGxml")}, QDir::Files).size());
     if (run.Saved != nExp || files != nExp) {
       std::fprintf(stderr, "the export wrote %d files (%d listed) of %d\n", run.Saved, files, nExp);
       return 1;
     }
-    std::printf("ours: %d CGxml files, %.4f s (%d progress steps)\n", run.Saved, t, progressCalls);
-    peerOut.clear();
-    const QString pyOut = dir.filePath(QStringLiteral("py%1").arg(round));
-    if (!RunPeerScript(PLOVIT_BENCH_DIR "/cgxml_export_peer.py",
-                       {pyOut, QString::number(nExp), in.nrSectCad, in.aut.Nume + u' ' + in.aut.Prenume}, peerOut)) {
+    if (!peerRan) {
       std::fprintf(stderr, "the python3 export peer failed\n");
       return 1;
     }
@@ -198,7 +213,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("python3: %d CGxml files, %.4f s\n", peerFiles, peerT);
-    peerExp = std::min(peerExp, peerT);
+    peerExp.Add(peerT);
     for (int r = 1; r <= nExp; ++r) {
       const QString name = QString::number(r) + QStringLiteral(".CGxml");
       if (ReadAll(QDir(out).filePath(name)) != ReadAll(QDir(pyOut).filePath(name))) {

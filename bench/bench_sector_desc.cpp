@@ -1,6 +1,6 @@
 // A 20,000-row sector table: every description rebuilt from its row's cells
 // (UpdateDescImobAllRows, the run the window makes, in one undo step) and the whole-table check before a save
-// (CheckTabBeforeSave), beside python3's csv: for the descriptions, a script
+// (CheckTabBeforeSave), beside python3: for the descriptions, a script
 // that reads every row's cells the rebuild takes (handle, area from the
 // deeds, street, number, tarla, parcel, title, the outline's points) beside
 // its description, splits the description, sets what the cells give and
@@ -94,8 +94,10 @@ bool WritePeerInput(const TMemRowStore& rows, int n, const QString& input) {
 
 // The descriptions' peer: one land parcel (after the property's 12 fields
 // and its 4 address fields), its subparcels of 10 fields each, its
-// building part of 13 fields, then its points; one timed run (the rounds
-// are taken in turns with ours).
+// building part of 13 fields, then its points; the lines and the fields cut
+// by a plain split, as a script that knows no field holds a separator would
+// (the bench's descriptions hold none); one timed run (the rounds are taken
+// in turns with ours).
 std::string DescPeerCommand(const QString& input, const QString& output) {
   return
       "/usr/bin/python3 -c \"import csv,io,sys,time\n"
@@ -108,8 +110,9 @@ std::string DescPeerCommand(const QString& input, const QString& output) {
       "def run():\n"
       " t=time.perf_counter(); out=[]; changed=0\n"
       " with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-      "  for hnd,sup,street,nr,tarla,parc,title,desc,pts in csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE):\n"
-      "    d=next(csv.reader([desc], quoting=csv.QUOTE_NONE))\n"
+      "  for line in f:\n"
+      "    hnd,sup,street,nr,tarla,parc,title,desc,pts=line.rstrip('\\n').split('\\t')\n"
+      "    d=desc.split(',')\n"
       "    sup=sup.strip(); d[10]=num(float(sup),2) if sup else ''\n"
       "    p=17; d[p]=hnd\n"
       "    k=p+7; m=int(d[k]); ts,tr,pc=title.split(';'),tarla.split(';'),parc.split(';')\n"
@@ -172,8 +175,8 @@ bool DescRow(double peer, long long peerRows, long long peerChanged, const QStri
     bench::TableDisagree("sector: 20,000 descriptions rebuilt from their cells", "the descriptions differ");
     return false;
   }
-  std::printf("python3 csv: the same %lld descriptions (%lld rebuilt), %.4f s\n", peerRows, peerChanged, peer);
-  bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3 csv", peer);
+  std::printf("python3 split: the same %lld descriptions (%lld rebuilt), %.4f s\n", peerRows, peerChanged, peer);
+  bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3, plain split", peer);
   return true;
 }
 

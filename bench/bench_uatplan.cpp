@@ -2,8 +2,10 @@
 // of the plan's layers (the sectors, the properties and the UAT limit; the
 // UAT has no built-up area or tarla limits, its properties no buildings and
 // no postal-number layer is asked for) by the whole-UAT run, beside
-// python3's osgeo.ogr writing the same layers from the same outlines. Both sides' feature counts, read back by
-// ogr, must agree before the ratio is printed. The run's progress is shown
+// python3's osgeo.ogr writing the same layers, reading the properties'
+// outlines from the same sector files inside its clock as ours does. Both
+// sides' feature counts, read back by ogr, must agree before the ratio is
+// printed. The run's progress is shown
 // per sector (on stderr).
 //   bench_uatplan [SECTORS] [PROPERTIES]
 #include <QCoreApplication>
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
   const QString plan = DeliveryUATPlanDir(w.Folder, w.TeritAdm);
   const std::string cmd = "/usr/bin/python3 " PLOVIT_BENCH_DIR "/uatplan_peer.py '" +
                           dir.filePath("outlines.txt").toStdString() + "' '" + dir.filePath("peer").toStdString() +
-                          "' '" + plan.toStdString() + "'";
+                          "' '" + plan.toStdString() + "' '" + dir.path().toStdString() + "' " +
+                          std::to_string(w.Sirsup);
   const std::string out = Run(cmd);
   double peer = 0;
   char counts[512] = {0}, ourCounts[512] = {0};
@@ -147,6 +150,6 @@ int main(int argc, char** argv) {
               ourCounts, ours, peer);
   bench::TableRow("UAT plan: " + std::to_string(nSect) + " sectors x " + std::to_string(nProp) +
                       " properties, layers written",
-                  ours, "python3 osgeo.ogr", peer);
+                  ours, "python3 osgeo.ogr, the sector files read inside its clock", peer);
   return 0;
 }

@@ -3,9 +3,10 @@
 // some with an area that is not the sum of their parcels, link areas not
 // exact in binary, links to titles the extract does not hold), beside a
 // python3 script that loads the same titles, parcels and links into sqlite3
-// and sums them. Both must agree on every section's count, the titles used
-// and found and the UAT's total area before the ratio is printed. The comparison shows
-// its progress; a second run is stopped half-way and must end as stopped,
+// (before its clock, as ours is handed them in memory) and sums them. Both
+// must agree on every section's count, the titles used and found and the
+// UAT's total area before the ratio is printed. The comparison shows its
+// progress; a second run is stopped half-way and must end as stopped,
 // without indicators.
 //   bench_uattitles [LINKS] [TITLES]
 #include <QCoreApplication>
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
   uat.SectorFile = [](int row) { return QStringLiteral("S%1.SCxml").arg(row); };
   TTitleCompareOptions opt;
   TTitleCompareResult res;
-  const double ours = bench::BestOf(1, [&] {
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     ClearAllMsgSC();
     TUATReportRun run;
     res = RunTitleCompareUAT(run, db, uat, opt);
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
   }
   // Stop half-way: the comparison ends as stopped, with no indicators.
   {
-    const int pumps = list.Pumps;
+    const int pumps = list.Pumps / int(ours.s.size());
     list.Pumps = 0;
     list.StopAfter = std::max(1, pumps / 2);
     ClearAllMsgSC();
@@ -219,13 +220,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the python3 peer's answer is not understood\n");
     return 1;
   }
-  const double peer = out[0].toDouble();
+  const bench::TRounds peer = bench::ParseRounds(out[0].toStdString());
   if (out[1] != ourLine) {
     std::fprintf(stderr, "the sums differ:\n ours    %s\n python3 %s\n", qPrintable(ourLine), qPrintable(out[1]));
     bench::TableDisagree(measure, "the sections differ");
     return 1;
   }
-  std::printf("sections agree: %s\nours %.4f s, python3 sqlite3 %.4f s\n", qPrintable(ourLine), ours, peer);
-  bench::TableRow(measure, ours, "python3 sqlite3", peer);
+  std::printf("sections agree: %s\nours %s, python3 sqlite3 %s\n", qPrintable(ourLine), ours.Text().c_str(),
+              peer.Text().c_str());
+  bench::TableRow(measure, ours, "python3 sqlite3, tables loaded and indexed before its clock", peer);
   return 0;
 }

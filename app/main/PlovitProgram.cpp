@@ -70,8 +70,7 @@ int RunFindDBTStandAlone(plovit::frame::RunValues& values) {
   return plovit::cadastre::gui::RunFindDBT(values);
 }
 
-// The codes whose dialog or formless action is part of this version; every
-// other code opens the stand-in window that names its dialog.
+// The dialog or formless action of every code.
 void RegisterRunners() {
   using namespace plovit::app;
   const struct {
@@ -91,8 +90,7 @@ void RegisterRunners() {
       {"GUA", plovit::cadastre::gui::RunRozIRI}, {"/UA", plovit::cadastre::gui::RunRozIRI},
       {"INF", plovit::cadastre::gui::RunShowInfoImob}, {"TBP", plovit::cadastre::gui::RunTabParc},
       {"DRP", plovit::cadastre::gui::RunDrPln},
-      // The model viewer; M3D and VOL show it through their own runner when
-      // their viewer flag is set (the terrain dialog runs first).
+      // The model viewer (M3D and VOL with their viewer flag below).
       {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
@@ -105,10 +103,14 @@ void RegisterRunners() {
       {"TRI", plovit::imagery::gui::RunTrimImg},  {"JNI", plovit::imagery::gui::RunJoinImg},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
-  // The terrain dialog: M3D and VOL only without their viewer flag (the
-  // viewer's runs keep the stand-in window), TRM, JNM and CHM always.
+  // The terrain dialog: M3D and VOL without their viewer flag, TRM, JNM and
+  // CHM always. With the flag M3D and VOL open the viewer, which runs the
+  // terrain dialog modally first and then shows what the job computed.
   for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
     RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
+  for (const char* code : {"M3D", "VOL"})
+    RegisterCodeRunner(QLatin1String(code), plovit::viewer3d::gui::RunViewModel, QStringLiteral("TFormViewModel"));
+  plovit::viewer3d::gui::SetTerrainDialogRunner(&plovit::terrain::gui::RunModel3DForViewer);
   // RPT: the points report dialog, or the unattended redraw with "T".
   RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunRpt);
   // The notice of IGT that the user silenced ends the run before anything is shown.

@@ -31,11 +31,9 @@
 #include "ProcDataModule.h"
 #include "ShellOpen.h"
 #include "SizeControls.h"
-#include "StandInWindow.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::app;
 
 namespace {
 
@@ -464,45 +462,3 @@ TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
   EXPECT_EQ(combo.GetTxtColor(7), font);
 }
 
-// The stand-in window speaks the interface language: in Romanian its text and
-// its Close button are Romanian, with no English word of the table.
-TEST(StandIn, TextsFollowTheInterfaceLanguage) {
-  QTemporaryDir runtime;
-  qputenv("PLOVIT_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
-  ASSERT_TRUE(frame::LangFile().Loaded());
-  frame::LoadCommonLangTexts();
-  {
-    StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
-    const QString text = w.findChild<QLabel*>("LabelStandIn")->text();
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Comanda CFG"))) << text.toStdString();
-    EXPECT_TRUE(text.contains("TFormConfig"));
-    for (const char* english : {"configuration", "Command", "will stand", "dialog"})
-      EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
-    EXPECT_EQ(w.findChild<QPushButton*>("ButtonClose")->text(), QString::fromUtf8("Închide"));
-  }
-  frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
-  frame::LoadCommonLangTexts();
-  {
-    StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
-    EXPECT_TRUE(w.findChild<QLabel*>("LabelStandIn")->text().startsWith("Command CFG: configuration."));
-    EXPECT_EQ(w.findChild<QPushButton*>("ButtonClose")->text(), "Close");
-  }
-  qunsetenv("PLOVIT_RUNTIME_DIR");
-}
-
-// The window that stands for a dialog not built yet closes with Esc, like
-// every dialog; other keys leave it open.
-TEST(StandIn, EscapeClosesThePlaceholderWindow) {
-  QTemporaryDir runtime;
-  qputenv("PLOVIT_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
-  w.show();
-  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(&w, &other);
-  EXPECT_TRUE(w.isVisible());
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&w, &esc);
-  EXPECT_FALSE(w.isVisible());
-  qunsetenv("PLOVIT_RUNTIME_DIR");
-}

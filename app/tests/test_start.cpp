@@ -338,7 +338,7 @@ TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
 
 // The usage and the README's table of starts name exactly the codes that
 // have their dialog or action (the start-up's report says which have one),
-// and the stand-in list names every other code, once.
+// and no code is left out of it.
 TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
   QTemporaryDir dir;
   // Every code is started: in a program folder of its own (a run writes its
@@ -498,13 +498,7 @@ TEST(Start, ClosingMessagesGoToTheCadWindowInOrder) {
   f.write("x");
   f.close();
 
-  // The code-file editor that saved: 102 (from the editor), then the call, then the hand-back.
-  auto r = cad.Plovit({"cod", cad.handle, codFile}, {"PLOVIT_STANDIN_SAVED=1"});
-  ASSERT_TRUE(r.finished);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(r.out.contains("Dialog=TFormEditCod"));
-  EXPECT_EQ(cad.Messages(), (QStringList{"102 ", "100 (SetPlovCfg)", "105 EnableWindow"}));
-
+  plovit::test::ProcResult r;
   struct Case {
     QStringList args;
     QStringList extra;  // expected messages after the ones before

@@ -27,21 +27,26 @@ constexpr int kAttribImobAll = -1;
 
 bool AttribImobIsType(const TImobil* im, int type) { return im && (type == kAttribImobAll || im->FImobilType == type); }
 
-// An area with the area decimals, a blank and the unit.
-QString AttribImobArea(double v) { return cadastre::SupToStr(v) + u' ' + cadastre::UMSup; }
+// An area with the area decimals (of land, or with building those of the
+// buildings, as the grids and the exchange file write them), a blank and
+// the unit.
+QString AttribImobArea(double v, bool building = false) {
+  return (building ? RealToStrFix(v, cadastre::NrZecSupConstr) : cadastre::SupToStr(v)) + u' ' +
+         cadastre::UMSup;
+}
 
 // Area texts in order, then (more than one) the text of their sum: " + "
 // between them and " = " before the sum.
-QString AttribImobSumList(const QList<double>& values) {
+QString AttribImobSumList(const QList<double>& values, bool building = false) {
   if (values.isEmpty()) return QString();
   double sum = 0;
   QStringList t;
   for (double v : values) {
     sum += v;
-    t += AttribImobArea(v);
+    t += AttribImobArea(v, building);
   }
   if (values.size() == 1) return t.first();
-  return t.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + AttribImobArea(sum);
+  return t.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + AttribImobArea(sum, building);
 }
 
 QString AttribImobSemicolon(const QStringList& items, bool keepRepeats) {
@@ -614,7 +619,7 @@ QString TAttribInterpret::GetStrSuprafete(TAtribType at, int index) const {
     double v = 0;
     if (pos == 0) {
       const TImobil* im = index <= list.Count() ? list.GetImobil(index - 1) : nullptr;
-      return im && value(im, kind, v) ? AttribImobArea(v) : QString();
+      return im && value(im, kind, v) ? AttribImobArea(v, kind >= 2) : QString();
     }
     const int type = (pos - 1) % 3 == 0   ? cadastre::kImobVechi
                      : (pos - 1) % 3 == 1 ? cadastre::kImobNou
@@ -622,10 +627,10 @@ QString TAttribInterpret::GetStrSuprafete(TAtribType at, int index) const {
     QList<double> values;
     for (int i = 0; i < list.Count(); ++i)
       if (const TImobil* im = list.GetImobil(i); AttribImobIsType(im, type) && value(im, kind, v)) values += v;
-    if (pos <= 3) return AttribImobSumList(values);
+    if (pos <= 3) return AttribImobSumList(values, kind >= 2);
     double sum = 0;
     for (double x : values) sum += x;
-    return AttribImobArea(sum);
+    return AttribImobArea(sum, kind >= 2);
   }();
   return r.isEmpty() ? QStringLiteral(". ").repeated(14) + cadastre::UMSup : r;
 }

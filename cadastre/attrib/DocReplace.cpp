@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 
 #include "AttribInterpret.h"
@@ -128,8 +129,15 @@ QString DocRtfLettersBack(const QString& rtf) {
 
 QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const QString& lineBreak) {
   switch (kind) {
-    case dmkRtf:
-      return documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
+    case dmkRtf: {
+      QString r = documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
+      // A value that writes table rows ends inside the table; what the model
+      // has after it starts a paragraph of its own, or a reader keeps it in
+      // the table (or drops it).
+      static const QRegularExpression row(QStringLiteral("(?<!\\\\)\\\\row(?![a-z])"));
+      if (r.contains(row)) r += QStringLiteral("\\pard ");
+      return r;
+    }
     case dmkHtml:
       return documents::HtmlEscapeText(AtribRtfToPlain(rtfFragment, QStringLiteral("\n")), QStringLiteral("<br />"));
     default:

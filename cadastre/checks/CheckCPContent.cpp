@@ -259,6 +259,26 @@ void TCheckGridCP::CheckImobConstr(bool merger) {
   }
 }
 
+// The exchange file holds a building's points only when its information is
+// complete for the operation: every building whose outline would be left out
+// is named, with the fields it lacks.
+void TCheckGridCP::CheckImobOutlines() {
+  const uint8_t op = uint8_t(OperType());
+  for (int i = 0; i < FImobile.Count(); ++i) {
+    if (!Poll(pntImob, 1)) return;
+    const TImobil* im = FImobile.GetImobil(i);
+    for (int k = 0; im && k < im->Parcele.Count(); ++k) {
+      const TParcela* p = im->GetParcela(k);
+      if (!p || p->IsTeren() || p->CountPoint() == 0) continue;
+      int col = -1;
+      const QStringList fields = p->ConstrInfo.InvalidFields(op, &col);
+      if (fields.isEmpty()) continue;
+      AddMsg(pntImob, mtError, 3602, i, -1, k, -1, -1, -1, -1, col, FImobile.GetStrNrImob(i), p->Nume(),
+             fields.join(QStringLiteral(", ")));
+    }
+  }
+}
+
 void TCheckGridCP::CheckImob() {
   if (!MayRun()) return;
   const auto err = [this](int nr) { AddMsgImob(pntImob, mtError, nr, -1); };
@@ -346,6 +366,7 @@ void TCheckGridCP::CheckImob() {
       break;
   }
   if (op == 2 || op == 5) CheckImobConstr(op == 2);
+  if (warnings && MayRun()) CheckImobOutlines();
   if (warnings && MayRun()) {
     FImobile.AtentDateParcele(-1, 1, [this](int row, int imob, int parc, int no, int32_t, const QString& s1,
                                             const QString& s2) {

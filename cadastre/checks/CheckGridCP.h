@@ -118,6 +118,7 @@ class TCheckGridCP : public TCheckEngine {
   void CheckDateDuble();
   void CheckImobValidate(bool all);
   void CheckImobConstr(bool merger);
+  void CheckImobOutlines();
   // The geometry workers (CheckCPGeom.cpp), numbered 6 to 13.
   void CheckGeomAutoInters();
   void CheckGeomAdjOverlap();

@@ -345,8 +345,9 @@ void TCheckGridSC::StartCheckAll(const TWorkRowStore& table, int fromRow, int to
     return;
   }
   if (FModeVUD == tmUAT) {
-    // A sector file named but missing, or a sector without its contour, ends
-    // the run before any test (both passes report every such row).
+    // A sector without its contour ends the run before any test (every such
+    // row reported, and every missing sector file with them). A missing
+    // file alone does not: the tests name it and check the other sectors.
     std::vector<std::pair<int, QString>> absent;
     std::vector<int> noContour;
     for (int r = FTable.FixedRows; r < FTable.RowCount; ++r) {
@@ -359,7 +360,7 @@ void TCheckGridSC::StartCheckAll(const TWorkRowStore& table, int fromRow, int to
       const TParcela* c = FLstParc[size_t(Slot(r))].get();
       if (!c || c->CountPoint() == 0) noContour.push_back(r);
     }
-    if (!absent.empty() || !noContour.empty()) {
+    if (!noContour.empty()) {
       BeginRun({}, std::move(onFinalize));
       for (const auto& [r, f] : absent) AddMsgCell(pntNone, mtError, colUatFile, r, 2971, 0, f);
       for (int r : noContour) AddMsgCell(pntNone, mtError, colIdEnt, r, 141, 0, FTable.Cell(colUatNrSect, r));

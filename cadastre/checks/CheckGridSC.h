@@ -33,6 +33,7 @@
 #include "OptWorkVUD.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
+#include "ReadResult.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -103,8 +104,11 @@ class TCheckGridSC : public TCheckEngine {
   // files are then examined for geometry only). Nothing happens when no test
   // is asked or continueExecStart is false; else the run ends in one call of
   // onFinalize on the user-interface thread. An empty table ends at once
-  // with error 30 (tmSC) or 730 (tmUAT); in tmUAT a named sector file that
-  // does not exist (2971) or a row without a contour (141) ends the run.
+  // with error 30 (tmSC) or 730 (tmUAT); in tmUAT a row without a contour
+  // (141) ends the run (with the missing files named, 2971). A sector file that is missing or cannot be read is
+  // one error naming it (2971, or the reader's message with its reason);
+  // every other sector is checked and the sector-by-sector group ends with
+  // the count of the files not checked.
   // A UAT table given writable gets the stamps of the sectors that passed
   // (column 4's tag made negative, the table marked modified).
   void StartCheckAll(const TWorkRowStore& table, int fromRow, int toRow, int priorityIdx,
@@ -226,6 +230,9 @@ class TCheckGridSC : public TCheckEngine {
   void CheckSectCadUAT(bool onlyGeometry, bool useSelectRow);
   // Sector-file test helpers (CheckSCUat.cpp).
   bool StopAtError();
+  // One error on the row's file cell naming a sector file that is missing
+  // (read null) or cannot be read, with the reader's reason.
+  void AddSectFileFault(TPrincNodeType group, int row, const QString& file, const TReadResult* read);
   // The rows' polygons (and, with keepParcels, copies of their outlines).
   void PrepareRows(const TWorkRowStore& table, bool keepParcels);
 

@@ -309,6 +309,7 @@ QString BuiltInTextSC(TTextSC id) {
       "Timp scurs: ...",
       "Sector cadastral ...",
       "Imobilul cu ID teren: ..., Sector cadastral ...",
+      "Fişiere de sector neverificate: ...",
   };
   return id >= 0 && id < tscCount ? QString::fromUtf8(kTexts[id]) : QString();
 }

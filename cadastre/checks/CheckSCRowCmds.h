@@ -146,7 +146,7 @@ namespace plovit::cadastre::sc {
 enum TTextSC : int {
   tscSeparator = 0, tscValid = 1, tscInvalid = 2, tscStopped = 3, tscCountErr = 4, tscCountErrAccept = 5,
   tscCountConfirm = 6, tscCountAtent = 7, tscCountAtentAccept = 8, tscElapsed = 9, tscSector = 10,
-  tscChildImob = 11, tscCount = 12
+  tscChildImob = 11, tscNotChecked = 12, tscCount = 13
 };
 inline constexpr int kTextsSCLangFirst = 6000;
 QString TextSC(TTextSC id);

@@ -51,6 +51,18 @@ bool TCheckGridSC::StopAtError() {
   return true;
 }
 
+void TCheckGridSC::AddSectFileFault(TPrincNodeType group, int row, const QString& file, const TReadResult* read) {
+  if (!read)
+    AddMsgCell(group, mtError, colUatFile, row, 2971, 0, file);
+  else if (read->msgNo == kErrWorkEmpty)
+    AddMsgCell(group, mtError, colUatFile, row, kErrWorkEmpty, 0, file);
+  else if (read->msgNo > 0 && read->msgNo != kErrWorkUnreadable)
+    AddMsgCell(group, mtError, colUatFile, row, read->msgNo, 0, file);  // the version messages
+  else
+    AddMsgCell(group, mtError, colUatFile, row, kErrWorkUnreadable, 0, file,
+               read->reason.isEmpty() ? QStringLiteral(" ") : read->reason, QStringLiteral(" "));
+}
+
 void TCheckGridSC::CheckSectUAT() {
   if (!MayRun() || FModeVUD != tmUAT) return;
   const TPrincNodeType g = pntDateExist;
@@ -87,7 +99,11 @@ void TCheckGridSC::CheckSectUAT() {
     TSectFileData& data = FSectFiles[size_t(r)];
     data.FileName = ExpandSectorFileName(named);
     data.Exists = QFileInfo(data.FileName).isFile();
-    if (!data.Exists) continue;  // reported by the start of the run
+    if (!data.Exists) {
+      AddSectFileFault(g, r, data.FileName, nullptr);
+      if (StopAtError()) return;
+      continue;
+    }
     TFileDocCad doc(true);
     TReadResult res;
     // An open sector editor keeps its file locked.
@@ -104,7 +120,7 @@ void TCheckGridSC::CheckSectUAT() {
       return;
     }
     if (!res) {
-      AddMsgCell(g, mtError, colUatFile, r, res.msgNo > 0 ? res.msgNo : kErrWorkUnreadable, 0, data.FileName);
+      AddSectFileFault(g, r, data.FileName, &res);
       if (StopAtError()) return;
       continue;
     }

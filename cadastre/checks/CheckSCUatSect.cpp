@@ -284,6 +284,9 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
   if (FSectWorkWithPts) GWorkWithPts = *FSectWorkWithPts;
   const bool listMode = View() == nullptr;
   bool stopped = false;
+  // Sector files missing or unreadable: each named once (by the data tests
+  // when they ran), counted at the end.
+  int notChecked = 0;
   for (int r = FFromRow; r <= FToRow; ++r) {
     const QString f = FTable.Cell(colUatFile, r);
     if (FTable.RowIsEmpty(r) || f.isEmpty()) continue;
@@ -295,7 +298,11 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
     // The editors' silent checks leave out the sectors passed since their stamp.
     if (listMode && stamp < 0) continue;
     const QString file = ExpandSectorFileName(f);
-    if (!QFileInfo(file).isFile()) continue;
+    if (!QFileInfo(file).isFile()) {
+      ++notChecked;
+      if (onlyGeometry) AddSectFileFault(g, r, file, nullptr);
+      continue;
+    }
     const QString sectNr = FTable.Cell(colUatNrSect, r);
     auto summary = [&] {
       auto item = std::make_unique<TMsgItem>(g, mtCustom, 0, colUatNrSect, r, 1, r, 0, 0);
@@ -305,9 +312,11 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
     const QString caption = FillDots(TextSC(tscSector), {sectNr});
     TFileDocCad doc(true);
     int32_t ver = 0;
-    if (!doc.LoadFromXmlFile(file, ver)) {
-      // The node alone tells that the sector was not examined.
+    if (const TReadResult read = doc.LoadFromXmlFile(file, ver); !read) {
+      // The node without its mark tells that the sector was not examined.
       AddLine(summary(), caption);
+      ++notChecked;
+      if (onlyGeometry) AddSectFileFault(g, r, file, &read);
       continue;
     }
     if (!MayRun()) {
@@ -379,6 +388,10 @@ void TCheckGridSC::CheckSectCadUAT(bool onlyGeometry, bool useSelectRow) {
       stopped = true;
       break;
     }
+  }
+  if (notChecked > 0) {
+    auto item = std::make_unique<TMsgItem>(g, mtCustom, 0, colUatFile, 0, 1, 0, 0, 0);
+    AddLine(std::move(item), FillDots(TextSC(tscNotChecked), {QString::number(notChecked)}));
   }
   UpdatePntNodeLocked(g, false, false);
   if (!stopped) UpdatePntNodeLocked(g, false, true);

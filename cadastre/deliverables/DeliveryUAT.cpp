@@ -114,6 +114,14 @@ namespace {
 
 enum class TPdfWait { Done, TimedOut, Stopped };
 
+// Why a sector's PDF batch failed, for the run's report: in the words of the
+// cadastral messages (a sheet that cannot be written says so with its file;
+// the common save message may still be the built-in English one).
+QString PdfFailureReason(const documents::TPdfDataList& list, const QString& shown) {
+  if (list.NrError() == 4) return GetMsgVUD(5, QString::fromUtf8("„%1”").arg(QDir::toNativeSeparators(list.MsgError1())));
+  return shown;
+}
+
 // Waits for the PDF list in a local event loop: its completion events and
 // the synchronised calls of its workers run here, and so do the window's
 // events. Ends early when the time-out passes or the run is stopped (the
@@ -298,12 +306,17 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
   const QString pdfError = PdfListsComplete(&pdfList);
   if (!pdfError.isEmpty()) {
     whole = false;
-    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1").arg(pdfError));
+    u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1").arg(PdfFailureReason(pdfList, pdfError)));
+    // The failed batch cleared the run's flag to stop its own workers;
+    // nobody stopped the run, which goes on with the next sector.
+    ProcessRunning = true;
   }
   if (!d.Failure.isEmpty()) {
-    // The sector's writer gave up (it also ends the run): its reason, not a stop.
+    // The sector's writer gave up (clearing the run's flag): this sector
+    // is not whole, the run goes on. A stop (d.Stopped) stays a stop.
     u.Incomplete(sectNr, d.Failure);
-    if (!u.Running()) throw TStop{};
+    if (d.Stopped) throw TStop{};
+    ProcessRunning = true;
     whole = false;
   }
   if (!u.Running()) {

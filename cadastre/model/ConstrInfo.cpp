@@ -10,7 +10,9 @@
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace plovit::cadastre {
 
@@ -121,6 +123,35 @@ bool TConstrInfo::IsValid(uint8_t OperType) {
     if (GetTextPartiCom().size() > 255) return false;
   }
   return ok;
+}
+
+QStringList TConstrInfo::InvalidFields(uint8_t OperType, int* FirstCol) const {
+  // In the order of IsValid's questions, sorted into the table's column order.
+  std::vector<std::pair<int, QString>> out;
+  if (DestConstrCodeCheck(CodGrupDest).isEmpty())
+    out.emplace_back(1, QStringLiteral("Cod grup\u0103 destina\u0163ie"));
+  const bool unitOper = OperType == 1 || OperType == 3 || OperType == 7 || OperType == 8;
+  if (OperType != kCodeNone) {
+    if (!HasNrNiv || NrNiv <= 0) out.emplace_back(3, QStringLiteral("Num\u0103r nivele"));
+    if (!HasAreActe) out.emplace_back(5, QStringLiteral("Are acte"));
+  }
+  if (!LstIUinfo.isEmpty()) {
+    TConstrInfo copy = *this;
+    copy.NrUnitInscrise = 0;
+    copy.FMentiuni = QStringLiteral("-");
+    copy.CodGrupDest = DestConstrCodeCheck(CodGrupDest).isEmpty() ? QStringLiteral("CL") : CodGrupDest;
+    copy.HasNrNiv = copy.HasAreActe = true;
+    copy.NrNiv = std::max<int32_t>(copy.NrNiv, 1);
+    if (!copy.IsValid(OperType))
+      out.emplace_back(7, QStringLiteral("Nr. unit\u0103\u0163i individuale (apartamente)"));
+  }
+  if (unitOper && NrUnitInscrise < 0) out.emplace_back(9, QStringLiteral("Num\u0103r unit\u0103\u0163i \u00eenscrise"));
+  if (FMentiuni.isEmpty() && !IsSystematicMode) out.emplace_back(10, QStringLiteral("Men\u0163iuni"));
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (FirstCol) *FirstCol = out.empty() ? -1 : out.front().first;
+  QStringList names;
+  for (const auto& f : out) names << f.second;
+  return names;
 }
 
 QString TConstrInfo::GetText(int32_t NrConstr, bool AddTextConstr, double Smas) const {

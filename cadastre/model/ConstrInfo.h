@@ -46,6 +46,10 @@ struct TConstrInfo {
   bool IsEqualWith(const TConstrInfo& o) const;
   void AddElemDifWith(const TConstrInfo& o, const QString& NrConstr, QStringList& words) const;
   bool IsValid(uint8_t OperType);
+  // What keeps IsValid false for the operation: the captions of the fields
+  // in the buildings table, in its order, with the table column of the
+  // first in FirstCol (-1 when valid). Nothing is changed.
+  QStringList InvalidFields(uint8_t OperType, int* FirstCol = nullptr) const;
   QString GetText(int32_t NrConstr, bool AddTextConstr, double Smas) const;
   QString GetTextPartiCom() const;
   QString GetSumTotPartComUI(const TLstIUinfo& units) const;

@@ -157,8 +157,8 @@ class TFileDocCad {
   void LoadFindDataFromGrid(int rowCount, QStringList& lstAllData7) const;
 
   // ---- partial readers of work files (FileDocCadPartial.cpp)
-  // A sector file that cannot be opened is usually held by an open editor
-  // (kErrWorkSectorHeld).
+  // A sector file held by an open editor gives kErrWorkSectorHeld; any
+  // other failure the reader's own number and reason.
   TReadResult CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount);
   TReadResult LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
                                    QStringList& lstNrCF, QStringList& lstNrCad,

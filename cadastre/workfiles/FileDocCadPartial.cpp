@@ -60,10 +60,11 @@ void PartialAddUnique(QStringList& list, QSet<QString>& seen, const QString& s) 
 TReadResult TFileDocCad::CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount) {
   TReadResult r = GetPropFromXmlFile(fileName, rowCount);
   if (r) return r;
-  // A file that cannot be read is usually held by an open editor (the
-  // version messages stand as they are).
+  // Only a file that an open editor holds is told as held; any other
+  // failure keeps the reader's own number and reason (a damaged, empty or
+  // missing file has no window to close).
   const bool unread = r.msgNo == kMsgWorkRefused || r.msgNo == kErrWorkEmpty || r.msgNo == kErrWorkUnreadable;
-  if (unread && GetWorkFileKind(fileName) == wfkSCxml) r.msgNo = kErrWorkSectorHeld;
+  if (unread && GetWorkFileKind(fileName) == wfkSCxml && IsFileHeld(fileName)) r.msgNo = kErrWorkSectorHeld;
   return r;
 }
 

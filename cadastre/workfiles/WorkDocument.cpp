@@ -44,7 +44,7 @@ TReadResult TWorkDocument::Open(const QString& fileName) {
   // The open file read again keeps its lock throughout; another one is
   // locked before it is read, so that nobody writes it meanwhile.
   const bool reopen = WdSameFile(fileName, Locked() ? FLock.Name : (FReadOnly ? FFileName : QString()));
-  const bool readOnly = reopen ? FReadOnly : !QFileInfo(fileName).isWritable();
+  const bool readOnly = reopen ? FReadOnly : WorkFileIsReadOnly(fileName);
   TFileHandle lock;
   if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock))
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The file \"%1\" is in use.").arg(fileName));

@@ -160,10 +160,34 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     }
   }
   if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
+  // A work in UTF-16 or in a declared code page is read as it is written:
+  // turned into UTF-8 here (a byte that does not decode refuses it with its
+  // place), then judged as a UTF-8 one.
+  bool transcoded = false;
+  if (!XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+    QByteArray utf8;
+    TXmlTextFault bad;
+    const bool ok = XmlBytesToUtf8(static_cast<const char*>(buffer), length, utf8, bad);
+    std::free(buffer);
+    buffer = nullptr;
+    if (!ok)
+      return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                              .arg(fileName, bad.What)
+                                              .arg(bad.Line));
+    length = size_t(utf8.size());
+    buffer = std::malloc(std::max<size_t>(length, 1));
+    if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
+    std::memcpy(buffer, utf8.constData(), length);
+    transcoded = true;
+  }
   // Bytes that are no UTF-8, or control characters, are damage: the file is
   // refused with the place named rather than read with the damaged letters
   // replaced (and saved so afterwards).
-  if (XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+  // What the parser would take although the text says otherwise (an entity
+  // it does not know kept as text) is looked for before the parse, which
+  // works in the buffer; a text the parser refuses keeps its refusal.
+  const TXmlTextFault structural = XmlFindStructFault(static_cast<const char*>(buffer), length);
+  {
     const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
     if (bad.Found()) {
       std::free(buffer);
@@ -174,7 +198,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   }
   bool parsed = false;
   try {
-    parsed = XmlLoadOwnedBuffer(doc, buffer, length);
+    parsed = XmlLoadOwnedBuffer(doc, buffer, length, transcoded);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }
@@ -182,6 +206,12 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     doc.reset();
     return fail(TWorkReadFault::NotXml,
                 LangLine(kLineWorkNotXml, "The file \"%1\" is not a well-formed XML document.").arg(fileName));
+  }
+  if (structural.Found()) {
+    doc.reset();
+    return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                            .arg(fileName, structural.What)
+                                            .arg(structural.Line));
   }
   return r;
 }
@@ -236,18 +266,21 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
 }
 
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
-  // The land parcel's own box, or that of its points.
+  // A box stored with the land parcel stands as it is.
   const TParcela* land = imob.GetParcelaTeren();
-  if (land && (!land->FUsePointsSize || land->CountPoint() > 0)) return imob.GetLimImob();
-  // A sector keeps the outline with the row, not in the description.
-  if (outline && outline->CountPoint() > 0) {
-    TParcela t;
-    t.SetLstPoint(outline->LstPoint());
-    t.SetMinMaxForAllPoints();
-    t.SetCentroid(false);
-    return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
-  }
-  return {};
+  if (land && !land->FUsePointsSize) return imob.GetLimImob();
+  // Otherwise the box of the points: the land parcel's own when the
+  // description holds them (a description read from its text keeps no box),
+  // else the row's outline (a sector keeps it with the row).
+  const TParcela* points = land && land->CountPoint() > 0 ? land
+                           : outline && outline->CountPoint() > 0 ? outline
+                                                                   : nullptr;
+  if (!points) return {};
+  TParcela t;
+  t.SetLstPoint(points->LstPoint());
+  t.SetMinMaxForAllPoints();
+  t.SetCentroid(false);
+  return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
 }
 
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals) {
@@ -305,6 +338,11 @@ QString WorkReadOnlySaveRefusal(const QString& fileName) {
   return QString::fromUtf8("Fişierul „%1” este doar pentru citire şi nu poate fi suprascris. "
                            "Salvaţi lucrarea în alt fişier („Salvaţi ca ...”).")
       .arg(fileName);
+}
+
+bool WorkFileIsReadOnly(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
 }
 
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,

@@ -166,6 +166,10 @@ QString WorkBackupName(const QString& fileName, const QString& ext);
 // it, which points to "save as".
 QString WorkReadOnlyCaptionMark();
 QString WorkReadOnlySaveRefusal(const QString& fileName);
+// A work that may be looked at but not saved over: the file cannot be
+// written, or its folder cannot (a save writes the new file and the backup
+// beside it). Every open of a work asks this one test.
+bool WorkFileIsReadOnly(const QString& fileName);
 
 // A whole work handed over by the CAD side as bytes (kind: 3, 5 or 7): written
 // under a name of its own ("PLV_temp-XXXXXX" and the kind's extension) in the

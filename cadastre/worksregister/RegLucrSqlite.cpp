@@ -103,23 +103,50 @@ class TSqliteStore : public TStore {
       return Fail(err, q.lastError().text());
     while (q.next()) FColumns << q.value(1).toString();
     if (FColumns.isEmpty()) return Fail(err, cadastre::RegLucrText(cadastre::rltNoColumns, {FListed}));
+    if (FOnDemand) return true;
     if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
       return Fail(err, q.lastError().text());
-    while (q.next()) {
-      FRowIds << q.value(0).toLongLong();
-      QStringList row;
-      bool start = true;
-      for (int i = 1; i < q.record().count(); ++i) {
-        row << FieldText(q.value(i));
-        if (i > 1 && !q.value(i).isNull()) start = false;
-      }
-      FRows << row;
-      FStart << start;
-    }
-    return true;
+    return Take(q, err);
   }
 
   const QList<QStringList>& Rows() const override { return FRows; }
+
+  void ReadOnDemand() override { FOnDemand = true; }
+
+  int RowCount() const override {
+    if (!FOnDemand) return int(FRows.size());
+    // The rows this operation added are in the table too.
+    QSqlQuery q(FConn->Db());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QuoteSqlIdent(FListed))) || !q.next()) return -1;
+    return q.value(0).toInt();
+  }
+
+  QStringList Row(int row) const override { return FRows[row]; }
+
+  // The last row whose number is not blank: the table read backwards from
+  // its end by rowid, up to the first such row. The blanks are those the
+  // program's trimming drops; a number that reads otherwise in the table
+  // than as text (a number column) is judged by the program on every row.
+  int LastNumberedRow() const override {
+    if (!FOnDemand) return TStore::LastNumberedRow();
+    const int got = FetchOne(QStringLiteral("WHERE trim(%1, ' ' || char(9, 10, 11, 12, 13)) <> '' "
+                                            "ORDER BY rowid DESC LIMIT 1"),
+                             {});
+    if (got == kFetchFailed || (got >= 0 && FRows[got].value(0).trimmed().isEmpty())) return ReadAllThen([&] {
+        return TStore::LastNumberedRow();
+      });
+    return got;
+  }
+
+  int FindNumberRow(const QString& nr, bool trimmed) const override {
+    if (!FOnDemand || trimmed) return TStore::FindNumberRow(nr, trimmed);
+    const int got = FetchOne(QStringLiteral("WHERE %1 = ? ORDER BY rowid DESC LIMIT 1"), nr);
+    // The table's comparison may take "0015" for 15 where the program's
+    // does not: then every row is judged by the program.
+    if (got == kFetchFailed || (got >= 0 && FRows[got].value(0) != nr))
+      return ReadAllThen([&] { return TStore::FindNumberRow(nr, trimmed); });
+    return got;
+  }
 
   bool IsStartRow(int row) const override { return FStart[row]; }
 
@@ -180,7 +207,16 @@ class TSqliteStore : public TStore {
     }
     // The whole table is read again as a reading of the register reads it: in
     // a damaged file a row written can leave the table unreadable past it.
-    if (!FWritten.isEmpty()) {
+    // An operation that read only the rows it needed has the file's own
+    // check look at every page and every row of the table instead of turning
+    // every field into text (a damaged page before the rows written is found
+    // only so).
+    if (!FWritten.isEmpty() && FOnDemand) {
+      if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
+        return Fail(err, q.lastError().text());
+      const QString said = q.value(0).toString();
+      if (said != QLatin1String("ok")) return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
+    } else if (!FWritten.isEmpty()) {
       if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
         return Fail(err, q.lastError().text());
       while (q.next()) {
@@ -205,6 +241,59 @@ class TSqliteStore : public TStore {
   }
 
  private:
+  static constexpr int kFetchFailed = -2;
+
+  // The rows a query gives (rowid first) taken into the store's rows.
+  bool Take(QSqlQuery& q, QString& err) const {
+    // The record's field count once: asking the query for its record makes
+    // a copy of every field.
+    const int fields = q.record().count();
+    while (q.next()) {
+      FRowIds << q.value(0).toLongLong();
+      QStringList row;
+      row.reserve(fields - 1);
+      bool start = true;
+      for (int i = 1; i < fields; ++i) {
+        row << FieldText(q.value(i));
+        if (i > 1 && !q.value(i).isNull()) start = false;
+      }
+      FRows << row;
+      FStart << start;
+    }
+    if (q.lastError().isValid()) {
+      err = q.lastError().text();
+      return false;
+    }
+    return true;
+  }
+
+  // The one row the condition (on the number column, %1) finds, taken into
+  // the store's rows: its index, -1 when none, kFetchFailed on an error.
+  int FetchOne(const QString& condition, const QString& bound) const {
+    QSqlQuery q(FConn->Db());
+    q.prepare(QStringLiteral("SELECT rowid, * FROM %1 ").arg(QuoteSqlIdent(FListed)) +
+              condition.arg(QuoteSqlIdent(FColumns[0])));
+    if (!bound.isNull()) q.addBindValue(bound);
+    if (!q.exec()) return kFetchFailed;
+    const qsizetype before = FRows.size();
+    QString err;
+    if (!Take(q, err)) return kFetchFailed;
+    return FRows.size() > before ? int(FRows.size() - 1) : -1;
+  }
+
+  // Every row read as a whole reading reads them; then f over them. An
+  // error while reading leaves the rows read so far (an operation on them
+  // finds its row or not, and the commit reads the whole table again).
+  template <class F>
+  int ReadAllThen(F&& f) const {
+    FRows.clear(), FRowIds.clear(), FStart.clear();
+    FOnDemand = false;
+    QSqlQuery q(FConn->Db());
+    QString err;
+    if (q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed)))) Take(q, err);
+    return f();
+  }
+
   bool Fail(QString& err, const QString& why) {
     err = QStringLiteral("%1: %2").arg(FFile, why);
     Abort();
@@ -214,10 +303,13 @@ class TSqliteStore : public TStore {
   std::unique_ptr<TConn> FConn;
   bool FInTrans = false;
   QStringList FColumns;
-  QList<qint64> FRowIds;
+  // Only the rows an operation asked for (FOnDemand), else every row in
+  // rowid order.
+  mutable bool FOnDemand = false;
+  mutable QList<qint64> FRowIds;
   QList<QPair<qint64, QString>> FWritten;  // (rowid, work number) of the rows written
-  QList<QStringList> FRows;
-  QList<bool> FStart;
+  mutable QList<QStringList> FRows;
+  mutable QList<bool> FStart;
 };
 
 }  // namespace

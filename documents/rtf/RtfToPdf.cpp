@@ -378,4 +378,6 @@ bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync
   return ok;
 }
 
+void TOfficeConverter::SeedNewProfile(const QString& profileDir) { SeedProfile(profileDir); }
+
 }  // namespace plovit::documents

@@ -29,6 +29,9 @@ class TOfficeConverter {
   // The converter program ("soffice", or "libreoffice"); empty when missing.
   static QString ProgramPath();
   static bool IsAvailable() { return !ProgramPath().isEmpty(); }
+  // Makes a new profile folder state that the installed version has already
+  // started on it, as the converter's own profiles do (see the .cpp).
+  static void SeedNewProfile(const QString& profileDir);
 
   // Converts every input file into outDir as <base name>.<ext of format>;
   // format is the converter's filter argument ("pdf", "txt:Text (encoded):UTF8").

@@ -286,9 +286,11 @@ TRadRow TCalcRadDoc::StnRowOf(const recnez& p) const {
 
 void TCalcRadDoc::FillFromJob() {
   FStnRows.clear();
+  FStnExact.clear();
   FKnownNames.clear();
   for (int i = 0; i < FMas.CountPnts(); ++i) {
     FStnRows.push_back(StnRowOf(FMas.GetPnt(i)));
+    FStnExact.push_back({FStnRows.back(), FMas.GetPnt(i)});
     FKnownNames.append(FMas.GetPnt(i).dp);
   }
   ShowStation(FMas.CountStns() - 1);
@@ -307,11 +309,27 @@ bool TCalcRadDoc::RowsToPoints(const TRadRows& rows, std::vector<recnez>& out) c
   return !out.empty();
 }
 
+std::vector<recnez> TCalcRadDoc::StnPoints() const {
+  std::vector<recnez> out;
+  std::vector<bool> used(FStnExact.size(), false);
+  for (const TRadRow& r : FStnRows) {
+    bool exact = false;
+    for (size_t k = 0; k < FStnExact.size() && !exact; ++k)
+      if (!used[k] && FStnExact[k].first == r) {
+        used[k] = exact = true;
+        out.push_back(FStnExact[k].second);
+      }
+    if (exact) continue;
+    std::vector<recnez> one;
+    if (RowsToPoints({r}, one)) out.push_back(one.front());
+  }
+  return out;
+}
+
 void TCalcRadDoc::RebuildKnownPoints() {
   FMas.ClearPnts();
   FKnownNames.clear();
-  std::vector<recnez> pts;
-  RowsToPoints(FStnRows, pts);
+  const std::vector<recnez> pts = StnPoints();
   for (const recnez& p : pts)
     if (FMas.AddPnt(p)) FKnownNames.append(p.dp);
 }
@@ -319,6 +337,16 @@ void TCalcRadDoc::RebuildKnownPoints() {
 void TCalcRadDoc::SetStnRows(const TRadRows& rows, bool changed) {
   ForgetStationUndo();
   FStnRows = rows;
+  // Only the values still shown by a row are kept.
+  std::vector<std::pair<TRadRow, recnez>> kept;
+  for (const TRadRow& r : FStnRows)
+    for (auto it = FStnExact.begin(); it != FStnExact.end(); ++it)
+      if (it->first == r) {
+        kept.push_back(*it);
+        FStnExact.erase(it);
+        break;
+      }
+  FStnExact = std::move(kept);
   RebuildKnownPoints();
   if (changed) FModificat = true;
 }
@@ -332,6 +360,7 @@ int TCalcRadDoc::AddStnPoints(const std::vector<recnez>& pts) {
   for (const recnez& p : pts) {
     if (FGen.OnlySt && !codSt.isEmpty() && !CodeInCodeList(p.cod, codSt)) continue;
     FStnRows.push_back(StnRowOf(p));
+    FStnExact.push_back({FStnRows.back(), p});
     ++added;
   }
   if (added > 0) {
@@ -344,6 +373,7 @@ int TCalcRadDoc::AddStnPoints(const std::vector<recnez>& pts) {
 void TCalcRadDoc::DeleteAllStnPoints() {
   ForgetStationUndo();
   FStnRows.clear();
+  FStnExact.clear();
   FMas.ClearPnts();
   FKnownNames.clear();
   FMsgs.clear();
@@ -585,6 +615,7 @@ bool TCalcRadDoc::SetOptions(const OptGenCalcRadRec& gen, const OptCalcRadRec& c
 
 void TCalcRadDoc::ClearRad() {
   FRadRows.clear();
+  FRadPts.clear();
   FHaveRad = false;
   FRadFailed = false;
   FMarkNE = FMarkZ = false;
@@ -594,6 +625,7 @@ void TCalcRadDoc::ClearRad() {
 
 void TCalcRadDoc::DeleteAllRad() {
   FRadRows.clear();
+  FRadPts.clear();
   FMsgs.clear();
   FTargets.clear();
   FHaveRad = false;
@@ -643,11 +675,15 @@ bool TCalcRadDoc::Calculate() {
   int n = 0;
   if (!ok) {
     FRadFailed = true;
-    for (int i = 0; i < FMas.CountRErr(); ++i) FRadRows.push_back(row(FMas.GetRadErr(i)));
+    for (int i = 0; i < FMas.CountRErr(); ++i) {
+      FRadPts.push_back(FMas.GetRadErr(i));
+      FRadRows.push_back(row(FRadPts.back()));
+    }
   } else {
     for (int i = 0; i < FMas.CountRads(); ++i) {
       const recrad r = FMas.GetRad(i);
       if (!r.utl) continue;
+      FRadPts.push_back(r);
       FRadRows.push_back(row(r));
       ++n;
     }
@@ -735,12 +771,43 @@ static bool FillCoo(TCoo& coo, const TRadRows& rows) {
   return !list.isEmpty();
 }
 
+// The computed points as computed (the shown texts keep fewer decimals
+// than a file may write).
+static bool FillCoo(TCoo& coo, const std::vector<recrad>& pts) {
+  coo.SetSize(int(pts.size()));
+  for (size_t i = 0; i < pts.size(); ++i) {
+    TRecCoo rc;
+    rc.dp = pts[i].dp;
+    rc.x = pts[i].n;
+    rc.y = pts[i].e;
+    rc.z = pts[i].z;
+    rc.cod1 = pts[i].cod;
+    rc.codOn = true;
+    coo.SetE(int(i), rc);
+  }
+  return !pts.empty();
+}
+
+static bool FillCoo(TCoo& coo, const std::vector<recnez>& pts) {
+  std::vector<recrad> as;
+  for (const recnez& p : pts) {
+    recrad r;
+    r.dp = p.dp, r.n = p.n, r.e = p.e, r.z = p.z, r.cod = p.cod;
+    as.push_back(r);
+  }
+  return FillCoo(coo, as);
+}
+
+bool TCalcRadDoc::FillComputed(TCoo& coo) const {
+  // The texts only where the values are not the rows' own.
+  return FRadPts.size() == FRadRows.size() ? FillCoo(coo, FRadPts) : FillCoo(coo, FRadRows);
+}
+
 bool TCalcRadDoc::SaveCoo(bool computed, const QString& fileName, int tipFile, QChar chCsv, int tipNEZ, bool imperial,
                           QString* why) {
-  const TRadRows& rows = computed ? FRadRows : FStnRows;
   TCoo coo(fileName, chCsv, tipFile, tipNEZ, FDec.Coo, FDec.Coo, FDec.Cota, FDec.Cota,
            imperial ? puIntlFoot : puMeter, false, false);
-  if (!FillCoo(coo, rows)) return false;
+  if (!(computed ? FillComputed(coo) : FillCoo(coo, StnPoints()))) return false;
   if (!coo.SaveToTipFile()) {
     if (why) *why = coo.LastError();
     return false;
@@ -769,8 +836,7 @@ TRadReport TCalcRadDoc::WriteReport(QChar chCsv, int tipNEZ, bool imperial, bool
   if (QFileInfo::exists(name) && !replace && !IsOurReport(name)) return TRadReport::NeedsQuestion;
   TCoo coo(name, chCsv, kTipBlank, tipNEZ, FDec.Coo, FDec.Coo, FDec.Cota, FDec.Cota,
            imperial ? puIntlFoot : puMeter, false, false);
-  TRadRows rows = FRadRows;
-  if (!FillCoo(coo, rows)) return TRadReport::NothingToReport;
+  if (!FillComputed(coo)) return TRadReport::NothingToReport;
   // The mark line first, so that a later report knows the file as its own.
   TRecCoo mark;
   mark.codIsInfoLine = true;

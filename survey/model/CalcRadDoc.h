@@ -24,6 +24,7 @@
 
 namespace plovit {
 class TIniFis;
+class TCoo;
 }
 
 namespace plovit::survey {
@@ -291,6 +292,8 @@ class TCalcRadDoc {
   void UpdateOmed();
   TRadRow StnRowOf(const recnez& p) const;
   bool RowsToPoints(const TRadRows& rows, std::vector<recnez>& out) const;
+  // The computed points into a coordinate list, as computed.
+  bool FillComputed(TCoo& coo) const;
   struct TStnUndoStep {
     TMas Mas;
     int Cur = -1;
@@ -309,6 +312,15 @@ class TCalcRadDoc {
   int FLastError = 0;
 
   TRadRows FStnRows, FVizRows, FMasRows, FRadRows;
+  // The known points as read (a job, a file of points), by the texts of the
+  // row that shows them: a row left as shown keeps its values whole, an
+  // edited row takes what it reads.
+  std::vector<std::pair<TRadRow, recnez>> FStnExact;
+  // The station points table's points (rows that do not read left out).
+  std::vector<recnez> StnPoints() const;
+  // The computed points as computed, one per row of FRadRows: the files are
+  // written from these at their own decimals, never from the shown texts.
+  std::vector<recrad> FRadPts;
   QStringList FKnownNames;
   int FCur = -1;
   QString FOmed;

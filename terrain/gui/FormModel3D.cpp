@@ -242,8 +242,9 @@ int RunModel3D(frame::RunValues& values) {
   return RunModel3DIn(values, frame::DerivePaths(QCoreApplication::applicationFilePath()));
 }
 
-int RunModel3DIn(frame::RunValues& values, const frame::ProgramPaths& paths,
-                 const std::function<void(TFormModel3D&)>& prepare) {
+namespace {
+// The job's globals from the run's parameters.
+void PrepareTerrainRun(const frame::RunValues& values) {
   ResetTerrainRun();
   TTerrainRun& run = TerrainRun();
   run.TerrainMode = TerrainModeOfCode(values.code.toUpper());
@@ -258,6 +259,21 @@ int RunModel3DIn(frame::RunValues& values, const frame::ProgramPaths& paths,
   run.VolSliceBy3Points = values.volFlag5;
   run.VolDrawSolids = values.volFlag2;
   run.VolGroupSelSets = values.volFlag3 && values.volFlag2;
+}
+}  // namespace
+
+bool RunModel3DForViewer(frame::RunValues& values, QWidget* viewer, const QPoint& screenPoint) {
+  PrepareTerrainRun(values);
+  const bool ok = ShowFormModel3D(viewer, screenPoint);
+  const TTerrainRun& run = TerrainRun();
+  values.pendingCadCall = run.SendSetModel3D ? QStringLiteral("(SetModel3D)") : QString();
+  return ok && (run.TerrainMode == tmVolumes ? run.ViewerFlagVol : run.ViewerFlagM3D);
+}
+
+int RunModel3DIn(frame::RunValues& values, const frame::ProgramPaths& paths,
+                 const std::function<void(TFormModel3D&)>& prepare) {
+  PrepareTerrainRun(values);
+  const TTerrainRun& run = TerrainRun();
   TFormModel3D form(nullptr, paths, values.cadWindow);
   if (prepare) prepare(form);
   form.exec();

@@ -89,6 +89,12 @@ bool ShowFormModel3D(QWidget* viewer, const QPoint& screenPoint);
 // viewer flag), TRM, JNM and CHM: the dialog as the run's main form, then
 // "(SetModel3D)" as the closing text when the job asks for it.
 int RunModel3D(frame::RunValues& values);
+// M3D and VOL with their viewer flag: the job of the run's parameters in the
+// dialog, modal over the viewer and centred on the screen point; the closing
+// text as the dialog leaves it. True when the dialog closed with OK and the
+// job kept the viewer flag (it clears it when it fails or cannot read its
+// request), so that the viewer has a result to read.
+bool RunModel3DForViewer(frame::RunValues& values, QWidget* viewer, const QPoint& screenPoint);
 // The same with the program's files given; prepare sees the dialog before it is shown.
 int RunModel3DIn(frame::RunValues& values, const frame::ProgramPaths& paths,
                  const std::function<void(TFormModel3D&)>& prepare = {});

@@ -255,8 +255,48 @@ void UpdateGridZ(T3DModel& m) {
   m.ZGrid = low - 0.0075;
 }
 
+// The window depth the grid is pushed back by: one and a half pixels of the
+// grid plane's depth slope on the screen, plus 16 units of a 24-bit depth
+// buffer; capped where the plane is seen edge-on.
+static double GridDepthPush(const T3DModel& m) {
+  GLdouble mv[16], pr[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  constexpr double kUnits = 16.0 / (1 << 24), kMax = 1.0 / 256;
+  const double s = std::max(m.GridSpace, 1e-6), z = m.ZGrid;
+  const double pts[3][2] = {{0, 0}, {s * std::max(m.HalfNumX, 1), 0}, {0, s * std::max(m.HalfNumY, 1)}};
+  double w[3][3];
+  for (int i = 0; i < 3; ++i)
+    if (!gluProject(pts[i][0], pts[i][1], z, mv, pr, vp, &w[i][0], &w[i][1], &w[i][2])) return kMax;
+  // The window depth of a plane is affine in the window's x and y.
+  const double dx1 = w[1][0] - w[0][0], dy1 = w[1][1] - w[0][1], dz1 = w[1][2] - w[0][2];
+  const double dx2 = w[2][0] - w[0][0], dy2 = w[2][1] - w[0][1], dz2 = w[2][2] - w[0][2];
+  const double det = dx1 * dy2 - dx2 * dy1;
+  if (std::abs(det) < 1e-9) return kMax;
+  const double a = (dz1 * dy2 - dz2 * dy1) / det, b = (dx1 * dz2 - dx2 * dz1) / det;
+  return std::min(kMax, 1.5 * (std::abs(a) + std::abs(b)) + kUnits);
+}
+
 void DrawWorkspace(const T3DModel& m) {
   if (!m.DrawGrid) return;
+  // The grid lies in the plane of the model's lowest faces (or at 0), where
+  // a surface on it must hide it. A line's depth is taken where the line
+  // runs, a face's at the pixel's centre: on a slanting plane they differ by
+  // up to a pixel's step of depth, so lines and faces would fight. The grid
+  // is pushed back by that step (the plane's depth slope across one pixel)
+  // and a few units of the depth buffer, as polygon offset does for faces.
+  GLdouble projection[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  const double push = GridDepthPush(m);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  // z/w in clip space + 2 × push: the window depth + push.
+  const GLdouble bias[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 2 * push, 1};
+  glLoadMatrixd(bias);
+  glMultMatrixd(projection);
+  glMatrixMode(GL_MODELVIEW);
   glDisable(GL_LIGHTING);
   glColor3ub(153, 153, 153);
   const double s = m.GridSpace, z = m.ZGrid;
@@ -271,6 +311,9 @@ void DrawWorkspace(const T3DModel& m) {
   }
   glEnd();
   glEnable(GL_LIGHTING);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 namespace {

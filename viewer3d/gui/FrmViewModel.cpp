@@ -886,8 +886,9 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
       }
       return;
     case Qt::Key_Delete:
-      // The selected objects only; with nothing selected nothing goes.
-      DeleteSelectedObjects(false);
+      // The selected objects, asked first unless Shift is held; with nothing
+      // selected nothing goes.
+      DeleteSelectedObjects(!(e->modifiers() & Qt::ShiftModifier));
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -5,11 +5,14 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 #include "CommandTable.h"
 #include "FrmViewModel.h"
 #include "ProgramPaths.h"
 #include "RunMainForm.h"
+#include "SendMsg.h"
+#include "WindowBus.h"
 
 namespace plovit::viewer3d::gui {
 
@@ -46,9 +49,19 @@ int RunViewModel(frame::RunValues& v) {
   s.Report.AreaFactor = v.areaFactor;
   s.Report.VolUnit = v.cmdText3;
   s.Report.AreaUnit = v.cmdText2;
-  if (s.ViewerMode >= 3) s.RunTerrainDialog = [&v](QWidget* over) { return TerrainRunner()(v, over); };
+  if (s.ViewerMode >= 3)
+    s.RunTerrainDialog = [&v](QWidget* over) {
+      const QWidget* view = static_cast<TFormViewModel*>(over)->View();
+      return TerrainRunner()(v, over, view->mapToGlobal(view->rect().center()));
+    };
   TFormViewModel form(s);
-  frame::MakeRunMainForm(&form, QStringLiteral("TFormViewModel"));
+  // Started by the CAD (M3D and VOL), the window tells it its handle (102).
+  std::unique_ptr<BusWindow> bus;
+  if (v.cadWindow && IsWindow(v.cadWindow)) {
+    bus = BusWindow::Register(QStringLiteral("TFormViewModel"), form.windowTitle());
+    SendCopyDataStr(v.cadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormViewModel"), bus ? bus->Handle() : 0);
   form.show();
   QEventLoop loop;
   QObject::connect(qApp, &QApplication::lastWindowClosed, &loop, &QEventLoop::quit);
@@ -57,6 +70,7 @@ int RunViewModel(frame::RunValues& v) {
     if (form.Loaded() && !form.isVisible()) break;
   }
   if (form.CalcHasErr()) return s.ViewerMode >= 3 ? 0 : 1;
+  // Otherwise the closing text stays as the terrain dialog left it.
   if (form.OkClicked() && s.ViewerMode >= 3) v.pendingCadCall = QStringLiteral("(SetModel3D)");
   return 0;
 }

@@ -2,6 +2,7 @@
 // view list of the exchange file) and, for the terrain commands, "M3D" and
 // "VOL" with their viewer flag.
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -15,9 +16,11 @@ namespace plovit::viewer3d::gui {
 int RunViewModel(frame::RunValues& values);
 
 // What modes 3 and 4 run first: the terrain command's dialog, modal over the
-// viewer; true when it ended with OK and its answer is in the exchange file.
-// The terrain commands install it before they call RunViewModel.
-using TTerrainDialogRunner = std::function<bool(frame::RunValues& values, QWidget* over)>;
+// viewer and centred on the screen point (the centre of the view); true when
+// it ended with OK and its answer is in the exchange file. The program
+// installs it before the command line is run.
+using TTerrainDialogRunner =
+    std::function<bool(frame::RunValues& values, QWidget* over, const QPoint& screenPoint)>;
 void SetTerrainDialogRunner(TTerrainDialogRunner runner);
 
 }  // namespace plovit::viewer3d::gui

@@ -31,6 +31,7 @@ class AttribImmovables : public test::RegistersTest {
     test::RegistersTest::SetUp();
     SetTextSeparators(QStringLiteral(","), QStringLiteral(","), U("şi"), QStringLiteral(" "), QStringLiteral("-"));
     NrZecSup = 0;
+    NrZecSupConstr = 0;
   }
   void TearDown() override {
     IsSystematicMode = false;
@@ -97,6 +98,27 @@ TEST_F(AttribImmovables, AreaSumsAndTheDottedFallBack) {
   info.InfoSuplRT.HasZonaStud = false;
   Make(9, info);
   EXPECT_EQ(At(atS_MAS_ZONA_STUD), QStringLiteral("200 mp + 300 mp + 500 mp = 1000 mp"));
+}
+
+// Building areas are written with the building decimals of the options, as
+// the grid and the exchange file have them; land areas with the land ones.
+TEST_F(AttribImmovables, BuildingAreasKeepTheirDecimals) {
+  NrZecSupConstr = 1;
+  Make(0);
+  TImobil* one = AttribImobil(kImobVechi, 202);
+  AttribLand(one, 20, 10, {AttribSub(QStringLiteral("1"), 200, 1, QStringLiteral("CC"), {}, {})});
+  one->FSlegConstr = 99.4;
+  AttribBuilding(one, 1, 14.2, 7);  // 99.4 m²
+  TImobil* two = AttribImobil(kImobNou, 202);
+  AttribLand(two, 30, 10, {AttribSub(QStringLiteral("1"), 300, 1, QStringLiteral("CC"), {}, {})});
+  AttribBuilding(two, 1, 5, 4.06);  // 20.3 m²
+  imobile.Add(one);
+  imobile.Add(two);
+  EXPECT_EQ(At(atS_MAS_C_IMOB_XX, 1), QStringLiteral("99.4 mp"));
+  EXPECT_EQ(At(atS_ACTE_C_IMOB_XX, 1), QStringLiteral("99.4 mp"));
+  EXPECT_EQ(At(atS_TOT_MAS_C_IMOBILE), QStringLiteral("99.4 mp + 20.3 mp = 119.7 mp"));
+  EXPECT_EQ(At(atS_SUM_MAS_C_IMOB_V), QStringLiteral("99.4 mp"));
+  EXPECT_EQ(At(atS_MAS_T_IMOB_XX, 1), QStringLiteral("200 mp"));
 }
 
 TEST_F(AttribImmovables, NumberListsWithoutImmovablesGiveTheirDots) {

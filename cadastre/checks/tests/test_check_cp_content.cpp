@@ -176,6 +176,47 @@ TParcela* Building(const TPts& pts, const QString& prefix) {
   return b;
 }
 
+// The exchange file leaves out the points of a building whose information
+// is incomplete: the check names each such building with what it lacks, and
+// none whose outline is written or that has no outline.
+TEST(CheckCPContent, EachBuildingWhoseOutlineIsLeftOutIsNamed) {
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 0;
+  TImobil* p = LandProperty(kImobVechi, {{0, 0}, {0, 20}, {20, 20}, {20, 0}});
+  const auto add = [&](int nr, bool outline, bool complete) {
+    TParcela* b = outline ? Building({{2, 2}, {2, 4}, {4, 4}, {4, 2}}, U("c") + QString::number(nr)) : new TParcela;
+    b->FNumar = nr;
+    b->ConstrInfo.CodGrupDest = U("CL");
+    if (complete) {
+      b->ConstrInfo.SetMentiuni(U("Locuinta"));
+      b->ConstrInfo.HasNrNiv = b->ConstrInfo.HasAreActe = true;
+      b->ConstrInfo.NrNiv = 1;
+    }
+    p->Parcele.Add(b);
+  };
+  add(1, true, true);
+  add(2, true, false);
+  add(3, false, false);
+  im.Add(p);
+  c.SetImobile(im);
+  RunAndWait(c, false);
+  QStringList named;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 3602) {
+      EXPECT_EQ(e.Item->MsgDlgType, mtError);
+      const auto* item = dynamic_cast<const TMsgItem*>(e.Item.get());
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->IndexParc1, 2);
+      EXPECT_EQ(item->IndexCol, 3);
+      named << e.Text;
+    }
+  ASSERT_EQ(named.size(), 1) << ListTexts(c).join('\n').toStdString();
+  EXPECT_TRUE(named[0].contains(U("Pentru imobilul 1 punctele construcţiei C2 nu vor fi scrise"))) << named[0].toStdString();
+  EXPECT_TRUE(named[0].contains(U("incomplete: Număr nivele, Are acte, Menţiuni!"))) << named[0].toStdString();
+  EXPECT_FALSE(c.IsValid());
+}
+
 TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
   // Points carry their names.
   const bool keep = cadastre::GWorkWithPts;

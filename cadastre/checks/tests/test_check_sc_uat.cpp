@@ -118,14 +118,18 @@ TEST_F(TUatCheck, NoFilesNamedGivesOnly160) {
   EXPECT_EQ(Lines(c, pntDateExist), QStringList{U("Eroare: Nu sunt introduse date în coloana „Fişier sector”!")});
 }
 
-TEST_F(TUatCheck, MissingSectorFileEndsTheRunWith2971) {
-  TUatTable t(2);
+// A missing sector file is named (2971) and the run goes on over the others.
+TEST_F(TUatCheck, MissingSectorFileIsNamedAndTheRunGoesOn) {
+  TUatTable t(3);
   t.Row(1, QStringLiteral("1"), Sector(QStringLiteral("a.SCxml"), 202, QStringLiteral("1")));
   t.Row(2, QStringLiteral("2"), dir.filePath(QStringLiteral("lipsa.SCxml")));
+  t.Row(3, QStringLiteral("3"), Sector(QStringLiteral("c.SCxml"), 300, QStringLiteral("3")));  // another UAT
   TCheckGridSC c(tmUAT);
   c.SetValues(200, 10, 255);
   EXPECT_EQ(RunSC(c, t.Rows), 1);
-  EXPECT_EQ(Keys(c), (std::vector<TKey>{{2971, mtError, 2, colUatFile, 2}}));
+  EXPECT_EQ(Keys(c, pntDateExist),
+            (std::vector<TKey>{{734, mtError, 3, colUatNrSect, 3}, {2971, mtError, 2, colUatFile, 2}}));
+  EXPECT_TRUE(c.AllDone());
   EXPECT_FALSE(c.IsValid());
 }
 

@@ -7,8 +7,14 @@
 
 #include <QTemporaryDir>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "FisUtil.h"
 #include "SectorTestKit.h"
+#include "WorkFileFormat.h"
 
 namespace plovit::cadastre::sc {
 namespace {
@@ -284,8 +290,15 @@ TEST_F(TUnitCheck, SectorBySectorSummariesCountsAndStamps) {
   EXPECT_EQ(lines[0], U("Sector cadastral 3: [✔]"));
   EXPECT_EQ(lines[1], U("Sector cadastral 4"));
   EXPECT_TRUE(lines[2].startsWith(U("Număr mesaje de eroare: "))) << lines.join('\n').toStdString();
-  EXPECT_EQ(lines[lines.size() - 2], U("Sector cadastral 5"));
-  EXPECT_EQ(lines.last(), U("Sector cadastral 6: [✔]"));
+  EXPECT_EQ(lines[lines.size() - 4], U("Sector cadastral 5"));
+  EXPECT_TRUE(lines[lines.size() - 3].startsWith(U("Rândul (3): Eroare: Nu se pot citi date din fişierul")) &&
+              lines[lines.size() - 3].contains(QStringLiteral("x.SCxml")))
+      << lines[lines.size() - 3].toStdString();
+  EXPECT_EQ(lines[lines.size() - 2], U("Sector cadastral 6: [✔]"));
+  // The unreadable file named once (no data tests ran), and counted.
+  EXPECT_EQ(lines.last(), U("Fişiere de sector neverificate: 1"));
+  const auto nrs = Numbers(c, pntSectCad);
+  EXPECT_EQ(std::count(nrs.begin(), nrs.end(), kErrWorkUnreadable), 1);
   // Only the clean sector is stamped as passed.
   EXPECT_EQ(t.Rows.CellTag(colUatFile, 1), -1001);
   EXPECT_EQ(t.Rows.CellTag(colUatFile, 2), 1002);
@@ -296,7 +309,7 @@ TEST_F(TUnitCheck, SectorBySectorSummariesCountsAndStamps) {
   EXPECT_GT(c.CountMsgErr(), 0);
   EXPECT_EQ(c.GroupCount(pntSectCad), c.CountMsg());
   EXPECT_FALSE(c.IsValid());
-  const auto* sum = static_cast<const TMsgItem*>(c.ListItems().back().Item.get());
+  const auto* sum = static_cast<const TMsgItem*>(c.ListItems()[c.ListItems().size() - 2].Item.get());
   EXPECT_TRUE(sum->IsMidNode);
 
   // Checked again in list mode: the stamped sector is left out.
@@ -406,6 +419,119 @@ TEST_F(TUnitCheck, SectorBySectorWithTheDataTests) {
       EXPECT_EQ(m->FileSC, wrong);
       EXPECT_EQ(m->StrPartBold, U("Număr mesaje de eroare: <b>1</b>"));
     }
+}
+
+// The files of this thread opened as another user while it lives (root
+// reads a file without read rights; the thread's file-system user alone
+// changes, the rest of the process keeps its rights).
+struct TThreadFileUser {
+  int WasUser = -1, WasGroup = -1;
+  TThreadFileUser() {
+    if (::geteuid() != 0) return;
+    WasGroup = ::setfsgid(65534);
+    WasUser = ::setfsuid(65534);
+  }
+  ~TThreadFileUser() {
+    if (WasUser >= 0) ::setfsuid(uid_t(WasUser));
+    if (WasGroup >= 0) ::setfsgid(gid_t(WasGroup));
+  }
+};
+
+// A unit check over sector files that are truncated, empty, not XML,
+// missing and unreadable, then a clean one: each bad file is one error on
+// its row naming the file and its fault (never the message about a window
+// that holds it), the clean sector is checked to its end, and the
+// sector-by-sector group counts the files not checked.
+TEST_F(TUnitCheck, BadSectorFilesAreNamedAndTheOthersChecked) {
+  // As root the run reads as another user, who must reach the folder: one
+  // right under the system's own temporary folder.
+  QTemporaryDir own(::geteuid() == 0 ? QStringLiteral("/tmp/plovit-unitcheck-XXXXXX") : dir.filePath("u-XXXXXX"));
+  ASSERT_TRUE(own.isValid());
+  const QDir dir(own.path());
+  const QString clean = FullSector(dir.filePath(QStringLiteral("clean.SCxml")), 1, true, false);
+  QFile cf(clean);
+  ASSERT_TRUE(cf.open(QIODevice::ReadOnly));
+  const QByteArray good = cf.readAll();
+  cf.close();
+  struct TBad {
+    const char* name;
+    QByteArray bytes;  // "-": no file
+    int number;
+    const char* fault;  // in the message's reason
+  };
+  const TBad bad[] = {
+      {"truncated.SCxml", good.left(good.size() / 2), kErrWorkUnreadable, "XML"},
+      {"empty.SCxml", QByteArray(), kErrWorkEmpty, "gol"},
+      {"text.SCxml", QByteArray("not a sector, only some text\n"), kErrWorkUnreadable, "XML"},
+      {"missing.SCxml", QByteArray("-"), 2971, "nu există"},
+      {"locked.SCxml", good, kErrWorkUnreadable, "Permission denied"},
+  };
+  std::vector<std::pair<QString, QString>> rows;
+  for (const TBad& b : bad) {
+    const QString f = dir.filePath(QString::fromUtf8(b.name));
+    if (b.bytes != "-") {
+      QFile w(f);
+      ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+      w.write(b.bytes);
+    }
+    rows.push_back({QString::number(rows.size() + 1), f});
+  }
+  rows.push_back({QStringLiteral("6"), clean});
+  const QString locked = dir.filePath(QStringLiteral("locked.SCxml"));
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  // The others stay readable to the file user of the run.
+  ASSERT_TRUE(QFile::setPermissions(own.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+  for (const QString& f : {clean, dir.filePath(QStringLiteral("truncated.SCxml"))})
+    ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+  TUnitTable t(rows);
+  checktest::TShownErrors shown;
+  TCheckGridSC c(tmUAT);
+  {
+    TThreadFileUser as;
+    {
+      QFile probe(locked);
+      ASSERT_FALSE(probe.open(QIODevice::ReadOnly)) << "the unreadable file could be read";
+      QFile other(clean);
+      ASSERT_TRUE(other.open(QIODevice::ReadOnly)) << "the clean file could not be read";
+    }
+    ASSERT_EQ(RunSC(c, t.Rows), 1);
+  }
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_TRUE(shown.Errors.isEmpty()) << shown.Errors.join('\n').toStdString();
+  EXPECT_TRUE(c.AllDone());
+  EXPECT_FALSE(c.IsValid());
+  EXPECT_FALSE(Has(c, kErrWorkSectorHeld));
+
+  // One error per bad file, on its row's file cell, naming it and its fault.
+  std::vector<TKey> fileKeys;
+  for (const TKey& k : Keys(c, pntDateExist))
+    if (std::get<3>(k) == colUatFile) fileKeys.push_back(k);
+  std::vector<TKey> want;
+  for (int i = 0; i < 5; ++i) want.emplace_back(bad[i].number, int(mtError), i + 1, int(colUatFile), i + 1);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(fileKeys, want);
+  const QStringList lines = Lines(c, pntDateExist);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(bad[i].name);
+    const QString prefix = QStringLiteral("Rândul (%1): ").arg(i + 1);
+    QStringList of;
+    for (const QString& l : lines)
+      if (l.startsWith(prefix) && l.contains(QString::fromUtf8(bad[i].name))) of << l;
+    ASSERT_EQ(of.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(of[0].contains(QString::fromUtf8(bad[i].fault))) << of[0].toStdString();
+  }
+
+  // The clean sector checked to its end (and passed); the bad ones counted.
+  QStringList sect;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->PrincNodeType == pntSectCad && e.Item->MsgNumber == 0) sect << e.Text;
+  EXPECT_TRUE(sect.contains(U("Sector cadastral 6: [✔]"))) << sect.join('\n').toStdString();
+  EXPECT_EQ(sect.last(), U("Fişiere de sector neverificate: 5")) << sect.join('\n').toStdString();
+  ASSERT_GE(c.SectFiles().size(), 7u);
+  EXPECT_TRUE(c.SectFiles()[6].Loaded);
+  for (int r = 1; r <= 5; ++r) EXPECT_FALSE(c.SectFiles()[size_t(r)].Loaded) << r;
 }
 
 }  // namespace

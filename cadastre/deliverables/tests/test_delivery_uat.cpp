@@ -408,6 +408,50 @@ TEST_F(DeliveryUAT, AnUnsignedSectorIsNotPackedAndAStopEndsThePdfWait) {
   for (const QString& f : Tree()) EXPECT_FALSE(QFileInfo(f).fileName().startsWith(u'.')) << f.toStdString();
 }
 
+// Three sectors, the second's data sheets cannot be written (a folder
+// stands where its first PDF goes): the first and third are delivered
+// whole, packed and counted; the second is named with the reason in the
+// interface's language, kept out of the archive, and the run was not
+// stopped by anybody.
+TEST_F(DeliveryUAT, AFailedSectorIsNamedAndTheOthersAreDelivered) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  TOptSectCad& o = uat.OptSectCad;
+  o.SavePDF = true;
+  o.SaveRTF = false;
+  o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = false;
+  o.ClearDir = false;
+  uat.OptUAT.SaveShp = false;
+  o.SaveShp = false;
+  const QString blocked = Sect(2, "Imobile") + "/101.pdf";
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  EXPECT_FALSE(Go()) << Report().toStdString();
+  const QString r = Report();
+  EXPECT_FALSE(run.Stopped) << r.toStdString();
+  EXPECT_FALSE(r.contains(QString::fromUtf8("Oprire forţată"))) << r.toStdString();
+  EXPECT_FALSE(r.contains(QString::fromUtf8("oprit"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare incompletă"))) << r.toStdString();
+  for (int n : {1, 3}) {
+    SCOPED_TRACE(n);
+    for (const QString& id : {"101", "102", "103", "105"}) {
+      EXPECT_TRUE(QFile::exists(Sect(n, "Imobile") + "/" + id + ".CGxml")) << id.toStdString();
+      const QString pdf = Sect(n, "Imobile") + "/" + id + ".pdf";
+      EXPECT_EQ(test::Run("qpdf", {"--check", pdf}).exitCode, 0) << pdf.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(Sect(n, "Imobile") + "_eTerra.zip"));
+  }
+  EXPECT_FALSE(QFile::exists(Sect(2, "Imobile") + "_eTerra.zip"));
+  EXPECT_TRUE(run.ZipFiles.size() == 2) << run.ZipFiles.join('\n').toStdString();
+  // Only the second sector is named; its reason names the sheet, in Romanian.
+  for (const QString& l : run.Incomplete) {
+    EXPECT_TRUE(l.startsWith("Sector cadastral 2: ")) << l.toStdString();
+    EXPECT_FALSE(l.contains("cannot") || l.contains("could not") || l.contains("failed")) << l.toStdString();
+  }
+  ASSERT_FALSE(run.Incomplete.isEmpty());
+  EXPECT_TRUE(run.Incomplete.join('\n').contains("101.pdf")) << run.Incomplete.join('\n').toStdString();
+  EXPECT_GE(run.SavedCGxml, 8);
+}
+
 // A sector's PDF batch that fails: a deed to append that is missing, or a
 // PDF that cannot be read. The list's message is shown once and returned
 // for the report; the sheet is not written without its deeds, and a sheet

@@ -405,7 +405,7 @@ void ImobErrors(const TMsgItem& m, bool go, const TCPGoContext& c, TCPGoTarget& 
       t.control = TCPGoControl::AreaLegal;
       t.focus = true;
     }
-  } else if (Range(n, 46, 51) || In(n, {200, 260, 747, 748, 2030, 2040, 2041, 2131, 2291, 2310, 2311}) ||
+  } else if (Range(n, 46, 51) || In(n, {200, 260, 747, 748, 2030, 2040, 2041, 2131, 2291, 2310, 2311, 3602}) ||
              Range(n, 203, 205) || Range(n, 212, 219) || Range(n, 228, 231) || Range(n, 250, 255) ||
              Range(n, 2120, 2125)) {
     t.control = TCPGoControl::ConstrGrid;

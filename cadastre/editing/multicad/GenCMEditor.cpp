@@ -151,17 +151,6 @@ void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, con
   EmitCaption();
 }
 
-namespace {
-
-// A work that may be looked at but not saved over: the file cannot be
-// written, or its folder cannot (a save writes the new file beside it).
-bool CMFileIsReadOnly(const QString& fileName) {
-  const QFileInfo fi(fileName);
-  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
-}
-
-}  // namespace
-
 void TCMEditor::SetCaptionModified(bool value) {
   if (FCaption.endsWith(QLatin1Char('*'))) FCaption.chop(1);
   if (value) FCaption += QLatin1Char('*');
@@ -288,7 +277,7 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
     if (sameFile) AcquireFileLock(previous, true, FFileHandle);
   };
   // A file that cannot be written is opened for reading, without a lock.
-  const bool readOnly = (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) || CMFileIsReadOnly(fileName);
+  const bool readOnly = (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) || WorkFileIsReadOnly(fileName);
   if (!readOnly && !CheckFileWritable(fileName, 1, false)) {
     relock();
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));

@@ -140,17 +140,6 @@ void TSCEditor::SetCaptionSC(const QString& file, const QString& name, const QSt
   EmitCaption();
 }
 
-namespace {
-
-// A work that may be looked at but not saved over: the file cannot be
-// written, or its folder cannot (a save writes the new file beside it).
-bool SectorFileIsReadOnly(const QString& fileName) {
-  const QFileInfo fi(fileName);
-  return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
-}
-
-}  // namespace
-
 void TSCEditor::SetCaptionModifiedMark(bool value) {
   FCaption = SCCaptionMarked(FCaption, value);
   EmitCaption();
@@ -432,7 +421,7 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
                         QFileInfo(fileName).canonicalFilePath() == QFileInfo(FFileHandle.Name).canonicalFilePath()) ||
                        (IsReadOnly() && QFileInfo(fileName).canonicalFilePath() == QFileInfo(FCurFile).canonicalFilePath()));
   // A file that cannot be written is opened for reading, without a lock.
-  const bool readOnly = reopen ? FReadOnly : SectorFileIsReadOnly(fileName);
+  const bool readOnly = reopen ? FReadOnly : WorkFileIsReadOnly(fileName);
   TFileHandle lock;
   if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));

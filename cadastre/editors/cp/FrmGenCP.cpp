@@ -128,6 +128,28 @@ QLabel* OptLabel(const QString& text, QWidget* buddy) {
 
 }  // namespace
 
+// The events after which the window looks for an edit: what the user types,
+// clicks, turns or drops, and a window coming back (a dialog of a frame closed).
+bool TCPEditWatch::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      if (watched->isWidgetType()) FInput(true);
+      break;
+    // What a dialog changed is no typing into the cell that has the focus.
+    case QEvent::WindowActivate:
+      if (watched->isWidgetType()) FInput(false);
+      break;
+    default: break;
+  }
+  return false;
+}
+
 TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const QString& cmdFile,
                        const QString& drawing, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile), FDrawing(drawing) {
@@ -164,18 +186,14 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   });
   // The deeds without the scanned-file column.
   FrameActe1->InitFrame(0);
-  // The frames tell no one of their edits: the caption follows their flags.
-  auto* markTimer = new QTimer(this);
-  markTimer->setInterval(250);
-  connect(markTimer, &QTimer::timeout, this, [this] {
-    SyncFrames(false);
-    // What the frames changed becomes a step of the documentation's history.
-    // Not while a dialog of a frame is open: its edit is whole only once it closes.
-    if (FEditor && !FEditor->IsBusy() && !QApplication::activeModalWidget()) FEditor->RecordEdits();
-    if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
-      FEditor->RefreshModifiedMark();
-  });
-  markTimer->start();
+  // An edit becomes a step of the documentation's history as soon as the
+  // event that made it is handled: the user's input to the window, or a
+  // frame marked modified by its own code.
+  FEditWatch = std::make_unique<TCPEditWatch>([this](bool mayMerge) { PostRecordEdits(mayMerge); });
+  qApp->installEventFilter(FEditWatch.get());
+  FramePers1->OnModified = [this] { PostRecordEdits(false); };
+  FrameActe1->OnModified = [this] { PostRecordEdits(false); };
+  FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(true); };
   ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
@@ -229,6 +247,10 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
 }
 
 TFormGenCP::~TFormGenCP() {
+  FEditWatch.reset();
+  if (FramePers1) FramePers1->OnModified = nullptr;
+  if (FrameActe1) FrameActe1->OnModified = nullptr;
+  if (FrameImob1) FrameImob1->Ctl().OnModified = nullptr;
   if (FrameImob1) FrameImob1->DoneFrame();
   ui::FreeColorHintWindow();
   FEditor.reset();
@@ -631,6 +653,39 @@ void TFormGenCP::UndoRedo(bool redo) {
   if (!done) plovit::Beep();
 }
 
+void TFormGenCP::PostRecordEdits(bool mayMerge) {
+  if (!mayMerge) FRecordMayMerge = false;
+  if (FRecordPosted) return;
+  FRecordPosted = true;
+  QMetaObject::invokeMethod(this, [this] { RecordFrameEdits(); }, Qt::QueuedConnection);
+}
+
+QString TFormGenCP::EditKey() const {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (w == this) break;
+    if (auto* g = dynamic_cast<TXStringGrid*>(w))
+      return g->objectName() + u'/' + QString::number(g->Col()) + u'/' + QString::number(g->Row());
+    if (auto* t = qobject_cast<QTableWidget*>(w))
+      return t->objectName() + u'/' + QString::number(t->currentColumn()) + u'/' + QString::number(t->currentRow());
+  }
+  return QString();
+}
+
+void TFormGenCP::RecordFrameEdits() {
+  const bool mayMerge = FRecordMayMerge;
+  FRecordPosted = false;
+  FRecordMayMerge = true;
+  if (!FEditor) return;
+  SyncFrames(false);
+  // Not while a dialog of a frame is open: its edit is whole only once it
+  // closes (the window coming back looks again).
+  if (FEditor->IsBusy() || QApplication::activeModalWidget())
+    FRecordMayMerge = false;  // the dialog's edit merges with nothing
+  else
+    FEditor->RecordEdits(mayMerge ? EditKey() : QString());
+  if (FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*'))) FEditor->RefreshModifiedMark();
+}
+
 void TFormGenCP::SyncFrames(bool stopEditing) {
   SyncDeeds(stopEditing);
   if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
@@ -641,7 +696,12 @@ void TFormGenCP::SyncFrames(bool stopEditing) {
 
 void TFormGenCP::SyncDeeds(bool stopEditing) {
   if (!FrameActe1 || !FEditor) return;
-  if (stopEditing) FrameActe1->StopAllEditing();
+  // Once the editing has ended a row that holds nothing is no deed: it would
+  // reach the check as an incomplete deed and the file as an empty one.
+  if (stopEditing) {
+    FrameActe1->StopAllEditing();
+    FrameActe1->DropEmptyRows();
+  }
   if (!FrameActe1->Modificat()) return;
   FrameActe1->SaveDeedListFromGrid();
   FEditor->Deeds() = FrameActe1->GetDeedList();

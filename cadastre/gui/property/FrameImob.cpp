@@ -428,11 +428,20 @@ void TFrameImob::BuildGridTables() {
 }
 
 // The exit of a grid's editor: the cell goes to the controller and the grid
-// then shows what was stored.
+// then shows what was stored. The editor compares with the text it opened
+// with, which may be a proposal the model does not hold: a proposal typed
+// again or confirmed is stored as well.
 TColumnEditExitEvent TFrameImob::CellExit(bool teren) {
   return [this, teren](QObject*, int col, int row, int, bool changed, QString& text) {
-    if (!changed || FDestroying) return;
+    if (FDestroying) return;
     const int r = row - 1;
+    if (!changed) {
+      const std::vector<QStringList>& rows = teren ? FCtl.LandRows() : FCtl.ConstrRows();
+      const QString stored = r >= 0 && r < int(rows.size()) && col >= 0 && col < rows[size_t(r)].size()
+                                 ? rows[size_t(r)][col]
+                                 : QString();
+      if (text == stored) return;
+    }
     if (teren) {
       FCtl.SetLandCell(r, col, text);
       if (r >= 0 && r < int(FCtl.LandRows().size())) text = FCtl.LandRows()[r][col];

@@ -283,6 +283,7 @@ bool TFrameActe::Modificat() const { return FModificat || XStringGridActe->Modif
 void TFrameActe::SetModificat(bool on) {
   FModificat = on;
   XStringGridActe->Modified = on;
+  if (on && OnModified) OnModified();
 }
 void TFrameActe::SetAccGridTab(bool on) {
   if (on) XStringGridActe->Options |= goTabs;
@@ -385,6 +386,24 @@ void TFrameActe::SaveDeedListFromGrid() {
   if (CheckBoxAccNoData->isEnabled()) FDeedList.FAccNoData = CheckBoxAccNoData->isChecked();
 }
 
+bool TFrameActe::DropEmptyRows() {
+  TXStringGrid* g = XStringGridActe;
+  if (g->IsEmpty()) return false;
+  bool dropped = false;
+  for (int r = g->RowCount() - 1; r >= 1; --r)
+    if (g->RowIsEmpty(r)) {
+      g->DeleteRow(r, false, false);
+      dropped = true;
+    }
+  if (!dropped) return false;
+  g->SetRow(std::min(std::max(g->Row(), 1), g->RowCount() - 1));
+  SaveDeedListFromGrid();
+  SetEnabledMenuGrid();
+  VerifButTabelActe(g->Row());
+  SetModificat(true);
+  return true;
+}
+
 TDeedList& TFrameActe::GetDeedList() {
   if (CheckBoxAccNoData->isEnabled()) FDeedList.FAccNoData = CheckBoxAccNoData->isChecked();
   return FDeedList;
@@ -451,7 +470,7 @@ void TFrameActe::EditCurrentDeed() {
     WriteDeed(row, d, it == FOrigin.end() ? 0 : it->second);
     SaveDeedListFromGrid();
     if (acc) CheckBoxAccNoData->setChecked(true);
-    if (changed && !Modificat()) SetModificat(true);
+    if (changed) SetModificat(true);
     VerifButTabelActe(row);
   }
   FStopDblClick = false;

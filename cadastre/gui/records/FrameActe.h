@@ -10,6 +10,8 @@
 // are those of cadastre/records ActeGridRows. Texts on lines 6535-6559.
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -49,6 +51,10 @@ class TFrameActe : public QWidget {
   void LoadDeedListInGrid(int rowStart, const TDeedList& list, bool fromOwner = false);
   void LoadDeedListInGrid() { LoadDeedListInGrid(1, FDeedList, true); }
   void SaveDeedListFromGrid();
+  // Removes the rows that hold nothing while another row holds a deed (a row
+  // added and never filled, the empty first row of a new work); the list is
+  // rebuilt and the frame marked changed. False when there was none.
+  bool DropEmptyRows();
   TDeedList& GetDeedList();
   void SelectDeedInGrid(int32_t idChkSum);
   void SetEnabledMenuGrid();
@@ -58,6 +64,9 @@ class TFrameActe : public QWidget {
 
   bool Modificat() const;
   void SetModificat(bool on);
+  // Told each time the frame is marked modified (the mark is set before the
+  // change is whole: act on it once the event that made it is handled).
+  std::function<void()> OnModified;
   void SetAccGridTab(bool on);
   const TActeLayout& Layout() const { return FLayout; }
   // The deed of a data row's cells.

@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre;
@@ -460,6 +462,65 @@ TEST_F(ModelRecords, BuildingTextsTotalsAndRules) {
   v.LstPartiComInfo = {TPartiComInfo{"Pod"}};
   v.LstIUinfo[0].Identifier = v.LstIUinfo[1].Identifier = 0;
   EXPECT_TRUE(v.IsValid(7));
+}
+
+// The fields that keep a building's information from being valid, named as
+// the buildings table names them, exactly when IsValid says no.
+TEST_F(ModelRecords, BuildingInvalidFieldsFollowTheRules) {
+  const auto full = [] {
+    TConstrInfo c;
+    c.CodGrupDest = "CL";
+    c.SetMentiuni("Locuinta");
+    c.HasNrNiv = c.HasAreActe = true;
+    c.NrNiv = 1;
+    return c;
+  };
+  struct Case {
+    const char* what;
+    uint8_t oper;
+    std::function<void(TConstrInfo&)> change;
+    QStringList fields;
+    int col;
+  };
+  const QString units = QString::fromUtf8("Nr. unităţi individuale (apartamente)");
+  const Case cases[] = {
+      {"complete", 0, [](TConstrInfo&) {}, {}, -1},
+      {"no operation asks no levels", 255, [](TConstrInfo& c) { c.HasNrNiv = c.HasAreActe = false; }, {}, -1},
+      {"everything missing", 0,
+       [](TConstrInfo& c) {
+         c.CodGrupDest.clear();
+         c.HasNrNiv = c.HasAreActe = false;
+         c.FMentiuni.clear();
+       },
+       {QString::fromUtf8("Cod grupă destinaţie"), QString::fromUtf8("Număr nivele"), "Are acte",
+        QString::fromUtf8("Menţiuni")},
+       1},
+      {"no mentions", 0, [](TConstrInfo& c) { c.FMentiuni.clear(); }, {QString::fromUtf8("Menţiuni")}, 10},
+      {"levels 0", 0, [](TConstrInfo& c) { c.NrNiv = 0; }, {QString::fromUtf8("Număr nivele")}, 3},
+      {"registered units below 0", 1, [](TConstrInfo& c) { c.NrUnitInscrise = -1; },
+       {QString::fromUtf8("Număr unităţi înscrise")}, 9},
+      {"units without common parts", 7,
+       [](TConstrInfo& c) { c.LstIUinfo = {Unit(3, "1", 0, 1, 0, "1/2", ""), Unit(4, "2", 0, 1, 0, "1/2", "")}; },
+       {units}, 7},
+      {"units and no mentions", 7,
+       [](TConstrInfo& c) {
+         c.LstIUinfo = {Unit(3, "1", 0, 1, 0, "1/2", ""), Unit(3, "2", 0, 1, 0, "1/2", "")};
+         c.LstPartiComInfo = {TPartiComInfo{"Pod"}};
+         c.FMentiuni.clear();  // and two units with one identifier
+       },
+       {units, QString::fromUtf8("Menţiuni")}, 7},
+  };
+  for (const Case& k : cases) {
+    TConstrInfo c = full();
+    k.change(c);
+    const TConstrInfo before = c;
+    int col = -2;
+    EXPECT_EQ(c.InvalidFields(k.oper, &col), k.fields) << k.what;
+    EXPECT_EQ(col, k.col) << k.what;
+    EXPECT_TRUE(c.IsEqualWith(before)) << k.what;
+    TConstrInfo copy = c;
+    EXPECT_EQ(copy.IsValid(k.oper), k.fields.isEmpty()) << k.what;
+  }
 }
 
 // ---------------------------------------------------------------- bad stored data

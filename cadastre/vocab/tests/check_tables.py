@@ -3,7 +3,7 @@
 
 usage: check_tables.py DATA_DIR MAKE_VOCAB_PY
 
-- the five families hold 554, 130, 93, 15 and 1 texts;
+- the five families hold 555, 130, 93, 15 and 1 texts;
 - no text holds a lone CR or LF: the only line break is the escape \\r\\n, and
   no raw control character stands in a text;
 - placeholders are "..." only: every run of three or more full stops is three
@@ -40,7 +40,7 @@ with open(os.path.join(data, "messages.tsv"), encoding="utf-8") as f:
         for m in re.finditer("\u2026", text):
             if m.start() == 0 or text[m.start() - 1] != " ":
                 errors.append(where + ": ellipsis character where a placeholder belongs")
-want = {"E": 554, "Q": 130, "W": 93, "A": 15, "I": 1}
+want = {"E": 555, "Q": 130, "W": 93, "A": 15, "I": 1}
 if counts != want:
     errors.append("family sizes %r, expected %r" % (counts, want))
 

@@ -14,7 +14,7 @@ using namespace plovit::cadastre;
 using vocabtest::TRecordingSink;
 
 TEST(MsgVUD, FamiliesHoldExactlyTheirNumbers) {
-  EXPECT_EQ(MsgVUDFamilySize(0), 554);
+  EXPECT_EQ(MsgVUDFamilySize(0), 555);
   EXPECT_EQ(MsgVUDFamilySize(1), 130);
   EXPECT_EQ(MsgVUDFamilySize(2), 93);
   EXPECT_EQ(MsgVUDFamilySize(3), 15);

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "CodesVUD.h"
 #include "MsgSink.h"
 #include "WorkDocument.h"
+#include "WorkFileFormat.h"
 #include "WorkTestKit.h"
 
 using namespace plovit;
@@ -181,6 +183,50 @@ TEST_P(WorkDocument, AFailedOpenOrSaveChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkDocument, ::testing::ValuesIn(kDocKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A work whose file, or whose folder, cannot be written opens through the
+// document for reading: no lock taken, a save over it refused with the
+// read-only reason (save it as another file), its bytes kept; saved as
+// another file it is that file's work, locked.
+class WorkDocumentReadOnly : public WorkDocument {};
+
+TEST_P(WorkDocumentReadOnly, AReadOnlyFileOrFolderOpensForReading) {
+  const TWorkKind kind = GetParam().kind;
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "file");
+    const QString dir = Tmp.filePath(folder ? "rodir" : "rofile");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString file = dir + "/w." + GetParam().ext;
+    {
+      TWorkDocument first(kind);
+      DocFill(first);
+      ASSERT_TRUE(first.Save(file));
+    }
+    const QByteArray before = ReadBytes(file);
+    TUnwritable ro(folder ? dir : file);
+    ASSERT_FALSE(QFileInfo(file).isWritable() && QFileInfo(dir).isWritable()) << "could not make it read-only";
+    TWorkDocument doc(kind);
+    const TReadResult opened = doc.Open(file);
+    ASSERT_TRUE(opened) << opened.reason.toStdString();
+    EXPECT_TRUE(doc.ReadOnly());
+    EXPECT_FALSE(doc.Locked());
+    DocEdit(doc);
+    QString why;
+    EXPECT_FALSE(doc.Save(QString(), &why));
+    EXPECT_EQ(why, WorkReadOnlySaveRefusal(file));
+    EXPECT_TRUE(why.contains(QString::fromUtf8("Salvaţi ca ..."))) << why.toStdString();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_TRUE(doc.Modified());
+    const QString copy = Tmp.filePath(QStringLiteral("copy%1.").arg(folder) + GetParam().ext);
+    ASSERT_TRUE(doc.Save(copy, &why)) << why.toStdString();
+    EXPECT_FALSE(doc.ReadOnly());
+    EXPECT_TRUE(doc.Locked());
+    EXPECT_EQ(ReadBytes(file), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkDocumentReadOnly, ::testing::ValuesIn(kDocKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The cases above once more in a process that has no QApplication: a widget

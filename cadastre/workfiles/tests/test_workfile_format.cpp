@@ -347,6 +347,8 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       // and a raw control character: never read with the letter replaced.
       {"cp1250.SCxml", QByteArray(plain).replace("</Col1>", "Lung\xE3</Col1>")},
       {"control.SCxml", QByteArray(plain).replace("</Col1>", "a\x01" "b</Col1>")},
+      // An entity the parser does not know, which it would keep as text.
+      {"entity.SCxml", QByteArray(plain).replace("</Col1>", "&nume;</Col1>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,6 +367,8 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       EXPECT_TRUE(rr.reason.contains("not UTF-8 (byte 0xE3") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
     if (QByteArray(c.name).startsWith("control"))
       EXPECT_TRUE(rr.reason.contains("(U+0001), line ")) << qPrintable(rr.reason);
+    if (QByteArray(c.name).startsWith("entity"))
+      EXPECT_TRUE(rr.reason.contains("entity \"nume\"") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
     // The caller shows message 4 with the name and the reason for a file that
     // cannot be read, message 1 for an empty one, nothing for another kind.
     ShowWorkReadResult(Path(c.name), rr);
@@ -398,6 +402,80 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
   ShowWorkReadResult(Path("empty.SCxml"), rr);
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("empty.SCxml"));
+}
+
+// A work in another encoding, as other programs write it (iconv makes the
+// bytes): read letter for letter as its declaration or its form says, and
+// saved again as UTF-8 with the same letters; or refused with the place
+// named when a byte does not decode.
+TEST_F(WorkFileFormat, EncodingsAreReadAsDeclaredOrRefused) {
+  PLOVIT_REQUIRE_TOOL("iconv");
+  TFileDocCad good(true);
+  FillWork(good, 4);
+  good.Info().MentTeren = QString::fromUtf8("menţiune <x>");  // letters the 8-bit code pages hold
+  TFileHandle h;
+  ASSERT_TRUE(good.SaveToXmlFile(Path("good.SCxml"), false, false, h));
+  const QByteArray plain = ReadBytes(Path("good.SCxml"));
+  const qsizetype declEnd = plain.indexOf("?>");
+  ASSERT_GT(declEnd, 0);
+  const QByteArray rest = plain.mid(declEnd + 2);
+  const auto declared = [&](const char* enc) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + enc + "\"?>" + rest;
+  };
+  const auto iconv = [](const QByteArray& utf8, const char* to) {
+    const test::ProcResult r = test::Run("iconv", {"-f", "UTF-8", "-t", to}, utf8);
+    EXPECT_EQ(r.exitCode, 0) << to << ": " << r.err.constData();
+    return r.out;
+  };
+  QByteArray undefined = iconv(declared("windows-1250"), "CP1250");
+  undefined.replace("</Col1>", "\x81</Col1>");
+  QByteArray control = iconv(QByteArray(declared("UTF-16")).replace("</Col1>", "a\x01" "b</Col1>"), "UTF-16LE");
+  control.prepend("\xFF\xFE");
+  QByteArray lone = iconv(declared("UTF-16"), "UTF-16LE");
+  lone.prepend("\xFF\xFE");
+  {
+    const qsizetype at = lone.indexOf(QByteArray("<\0/\0C\0o\0l\0001\0", 12));
+    ASSERT_GT(at, 0);
+    lone.insert(at, QByteArray("\x00\xD8", 2));
+  }
+  const int col1Line = int(plain.left(plain.indexOf("</Col1>")).count('\n')) + 1;
+  TFileDocCad ref(true);
+  int32_t refVer = -1;
+  ASSERT_TRUE(ref.LoadFromXmlFile(Path("good.SCxml"), refVer).Ok());
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // nullptr: read exactly
+  } cases[] = {
+      {"windows-1250", iconv(declared("windows-1250"), "CP1250"), nullptr},
+      {"ISO-8859-2", iconv(declared("ISO-8859-2"), "ISO-8859-2"), nullptr},
+      {"UTF-16 with its mark", iconv(declared("UTF-16"), "UTF-16"), nullptr},
+      {"UTF-16 BE without a mark", iconv(declared("UTF-16"), "UTF-16BE"), nullptr},
+      {"an encoding no reader here knows", declared("KOI8-R"), "\"koi8-r\""},
+      {"a byte windows-1250 has no letter for", undefined, "0x81"},
+      {"UTF-16 with a raw control character", control, "(U+0001)"},
+      {"UTF-16 with a lone surrogate", lone, "surrogate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytes(Path("enc.SCxml"), c.bytes));
+    TFileDocCad w(true);
+    int32_t ver = -1;
+    const TReadResult rr = w.LoadFromXmlFile(Path("enc.SCxml"), ver);
+    EXPECT_EQ(ReadBytes(Path("enc.SCxml")), c.bytes) << "reading changes no byte";
+    if (c.reason) {
+      EXPECT_FALSE(rr.Ok());
+      EXPECT_TRUE(rr.reason.contains(QLatin1String(c.reason))) << qPrintable(rr.reason);
+      if (QByteArray(c.reason) != "\"koi8-r\"")
+        EXPECT_TRUE(rr.reason.contains(QStringLiteral("line %1").arg(col1Line))) << qPrintable(rr.reason);
+      continue;
+    }
+    ASSERT_TRUE(rr.Ok()) << qPrintable(rr.reason);
+    EXPECT_EQ(WorkState(w), WorkState(ref)) << "every letter as the UTF-8 work holds it";
+    ASSERT_TRUE(w.SaveToXmlFile(Path("again.SCxml"), false, false, h));
+    ASSERT_TRUE(ref.SaveToXmlFile(Path("ref.SCxml"), false, false, h));
+    EXPECT_EQ(ReadBytes(Path("again.SCxml")), ReadBytes(Path("ref.SCxml"))) << "saved again as UTF-8, the same";
+  }
 }
 
 TEST_F(WorkFileFormat, SavingOnlyTheMarkedRows) {
@@ -589,7 +667,8 @@ TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
 // Refusing a damaged work costs at most 200 MiB whatever its size: a
 // 300 MiB sector file damaged at its very end (the text cut inside an
 // element, an end tag of another element, a control character, a byte that
-// is no UTF-8) is refused with the damage and its line named, without being
+// is no UTF-8, an attribute without quotes, a "<" before a blank, an
+// undefined entity) or at its head (a document type never closed) is refused with the damage and its line named, without being
 // read whole. Measured in a forked child by its peak resident size. A sound
 // file of that size is still read.
 TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
@@ -608,22 +687,31 @@ TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
     for (int i = 0; i < 300; ++i) f.write(block), lines += perBlock;
   }
   const qint64 base = QFileInfo(path).size();
+  const QByteArray declaration = body.left(body.indexOf('\n'));
   struct TCase {
     const char* name;
     QByteArray tail;
     const char* what;  // nullptr: a sound file
+    QByteArray head;   // in place of the declaration (as long), damage on line 2
   } cases[] = {
-      {"cut in an element", "<Row><Col0>x", "ends inside the element <Col0>"},
-      {"another end tag", "</Row></Rows></Plovit>", "</Row> where </Rows> was expected"},
-      {"control character", "<Row>\x01</Row></Rows></Plovit>", "U+0001"},
-      {"not UTF-8", "<Row>\xff</Row></Rows></Plovit>", "not UTF-8"},
-      {"sound", "</Rows></Plovit>\n", nullptr},
+      {"cut in an element", "<Row><Col0>x", "ends inside the element <Col0>", {}},
+      {"another end tag", "</Row></Rows></Plovit>", "</Row> where </Rows> was expected", {}},
+      {"control character", "<Row>\x01</Row></Rows></Plovit>", "U+0001", {}},
+      {"not UTF-8", "<Row>\xff</Row></Rows></Plovit>", "not UTF-8", {}},
+      {"unquoted attribute", "<Row><Col1 a=b></Col1></Row></Rows></Plovit>", "without quotes in <Col1>", {}},
+      {"'<' before a blank", "<Row>a < b</Row></Rows></Plovit>", "begins no markup", {}},
+      {"undefined entity at the end", "<Row>&nume;</Row></Rows></Plovit>", "entity \"nume\"", {}},
+      {"document type cut short", "</Rows></Plovit>\n", "not closed",
+       QByteArray("<!DOCTYPE Plovit [<!ENTITY e \"x\">").leftJustified(declaration.size(), ' ')},
+      {"sound", "</Rows></Plovit>\n", nullptr, {}},
   };
   for (const TCase& c : cases) {
     {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
       ASSERT_TRUE(f.resize(base));
+      ASSERT_TRUE(f.seek(0));
+      f.write(c.head.isEmpty() ? declaration : c.head);
       ASSERT_TRUE(f.seek(base));
       f.write(c.tail);
     }
@@ -662,7 +750,8 @@ TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
     }
     EXPECT_EQ(parts[1].toInt(), int(TWorkReadFault::NotXml)) << c.name << ": " << reason.toStdString();
     EXPECT_TRUE(reason.contains(QString::fromUtf8(c.what))) << c.name << ": " << reason.toStdString();
-    EXPECT_TRUE(reason.contains(QStringLiteral("line %1").arg(lines))) << c.name << ": " << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("line %1").arg(c.head.isEmpty() ? lines : 2)))
+        << c.name << ": " << reason.toStdString();
     EXPECT_LE(grewMiB, 200) << c.name << ": refusing a file of 300 MiB";
   }
   QFile::remove(path);

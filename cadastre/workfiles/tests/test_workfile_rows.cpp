@@ -88,7 +88,10 @@ TEST_F(WorkRows, PartialReadersAndStringTable) {
     ASSERT_TRUE(r.CheckLoadSCxmlFile(Path("p.SCxml"), n));
     EXPECT_EQ(n, 5);
     EXPECT_EQ(r.Info().SectNr, "7");
-    EXPECT_EQ(r.CheckLoadSCxmlFile(Path("missing.SCxml"), n).msgNo, kErrWorkSectorHeld);
+    // Only a held file is told as held; a missing one keeps its reason.
+    const TReadResult missing = r.CheckLoadSCxmlFile(Path("missing.SCxml"), n);
+    EXPECT_EQ(missing.msgNo, kMsgWorkRefused);
+    EXPECT_TRUE(missing.reason.contains("missing.SCxml")) << missing.reason.toStdString();
   }
   {
     TFileDocCad r(true);

@@ -649,3 +649,65 @@ TEST(CalcRadDoc, SearchesWrapInTheTablesAndWalkTheJob) {
   EXPECT_EQ(t.MasRow, -1);  // the station name itself
   EXPECT_EQ(d.FindInJob("none", false).Stn, -1);
 }
+
+// The computed points saved as computed: the heights shown with two
+// decimals are written at the file's three, with the values a python polar
+// computation of the same job gives (slope distance, zenith angle and
+// horizontal direction in grads, the orientation from the backsight).
+TEST(CalcRadDoc, SavedPointsAreTheComputedValuesAtTheFilesDecimals) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  QTemporaryDir dir;
+  TMas m;
+  m.FOptCalcRad.RedCK = false;
+  m.FOptCalcRad.AddPtSt = false;
+  m.AddPnt("S", 1000.1234, 2000.5678, 100.4321, "ST");
+  m.AddPnt("B", 1100.25, 2050.75, 0, "ST");
+  m.AddStn("S");
+  m.StnSetHs(0, 1.62);
+  m.StnAddViz(0, "B", 12.3456, 100);
+  m.StnAddMas(0, "7", 23.456, 57.891, 97.3177, 1.5, "gard");
+  m.StnAddMas(0, "8", 41.017, 233.4567, 103.9123, 1.8, "");
+  m.StnAddMas(0, "9", 8.123, 371.0021, 99.0047, 2.05, "");
+  ASSERT_TRUE(m.SaveToFile(dir.filePath("site.rad")));
+  TCalcRadDoc d;
+  d.Open(TRadMode::Standalone, dir.filePath("site.rad"), ".rad", OptGenCalcRadRec{}, OptCalcRadRec{},
+         TRadDecimals{3, 2, 3});
+  ASSERT_TRUE(d.Calculate());
+  ASSERT_EQ(d.RadRows().size(), 3u);
+  const QString csv = dir.filePath("pts.csv");
+  ASSERT_TRUE(d.SaveCoo(true, csv, -1, ';', 0, false));
+
+  const char* py = R"(
+import math
+g = math.pi / 200
+S = (1000.1234, 2000.5678, 100.4321); hs = 1.62
+B = (1100.25, 2050.75); hzB = 12.3456
+orient = math.atan2(B[1] - S[1], B[0] - S[0]) / g - hzB
+for name, D, hz, v, hr in (("7", 23.456, 57.891, 97.3177, 1.5), ("8", 41.017, 233.4567, 103.9123, 1.8),
+                           ("9", 8.123, 371.0021, 99.0047, 2.05)):
+    az = (orient + hz) * g
+    hd = D * math.sin(v * g)
+    n = S[0] + hd * math.cos(az)
+    e = S[1] + hd * math.sin(az)
+    z = S[2] + hs + D * math.cos(v * g) - hr
+    print("%s;%.3f;%.3f;%.3f" % (name, n, e, z))
+)";
+  const auto r = plovit::test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(py)});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList want = QString::fromUtf8(r.out).trimmed().split(u'\n');
+  ASSERT_EQ(want.size(), 3);
+  QStringList lines = ReadText(csv).split(u'\n', Qt::SkipEmptyParts);
+  for (QString& l : lines) l = l.trimmed();
+  ASSERT_EQ(lines.size(), 3) << ReadText(csv).toStdString();
+  for (int i = 0; i < 3; ++i) {
+    // name;N;E;Z (then the code)
+    const QStringList f = lines[i].split(u';');
+    ASSERT_GE(f.size(), 4) << lines[i].toStdString();
+    EXPECT_EQ(QStringList(f.mid(0, 4)).join(u';'), want[i]) << "the file's line " << i;
+    // The table keeps its two decimals of height.
+    EXPECT_EQ(d.RadRows()[size_t(i)][3].section(u'.', 1).size(), 2) << d.RadRows()[size_t(i)][3].toStdString();
+  }
+  // The station points saved back keep the job's values too.
+  ASSERT_TRUE(d.SaveCoo(false, dir.filePath("stn.csv"), -1, ';', 0, false));
+  EXPECT_TRUE(ReadText(dir.filePath("stn.csv")).contains("S;1000.123;2000.568;100.432")) << ReadText(dir.filePath("stn.csv")).toStdString();
+}

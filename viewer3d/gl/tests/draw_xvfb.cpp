@@ -1,6 +1,7 @@
 // The model drawing on a real X display (Xvfb with Mesa): colours against the
 // background, the lists compiled once, the Z scale and the grid.
 #include <GL/gl.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -130,4 +131,54 @@ TEST(ModelDrawing, GridWithoutObjectsAndZScaleOfAnUprightFace) {
   const int two = rows(d.Shot("z2"));
   EXPECT_GT(one, 5);
   EXPECT_NEAR(double(two) / one, 2.0, 0.25);
+}
+
+// A surface lying on the grid's plane hides the grid wherever it covers it:
+// seen slanting, nearer, at the default distance and farther, with the grid at
+// the model's own height 0 and just below the lowest object. Beside the
+// surface the grid is still drawn.
+TEST(ModelDrawing, SurfaceOnTheGridHidesIt) {
+  TDrawn d(QColor(0, 0, 0));
+  // A blue square larger than the grid (21 lines 0.5 apart), at Z = 0.
+  d.Load(Square(-4, -4, 4, 4, 0, 5));
+  d.model.DrawGrid = true;
+  d.model.GridSpace = 0.5;
+  const float c = std::cos(1.1f), s = std::sin(1.1f);
+  // Tilted back about X, then turned a little about Z: no grid line runs
+  // along a pixel row.
+  const float cz = std::cos(0.3f), sz = std::sin(0.3f);
+  d.box.MxTransformMV = {cz, c * sz, s * sz, 0, -sz, c * cz, s * cz, 0, 0, -s, c, 0, 0, 0, 0, 1};
+  const struct {
+    bool inZero;
+    float distance;
+    const char* name;
+  } cases[] = {{true, 20, "grid_in_zero"}, {false, 20, "grid_below"}, {true, 40, "grid_in_zero_far"},
+               {false, 40, "grid_below_far"}, {true, 8, "grid_in_zero_near"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    d.model.ZGridInZero = k.inZero;
+    d.model.ZGrid = 0;
+    d.box.SetViewingDistance(k.distance);
+    const QImage img = d.Shot(k.name);
+    // Grey grid pixels where the surface lies (the middle of the picture,
+    // all blue) against the pixels of the surface there.
+    int grey = 0, blue = 0;
+    const QRect mid(img.width() * 7 / 16, img.height() * 7 / 16, img.width() / 8, img.height() / 8);
+    for (int y = mid.top(); y <= mid.bottom(); ++y)
+      for (int x = mid.left(); x <= mid.right(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        grey += qRed(p) > 60;
+        blue += qBlue(p) > 40 && qRed(p) < 30;
+      }
+    EXPECT_GT(blue, mid.width() * mid.height() * 9 / 10);
+    EXPECT_EQ(grey, 0) << "grid pixels through the surface";
+  }
+  // Without the surface the grid shows in the same place.
+  d.model.Object(0)->Visible = false;
+  d.box.SetViewingDistance(20);
+  const QImage bare = d.Shot("grid_bare");
+  int grey = 0;
+  for (int y = bare.height() * 2 / 5; y < bare.height() * 3 / 5; ++y)
+    for (int x = bare.width() * 2 / 5; x < bare.width() * 3 / 5; ++x) grey += qRed(bare.pixel(x, y)) > 60;
+  EXPECT_GT(grey, 20);
 }

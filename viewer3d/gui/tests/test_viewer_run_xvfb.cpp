@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "TestDataDir.h"
@@ -228,5 +229,146 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     EXPECT_TRUE(probe.out.contains("codec_name=mjpeg")) << probe.out.toStdString();
     const int frames = QString::fromUtf8(probe.out).section("nb_read_frames=", 1).trimmed().toInt();
     EXPECT_GT(frames, 50) << probe.out.toStdString();
+  }
+}
+
+// M3D and VOL with their viewer flag as the CAD starts them, with the
+// simulated CAD on the bus: the viewer opens, runs the terrain job in its
+// dialog and shows what the job computed (the model; the prisms and the
+// volume report), announcing itself to the CAD (102). OK keeps
+// "Entities.lsp" (and the volumes' answer in the exchange file) and the CAD
+// is asked to read it ("(SetModel3D)", then the hand-back); the close box
+// deletes it (and empties the exchange file). The CAD gets the closing text
+// the terrain dialog left either way.
+TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  TProg prog;
+  {
+    // The job writes the model view file for the viewer.
+    plovit::frame::TPlovCfgFile cfg(prog.path + '/');
+    cfg.ReadCfgFromFile(prog.path + "/Plovit.cfg");
+    cfg.SetBool("CfgM3D", "codVizModel", true);
+    cfg.SetBool("CfgM3D", "codVizVolum", true);
+    ASSERT_TRUE(cfg.WriteCfgToFile(prog.path + "/Plovit.cfg"));
+  }
+  const QString requests = plovit::test::SourceDir() + "/terrain/model/tests/requests/";
+  const QString xf = prog.path + "/Plovit.$$$", lsp = prog.path + "/Entities.lsp";
+  const struct {
+    const char* Name;
+    QStringList Args;  // after the CAD's window
+    const char* Request;
+    const char* Keys;  // what closes the viewer
+    bool Kept;         // Entities.lsp stays
+    bool Answer;       // the job's answer stays in the exchange file
+  } runs[] = {
+      {"m3d_ok", {"256", "1"}, "build_breaklines.req", "Return", true, false},
+      {"m3d_cancel", {"256", "1"}, "build_breaklines.req", "alt+F4", false, false},
+      {"vol_ok", {"1", "1", "3", "2", "1", "1", "mc", "mp"}, "volumes_two_surfaces.req", "Return", true, true},
+      {"vol_cancel", {"1", "1"}, "volumes_two_surfaces.req", "alt+F4", false, false},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.Name);
+    QFile::remove(lsp);
+    QFile::remove(xf);
+    ASSERT_TRUE(QFile::copy(requests + run.Request, xf));
+    QFile::setPermissions(xf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString shot = prog.Shot(QStringLiteral("viewer3d_run_%1.png").arg(run.Name));
+    const QString cadLog = prog.dir.filePath(QStringLiteral("cad-%1.log").arg(run.Name));
+    QString args;
+    for (const QString& a : run.Args) args += " '" + a + "'";
+    const QString script =
+        QStringLiteral(
+            "pl_openbox || exit 1; "
+            "\"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
+            "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE '%3/cad.out'; "
+            "h=$(sed -n 's/^HANDLE //p' '%3/cad.out'); "
+            "\"%4/Plovit\" %5 \"$h\"%6 2>'%3/err.txt' & p=$!; "
+            "pl_win '3D Model Viewer' 60; "
+            // The job's dialog over the viewer comes and goes by itself; the
+            // viewer then loads what the job wrote.
+            "pl_file '%7' 30; pl_shutwin $p 1 30; pl_focus \"$w\"; pl_still \"$w\"; "
+            "import -window \"$w\" '%8'; xdotool key %9; pl_rc $p 60; kill $cad $wm 2>/dev/null; exit 0")
+            .arg(plovit::test::BinDir(), cadLog, prog.dir.path(), prog.path,
+                 QString::fromLatin1(run.Name).startsWith("vol") ? "VOL" : "M3D", args, lsp, shot,
+                 QLatin1String(run.Keys));
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 180000,
+                                                 {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
+                                                  "LIBGL_ALWAYS_SOFTWARE=1"});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString() << prog.Err().toStdString();
+    EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.err.toStdString() << prog.Err().toStdString();
+    // The result in the view: many pixels neither the background nor the grid.
+    const QImage img(shot);
+    ASSERT_FALSE(img.isNull()) << shot.toStdString();
+    int model = 0;
+    const int panel = 323;
+    for (int y = 0; y < img.height(); y += 2)
+      for (int x = 0; x < img.width() - panel; x += 2) {
+        const QColor c(img.pixel(x, y));
+        const bool bg = std::abs(c.red() - 215) + std::abs(c.green() - 215) + std::abs(c.blue() - 205) < 40;
+        const bool grid = std::abs(c.red() - 153) < 12 && std::abs(c.green() - 153) < 12 && std::abs(c.blue() - 153) < 12;
+        model += !bg && !grid;
+      }
+    EXPECT_GT(model, 2000) << "the computed result is not shown: " << shot.toStdString();
+    if (QString::fromLatin1(run.Name).startsWith("vol")) {
+      // The volume report in the panel, its cut lines in red.
+      int red = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = img.width() - panel; x < img.width(); ++x) {
+          const QColor c(img.pixel(x, y));
+          red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+        }
+      EXPECT_GT(red, 30) << "no cut lines in the report: " << shot.toStdString();
+    }
+    EXPECT_EQ(QFileInfo::exists(lsp), run.Kept);
+    EXPECT_EQ(QFileInfo(xf).size() > 0, run.Answer);
+    QFile log(cadLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList messages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(messages.value(0), "102 ") << messages.join(" / ").toStdString();
+    EXPECT_EQ(messages.mid(1), (QStringList{"100 (SetModel3D)", "105 EnableWindow"}))
+        << messages.join(" / ").toStdString();
+  }
+  // No request to read: the job says so, writes the terrain error file and
+  // clears the viewer flag; the viewer closes by itself, shows no model and
+  // leaves no "Entities.lsp"; the CAD is asked to read the error.
+  for (const char* code : {"M3D", "VOL"}) {
+    SCOPED_TRACE(code);
+    QFile::remove(lsp);
+    QFile::remove(prog.path + "/Plovit.err");
+    {
+      QFile f(xf);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const QString cadLog = prog.dir.filePath(QStringLiteral("cad-empty-%1.log").arg(code));
+    const QString script = QStringLiteral(
+                               "pl_openbox || exit 1; "
+                               "\"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
+                               "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE '%3/cad.out'; "
+                               "h=$(sed -n 's/^HANDLE //p' '%3/cad.out'); "
+                               "\"%4/Plovit\" %5 \"$h\" %6 2>'%3/err.txt' & p=$!; "
+                               // The message that names the empty request answered
+                               // with Return until the program ends.
+                               "ans() { pl_dead $p && return 0; a=$(xdotool getactivewindow 2>/dev/null); "
+                               "if [ -n \"$a\" ]; then xdotool key --window \"$a\" Return; pl_gone \"$a\" 10 2>/dev/null; fi; "
+                               "pl_dead $p; }; "
+                               "pl_until 60 'the program to end, its messages answered' ans; "
+                               "pl_rc $p 5; kill $cad $wm 2>/dev/null; exit 0")
+                               .arg(plovit::test::BinDir(), cadLog, prog.dir.path(), prog.path, QLatin1String(code),
+                                    QLatin1String(code) == QLatin1String("M3D") ? "256 1" : "1 1");
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 120000,
+                                                 {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
+                                                  "LIBGL_ALWAYS_SOFTWARE=1"});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString() << prog.Err().toStdString();
+    EXPECT_TRUE(prog.Err().contains("no terrain request")) << prog.Err().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    QFile log(cadLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"102 ", "100 (SetModel3D)", "105 EnableWindow"}));
+    QFile err(prog.path + "/Plovit.err");
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(err.readAll().startsWith(QByteArray("\xff\xfe" "E\0r\0r\0o\0r\0", 12)));
   }
 }

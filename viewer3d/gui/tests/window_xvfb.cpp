@@ -655,6 +655,18 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box", "Box#0", "Tri"}));
   Wait(100);
   EXPECT_GT(ChangedPixels(one, s.Shot()), 20) << "the added objects are not drawn";
+  // With objects selected the Delete key asks first: "no" keeps them all,
+  // even after Ctrl+A; Shift+Delete removes the selected ones unasked.
+  f.View()->setFocus();
+  Key(&f, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+  ASSERT_EQ(f.Model().CountSelObj(), 3);
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++asked, false; };
+  Key(&f, Qt::Key_Delete);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(f.Model().ObjectCount(), 3);
+  Key(&f, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(f.Model().ObjectCount(), 0);
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 

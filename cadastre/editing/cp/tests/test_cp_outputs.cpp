@@ -291,6 +291,8 @@ TEST(CPGoTo, EveryGroup) {
        3, false},
       {"building 250", Msg(pntImob, mtError, 250, 0, -1, 1, -1, -1, -1, -1, 2), false, C::ConstrGrid, C::None,
        C::BtnConstrAdd, -1, 2, true},
+      {"building outline left out 3602", Msg(pntImob, mtError, 3602, 0, -1, 1, -1, -1, -1, -1, 3), false,
+       C::ConstrGrid, C::None, C::ConstrGrid, -1, 3, false},
       {"building 46 address", Msg(pntImob, mtError, 46, 0), false, C::Tree, C::BtnAddrEdit, C::None, -1, -1, true},
       {"geometry coordinates 54", Msg(pntVerifGeom, mtError, 54, 0, -1, 0, -1, 6), false, C::CooGrid, C::None,
        C::CooGrid, 7, 1, false},

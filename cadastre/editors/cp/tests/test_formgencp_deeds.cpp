@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "AncpiXml.h"
+#include "CheckGridCP.h"
 #include "CPTestKit.h"
 #include "DeedTypes.h"
 #include "DocModels.h"
@@ -190,6 +191,44 @@ TEST_F(DeedsFormTest, EveryFrameOperationLeavesTheWorkWithTheDeedsShown) {
   again.FirstActivation();
   EXPECT_EQ(GridNames(again.FrameActe()), Names(back));
   again.close();
+}
+
+// A new work's grid starts with one empty row and the deed is added below
+// it: that row, and one added and left empty, are no deeds of the work and
+// the check finds none of them incomplete.
+TEST_F(DeedsFormTest, ANewWorkHoldsOnlyTheDeedsAdded) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  form.FirstActivation();
+  TFrameActe* f = form.FrameActe();
+  TXStringGrid* g = f->XStringGridActe;
+  ASSERT_EQ(g->RowCount(), 2);
+  ASSERT_TRUE(g->IsEmpty());
+  int runs = 0;
+  AnswerDeedDialog(U("1235"), U("BNP Popescu Maria"), 2, true, &runs);
+  g->SetRow(1);
+  f->ButtonAdd->click();
+  ASSERT_EQ(runs, 1);
+  AnswerDeedDialog({}, {}, -1, false, &runs);
+  g->SetRow(2);
+  f->ButtonAdd->click();
+  ASSERT_EQ(g->RowCount(), 4);
+  form.SyncPersons();
+  EXPECT_EQ(Names(form.Editor().Deeds()), QStringList{U("1235|BNP Popescu Maria")});
+  EXPECT_EQ(GridNames(f), Names(form.Editor().Deeds()));
+
+  TCheckGridCP check;
+  check.SetDeedList(form.Editor().Deeds());
+  int done = 0;
+  check.StartCheckAll(false, [&](TCheckEngine*) { ++done; });
+  check.WaitForWorkers();
+  for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(done, 1);
+  QStringList deedMsgs;
+  for (const auto& e : check.ListItems())
+    if (e.Item && e.Item->PrincNodeType == pntActe) deedMsgs << e.Text;
+  EXPECT_TRUE(deedMsgs.isEmpty()) << deedMsgs.join(u'\n').toStdString();
+  form.close();
 }
 
 TEST_F(DeedsFormTest, TheDocumentsNameTheDeedsOfTheFrame) {

@@ -43,7 +43,8 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
     im->FNrCad = QStringLiteral("6") + id;
     if (!im->FNrIE.isEmpty()) im->FNrIE = QStringLiteral("7") + id;
   }
-  const double x0 = 585000 + rowPitch * r, y0 = 392000;
+  // Stereo 70 in Luna de Sus: X the easting, Y the northing, as a drawing's.
+  const double x0 = 392000 + rowPitch * r, y0 = 585000;
   TParcela* land = im->Parcele.GetParcelaTeren();
   for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
   TSubParcela sp = land->GetSubParcela(0);

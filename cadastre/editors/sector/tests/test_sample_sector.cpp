@@ -12,7 +12,9 @@
 #include <cstdlib>
 
 #include "FrmRidAV.h"
+#include "Imobil.h"
 #include "PlovitTest.h"
+#include "SampleReadme.h"
 #include "SCCheckedRows.h"
 #include "SCTestKit.h"
 #include "SirutaVUD.h"
@@ -59,6 +61,36 @@ TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
   EXPECT_EQ(shipped.size(), now.size());
   for (int i = 0; i < std::min(now.size(), shipped.size()); ++i)
     EXPECT_EQ(shipped[i].toStdString(), now[i].toStdString()) << "cell " << i;
+}
+
+// The shipped sample opened in the sector editor: every property's parcels
+// hold the northing and easting the data README states for their points
+// (the drawing's Y and X).
+TEST_F(SampleSectorTest, TheSampleHoldsThePointsItsReadmeStates) {
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(test::SourceDir() + QStringLiteral("/data/Siruta (2018).csv"), u';'));
+  const QList<test::TSamplePoint> want = test::SampleReadmePoints(QStringLiteral("Sector exemplu.SCxml"));
+  ASSERT_EQ(want.size(), 36) << "the README states three properties of three parcels of four points";
+  auto form = Form(Shipped());
+  const TXStringGrid* g = form->Grid();
+  int k = 0;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
+    TImobil im;
+    ASSERT_TRUE(im.LoadFromCsvString(g->Cells(wcImobil, r), u',')) << r;
+    for (int j = 0; j < im.Parcele.Count(); ++j) {
+      const TParcela* p = im.Parcele.GetParcela(j);
+      const QString parcel = g->Cells(wcIdTeren, r) + u' ' + p->Nume();
+      for (int i = 0; i < p->CountPoint(); ++i, ++k) {
+        ASSERT_LT(k, want.size()) << parcel.toStdString();
+        EXPECT_EQ(parcel, want[k].Parcel);
+        EXPECT_EQ(p->GetPoint(i).GetStrNoPt(), want[k].No) << parcel.toStdString();
+        EXPECT_DOUBLE_EQ(p->GetPoint(i).Y, want[k].North) << parcel.toStdString() << " " << i;
+        EXPECT_DOUBLE_EQ(p->GetPoint(i).X, want[k].East) << parcel.toStdString() << " " << i;
+      }
+    }
+  }
+  EXPECT_EQ(k, want.size());
+  form->Editor().ClearModifiedSC();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ int KeyOf(QChar ch) {
   if (ch.isDigit()) return Qt::Key_0 + ch.digitValue();
   if (ch.isLetter()) return Qt::Key_A + (ch.toUpper().unicode() - 'A');
   if (ch == u';') return Qt::Key_Semicolon;
+  if (ch == u'.') return Qt::Key_Period;
   return Qt::Key_Space;
 }
 
@@ -142,6 +143,30 @@ TEST_F(FrameWidgetTest, TypedCellsLandInTheSelectedPropertyAndUndoIsOneStep) {
   Send(g, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(F()->EditRealStotTeren->text(), "400");
   EXPECT_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).FNrTarla, "3,4");
+}
+
+// A proposal typed again (or confirmed with Enter) is what the surveyor
+// wants: it is stored as any other text, in the land and the buildings grid.
+TEST_F(FrameWidgetTest, AProposalTypedAgainIsStored) {
+  TParcela* land = Im(1)->GetParcelaTeren();
+  land->SubParceleList.SetCount(0);
+  F()->LoadImobileInTreeView();
+  F()->SetModificat(false);
+  SelectTree(1, -1);
+  ASSERT_EQ(F()->XStringGridTeren->Cells(lcNr, 1), "");
+  TypeInCell(F()->XStringGridTeren, lcNr, 1, "1");
+  TypeInCell(F()->XStringGridTeren, lcSmas, 1, "400");
+  ASSERT_EQ(land->SubParceleList.Count(), 1);
+  EXPECT_EQ(land->GetSubParcela(0).Nr, "1");
+  EXPECT_DOUBLE_EQ(land->GetSubParcela(0).Smas, 400);
+  EXPECT_EQ(F()->EditRealStotTeren->text(), "400");
+  EXPECT_TRUE(F()->Modificat());
+
+  // C1: 2 levels of 100 m² propose a developed area of 200.0.
+  SelectTree(0, 1);
+  TypeInCell(F()->XStringGridConstr, ccSdesf, 1, "200.0");
+  EXPECT_DOUBLE_EQ(Im(0)->GetParcela(1)->ConstrInfo.Sdesf, 200);
+  EXPECT_EQ(F()->XStringGridConstr->Cells(ccSdesf, 1), "200.0");
 }
 
 TEST_F(FrameWidgetTest, CellHints) {

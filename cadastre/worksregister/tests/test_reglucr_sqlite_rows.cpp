@@ -1,0 +1,123 @@
+// The SQLite register's numbering and saving read only the rows they need:
+// the rows they find must be the rows a whole reading finds, whatever the
+// table's own types make of the numbers (blank numbers at the end, a number
+// column of integers, a number that the table compares equal to another),
+// and the rows written are the only change, read back by python3's sqlite3.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "../../vocab/tests/RecordingSink.h"
+#include "OptWorkVUD.h"
+#include "PlovitTest.h"
+#include "RegLucr.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+const QString kTable = QStringLiteral("Registru_lucrari");
+
+// A register table whose number column has the given SQL type, the other
+// columns text, holding the numbers given (a null QVariant: NULL).
+void MakeTable(const QString& path, const QString& numberType, const QList<QVariant>& numbers) {
+  const TRegLucrCols cols = TOptRegLucr().RegLucrCols;
+  QStringList defs;
+  bool first = true;
+  for (const TItemColRegLucr& c : cols) {
+    if (!c.Utilizat) continue;
+    defs << QuoteSqlIdent(c.ColName) + u' ' + (first ? numberType : QStringLiteral("varchar(255)"));
+    first = false;
+  }
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteSqlIdent(kTable), defs.join(u", "))))
+        << q.lastError().text().toStdString();
+    for (const QVariant& nr : numbers) {
+      q.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 'x')")
+                    .arg(QuoteSqlIdent(kTable), QuoteSqlIdent(cols[0].ColName), QuoteSqlIdent(cols[2].ColName)));
+      q.addBindValue(nr);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("make"));
+}
+
+// Every row as python3's sqlite3 reads it: "rowid|number|third column".
+QStringList PyRows(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import sqlite3,sys\n"
+                          "for r in sqlite3.connect(sys.argv[1]).execute('SELECT rowid, * FROM \"%1\" ORDER BY rowid'):\n"
+                          "  print('%d|%s|%s' % (r[0], str(r[1]).replace('\\n', ' '), r[3]))\n")
+               .arg(kTable),
+           path});
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList Values(const QString& nr) {
+  QStringList v;
+  for (int i = 0; i < TOptRegLucr::kColCount; ++i) v << QString();
+  v[0] = nr;
+  v[2] = QStringLiteral("Popescu");
+  return v;
+}
+
+}  // namespace
+
+TEST(RegLucrSqliteRows, NumberingAndSavingFindTheRowsAWholeReadingFinds) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  struct Case {
+    const char* name;
+    const char* numberType;
+    QList<QVariant> numbers;
+    const char* next;      // the number handed out
+    const char* saveNr;    // the number then saved
+    int saveResult;        // 1 the new row, 0 not found
+    int rowsAfter;
+  };
+  const QVariant null;
+  const Case cases[] = {
+      {"blank numbers after the last one", "varchar(10)", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("  "),
+                                                           null, QStringLiteral("\t\n")},
+       "3", "3", 1, 6},
+      {"a number column of integers", "integer", {13, 14}, "15", "15", 1, 3},
+      {"a real number column", "float", {6.0, 7.0}, "8", "8", 1, 3},
+      // The table takes "0016" for the integer 16; the register does not.
+      {"a number the table compares equal to another", "integer", {15}, "16", "0016", 0, 2},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.sqlite"));
+    MakeTable(file, QString::fromLatin1(c.numberType), c.numbers);
+    vocabtest::TRecordingSink sink;
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, TOptRegLucr().RegLucrCols, kTable, u';', 1);
+    EXPECT_TRUE(a.Allocated) << c.name;
+    EXPECT_EQ(a.NrLucr, QString::fromLatin1(c.next)) << c.name;
+    const TRegLucrSave s = SaveLucrInRegLucr(file, QString::fromLatin1(c.saveNr), Values(QString::fromLatin1(c.saveNr)),
+                                             TOptRegLucr().RegLucrCols, kTable, u';');
+    EXPECT_EQ(s.Result, c.saveResult) << c.name;
+    EXPECT_FALSE(s.Failed) << c.name;
+    const QStringList rows = PyRows(file);
+    ASSERT_EQ(rows.size(), c.rowsAfter) << c.name;
+    // The number handed out is the last row; a saved work fills that row
+    // alone, every row before it is as it was.
+    EXPECT_TRUE(rows.last().startsWith(QStringLiteral("%1|").arg(c.rowsAfter))) << c.name;
+    EXPECT_EQ(rows.last().section(u'|', 2), c.saveResult == 1 ? QStringLiteral("Popescu") : QStringLiteral("")) << c.name;
+    for (int i = 0; i + 1 < rows.size(); ++i) EXPECT_TRUE(rows[i].endsWith(QStringLiteral("|x"))) << c.name << " " << i;
+    EXPECT_TRUE(sink.shown.isEmpty()) << c.name;
+  }
+}
