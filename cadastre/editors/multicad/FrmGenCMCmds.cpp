@@ -46,6 +46,7 @@
 #include "FormInfoSupl.h"
 #include "FormPlace.h"
 #include "GenCMEditorSteps.h"
+#include "GenCMPanelRead.h"
 #include "SendMsg.h"
 #include "FrmGenCMParts.h"
 #include "FrmIntAdr.h"

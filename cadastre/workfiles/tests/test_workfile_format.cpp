@@ -33,12 +33,63 @@
 #include "ZipArchive.h"
 #include "TestDataDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer run-time's allocator interface (the compiler ships no header
+// for it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
+
+// How much more memory a process took at its peak since Start(), in KiB.
+// The resident peak, except under the address sanitizer, whose shadow memory
+// and quarantine of freed blocks grow it whatever the code does: there the
+// peak of the live heap blocks, counted by the allocator's own hooks. Used
+// in a forked child (one thread, one meter).
+class TPeakMeter {
+ public:
+  void Start() {
+#if defined(__SANITIZE_ADDRESS__)
+    Live = Peak = 0;
+    __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
+#else
+    ::getrusage(RUSAGE_SELF, &FBefore);
+#endif
+  }
+  long GrownKiB() const {
+#if defined(__SANITIZE_ADDRESS__)
+    return long(Peak / 1024);
+#else
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    return after.ru_maxrss - FBefore.ru_maxrss;
+#endif
+  }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  // Blocks allocated before Start() and freed after it count as negative.
+  static inline long long Live = 0, Peak = 0;
+  static void OnMalloc(const volatile void*, size_t size) {
+    Live += (long long)size;
+    Peak = std::max(Peak, Live);
+  }
+  static void OnFree(const volatile void* p) {
+    Live -= (long long)__sanitizer_get_allocated_size(p);
+  }
+#else
+  rusage FBefore{};
+#endif
+};
 
 // Records what the file routines show instead of showing it.
 struct TRecordingSink : TMsgSink {
@@ -596,16 +647,16 @@ TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_SELF, &before);
+    TPeakMeter meter;
+    meter.Start();
     TXmlDoc doc;
     const TWorkReadResult r = WorkReadDocument(zipped, true, doc);
-    ::getrusage(RUSAGE_SELF, &after);
+    const long grew = meter.GrownKiB();
     if (r.Ok()) ::_exit(2);
-    std::fprintf(stderr, "lie.SCxmz: peak grew by %.1f MiB\n", double(after.ru_maxrss - before.ru_maxrss) / 1024.0);
+    std::fprintf(stderr, "lie.SCxmz: peak grew by %.1f MiB\n", double(grew) / 1024.0);
     // Inflated whole, the entry takes 48 MiB; refused where its declared
-    // size ends, a few (about 8 under the address sanitizer's bookkeeping).
-    ::_exit(after.ru_maxrss - before.ru_maxrss < 16 * 1024 ? 0 : 1);
+    // size ends, a few.
+    ::_exit(grew < 16 * 1024 ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -717,13 +768,14 @@ TEST_F(WorkFileFormat, APackedWorkThatUnpacksToABombIsRefusedBeforeInflating) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_SELF, &before);
+    TPeakMeter meter;
+    meter.Start();
     TXmlDoc doc;
     const TWorkReadResult r = WorkReadDocument(bomb, true, doc);
-    ::getrusage(RUSAGE_SELF, &after);
+    const long grew = meter.GrownKiB();
     if (r.Fault != TWorkReadFault::TooLarge || !r.Reason.contains("bomb.SCxmz")) ::_exit(2);
-    ::_exit(after.ru_maxrss - before.ru_maxrss < 8 * 1024 ? 0 : 1);
+    std::fprintf(stderr, "bomb.SCxmz: peak grew by %.1f MiB\n", double(grew) / 1024.0);
+    ::_exit(grew < 8 * 1024 ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
