@@ -23,28 +23,22 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure -LE bench $(CTEST_ARGS)
 
-# The worker threads under ThreadSanitizer, in a build folder of their own:
-# the checkers' tests (their worker threads and message store), the plan-sheet
-# calculation's thread, the terrain jobs, the image jobs and the PDF batches,
-# and the child start those builds use (fork and exec, which the checker
-# follows). A longer history (history_size=7) lets the reports name both
-# accesses; die_after_fork=0 because the tests start the oracle tools
-# (python3, qpdf, gdalinfo, the office converter) from a process that already
-# has threads. The image tests load the coordinate library (Coordix).
-TSAN_TESTS = cadastre_checks_tests cadastre_plansheets_tests terrain_tests imagery_tests \
-	  documents_pdf_tests common_tests Coordix
-TSAN_RUN = cd build-tsan && QT_QPA_PLATFORM=offscreen \
-	  TSAN_OPTIONS=halt_on_error=1:history_size=7:die_after_fork=0:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
-	  ctest -j $(JOBS) --output-on-failure -LE 'bench|gui' $(CTEST_ARGS)
+# Every test program that starts a thread under ThreadSanitizer, in a build
+# folder of its own: the programs of scripts/tsan-tests, which the thread
+# census of `make test` keeps whole (tools/layers/check_thread_tests.py), all
+# their cases but the window tests. A longer history (history_size=7) lets the
+# reports name both accesses; die_after_fork=0 because the tests start the
+# oracle tools (python3, qpdf, gdalinfo, the office converter) from a process
+# that already has threads. The suppressions name Qt's and GLib's libraries
+# only (tools/layers/check_tsan_setup.py).
+TSAN_TESTS := $(shell sed -e 's/\#.*//' scripts/tsan-tests)
+TSAN_LABELS := $(shell sed -e 's/\#.*//' -e 's/_tests$$//' scripts/tsan-tests | tr -s ' \n' '|' | sed -e 's/^|//' -e 's/|$$//')
 test-tsan:
 	scripts/bootstrap tsan
-	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
-	$(TSAN_RUN) -L '^common$$' -R '^ChildRun\.'
-	$(TSAN_RUN) -L cadastre_checks
-	$(TSAN_RUN) -L cadastre_plansheets -R '^CalcPlnsThread\.'
-	$(TSAN_RUN) -L '^terrain$$'
-	$(TSAN_RUN) -L '^imagery$$'
-	$(TSAN_RUN) -L '^documents_pdf$$'
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS) Coordix
+	cd build-tsan && QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS=halt_on_error=1:history_size=7:die_after_fork=0:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+	  ctest -j $(JOBS) --output-on-failure -L '^($(TSAN_LABELS))$$' -LE 'bench|gui' $(CTEST_ARGS)
 
 bench:
 	scripts/bootstrap bench

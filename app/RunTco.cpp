@@ -493,6 +493,20 @@ bool TcoFirstPointNamedInFile(frame::TTransformPoints& tp, const frame::TCoordix
   return false;
 }
 
+// The point the library's text why names, among the n points of the piece in
+// their order (empty when it names none); false when a point cannot be read.
+bool TcoPointNamedInPiece(const frame::TCoordixApi& api, int n, const QString& why, QString& named) {
+  for (int i = 0; i < n && named.isEmpty(); ++i) {
+    const char16_t *name = nullptr, *code = nullptr;
+    int32_t nameLen = 0, codeLen = 0;
+    double x, y, z;
+    if (!api.GetPoint(i, &name, &nameLen, &x, &y, &z, &code, &codeLen)) return false;
+    const QString candidate = QString::fromUtf16(name, nameLen);
+    if (!candidate.isEmpty() && TcoNamesPoint(why, candidate)) named = candidate;
+  }
+  return true;
+}
+
 // An ASCII point file in text form, transformed a piece of lines at a time
 // with the results written straight into the new file: only a piece is held
 // at once, whatever the file's length. The library reads each piece from a
@@ -597,15 +611,7 @@ TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, cons
           failure = why;
           failedStep = TcoFailedStep(why);
           if (failedStep.isEmpty()) return TTcoStream::Fallback;
-          // The point named, among the piece's points in their order.
-          for (int i = 0; i < n && failedName.isEmpty(); ++i) {
-            const char16_t *name = nullptr, *code = nullptr;
-            int32_t nameLen = 0, codeLen = 0;
-            double x, y, z;
-            if (!api->GetPoint(i, &name, &nameLen, &x, &y, &z, &code, &codeLen)) return TTcoStream::Fallback;
-            const QString candidate = QString::fromUtf16(name, nameLen);
-            if (!candidate.isEmpty() && TcoNamesPoint(why, candidate)) failedName = candidate;
-          }
+          if (!TcoPointNamedInPiece(*api, n, why, failedName)) return TTcoStream::Fallback;
           failedFrom = done;
           if (!failedName.isEmpty()) {
             bool broken = false;

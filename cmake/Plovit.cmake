@@ -163,15 +163,19 @@ function(plovit_tests prefix)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   endif()
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
-  string(REPLACE ";" "\\;" env "${env}")
   # Under the sanitizers a test runs several times slower.
   set(timeout 300)
   if(PLOVIT_SANITIZE OR PLOVIT_TSAN)
     set(timeout 1200)
   endif()
+  string(REPLACE ";" "\\;" env "${env}")
+  # A case named Probe is the child half of another case, which runs the
+  # program again with the environment it needs (under an X server of its
+  # own, say): not a test of its own, it is not listed.
   gtest_discover_tests(${exe}
     DISCOVERY_MODE ${PLOVIT_TEST_DISCOVERY}
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "-*.Probe"
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
 
   # Each file's labels and locks, keyed by the suites it declares.
@@ -264,6 +268,14 @@ foreach(_t IN LISTS ${exe}_TESTS)
   list(APPEND _kind_\${_k} \"\${_t}\")
 endforeach()
 ")
+  if(NOT PLOVIT_SANITIZE AND NOT PLOVIT_TSAN)
+    # The threads each program starts are noted (testsupport/TestMain.cpp)
+    # for the check of the ThreadSanitizer list, and the program folder is
+    # checked to be as it was, once every case has run (tools/layers). Set
+    # here: a second variable given to the discovery's ENVIRONMENT would
+    # reach CTest as a property name.
+    string(APPEND script "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION \"PLOVIT_THREAD_CENSUS=set:${CMAKE_BINARY_DIR}/thread-census\" FIXTURES_REQUIRED suite_run)\nendif()\n")
+  endif()
   foreach(kind IN LISTS kinds)
     set(lock "")
     if(kind_${kind}_locks)

@@ -2,6 +2,8 @@
 
 #include "SafeSave.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,120 @@ QString DecodeFileBytes(const QByteArray& bytes, TEncodingType& enc) {
     DecodeText(body, etANSI, text);
   }
   return text;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at i (0 when none starts there):
+// no overlong forms, no surrogates, nothing above U+10FFFF.
+int Utf8SequenceAt(const unsigned char* b, qsizetype n, qsizetype i) {
+  const unsigned c = b[i];
+  if (c < 0x80) return 1;
+  int len = 0;
+  unsigned lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) len = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + len > n) return 0;
+  if (b[i + 1] < lo || b[i + 1] > hi) return 0;
+  for (int k = 2; k < len; ++k)
+    if (b[i + k] < 0x80 || b[i + k] > 0xBF) return 0;
+  return len;
+}
+
+int LineAt(const QByteArray& bytes, qsizetype offset) {
+  return 1 + int(std::count(bytes.cbegin(), bytes.cbegin() + offset, '\n'));
+}
+
+}  // namespace
+
+QString EncodingName(TEncodingType enc) {
+  switch (enc) {
+    case etUTF8: return QStringLiteral("UTF-8");
+    case etUnicode: return QStringLiteral("UTF-16 LE");
+    case etBigEndianUnicode: return QStringLiteral("UTF-16 BE");
+    case etASCII: return QStringLiteral("ASCII");
+    default: return QStringLiteral("Windows-1250");
+  }
+}
+
+bool DecodeFileBytesExact(const QByteArray& bytes, TDecodedFile& out) {
+  out = TDecodedFile();
+  int bom = 0;
+  TEncodingType enc = DetectEncoding(bytes, bom);
+  out.Bom = bom > 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  const auto fail = [&](qsizetype at, int line) {
+    out.Text.clear();
+    out.BadOffset = at;
+    out.BadLine = line;
+    return false;
+  };
+  if (enc == etUnicode || enc == etBigEndianUnicode) {
+    out.Enc = enc;
+    const bool le = enc == etUnicode;
+    QString text;
+    text.reserve((n - bom) / 2);
+    int line = 1;
+    qsizetype i = bom;
+    for (; i + 1 < n; i += 2) {
+      const char16_t u = char16_t(le ? (b[i] | (b[i + 1] << 8)) : ((b[i] << 8) | b[i + 1]));
+      text.append(QChar(u));
+      if (u == u'\n') ++line;
+    }
+    if (i < n) return fail(i, line);
+    // Every surrogate in its pair.
+    line = 1;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+      const QChar c = text.at(k);
+      if (c == u'\n') ++line;
+      if (c.isHighSurrogate() && k + 1 < text.size() && text.at(k + 1).isLowSurrogate()) {
+        ++k;
+        continue;
+      }
+      if (c.isSurrogate()) return fail(bom + 2 * k, line);
+    }
+    out.Text = text;
+    return true;
+  }
+  // Without a mark: UTF-8 when the bytes hold one UTF-8 sequence beyond ASCII
+  // or none beyond ASCII at all; ANSI when every byte above ASCII stands alone.
+  qsizetype firstBad = -1;
+  bool multi = false;
+  for (qsizetype i = bom; i < n;) {
+    const int len = Utf8SequenceAt(b, n, i);
+    if (len == 0) {
+      if (firstBad < 0) firstBad = i;
+      ++i;
+      continue;
+    }
+    if (len > 1) multi = true;
+    i += len;
+  }
+  if (enc == etUTF8 || multi || firstBad < 0) {
+    out.Enc = etUTF8;
+    if (firstBad >= 0) return fail(firstBad, LineAt(bytes, firstBad));
+    out.Text = QString::fromUtf8(bytes.constData() + bom, n - bom);
+    return true;
+  }
+  out.Enc = etANSI;
+  // The bytes that Windows-1250 leaves without a character.
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned c = b[i];
+    if (c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98) return fail(i, LineAt(bytes, i));
+  }
+  out.Text = AnsiDecode(bytes);
+  return true;
 }
 
 QByteArray EncodeFileBytes(const QString& text, TEncodingType& enc, bool keepAll) {

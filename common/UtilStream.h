@@ -43,6 +43,26 @@ bool DecodeText(const QByteArray& bytes, TEncodingType enc, QString& text);
 TEncodingType DetectEncoding(const QByteArray& bytes, int& bomLen);
 // The whole text of a file's bytes, with the encoding found as in LoadTextFileEnc.
 QString DecodeFileBytes(const QByteArray& bytes, TEncodingType& enc);
+// A file's text read in exactly one encoding, for a file that is written
+// back in the encoding it was read in. The mark decides; without one, bytes
+// that hold UTF-8 sequences are UTF-8 (a byte among them that is not UTF-8 is
+// an error, never a reason to read the whole file in another encoding), bytes
+// without any are ANSI (Windows-1250), plain ASCII is UTF-8.
+struct TDecodedFile {
+  TEncodingType Enc = etUTF8;
+  bool Bom = false;
+  QString Text;
+  // The first byte that does not decode (invalid UTF-8, a lone UTF-16
+  // surrogate or a last odd byte, a byte Windows-1250 leaves undefined): its
+  // offset in the file and its line, counted from 1; -1 and 0 when none.
+  qsizetype BadOffset = -1;
+  int BadLine = 0;
+};
+// False with BadOffset and BadLine set when a byte does not decode; Text is
+// then empty.
+bool DecodeFileBytesExact(const QByteArray& bytes, TDecodedFile& out);
+// The name of an encoding in messages ("UTF-8", "UTF-16", "Windows-1250").
+QString EncodingName(TEncodingType enc);
 // The bytes of a saved text with the mark of its encoding in front. With
 // keepAll, a text that ANSI or ASCII cannot hold is written as UTF-8 (enc
 // tells); without it, such characters are folded by the code page.

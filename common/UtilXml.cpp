@@ -4,11 +4,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstring>
 #include <sstream>
 #include <string>
 
+#include "ConvVal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "LangLine.h"
@@ -101,7 +103,8 @@ namespace {
 // The lines of the faults' texts in the language file.
 enum : int {
   kLineXmlNotUtf8 = 9920, kLineXmlBadChar, kLineXmlEndsInMarkup, kLineXmlEndsInElement, kLineXmlEndTagNoOpen,
-  kLineXmlEndTagOther
+  kLineXmlEndTagOther, kLineXmlUnquotedValue, kLineXmlLtNoMarkup, kLineXmlUndefinedEntity, kLineXmlDoctypeOpen,
+  kLineXmlUnknownEncoding = 9913, kLineXmlByteNoChar, kLineXmlLoneSurrogate, kLineXmlOddUtf16
 };
 
 // The first fault of the text, whose first byte is the byte `base` of the
@@ -149,6 +152,134 @@ TXmlTextFault FindTextFault(const char* data, size_t size, int64_t base) {
 }  // namespace
 
 TXmlTextFault XmlFindTextFault(const char* data, size_t size) { return FindTextFault(data, size, 0); }
+
+namespace {
+
+// The upper half of ISO-8859-2 (Latin-2), 0xA0 to 0xFF.
+constexpr char16_t kLatin2[96] = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,
+    0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,
+    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// The encoding a declaration names, lower-cased; empty without one.
+QByteArray DeclaredEncoding(const char* data, size_t size) {
+  const QByteArray head = QByteArray(data, qsizetype(std::min<size_t>(size, 200))).toLower();
+  if (!head.startsWith("<?xml") && !head.startsWith("\xef\xbb\xbf<?xml")) return {};
+  const qsizetype end = head.indexOf("?>");
+  const qsizetype at = head.indexOf("encoding");
+  if (at < 0 || (end >= 0 && at > end)) return {};
+  qsizetype q = at + 8;
+  while (q < head.size() && (head[q] == ' ' || head[q] == '=' || head[q] == '\t')) ++q;
+  if (q >= head.size() || (head[q] != '"' && head[q] != '\'')) return {};
+  const qsizetype close = head.indexOf(head[q], q + 1);
+  return close < 0 ? QByteArray() : head.mid(q + 1, close - q - 1).trimmed();
+}
+
+TXmlTextFault FaultAt(int64_t offset, int line, const QString& what) {
+  TXmlTextFault f;
+  f.Offset = offset;
+  f.Line = line;
+  f.What = what;
+  return f;
+}
+
+}  // namespace
+
+bool XmlBytesToUtf8(const char* data, size_t size, QByteArray& utf8, TXmlTextFault& fault) {
+  fault = TXmlTextFault();
+  utf8.clear();
+  const auto refuse = [&](int64_t at, int line, const QString& what) {
+    fault = FaultAt(at, line, what);
+    return false;
+  };
+  const auto* b = reinterpret_cast<const unsigned char*>(data);
+  // UTF-16 by its mark, or by the zero byte of "<" without one.
+  const bool le = size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] != 0 && b[1] == 0));
+  const bool be = size >= 2 && ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0 && b[1] != 0));
+  if (le || be) {
+    const size_t start = (b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF) ? 2 : 0;
+    QString text;
+    text.reserve(qsizetype((size - start) / 2));
+    int line = 1;
+    size_t i = start;
+    for (; i + 1 < size; i += 2) {
+      const char16_t u = char16_t(le ? (b[i] | (b[i + 1] << 8)) : ((b[i] << 8) | b[i + 1]));
+      const QChar c(u);
+      if (c.isHighSurrogate()) {
+        const size_t j = i + 2;
+        const char16_t v = j + 1 < size ? char16_t(le ? (b[j] | (b[j + 1] << 8)) : ((b[j] << 8) | b[j + 1])) : 0;
+        if (!QChar(v).isLowSurrogate())
+          return refuse(int64_t(i), line, LangLine(kLineXmlLoneSurrogate, "A UTF-16 surrogate without its pair "
+                                                                                   "(0x%1 at offset %2)")
+                                                       .arg(QString::number(u, 16).toUpper())
+                                                       .arg(qint64(i)));
+        text.append(c);
+        text.append(QChar(v));
+        i = j;
+        continue;
+      }
+      if (c.isLowSurrogate())
+        return refuse(int64_t(i), line, LangLine(kLineXmlLoneSurrogate, "A UTF-16 surrogate without its pair "
+                                                                                 "(0x%1 at offset %2)")
+                                                     .arg(QString::number(u, 16).toUpper())
+                                                     .arg(qint64(i)));
+      if (u == u'\n') ++line;
+      text.append(c);
+    }
+    if (i < size)
+      return refuse(int64_t(i), line, LangLine(kLineXmlOddUtf16, "The UTF-16 text ends in half a character"));
+    utf8 = text.toUtf8();
+    return true;
+  }
+  const QByteArray enc = DeclaredEncoding(data, size);
+  const bool cp1250 = enc == "windows-1250" || enc == "cp1250" || enc == "x-cp1250";
+  const bool latin2 = enc == "iso-8859-2" || enc == "iso8859-2" || enc == "latin2" || enc == "iso_8859-2";
+  const bool latin1 = enc == "iso-8859-1" || enc == "iso8859-1" || enc == "latin1" || enc == "iso_8859-1";
+  const bool ascii = enc == "us-ascii" || enc == "ascii";
+  if (!cp1250 && !latin2 && !latin1 && !ascii) {
+    return refuse(0, 1, LangLine(kLineXmlUnknownEncoding, "The declared encoding \"%1\" is not one this program reads "
+                                                            "(UTF-8, UTF-16, windows-1250, ISO-8859-2, ISO-8859-1)")
+                              .arg(QString::fromLatin1(enc)));
+  }
+  QString text;
+  text.resize(qsizetype(size));
+  int line = 1;
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = b[i];
+    char16_t u = c;
+    if (c == '\n') ++line;
+    if (c >= 0x80) {
+      if (cp1250) {
+        // The bytes Windows-1250 leaves without a character.
+        if (c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98) u = 0;
+        else u = DecodeByte(c, kCodePageAnsi);
+      } else if (latin2) {
+        u = c >= 0xA0 ? kLatin2[c - 0xA0] : c;
+      } else if (ascii) {
+        u = 0;
+      }
+    }
+    if (c >= 0x80 && u == 0) {
+      return refuse(int64_t(i), line, LangLine(kLineXmlByteNoChar, "The byte 0x%1 at offset %2 has no character in %3")
+                                            .arg(QString::number(c, 16).toUpper())
+                                            .arg(qint64(i))
+                                            .arg(QString::fromLatin1(enc)));
+    }
+    text[qsizetype(i)] = QChar(u);
+  }
+  utf8 = text.toUtf8();
+  return true;
+}
 
 bool XmlBytesAreUtf8(const char* data, size_t size) {
   const auto* b = reinterpret_cast<const unsigned char*>(data);
@@ -207,8 +338,34 @@ class TXmlStructScan {
  private:
   enum TState {
     sText, sLt, sBang, sBangDash, sCData, sComment, sPi, sStartName, sInTag, sSlashInTag, sAttrName,
-    sAttrEq, sAttrValue, sEndName, sEndWait
+    sAttrEq, sAttrValue, sEndName, sEndWait, sDocKeyword, sDoctype, sDocQuote, sSubset, sSubsetLt, sSubsetBang,
+    sSubsetDecl, sSubsetDeclQuote, sSubsetComment, sSubsetPi, sDoctypeEnd
   };
+  bool Fault(int line, const char* english, const QString& arg = QString()) {
+    QString what = LangLine(line, english);
+    if (!arg.isNull()) what = what.arg(arg);
+    Damaged(what);
+    return false;
+  }
+  // The reference that ended with ";": one of the five the parser knows, or
+  // a character by its number. Any other is refused (the parser would keep
+  // "&name;" as text, which is not what the file says).
+  bool EntityKnown() const {
+    static const char* const kNamed[] = {"lt", "gt", "amp", "apos", "quot"};
+    for (const char* n : kNamed)
+      if (FEnt == n) return true;
+    if (FEnt.size() >= 2 && FEnt[0] == '#') {
+      const bool hex = FEnt[1] == 'x';
+      const size_t from = hex ? 2 : 1;
+      if (FEnt.size() <= from) return false;
+      for (size_t i = from; i < FEnt.size(); ++i)
+        if (!(std::isdigit(static_cast<unsigned char>(FEnt[i])) ||
+              (hex && std::isxdigit(static_cast<unsigned char>(FEnt[i])))))
+          return false;
+      return true;
+    }
+    return false;
+  }
   static bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   static bool IsNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
@@ -253,9 +410,24 @@ class TXmlStructScan {
   }
   // One byte; false when the look ends here (damaged or given up).
   bool Step(unsigned char c) {
+    if (FInEnt) {
+      if (c == ';') {
+        FInEnt = false;
+        if (!EntityKnown())
+          return Fault(kLineXmlUndefinedEntity, "The reference to the entity \"%1\" names none the document may use",
+                       QString::fromUtf8(FEnt));
+        return true;
+      }
+      if ((IsNameChar(c) || c == '#') && FEnt.size() < 40) {
+        FEnt += char(c);
+        return true;
+      }
+      FInEnt = false;  // a bare "&": the parser takes it as it stands
+    }
     switch (FState) {
       case sText:
         if (c == '<') FState = sLt;
+        else if (c == '&') FInEnt = true, FEnt.clear();
         return true;
       case sLt:
         if (c == '/') {
@@ -271,15 +443,20 @@ class TXmlStructScan {
           FName.assign(1, char(c));
           FState = sStartName;
         } else {
-          return GiveUp();
+          return Fault(kLineXmlLtNoMarkup, "A \"<\" that begins no markup");
         }
         return true;
       case sBang: {
-        // "<!--" or "<![CDATA["; anything else (a document type) is left
-        // to the parser.
+        // "<!--", "<![CDATA[" or "<!DOCTYPE"; anything else is left to the
+        // parser.
         static const char kCData[] = "[CDATA[";
         if (FMatched == 0 && c == '-') {
           FState = sBangDash;
+          return true;
+        }
+        if (FMatched == 0 && c == 'D') {
+          FMatched = 1;
+          FState = sDocKeyword;
           return true;
         }
         if (c != static_cast<unsigned char>(kCData[FMatched])) return GiveUp();
@@ -355,10 +532,88 @@ class TXmlStructScan {
           FState = sAttrValue;
           return true;
         }
-        return GiveUp();
+        return Fault(kLineXmlUnquotedValue, "An attribute value without quotes in <%1>", QString::fromUtf8(FName));
       case sAttrValue:
         if (c == FQuote) FState = sInTag;
+        else if (c == '&') FInEnt = true, FEnt.clear();
         return true;
+      case sDocKeyword: {
+        static const char kDoctype[] = "DOCTYPE";
+        if (c != static_cast<unsigned char>(kDoctype[FMatched])) return GiveUp();
+        if (++FMatched == 7) FState = sDoctype;
+        return true;
+      }
+      case sDoctype:  // the name and external identifier, up to "[" or ">"
+        if (c == '"' || c == '\'') {
+          FQuote = c;
+          FState = sDocQuote;
+        } else if (c == '[') {
+          FState = sSubset;
+        } else if (c == '>') {
+          FState = sText;
+        } else if (c == '<') {
+          return Fault(kLineXmlDoctypeOpen, "The document type declaration is not closed");
+        }
+        return true;
+      case sDocQuote:
+        if (c == FQuote) FState = sDoctype;
+        return true;
+      case sSubset:  // the internal subset: declarations, comments, instructions
+        if (c == ']') FState = sDoctypeEnd;
+        else if (c == '<') FState = sSubsetLt;
+        return true;
+      case sSubsetLt:
+        if (c == '!') {
+          FTail = 0;
+          FState = sSubsetBang;
+        } else if (c == '?') {
+          FTail = 0;
+          FState = sSubsetPi;
+        } else {
+          return Fault(kLineXmlDoctypeOpen, "The document type declaration is not closed");
+        }
+        return true;
+      case sSubsetBang:
+        if (c == '-' && FTail == 0) {
+          FTail = 1;
+          return true;
+        }
+        if (FTail == 1) {
+          if (c != '-') return GiveUp();
+          FTail = 0;
+          FState = sSubsetComment;
+          return true;
+        }
+        FState = sSubsetDecl;
+        return Step(c);
+      case sSubsetDecl:
+        if (c == '"' || c == '\'') {
+          FQuote = c;
+          FState = sSubsetDeclQuote;
+        } else if (c == '>') {
+          FState = sSubset;
+        } else if (c == '<') {
+          return Fault(kLineXmlDoctypeOpen, "The document type declaration is not closed");
+        }
+        return true;
+      case sSubsetDeclQuote:
+        if (c == FQuote) FState = sSubsetDecl;
+        return true;
+      case sSubsetComment:
+        if (c == '>' && FTail >= 2) FState = sSubset;
+        FTail = c == '-' ? FTail + 1 : 0;
+        return true;
+      case sSubsetPi:
+        if (c == '>' && FTail) FState = sSubset;
+        FTail = c == '?';
+        return true;
+      case sDoctypeEnd:
+        if (IsBlank(c)) return true;
+        if (c == '>') {
+          FState = sText;
+          return true;
+        }
+        return Fault(kLineXmlDoctypeOpen, "The document type declaration is not closed");
       case sEndName:
         if (IsNameChar(c) && (!FName.empty() || IsNameStart(c))) return Name(c);
         if (FName.empty()) return GiveUp();
@@ -388,12 +643,26 @@ class TXmlStructScan {
   std::vector<size_t> FStarts;
   int FMatched = 0, FTail = 0;
   unsigned char FQuote = 0;
+  bool FInEnt = false;
+  std::string FEnt;
   int FLine = 1;
   int64_t FAt = -1;
   QString FWhat;
 };
 
 }  // namespace
+
+TXmlTextFault XmlFindStructFault(const char* data, size_t size) {
+  TXmlStructScan structure;
+  TXmlStructScan::TVerdict v = structure.Feed(data, size, 0);
+  if (v == TXmlStructScan::vGoing) v = structure.End(int64_t(size));
+  TXmlTextFault s;
+  if (v != TXmlStructScan::vDamaged) return s;
+  s.What = structure.What();
+  s.Line = structure.Line();
+  s.Offset = structure.At();
+  return s;
+}
 
 TXmlTextFault XmlScanFileForDamage(const QString& fileName) {
   TXmlTextFault none;
@@ -460,10 +729,12 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {
   return bool(r);
 }
 
-bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size) {
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8, bool embedText) {
   doc.reset();
   if (!buffer) return false;
-  const pugi::xml_parse_result r = doc.load_buffer_inplace_own(buffer, size, kParseOptions, pugi::encoding_auto);
+  const unsigned options = embedText ? kParseOptions | pugi::parse_embed_pcdata : kParseOptions;
+  const pugi::xml_parse_result r =
+      doc.load_buffer_inplace_own(buffer, size, options, utf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
   return bool(r);
 }
 

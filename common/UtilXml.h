@@ -47,7 +47,12 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
 // Parses a buffer allocated with malloc that the document takes over (and
 // frees, also on failure) in place, so no copy of a large text is made; the
 // parse stops at the first error.
-bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size);
+// With utf8 the bytes are UTF-8 whatever their declaration names.
+// embedText: the text an element opens with is kept as the element's own
+// value instead of as a child node; text() and child_value() read it the
+// same, a walk over the children no longer meets it, and a document of many
+// small text elements takes half the nodes.
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8 = false, bool embedText = false);
 // The first place where the bytes of a UTF-8 document are not UTF-8 (a
 // stray or missing continuation byte, an overlong form, a surrogate, a value
 // beyond U+10FFFF) or give a character XML 1.0 does not allow (the control
@@ -65,17 +70,29 @@ TXmlTextFault XmlFindTextFault(const char* data, size_t size);
 // True when the bytes are to be read as UTF-8: no UTF-16 or UTF-32 form and
 // no declaration naming another encoding.
 bool XmlBytesAreUtf8(const char* data, size_t size);
+// A document that is not UTF-8 as UTF-8: UTF-16 (by its mark, or by the zero
+// bytes of its first character), or a declared windows-1250, ISO-8859-2 or
+// ISO-8859-1 decoded as declared. False with the fault (its place and line)
+// for a lone UTF-16 surrogate, a last odd byte, a byte the code page leaves
+// without a character, or a declared encoding no reader here knows.
+bool XmlBytesToUtf8(const char* data, size_t size, QByteArray& utf8, TXmlTextFault& fault);
 // A look at a UTF-8 document file in pieces of a few megabytes, so that a
 // file too large to be read whole before it is known to be damaged is
 // refused at the cost of a piece: the faults XmlFindTextFault names, and the
-// faults of its element structure that the parser refuses too (an end tag
-// that closes another element than the one open, or none; the text ending
-// inside an element, a tag, a comment, a CDATA section or a processing
-// instruction). Markup it does not follow (a document type, "<" before
-// something that is no name) ends the look with nothing found: the parser
-// judges the rest. A file that is not UTF-8 (XmlBytesAreUtf8) is not looked
-// into. Offset is the byte at which the fault was seen.
+// faults of its structure that the parser refuses too (an end tag that closes
+// another element than the one open, or none; the text ending inside an
+// element, a tag, a comment, a CDATA section, a processing instruction or
+// the document type; an attribute value without quotes; a "<" that begins no
+// markup; a document type declaration never closed), and a reference to an
+// entity other than the five predefined ones and the numbered characters,
+// which the parser would keep as text. Markup it does not follow ends the
+// look with nothing found: the parser judges the rest. A file that is not
+// UTF-8 (XmlBytesAreUtf8) is not looked into. Offset is the byte at which the
+// fault was seen.
 TXmlTextFault XmlScanFileForDamage(const QString& fileName);
+// The faults of the element structure that XmlScanFileForDamage names, found
+// in a UTF-8 text held whole (nothing found where the look gives up).
+TXmlTextFault XmlFindStructFault(const char* data, size_t size);
 // The document as UTF-8 text, indented.
 QByteArray XmlSaveBytes(const TXmlDoc& doc);
 // Writes the document beside the file and renames it over it.

@@ -49,9 +49,8 @@ documents::TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vec
 
 bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec) {
   if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
-  const QString file = documents::GridDocTempFile();
-  QFile::remove(file);
   if (documents::ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false)) return true;
+  const QString file = documents::LastGridDocFile();
   // Never silent: the document that was not opened is named, with where it lies.
   const auto text = [](int line, const char* def) {
     const QString t = frame::LangFile().GetLangCapt(line);

@@ -43,6 +43,9 @@ constexpr quint16 kTypePlace = 3;
 constexpr quint32 kPlaceBytes = 16;
 // Put the window right behind the window named by the code; no data block.
 constexpr quint16 kTypeStackBehind = 4;
+// Give the window the show state named by the code (WindowShowState); no
+// data block.
+constexpr quint16 kTypeShow = 5;
 constexpr int kRequestHeaderSize = 4 + 2 + 2 + 8 + 8 + 8 + 4;
 constexpr int kReplySize = 4 + 4 + 8;
 // How long a receiver waits for the rest of a request that has begun.
@@ -341,7 +344,7 @@ class BusHost {
       char data[kPlaceBytes];
       if (!ReadPlain(c, data, sizeof data, deadline)) return false;
       answer = Dispatch(w, type, msg, PlaceRect(data));
-    } else if (type == kTypeActivate || type == kTypeStackBehind) {
+    } else if (type == kTypeActivate || type == kTypeStackBehind || type == kTypeShow) {
       answer = Dispatch(w, type, msg, QRect());
     } else {
       return false;
@@ -375,6 +378,8 @@ class BusHost {
         return 1;
       case kTypeStackBehind:
         return w->OnStackBehind(msg.code) ? 1 : 0;
+      case kTypeShow:
+        return w->OnShowState(msg.code) ? 1 : 0;
       default: {
         // Copied: the handler may unregister the window.
         const BusWindow::Handler handler = w->handler_;
@@ -671,6 +676,15 @@ void BusWindow::OnPlace(const QRect& normalRect) {
   if (place) place(normalRect);
 }
 
+bool BusWindow::OnShowState(quint64 code) {
+  if (code > quint64(WindowShowState::Maximized)) return false;
+  const auto state = WindowShowState(code);
+  SetPlacement(info_.normalRect, state);
+  const auto show = show_;
+  if (show) show(state);
+  return true;
+}
+
 bool BusWindow::OnStackBehind(WindowHandle behind) {
   if (!StackBehind(behind)) return false;
   const auto stack = stack_;
@@ -718,6 +732,11 @@ bool RequestActivateWindow(WindowHandle window, int timeoutMs) {
 bool RequestPlaceWindow(WindowHandle window, const QRect& normalRect, int timeoutMs) {
   if (normalRect.isEmpty()) return false;
   const SendResult r = BusHost::Get().Exchange(window, 0, kTypePlace, 0, QString(), timeoutMs, normalRect);
+  return r.delivered && r.answer == 1;
+}
+
+bool RequestShowWindow(WindowHandle window, WindowShowState state, int timeoutMs) {
+  const SendResult r = BusHost::Get().Exchange(window, 0, kTypeShow, quint64(state), QString(), timeoutMs);
   return r.delivered && r.answer == 1;
 }
 

@@ -97,6 +97,9 @@ class BusWindow {
   // rectangle is recorded already) or put it behind another window.
   void SetPlaceHandler(std::function<void(const QRect&)> handler) { place_ = std::move(handler); }
   void SetStackHandler(std::function<void(WindowHandle behind)> handler) { stack_ = std::move(handler); }
+  // Called after another process asked for a show state (recorded already):
+  // the owner restores, minimizes or maximizes its window.
+  void SetShowHandler(std::function<void(WindowShowState)> handler) { show_ = std::move(handler); }
 
   void SetTitle(const QString& title);
   void SetPlacement(const QRect& normalRect, WindowShowState state);
@@ -115,6 +118,7 @@ class BusWindow {
   void OnActivate();
   void OnPlace(const QRect& normalRect);
   bool OnStackBehind(WindowHandle behind);
+  bool OnShowState(quint64 code);
   friend class BusHost;
 
   WindowInfo info_;
@@ -128,6 +132,7 @@ class BusWindow {
   std::function<void()> activate_;
   std::function<void(const QRect&)> place_;
   std::function<void(WindowHandle)> stack_;
+  std::function<void(WindowShowState)> show_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
@@ -159,6 +164,9 @@ bool RequestActivateWindow(WindowHandle window, int timeoutMs = kDefaultSendTime
 // keeping its show state; false when the window is gone, does not answer in
 // time or the rectangle is empty.
 bool RequestPlaceWindow(WindowHandle window, const QRect& normalRect, int timeoutMs = kDefaultSendTimeoutMs);
+// Asks the owner of the window to show it restored, minimized or maximized;
+// false when the window is gone or does not answer in time.
+bool RequestShowWindow(WindowHandle window, WindowShowState state, int timeoutMs = kDefaultSendTimeoutMs);
 // Asks the owner of the window to put it right behind another window in the
 // window order, without moving or activating it; false when either window is
 // gone or the owner does not answer in time.

@@ -157,6 +157,12 @@ int QqBf(Host& host, ArgReader& a) {
   return cadhost::kRtNorm;
 }
 
+bool PostCommandText(Host& host, const std::u16string& text) {
+  // A command cut short would run something else: a longer text is refused.
+  if (text.empty() || text.size() > kChannelTextMax) return false;
+  return host.PostCommand(text.c_str()) == cadhost::kRtNorm;
+}
+
 intptr_t CadWindowProc(Host* host, WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (!host) return 0;
   ModuleState& m = Module();

@@ -119,6 +119,9 @@ int QqBf(Host&, ArgReader&);
 // The subclass procedure of the CAD main window and its release at unload.
 intptr_t CadWindowProc(Host* host, WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void ReleaseCadWindow(Host& host);
+// Queues a text (at most 255 characters) on the CAD's command line, as if
+// typed; false for an empty or a longer text, or when the host refuses it.
+bool PostCommandText(Host& host, const std::u16string& text);
 
 // Small services (PluginServices.cpp).
 int QqSr(Host&, ArgReader&);

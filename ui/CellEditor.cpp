@@ -1,7 +1,9 @@
 #include "CellEditor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -691,6 +693,8 @@ TComboInplace::TComboInplace(QWidget* parent, TMetaCellEditor* editor)
   setFocusPolicy(Qt::ClickFocus);
   hide();
   QObject::connect(this, &QComboBox::activated, this, [this] { UserChose = true; });
+  // The open list's letters go to the same search as the closed box's.
+  view()->installEventFilter(this);
   auto changed = [this] {
     auto* ed = static_cast<TComboCellEditor*>(CellEditor());
     if (ed->OnChange) ed->OnChange(ed);
@@ -731,12 +735,49 @@ void TComboInplace::SetControlText(const QString& t, bool selectAll) {
   }
 }
 
+void TComboInplace::SearchKey(QChar ch) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (now - FSearchAt > QApplication::keyboardInputInterval()) FSearch.clear();
+  FSearchAt = now;
+  auto find = [this](const QString& word) {
+    for (int i = 0; i < count(); ++i)
+      if (itemText(i).startsWith(word, Qt::CaseInsensitive)) return i;
+    return -1;
+  };
+  FSearch += ch;
+  int i = find(FSearch);
+  if (i < 0 && FSearch.size() > 1) {
+    FSearch = QString(ch);
+    i = find(FSearch);
+  }
+  if (i < 0) return;
+  setCurrentIndex(i);
+  if (view()->isVisible()) view()->setCurrentIndex(model()->index(i, modelColumn(), rootModelIndex()));
+  UserChose = true;
+}
+
+bool TComboInplace::eventFilter(QObject* o, QEvent* e) {
+  if (o == view() && e->type() == QEvent::KeyPress && !isEditable()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (t.size() == 1 && t[0] > QLatin1Char(' ') && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      SearchKey(t[0]);
+      return true;
+    }
+  }
+  return QComboBox::eventFilter(o, e);
+}
+
 void TComboInplace::keyPressEvent(QKeyEvent* e) {
   if (InplaceKeyDown(e)) return;
   const QString t = e->text();
   if (t.size() == 1 && isEditable()) {
     const QChar k = InplaceKeyPress(t[0], currentText());
     if (k.isNull()) return;
+  } else if (t.size() == 1 && t[0] > QLatin1Char(' ') &&
+             !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    SearchKey(t[0]);
+    return;
   }
   QComboBox::keyPressEvent(e);
 }
@@ -753,7 +794,12 @@ void TComboInplace::focusInEvent(QFocusEvent* e) {
 
 void TComboInplace::focusOutEvent(QFocusEvent* e) {
   QComboBox::focusOutEvent(e);
-  if (e->reason() != Qt::PopupFocusReason) FocusLost(QApplication::focusWidget());
+  // The open list takes the focus for itself (not always as a popup's
+  // focus): the edit goes on in it.
+  QWidget* to = QApplication::focusWidget();
+  QWidget* list = view()->window();
+  if (to && list != window() && (to == list || list->isAncestorOf(to))) return;
+  if (e->reason() != Qt::PopupFocusReason) FocusLost(to);
 }
 
 bool TComboInplace::focusNextPrevChild(bool next) {
@@ -769,10 +815,17 @@ void TComboInplace::mouseDoubleClickEvent(QMouseEvent* e) {
 void TComboInplace::hidePopup() {
   QComboBox::hidePopup();
   auto* ed = static_cast<TComboCellEditor*>(CellEditor());
-  if (ed->StopEditAfterSelectItem && isVisible()) {
-    ExitStep();
-    if (ed->Grid()) ed->Grid()->setFocus(Qt::OtherFocusReason);
-  }
+  if (!ed->StopEditAfterSelectItem || !isVisible()) return;
+  // The list closes before the box takes the item clicked or chosen with
+  // Enter: the edit ends once the choice is in the box.
+  QMetaObject::invokeMethod(
+      this,
+      [this, ed] {
+        if (!isVisible() || !ed->IsInEditMode || ed->Inplace() != this) return;
+        ExitStep();
+        if (ed->Grid()) ed->Grid()->setFocus(Qt::OtherFocusReason);
+      },
+      Qt::QueuedConnection);
 }
 
 void TComboCellEditor::SetDropDownCount(int n) {
@@ -855,12 +908,9 @@ void TComboCellEditor::StartEdit() {
       c->setEditText(QString(ch));
       c->UserChose = true;
     } else {
-      for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).startsWith(ch, Qt::CaseInsensitive)) {
-          c->setCurrentIndex(i);
-          c->UserChose = true;
-          break;
-        }
+      // The first letter of the word the next letters go on with.
+      c->ResetSearch();
+      c->SearchKey(ch);
     }
     return;
   }

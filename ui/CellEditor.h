@@ -251,6 +251,12 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   const QStringList& ItemsRight() const { return FItemsRight; }
   void ApplySeparator();
   bool UserChose = false;  // an item was chosen since the edit started
+  // A letter typed on a list that cannot be typed into: the letters typed in
+  // quick succession are one word, and the first item that starts with it is
+  // chosen (open or closed list); a word no item starts with starts again at
+  // its last letter. ResetSearch: the next letter starts a new word.
+  void SearchKey(QChar ch);
+  void ResetSearch() { FSearch.clear(); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -261,6 +267,7 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   bool focusNextPrevChild(bool next) override;
   void hidePopup() override;
   void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   TInplaceCaret Caret() const override;
   QString ControlText() const override { return currentText(); }
   void SetControlText(const QString& t, bool selectAll) override;
@@ -270,6 +277,8 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   bool FHasSeparation = false;
   int FMaxLenLeft = 0;
   QStringList FItemsLeft, FItemsRight;
+  QString FSearch;
+  qint64 FSearchAt = 0;  // when the word's last letter came (ms of a steady clock)
 };
 
 class TComboCellEditor : public TMetaCellEditor {

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "DateText.h"
@@ -53,6 +56,24 @@ void TDateTimePickerInPlace::SetControlText(const QString& t, bool) {
     setDate(*d);
 }
 
+void TDateTimePickerInPlace::TypeFirstKey(QChar ch) {
+  setCurrentSectionIndex(0);
+  setSelectedSection(sectionAt(0));
+  FTyping = true;
+  const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : 0;
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+  QDateTimeEdit::keyPressEvent(&e);
+}
+
+void TDateTimePickerInPlace::mousePressEvent(QMouseEvent* e) {
+  QDateTimeEdit::mousePressEvent(e);
+  // A click on a part of the date chooses it whole, so that what is typed
+  // next replaces it.
+  const bool popup = calendarPopup() && calendarWidget() && calendarWidget()->isVisible();
+  if (e->button() == Qt::LeftButton && !popup && currentSection() != NoSection)
+    setSelectedSection(currentSection());
+}
+
 void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* e) {
   if (InplaceKeyDown(e)) return;
   const QString t = e->text();
@@ -68,7 +89,11 @@ void TDateTimePickerInPlace::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TDateTimePickerInPlace::focusInEvent(QFocusEvent* e) {
+  // The focus that arrives after the first key was typed keeps the caret
+  // where the key left it.
+  const int caret = FTyping ? lineEdit()->cursorPosition() : -1;
   QDateTimeEdit::focusInEvent(e);
+  if (caret >= 0) lineEdit()->setCursorPosition(caret);
   if (e->reason() != Qt::PopupFocusReason) {
     const bool keep = UserChanged;
     EnterStep();
@@ -77,8 +102,13 @@ void TDateTimePickerInPlace::focusInEvent(QFocusEvent* e) {
 }
 
 void TDateTimePickerInPlace::focusOutEvent(QFocusEvent* e) {
+  if (e->reason() != Qt::PopupFocusReason) FTyping = false;
   QDateTimeEdit::focusOutEvent(e);
-  if (e->reason() != Qt::PopupFocusReason) FocusLost(QApplication::focusWidget());
+  // The open calendar takes the focus for itself: the edit goes on in it.
+  QWidget* to = QApplication::focusWidget();
+  QWidget* cal = calendarWidget() ? calendarWidget()->window() : nullptr;
+  if (to && cal && cal != window() && (to == cal || cal->isAncestorOf(to))) return;
+  if (e->reason() != Qt::PopupFocusReason) FocusLost(to);
 }
 
 bool TDateTimePickerInPlace::focusNextPrevChild(bool next) {
@@ -155,6 +185,8 @@ void TDateTimePickerCellEditor::StartEdit() {
   if (!p || !FGrid) return;
   p->setFont(Font);
   p->FEscapeIsUsed = false;
+  FFirstKey = FGrid->LastChar;
+  FGrid->LastChar = QChar(0);
   FStartEditText = FGrid->Cells(FGrid->Col(), FGrid->Row());
   UpdateCellFormatSettings();
   const TCellFormat& f = CellFormat();
@@ -193,6 +225,11 @@ void TDateTimePickerCellEditor::EndEdit() {
 void TDateTimePickerCellEditor::Draw(const QRect& rect) {
   if (!FEditor) Init();
   TMetaCellEditor::Draw(rect);
+  if (auto* p = Inplace(); p && !FFirstKey.isNull()) {
+    const QChar ch = FFirstKey;
+    FFirstKey = QChar(0);
+    p->TypeFirstKey(ch);
+  }
 }
 
 // ---------------------------------------------------------------- button

@@ -29,16 +29,23 @@ class TDateTimePickerInPlace : public QDateTimeEdit, public TInplaceBase {
   TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor* editor);
   void SetFormat(const QString& value);
   bool UserChanged = false;  // the date was changed since the edit started
+  // The edit opened with a typed key: the first part of the date is chosen
+  // and takes the key, as the next keys go on typing into it.
+  void TypeFirstKey(QChar ch);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   TInplaceCaret Caret() const override { return {}; }
   QString ControlText() const override { return text(); }
   void SetControlText(const QString& t, bool selectAll) override;
+
+ private:
+  bool FTyping = false;  // typing into a part: the focus's arrival keeps the caret
 };
 
 class TDateTimePickerCellEditor : public TMetaCellEditor {
@@ -72,6 +79,7 @@ class TDateTimePickerCellEditor : public TMetaCellEditor {
 
  private:
   QString FStartEditText;
+  QChar FFirstKey;  // the key that opened the edit, for the picker once shown
   TDTDateFormat FDateFormat = dfShort;
   TDateTimeKind FKind = dtkDate;
   QString FFormat;

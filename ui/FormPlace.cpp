@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -501,6 +503,25 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   }
 }
 
+namespace {
+qreal ScaleOf(const QWidget* form) {
+  const qreal dpr = form ? form->devicePixelRatioF() : qApp->devicePixelRatio();
+  return dpr > 0 ? dpr : 1.0;
+}
+}  // namespace
+
+TRect RectToScreenPixels(const QWidget* form, const TRect& r) {
+  const qreal k = ScaleOf(form);
+  const auto px = [k](int v) { return int(std::lround(v * k)); };
+  return {px(r.Left), px(r.Top), px(r.Right), px(r.Bottom)};
+}
+
+TRect RectFromScreenPixels(const QWidget* form, const TRect& r) {
+  const qreal k = ScaleOf(form);
+  const auto units = [k](int v) { return int(std::lround(v / k)); };
+  return {units(r.Left), units(r.Top), units(r.Right), units(r.Bottom)};
+}
+
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {
   state = FormWindowState(form);
   if (form && form->isWindow()) {
@@ -951,6 +972,15 @@ void FocusControlWithMouse(QWidget* control, bool moveMouse, int where) {
   if (table) table->setCurrentCell(row, col);
   MoveMouseToControl(control, moveMouse, where);
   if (auto* combo = qobject_cast<QComboBox*>(control)) combo->showPopup();
+}
+
+void DrawTextAt(QPainter& canvas, int x, int y, const QString& text) {
+  const QFontMetrics m(canvas.font());
+  const QRect r(x, y, m.horizontalAdvance(text), m.height());
+  canvas.save();
+  canvas.setClipRect(r, Qt::IntersectClip);
+  canvas.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  canvas.restore();
 }
 
 }  // namespace plovit::ui

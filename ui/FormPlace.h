@@ -25,6 +25,7 @@
 #include "MyIniFis.h"
 #include "WindowBus.h"
 
+class QPainter;
 class QWidget;
 
 namespace plovit::ui {
@@ -147,6 +148,13 @@ void SetFormBoundsRect(QWidget* form, const TRect& rect);
 // None when its size has changed since.
 std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setClient, const QRect& nowClient,
                                         const QMargins& frame, const TRect& rect, const TRect& workArea);
+// A window's stored rectangle is in screen pixels, as the desktop counts
+// them, whatever scale the program runs at; the toolkit places windows in
+// its own units, the screen's pixels divided by the scale. A rectangle
+// stored at one scale thus opens at another as large on the screen as it
+// was (then fitted onto the work area).
+TRect RectToScreenPixels(const QWidget* form, const TRect& rect);
+TRect RectFromScreenPixels(const QWidget* form, const TRect& rect);
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
 void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);
 void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);
@@ -232,6 +240,12 @@ qint64 GetWindowProcessId(WindowHandle window);
 QString GetProcessExeName(qint64 processId);      // file name of the executable, empty when unknown
 QString GetWindowImageFileName(WindowHandle window);  // full path of the window's executable
 bool GetWindowNormalRect(WindowHandle window, TRect& rect);
+// A window shown minimized is restored; false when it was not minimized or
+// did not answer.
+bool RestoreIfMinimized(WindowHandle window);
+// The window's normal rectangle becomes rect and it is shown normal; false
+// (nothing changed) for a window that is gone or does not answer.
+bool SetWindowNormalRect(WindowHandle window, const TRect& rect);
 bool ActivateWindow(WindowHandle window);
 void SendTextToWindowsOfClass(WindowHandle sender, const QString& className, quint64 code, const QString& text,
                               int timeoutMs);
@@ -244,5 +258,8 @@ bool StoreCadWindowCentre(WindowHandle cadWindow);
 // ---- controls ----------------------------------------------------------------
 void MoveMouseToControl(QWidget* control, bool move, int where);
 void FocusControlWithMouse(QWidget* control, bool moveMouse, int where);
+// The text with its top-left corner at (x, y), clipped to its own extent,
+// in the painter's font and pen.
+void DrawTextAt(QPainter& canvas, int x, int y, const QString& text);
 
 }  // namespace plovit::ui

@@ -169,6 +169,18 @@ bool GetWindowNormalRect(WindowHandle window, TRect& rect) {
   return true;
 }
 
+bool RestoreIfMinimized(WindowHandle window) {
+  const auto info = window ? plovit::BusWindowInfo(window) : std::nullopt;
+  if (!info || info->state != plovit::WindowShowState::Minimized) return false;
+  return plovit::RequestShowWindow(window, plovit::WindowShowState::Normal);
+}
+
+bool SetWindowNormalRect(WindowHandle window, const TRect& rect) {
+  if (!window || !plovit::BusWindowInfo(window)) return false;
+  if (!plovit::RequestPlaceWindow(window, rect.ToQRect())) return false;
+  return plovit::RequestShowWindow(window, plovit::WindowShowState::Normal);
+}
+
 bool ActivateWindow(WindowHandle window) { return plovit::RequestActivateWindow(window); }
 
 void SendTextToWindowsOfClass(WindowHandle sender, const QString& className, quint64 code, const QString& text,

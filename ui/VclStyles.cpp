@@ -1,6 +1,7 @@
 #include "VclStyles.h"
 
 #include "ScreenProvider.h"
+#include "XStringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -408,6 +409,11 @@ QColor GetStyleBtnFaceColor(const QWidget* control) {
   return control ? control->palette().color(QPalette::Window) : clBtnFace;
 }
 
+QColor GetStyleCategoryButtonsColor(const QWidget* control) {
+  if (StyleServicesEnabled()) return QApplication::palette().color(QPalette::Window);
+  return control ? control->palette().color(QPalette::Window) : clBtnFace;
+}
+
 QColor GetStylePanelTextColor(const QWidget* control) {
   if (StyleServicesEnabled()) return QApplication::palette().color(QPalette::WindowText);
   return control ? control->palette().color(QPalette::WindowText) : clWindowText;
@@ -477,6 +483,33 @@ void DrawStyledButtonFace(QPainter* painter, const QRect& rect, bool pressed, bo
   if (pressed) opt.state |= QStyle::State_Sunken;
   if (hot) opt.state |= QStyle::State_MouseOver | QStyle::State_HasFocus;
   QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &opt, painter);
+}
+
+bool DrawStyledGridCellText(const TXStringGrid* grid, QPainter& painter, int col, int row, const QRect& rect,
+                            bool selected, int align, int indent) {
+  if (!grid || !selected || grid->hasFocus() || !StyleServicesEnabled()) return false;
+  const QPalette pal = QApplication::palette();
+  painter.save();
+  painter.fillRect(rect, pal.color(QPalette::Base));
+  const int dpi = grid->logicalDpiX() > 0 ? grid->logicalDpiX() : 96;
+  const int m = int(std::lround(2.0 * dpi / 96.0));
+  QRect r = rect.adjusted(m, m, -m, -m);
+  int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+  if (align == 1) {
+    r.setRight(r.right() - indent);
+    flags |= Qt::AlignRight;
+  } else if (align == 2) {
+    flags |= Qt::AlignHCenter;
+  } else {
+    r.setLeft(r.left() + indent);
+    flags |= Qt::AlignLeft;
+  }
+  painter.setPen(pal.color(QPalette::Text));
+  painter.setFont(grid->font());
+  painter.setClipRect(rect);
+  painter.drawText(r, flags, grid->Cells(col, row));
+  painter.restore();
+  return true;
 }
 
 void MaximizeStyledForm(QWidget* form) {

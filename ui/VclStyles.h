@@ -15,6 +15,10 @@ class QComboBox;
 class QPainter;
 class QScrollArea;
 
+namespace plovit {
+class TXStringGrid;
+}
+
 namespace plovit::ui {
 
 
@@ -74,6 +78,9 @@ QColor GetStyledFontColor(const QWidget* control, bool enabled, bool honourStyle
 QColor GetStyledColor(const QWidget* control, bool enabled);
 QColor GetStyleHintColor(const QColor& colour);
 QColor GetStyleBtnFaceColor(const QWidget* control);
+// The background of a category-buttons list: the control's own colour, or the
+// style's window colour under a style.
+QColor GetStyleCategoryButtonsColor(const QWidget* control);
 QColor GetStylePanelTextColor(const QWidget* control);
 QColor GetStyleDimTextColor();
 QColor GetListSelectColor();
@@ -85,6 +92,12 @@ QColor InvertColor(const QColor& colour);
 
 // Styled drawing.
 void DrawStyledButtonFace(QPainter* painter, const QRect& rect, bool pressed, bool hot, bool enabled);
+// Under a style, a selected cell of a grid without the focus keeps the
+// normal cell look: its background and its text (align 1 right, 2 centred,
+// else left; indent from that edge) are drawn again. False when it draws
+// nothing (no style, a cell not selected, a focused grid).
+bool DrawStyledGridCellText(const TXStringGrid* grid, QPainter& painter, int col, int row, const QRect& rect,
+                            bool selected, int align, int indent);
 void MaximizeStyledForm(QWidget* form);
 // A scroll area whose "tag" property is above 0 gets the style's scroll-box background.
 void ApplyScrollBoxBackground(QScrollArea* box);

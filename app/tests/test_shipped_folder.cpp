@@ -178,6 +178,33 @@ TEST_F(ShippedFolder, ReferenceRegistersLoad) {
   EXPECT_EQ(formats.front(), (QStringList{"A4", "210", "297", "0.5", "20", "10", "10", "10"}));
 }
 
+// The README says in one table what each shipped register holds: every
+// register of the program folder has its row, the ones shipped with their
+// header line only say so, and no other line of the README says otherwise.
+TEST(ShippedRegisters, TheReadmeSaysOnceWhatEachHolds) {
+  QFile f(test::SourceDir() + QStringLiteral("/README.md"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+  const QDir data(test::SourceDir() + QStringLiteral("/data"));
+  int registers = 0;
+  for (const QString& name : data.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
+    if (name == QLatin1String("FormPlns.csv")) continue;  // the page formats, not a register
+    ++registers;
+    QFile csv(data.filePath(name));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << name.toStdString();
+    const bool headerOnly = csv.readAll().trimmed().count('\n') == 0;
+    const QString quoted = u'"' + name + u'"';
+    const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("^\\|.*") + QRegularExpression::escape(quoted)));
+    ASSERT_EQ(rows.size(), 1) << name.toStdString();
+    EXPECT_EQ(rows[0].contains(QStringLiteral("the header line only")), headerOnly) << rows[0].toStdString();
+    // Named nowhere else as a file the user must bring.
+    const QStringList elsewhere = lines.filter(quoted);
+    EXPECT_EQ(elsewhere.size(), 1) << elsewhere.join(u'\n').toStdString();
+  }
+  EXPECT_GE(registers, 5);
+  EXPECT_TRUE(lines.filter(QStringLiteral("No register data ships")).isEmpty());
+}
+
 // The program itself, started in a fresh folder under a real X server as the
 // CAD starts it: `Plovit CFG` with no configuration written yet, OK pressed,
 // stores the shipped defaults and ends well; the only default not in the

@@ -51,11 +51,34 @@ QStringList Snapshot(const QString& folder) {
   return out;
 }
 
+// A program folder of the case's own: the program, the coordinate library
+// it loads from its folder and everything else of the build's program folder
+// but the other programs and the libraries (which the program finds through
+// its run path). What a run writes beside the program (Plovit.ini, the
+// exchange files) stays there, and the build's program folder as it was.
+QString ProgramFolderIn(const QTemporaryDir& dir) {
+  const QString bin = plovit::test::BinDir(), prog = dir.filePath(QStringLiteral("prog"));
+  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+    const QFileInfo fi(f);
+    const bool top = !rel.contains(QLatin1Char('/'));
+    if (top && rel != QLatin1String("Plovit") && rel != QLatin1String("libCoordix.so") &&
+        (fi.isExecutable() || rel.contains(QLatin1String(".so"))))
+      continue;
+    const QString to = QDir(prog).filePath(rel);
+    QDir().mkpath(QFileInfo(to).path());
+    if (!QFile::copy(f, to)) return {};
+  }
+  return prog + QStringLiteral("/Plovit");
+}
+
 // A private window bus with the simulated CAD on it.
 struct CadHost {
   QTemporaryDir dir;
   QProcess proc;
   QString handle;
+  QString exe;
   CadHost() { qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit()); }
   ~CadHost() {
     if (proc.state() != QProcess::NotRunning) {
@@ -86,8 +109,13 @@ struct CadHost {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   }
-  plovit::test::ProcResult Plovit(const QStringList& args, const QStringList& env = {}) const {
-    return plovit::test::Run(plovit::test::BinDir() + "/Plovit", args, {}, 60000,
+  // The program the host starts, in a program folder of its own.
+  QString Exe() {
+    if (exe.isEmpty()) exe = ProgramFolderIn(dir);
+    return exe;
+  }
+  plovit::test::ProcResult Plovit(const QStringList& args, const QStringList& env = {}) {
+    return plovit::test::Run(Exe(), args, {}, 60000,
                              QStringList{"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1",
                                          "PLOVIT_RUNTIME_DIR=" + dir.path()} + env);
   }
@@ -256,6 +284,11 @@ TEST(Start, AProgramLibraryThatCannotBeLoadedIsSaid) {
 // behalf of its own library) the program still finds its library by its run
 // path: beside it, and for a copy elsewhere the build's program folder.
 TEST(Start, TheProgramLibraryIsFoundUnderTheSanitizersRuntime) {
+#if defined(__SANITIZE_THREAD__)
+  // A program built with ThreadSanitizer cannot take the address
+  // sanitizer's run-time in front of its own.
+  GTEST_SKIP() << "the program is built with ThreadSanitizer";
+#endif
   const auto where = plovit::test::Run("gcc", {"-print-file-name=libasan.so"}, {}, 30000, {});
   const QString asan = QString::fromLocal8Bit(where.out).trimmed();
   if (!where.finished || where.exitCode != 0 || !QFileInfo(asan).isAbsolute() || !QFileInfo::exists(asan)) {
@@ -308,7 +341,10 @@ TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
 // and no code is left out of it.
 TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
   QTemporaryDir dir;
-  const QString exe = plovit::test::BinDir() + "/Plovit";
+  // Every code is started: in a program folder of its own (a run writes its
+  // settings beside the program).
+  const QString exe = ProgramFolderIn(dir);
+  ASSERT_FALSE(exe.isEmpty());
   auto help = plovit::test::Run(exe, {"--help"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
   ASSERT_TRUE(help.finished);
   const QStringList lines = QString::fromLocal8Bit(help.out).split('\n');
@@ -640,7 +676,7 @@ TEST(Start, PlanSheetsIsOneWindowForAllInstances) {
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("PLOVIT_RUNTIME_DIR", cad.dir.path());
   first.setProcessEnvironment(env);
-  first.start(plovit::test::BinDir() + "/Plovit", {"DRP", cad.handle});
+  first.start(cad.Exe(), {"DRP", cad.handle});
   ASSERT_TRUE(first.waitForStarted(10000));
   bool registered = false;
   for (int i = 0; i < 100 && !registered; ++i) {

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include <QThread>
+
 #include "BoxPairs.h"
 #include "CellIndex.h"
 #include "CheckGeomUtil.h"
@@ -525,7 +527,8 @@ void ForBlocks(int n, int block, const Body& body) {
       }
     }
   };
-  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, blocks));
+  // The cores this process may run on (Qt counts its affinity).
+  const int threads = std::clamp(QThread::idealThreadCount(), 1, std::min(8, blocks));
   std::vector<std::thread> pool;
   pool.reserve(size_t(threads - 1));
   try {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <QHash>
+#include <QThread>
 
 #include "CheckGridSC.h"
 #include "CodesVUD.h"
@@ -299,10 +300,10 @@ TSectorReadUAT ReadSectorUAT(const QString& file) {
 template <class T>
 class TInOrderAheadUAT {
  public:
-  // workers < 0: up to eight as the machine has cores.
+  // workers < 0: up to eight, as many as the cores the process may use.
   TInOrderAheadUAT(size_t n, std::function<T(size_t)> job, int workers = -1)
       : FJob(std::move(job)), FN(n), FDone(n), FErr(n) {
-    const int hw = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hw = std::max(1, QThread::idealThreadCount());
     if (workers < 0) workers = n < 2 ? 0 : std::min({8, hw, int(n)});
     FAhead = size_t(2 * workers);
     for (int w = 0; w < workers; ++w) FPool.emplace_back([this] { Work(); });

@@ -24,6 +24,7 @@
 #include "SavePdf.h"
 #include "SignPdfObj.h"
 #include "TextNormVUD.h"
+#include "SheetFontWidth.h"
 #include "VarMSO.h"
 #include "VudGlobals.h"
 #include "WinFct.h"

@@ -198,9 +198,21 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
         }
       }
     } else if (kind == kinds[fgtUiCsv]) {
-      if (onUI) continue;
+      // A ticked unit table that writes nothing says why in the summary.
+      const auto notWritten = [&](const char* why) {
+        out.Warn(QString::fromUtf8("Fişierul „%1” nu a fost scris: %2").arg(name, QString::fromUtf8(why)));
+      };
+      if (onUI) {
+        notWritten("lucrarea este o operaţie pe unităţi individuale.");
+        continue;
+      }
+      if (imobile.FOperType != 4 && imobile.FOperType != 8) {
+        notWritten("tipul operaţiei nu este 4 sau 8.");
+        continue;
+      }
       int count = 0;
       imobile.SaveAllUItoCsvFiles(file, ChCsvRap, count, nullptr);
+      if (count == 0) notWritten("lucrarea nu are unităţi individuale.");
       savedRtf += count;
     }
   }

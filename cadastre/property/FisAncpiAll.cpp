@@ -183,6 +183,36 @@ bool LoadImobileFromFile(const QString& fileName, TImobile* imobile, QString* wh
   return ok && imobile->Count() > 0;
 }
 
+bool LoadImobileAndRegDataFromXmlFile(const QString& fileName, TImobile* imobile, TPersonList* persons,
+                                      TDeedList* deeds, TRegistrationList* registrations, TContestedList* contested,
+                                      bool& listsRead, QString* why) {
+  listsRead = false;
+  if (!imobile) return false;
+  imobile->Clear();
+  if (!IsAncpiXmlFileName(fileName)) {
+    SetWhy(why, QStringLiteral("\"%1\" is not a CP, CPXML or CGXML file.").arg(fileName));
+    return false;
+  }
+  TAncpiXmlFile xml;
+  const TReadResult r = xml.LoadFromFile(fileName);
+  if (!r) {
+    SetWhy(why, XmlFailure(fileName, r));
+    return false;
+  }
+  cadastre::TPersAut persAut;
+  TPersonList owners;
+  if (!xml.GetAllData(persAut, &owners, imobile)) {
+    SetWhy(why, GetMsgVUD(1, ExtractFileName(fileName)));
+    return false;
+  }
+  if (imobile->Count() == 0) {
+    SetWhy(why, GetMsgVUD(27));
+    return false;
+  }
+  listsRead = xml.GetAllData(persons, deeds, registrations, contested);
+  return true;
+}
+
 bool LoadImobileFromFileCM(const QString& fileName, TImobile* imobile, TInfoSuplLucr* info, QString* why) {
   if (info) info->Clear(true);
   if (!imobile) return false;

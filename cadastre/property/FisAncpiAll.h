@@ -49,6 +49,13 @@ bool LoadPersDeedsFromXmlFile(const QString& fileName, TPersonList* persons, TDe
 bool LoadImobileFromFile(const QString& fileName, TImobile* imobile, QString* why = nullptr);
 bool LoadImobileFromFileCM(const QString& fileName, TImobile* imobile, TInfoSuplLucr* info,
                            QString* why = nullptr);
+// The properties of a CGXML or CPXML file as LoadImobileFromFile reads them
+// (true only with at least one property, why saying what failed), then, from
+// the same reading of the file, its persons, deeds, registrations and
+// contests (listsRead: whether they read).
+bool LoadImobileAndRegDataFromXmlFile(const QString& fileName, TImobile* imobile, TPersonList* persons,
+                                      TDeedList* deeds, TRegistrationList* registrations, TContestedList* contested,
+                                      bool& listsRead, QString* why = nullptr);
 
 // The pick of one item: the item name ("un imobil"), the heading and the
 // lines; returns the chosen index, or -1 when the user gave up.

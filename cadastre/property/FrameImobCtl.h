@@ -87,6 +87,9 @@ class TFrameImobCtl {
   std::function<void(int MsgNo)> ShowMsg;
   std::function<void()> Beep;
   std::function<void(const QString& NumeJud)> OnNumeJudChanged;
+  // Told each time the frame is marked modified (after a change of the
+  // properties, or by its owner).
+  std::function<void()> OnModified;
   // A colour hint beside the upper block or a grid (texts of the frame).
   std::function<void(const QString& Text)> ShowHint;
 
@@ -105,7 +108,10 @@ class TFrameImobCtl {
 
   // ---- modified flag
   bool Modificat() const { return FModificat; }
-  void SetModificat(bool Value) { FModificat = Value; }
+  void SetModificat(bool Value) {
+    FModificat = Value;
+    if (Value && OnModified) OnModified();
+  }
 
   // ---- selection (a property node: Parc null)
   TImobil* SelImob() const { return FSelImob; }
@@ -264,7 +270,10 @@ class TFrameImobCtl {
     int SelImob = -1, SelParc = -1;
   };
   void PushUndo(const void* Tag = nullptr);
-  void Commit() { FModificat = true; }
+  void Commit() {
+    FModificat = true;
+    if (OnModified) OnModified();
+  }
   void LoadGrids();
   void LoadLandRows();
   void LoadConstrRows();

@@ -115,6 +115,13 @@ bool LoadVocabRegisters(const QString& programFolder) {
   return ok;
 }
 
+QString SirutaRegisterFile(const QString& programFolder) {
+  if (!ObjSiruta().FileName().isEmpty()) return ObjSiruta().FileName();
+  QString dir = programFolder;
+  if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
+  return dir + QString::fromUtf16(kSirutaFileName);
+}
+
 // ---------------------------------------------------------------- loading
 
 void TObjSiruta::Clear() {

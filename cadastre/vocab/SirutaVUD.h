@@ -160,5 +160,8 @@ void ResetVocabRegisters();
 // 706 postal codes, 19 cadastre offices, through MsgVUD.h); false when one is
 // missing. Registers loaded before are not read again.
 bool LoadVocabRegisters(const QString& programFolder);
+// The SIRUTA register's file: the one read, else where the program folder
+// keeps it (what a list left empty without it names).
+QString SirutaRegisterFile(const QString& programFolder);
 
 }  // namespace plovit::cadastre

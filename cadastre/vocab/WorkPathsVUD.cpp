@@ -87,7 +87,47 @@ QString ExpandModelFileName(const QString& rawName, bool& isFile) {
   return r;
 }
 
-QString ExpandSectorFileName(const QString& name) { return WorkPathExpand(3, GDirSectorFiles, name); }
+namespace {
+
+// The path lies in the folder (or is the folder itself's entry): compared
+// after "." and ".." are resolved.
+bool PathIsInside(const QString& path, const QString& folder) {
+  if (folder.isEmpty()) return false;
+  const QString f = QDir::cleanPath(folder) + u'/';
+  return QDir::cleanPath(path).startsWith(f == QLatin1String("//") ? QStringLiteral("/") : f);
+}
+
+// A sector name resolved against the sector-files folder, "." and ".."
+// resolved; a stored leading "\" is that folder, never the root.
+QString ResolveSectorName(const QString& rawName) {
+  QString raw = rawName;
+  if (raw.startsWith(u'\\') && !raw.startsWith(QLatin1String("\\\\"))) raw.remove(0, 1);
+  const QString name = WorkPathSlashes(raw);
+  if (name.isEmpty()) return {};
+  if (PathHasDrive(name)) return WorkPathExpandAbsolute(name);
+  const QString folder = GetWorkRelativePath(3, GDirSectorFiles, QString(), QString());
+  if (folder.isEmpty()) return name;
+  const QString full = folder + name;
+  return full.contains(QLatin1String("..")) || full.contains(QLatin1String("/./")) ? QDir::cleanPath(full) : full;
+}
+
+}  // namespace
+
+QString SectorPathOutsideWork(const QString& name) {
+  const QString full = ResolveSectorName(name);
+  if (full.isEmpty()) return {};
+  const QString workFolder = ExtractFilePath(WorkPathSlashes(GWorkFileUAT));
+  // No work folder known yet (a work never saved): nothing to stay inside.
+  if (workFolder.isEmpty()) return {};
+  const QString sectorFolder = GetWorkRelativePath(3, GDirSectorFiles, QString(), QString());
+  if (PathIsInside(full, workFolder) || PathIsInside(full, sectorFolder)) return {};
+  return QDir::cleanPath(full);
+}
+
+QString ExpandSectorFileName(const QString& name) {
+  if (!SectorPathOutsideWork(name).isEmpty()) return {};
+  return ResolveSectorName(name);
+}
 
 QString FindPdfByIdInFolder(const QString& folder, const QString& id, QString& mask, QString& folderUsed) {
   folderUsed = ExcludeTrailingSlash(WorkPathSlashes(folder));

@@ -26,7 +26,15 @@ QString GetWorkRelativePath(int kind, const QString& relName, const QString& fil
 QString ExpandModelFileName(const QString& name);
 // The same, and whether the name given back is a file, from the look-ups it made.
 QString ExpandModelFileName(const QString& name, bool& isFile);
+// The full name of a UAT work's sector file: relative to the sector-files
+// folder (a stored leading "\" is that folder too), or absolute. A name that
+// leaves both the work's folder and the sector-files folder gives empty: it
+// is neither read nor written.
 QString ExpandSectorFileName(const QString& name);
+// The full name a sector name leads to when it leaves the work's folder and
+// the sector-files folder ("../x", "..\x", "\..\x", an absolute path
+// elsewhere); empty when it stays inside, or no work folder is known yet.
+QString SectorPathOutsideWork(const QString& name);
 
 // The first .pdf in the folder tree whose name holds the identifier (its
 // separators read as blanks, or as "_") and no other digits; empty when none.

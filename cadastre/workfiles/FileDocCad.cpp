@@ -21,7 +21,11 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 
 namespace plovit::cadastre {
 
@@ -65,30 +69,89 @@ void WorkSortLogical(QStringList& list) {
                    [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
 }
 
+namespace {
+
+// Gives back to the system the whole pages of [from, to) of a document's
+// text that nothing reads any more (their contents read as zeros after).
+void FdcReleaseText(const char* from, const char* to) {
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t lo = (uintptr_t(from) + page - 1) & ~(page - 1), hi = uintptr_t(to) & ~(page - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
+}
+
+// Where an element's markup begins in the text it was parsed from in place
+// ("<" before its name); null when the node keeps no place there.
+const char* FdcMarkupStart(const TXmlNode& n) {
+  if (n.type() != pugi::node_element || n.offset_debug() <= 0) return nullptr;
+  return n.name() - 1;
+}
+
+// The texts of one column met lately, so that the cells of a column that
+// repeat a text (a street, a parcel's use, a holder's blanks) share one
+// string instead of each keeping a copy.
+class TFdcColTexts {
+ public:
+  QString Text(const char* utf8, size_t size) {
+    const size_t h = qHashBits(utf8, size) & (kSlots - 1);
+    QString& slot = FSlots[h];
+    if (!slot.isNull() && QAnyStringView::equal(QUtf8StringView(utf8, qsizetype(size)), slot)) return slot;
+    slot = QString::fromUtf8(utf8, qsizetype(size));
+    return slot;
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;
+  std::array<QString, kSlots> FSlots;
+};
+
+}  // namespace
+
 // Reads the rows of "Imobile" (or "Sectoare", "Limite") into rows 1.. of
 // the store: an element named rowName gives its outline and its "Col" + j
 // cells; any other element leaves its row empty.
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
-                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress) {
+                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
+                  bool consume) {
   int row = 0;
   const int colCount = rows.ColCount(), fixed = rows.FixedCols();
   std::vector<char> seen(size_t(std::max(colCount, 1)));
-  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    ++row;
-    if (std::strcmp(c.name(), rowName) != 0) continue;
-    if (progress) progress->Step();
-    rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
-    std::fill(seen.begin(), seen.end(), 0);
-    for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
-      if (cell.type() != pugi::node_element) continue;
-      const int j = FdcColIndex(cell.name());
-      if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
-      seen[size_t(j)] = 1;
-      const char* t = cell.text().get();
-      if (*t) rows.SetCell(j, row, QString::fromUtf8(t));
+  std::vector<std::unique_ptr<TFdcColTexts>> texts(size_t(std::max(colCount, 1)));
+  // With consume: the text from the first child read up to released is
+  // given back in steps of some megabytes.
+  constexpr ptrdiff_t kReleaseStep = ptrdiff_t(8) << 20;
+  TXmlNode list_ = list;
+  const char* released = consume ? FdcMarkupStart(list.first_child()) : nullptr;
+  for (TXmlNode c = list.first_child(), next; c; c = next) {
+    next = c.next_sibling();
+    if (c.type() == pugi::node_element) {
+      ++row;
+      if (consume && row >= rows.RowCount()) rows.InsertRow(rows.RowCount());
+      if (std::strcmp(c.name(), rowName) == 0) {
+        if (progress) progress->Step();
+        rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
+        std::fill(seen.begin(), seen.end(), 0);
+        for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
+          if (cell.type() != pugi::node_element) continue;
+          const int j = FdcColIndex(cell.name());
+          if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
+          seen[size_t(j)] = 1;
+          const char* t = cell.text().get();
+          if (!*t) continue;
+          std::unique_ptr<TFdcColTexts>& known = texts[size_t(j)];
+          if (!known) known = std::make_unique<TFdcColTexts>();
+          rows.SetCell(j, row, known->Text(t, std::strlen(t)));
+        }
+        if (perRow) perRow(c, row);
+      }
     }
-    if (perRow) perRow(c, row);
+    if (!consume) continue;
+    list_.remove_child(c);
+    // Everything before the next element's markup belonged to the children
+    // taken out.
+    if (const char* upTo = released ? FdcMarkupStart(next) : nullptr; upTo && upTo - released >= kReleaseStep) {
+      FdcReleaseText(released, upTo);
+      released = upTo;
+    }
   }
 }
 
@@ -312,7 +375,7 @@ void TFileDocCad::WriteInfoSuplToXml(TXmlNode root) const {
 // ---- opening a document -------------------------------------------------------------
 
 TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, TXmlDoc& doc,
-                                     int32_t& fileVerXml) {
+                                     int32_t& fileVerXml, bool embedText) {
   fileVerXml = 0;
   auto fail = [](int msgNo, const QString& why) { return TReadResult::Failed(msgNo, why); };
   const uint8_t kind = GetWorkFileKind(fileName);
@@ -322,7 +385,7 @@ TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, 
       (!allowZipped && IsZippedWorkKind(kind)))
     return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a %2 work file this reader takes.")
                        .arg(fileName, FIsSectCad ? QStringLiteral("sector") : QStringLiteral("multiple-cadastre")));
-  const TWorkReadResult rr = WorkReadDocument(fileName, IsZippedWorkKind(kind), doc);
+  const TWorkReadResult rr = WorkReadDocument(fileName, IsZippedWorkKind(kind), doc, embedText);
   if (!rr.Ok()) return WorkReadFailure(rr);
   if (!WorkCheckRoot(doc, GetRootName(), fileVerXml))
     return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a %2 work file (root \"%3\" with a version and content "
@@ -342,8 +405,11 @@ TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, 
 TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml) {
   TWorkProgressRun run(FProgress, 0);
   auto doc = std::make_unique<TXmlDoc>();
-  // The lower bound holds for sector works only.
-  if (TReadResult r = OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, *doc, fileVerXml); !r) return r;
+  // The lower bound holds for sector works only. Everything below reads the
+  // document's texts through text(): the texts are kept in their elements,
+  // which halves the document of a large work.
+  if (TReadResult r = OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, *doc, fileVerXml, true); !r)
+    return r;
   try {
     TInfo info;
     ReadInfoFromXml(*doc, fileName, info);
@@ -353,9 +419,12 @@ TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileV
     const TXmlNode list = doc->document_element().child("Imobile");
     const int n = WorkCountChildren(list);
     if (n > 0) {
-      rows.SetRowCount(n + 1);
+      // The rows are made as they are read, while the document goes.
+      rows.ReserveRows(n + 1);
       ProgressStart(n);
-      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress);
+      // The document goes as the rows are read: a large work is never held
+      // twice over.
+      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress, true);
     }
     doc.reset();
     if (fileVerXml <= kWorkVersionMigrate) UpgradeWorkGridCsv(rows, FIsSectCad);

@@ -265,10 +265,10 @@ class TFileDocCad {
 
  private:
   // Opens and checks a work document: kinds, root, versions (the bounds
-  // asked for).
+  // asked for). embedText as WorkReadDocument takes it.
   enum TVerGate { vgNone, vgUpper, vgBoth };
   TReadResult OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, TXmlDoc& doc,
-                          int32_t& fileVerXml);
+                          int32_t& fileVerXml, bool embedText = false);
   // The whole document of the current rows (all or the marked ones).
   void BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark);
   bool ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,

@@ -42,7 +42,11 @@ QString WorkFileExtUpper(const QString& fileName) {
 }
 
 double WorkRoundHalfAway(double x, int decimals) {
-  const double f = std::pow(10.0, decimals);
+  // The exact powers of ten from a table: a large work rounds millions of
+  // coordinates.
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double f = decimals >= 0 && decimals < int(std::size(kPow10)) ? kPow10[decimals] : std::pow(10.0, decimals);
   const double r = std::round(x * f) / f;  // std::round takes halves away from zero
   return std::isfinite(r) ? r : x;
 }
@@ -61,7 +65,7 @@ QString GetWorkFileKindName(const QString& fileName) {
   return k == wfkNone ? QString() : QString::fromUtf16(kWorkKinds[k - 1].Name);
 }
 
-TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc) {
+TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc, bool embedText) {
   TWorkReadResult r;
   auto fail = [&](TWorkReadFault f, const QString& why) {
     r.Fault = f;
@@ -160,10 +164,34 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     }
   }
   if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
+  // A work in UTF-16 or in a declared code page is read as it is written:
+  // turned into UTF-8 here (a byte that does not decode refuses it with its
+  // place), then judged as a UTF-8 one.
+  bool transcoded = false;
+  if (!XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+    QByteArray utf8;
+    TXmlTextFault bad;
+    const bool ok = XmlBytesToUtf8(static_cast<const char*>(buffer), length, utf8, bad);
+    std::free(buffer);
+    buffer = nullptr;
+    if (!ok)
+      return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                              .arg(fileName, bad.What)
+                                              .arg(bad.Line));
+    length = size_t(utf8.size());
+    buffer = std::malloc(std::max<size_t>(length, 1));
+    if (!buffer) return fail(TWorkReadFault::TooLarge, LangLine(kLineWorkTooLarge, "The file \"%1\" is too large.").arg(fileName));
+    std::memcpy(buffer, utf8.constData(), length);
+    transcoded = true;
+  }
   // Bytes that are no UTF-8, or control characters, are damage: the file is
   // refused with the place named rather than read with the damaged letters
   // replaced (and saved so afterwards).
-  if (XmlBytesAreUtf8(static_cast<const char*>(buffer), length)) {
+  // What the parser would take although the text says otherwise (an entity
+  // it does not know kept as text) is looked for before the parse, which
+  // works in the buffer; a text the parser refuses keeps its refusal.
+  const TXmlTextFault structural = XmlFindStructFault(static_cast<const char*>(buffer), length);
+  {
     const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
     if (bad.Found()) {
       std::free(buffer);
@@ -174,7 +202,7 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   }
   bool parsed = false;
   try {
-    parsed = XmlLoadOwnedBuffer(doc, buffer, length);
+    parsed = XmlLoadOwnedBuffer(doc, buffer, length, transcoded, embedText);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }
@@ -182,6 +210,12 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     doc.reset();
     return fail(TWorkReadFault::NotXml,
                 LangLine(kLineWorkNotXml, "The file \"%1\" is not a well-formed XML document.").arg(fileName));
+  }
+  if (structural.Found()) {
+    doc.reset();
+    return fail(TWorkReadFault::NotXml, LangLine(kLineWorkDamaged, "The file \"%1\" is damaged: %2, line %3.")
+                                            .arg(fileName, structural.What)
+                                            .arg(structural.Line));
   }
   return r;
 }

@@ -97,7 +97,9 @@ struct TWorkReadResult {
 };
 // Reads the whole file into doc: the plain file, or for a zipped kind the last
 // entry whose name without its folder is "DOC.XML" in any letter case.
-TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc);
+// embedText: parsed with the texts as their elements' values
+// (XmlLoadOwnedBuffer), for a reader that reads texts only through text().
+TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc, bool embedText = false);
 // The reader's result of a document that could not be read: message 1 (an
 // empty file), message 4 (the reason), or a missing file refused silently.
 TReadResult WorkReadFailure(const TWorkReadResult& r);
@@ -139,8 +141,17 @@ const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond
 // roundDecimals when >= 0) and its "Col" + j cells for the store's non-fixed
 // columns (the first of a name counts); perRow then reads the rest of the
 // child. A child of another name leaves its row empty.
+// consume: every child of list is taken out of the document once it was read
+// (its nodes freed) and the pages of the document's text that only the
+// children read so far held are given back to the system, so that a large
+// work's document shrinks while its rows grow. The document must have been
+// parsed in place (WorkReadDocument) and is good afterwards for nothing but
+// being dropped. The store may then hold fewer rows than list has element
+// children: the missing rows are added as they are reached, so that a row's
+// cells are only made once the document's nodes before it are gone.
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
-                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress);
+                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
+                  bool consume = false);
 
 // ---- saving
 struct TWorkSaveResult {

@@ -15,9 +15,11 @@
 #include "FisLay.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "LangLine.h"
 #include "LispText.h"
 #include "LspContainer.h"
 #include "ModelSettings.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "ParcelaLabels.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace plovit::cadastre {
@@ -679,10 +682,32 @@ void WorkLspRunCounters(documents::TLspContainer& lsp, const TWorkLspParams& p, 
   lsp.WriteLnText(QStringLiteral("(setq IDmsgbox (rtos (getvar \"DATE\") 2 8))"));
 }
 
+namespace {
+constexpr int kLineWorkLspNul = 9917;
+}  // namespace
+
+bool WorkLspRefuseNul(const TWorkRowStore& rows) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    for (int c = 0; c < rows.ColCount(); ++c)
+      if (rows.Cell(c, r).contains(QChar(0))) {
+        const QString text = LangLine(kLineWorkLspNul, "Row %1, column %2: the text holds a NUL character, which the "
+                                                       "drawing data cannot carry, and nothing was written for the CAD.")
+                                 .arg(r)
+                                 .arg(c);
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        MsgSink().ShowErrMsg(text, true, false, true);
+        return true;
+      }
+  return false;
+}
+
 bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   TWorkRowStore& rows = doc.Rows();
   const int dataRows = rows.RowCount() - 1;
   if (dataRows <= 0 || rows.IsEmpty()) return false;
+  // A NUL would end the text in the CAD: the run is refused before the
+  // script is written.
+  if (WorkLspRefuseNul(rows)) return false;
   const bool sect = doc.IsSectCad();
   const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
   const bool split = oldHost && dataRows > kWorkLspPartRows;

@@ -60,6 +60,10 @@ struct TWorkLspParams {
 // refused (the script is saved as far as it was written) or the script
 // could not be saved.
 bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p);
+class TWorkRowStore;
+// A cell holding a NUL, which no drawing text can carry: told with its row
+// and column (and on stderr), true. The script writers refuse the run then.
+bool WorkLspRefuseNul(const TWorkRowStore& rows);
 
 // The handles the rows already know: one AddPolyEntToLst call over the
 // polylines of the drawing.

@@ -305,6 +305,7 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
   TWorkRowStore& sectors = uat.Sectors();
   TWorkRowStore* limits = uat.Limits();
   if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
+  if (WorkLspRefuseNul(sectors) || (limits && WorkLspRefuseNul(*limits))) return false;
   const QString blkFile = os.GetBlkFileNameNrSC();
   if (!QFileInfo::exists(blkFile)) {
     ShowMsgVUD(100, blkFile);
@@ -383,6 +384,7 @@ bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLs
 bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLspParams& p) {
   TWorkRowStore& sectors = uat.Sectors();
   if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
+  if (WorkLspRefuseNul(sectors)) return false;
   const int imobCount = uat.ImobCount();
   const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
   const bool split = oldHost && imobCount > kWorkLspPartRows;

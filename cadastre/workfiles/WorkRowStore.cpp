@@ -489,6 +489,8 @@ void TMemRowStore::SetColCount(int n) {
   TellRowsChanged();
 }
 
+void TMemRowStore::ReserveRows(int n) { FRows.reserve(size_t(std::max(n, 0))); }
+
 void TMemRowStore::SetRowCount(int n) {
   n = std::max(0, n);
   FRows.resize(size_t(n));

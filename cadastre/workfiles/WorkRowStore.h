@@ -33,6 +33,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -288,6 +289,8 @@ class TMemRowStore : public TWorkRowStore {
   void SetColCount(int n);
   // Rows beyond the new count are dropped with their outlines; new rows are empty.
   void SetRowCount(int n);
+  // Room for n rows, so that rows added one by one up to n are not moved.
+  void ReserveRows(int n);
 
   QString Cell(int col, int row) const override;
   const QString* RowTexts(int row) const override;

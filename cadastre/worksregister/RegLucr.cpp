@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -39,6 +40,13 @@ bool IsMultiLineKind(TTipInfoRegLucr k) {
 }
 
 void ReportError(const QString& text) { ShowMsgVUD(300, text, QString()); }
+
+// A file refused as no register is told in its own words, not as an error of
+// the execution.
+void ReportOpenError(const reglucr::TStore& store, const QString& text) {
+  if (store.Refused()) MsgSink().ShowErrMsg(text, true, false, true);
+  else ReportError(text);
+}
 
 // Asks the user to close a register another program holds, while the answer
 // is Yes; false when the user gives up.
@@ -69,22 +77,70 @@ QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, co
 
 }  // namespace
 
+namespace {
+
+struct TDigitGroup {
+  qsizetype At, Len;
+};
+
+QList<TDigitGroup> DigitGroups(const QString& t) {
+  QList<TDigitGroup> g;
+  for (qsizetype i = 0; i < t.size();) {
+    if (!(t[i] >= u'0' && t[i] <= u'9')) {
+      ++i;
+      continue;
+    }
+    qsizetype j = i;
+    while (j < t.size() && t[j] >= u'0' && t[j] <= u'9') ++j;
+    g.append({i, j - i});
+    i = j;
+  }
+  return g;
+}
+
+// A group of four digits that reads as a year of the works (1900 to 2199).
+bool IsYearGroup(const QString& t, const TDigitGroup& g) {
+  if (g.Len != 4) return false;
+  const int v = t.mid(g.At, 4).toInt();
+  return v >= 1900 && v <= 2199;
+}
+
+}  // namespace
+
+bool FindRegLucrNumberPart(const QString& nr, qsizetype& at, qsizetype& len) {
+  const QString t = nr.trimmed();
+  const QList<TDigitGroup> groups = DigitGroups(t);
+  at = len = -1;
+  if (groups.isEmpty()) return false;
+  if (groups.size() == 1) {
+    at = groups[0].At;
+    len = groups[0].Len;
+    return true;
+  }
+  // Beside a year the number is the last group that is not one ("7-2024",
+  // "12/2024/A", "2024/099"). When every group reads as a year, the work's
+  // number stands before its year, as a number followed by its year is
+  // written ("2000/2024" is work 2000 of 2024, "1999/2024" before it).
+  for (qsizetype k = groups.size() - 1; k >= 0; --k)
+    if (!IsYearGroup(t, groups[k])) {
+      at = groups[k].At;
+      len = groups[k].Len;
+      return true;
+    }
+  at = groups[groups.size() - 2].At;
+  len = groups[groups.size() - 2].Len;
+  return true;
+}
+
 QString NextRegLucrNumber(const QString& nr) {
-  // A number followed by its year ("7/2024", "12 / 2025"): the number is
-  // counted, the year stays.
-  static const QRegularExpression kNrYear(QStringLiteral("^(.*?\\d+)(\\s*/\\s*(?:19|20)\\d\\d)$"));
-  const QRegularExpressionMatch m = kNrYear.match(nr.trimmed());
-  if (m.hasMatch()) return NextRegLucrNumber(m.captured(1)) + m.captured(2);
-  // The last group of digits is counted up in place, digit by digit (no
-  // length of number overflows); everything around it stays as typed.
   QString t = nr.trimmed();
-  qsizetype end = t.size();
-  while (end > 0 && !(t[end - 1] >= u'0' && t[end - 1] <= u'9')) --end;
-  if (end == 0) return t;
-  qsizetype i = end - 1;
-  for (;; --i) {
-    if (i < 0 || !(t[i] >= u'0' && t[i] <= u'9')) {
-      t.insert(i + 1, u'1');
+  qsizetype at = 0, len = 0;
+  if (!FindRegLucrNumberPart(t, at, len)) return t;
+  // The number is counted up in place, digit by digit (no length of number
+  // overflows); everything around it stays as typed.
+  for (qsizetype i = at + len - 1;; --i) {
+    if (i < at) {
+      t.insert(at, u'1');
       break;
     }
     if (t[i] != u'9') {
@@ -169,7 +225,11 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
       v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       v.replace(u'\r', u'\n');
     }
-    if (kind == rlkXlsx && cols[i].TipInfo == tirlFisLucr && !v.isEmpty())
+    // A formula cannot hold a character that XML cannot carry (a NUL would
+    // end it there): such a path is kept as the text it is.
+    const auto xmlControl = [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; };
+    if (kind == rlkXlsx && cols[i].TipInfo == tirlFisLucr && !v.isEmpty() &&
+        std::none_of(v.cbegin(), v.cend(), xmlControl))
       v = u'=' + RegLucrHyperlinkFormula(v);
     r << v;
   }
@@ -270,7 +330,7 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
   bool tableFound = false;
   if (!store->Open(err, tableFound)) {
     if (!tableFound && err.isEmpty()) return r;
-    ReportError(err);
+    ReportOpenError(*store, err);
     r.Failed = true;
     return r;
   }
@@ -292,11 +352,10 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
     nr = NrOf(lastRow).trimmed();
     append = false;
   } else {
-    QString prefix, digits, suffix;
-    SplitNameNumber(NrOf(lastRow), prefix, digits, suffix);
-    if (digits.isEmpty()) {
+    qsizetype at = 0, len = 0;
+    if (!FindRegLucrNumberPart(NrOf(lastRow), at, len)) {
       store->Abort();
-      return r;  // no digits to count on: message 3031
+      return r;  // no number to count on: message 3031
     }
     nr = NextRegLucrNumber(NrOf(lastRow));
   }
@@ -338,7 +397,7 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   bool tableFound = false;
   if (!store->Open(err, tableFound)) {
     if (!tableFound && err.isEmpty()) return r;
-    ReportError(err);
+    ReportOpenError(*store, err);
     r.Failed = true;
     return r;
   }
@@ -452,13 +511,6 @@ std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegL
     case rlkXlsx: return MakeXlsxStore(fileName, cols, table);
     default: return nullptr;
   }
-}
-
-QStringList SplitRegLucrCsvLine(const QString& line, QChar sep) {
-  if (line.isEmpty()) return {};
-  TStringsArray f;
-  SplitCsvLine(line + sep, sep, f);
-  return f;
 }
 
 int LockRegisterFile(const QString& fileName, QString& err) {

@@ -79,16 +79,20 @@ struct TRegLucrSave {
 // was created (an unknown or read-only kind, a refused overwrite, an error).
 bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLucrCols& cols,
                    const QString& table, QChar sep);
-// The work number after nr: its last group of digits increased by one with
-// its width kept ("2024/098" -> "2024/099", "0999" -> "1000"; the prefix and
-// suffix stay), except that a number followed by its year counts the number
-// and keeps the year ("7/2024" -> "8/2024"); a number without digits comes
-// back trimmed. Every allocator of work numbers counts through it.
+// The place of the number in a work number: its only group of digits, or
+// beside a year (four digits, 1900 to 2199) the last group that is not one.
+// False when there is none or every group reads as a year ("2024/2025").
+bool FindRegLucrNumberPart(const QString& nr, qsizetype& at, qsizetype& len);
+// The work number after nr: its number part increased by one with its width
+// kept ("2024/098" -> "2024/099", "0999" -> "1000", "7-2024" -> "8-2024",
+// "12/2024/A" -> "13/2024/A"); the year and everything else stay. A number
+// without a number part comes back trimmed. Every allocator of work numbers
+// counts through it.
 QString NextRegLucrNumber(const QString& nr);
 
 // Allocates count numbers after the last one (the start row of a new register
-// is the first), counted by NextRegLucrNumber. A last number without digits
-// allocates nothing.
+// is the first), counted by NextRegLucrNumber. A last number without a number
+// part allocates nothing (the editors then say so, message 3031).
 TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& cols, const QString& table,
                                    QChar sep, int count);
 // Saves a work's 27 values into the row of its number.

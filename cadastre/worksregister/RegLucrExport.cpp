@@ -1,6 +1,8 @@
 // The export of works-register rows to a new workbook.
 #include "RegLucrExport.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -61,15 +63,32 @@ bool IsPlainNumber(const QString& v) {
   return true;
 }
 
-// A fee with decimals, "120.5" or "120,5": its value, or false when the text
-// is no such number.
-bool DecimalFee(const QString& v, double& value) {
-  static const QRegularExpression re(QStringLiteral("^(0|[1-9]\\d{0,14})[.,](\\d{1,6})$"));
+// A fee, "1500", "-3", "120.5" or "-3,25": its value and whether it has
+// decimals, or false when the text is no such number.
+bool FeeValue(const QString& v, double& value, bool& decimals) {
+  static const QRegularExpression re(QStringLiteral("^(-?)(0|[1-9]\\d{0,14})(?:[.,](\\d{1,6}))?$"));
   const auto m = re.match(v);
   if (!m.hasMatch()) return false;
+  decimals = m.hasCaptured(3) && !m.captured(3).isEmpty();
   bool ok = false;
-  value = (m.captured(1) + u'.' + m.captured(2)).toDouble(&ok);
+  value = (m.captured(1) + m.captured(2) + (decimals ? u'.' + m.captured(3) : QString())).toDouble(&ok);
   return ok;
+}
+
+// A character the workbook's XML cannot carry (NUL and the other controls but
+// tab, LF and CR).
+bool IsXmlControl(QChar c) {
+  return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0xFFFE ||
+         c.unicode() == 0xFFFF;
+}
+
+// A text cell's value as the writer takes it: a NUL, which would end the
+// text there, as the workbook's escape of it (the other controls the writer
+// escapes itself).
+QString CellText(const QString& v) {
+  if (!v.contains(QChar(0))) return v;
+  QString out = v;
+  return out.replace(QChar(0), QStringLiteral("_x0000_"));
 }
 
 }  // namespace
@@ -114,24 +133,28 @@ void TExpRegLucrToXL::AddRow(const QStringList& cells) {
       const QString v = cells.value(i);
       TXlRange cell = FSheet->Cells(FRow, col);
       if (v.isEmpty()) continue;
-      if (c.TipInfo == tirlFisLucr) {
+      // A path that holds a character no file name has is no link: it is
+      // written as the text it is.
+      if (c.TipInfo == tirlFisLucr && std::none_of(v.cbegin(), v.cend(), IsXmlControl)) {
         cell.AddFileHyperlink(v);
         continue;
       }
       const char* fmt = FormatOf(c.TipInfo).numberFormat;
+      bool decimals = false;
       const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd.MM.yyyy"));
       if (QLatin1String(fmt) == QLatin1String("d.m.yy") && d.isValid())
         cell.SetValue(XlDateSerial(d.year(), d.month(), d.day()));
       else if (QLatin1String(fmt) == QLatin1String("0") && IsPlainNumber(v.trimmed()))
         cell.SetValue(v.trimmed().toDouble());
-      else if (double fee = 0; c.TipInfo == tirlTaxe && DecimalFee(v.trimmed(), fee)) {
-        // A number still, so a sum of the column counts it; shown with its decimals.
-        cell.SetNumberFormat(QStringLiteral("0.00"));
+      else if (double fee = 0; c.TipInfo == tirlTaxe && FeeValue(v.trimmed(), fee, decimals)) {
+        // A number still, negative ones too, so a sum of the column counts
+        // it; shown with its decimals.
+        if (decimals) cell.SetNumberFormat(QStringLiteral("0.00"));
         cell.SetValue(fee);
       } else {
         // Text: a number column's "0099" or "2024/100" keeps its form.
         if (QLatin1String(fmt) != QLatin1String("@")) cell.SetNumberFormat(QStringLiteral("@"));
-        cell.SetValue(v);
+        cell.SetValue(CellText(v));
       }
     }
   } catch (const TXlError& e) {

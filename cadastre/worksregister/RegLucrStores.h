@@ -39,6 +39,9 @@ class TStore {
   // Writes what changed and lets the file go; Abort lets it go unchanged.
   virtual bool Commit(QString& err) = 0;
   virtual void Abort() = 0;
+  // Open refused the file as no register of its kind (the error tells why;
+  // the file was left as it was).
+  virtual bool Refused() const { return false; }
 
   // The operations that number or save one work ask for the rows they need
   // and nothing else: called before Open, a store that can find a row
@@ -68,8 +71,19 @@ bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucr
                      const QString& table, QString& err);
 QByteArray NewCsvRegister(const QString& startNr, const TRegLucrCols& cols, QChar sep);
 
-// CSV lines: quote-aware fields with a trailing empty field kept.
-QStringList SplitRegLucrCsvLine(const QString& line, QChar sep);
+// One record of a CSV register as RFC 4180 reads it: its text as the file
+// holds it (a quoted field may span lines), the line break after it (empty
+// at the end of a file without one), its fields (none for an empty line)
+// and the line it begins on, counted from 1.
+struct TCsvRecord {
+  QString Raw;
+  QString End;
+  QStringList Fields;
+  int Line = 0;
+};
+// The records of a register's text; false with the line of the quoted field
+// that is still open at the end of the text.
+bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& records, int& openQuoteLine);
 
 // An exclusive flock on the file itself, taken on the file that stands under
 // the name at the moment (a writer that renamed a new file over it is

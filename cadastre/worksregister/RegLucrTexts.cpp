@@ -1,5 +1,6 @@
 #include "RegLucrTexts.h"
 
+#include "LangLine.h"
 #include "MsgSink.h"
 
 namespace plovit::cadastre {
@@ -55,6 +56,13 @@ const char* const kRegLucrBuiltIn[rltTextCount] = {
     "and the file was left as it was",
     "the table ... did not keep the work number „...” as it was written (the row holds „...”), and nothing was "
     "written",
+    "„...” is not read as a works register: its line ... holds a byte that is not ... text, and the file was left "
+    "as it was",
+    "„...” is not a works register: its first line holds „...” in column ... where the register has „...”, and "
+    "the file was left as it was",
+    "the register ... is kept in ..., which cannot hold „...”, and nothing was written",
+    "„...” is not read as a works register: the quoted field that begins on its line ... never ends, and the file "
+    "was left as it was",
 };
 
 }  // namespace
@@ -66,9 +74,15 @@ QString RegLucrBuiltInText(TRegLucrText id) {
   return QString::fromUtf8(kRegLucrBuiltIn[id]);
 }
 
+int RegLucrTextLine(TRegLucrText id) {
+  constexpr int kFirstAfterMenu = 40;
+  return id < kFirstAfterMenu ? kRegLucrLangFirst + int(id) : 3545 + int(id) - kFirstAfterMenu;
+}
+
 QString RegLucrText(TRegLucrText id, std::initializer_list<QString> args) {
-  QString text = RegLucrTextSourceSlot() ? RegLucrTextSourceSlot()(kRegLucrLangFirst + int(id)) : QString();
-  if (text.isEmpty()) text = RegLucrBuiltInText(id);
+  const int line = RegLucrTextLine(id);
+  QString text = RegLucrTextSourceSlot() ? RegLucrTextSourceSlot()(line) : QString();
+  if (text.isEmpty()) text = LangLine(line, kRegLucrBuiltIn[id]);
   // A language line keeps a line break as the two characters "\r\n" or "\n".
   text.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
   text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));

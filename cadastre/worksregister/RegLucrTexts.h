@@ -51,14 +51,23 @@ enum TRegLucrText : int {
   rltNotACsvRegister,
   rltNotACsvRegisterLine,
   rltNumberNotKept,
+  rltBadByte,
+  rltForeignHeader,
+  rltCannotEncode,
+  rltOpenQuote,
   rltTextCount
 };
+
+// The language-file line of a text: 3500 on; the texts after the 40th take
+// the lines from 3545, the lines between being the menu's.
+int RegLucrTextLine(TRegLucrText id);
 
 // The caption of a language-file line (empty when the file has none).
 using TRegLucrTextSource = std::function<QString(int line)>;
 void SetRegLucrTextSource(TRegLucrTextSource source);
 
-// The text with its "..." filled from args in order.
+// The text with its "..." filled from args in order: from the installed
+// source, else from the interface language (LangLine), else built in.
 QString RegLucrText(TRegLucrText id, std::initializer_list<QString> args = {});
 // The built-in text (Romanian for the reports, English for the errors).
 QString RegLucrBuiltInText(TRegLucrText id);

@@ -47,7 +47,7 @@ QByteArray RunServing(const QString& prog, const QStringList& args, const QByteA
 }  // namespace
 
 // Runs inside xvfb-run with the xcb platform (started by the test below).
-TEST(ClipXcbChild, XclipSeesPrivateFormat) {
+TEST(ClipXcbChild, Probe) {
   if (qEnvironmentVariableIsEmpty("PLOVIT_CLIP_CHILD")) GTEST_SKIP() << "run by ClipboardX11";
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   plovit::test::FakeSink sink;
@@ -94,7 +94,7 @@ TEST(ClipXcbChild, XclipSeesPrivateFormat) {
 TEST(ClipboardX11, XclipUnderXvfb) {
   PLOVIT_REQUIRE_TOOL("Xvfb");
   PLOVIT_REQUIRE_TOOL("xclip");
-  const auto r = plovit::test::RunUnderX(QString(), QCoreApplication::applicationFilePath(), {"--gtest_filter=ClipXcbChild.*"},
+  const auto r = plovit::test::RunUnderX(QString(), QCoreApplication::applicationFilePath(), {"--gtest_filter=ClipXcbChild.Probe"},
       {}, 120000, {"PLOVIT_CLIP_CHILD=1", "QT_QPA_PLATFORM=xcb"});
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();

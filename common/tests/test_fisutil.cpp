@@ -274,9 +274,9 @@ TEST(FisPrompts, PathTooLongAndOverwriteAll) {
   EXPECT_EQ(AskOverwriteFile(a, false, false), mrNo);
 }
 
-// The child half of TempFiles.GoneAfterExit: makes temporary files, prints
+// The child half of TempFiles.GoneAfterExit (TempChild.Probe): makes temporary files, prints
 // their names and ends.
-TEST(TempChild, MakeFiles) {
+TEST(TempChild, Probe) {
   if (qEnvironmentVariableIsEmpty("PLOVIT_TEMP_CHILD")) GTEST_SKIP() << "run by TempFiles";
   // Workers asking for the private folder first, all at once, share one folder.
   {
@@ -307,7 +307,7 @@ TEST(TempChild, MakeFiles) {
 TEST(TempFiles, PrivateFolderGoneAfterExit) {
   PLOVIT_REQUIRE_TOOL("flock");
   const auto r = plovit::test::Run(QCoreApplication::applicationFilePath(),
-                                   {"--gtest_filter=TempChild.MakeFiles"}, {}, 60000,
+                                   {"--gtest_filter=TempChild.Probe"}, {}, 60000,
                                    {"PLOVIT_TEMP_CHILD=1"});
   ASSERT_TRUE(r.finished);
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "PlovitTest.h"
 #include "UtilXml.h"
 
 using namespace plovit;
@@ -47,11 +48,21 @@ TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
       {"end tag with none open", "<Doc/>\n</Doc>", "</Doc> closes no open element", 2},
       {"control character", "<Doc>\n\x01</Doc>", "U+0001", 2},
       {"not UTF-8", "<Doc>\xc3(</Doc>", "not UTF-8", 1},
+      {"sound, a document type with its subset",
+       "<!DOCTYPE Doc [\n<!-- it's -->\n<!ENTITY e \"a>b\">\n<?pi x?>]>\n<Doc a=\"&amp;&#233;&#xE9;\">&lt;&gt;&quot;&apos;"
+       "</Doc>",
+       nullptr, 0},
+      {"after a document type", "<!DOCTYPE d>\n<d></e>", "</e> where </d> was expected", 2},
+      {"'<' before a blank", "<Doc>\na < b</Doc>", "begins no markup", 2},
+      {"attribute value without quotes", "<Doc>\n<Col1 a=b></Col1></Doc>", "without quotes in <Col1>", 2},
+      {"document type cut short", "<!DOCTYPE Doc [<!ENTITY e \"x\">\n<Doc></Doc>", "not closed", 2},
+      {"document type never closed", "<!DOCTYPE Doc SYSTEM \"d.dtd\"\n", "ends inside markup", 2},
+      {"undefined entity at the end", "<Doc>\nx\n&nume;</Doc>", "entity \"nume\"", 3},
+      {"undefined entity in an attribute", "<Doc a=\"&x;\"/>", "entity \"x\"", 1},
       // Not followed: the parser judges.
-      {"document type", "<!DOCTYPE d><d></e>", nullptr, 0},
-      {"'<' before no name", "<Doc>a < b</Doc>", nullptr, 0},
       {"UTF-16", QByteArray("\xff\xfe<\0D\0>\0", 8), nullptr, 0},
   };
+  PLOVIT_REQUIRE_TOOL("xmllint");
   QTemporaryDir dir;
   for (const Case& c : cases) {
     const TXmlTextFault f = XmlScanFileForDamage(Write(dir, c.text));
@@ -63,10 +74,18 @@ TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
     EXPECT_TRUE(f.What.contains(QString::fromUtf8(c.what))) << c.name << ": " << f.What.toStdString();
     EXPECT_EQ(f.Line, c.line) << c.name;
     const TXmlTextFault whole = XmlFindTextFault(c.text.constData(), size_t(c.text.size()));
+    if (!whole.Found()) {
+      // The same judgement on the text held whole, as a small work is read.
+      const TXmlTextFault st = XmlFindStructFault(c.text.constData(), size_t(c.text.size()));
+      EXPECT_TRUE(st.Found() && st.Line == c.line) << c.name;
+    }
     if (whole.Found())
       EXPECT_EQ(f.Offset, whole.Offset) << c.name;
-    else
-      EXPECT_FALSE(Parses(c.text)) << c.name << ": named damaged, but the parser takes it";
+    else if (Parses(c.text))
+      // The parser keeps an undefined entity as text: xmllint says it is
+      // no document.
+      EXPECT_NE(test::Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Write(dir, c.text)}).exitCode, 0)
+          << c.name << ": named damaged, but the parser and xmllint take it";
   }
   EXPECT_TRUE(Parses(cases[0].text));
   EXPECT_TRUE(Parses(cases[1].text));

@@ -183,7 +183,7 @@ TModelInfo ModelInfoTC(TTransModelList& list, const QString& accuracyCaption, bo
   return info;
 }
 
-QString AcceptedModelVersionsText() { return QStringLiteral("3.0 ... 3.1"); }
+QString AcceptedModelVersionsText() { return QStringLiteral("3.0 ... 5.0"); }
 
 int ModelFileVersion(const QString& file) {
   if (!QFileInfo(file).isFile()) return 0;

@@ -1,5 +1,7 @@
 #include "ToWord.h"
 
+#include <QDateTime>
+
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
@@ -149,7 +151,25 @@ void CheckWordInstalled() {
   documents::ReportSettings().WordInstalled = installed;
 }
 
-QString GridDocTempFile() { return GetTempDir(QDir::currentPath() + u'/') + QStringLiteral("TempTable.rtf"); }
+namespace {
+QString& LastGridDoc() {
+  static QString last;
+  return last;
+}
+}  // namespace
+
+QString GridDocFile() {
+  // The word processor edits the file itself: it is written where the user
+  // keeps documents, never in the program's private folder, which goes.
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (dir.isEmpty() || !QDir().mkpath(dir)) dir = QDir::homePath();
+  const QString stem = QStringLiteral("Tabel ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+  QString file = QDir(dir).filePath(stem + QStringLiteral(".rtf"));
+  for (int n = 2; QFileInfo::exists(file); ++n) file = QDir(dir).filePath(stem + QStringLiteral(" (%1).rtf").arg(n));
+  return file;
+}
+
+QString LastGridDocFile() { return LastGridDoc(); }
 
 std::function<bool(const QString& fileName)>& DocumentOpener() {
   static std::function<bool(const QString&)> open = [](const QString& fileName) {
@@ -162,7 +182,8 @@ bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& tab
                 bool writeSync, const std::function<void()>& step) {
   QString file = fileName;
   if (fromGrid) {
-    file = GridDocTempFile();
+    file = GridDocFile();
+    LastGridDoc() = file;
     if (!ExportGridToWord(file, table, false, writeSync, step)) return false;
   } else if (!QFileInfo(fileName).isFile()) {
     return false;

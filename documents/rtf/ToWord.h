@@ -44,14 +44,17 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
                       bool writeSync, const std::function<void()>& step = {});
 
 // Opens a document in the desktop's word processor: with fromGrid the grid
-// document written to "TempTable.rtf" in the program's temporary folder,
-// otherwise the existing file fileName. False when there was nothing to open
+// document written to a file of its own in the user's documents folder
+// (GridDocFile), otherwise the existing file fileName. False when there was nothing to open
 // or it could not be written or opened.
 bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,
                 bool writeSync, const std::function<void()>& step = {});
-// The file the grid documents are written to ("TempTable.rtf" in the
-// program's temporary folder).
-QString GridDocTempFile();
+// A new file for a grid document handed to the word processor, which edits
+// it in place: "Tabel <date time>.rtf" in the user's documents folder (the
+// home folder without one), never one that exists.
+QString GridDocFile();
+// The file the last grid document was written to (empty before the first).
+QString LastGridDocFile();
 // Opens a written document with the desktop's program for its kind; false
 // when none opened it (tests replace it).
 std::function<bool(const QString& fileName)>& DocumentOpener();

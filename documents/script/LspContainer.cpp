@@ -121,7 +121,28 @@ void TLspContainer::DoneParamLisp() {
 // ------------------------------------------------------------------ values
 
 QString TLspContainer::EscapeValue(const QString& Str, bool UsedToSaveLdata) {
-  return UsedToSaveLdata ? LispEscape(Str) : EscapeStr(Str, false);
+  return UsedToSaveLdata ? LispEscape(ProtectCadUnicodeEscapes(Str)) : EscapeStr(Str, false);
+}
+
+QString TLspContainer::ProtectCadUnicodeEscapes(const QString& Str) {
+  // The CAD reads "\U+XXXX" as the character XXXX, the form this writer
+  // gives every character above 127: a typed backslash that begins such a
+  // form is written as that form of itself, so the text comes back as typed.
+  if (!Str.contains(QLatin1String("\\U+"))) return Str;
+  const auto hex = [](QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  };
+  QString out;
+  out.reserve(Str.size() + 12);
+  for (qsizetype i = 0; i < Str.size(); ++i) {
+    const QChar c = Str.at(i);
+    if (c == u'\\' && i + 6 < Str.size() && Str.at(i + 1) == u'U' && Str.at(i + 2) == u'+' && hex(Str.at(i + 3)) &&
+        hex(Str.at(i + 4)) && hex(Str.at(i + 5)) && hex(Str.at(i + 6)))
+      out += QStringLiteral("\\U+005C");
+    else
+      out += c;
+  }
+  return out;
 }
 
 int TLspContainer::PieceLen() const { return FMaxLenStr > 0 ? FMaxLenStr : kLongText; }

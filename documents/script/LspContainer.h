@@ -64,6 +64,9 @@ class TLspContainer {
   // as drawing data (UsedToSaveLdata) passes LispEscape alone, so the drawing
   // holds the text as given; other values take the program's own escapes.
   static QString EscapeValue(const QString& Str, bool UsedToSaveLdata);
+  // A typed backslash that begins the CAD's "\U+XXXX" form, as that form of
+  // itself ("\U+005C"); every other character as it is.
+  static QString ProtectCadUnicodeEscapes(const QString& Str);
   void AddSetStr(const QString& VarStrName, const QString& Str, bool UsedToSaveLdata = false);
   void AddSetInt(const QString& VarIntName, int32_t Value);
   void AddSetReal(const QString& VarRealName, double Value, int NrZec);

@@ -130,12 +130,6 @@ QString TextToRtfEscapes(const QString& text);
 double GetRapZoomCoef();
 // The text height (mm) the RTF writer allows for a font size in points.
 double FontHeightMm(int size);
-// Height of a text wrapped in a table cell: lines × lineHeight. With dpi 0
-// the text is measured on the screen; with a dpi (96 for the workbooks) the
-// result is the same on every machine with the same fonts.
-double CellTextHeight(const QString& fontName, int size, bool bold, bool italic, int alignment,
-                      const QString& text, double lineHeight, double cellWidthMm, double cellMarginMm,
-                      int& lines, double dpi = 0);
 
 // A worksheet name the spreadsheet accepts.
 QString GetValidSheetName(const QString& name);

@@ -237,6 +237,15 @@ TEST(GridMenuDialogs, TheWorksRegisterIsCreatedAsSqliteByDefault) {
 TEST(GridMenuCommands, ExportToWordOpensTheDocumentOrSaysWhereItIs) {
   test::FakeSink sink;
   MenuFixture f;
+  // The documents are written into the home's documents folder: a home of
+  // the test's own.
+  QTemporaryDir home;
+  const QByteArray realHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  struct THome {
+    QByteArray h;
+    ~THome() { qputenv("HOME", h); }
+  } backHome{realHome};
   f.g.SetCells(1, 1, "PUNCT7");
   f.g.SetCells(2, 1, "4500100.25");
   auto& opener = documents::DocumentOpener();
@@ -258,6 +267,7 @@ TEST(GridMenuCommands, ExportToWordOpensTheDocumentOrSaysWhereItIs) {
     };
     f.Trigger(gmExportToWD);
     ASSERT_EQ(opened.size(), 1) << c.opens;
+    EXPECT_TRUE(opened[0].startsWith(home.path())) << opened[0].toStdString();
     QFile doc(opened[0]);
     ASSERT_TRUE(doc.open(QIODevice::ReadOnly)) << opened[0].toStdString();
     const QByteArray rtf = doc.readAll();

@@ -297,6 +297,13 @@ TEST(Bus, PlaceAndStackAnotherProcesssWindow) {
   EXPECT_EQ(BusWindowInfo(other)->normalRect, QRect(-8, 30, 1200, 700));
   EXPECT_FALSE(RequestPlaceWindow(other, QRect(0, 0, 0, 700)));  // an empty rectangle moves nothing
   EXPECT_EQ(BusWindowInfo(other)->normalRect, QRect(-8, 30, 1200, 700));
+  // Its show state likewise, the rectangle kept.
+  EXPECT_TRUE(RequestShowWindow(other, WindowShowState::Minimized));
+  EXPECT_EQ(BusWindowInfo(other)->state, WindowShowState::Minimized);
+  EXPECT_TRUE(RequestShowWindow(other, WindowShowState::Normal));
+  EXPECT_EQ(BusWindowInfo(other)->state, WindowShowState::Normal);
+  EXPECT_EQ(BusWindowInfo(other)->normalRect, QRect(-8, 30, 1200, 700));
+  EXPECT_FALSE(RequestShowWindow(0x7FFFFFF0u, WindowShowState::Normal)) << "a window that is gone";
 
   // Behind a, in front of nothing else that was there: right below a.
   EXPECT_TRUE(RequestStackBehind(other, a->Handle()));

@@ -200,6 +200,121 @@ bool TerrainEndsMeet(const Point2& a, const Point2& b) {
 // Bearing clockwise from north of the segment, in [0, 2 pi).
 double TerrainAzimuth(const PlanSegment& s) { return NormalizeAngle(2.5 * kGeoPi - AngleOf(s.p, s.q)); }
 
+// In one pass over the grid: the segments that coincide with a later one
+// marked together with it (as TerrainMarkCoinciding with every later one),
+// and the segments with an end that meets each end (2 id for the first
+// end, 2 id + 1 for the second; a line's ends are always ends of its
+// segments). A segment's own ends are left out of its lists: they are the
+// ends of a line only once it is marked.
+void TerrainFindMeetingEnds(const std::vector<PlanSegment>& seg, const TerrainEndGrid& grid,
+                            TerrainModel::ChainScratch& c) {
+  const size_t n = seg.size();
+  std::vector<char>& marked = c.marked;
+  std::vector<int32_t>& later = c.later;
+  std::vector<int32_t>& meetFirst = c.meetFirst;
+  std::vector<int32_t>& meetIds = c.meetIds;
+  marked.assign(n, 0);
+  meetFirst.resize(2 * n + 1);
+  meetFirst[0] = 0;
+  meetIds.clear();
+  meetIds.reserve(2 * n + 16);
+  for (size_t i = 0; i < n; ++i) {
+    const Point2 p = seg[i].p, q = seg[i].q;
+    const bool alone = !marked[i];
+    later.clear();
+    grid.NearEnd(2 * i, p, [&](int32_t end, const Point2& at) {
+      if (static_cast<size_t>(end) / 2 == i) return;
+      if (TerrainEndsMeet(at, p)) meetIds.push_back(end / 2);
+      if (alone) TerrainCoincidingAfter(seg, i, marked, end, later);
+    });
+    meetFirst[2 * i + 1] = static_cast<int32_t>(meetIds.size());
+    grid.NearEnd(2 * i + 1, q, [&](int32_t end, const Point2& at) {
+      if (static_cast<size_t>(end) / 2 != i && TerrainEndsMeet(at, q)) meetIds.push_back(end / 2);
+    });
+    meetFirst[2 * i + 2] = static_cast<int32_t>(meetIds.size());
+    TerrainMarkLater(i, false, marked, later);
+  }
+}
+
+// Grows the line that starts with the (marked) segment at position s at both
+// ends: pass after pass over the positions after s, each taking the next
+// unmarked one that meets an end, until a pass takes none. The points added
+// at the front and at the back go to the scratch's two sides.
+void TerrainGrowLine(const std::vector<PlanSegment>& seg, size_t s, TerrainModel::ChainScratch& c) {
+  const size_t n = seg.size();
+  std::vector<char>& marked = c.marked;
+  const std::vector<int32_t>& meetFirst = c.meetFirst;
+  const std::vector<int32_t>& meetIds = c.meetIds;
+  const std::vector<uint32_t>& posOf = c.posOf;
+  const std::vector<uint32_t>& idAt = c.idAt;
+  std::vector<Point2>& frontSide = c.frontSide;
+  std::vector<Point2>& backSide = c.backSide;
+  auto mark = [&](size_t pos) {
+    marked[pos] = 1;
+    c.yLive[pos] = -HUGE_VAL;
+  };
+  Point2 front = seg[s].p, back = seg[s].q;
+  size_t frontEnd = 2 * idAt[s], backEnd = 2 * idAt[s] + 1;
+  frontSide.clear();
+  backSide.clear();
+  for (bool attached = true; attached;) {
+    attached = false;
+    // the pass: the next unmarked position that meets an end as the ends
+    // are at that moment
+    for (size_t after = s;;) {
+      size_t next = n;
+      for (size_t e : {frontEnd, backEnd})
+        for (int32_t k = meetFirst[e]; k < meetFirst[e + 1]; ++k) {
+          const size_t pos = posOf[static_cast<size_t>(meetIds[static_cast<size_t>(k)])];
+          if (pos > after && pos < next && !marked[pos]) next = pos;
+        }
+      if (next == n) break;
+      const PlanSegment& t = seg[next];
+      const size_t id = idAt[next];
+      if (TerrainEndsMeet(t.p, front)) {
+        front = t.q;
+        frontEnd = 2 * id + 1;
+        frontSide.push_back(front);
+      } else if (TerrainEndsMeet(t.q, front)) {
+        front = t.p;
+        frontEnd = 2 * id;
+        frontSide.push_back(front);
+      } else if (TerrainEndsMeet(t.p, back)) {
+        back = t.q;
+        backEnd = 2 * id + 1;
+        backSide.push_back(back);
+      } else {
+        back = t.p;
+        backEnd = 2 * id;
+        backSide.push_back(back);
+      }
+      mark(next);
+      attached = true;
+      after = next;
+    }
+  }
+}
+
+// Appends the grown line to traced: the front side backwards, the first
+// segment, the back side.
+void TerrainAppendLine(std::vector<VertexList>& traced, const PlanSegment& first, const TerrainModel::ChainScratch& c) {
+  const std::vector<Point2>& frontSide = c.frontSide;
+  const std::vector<Point2>& backSide = c.backSide;
+  // the vertices straight, as SetVertex(k, p, 0) leaves them
+  VertexList& line = traced.emplace_back();
+  line.Reset();
+  std::vector<ListVertex>& v = line.vertices;
+  v.reserve(frontSide.size() + backSide.size() + 2);
+  auto add = [&v](const Point2& p) { v.push_back({p.x, p.y, 0, 0, 0}); };
+  for (auto it = frontSide.rbegin(); it != frontSide.rend(); ++it) add(*it);
+  add(first.p);
+  add(first.q);
+  for (const Point2& p : backSide) add(p);
+  line.ComputeLength();
+  line.UpdateClosed();
+  line.ReverseIfEndsHighest();
+}
+
 }  // namespace
 
 TerrainModel& Terrain() { return g_terrainModel; }
@@ -391,37 +506,8 @@ void TerrainModel::ChainLevelSegments() {
   // The lists are the scratch's, their room kept from level to level.
   ChainScratch& c = chain_;
   const TerrainEndGrid grid(seg, c);
-  // In one pass over the grid: the segments that coincide with a later one
-  // marked together with it (as TerrainMarkCoinciding with every later one),
-  // and the segments with an end that meets each end (2 id for the first
-  // end, 2 id + 1 for the second; a line's ends are always ends of its
-  // segments). A segment's own ends are left out of its lists: they are the
-  // ends of a line only once it is marked.
+  TerrainFindMeetingEnds(seg, grid, c);
   std::vector<char>& marked = c.marked;
-  std::vector<int32_t>& later = c.later;
-  std::vector<int32_t>& meetFirst = c.meetFirst;
-  std::vector<int32_t>& meetIds = c.meetIds;
-  marked.assign(n, 0);
-  meetFirst.resize(2 * n + 1);
-  meetFirst[0] = 0;
-  meetIds.clear();
-  meetIds.reserve(2 * n + 16);
-  for (size_t i = 0; i < n; ++i) {
-    const Point2 p = seg[i].p, q = seg[i].q;
-    const bool alone = !marked[i];
-    later.clear();
-    grid.NearEnd(2 * i, p, [&](int32_t end, const Point2& at) {
-      if (static_cast<size_t>(end) / 2 == i) return;
-      if (TerrainEndsMeet(at, p)) meetIds.push_back(end / 2);
-      if (alone) TerrainCoincidingAfter(seg, i, marked, end, later);
-    });
-    meetFirst[2 * i + 1] = static_cast<int32_t>(meetIds.size());
-    grid.NearEnd(2 * i + 1, q, [&](int32_t end, const Point2& at) {
-      if (static_cast<size_t>(end) / 2 != i && TerrainEndsMeet(at, q)) meetIds.push_back(end / 2);
-    });
-    meetFirst[2 * i + 2] = static_cast<int32_t>(meetIds.size());
-    TerrainMarkLater(i, false, marked, later);
-  }
   std::vector<uint32_t>& posOf = c.posOf;
   std::vector<uint32_t>& idAt = c.idAt;
   posOf.resize(n);
@@ -511,8 +597,6 @@ void TerrainModel::ChainLevelSegments() {
     marked[pos] = 1;
     yLive[pos] = -HUGE_VAL;
   };
-  std::vector<Point2>& frontSide = c.frontSide;
-  std::vector<Point2>& backSide = c.backSide;
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
     if (!sorted && (!finite || scanned == kScanStarts)) sortRemaining(s);
@@ -527,59 +611,8 @@ void TerrainModel::ChainLevelSegments() {
       posOf[idAt[s]] = static_cast<uint32_t>(s);
     }
     mark(s);
-    Point2 front = seg[s].p, back = seg[s].q;
-    size_t frontEnd = 2 * idAt[s], backEnd = 2 * idAt[s] + 1;
-    frontSide.clear();
-    backSide.clear();
-    for (bool attached = true; attached;) {
-      attached = false;
-      // the pass: the next unmarked position that meets an end as the ends
-      // are at that moment
-      for (size_t after = s;;) {
-        size_t next = n;
-        for (size_t e : {frontEnd, backEnd})
-          for (int32_t k = meetFirst[e]; k < meetFirst[e + 1]; ++k) {
-            const size_t pos = posOf[static_cast<size_t>(meetIds[static_cast<size_t>(k)])];
-            if (pos > after && pos < next && !marked[pos]) next = pos;
-          }
-        if (next == n) break;
-        const PlanSegment& t = seg[next];
-        const size_t id = idAt[next];
-        if (TerrainEndsMeet(t.p, front)) {
-          front = t.q;
-          frontEnd = 2 * id + 1;
-          frontSide.push_back(front);
-        } else if (TerrainEndsMeet(t.q, front)) {
-          front = t.p;
-          frontEnd = 2 * id;
-          frontSide.push_back(front);
-        } else if (TerrainEndsMeet(t.p, back)) {
-          back = t.q;
-          backEnd = 2 * id + 1;
-          backSide.push_back(back);
-        } else {
-          back = t.p;
-          backEnd = 2 * id;
-          backSide.push_back(back);
-        }
-        mark(next);
-        attached = true;
-        after = next;
-      }
-    }
-    // the vertices straight, as SetVertex(k, p, 0) leaves them
-    VertexList& line = traced.emplace_back();
-    line.Reset();
-    std::vector<ListVertex>& v = line.vertices;
-    v.reserve(frontSide.size() + backSide.size() + 2);
-    auto add = [&v](const Point2& p) { v.push_back({p.x, p.y, 0, 0, 0}); };
-    for (auto it = frontSide.rbegin(); it != frontSide.rend(); ++it) add(*it);
-    add(seg[s].p);
-    add(seg[s].q);
-    for (const Point2& p : backSide) add(p);
-    line.ComputeLength();
-    line.UpdateClosed();
-    line.ReverseIfEndsHighest();
+    TerrainGrowLine(seg, s, c);
+    TerrainAppendLine(traced, seg[s], c);
   }
   levelSegments.clear();
 }

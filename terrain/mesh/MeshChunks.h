@@ -9,10 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include <QThread>
+
 namespace plovit::terrain {
 
 inline int Workers() {
-  static const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  // The cores this process may run on (Qt counts its affinity).
+  static const int n = std::clamp(QThread::idealThreadCount(), 1, 8);
   return n;
 }
 

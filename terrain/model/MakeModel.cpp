@@ -114,6 +114,112 @@ bool TModelBuild::TriangleInside(const TPoly2D& lim, const TTriangle3D& tri) {
   return true;
 }
 
+TModelBuild::TCrossed TModelBuild::CrossedByLevel(int nTri, int nLevels) {
+  auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
+  TCrossed out;
+  std::vector<std::array<int32_t, 3>>& crossedIds = out.ids;
+  std::vector<int32_t>& crossedTri = out.tri;
+  std::vector<std::vector<int32_t>>& byLevel = out.byLevel;
+  byLevel.resize(static_cast<size_t>(nLevels));
+  // Found by workers over consecutive runs of the list, put together in order.
+  struct TCrossedRun {
+    std::vector<int32_t> index;
+    std::vector<std::vector<int32_t>> byLevel;
+  };
+  std::vector<TCrossedRun> runs(static_cast<size_t>(Workers()));
+  const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
+    TCrossedRun& run = runs[chunk];
+    run.byLevel.resize(size_t(nLevels));
+    for (int i = int(from); i < int(to); ++i) {
+      if (!FMesh3.ValidFT(i)) continue;
+      // the corners' heights only, as the triangle would give them
+      const TriIdRec r = FMesh3.LstTri().GetTri(i);
+      const double za = FMesh3.GetPT(r.A).Z, zb = FMesh3.GetPT(r.B).Z, zc = FMesh3.GetPT(r.C).Z;
+      const double lo = std::min({za, zb, zc}), hi = std::max({za, zb, zc});
+      if (!(lo < hi)) continue;
+      // The levels near the triangle's heights, each then tested exactly.
+      double k0 = 1, k1 = nLevels;
+      if (Levels.deltaZ > 0) {
+        k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
+        k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
+      }
+      bool kept = false;
+      for (int k = int(k0); k <= int(k1); ++k) {
+        const double z = level(k);
+        if (!(lo < z && z < hi)) continue;
+        if (!kept) {
+          run.index.push_back(i), kept = true;
+        }
+        run.byLevel[size_t(k - 1)].push_back(int32_t(run.index.size() - 1));
+      }
+    }
+  });
+  size_t nCrossed = 0;
+  for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].index.size();
+  crossedIds.reserve(nCrossed);
+  crossedTri.reserve(nCrossed);
+  for (size_t c = 0; c < chunks; ++c) {
+    const int32_t base = int32_t(crossedTri.size());
+    for (const int32_t i : runs[c].index) {
+      crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
+      crossedTri.push_back(i);
+    }
+    for (size_t k = 0; k < size_t(nLevels); ++k)
+      for (const int32_t x : runs[c].byLevel[k]) byLevel[k].push_back(base + x);
+  }
+  return out;
+}
+
+std::vector<TFaceCut> TModelBuild::LevelCuts(const TCrossed& crossed, int nLevels, size_t pieces) {
+  auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
+  const std::vector<std::array<int32_t, 3>>& crossedIds = crossed.ids;
+  const std::vector<int32_t>& crossedTri = crossed.tri;
+  const std::vector<std::vector<int32_t>>& byLevel = crossed.byLevel;
+  std::vector<int32_t> pieceLevel, pieceOf;
+  pieceLevel.reserve(pieces);
+  pieceOf.reserve(pieces);
+  for (int k = 1; k <= nLevels; ++k)
+    for (const int32_t c : byLevel[size_t(k - 1)]) pieceLevel.push_back(k), pieceOf.push_back(c);
+  std::vector<TFaceCut> found(pieces);
+  std::vector<double> length(pieces);
+  std::vector<char> made(pieces, 0);
+  ForChunks(pieces, 4096, [&](size_t, size_t from, size_t to) {
+    for (size_t p = from; p < to; ++p) {
+      const int k = pieceLevel[p];
+      const int32_t c = pieceOf[p];
+      const double zplan = level(k);
+      // the triangle as the list holds it, read again
+      TTriangle3D t;
+      FMesh3.GetFT(crossedTri[size_t(c)], t);
+      TPoint3D a, b;
+      if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
+      length[p] = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+      TFaceCut& cut = found[p];
+      cut.tri = crossedTri[size_t(c)];
+      cut.face = crossedIds[size_t(c)];
+      cut.level = k;
+      cut.z = zplan;
+      int sides = 0;
+      for (int s = 0; s < 3 && sides < 2; ++s) {
+        const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
+        if (!(std::fabs(z1 - z0) > 0)) continue;
+        if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
+        (sides++ == 0 ? cut.sideA : cut.sideB) = s;
+      }
+      cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
+      made[p] = 1;
+    }
+  });
+  std::vector<TFaceCut> cuts;
+  cuts.reserve(pieces);
+  for (size_t p = 0; p < pieces; ++p) {
+    if (!made[p]) continue;
+    LevelLengths[size_t(pieceLevel[p] - 1)] += length[p];
+    cuts.push_back(found[p]);
+  }
+  return cuts;
+}
+
 bool TModelBuild::ColourLevels() {
   const bool hasLimit = R.FPlCnt.Count() > 0;
   const bool quads = Cfg.tipM3D == 0;
@@ -155,59 +261,9 @@ bool TModelBuild::ColourLevels() {
     // corner) is kept once and listed under every level it crosses, so that
     // a level visits the triangles it crosses only, in the order of the list.
     const int nLevels = Levels.nrInterv - 1;
-    auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
-    std::vector<std::array<int32_t, 3>> crossedIds;
-    std::vector<int32_t> crossedTri;
-    std::vector<std::vector<int32_t>> byLevel(static_cast<size_t>(nLevels));
-    // Found by workers over consecutive runs of the list, put together in order.
-    struct TCrossedRun {
-      std::vector<int32_t> index;
-      std::vector<std::vector<int32_t>> byLevel;
-    };
-    std::vector<TCrossedRun> runs(static_cast<size_t>(Workers()));
-    const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
-      TCrossedRun& run = runs[chunk];
-      run.byLevel.resize(size_t(nLevels));
-      for (int i = int(from); i < int(to); ++i) {
-        if (!FMesh3.ValidFT(i)) continue;
-        // the corners' heights only, as the triangle would give them
-        const TriIdRec r = FMesh3.LstTri().GetTri(i);
-        const double za = FMesh3.GetPT(r.A).Z, zb = FMesh3.GetPT(r.B).Z, zc = FMesh3.GetPT(r.C).Z;
-        const double lo = std::min({za, zb, zc}), hi = std::max({za, zb, zc});
-        if (!(lo < hi)) continue;
-        // The levels near the triangle's heights, each then tested exactly.
-        double k0 = 1, k1 = nLevels;
-        if (Levels.deltaZ > 0) {
-          k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
-          k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
-        }
-        bool kept = false;
-        for (int k = int(k0); k <= int(k1); ++k) {
-          const double z = level(k);
-          if (!(lo < z && z < hi)) continue;
-          if (!kept) {
-            run.index.push_back(i), kept = true;
-          }
-          run.byLevel[size_t(k - 1)].push_back(int32_t(run.index.size() - 1));
-        }
-      }
-    });
-    size_t nCrossed = 0;
-    for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].index.size();
-    crossedIds.reserve(nCrossed);
-    crossedTri.reserve(nCrossed);
-    for (size_t c = 0; c < chunks; ++c) {
-      const int32_t base = int32_t(crossedTri.size());
-      for (const int32_t i : runs[c].index) {
-        crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
-        crossedTri.push_back(i);
-      }
-      for (size_t k = 0; k < size_t(nLevels); ++k)
-        for (const int32_t x : runs[c].byLevel[k]) byLevel[k].push_back(base + x);
-    }
-    runs.clear();
+    const TCrossed crossed = CrossedByLevel(nTri, nLevels);
     size_t pieces = 0;
-    for (const auto& l : byLevel) pieces += l.size();
+    for (const auto& l : crossed.byLevel) pieces += l.size();
     H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
     LevelLengths.assign(size_t(nLevels), 0.0);
     // Each piece of a band line across a triangle, with the sides its ends
@@ -219,48 +275,7 @@ bool TModelBuild::ColourLevels() {
       H.Step();
       if (H.Stopped()) return false;
     }
-    std::vector<int32_t> pieceLevel, pieceOf;
-    pieceLevel.reserve(pieces);
-    pieceOf.reserve(pieces);
-    for (int k = 1; k <= nLevels; ++k)
-      for (const int32_t c : byLevel[size_t(k - 1)]) pieceLevel.push_back(k), pieceOf.push_back(c);
-    std::vector<TFaceCut> found(pieces);
-    std::vector<double> length(pieces);
-    std::vector<char> made(pieces, 0);
-    ForChunks(pieces, 4096, [&](size_t, size_t from, size_t to) {
-      for (size_t p = from; p < to; ++p) {
-        const int k = pieceLevel[p];
-        const int32_t c = pieceOf[p];
-        const double zplan = level(k);
-        // the triangle as the list holds it, read again
-        TTriangle3D t;
-        FMesh3.GetFT(crossedTri[size_t(c)], t);
-        TPoint3D a, b;
-        if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
-        length[p] = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        TFaceCut& cut = found[p];
-        cut.tri = crossedTri[size_t(c)];
-        cut.face = crossedIds[size_t(c)];
-        cut.level = k;
-        cut.z = zplan;
-        int sides = 0;
-        for (int s = 0; s < 3 && sides < 2; ++s) {
-          const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
-          if (!(std::fabs(z1 - z0) > 0)) continue;
-          if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
-          (sides++ == 0 ? cut.sideA : cut.sideB) = s;
-        }
-        cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
-        made[p] = 1;
-      }
-    });
-    std::vector<TFaceCut> cuts;
-    cuts.reserve(pieces);
-    for (size_t p = 0; p < pieces; ++p) {
-      if (!made[p]) continue;
-      LevelLengths[size_t(pieceLevel[p] - 1)] += length[p];
-      cuts.push_back(found[p]);
-    }
+    std::vector<TFaceCut> cuts = LevelCuts(crossed, nLevels, pieces);
     // Traced into the triangle list where the pieces allow it; otherwise
     // cut into the mesh one by one and the list loaded again.
     if (!FMesh3.TraceCuts(cuts, quads)) {

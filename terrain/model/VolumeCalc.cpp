@@ -2018,7 +2018,16 @@ void TVolumeCalc::TDirectRun::RunChunk(size_t c, std::vector<int32_t>& cand, std
     ch.p2.prisms.reserve(kChunk);
   }
   const int from = int(c * kChunk), to = int(std::min(size_t(t1), (c + 1) * kChunk));
+  // The corners of a triangle some way ahead are asked of memory while this
+  // one is summed: the triangles name their points in no order of the
+  // points, and one core otherwise waits on each corner in turn.
+  constexpr int kAhead = 12;
   for (int t = from; t < to; ++t) {
+    if (t + kAhead < to) {
+      for (int k = 0; k < 3; ++k) __builtin_prefetch(&up.PtTri(t + kAhead, k));
+      if (v.Case == 1 && same)
+        for (int k = 0; k < 3; ++k) __builtin_prefetch(&lo.PtTri(t + kAhead, twin[size_t(t + kAhead)][size_t(k)]));
+    }
     double x[3], y[3], z[3];
     Corners(up, t, x, y, z);
     if (v.Case != 1 || same)

@@ -386,6 +386,10 @@ int RunOnBus(QGuiApplication& app, const CadsimArgs& o, cadsim::Session& session
   });
   window->SetActivateHandler([&] { session.Log(QStringLiteral("window brought to the front")); });
   window->SetStackHandler([&](WindowHandle behind) { session.Log(QStringLiteral("window put behind %1").arg(behind)); });
+  window->SetShowHandler([&](WindowShowState state) {
+    static const char* const names[] = {"normal", "minimized", "maximized"};
+    session.Log(QStringLiteral("window shown %1").arg(QLatin1String(names[int(state)])));
+  });
   if (o.timeoutSeconds > 0) QTimer::singleShot(static_cast<int>(o.timeoutSeconds * 1000), &app, &QCoreApplication::quit);
 
   std::printf("HANDLE %llu\n", static_cast<unsigned long long>(window->Handle()));

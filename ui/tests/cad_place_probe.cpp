@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "WindowFrame.h"
@@ -23,6 +24,16 @@ void Pump(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Events until the window is shown by the X server (at most 30 s): its
+// place is then the server's, whatever the machine's load.
+void PumpUntilExposed(QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  while (!(w.windowHandle() && w.windowHandle()->isExposed()) && t.elapsed() < 30000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
 }
 
 // "x y w h" of the named window as the X server has it.
@@ -50,7 +61,7 @@ int main(int argc, char** argv) {
     cad.setWindowTitle(QStringLiteral("Simulated CAD"));
     cad.setGeometry(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
     cad.show();
-    Pump(300);
+    PumpUntilExposed(cad);
     auto bus = plovit::BusWindow::Register(QStringLiteral("CadMainWindow"), cad.windowTitle());
     if (!bus) return 2;
     bus->SetPlacement(plovit::WindowFrameGeometry(&cad), plovit::WindowShowState::Normal);
@@ -73,7 +84,7 @@ int main(int argc, char** argv) {
     dlg.resize(400, 300);
     CenterFormOverCad(&dlg);
     dlg.show();
-    Pump(500);
+    PumpUntilExposed(dlg);
     std::printf("CENTRE %d %d\n", CadCentre.x(), CadCentre.y());
     std::printf("CAD %s\n", qPrintable(XWinInfo(QStringLiteral("Simulated CAD"))));
     std::printf("DIALOG %s\n", qPrintable(XWinInfo(dlg.windowTitle())));

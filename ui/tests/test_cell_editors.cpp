@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -427,4 +428,142 @@ TEST(CellEditors, EllipsisButtonClickKeepsTheEditAndEndsCleanly) {
   EXPECT_TRUE(e->isVisible()) << "the edit ended on the press";
   EXPECT_EQ(QApplication::focusWidget(), e);
   EXPECT_EQ(b->focusProxy(), e);
+}
+
+namespace {
+
+// A shown, active form with a grid whose column 1 has the given editor.
+struct TypingGrid {
+  QWidget form;
+  TXStringGrid g{&form};
+  explicit TypingGrid(TCellEditor* ed) {
+    form.resize(400, 300);
+    g.setGeometry(0, 0, 400, 300);
+    g.Options |= goEditing;
+    g.SetRowCount(4);
+    g.Columns(1)->SetEditor(ed);
+    form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    g.SetCol(1);
+    g.SetRow(1);
+    g.setFocus();
+    QApplication::processEvents();
+  }
+  // One key to whatever holds the focus, as the keyboard gives it.
+  static void Key(int key, const QString& text = {}) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, key, Qt::NoModifier, text);
+      QApplication::sendEvent(w, &e);
+    }
+    QApplication::processEvents();
+  }
+  static void Type(const QString& s) {
+    for (QChar ch : s) Key(ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_A + (ch.toUpper().unicode() - 'A'), QString(ch));
+  }
+};
+
+const QStringList kUses = {"A - arabil", "CA - ape curg\u0103toare", "CC - cur\u0163i construc\u0163ii",
+                           "CF - c\u0103i ferate", "CL - cimitire", "DR - drumuri"};
+
+}  // namespace
+
+// Letters typed on a list cell search the list as one word: the first
+// opens the edit and both choose the item; a choice in the open list, by
+// the arrow keys and Enter or by a click, is what the cell gets.
+TEST(CellEditors, ComboCellTakesTypedSearchAndListChoice) {
+  TComboCellEditor combo(nullptr);
+  combo.AddOnlyUpperCase = true;
+  combo.StopEditAfterSelectItem = true;
+  combo.SetStyle(csDropDownList);
+  combo.SetItems(kUses);
+  TypingGrid t(&combo);
+  struct Typed {
+    const char* keys;
+    const char* cell;
+  } typed[] = {{"CC", "CC"}, {"CL", "CL"}, {"cf", "CF"}, {"D", "DR"}, {"A", "A"}};
+  for (const Typed& k : typed) {
+    t.g.SetCells(1, 1, QString());
+    t.g.setFocus();
+    QApplication::processEvents();
+    TypingGrid::Type(QString::fromLatin1(k.keys));
+    TypingGrid::Key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(t.g.Cells(1, 1), k.cell) << k.keys;
+  }
+
+  // The open list, by keys: two rows down from the first item, then Enter.
+  t.g.SetCells(1, 1, QString());
+  t.g.setFocus();
+  t.g.SetEditorMode(true);
+  QApplication::processEvents();
+  TComboInplace* c = combo.Inplace();
+  ASSERT_TRUE(c && c->isVisible());
+  c->showPopup();
+  QApplication::processEvents();
+  QAbstractItemView* v = c->view();
+  ASSERT_TRUE(v->isVisible());
+  for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(v, &e);
+  }
+  for (int i = 0; i < 20 && combo.IsInEditMode; ++i) QApplication::processEvents();
+  EXPECT_EQ(t.g.Cells(1, 1), "CC");
+  EXPECT_FALSE(combo.IsInEditMode);
+
+  // The open list, by a click on the fourth item. The list ignores the
+  // release of the click that opened it for a moment: the click is given
+  // until the list takes it.
+  t.g.setFocus();
+  t.g.SetEditorMode(true);
+  QApplication::processEvents();
+  c = combo.Inplace();
+  ASSERT_TRUE(c && c->isVisible());
+  c->showPopup();
+  QApplication::processEvents();
+  v = c->view();
+  const QPoint at = v->visualRect(v->model()->index(3, 0)).center();
+  QElapsedTimer clock;
+  clock.start();
+  while (v->isVisible() && clock.elapsed() < 5000) {
+    QMouseEvent move(QEvent::MouseMove, at, v->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, v->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, v->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &release);
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  for (int i = 0; i < 20 && combo.IsInEditMode; ++i) QApplication::processEvents();
+  EXPECT_EQ(t.g.Cells(1, 1), "CF");
+  t.g.Columns(1)->SetEditor(nullptr);
+}
+
+// A day typed into a date cell digit by digit: the key that opens the edit
+// is the day's first digit, whether the edit was opened by that key or
+// beforehand (F2).
+TEST(CellEditors, DateCellTakesADayTypedDigitByDigit) {
+  TDateTimePickerCellEditor date(nullptr);
+  date.SetFormat(QStringLiteral("dd.MM.yyyy"));
+  TypingGrid t(&date);
+  struct Case {
+    bool f2;
+    const char* keys;
+    const char* cell;
+  } cases[] = {{false, "15", "15.03.2024"}, {true, "15", "15.03.2024"}, {false, "7", "07.03.2024"},
+               {false, "2811", "28.11.2024"}, {true, "0906", "09.06.2024"}};
+  for (const Case& k : cases) {
+    t.g.SetCells(1, 1, QStringLiteral("01.03.2024"));
+    t.g.setFocus();
+    QApplication::processEvents();
+    if (k.f2) {
+      t.g.SetEditorMode(true);
+      QApplication::processEvents();
+    }
+    TypingGrid::Type(QString::fromLatin1(k.keys));
+    TypingGrid::Key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(t.g.Cells(1, 1), k.cell) << k.keys << (k.f2 ? " after F2" : "");
+  }
+  t.g.Columns(1)->SetEditor(nullptr);
 }

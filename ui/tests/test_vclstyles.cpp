@@ -8,7 +8,11 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <QImage>
+#include <QPainter>
+
 #include "VclStyles.h"
+#include "XStringGrid.h"
 #include "FormPlace.h"
 #include "FormSizes.h"
 
@@ -104,4 +108,69 @@ TEST_F(Styles, ClientSizeKeepsTheFormCentred) {
   tool.setGeometry(10, 10, 100, 100);
   SetFormClientSize(&tool, 300, 300);
   EXPECT_EQ(tool.size(), QSize(100, 100));
+}
+
+// Under a style a selected cell of a grid without the focus is drawn again
+// in the normal cell look, its text placed by the alignment; with the
+// system look, or for a cell not selected, nothing is drawn.
+TEST_F(Styles, AnUnfocusedGridsSelectedCellKeepsTheNormalLook) {
+  plovit::TXStringGrid grid;
+  grid.SetColCount(2);
+  grid.SetRowCount(1);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  grid.SetCells(0, 0, QStringLiteral("1234.56"));
+  const QRect cell(0, 0, 120, 24);
+  const auto draw = [&](bool selected, int align, QImage& img) {
+    img = QImage(cell.size(), QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    QPainter p(&img);
+    const bool drawn = plovit::ui::DrawStyledGridCellText(&grid, p, 0, 0, cell, selected, align, 4);
+    return drawn;
+  };
+  // The column of the first and the last pixel darker than the cell.
+  const auto inkSpan = [](const QImage& img, const QColor& bkg) {
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (std::abs(qGray(img.pixel(x, y)) - qGray(bkg.rgb())) > 60) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return std::pair{first, last};
+  };
+  QImage img;
+  ApplyVclStyle(nullptr, "Windows");
+  EXPECT_FALSE(draw(true, 0, img)) << "the system look draws its own";
+  EXPECT_EQ(QColor(img.pixel(60, 12)), QColor(Qt::red));
+  ApplyVclStyle(nullptr, "Copper");
+  ASSERT_TRUE(StyleServicesEnabled());
+  EXPECT_FALSE(draw(false, 0, img)) << "a cell not selected";
+  const QColor base = QApplication::palette().color(QPalette::Base);
+  ASSERT_TRUE(draw(true, 0, img));
+  EXPECT_EQ(QColor(img.pixel(1, 1)), base) << "the normal cell's background";
+  auto [l0, r0] = inkSpan(img, base);
+  EXPECT_GE(l0, 4);
+  EXPECT_LT(l0, 12) << "left, after the indent";
+  ASSERT_TRUE(draw(true, 1, img));
+  auto [l1, r1] = inkSpan(img, base);
+  EXPECT_GT(r1, 100);
+  EXPECT_LE(r1, 120 - 4 - 2) << "right, before the indent";
+  ASSERT_TRUE(draw(true, 2, img));
+  auto [l2, r2] = inkSpan(img, base);
+  EXPECT_LE(std::abs((l2 + r2) / 2 - 60), 3) << "centred";
+  ApplyVclStyle(nullptr, "Windows");
+}
+
+TEST_F(Styles, CategoryButtonsTakeTheStylesWindowColour) {
+  QWidget w;
+  QPalette p = w.palette();
+  p.setColor(QPalette::Window, QColor(1, 2, 3));
+  w.setPalette(p);
+  ApplyVclStyle(nullptr, "Windows");
+  EXPECT_EQ(GetStyleCategoryButtonsColor(&w), QColor(1, 2, 3));
+  ApplyVclStyle(nullptr, "Copper");
+  EXPECT_EQ(GetStyleCategoryButtonsColor(&w), QApplication::palette().color(QPalette::Window));
+  EXPECT_NE(GetStyleCategoryButtonsColor(&w), QColor(1, 2, 3));
+  ApplyVclStyle(nullptr, "Windows");
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -122,4 +125,63 @@ TEST_F(Bus, CadCentreFromTheCadWindow) {
   EXPECT_EQ(r, (TRect{10, 20, 310, 220}));
   EXPECT_EQ(st, TWindowState::wsMaximized);
   EXPECT_FALSE(GetLastWindowPlacement("TFormNone", r, st));
+}
+
+// A minimized window is restored, a normal one left alone; a new normal
+// rectangle comes with the normal show state; a window that is gone is
+// neither.
+TEST_F(Bus, RestoreIfMinimizedAndSetWindowNormalRect) {
+  auto w = Win("TCad", "Drawing1");
+  std::vector<plovit::WindowShowState> shown;
+  w->SetShowHandler([&](plovit::WindowShowState s) { shown.push_back(s); });
+  EXPECT_FALSE(RestoreIfMinimized(w->Handle())) << "not minimized";
+  EXPECT_TRUE(shown.empty());
+  w->SetPlacement(QRect(10, 20, 300, 200), plovit::WindowShowState::Minimized);
+  EXPECT_TRUE(RestoreIfMinimized(w->Handle()));
+  EXPECT_EQ(shown, std::vector<plovit::WindowShowState>{plovit::WindowShowState::Normal});
+  EXPECT_EQ(plovit::BusWindowInfo(w->Handle())->state, plovit::WindowShowState::Normal);
+  EXPECT_EQ(plovit::BusWindowInfo(w->Handle())->normalRect, QRect(10, 20, 300, 200));
+
+  w->SetPlacement(QRect(10, 20, 300, 200), plovit::WindowShowState::Maximized);
+  EXPECT_TRUE(SetWindowNormalRect(w->Handle(), TRect{100, 50, 900, 650}));
+  EXPECT_EQ(plovit::BusWindowInfo(w->Handle())->normalRect, QRect(100, 50, 800, 600));
+  EXPECT_EQ(plovit::BusWindowInfo(w->Handle())->state, plovit::WindowShowState::Normal);
+  TRect back;
+  ASSERT_TRUE(GetWindowNormalRect(w->Handle(), back));
+  EXPECT_EQ(back, (TRect{100, 50, 900, 650}));
+
+  const WindowHandle gone = w->Handle();
+  w.reset();
+  EXPECT_FALSE(RestoreIfMinimized(gone));
+  EXPECT_FALSE(SetWindowNormalRect(gone, TRect{0, 0, 10, 10}));
+  EXPECT_FALSE(SetWindowNormalRect(0, TRect{0, 0, 10, 10}));
+}
+
+// The text sits with its top-left corner at the point and paints nothing
+// outside its own extent.
+TEST(DrawTextAt, TheTextStaysInsideItsExtentFromThePoint) {
+  QImage img(200, 60, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  QFont f = p.font();
+  f.setPixelSize(20);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  const QString text = QStringLiteral("WgMy");
+  DrawTextAt(p, 30, 15, text);
+  const QFontMetrics m(f);
+  const QRect extent(30, 15, m.horizontalAdvance(text), m.height());
+  p.end();
+  int inside = 0, outside = 0;
+  QRect inked;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        (extent.contains(x, y) ? inside : outside) += 1;
+        inked |= QRect(x, y, 1, 1);
+      }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  EXPECT_LT(inked.left() - extent.left(), 6) << "starts at the point";
+  EXPECT_LT(inked.top() - extent.top(), m.ascent()) << "below the point, not above it";
 }

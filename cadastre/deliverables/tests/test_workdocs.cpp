@@ -109,6 +109,50 @@ TEST_F(WorkDocs, GeneratedFilesWithEveryFormOff) {
   EXPECT_EQ(All(save, ".cpxml").size(), 1);
 }
 
+// A ticked unit table that writes nothing is named in the summary with the
+// reason: an operation on individual units, an operation other than 4 and
+// 8, a work without units. Written, it is not named.
+TEST_F(WorkDocs, AUnitTableNotWrittenIsNamedWithItsReason) {
+  Ini([](TIniFis&) {});
+  struct Case {
+    const char* what;
+    uint8_t operType;
+    bool units;
+    const char* why;  // nullptr: written
+  } cases[] = {
+      {"apartments", 4, true, nullptr},
+      {"on units", 3, true, "operaţie pe unităţi individuale"},
+      {"another operation", 2, true, "tipul operaţiei nu este 4 sau 8"},
+      {"no units", 8, false, "nu are unităţi individuale"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(save).removeRecursively();
+    QDir().mkpath(save);
+    imobile.FOperType = c.operType;
+    if (!c.units)
+      for (int i = 0; i < imobile.Count(); ++i) imobile.GetImobil(i)->Parcele.GetParcela(1)->ConstrInfo.LstIUinfo.clear();
+    out.Warnings.clear();
+    auto ai = Interpreter();
+    TPdfMergeList merge(dir.filePath("final.pdf"));
+    bool hasError = true;
+    int saved = 0;
+    SaveFisGenProg(out, work, save, persons, deeds, imobile, info, *ai, merge, "TEREN", "CLADIRI", 1, 2, false, false,
+                   false, false, true, false, hasError, saved);
+    EXPECT_FALSE(hasError);
+    const QStringList named = out.Warnings.filter(QStringLiteral("UI-"));
+    if (!c.why) {
+      EXPECT_FALSE(All(save + "/CD", ".csv").isEmpty());
+      EXPECT_TRUE(named.isEmpty()) << named.join(u'\n').toStdString();
+      continue;
+    }
+    EXPECT_TRUE(All(save + "/CD", ".csv").isEmpty());
+    ASSERT_EQ(named.size(), 1) << out.Warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(named[0].contains(QString::fromUtf8("nu a fost scris"))) << named[0].toStdString();
+    EXPECT_TRUE(named[0].contains(QString::fromUtf8(c.why))) << named[0].toStdString();
+  }
+}
+
 // The RTF kinds with their forms: the area calculation and the inventory
 // written, queued for PDF and joined to the final document in row order;
 // two buildings named "C1" give two collective sheets; the report settings

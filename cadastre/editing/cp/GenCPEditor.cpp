@@ -465,13 +465,27 @@ bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
   return true;
 }
 
+QString TCPEditor::DialogStartDir() const {
+  const QString prog = FFiles.progDir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(FFiles.progDir).absoluteFilePath());
+  const auto usable = [&prog](const QString& dir) {
+    if (dir.isEmpty() || QDir::isRelativePath(dir) || !QFileInfo(dir).isDir()) return false;
+    return prog.isEmpty() || QDir::cleanPath(dir) != prog;
+  };
+  const auto folderOf = [](const QString& file) {
+    return file.isEmpty() || QDir::isRelativePath(file) ? QString() : QFileInfo(file).absolutePath();
+  };
+  for (const QString& d : {folderOf(FCurFileCP), FCPInitialDir, folderOf(DrawingFile)})
+    if (usable(d)) return QDir::cleanPath(d);
+  return QDir::homePath();
+}
+
 bool TCPEditor::SaveCPxml(bool saveAs) {
   // The work data check of the save: the operation type must be chosen.
   if (!CheckWorkData(false, false)) return false;
   QString target = FCurFileCP;
   if (saveAs || !FHasOpenFN || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
-    const QString dir = FCPInitialDir;
+    const QString dir = DialogStartDir();
     QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), target);
     if (proposed.isEmpty()) proposed = target.isEmpty() ? FNrLucr : QFileInfo(target).fileName();
     if (CPFileKindOf(proposed) != TCPFileKind::CPxml)

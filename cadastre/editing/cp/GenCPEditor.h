@@ -159,6 +159,10 @@ class TCPEditor {
   const QString& LastOpenFile() const { return FLastOpenFile; }
   const QString& CPInitialDir() const { return FCPInitialDir; }
   void SetCPInitialDir(const QString& dir) { FCPInitialDir = dir; }
+  // The folder the work's save dialogs open in: the work file's, else the
+  // one last chosen, else the drawing's, else the home folder; never the
+  // program folder, where no work belongs.
+  QString DialogStartDir() const;
   const TFileHandle& FileHandle() const { return FFileHandle; }
   TPersonList& Persons() { return FPersons; }
   TDeedList& Deeds() { return FDeeds; }
@@ -451,8 +455,13 @@ class TCPEditor {
   // history.
   TWorkUndoStack& UndoStack() { return *FUndo; }
   // One step for the changes since the last one; false when nothing changed
-  // (or while nothing is marked modified, or a step is being undone).
-  bool RecordEdits();
+  // (or while nothing is marked modified, or a step is being undone). The
+  // window records an edit as soon as it is made. mergeKey names what was
+  // edited (a cell of a grid or of the property's value list): an edit of the
+  // same key as the step before, with no other step, undo or save between
+  // them, is merged into that step, so that typing into one cell is one
+  // step. An empty key merges with nothing.
+  bool RecordEdits(const QString& mergeKey = QString());
   // A change made through the core: what change does is one step, and the
   // documentation is modified.
   void Edit(const std::function<void()>& change);
@@ -513,6 +522,11 @@ class TCPEditor {
   std::unique_ptr<TWorkUndoStack> FUndo;
   std::shared_ptr<const TUndoState> FUndoBase;
   bool FUndoApplying = false;
+  // The last step recorded, while it is the top of the stack: its merge key
+  // and the stack's index just after it.
+  TUndoCommand* FLastStep = nullptr;
+  QString FLastStepKey;
+  int FLastStepIndex = -1;
 };
 
 }  // namespace plovit::cadastre::editing

@@ -155,10 +155,14 @@ bool TCPEditor::DrawPIT() {
     }
   };
   if (!OpenDrawingInCad || !OpenDrawingInCad(work)) {
-    const QString text = FillDots(CPText(cplPitNotOpened, QStringLiteral("Desenul „...” nu a putut fi deschis în CAD.")), {work});
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    MsgSink().ShowErrMsg(text, true, false, true);
-    Fail(text);
+    // A wait for the CAD that ran out has said so already: one message.
+    if (FLastError.isEmpty()) {
+      const QString text =
+          FillDots(CPText(cplPitNotOpened, QStringLiteral("Desenul „...” nu a putut fi deschis în CAD.")), {work});
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+      MsgSink().ShowErrMsg(text, true, false, true);
+      Fail(text);
+    }
     dropWork();
     endRun();
     return false;

@@ -335,7 +335,7 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
     }
     QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), QString());
     if (proposed.isEmpty()) proposed = FNrLucr + QStringLiteral(".cpxml");
-    target = ChooseSaveFile(FCPInitialDir, proposed);
+    target = ChooseSaveFile(DialogStartDir(), proposed);
     if (target.isEmpty()) {
       Fail(QStringLiteral("Cancelled."));
       return false;
@@ -450,7 +450,7 @@ QString TCPEditor::SelectiveSaveTarget(bool invalid) {
   }
   QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), QString());
   if (proposed.isEmpty()) proposed = FNrLucr + QStringLiteral(".cpxml");
-  QString target = ChooseSaveFile(FCPInitialDir, proposed);
+  QString target = ChooseSaveFile(DialogStartDir(), proposed);
   if (target.isEmpty()) {
     Fail(QStringLiteral("Cancelled."));
     return QString();
@@ -501,7 +501,10 @@ QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
       }
     }
   }
-  const QString folder = QFileInfo(FCurFileCP).absolutePath();
+  // The final documentation goes beside the work file.
+  const QString folder = QFileInfo(FCurFileCP).isFile() && !QDir::isRelativePath(FCurFileCP)
+                             ? QFileInfo(FCurFileCP).absolutePath()
+                             : DialogStartDir();
   const QString proposed = DocFinProposedName();
   QString output = ChooseDocFinFile ? ChooseDocFinFile(folder, proposed) : QString();
   if (output.isEmpty()) {

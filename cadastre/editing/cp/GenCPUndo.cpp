@@ -1,5 +1,7 @@
 // The CP editor's history: each step keeps the documentation's properties,
-// holders and deeds as they were before and after it. The properties are kept
+// holders and deeds as they were before and after it; an edit is recorded as
+// a step when it is made, and the edits of one cell that follow each other
+// are merged into one step. The properties are kept
 // in their stream form (the form the property frame's own pictures use), the
 // holders and deeds as copies; their CSV texts tell whether anything changed.
 // The stream form of an address keeps its locality's code, not what was read
@@ -56,6 +58,8 @@ class TCPEditor::TUndoCommand : public TWorkCommand {
   // Both states are shared with the neighbouring steps; each step counts
   // the one it leads to.
   uint64_t GetMemSize() const override { return sizeof(*this) + uint64_t(FAfter->Key.size()) * 2; }
+  // A later edit of the same cell merged into this step: it now leads there.
+  void MergeAfter(std::shared_ptr<const TUndoState> after) { FAfter = std::move(after); }
 
  private:
   TCPEditor* FEd;
@@ -132,15 +136,29 @@ void TCPEditor::ApplyUndoState(const TUndoState& s) {
 void TCPEditor::ResetHistory() {
   FUndo->Clear();
   FUndoBase = CaptureUndoState();
+  FLastStep = nullptr;
 }
 
-bool TCPEditor::RecordEdits() {
+bool TCPEditor::RecordEdits(const QString& mergeKey) {
   if (FUndoApplying || !GetModificat()) return false;
   std::shared_ptr<const TUndoState> now = CaptureUndoState();
   if (FUndoBase && FUndoBase->Key == now->Key) return false;
+  // The same cell edited again, the step before still on top and not saved:
+  // one step, which now leads to the data as they are.
+  if (FLastStep && !mergeKey.isEmpty() && mergeKey == FLastStepKey && FUndo->Index() == FLastStepIndex &&
+      FUndo->Count() == FLastStepIndex && !FUndo->IsClean() && !FUndo->MacroOpen()) {
+    FUndoBase = now;
+    FLastStep->MergeAfter(std::move(now));
+    return true;
+  }
   std::shared_ptr<const TUndoState> before = FUndoBase ? FUndoBase : now;
   FUndoBase = now;
-  FUndo->Push(std::make_unique<TUndoCommand>(this, std::move(before), std::move(now)));
+  auto step = std::make_unique<TUndoCommand>(this, std::move(before), std::move(now));
+  TUndoCommand* kept = step.get();
+  FUndo->Push(std::move(step));
+  FLastStep = FUndo->MacroOpen() ? nullptr : kept;
+  FLastStepKey = mergeKey;
+  FLastStepIndex = FUndo->Index();
   return true;
 }
 
@@ -156,6 +174,7 @@ bool TCPEditor::CanRedo() const { return FUndo->CanRedo(); }
 
 bool TCPEditor::Undo() {
   RecordEdits();
+  FLastStep = nullptr;
   if (!FUndo->CanUndo()) return false;
   FUndo->Undo();
   return true;
@@ -164,6 +183,7 @@ bool TCPEditor::Undo() {
 bool TCPEditor::Redo() {
   // A change not yet recorded is a new step, after which there is nothing to redo.
   RecordEdits();
+  FLastStep = nullptr;
   if (!FUndo->CanRedo()) return false;
   FUndo->Redo();
   return true;

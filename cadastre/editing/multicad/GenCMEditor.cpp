@@ -598,7 +598,21 @@ TCMLayout TCMEditor::ReadLayout(int formDpi) const {
   l.dbCsvLastFile = ini.ReadString(s, QStringLiteral("DBCsvLastFile"), QString());
   l.cmLastOpenFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastOpenFilterIdx"), 1);
   l.cmLastSaveFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastSaveFilterIdx"), 1);
+  l.dbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   return l;
+}
+
+QString TCMEditor::ReadFileRegLucrSetting() const {
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return QString();
+  const TIniFis ini(FFiles.optFile, true);
+  return ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString());
+}
+
+void TCMEditor::SaveFileRegLucrSetting(const QString& fileRegLucr) const {
+  if (FFiles.optFile.isEmpty() || !QFileInfo(FFiles.optFile).isFile()) return;
+  TIniFis ini(FFiles.optFile, true);
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), fileRegLucr);
+  SaveIniWithRetries(ini, kCMSettingsTries);
 }
 
 bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
@@ -619,6 +633,7 @@ bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
   ini.WriteString(s, QStringLiteral("DBCsvLastFile"), l.dbCsvLastFile);
   ini.WriteInteger(s, QStringLiteral("CMLastOpenFilterIdx"), l.cmLastOpenFilterIdx);
   ini.WriteInteger(s, QStringLiteral("CMLastSaveFilterIdx"), l.cmLastSaveFilterIdx);
+  ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), l.dbInitialDir);
   if (SaveIniWithRetries(ini, tries)) return true;
   Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
   return false;

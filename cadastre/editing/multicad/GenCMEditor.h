@@ -62,6 +62,7 @@ struct TCMLayout {
   bool autoSortParc = true, useZoomSelParc = true, viewTP = false;
   int lastFindSiruta = 0;
   QString lastOpenFile, cmInitialDir, cmCompareDir, cpInitialDir, lastDirCPxml, dbCsvLastFile;
+  QString dbInitialDir;  // "FormOptVUD setting"/"DBInitialDir": the last land-title database folder
   int cmLastOpenFilterIdx = 1, cmLastSaveFilterIdx = 1;
   bool HasBounds() const { return right > left && bottom > top; }
 };
@@ -189,6 +190,12 @@ class TCMEditor {
   // The section written in a bounded number of tries; false (told on
   // stderr) when the settings file could not be written.
   bool WriteLayout(const TCMLayout& layout, int tries = kCMSettingsTries);
+  // The works register associated with the editor, kept in the options
+  // file ("VUD RE options"/"FileRegLucr"): read when the window is made,
+  // written when it closes (a failed write is ignored; nothing is written
+  // without an options file).
+  QString ReadFileRegLucrSetting() const;
+  void SaveFileRegLucrSetting(const QString& fileRegLucr) const;
 
  private:
   bool RowHasGeometry(int row) const;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -653,7 +654,8 @@ void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
         ReadKeysSC(rec.Imobil, !rec.Unread[TWorkRecord::rpImobil] && !texts[i].isEmpty(), read[i]);
       }
   };
-  const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  // The cores this process may run on (Qt counts its affinity).
+  const int workers = std::clamp(QThread::idealThreadCount(), 1, 8);
   std::vector<std::thread> pool;
   for (int w = 1; w < workers; ++w) pool.emplace_back(work);
   work();

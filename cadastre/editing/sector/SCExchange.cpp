@@ -78,6 +78,61 @@ QString SCFileNamePartFault(const QString& name) {
   return QString();
 }
 
+namespace {
+
+// Removes the earlier CGxml files of the folder named after one of the
+// sector's land identifiers once the user agrees (counted in run.Removed);
+// false when the user cancels.
+bool RemoveOwnFiles(const TWorkRowStore& rows, const QString& folder, TSCCGxmlRun& run) {
+  QSet<QString> ids;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row)
+    if (SCFileNamePartFault(rows.Cell(wcIdTeren, row)).isEmpty()) ids.insert(rows.Cell(wcIdTeren, row));
+  const QStringList own = OwnCGxmlFiles(folder, ids);
+  if (!own.isEmpty()) {
+    const int a = MsgSink().ShowConfirmMsg(
+        QStringLiteral("În directorul „%1” există %2 fişiere CGxml cu numele imobilelor acestui sector.\r\n"
+                       "Ştergeţi aceste fişiere înainte de salvare?")
+            .arg(QDir::toNativeSeparators(folder))
+            .arg(own.size()),
+        true, false, true, false);
+    if (a == mrCancel) {
+      run.Cancelled = true;
+      return false;
+    }
+    if (a == mrYes)
+      for (const QString& f : own)
+        if (QFile::remove(f)) ++run.Removed;
+  }
+  return true;
+}
+
+// Whether the row holds what a CGxml file needs, each part read by its
+// reader: the description, at least one person, the deeds, and the
+// registrations and contests when there are any (the contests read into
+// contests).
+bool RowReadsWhole(const TWorkRowStore& rows, int row, const TWorkRecord& rec, TContestedList& contests) {
+  const auto read = [&rec](TWorkRecord::TPart part) { return !rec.Unread[size_t(part)]; };
+  const QString pc = rows.Cell(wcPersoane, row), dc = rows.Cell(wcActe, row), rc = rows.Cell(wcInscrieri, row),
+                cc = rows.Cell(wcContestatii, row);
+  return !rows.Cell(wcImobil, row).isEmpty() && read(TWorkRecord::rpImobil) && !pc.isEmpty() &&
+         read(TWorkRecord::rpPersons) && rec.Persons->Count() > 0 && !dc.isEmpty() && read(TWorkRecord::rpDeeds) &&
+         (rc.isEmpty() || read(TWorkRecord::rpRegistrations)) && (cc.isEmpty() || rows.ReadContested(row, contests));
+}
+
+// The closing lines of the run's report.
+void ReportSaved(TSCCGxmlRun& run, const TSCCGxmlIn& in) {
+  TCMReport& r = run.Report;
+  Separator(r);
+  CMReportAdd(r, QStringLiteral("Salvare finalizată"), false, true);
+  CMReportAdd(r, kIndent + QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved));
+  if (run.Skipped + run.Refused > 0)
+    CMReportAdd(r, kIndent + QStringLiteral("Număr rânduri nesalvate: %1").arg(run.Skipped + run.Refused));
+  CMReportAdd(r, CMElapsedText(Elapsed(in.elapsedMs), QStringLiteral("Timp scurs: ")));
+  CMReportAdd(r, QString());
+}
+
+}  // namespace
+
 TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, const TSCCGxmlIn& in) {
   TSCCGxmlRun run;
   TCMReport& r = run.Report;
@@ -107,27 +162,8 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
   ResetOverwriteAll();
 
   // The sector's earlier files: only those named after one of its land identifiers.
-  if (in.clearDir && top == rows.FixedRows() && bottom == rows.RowCount() - 1) {
-    QSet<QString> ids;
-    for (int row = rows.FixedRows(); row < rows.RowCount(); ++row)
-      if (SCFileNamePartFault(rows.Cell(wcIdTeren, row)).isEmpty()) ids.insert(rows.Cell(wcIdTeren, row));
-    const QStringList own = OwnCGxmlFiles(folder, ids);
-    if (!own.isEmpty()) {
-      const int a = MsgSink().ShowConfirmMsg(
-          QStringLiteral("În directorul „%1” există %2 fişiere CGxml cu numele imobilelor acestui sector.\r\n"
-                         "Ştergeţi aceste fişiere înainte de salvare?")
-              .arg(QDir::toNativeSeparators(folder))
-              .arg(own.size()),
-          true, false, true, false);
-      if (a == mrCancel) {
-        run.Cancelled = true;
-        return run;
-      }
-      if (a == mrYes)
-        for (const QString& f : own)
-          if (QFile::remove(f)) ++run.Removed;
-    }
-  }
+  if (in.clearDir && top == rows.FixedRows() && bottom == rows.RowCount() - 1 && !RemoveOwnFiles(rows, folder, run))
+    return run;
 
   const int total = bottom - top + 1;
   // The files are written by several safe saves at once (the disk answers
@@ -174,14 +210,8 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
     // The row's typed parts as its store reads them (a part's Unread: its
     // cell refused by its reader).
     const TWorkRecord& rec = rows.Record(row);
-    const auto read = [&rec](TWorkRecord::TPart part) { return !rec.Unread[size_t(part)]; };
     TContestedList contests;
-    const QString pc = rows.Cell(wcPersoane, row), dc = rows.Cell(wcActe, row), rc = rows.Cell(wcInscrieri, row),
-                  cc = rows.Cell(wcContestatii, row);
-    const bool reads = !rows.Cell(wcImobil, row).isEmpty() && read(TWorkRecord::rpImobil) && !pc.isEmpty() &&
-                       read(TWorkRecord::rpPersons) && rec.Persons->Count() > 0 && !dc.isEmpty() &&
-                       read(TWorkRecord::rpDeeds) && (rc.isEmpty() || read(TWorkRecord::rpRegistrations)) &&
-                       (cc.isEmpty() || rows.ReadContested(row, contests));
+    const bool reads = RowReadsWhole(rows, row, rec, contests);
     if (!reads) {
       takeDone(kAll);
       ++run.Skipped;
@@ -247,13 +277,7 @@ TSCCGxmlRun SaveSelRowsToCGxml(const TWorkRowStore& rows, int top, int bottom, c
   }
   takeDone(kAll);
   if (in.progress) in.progress(total, total);
-  Separator(r);
-  CMReportAdd(r, QStringLiteral("Salvare finalizată"), false, true);
-  CMReportAdd(r, kIndent + QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved));
-  if (run.Skipped + run.Refused > 0)
-    CMReportAdd(r, kIndent + QStringLiteral("Număr rânduri nesalvate: %1").arg(run.Skipped + run.Refused));
-  CMReportAdd(r, CMElapsedText(Elapsed(in.elapsedMs), QStringLiteral("Timp scurs: ")));
-  CMReportAdd(r, QString());
+  ReportSaved(run, in);
   return run;
 }
 

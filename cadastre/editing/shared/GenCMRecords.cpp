@@ -243,7 +243,8 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   const int32_t savedVer = CsvDataVersion;
   CsvDataVersion = version;
   TImobile list;
-  bool loaded = !rows.Cell(wcImobil, row).isEmpty() && rows.ReadPropertyList(row, list);
+  const QString own = rows.Cell(wcImobil, row);
+  bool loaded = !own.isEmpty() && rows.ReadPropertyList(row, list);
   if (!loaded && rows.Cell(wcImobil, row).startsWith(QLatin1String("CG"))) {
     auto one = std::make_unique<TImobil>();
     if (rows.ReadProperty(row, *one)) {
@@ -253,6 +254,8 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
     }
   }
   CsvDataVersion = savedVer;
+  // A text that reads as no property at all did not read either.
+  if (loaded && list.Count() == 0) loaded = false;
   if (!loaded) {
     TRowSCInput in2 =
         RowDescInput(rows, row, res.info.CategFol, res.info.MentTeren, res.info.Siruta, res.info.DestTerenType);
@@ -282,12 +285,13 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
   if (!buildings.empty() && list.Count() > 0) ApplyBuildings(*list.GetImobil(0), buildings);
   QString csv = list.Count() > 0 ? list.SaveToCsvString(kCsvRec) : QString();
   if (version <= 14200 && !csv.isEmpty()) csv = UpgradeImobCsvWithUnits(csv, false, version, kCMRecordsMaxVersion);
-  // The row's own description was there and did not inflate: the one made
-  // from the row waits for the user's word, the cell stays as read.
+  // The row's own description was there and did not inflate, or inflated
+  // into a text that does not read: the one made from the row waits for the
+  // user's word, the cell stays as read.
   const bool ownLost = std::any_of(res.inflateFailed.begin() + qsizetype(failedBefore), res.inflateFailed.end(),
                                    [](const QPoint& c) { return c.x() == wcImobil; });
-  if (ownLost) {
-    res.descRebuilt.push_back({row, csv});
+  if (ownLost || (!loaded && !own.isEmpty())) {
+    res.descRebuilt.push_back({row, csv, ownLost ? QString() : own});
     return;
   }
   rows.SetCell(wcImobil, row, csv);
@@ -345,28 +349,36 @@ int OfferRebuiltDescsCM(const TCMRecordsRead& res, TWorkRowStore& rows) {
   for (const TCMDescRebuild& r : res.descRebuilt) nrs << QString::number(r.row);
   const QString list = nrs.join(QStringLiteral(", "));
   const bool one = nrs.size() == 1;
+  const bool unread = std::any_of(res.descRebuilt.begin(), res.descRebuilt.end(),
+                                  [](const TCMDescRebuild& r) { return !r.kept.isEmpty(); });
   const QString question =
-      (one ? QString::fromUtf8("Descrierea imobilelor din rândul %1 nu a putut fi decomprimată; celula ei a rămas goală, "
-                               "celelalte date ale rândului sunt cele din desen.\r\n"
-                               "Se reface descrierea din celelalte date ale rândului?")
-           : QString::fromUtf8("Descrierea imobilelor din rândurile %1 nu a putut fi decomprimată; celulele ei au rămas "
-                               "goale, celelalte date ale rândurilor sunt cele din desen.\r\n"
-                               "Se refac descrierile din celelalte date ale rândurilor?"))
+      (unread ? (one ? QString::fromUtf8("Descrierea imobilelor din rândul %1 nu a putut fi citită; textul ei a rămas cum "
+                                         "a fost primit, celelalte date ale rândului sunt cele din desen.\r\n"
+                                         "Se reface descrierea din celelalte date ale rândului?")
+                     : QString::fromUtf8("Descrierea imobilelor din rândurile %1 nu a putut fi citită; textele ei au rămas "
+                                         "cum au fost primite, celelalte date ale rândurilor sunt cele din desen.\r\n"
+                                         "Se refac descrierile din celelalte date ale rândurilor?"))
+       : one ? QString::fromUtf8("Descrierea imobilelor din rândul %1 nu a putut fi decomprimată; celula ei a rămas goală, "
+                                 "celelalte date ale rândului sunt cele din desen.\r\n"
+                                 "Se reface descrierea din celelalte date ale rândului?")
+             : QString::fromUtf8("Descrierea imobilelor din rândurile %1 nu a putut fi decomprimată; celulele ei au rămas "
+                                 "goale, celelalte date ale rândurilor sunt cele din desen.\r\n"
+                                 "Se refac descrierile din celelalte date ale rândurilor?"))
           .arg(list);
   const bool yes = MsgSink().ShowConfirmMsg(question, true, false, false, true) == mrYes;
   int n = 0;
   if (yes)
     for (const TCMDescRebuild& r : res.descRebuilt)
-      if (r.row >= rows.FixedRows() && r.row < rows.RowCount() && rows.Cell(wcImobil, r.row).isEmpty()) {
+      if (r.row >= rows.FixedRows() && r.row < rows.RowCount() && rows.Cell(wcImobil, r.row) == r.kept) {
         rows.SetCell(wcImobil, r.row, r.csv);
         ++n;
       }
   std::fprintf(stderr, "%s\n",
-               qPrintable(yes ? QStringLiteral("The description of row(s) %1, which did not inflate, was made from "
-                                               "the row's other cells.")
+               qPrintable(yes ? QStringLiteral("The description of row(s) %1, which did not inflate or read, was made "
+                                               "from the row's other cells.")
                                     .arg(list)
-                              : QStringLiteral("The description of row(s) %1 did not inflate: kept as read, the "
-                                               "description cell empty.")
+                              : QStringLiteral("The description of row(s) %1 did not inflate or read: kept as "
+                                               "read.")
                                     .arg(list)));
   return n;
 }

@@ -67,10 +67,12 @@ struct TCMRecordDefaults {
 };
 
 // The description a row would get from its other cells (its outline, the
-// sub-properties and buildings of its record) when its own did not inflate.
+// sub-properties and buildings of its record) when its own did not inflate
+// or does not read.
 struct TCMDescRebuild {
   int row = 0;
   QString csv;
+  QString kept;  // the cell as read: empty when it did not inflate, else the text that does not read
 };
 
 struct TCMRecordsRead {

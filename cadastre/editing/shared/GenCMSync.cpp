@@ -120,6 +120,9 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
   bool changed = false;
   bool loaded = false;
   auto list = LoadDescCell(rows, row, loaded);
+  // A text that reads as no property at all ("imobil", a points table) is
+  // no description either, unless it is what an empty list is written as.
+  if (loaded && list->Count() == 0 && old != TImobile().SaveToCsvString(kChCsvSync)) loaded = false;
   if (!loaded) {
     // Writing the list back would put an empty description over the one
     // the surveyor has: the cell stays as it is.
@@ -159,11 +162,11 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
 }
 
 // The rows of a rebuild, the unreadable ones said once at the end.
-int UpdateDescRows(TWorkRowStore& rows, int top, int bottom) {
+int UpdateDescRows(TWorkRowStore& rows, int top, int bottom, const QList<int>& passOver = {}) {
   int n = 0;
   QList<int> bad;
   for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
-    if (rows.RowIsEmpty(r)) continue;
+    if (rows.RowIsEmpty(r) || passOver.contains(r)) continue;
     bool unreadable = false;
     if (UpdateDescRow(rows, r, false, false, nullptr, nullptr, nullptr, unreadable)) ++n;
     if (unreadable) bad << r;
@@ -188,7 +191,9 @@ int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bo
   return UpdateDescRows(rows, top, bottom);
 }
 
-int UpdateDescAllRowsCM(TWorkRowStore& rows) { return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1); }
+int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver) {
+  return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1, passOver);
+}
 
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
   int n = 0;

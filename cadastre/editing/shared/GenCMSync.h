@@ -9,6 +9,7 @@
 
 #include "EditingNames.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace plovit::cadastre {
@@ -45,7 +46,9 @@ bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla = false,
 // The number of rows whose cells changed; the rows whose description cannot
 // be read are named once.
 int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom);
-int UpdateDescAllRowsCM(TWorkRowStore& rows);
+// Every row; the rows of passOver are left alone (a question of their own
+// comes after).
+int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver = {});
 // Column 16 of rows top..bottom keeps only the warning numbers 500 to 562.
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
 // The text written into every cell of the rectangle (an empty text empties

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "LangLine.h"
 #include "GenCMAnswer.h"
 #include "GenSCRules.h"
 #include "GenUATHandOver.h"
@@ -49,6 +50,15 @@ struct TRemoveOnExit {
 
 // A stored Windows name read here (the work panel's one rule).
 QString StoredRelative(const QString& stored) { return LocalWorkPath(stored); }
+
+// The line that names a row whose sector file leads outside the work's folder.
+QString SectorPathOutsideText(int row, const QString& stored, const QString& full) {
+  return LangLine(9653, "Row %1: the sector file „%2” leads to „%3”, outside the folder of the UAT work, and it "
+                        "is neither read nor written.")
+      .arg(row)
+      .arg(stored, full);
+}
+
 
 }  // namespace
 
@@ -176,6 +186,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   FReadOnly = readOnly;
   FFileName = QFileInfo(fileName).absoluteFilePath();
   SetWorkPaths();
+  ReportSectorPathsOutside();
   SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
   DataIsFromCAD = false;
   IsModifDataCAD = false;
@@ -511,6 +522,12 @@ bool TUATEditor::CheckSectFiles(int* count) {
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
     if (FRows.RowIsEmpty(r)) continue;
     const QString f = GetFileSC(r);
+    if (f.isEmpty()) {
+      // A path that leaves the work's folder is named with its row.
+      const QString stored = FRows.Cell(kUATColFile, r).trimmed();
+      const QString outside = SectorPathOutsideWork(StoredRelative(stored));
+      if (!outside.isEmpty()) return fail(SectorPathOutsideText(r, stored, outside));
+    }
     if (f.isEmpty() || !QFileInfo(f).isFile()) return fail(GetMsgVUD(100, f.isEmpty() ? FRows.Cell(kUATColFile, r) : f));
     const QString name = QFileInfo(f).fileName();
     TFileDocCad sc(true);
@@ -529,6 +546,22 @@ bool TUATEditor::CheckSectFiles(int* count) {
 void TUATEditor::SetDirFisSC(const QString& caleFisSC) {
   FFileUAT.Info().CaleFisSC = caleFisSC;
   SetWorkPaths();
+}
+
+QStringList TUATEditor::SectorPathsOutside() const {
+  QStringList out;
+  for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
+    const QString name = FRows.Cell(kUATColFile, r).trimmed();
+    if (name.isEmpty()) continue;
+    const QString full = SectorPathOutsideWork(StoredRelative(name));
+    if (!full.isEmpty()) out << SectorPathOutsideText(r, name, full);
+  }
+  return out;
+}
+
+void TUATEditor::ReportSectorPathsOutside() const {
+  const QStringList out = SectorPathsOutside();
+  if (!out.isEmpty()) MsgSink().ShowErrMsg(out.join(QStringLiteral("\r\n")), true, false, true);
 }
 
 QString TUATEditor::GetFileSC(int row) const {

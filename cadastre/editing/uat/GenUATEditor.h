@@ -147,8 +147,13 @@ class TUATEditor {
   bool CheckSectFiles(int* count = nullptr);
 
   // The full name of a row's sector file (the sector-file folder of the work
-  // resolved against the work file's folder).
+  // resolved against the work file's folder); empty for a name that leads
+  // outside the work's folder (ExpandSectorFileName).
   QString GetFileSC(int row) const;
+  // One line per row whose sector file leads outside the work's folder: the
+  // row, the name as stored and where it leads. A load shows them.
+  QStringList SectorPathsOutside() const;
+  void ReportSectorPathsOutside() const;
   // The work's sector folder as typed (relative to the work file's folder or
   // absolute); the rows' files are resolved against it from now on.
   void SetDirFisSC(const QString& caleFisSC);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "AncpiXml.h"
 #include "Contested.h"
@@ -46,11 +47,24 @@ QDateTime FileTime(const QString& file) {
   return t.isValid() ? t : QDateTime::currentDateTime();
 }
 
-// What the first pass keeps of a file: its first property's sector and
-// land identifier.
+// What a file gave, read once by the first pass: its properties (the first
+// one is its row's) and, when they read, its row's persons, deeds,
+// registrations and contests.
+struct TFileRecord {
+  TImobile Imobile;
+  TPersonList Persons;
+  TDeedList Deeds;
+  TRegistrationList Registrations;
+  TContestedList Contested;
+  bool ListsRead = false;
+};
+
+// A file taken into a sector: its first property's land identifier and its
+// record.
 struct TPair {
   int64_t IdNr = 0;
   int File = 0;
+  std::shared_ptr<TFileRecord> Record;
 };
 
 struct TSector {
@@ -143,13 +157,15 @@ bool IndexSectorsUAT(const TMakeUATIn& in, const QStringList& files, TMakeUATRun
     if (stop()) return false;
     tick();
     if (i % 100 == 99 && in.ProcessEvents) in.ProcessEvents();
-    TImobile imobile;
+    auto rec = std::make_shared<TFileRecord>();
     QString why;
-    if (!LoadImobileFromFile(files[i], &imobile, &why) || imobile.Count() == 0 || !imobile.GetImobil(0)) {
+    if (!LoadImobileAndRegDataFromXmlFile(files[i], &rec->Imobile, &rec->Persons, &rec->Deeds, &rec->Registrations,
+                                          &rec->Contested, rec->ListsRead, &why) ||
+        !rec->Imobile.GetImobil(0)) {
       run.Rejected.push_back({files[i], muRead, why.simplified()});
       continue;
     }
-    const TImobil& p = *imobile.GetImobil(0);
+    const TImobil& p = *rec->Imobile.GetImobil(0);
     const QString sect = p.FSectCad.trimmed();
     if (sect.isEmpty()) {
       run.Rejected.push_back({files[i], muNoSect});
@@ -181,13 +197,14 @@ bool IndexSectorsUAT(const TMakeUATIn& in, const QStringList& files, TMakeUATRun
         if (timeOf(i) > timeOf(same->File)) {
           run.Rejected.push_back({files[same->File], muDouble});
           same->File = i;
+          same->Record = std::move(rec);
         } else {
           run.Rejected.push_back({files[i], muDouble});
         }
         continue;
       }
     }
-    s.Pairs.push_back({idNr, i});
+    s.Pairs.push_back({idNr, i, std::move(rec)});
     ++run.FNrAddFiles;
   }
   return true;
@@ -201,42 +218,31 @@ struct TSectorFacts {
   uint8_t Zona = 255;
 };
 
-// One row of a sector's table from a file, read once: the property's cells
+// One row of a sector's table from its file's record: the property's cells
 // and its description, then the persons, deeds, registrations and contests.
-void FillSectorRowUAT(TWorkRowStore& rows, int row, const QString& file, TSectorFacts& facts) {
-  TAncpiXmlFile xml;
-  const bool loaded = xml.LoadFromFile(file).Ok();
-  TImobile imobile;
-  TPersAut author;
-  TPersonList owners;
-  if (loaded && xml.GetAllData(author, &owners, &imobile) && imobile.Count() > 0 && imobile.GetImobil(0)) {
-    TImobil& p = *imobile.GetImobil(0);
-    if (facts.Siruta == 0 && p.FAddress.Siruta() > 0) facts.Siruta = p.FAddress.Siruta();
-    if (facts.Zona == 255 && p.FZonaCoop != 255) facts.Zona = p.FZonaCoop;
-    p.FZonaCoop = facts.Zona;
-    rows.SetCell(wcIdTeren, row, p.FIdTeren);
-    rows.SetCell(wcSupMas, row, p.HasTeren() ? RealToStrGen(p.GetSmasTeren()) : QString());
-    rows.SetCell(wcSupActe, row, p.FHasSlegTeren ? SupToStr(p.FSlegTeren) : QString());
-    const bool intra = p.FAddress.IsIntravilan();
-    rows.SetCell(wcStrada, row, intra ? p.FAddress.GetTextStrada() : QString());
-    rows.SetCell(wcNrPostal, row, intra ? p.FAddress.GetTextNrPostal() : QString());
-    rows.SetCell(wcTarla, row, p.GetExistingAllNrTarla());
-    rows.SetCell(wcParcela, row, p.GetExistingAllNrParcela());
-    rows.SetCell(wcNrTitlu, row, p.GetExistingAllTitluProp());
-    if (intra) facts.HasIntrav = true;
-    else if (p.FAddress.DestTerenType() == 0) facts.HasExtrav = true;
-    rows.SetCell(wcImobil, row, p.SaveToCsvString(kMakeCsv));
-  }
-  TPersonList persons;
-  TDeedList deeds;
-  TRegistrationList regs;
-  TContestedList contested;
-  if (loaded && xml.GetAllData(&persons, &deeds, &regs, &contested)) {
-    persons.CheckPersType();
-    rows.SetCell(wcPersoane, row, persons.SaveToCsvString(kMakeCsv));
-    rows.SetCell(wcActe, row, deeds.SaveToCsvString(kMakeCsv));
-    rows.SetCell(wcInscrieri, row, regs.SaveToCsvString(kMakeCsv));
-    rows.SetCell(wcContestatii, row, contested.SaveToCsvString(kMakeCsv));
+void FillSectorRowUAT(TWorkRowStore& rows, int row, TFileRecord& rec, TSectorFacts& facts) {
+  TImobil& p = *rec.Imobile.GetImobil(0);
+  if (facts.Siruta == 0 && p.FAddress.Siruta() > 0) facts.Siruta = p.FAddress.Siruta();
+  if (facts.Zona == 255 && p.FZonaCoop != 255) facts.Zona = p.FZonaCoop;
+  p.FZonaCoop = facts.Zona;
+  rows.SetCell(wcIdTeren, row, p.FIdTeren);
+  rows.SetCell(wcSupMas, row, p.HasTeren() ? RealToStrGen(p.GetSmasTeren()) : QString());
+  rows.SetCell(wcSupActe, row, p.FHasSlegTeren ? SupToStr(p.FSlegTeren) : QString());
+  const bool intra = p.FAddress.IsIntravilan();
+  rows.SetCell(wcStrada, row, intra ? p.FAddress.GetTextStrada() : QString());
+  rows.SetCell(wcNrPostal, row, intra ? p.FAddress.GetTextNrPostal() : QString());
+  rows.SetCell(wcTarla, row, p.GetExistingAllNrTarla());
+  rows.SetCell(wcParcela, row, p.GetExistingAllNrParcela());
+  rows.SetCell(wcNrTitlu, row, p.GetExistingAllTitluProp());
+  if (intra) facts.HasIntrav = true;
+  else if (p.FAddress.DestTerenType() == 0) facts.HasExtrav = true;
+  rows.SetCell(wcImobil, row, p.SaveToCsvString(kMakeCsv));
+  if (rec.ListsRead) {
+    rec.Persons.CheckPersType();
+    rows.SetCell(wcPersoane, row, rec.Persons.SaveToCsvString(kMakeCsv));
+    rows.SetCell(wcActe, row, rec.Deeds.SaveToCsvString(kMakeCsv));
+    rows.SetCell(wcInscrieri, row, rec.Registrations.SaveToCsvString(kMakeCsv));
+    rows.SetCell(wcContestatii, row, rec.Contested.SaveToCsvString(kMakeCsv));
   }
 }
 
@@ -324,8 +330,8 @@ TMakeUATRun MakeUATFromCGxml(const TMakeUATIn& in) {
       tick();
       if (rejectedLeft > 0) --rejectedLeft, tick();
       const int row = k + 1;
-      const QString& file = files[s.Pairs[k].File];
-      FillSectorRowUAT(rows, row, file, facts);
+      FillSectorRowUAT(rows, row, *s.Pairs[k].Record, facts);
+      s.Pairs[k].Record.reset();
       if (in.ProcessEvents) in.ProcessEvents();
     }
     // The documents of the deeds folder, the sector's own folder first.

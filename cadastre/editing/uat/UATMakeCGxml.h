@@ -1,10 +1,11 @@
 // A UAT cadastre made from a folder of single-property exchange files
-// (CGXML): every file read once to index it by cadastral sector and land
-// identifier, the newer of two files of one land identifier in one sector
-// kept (the first met on equal modification times), then one sector work
-// file per sector written in natural order of the sector numbers, its rows
-// in ascending order of the land identifier's digits, with the scanned
-// documents of a deeds folder attached by their file names.
+// (CGXML): every file read once, into a record of its row, and indexed by
+// cadastral sector and land identifier, the newer of two files of one land
+// identifier in one sector kept (the first met on equal modification
+// times), then one sector work file per sector written from the records in
+// natural order of the sector numbers, its rows in ascending order of the
+// land identifier's digits, with the scanned documents of a deeds folder
+// attached by their file names.
 //
 // Nothing from the files decides where the run writes: a sector number
 // that is empty, overlong, holds a path separator, "..", or a character a

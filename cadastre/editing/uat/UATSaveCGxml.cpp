@@ -145,7 +145,16 @@ QStringList UATCGxmlSummary(const TUATCGxmlRun& run) {
     l << QStringLiteral("Oprire forţată. Aşteptaţi ...");
     return l;
   }
-  l << QStringLiteral("Salvare finalizată");
+  // The first line says at once whether every file was written: a run that
+  // wrote none, or lost some, never reads as a finished save.
+  const int lost = int(run.Failed.size() + run.BadIds.size());
+  if (run.Saved > 0 && lost == 0)
+    l << QStringLiteral("Salvare finalizată");
+  else if (run.Saved == 0)
+    l << (lost == 0 ? QStringLiteral("Niciun fişier salvat")
+                    : QStringLiteral("Niciun fişier salvat, %1 nesalvate").arg(lost));
+  else
+    l << QStringLiteral("Salvare incompletă: %1 fişiere salvate, %2 nesalvate").arg(run.Saved).arg(lost);
   l << QStringLiteral("     Număr fişiere salvate: %1").arg(run.Saved);
   if (!run.Failed.isEmpty()) l << QStringLiteral("     Număr fişiere nesalvate: %1").arg(run.Failed.size());
   if (!run.BadIds.isEmpty())

@@ -1,4 +1,5 @@
 #include "FrmGenCP.h"
+#include "ToolPictures.h"
 #include "FloorWidget.h"
 
 #include <algorithm>
@@ -128,6 +129,28 @@ QLabel* OptLabel(const QString& text, QWidget* buddy) {
 
 }  // namespace
 
+// The events after which the window looks for an edit: what the user types,
+// clicks, turns or drops, and a window coming back (a dialog of a frame closed).
+bool TCPEditWatch::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      if (watched->isWidgetType()) FInput(true);
+      break;
+    // What a dialog changed is no typing into the cell that has the focus.
+    case QEvent::WindowActivate:
+      if (watched->isWidgetType()) FInput(false);
+      break;
+    default: break;
+  }
+  return false;
+}
+
 TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const QString& cmdFile,
                        const QString& drawing, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile), FDrawing(drawing) {
@@ -164,18 +187,14 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   });
   // The deeds without the scanned-file column.
   FrameActe1->InitFrame(0);
-  // The frames tell no one of their edits: the caption follows their flags.
-  auto* markTimer = new QTimer(this);
-  markTimer->setInterval(250);
-  connect(markTimer, &QTimer::timeout, this, [this] {
-    SyncFrames(false);
-    // What the frames changed becomes a step of the documentation's history.
-    // Not while a dialog of a frame is open: its edit is whole only once it closes.
-    if (FEditor && !FEditor->IsBusy() && !QApplication::activeModalWidget()) FEditor->RecordEdits();
-    if (FEditor && FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*')))
-      FEditor->RefreshModifiedMark();
-  });
-  markTimer->start();
+  // An edit becomes a step of the documentation's history as soon as the
+  // event that made it is handled: the user's input to the window, or a
+  // frame marked modified by its own code.
+  FEditWatch = std::make_unique<TCPEditWatch>([this](bool mayMerge) { PostRecordEdits(mayMerge); });
+  qApp->installEventFilter(FEditWatch.get());
+  FramePers1->OnModified = [this] { PostRecordEdits(false); };
+  FrameActe1->OnModified = [this] { PostRecordEdits(false); };
+  FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(true); };
   ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
@@ -226,9 +245,14 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   // Disabled until the first activation has loaded the documentation.
   PanelStg->setEnabled(false);
   PanelDre->setEnabled(false);
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormGenCP::~TFormGenCP() {
+  FEditWatch.reset();
+  if (FramePers1) FramePers1->OnModified = nullptr;
+  if (FrameActe1) FrameActe1->OnModified = nullptr;
+  if (FrameImob1) FrameImob1->Ctl().OnModified = nullptr;
   if (FrameImob1) FrameImob1->DoneFrame();
   ui::FreeColorHintWindow();
   FEditor.reset();
@@ -483,6 +507,11 @@ QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
   ItemSaveGE = PopupMenuDraw->addAction(T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"));
   connect(PopupMenuDraw, &QMenu::aboutToShow, this, [this] {
     ItemDrawPlnsRel->setEnabled(CPOperTypeEffects(FEditor->OperType()).drawReleveuEnabled);
+    // The parcels and the PIT need outlines to draw.
+    const TImobile& im = FrameImob1->Imobile();
+    const bool outlines = im.HasParcele() && im.HasPoints();
+    ItemDrawParcTitl->setEnabled(outlines);
+    ItemDrawPIT->setEnabled(outlines);
   });
   ButtonDrawPAD->setMenu(PopupMenuDraw);
   ToolButtonRapAtrib = new QToolButton;
@@ -629,6 +658,39 @@ void TFormGenCP::UndoRedo(bool redo) {
   SyncFrames(true);
   const bool done = redo ? FEditor->Redo() : FEditor->Undo();
   if (!done) plovit::Beep();
+}
+
+void TFormGenCP::PostRecordEdits(bool mayMerge) {
+  if (!mayMerge) FRecordMayMerge = false;
+  if (FRecordPosted) return;
+  FRecordPosted = true;
+  QMetaObject::invokeMethod(this, [this] { RecordFrameEdits(); }, Qt::QueuedConnection);
+}
+
+QString TFormGenCP::EditKey() const {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (w == this) break;
+    if (auto* g = dynamic_cast<TXStringGrid*>(w))
+      return g->objectName() + u'/' + QString::number(g->Col()) + u'/' + QString::number(g->Row());
+    if (auto* t = qobject_cast<QTableWidget*>(w))
+      return t->objectName() + u'/' + QString::number(t->currentColumn()) + u'/' + QString::number(t->currentRow());
+  }
+  return QString();
+}
+
+void TFormGenCP::RecordFrameEdits() {
+  const bool mayMerge = FRecordMayMerge;
+  FRecordPosted = false;
+  FRecordMayMerge = true;
+  if (!FEditor) return;
+  SyncFrames(false);
+  // Not while a dialog of a frame is open: its edit is whole only once it
+  // closes (the window coming back looks again).
+  if (FEditor->IsBusy() || QApplication::activeModalWidget())
+    FRecordMayMerge = false;  // the dialog's edit merges with nothing
+  else
+    FEditor->RecordEdits(mayMerge ? EditKey() : QString());
+  if (FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*'))) FEditor->RefreshModifiedMark();
 }
 
 void TFormGenCP::SyncFrames(bool stopEditing) {
@@ -795,7 +857,8 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     // The stored frame (title bar included), then clamped to the screen it
     // belongs to; once the window manager has framed the window it is
     // clamped again with its real frame (showEvent).
-    ui::SetFormBoundsRect(this, ui::TRect::Bounds(l.left, l.top, l.right - l.left, l.bottom - l.top));
+    // Stored in screen pixels: as large on the screen at any scale.
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
     ui::FitFormToWorkArea(this);
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
@@ -822,10 +885,11 @@ TCPLayout TFormGenCP::CurrentLayout() const {
   // (a client's rectangle put back as a frame moved the window down by its
   // title bar at every opening).
   const QRect g = isMaximized() ? normalGeometry() : plovit::WindowFrameGeometry(this);
-  l.left = g.left();
-  l.top = g.top();
-  l.right = g.left() + g.width();
-  l.bottom = g.top() + g.height();
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  l.left = px.Left;
+  l.top = px.Top;
+  l.right = px.Right;
+  l.bottom = px.Bottom;
   l.windowState = isMaximized() ? 2 : 0;
   if (!isVisible() && !FFinished) return l;  // not laid out: the sizes read
   const QList<int> v = SplitterVert->sizes();

@@ -71,6 +71,18 @@ class TCPFrameImobSeam : public TCPPropertyFrame {
 
 class TFormCheckTabCP;
 
+// Watches the program's events for those after which the window looks for
+// an edit of its frames (installed on the application by the window).
+class TCPEditWatch : public QObject {
+ public:
+  // input(mayMerge): false after a window came back (a dialog closed).
+  explicit TCPEditWatch(std::function<void(bool mayMerge)> input) : FInput(std::move(input)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void(bool)> FInput;
+};
+
 class TFormGenCP : public QMainWindow {
   Q_OBJECT
  public:
@@ -201,6 +213,14 @@ class TFormGenCP : public QMainWindow {
   QWidget* BuildButtonBarCP(QGridLayout* optLay);
   void ConnectControlsCP();
   void SyncFrames(bool stopEditing);
+  // What the frames changed recorded as a step once the event at hand is
+  // handled (one look for any number of calls before it); mayMerge false:
+  // the step merges with none before it.
+  void PostRecordEdits(bool mayMerge);
+  void RecordFrameEdits();
+  // The cell being edited, as the key that merges its edits into one step
+  // (empty: none).
+  QString EditKey() const;
   void BuildMenus();
   void ApplyLayout(const TCPLayout& l);
   void OperTypeChanged(int index);
@@ -223,6 +243,8 @@ class TFormGenCP : public QMainWindow {
   void PanelDatePropResize();
 
   std::unique_ptr<TCPEditor> FEditor;
+  std::unique_ptr<TCPEditWatch> FEditWatch;
+  bool FRecordPosted = false, FRecordMayMerge = true;
   std::unique_ptr<TCPFrameImobSeam> FSeam;
   std::unique_ptr<BusWindow> FBus;
   std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;

@@ -225,6 +225,9 @@ class TFormGenCM : public QMainWindow {
   void PlaceClick(TCMWindowPlacement::TButton b, bool down);
   // Columns 2 to 10 locked against edits (or unlocked).
   void LockColDescClick(bool locked);
+  // The street replacement (button and menu item) only while the description
+  // columns are not locked; locking them closes an open replacement window.
+  void UpdateReplaceStrEnabled();
   // Rows of one kind deleted from the table, chosen from the list of kinds.
   void DelTypeImobClick();
   // ---- the window's messages

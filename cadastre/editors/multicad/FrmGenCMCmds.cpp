@@ -46,6 +46,7 @@
 #include "FormInfoSupl.h"
 #include "FormPlace.h"
 #include "GenCMEditorSteps.h"
+#include "GenCMPanelRead.h"
 #include "SendMsg.h"
 #include "FrmGenCMParts.h"
 #include "FrmIntAdr.h"
@@ -612,6 +613,7 @@ void TFormGenCM::UpdateSelRubBtns() {
   const bool locked = ToolButtonLockColDesc->isChecked() && sel.Left >= kCMDescColFirst && sel.Left <= kCMDescColLast;
   const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
+  if (GridCmds->FActionRenumSelRubCM) GridCmds->FActionRenumSelRubCM->setEnabled(ToolButtonRenumSelRub->isEnabled());
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
 }
 

@@ -14,6 +14,8 @@ class TCMFileCmds {
   // The open dialog of the register association (tests answer it): the
   // proposed file, the chosen one (empty: cancelled).
   std::function<QString(const QString& proposal)> RegLucrAssocDialog;
+  // The associated works register and the captions of its two menu items.
+  void SetRegLucrFileCM(const QString& file);
   // ---- rows from exchange files, scanned deeds, works register, CPXML per row
   // One file into the current row (notice 907 before cells are written over).
   void ToolButtonRowLoadFileClick();

@@ -178,6 +178,22 @@ TRowHost TCMFileCmds::BulkHostCM() {
 
 QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   if (!W.CommandFrame()) return nullptr;
+  // Nothing to change: the deeds' or the persons' column empty in every
+  // row, or no work at all for the streets.
+  if (kind == 3) {
+    if (W.FEditor->CountWorks() == 0) {
+      ShowMsgVUD(30);
+      return nullptr;
+    }
+  } else {
+    const int col = kind == 2 ? wcPersoane : wcActe;
+    bool any = false;
+    for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(col, r).isEmpty();
+    if (!any) {
+      ShowMsgVUD(155, FilesColCaption(col));
+      return nullptr;
+    }
+  }
   QWidget* w = nullptr;
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {
@@ -682,6 +698,8 @@ void TCMFileCmds::AsocRegLucrClick() {
   if (f.isEmpty()) return;
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, f);
 }
+
+void TCMFileCmds::SetRegLucrFileCM(const QString& file) { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, file); }
 
 void TCMFileCmds::OpenFisRegLucrAsocClick() { OpenRegLucrFile(ToolButtonRegLucr); }
 

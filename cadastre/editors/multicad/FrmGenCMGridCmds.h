@@ -38,6 +38,7 @@ class TCMGridMenuPart {
   QAction* FActionRedoCM = nullptr;
 
   QMenu* FGridMenu = nullptr;
+  QAction* FActionRenumSelRubCM = nullptr;
 
  private:
   TFormGenCM& W;

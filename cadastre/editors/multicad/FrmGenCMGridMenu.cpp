@@ -66,6 +66,22 @@ void TCMGridMenuPart::BuildGridMenuCM() {
     W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
   });
   FGridMenu->addSeparator();
+  // The row commands of the tool buttons above the table.
+  FActionRenumSelRubCM = item("RenumSelRub", 8281, "Renumerotaţi căsuţele selectate", QKeySequence(), false,
+                              [this] { W.RenumSelRubClick(); });
+  item("CompletSelRub", 8282, "Completaţi căsuţele selectate", QKeySequence(), false,
+       [this] { W.CompletSelRubClick(); });
+  item("AddAdrPers", 8283, "Adăugaţi adrese la persoane", QKeySequence(), false, [this] { W.AddAdrPersClick(); });
+  item("ReplacePers", 8284, "Înlocuiţi datele persoanelor", QKeySequence(), false,
+       [this] { W.FileCmds->BulkWindowCM(2); });
+  item("SortPersAZ", 8285, "Sortaţi alfabetic persoanele", QKeySequence(), false, [this] { W.SortPersAZClick(); });
+  item("ReplaceStr", 8286, "Înlocuiţi numele străzilor", QKeySequence(), false,
+       [this] { W.FileCmds->BulkWindowCM(3); });
+  item("AddDeed", 8287, "Adăugaţi un act la actele imobilelor", QKeySequence(), false, [this] { W.AddDeedClick(); });
+  item("DeleteDeed", 8288, "Ştergeţi acte", QKeySequence(), false, [this] { W.FileCmds->BulkWindowCM(0); });
+  item("ReplaceDeed", 8289, "Înlocuiţi datele actelor", QKeySequence(), false,
+       [this] { W.FileCmds->BulkWindowCM(1); });
+  FGridMenu->addSeparator();
   item("AutoFitToWindow1", 8271, "Potrivire automată în fereastră", QKeySequence(), false,
        [this] { AutoFitToWindow1Click(); });
   FGridMenu->addSeparator();
@@ -93,6 +109,7 @@ void TCMGridMenuPart::BuildGridMenuCM() {
        [this] { W.DdaptTools->ToolButtonSelFindDBTClick(); });
   W.XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   W.connect(W.XStringGridParc, &QWidget::customContextMenuRequested, &W, [this](const QPoint& at) { XStringGridParcContextPopup(at); });
+  W.UpdateReplaceStrEnabled();
 }
 
 void TCMGridMenuPart::FindNextClick() {

@@ -1,4 +1,8 @@
 #include "FrmGenCMParts.h"
+#include "ToolPictures.h"
+
+#include "FormReplaceStr.h"
+#include "RegLucrMenu.h"
 #include "GenCMCadReplies.h"
 
 #include "CMButtonRow.h"
@@ -24,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QStyle>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,9 +54,11 @@
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
+#include "ShellOpen.h"
 #include "FormCheckTabCM.h"
 #include "CommandTable.h"
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "FrmDlgSelItem.h"
 #include "GenCMAnswer.h"
 #include "GenCMRecords.h"
@@ -83,6 +90,25 @@ QString CMEntitiesLspFile(const TCMEditorFiles& files) {
   if (!files.lspFile.isEmpty()) return files.lspFile;
   return frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
 }
+
+namespace {
+
+// A double click on a path edit: its right button's command, once the click
+// is over.
+class TPathDblClick : public QObject {
+ public:
+  TPathDblClick(QObject* parent, std::function<void()> fn) : QObject(parent), FFn(std::move(fn)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(o, e);
+    QMetaObject::invokeMethod(this, FFn, Qt::QueuedConnection);
+    return true;
+  }
+
+ private:
+  std::function<void()> FFn;
+};
+
+}  // namespace
 
 namespace {
 
@@ -143,6 +169,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FStore = &FDoc->Rows();
   FEditor = std::make_unique<TCMEditor>(files, *FStore, &FDoc->FileState());
   ReadOptionsAtStart();
+  FileCmds->SetRegLucrFileCM(FEditor->ReadFileRegLucrSetting());
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
   FEditor->FileCM().SetProgress(FProgressFileCM.get());
@@ -188,6 +215,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   setWindowTitle(FEditor->BaseCaption());
   OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
+  OptPanel->FDbInitialDir = FLayout.dbInitialDir;
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
@@ -213,6 +241,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   SendCodeToCad(QString(), kCMCodeStarted);
   UpdateTitle();
   centralWidget()->setEnabled(false);
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormGenCM::ReadOptionsAtStart() {
@@ -601,6 +630,26 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
+  {
+    const QIcon folder = W.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr}) {
+      QAction* a = e->addAction(folder, QLineEdit::TrailingPosition);
+      a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
+      a->setToolTip(e->toolTip());
+      W.connect(a, &QAction::triggered, &W, [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
+      e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
+    }
+    QAction* open = ButtonedEditFisDwg->addAction(W.style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                                  QLineEdit::TrailingPosition);
+    open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
+    open->setToolTip(CMText(8293, "Deschideţi fişierul"));
+    W.connect(open, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
+    QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
+    a->setToolTip(ButtonedEditFisMdb->toolTip());
+    W.connect(a, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
+    ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
+  }
   // A new works or scans folder: the attached files are expressed against
   // the new base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
@@ -614,6 +663,86 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
+}
+
+namespace {
+
+// The work file's folder, with its delimiter; empty for an untitled work.
+QString WorkFolderCM(const QString& workFile) {
+  return workFile.isEmpty() ? QString() : DirWithSlash(QFileInfo(workFile).absolutePath());
+}
+
+QString AbsoluteInWork(const QString& text, const QString& workDir) {
+  if (text.isEmpty() || QDir::isAbsolutePath(text) || workDir.isEmpty()) return text;
+  return QDir(workDir).filePath(text);
+}
+
+}  // namespace
+
+void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const QString old = edit->text();
+  const QString work = WorkFolderCM(W.FEditor->CurFileCM());
+  const QString own = AbsoluteInWork(old.trimmed(), work);
+  const QString start = !own.isEmpty() && QFileInfo(own).isDir() ? own
+                        : !work.isEmpty() && QFileInfo(work).isDir() ? work
+                                                                     : QString();
+  const QString chosen =
+      W.ChooseFolderCM(CMText(8290, "Selectaţi directorul de unde vor fi preluate actele scanate"), start);
+  if (chosen.isEmpty()) return;
+  QString text = DirWithSlash(chosen);
+  if (!work.isEmpty()) text = DelPathPrefix(work, text);
+  if (text == old) return;
+  edit->setText(text);
+  edit->setCursorPosition(text.size());
+  RecordPanelText(edit, old);
+  if (QApplication::focusWidget() == edit) FTextOnEnter = text;
+  if (edit->property("LastText").toString() != text) {
+    edit->setProperty("LastText", text);
+    RelinkAttachedFilesCM();
+  }
+}
+
+void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  const QString old = ButtonedEditFisMdb->text();
+  const QString work = WorkFolderCM(W.FEditor->CurFileCM());
+  const QString cur = AbsoluteInWork(old.trimmed(), work);
+  const QString start = !cur.isEmpty() ? QFileInfo(cur).absolutePath() : FDbInitialDir;
+  const QString title = CMText(8291, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+                            .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText());
+  const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
+                                        : QFileDialog::getOpenFileName(
+                                              &W, title, start,
+                                              CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
+                                              nullptr, QFileDialog::DontUseNativeDialog);
+  if (f.isEmpty()) return;
+  FDbInitialDir = QFileInfo(f).absolutePath();
+  const QString text = work.isEmpty() ? f : DelPathPrefix(work, f);
+  if (text == old) return;
+  ButtonedEditFisMdb->setText(text);
+  ButtonedEditFisMdb->setCursorPosition(text.size());
+  RecordPanelText(ButtonedEditFisMdb, old);
+  if (QApplication::focusWidget() == ButtonedEditFisMdb) FTextOnEnter = text;
+}
+
+void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
+  const QString text = ButtonedEditFisDwg->text().trimmed();
+  if (text.isEmpty()) return;
+  const QString dwg = AbsoluteInWork(text, WorkFolderCM(W.FEditor->CurFileCM()));
+  if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
+    CadMainWnd = cad;
+    ActivateWindow(cad);
+    return;
+  }
+  if (QFileInfo(dwg).isFile()) {
+    CadMainWnd = 0;
+    OpenLocalPath(dwg);
+  }
 }
 
 // The address boxes' cascade: county, unit, destination and locality.
@@ -762,7 +891,11 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   FEditor->CMInitialDir = l.cmInitialDir;
   if (l.HasBounds()) {
-    setGeometry(l.left, l.top, l.right - l.left, l.bottom - l.top);
+    // Kept in screen pixels, whatever scale it was closed at, and never
+    // beyond the work area of the screen it opens on.
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
+    ui::FitFormToWorkArea(this);
+    ui::FitFormToWorkAreaWhenFramed(this);
   } else {
     // First start: the designed size fitted to the screen.
     // The window manager's frame is not known before the window is shown:
@@ -779,10 +912,14 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
 TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
+  l.dbInitialDir = OptPanel->FDbInitialDir;
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
                  : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
-                                                       : normalGeometry();
-  l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
+                 : isMaximized()                               ? normalGeometry()
+                                                               : plovit::WindowFrameGeometry(this);
+  // The frame, in screen pixels: as large on the screen at any scale.
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  l.left = px.Left, l.top = px.Top, l.right = px.Right, l.bottom = px.Bottom;
   l.windowState = isMaximized() ? 2 : 0;
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();
@@ -904,6 +1041,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);
+  FEditor->SaveFileRegLucrSetting(RegLucrFile());
   SendCodeToCad(QString(), kCMCodeClosed);
   e->accept();
   emit Closed();
@@ -991,6 +1129,14 @@ void TFormGenCM::LockColDescClick(bool locked) {
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
   OptCmds->UpdateDescButtonsCM();
+  UpdateReplaceStrEnabled();
+}
+
+void TFormGenCM::UpdateReplaceStrEnabled() {
+  const bool on = !ToolButtonLockColDesc || !ToolButtonLockColDesc->isChecked();
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonReplaceStr"))) b->setEnabled(on);
+  if (auto* a = findChild<QAction*>(QStringLiteral("ReplaceStr"))) a->setEnabled(on);
+  if (!on) CloseFormReplaceStr();
 }
 
 void TFormGenCM::DelTypeImobClick() {
@@ -1060,7 +1206,11 @@ bool TFormGenCM::LoadDataFromCad() {
     OptPanel->ShowPanelFromInfo(res.info);
   }
   if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
-  UpdateDescAllRowsCM(*FStore);
+  // A row whose description does not read is asked about below, once.
+  QList<int> unread;
+  for (const TCMDescRebuild& r : res.descRebuilt)
+    if (!r.kept.isEmpty()) unread << r.row;
+  UpdateDescAllRowsCM(*FStore, unread);
   FEditor->NormalizeCols(false);
   FEditor->StopModificat = false;
   OptPanel->ButtonedEditFisDwg->setText(FCadStart.drawingFile);
@@ -1072,8 +1222,8 @@ bool TFormGenCM::LoadDataFromCad() {
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
-  // A row whose description did not inflate is kept as read unless the
-  // user takes the one made from its cells.
+  // A row whose description did not inflate or read is kept as read unless
+  // the user takes the one made from its cells.
   if (OfferRebuiltDescsCM(res, *FStore) > 0)
     for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(*FStore, r.row);
   ui::HideColorHint();

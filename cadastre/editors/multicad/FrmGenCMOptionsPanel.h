@@ -28,6 +28,19 @@ class TCMOptionsPanel {
   void PanelUndoBegin();
   void PanelUndoEnd();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
+  // The right buttons of the path edits: a folder for the scanned deeds or
+  // the works (also on a double click), the land-title database extract of
+  // the unit. The choice is kept relative to the work file's folder, one
+  // step of the history.
+  void ButtonedEditCaleAllRightButtonClick(QLineEdit* edit);
+  void ButtonedEditFisMdbRightButtonClick();
+  // The source drawing: the CAD window that holds it brought forward, else
+  // the file opened by the desktop; nothing when it is neither.
+  void ButtonedEditFisDwgRightButtonClick();
+  // The file dialog of the database extract (title, start folder); tests
+  // replace it.
+  std::function<QString(const QString& title, const QString& dir)> ChooseMdbFileDialog;
+  QString FDbInitialDir;  // the last database folder
   void RecordPanelChoice(QComboBox* combo, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
   // The place of the works changed by a command: one step of the history

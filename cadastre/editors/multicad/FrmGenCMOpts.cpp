@@ -142,7 +142,9 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
             &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
   }
   if (W.GridCmds->FGridMenu) {
-    QAction* at = W.findChild<QAction*>(QStringLiteral("AutoFitToWindow1"));
+    // After the fill of the selected cells, else before the fit to the window.
+    QAction* after = W.findChild<QAction*>(QStringLiteral("AddAdrPers"));
+    QAction* at = after ? after : W.findChild<QAction*>(QStringLiteral("AutoFitToWindow1"));
     const auto item = [&](const char* name, const QString& caption, int (TCMOptionsCmds::*fn)()) {
       auto* a = new QAction(caption, W.GridCmds->FGridMenu);
       a->setObjectName(QLatin1String(name));
@@ -155,7 +157,7 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
         item("UpdateDescImob", QString::fromUtf8("Actualizaţi descrierea imobilului"), &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
     FActionUpdateFromDescImob = item("UpdateFromDescImob", QString::fromUtf8("Actualizaţi căsuţele despre imobil"),
                                      &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
-    if (at) W.GridCmds->FGridMenu->insertSeparator(at);
+    if (at && !after) W.GridCmds->FGridMenu->insertSeparator(at);
   }
   UpdateDescButtonsCM();
 }

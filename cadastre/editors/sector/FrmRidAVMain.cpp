@@ -1,4 +1,5 @@
 #include "EditorPlacement.h"
+#include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
@@ -79,6 +80,7 @@
 #include "BulkRows.h"
 #include "FormBulk.h"
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "FormReplaceStr.h"
 #include "GenValueOptVUD.h"
 #include "GenCMClip.h"
@@ -148,6 +150,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   FormCreate();
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormRidAV::FormCreate() {
@@ -307,6 +310,7 @@ void TFormRidAV::FormDestroy() {
   XStringGridParc->OnExit = nullptr;
   XStringGridParc->OnCellSelected = nullptr;
   XStringGridParc->OnSelectionMoved = nullptr;
+  XStringGridParc->OnSizeChanged = nullptr;
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
@@ -842,6 +846,10 @@ void TFormRidAV::BuildGridColumns() {
     SyncSelIdTeren();
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { FRows->UpdateRenumButtons(); };
+  // Rows come and go (a file read, rows added or deleted): the commands that need rows follow.
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) {
+    if (FRows) FRows->UpdateRenumButtons();
+  };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     if (FStore->Modified()) FEditor->SetModifiedSC(true);
@@ -1063,15 +1071,12 @@ void TFormRidAV::RestoreFormBoundsSC() {
   const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
   const int frameW = ui::ScaleToFormDpi(this, 12), frameH = ui::ScaleToFormDpi(this, 40);
   if (FLayout.HasBounds()) {
-    // A stored place (of another, larger screen perhaps) kept on this one.
-    // The stored place is the client's: the frame's borders and title bar
-    // lie around it.
-    const int side = frameW / 2, title = frameH - side;
-    const int w = std::min(FLayout.right - FLayout.left, work.width() - frameW);
-    const int h = std::min(FLayout.bottom - FLayout.top, work.height() - frameH);
-    const int x = std::clamp(FLayout.left, work.x() + side, std::max(work.x() + side, work.right() + 1 - w - side));
-    const int y = std::clamp(FLayout.top, work.y() + title, std::max(work.y() + title, work.bottom() + 1 - h - side));
-    setGeometry(x, y, w, h);
+    // A stored place (of another, larger screen perhaps) kept on this one:
+    // the frame's (title bar included), in screen pixels, as large on the
+    // screen at any scale, fitted onto the work area once it is framed.
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{FLayout.left, FLayout.top, FLayout.right, FLayout.bottom}));
+    ui::FitFormToWorkArea(this);
+    ui::FitFormToWorkAreaWhenFramed(this);
   } else {
     // First start: the designed size fitted to the screen, the frame centred.
     resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),
@@ -1084,8 +1089,12 @@ void TFormRidAV::RestoreFormBoundsSC() {
 TSCLayout TFormRidAV::CurrentLayout() const {
   TSCLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
-  const QRect g = normalGeometry().isValid() && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
-  l.left = g.left(), l.top = g.top(), l.right = g.left() + g.width(), l.bottom = g.top() + g.height();
+  const QRect g = isMaximized() && normalGeometry().isValid() && !normalGeometry().isEmpty()
+                      ? normalGeometry()
+                      : plovit::WindowFrameGeometry(this);
+  // The frame, in screen pixels: as large on the screen at any scale.
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  l.left = px.Left, l.top = px.Top, l.right = px.Right, l.bottom = px.Bottom;
   l.windowState = isMaximized() ? 2 : 0;
   l.gridParc.clear();
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);

@@ -70,7 +70,12 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
   UpdatePrevDocItems(W.XStringGridParc->Row(), true);
   W.Rows().UpdateRenumButtons();
   TSCMenuInput in;
-  in.editing = W.XStringGridParc->isEnabled();
+  in.tableEmpty = W.FStore->IsEmpty();
+  in.descLocked = W.FDescLocked;
+  in.workWithPts = W.FEditor && W.FEditor->FileSC().OptSectCad().WorkWithPts;
+  in.editing = (W.XStringGridParc->Options & goEditing) != 0;
+  in.canRenumSel = W.Rows().CanRenumSelCells();
+  in.canDelSelEnt = W.Rows().CanDelSelEntFromDwg();
   in.enabledToCut = W.XStringGridParc->EnabledToCut();
   in.enabledToCopy = W.XStringGridParc->EnabledToCopy();
   in.enabledToPaste = W.XStringGridParc->EnabledToPaste();
@@ -83,6 +88,13 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
       {"DeleteGrid", s.DeleteGrid},  {"SelectallGrid", s.SelectallGrid}};
   for (const auto& [name, on] : states)
     if (QAction* a = W.PopupMenuGridParc->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+  // The commands the tool bars show too: every action of the name.
+  const std::pair<const char*, bool> commands[] = {{"UpdateDescImob", s.UpdateDescImob},
+                                                   {"UpdateFromDescImob", s.UpdateFromDescImob},
+                                                   {"RenumPoints", s.RenumPoints},
+                                                   {"DelTypeImob", s.DelTypeImob}};
+  for (const auto& [name, on] : commands)
+    for (QAction* a : W.findChildren<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 void TSCWinRowMenu::AutoFitToWindowClick() {

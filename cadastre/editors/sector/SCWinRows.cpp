@@ -116,6 +116,8 @@ bool TSCWinRows::CanDelSelEntFromDwg() const {
 }
 
 void TSCWinRows::UpdateRenumButtons() {
+  const bool rows = W.FStore && !W.FStore->IsEmpty();
+  for (QAction* a : W.findChildren<QAction*>(QStringLiteral("RenumCadImob"))) a->setEnabled(rows);
   if (ActionRenumSelRub) ActionRenumSelRub->setEnabled(CanRenumSelCells());
   if (ActionDelSelEntFromDwg) ActionDelSelEntFromDwg->setEnabled(CanDelSelEntFromDwg());
 }

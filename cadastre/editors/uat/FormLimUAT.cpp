@@ -72,14 +72,6 @@ constexpr int kDesignWidths[6] = {29, 50, 100, 70, 130, 70};
 
 }  // namespace
 
-QString LimText(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  QString t = cadastre::OptCapt(line);
-  t.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-  return t.isEmpty() ? ro : t;
-}
-
 TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormLimUAT"));
   setWindowTitle(LimText(9414, "Limite UAT"));

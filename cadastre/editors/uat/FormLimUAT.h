@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "LimText.h"
 #include "QuerySC.h"
 #include "UATCellEdit.h"
 #include "UATLimits.h"
@@ -48,9 +49,6 @@ namespace plovit::cadastre::gui {
 
 class TWorkGridView;
 class TDragDock;
-
-// A text of the window: its line of the language file, else the Romanian text.
-QString LimText(int line, const char* romanian);
 
 class TFormLimUAT : public QWidget {
  public:

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "LimText.h"
 #include "FormPlace.h"
 #include "CadWindow.h"
 #include "CellEditor.h"

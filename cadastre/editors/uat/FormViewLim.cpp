@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "FontMeasure.h"
 #include "UATLimits.h"
 #include "UATNeighbourMarks.h"
+#include "LimText.h"
 #include "FormPlace.h"
 #include "FrameViewPnt.h"
 #include "Geometry.h"

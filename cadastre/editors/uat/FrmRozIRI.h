@@ -74,6 +74,7 @@ class QToolButton;
 
 namespace plovit::frame {
 struct RunValues;
+struct ProgramPaths;
 }
 namespace plovit {
 class TXStringGrid;
@@ -343,9 +344,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TRozIRIStatus& Status() const { return *FStatus; }
   TRozIRISync& Sync() const { return *FSync; }
 
+  // The enabled state of the table menu's entries (points renumbering only
+  // for a work with points; cut, paste and delete as the table allows them).
+  void SetEnabledMenuGrid();
+  // "Completaţi căsuţele selectate": enabled while the selection spans a
+  // column open to changes.
+  void UpdateFillSelButton();
+
  signals:
   void Closed();
-
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -381,9 +388,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TRozIRIReports> FReports;
   std::unique_ptr<TRozIRIStatus> FStatus;
   std::unique_ptr<TRozIRISync> FSync;
-  // The enabled state of the table menu's entries (points renumbering only
-  // for a work with points).
-  void SetEnabledMenuGrid();
   void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
@@ -512,5 +516,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 };
 
 int RunRozIRI(frame::RunValues& values);
+// The run with the program folder given: its registers are read first (a
+// missing one is named), as the other editors of a work read them.
+int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths);
 
 }  // namespace plovit::cadastre::gui

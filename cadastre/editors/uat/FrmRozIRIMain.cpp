@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -58,6 +59,7 @@
 #include "FisUtil.h"
 #include "FormAboutBox.h"
 #include "FormPlace.h"
+#include "WindowFrame.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
@@ -166,6 +168,27 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   PopupMenuGridParc = new QMenu(this);
   PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
   FRenum->AddRenumMenu(*PopupMenuGridParc);
+  {
+    QMenu& m = *PopupMenuGridParc;
+    const auto item = [this, &m](const char* name, const QString& text, const QKeySequence& key, auto&& run) {
+      QAction* a = m.addAction(text, this, std::forward<decltype(run)>(run));
+      a->setObjectName(QLatin1String(name));
+      // Shown in the menu; the table and the window already answer these keys.
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetShortcut);
+      return a;
+    };
+    m.addSeparator();
+    item("Replace", UATText(2052, "Înlocuiţi ..."), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowFindReplace(true); });
+    m.addSeparator();
+    item("CutGrid", UATText(9481, "Decupaţi"), QKeySequence::Cut, [this] { CopyCells(true); });
+    item("CopyGrid", UATText(9482, "Copiaţi"), QKeySequence::Copy, [this] { CopyCells(false); });
+    item("PasteGrid", UATText(9483, "Inseraţi"), QKeySequence::Paste, [this] { PasteCells(); });
+    item("DeleteGrid", UATText(9484, "Ştergeţi"), QKeySequence(Qt::Key_Delete), [this] { DeleteCells(); });
+    item("SelectallGrid", UATText(9425, "Selectaţi tot"), QKeySequence::SelectAll, [this] {
+      if (!IsBusy()) XStringGridParc->SelectAllCells();
+    });
+  }
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
     if (!XStringGridParc->MouseToCell(p, col, row) || row < XStringGridParc->FixedRows()) return;
@@ -213,6 +236,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FOpts->ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormRozIRI::~TFormRozIRI() {
@@ -224,6 +248,7 @@ TFormRozIRI::~TFormRozIRI() {
   g->OnCellTextChanged = nullptr;
   g->OnCheckPaste = nullptr;
   g->OnCellSelected = nullptr;
+  g->OnSelectionMoved = nullptr;
   g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged = nullptr;
   g->OnDrawCell = nullptr;
   g->OnSizeChanged = nullptr;
@@ -722,8 +747,10 @@ void TFormRozIRI::BuildGridColumns() {
     if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
     return true;
   };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateFillSelButton(); };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     SetEnabledRowButtons(row);
+    UpdateFillSelButton();
     FCells->ZoomToSectEnt(col, row);
     ShowSectNrOfRow(row);
     FCells->PlaceRowMenuButton();
@@ -1045,16 +1072,23 @@ void TFormRozIRI::ReadSettings() {
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
-  if (r > l + 200 && b > t + 150) setGeometry(l, t, r - l, b - t);
+  // Stored in screen pixels: as large on the screen at any scale, and never
+  // beyond the work area of the screen it opens on.
+  if (r > l + 200 && b > t + 150) {
+    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l, t, r, b}));
+    ui::FitFormToWorkArea(this);
+    ui::FitFormToWorkAreaWhenFramed(this);
+  }
 }
 
 void TFormRozIRI::WriteSettings() {
   if (FFiles.iniFile.isEmpty()) return;
   TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
-  const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
-                      isMaximized() ? 2 : 0);
+  // The frame's place and size (title bar included), as they are put back.
+  const QRect g = isMaximized() && normalGeometry().isValid() ? normalGeometry() : plovit::WindowFrameGeometry(this);
+  const ui::TRect px = ui::RectToScreenPixels(this, ui::TRect::FromQRect(g));
+  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{px.Left, px.Top, px.Right, px.Bottom}, isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ToolButtonUseZoomSel->isChecked());
@@ -1114,12 +1148,19 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
 }
 
 int RunRozIRI(frame::RunValues& values) {
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  return RunRozIRIIn(values, frame::DerivePaths(QCoreApplication::applicationFilePath()));
+}
+
+int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
   TUATEditorFiles files;
   files.iniFile = paths.iniFileName;
   files.optFile = paths.caleProg + QLatin1String(kFileOptVUD);
   files.exchFile = paths.exchFileName;
   files.appName = QCoreApplication::applicationName();
+  files.progDir = paths.caleProg;
+  // The county and UAT lists come from the registers: a register that cannot
+  // be read is named; the editor works without it.
+  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
   TUATStart start;
   start.code = values.code.toUpper();
   start.file = values.cmdFile;

@@ -70,6 +70,7 @@
 #include "UATAttachReport.h"
 #include "UATPanelVisit.h"
 #include "UATWorkPaths.h"
+#include "SirutaVUD.h"
 #include "VclStyles.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
@@ -307,6 +308,17 @@ void TFormRozIRI::FillAddressBoxes() {
   f.setBold(true);
   ComboBoxTeritAdm->setFont(f);
   ComboBoxJud->setToolTip(FAddress->HintJud());
+  // Without the register the county list would stand empty: the box says
+  // which file is missing and where it goes.
+  if (FAddress->JudItems().isEmpty()) {
+    const QString file = SirutaRegisterFile(UATProgDirOf(FFiles));
+    ComboBoxJud->setPlaceholderText(UATText(3394, "Lipseşte registrul „...” din dosarul programului")
+                                        .replace(QStringLiteral("..."), QFileInfo(file).fileName()));
+    ComboBoxJud->setToolTip(UATText(3395, "Lista judeţelor este goală: copiaţi registrul SIRUTA în „...”")
+                                .replace(QStringLiteral("..."), QDir::toNativeSeparators(file)));
+  } else {
+    ComboBoxJud->setPlaceholderText(QString());
+  }
   ComboBoxTeritAdm->setToolTip(FAddress->HintUat());
   EditBCPI->setText(FAddress->Bcpi());
   FFilling = false;
@@ -1117,10 +1129,33 @@ void TFormRozIRI::CheckLine(const QString& text, bool bold) {
   FFormCheck->AddLine(m);
 }
 
+// Filling the selected cells needs one column of the selection open to changes.
+void TFormRozIRI::UpdateFillSelButton() {
+  auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompletSelRub"));
+  if (!b || !XStringGridParc) return;
+  const TGridRect sel = XStringGridParc->SelRect();
+  bool open = false;
+  for (int c = std::max(sel.Left, XStringGridParc->FixedCols()); c <= sel.Right && c < XStringGridParc->ColCount(); ++c)
+    if (!XStringGridParc->Columns(c)->LockedForChanges()) open = true;
+  b->setEnabled(open);
+}
+
 void TFormRozIRI::SetEnabledMenuGrid() {
   if (!PopupMenuGridParc) return;
-  if (auto* pts = PopupMenuGridParc->findChild<QAction*>(QStringLiteral("RenumPoints")))
-    pts->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
+  UpdateFillSelButton();
+  const auto en = [this](const char* name, bool on) {
+    if (auto* a = PopupMenuGridParc->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+  };
+  auto* fill = findChild<QToolButton*>(QStringLiteral("ToolButtonCompletSelRub"));
+  en("CompletSelRub", fill && fill->isEnabled());
+  en("RenumPoints", GenValueOptVUD.OptUAT.WorkWithPts);
+  TXStringGrid* g = XStringGridParc;
+  en("Replace", (g->Options & goEditing) != 0);
+  en("CutGrid", g->EnabledToCut());
+  en("CopyGrid", g->EnabledToCopy());
+  en("PasteGrid", g->EnabledToPaste());
+  en("DeleteGrid", g->EnabledToDelete());
+  en("SelectallGrid", true);
 }
 
 }  // namespace plovit::cadastre::gui

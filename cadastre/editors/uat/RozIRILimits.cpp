@@ -25,6 +25,7 @@
 #include "RozIRICheck.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "LimText.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"

@@ -1,4 +1,5 @@
 #include "FormCheckTabCP.h"
+#include "ToolPictures.h"
 #include "WarningColor.h"
 
 #include "CheckTabTopMenu.h"
@@ -296,6 +297,7 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BuildTree();
   BuildPopupMenu();
   ConnectWindow();
+  ui::GiveToolButtonsPictures(this);
 }
 
 bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {

@@ -1,4 +1,5 @@
 #include "FormCheckTabSC.h"
+#include "ToolPictures.h"
 #include "WarningColor.h"
 
 #include "CheckTabTopMenu.h"
@@ -397,6 +398,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     SendCadCmd->Execute();
     return true;
   };
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormCheckTabSC::~TFormCheckTabSC() {

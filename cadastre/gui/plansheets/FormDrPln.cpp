@@ -10,6 +10,7 @@
 #include "Draw2D.h"
 #include "EditReal.h"
 #include "FisUtil.h"
+#include "FontLst.h"
 #include "FormPlace.h"
 #include "FormCfgPlov.h"
 #include "LangFile.h"
@@ -264,6 +265,7 @@ void TFormDrPln::ConnectWindow() {
     close();
   });
   EditRealScara->installEventFilter(this);
+  ButtonExit->installEventFilter(this);
 }
 
 // The link to the CAD: its commands, its codes, the options dialog and the
@@ -852,9 +854,17 @@ void TFormDrPln::ReadSettings() {
   CheckBoxSetOrgMidCJ->setChecked(v.SetOrgMidCJ);
   RadioGroupModAranjChen->button(v.ModAranjChen)->setChecked(true);
   CheckBoxMakeNrPlns->setChecked(v.MakeNrPlns);
-  ComboBoxFontTxt->addItem(QStringLiteral("Arial"));
-  if (ComboBoxFontTxt->findText(v.FontTxt) < 0) ComboBoxFontTxt->addItem(v.FontTxt);
-  ComboBoxFontTxt->setCurrentText(v.FontTxt);
+  // The fonts the CAD can draw with: the catalogue, loaded once per run with
+  // the shape fonts of the CAD font folder the set-up dialog keeps.
+  if (!FontLst().FontLoaded())
+    FontLst().LoadFonts(ini.ReadString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), QString()), true,
+                        false, 31);
+  ComboBoxFontTxt->clear();
+  ComboBoxFontTxt->addItems(FontLst().FontNames());
+  // A stored font the catalogue lacks gives way to its nearest catalogued one.
+  int font = ComboBoxFontTxt->findText(v.FontTxt, Qt::MatchFixedString);
+  if (font < 0) font = ComboBoxFontTxt->findText(FontLst().SearchFont(v.FontTxt), Qt::MatchFixedString);
+  ComboBoxFontTxt->setCurrentIndex(font);
   EditRealHtxt->SetValueReal(v.Htxt * k);
   EditNrStart->setText(v.NrStart);
   RadioGroupPosNrPlns->button(v.PosNrPlns)->setChecked(true);
@@ -1188,6 +1198,7 @@ void TFormDrPln::CalcPlnsComplete(TCalcPlnsThread* t) {
   Preview->Repaint();
   ButtonExit->setText(FSBtnExit);
   ButtonDraw->setEnabled(PageControlSel->currentIndex() < 2 || FFrames.Count() > 0);
+  unsetCursor();
 }
 
 void TFormDrPln::StopCalcPlns() {
@@ -1195,6 +1206,7 @@ void TFormDrPln::StopCalcPlns() {
   FThread->Cancel();
   FThread.reset();
   ButtonExit->setText(FSBtnExit);
+  unsetCursor();
 }
 
 void TFormDrPln::SetOrgChen() {
@@ -1356,6 +1368,10 @@ void TFormDrPln::changeEvent(QEvent* e) {
 }
 
 bool TFormDrPln::eventFilter(QObject* o, QEvent* e) {
+  // While a layout runs (the draw button off) the window waits, but over the
+  // exit button, which cancels it, the pointer is the usual one.
+  if (o == ButtonExit && e->type() == QEvent::Enter) setCursor(Qt::ArrowCursor);
+  if (o == ButtonExit && e->type() == QEvent::Leave && !ButtonDraw->isEnabled()) setCursor(Qt::WaitCursor);
   if (o == XStringGridFP->viewport() && e->type() == QEvent::MouseMove) {
     const auto* m = static_cast<QMouseEvent*>(e);
     const QString hint = NameHintAt(m->position().toPoint());

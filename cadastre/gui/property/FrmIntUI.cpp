@@ -30,6 +30,7 @@
 #include "FctStr.h"
 #include "FormPlace.h"
 #include "ScreenFollow.h"
+#include "VclStyles.h"
 #include "FrmDlgSelItem.h"
 #include "GridPopup.h"
 #include "HintWindows.h"
@@ -208,6 +209,16 @@ void TFormIntUI::BuildTotalsGrid(QVBoxLayout* v) {
     QTimer::singleShot(0, this, [this, k] { ChangeAllQuotaType(int8_t(k)); });
   };
   t->Columns(utcTipCota)->SetEditor(FEdTotalTip);
+  // Under a style the selected totals keep the normal cell look while the
+  // units grid has the focus.
+  t->OnDrawCell = [](TXStringGrid* grid, int col, int row, const QRect& rect, QPainter& painter) {
+    const TGridRect sel = grid->SelRect();
+    const bool selected = col >= sel.Left && col <= sel.Right && row >= sel.Top && row <= sel.Bottom;
+    const plovit::TAlignment al = grid->Columns(col)->Alignment;
+    ui::DrawStyledGridCellText(grid, painter, col, row, rect, selected,
+                               al == plovit::taRightJustify ? 1 : al == plovit::taCenter ? 2 : 0,
+                               grid->Columns(col)->SpaceRight);
+  };
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setFixedHeight(t->RowHeights(0) + 2 * t->frameWidth() + 2);

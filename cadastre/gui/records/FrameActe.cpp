@@ -283,6 +283,7 @@ bool TFrameActe::Modificat() const { return FModificat || XStringGridActe->Modif
 void TFrameActe::SetModificat(bool on) {
   FModificat = on;
   XStringGridActe->Modified = on;
+  if (on && OnModified) OnModified();
 }
 void TFrameActe::SetAccGridTab(bool on) {
   if (on) XStringGridActe->Options |= goTabs;
@@ -469,7 +470,7 @@ void TFrameActe::EditCurrentDeed() {
     WriteDeed(row, d, it == FOrigin.end() ? 0 : it->second);
     SaveDeedListFromGrid();
     if (acc) CheckBoxAccNoData->setChecked(true);
-    if (changed && !Modificat()) SetModificat(true);
+    if (changed) SetModificat(true);
     VerifButTabelActe(row);
   }
   FStopDblClick = false;

@@ -10,6 +10,8 @@
 // are those of cadastre/records ActeGridRows. Texts on lines 6535-6559.
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -62,6 +64,9 @@ class TFrameActe : public QWidget {
 
   bool Modificat() const;
   void SetModificat(bool on);
+  // Told each time the frame is marked modified (the mark is set before the
+  // change is whole: act on it once the event that made it is handled).
+  std::function<void()> OnModified;
   void SetAccGridTab(bool on);
   const TActeLayout& Layout() const { return FLayout; }
   // The deed of a data row's cells.

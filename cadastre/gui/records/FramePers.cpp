@@ -235,6 +235,7 @@ bool TFramePers::Modificat() const { return FModificat || XStringGridPers->Modif
 void TFramePers::SetModificat(bool on) {
   FModificat = on;
   XStringGridPers->Modified = on;
+  if (on && OnModified) OnModified();
 }
 void TFramePers::SetAccGridTab(bool on) {
   if (on) XStringGridPers->Options |= goTabs;
@@ -317,7 +318,7 @@ void TFramePers::LoadPersonListInGrid(int rowStart, const TPersonList& list) {
     TPersonList l = list;
     l.CheckPersType();
     if (g->RowCount() < rowStart + l.Count()) g->SetRowCount(rowStart + l.Count());
-    if (!Modificat()) SetModificat(true);
+    SetModificat(true);
     for (int i = 0; i < l.Count(); ++i) WritePerson(rowStart + i, l.GetPerson(i));
     g->SetRow(rowStart);
     g->SetCol(1);

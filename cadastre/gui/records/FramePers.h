@@ -63,6 +63,9 @@ class TFramePers : public QWidget {
 
   bool Modificat() const;
   void SetModificat(bool on);
+  // Told each time the frame is marked modified (the mark is set before the
+  // change is whole: act on it once the event that made it is handled).
+  std::function<void()> OnModified;
   void SetAccGridTab(bool on);
   // The county index and SIRUTA code the person dialog starts from.
   void SetDefaultJudSiruta(int idxJud, int32_t siruta) { FIdxJud = idxJud, FSiruta = siruta; }

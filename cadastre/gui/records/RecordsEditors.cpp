@@ -6,11 +6,15 @@
 #include "FrmIntPers.h"
 #include "IntContestCtl.h"
 #include "PageAutorizat.h"
+#include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui {
 
 void RegisterRecordsEditors() {
   SetOptAddressEditor([](QWidget* owner, TAddress& address) {
+    // The options' address lists come from the registers of the program
+    // folder, read once (a missing one is named).
+    if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(QCoreApplication::applicationDirPath());
     return ShowFormIntAdr(owner, atPerson, QStringLiteral("Address person setting"), QString(), address);
   });
   // "O altă persoană" of the contestation dialog edits the contestant here.

@@ -62,7 +62,17 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   setObjectName(QStringLiteral("FormRapTP"));
   setWindowTitle(RapText(rlTPCaption, QStringLiteral("Raport verificare titluri de proprietate")));
   resize(kDesignSize);
+  BuildGrids();
+  BuildPanels();
+  ConnectControls();
+  BuildMenus();
+  SetHooks();
+  SetCloseButton(false);
+  ApplyFormDpi();
+  UpdateCommands();
+}
 
+void TFormRapTP::BuildGrids() {
   XStringGridRap = new TXStringGrid(this);
   XStringGridRap->setObjectName(QStringLiteral("XStringGridRap"));
   XStringGridRap->setMinimumHeight(120);
@@ -112,6 +122,9 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   }
   FitHeaderWords();
 
+}
+
+void TFormRapTP::BuildPanels() {
   auto* gridPanel = new QWidget(this);
   gridPanel->setObjectName(QStringLiteral("PanelGrid"));
   auto* gridLay = new QVBoxLayout(gridPanel);
@@ -216,6 +229,9 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   lay->addWidget(split, 1);
   lay->addWidget(panelJos);
 
+}
+
+void TFormRapTP::ConnectControls() {
   connect(ButtonClose, &QPushButton::clicked, this, &TFormRapTP::ButtonCloseClick);
   connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormRapTP::SaveTableToCsv);
   connect(ToolButtonExpToXL, &QToolButton::clicked, this, &TFormRapTP::ExportToExcel);
@@ -233,99 +249,123 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   connect(TreeViewMsg, &QTreeWidget::itemClicked, this, [this] { SelectRowOfMsg(); });
   connect(TreeViewMsg, &QTreeWidget::currentItemChanged, this, [this] { SelectRowOfMsg(); });
 
-  // The table's menu.
+}
+
+namespace {
+
+// One item of a popup menu: the window's field that holds it, its object
+// name, its caption (language line and Romanian text), its shortcut and what
+// it does (nothing for the grid's editing items, which the read-only table
+// keeps off); a row without a field is a separator.
+struct TRapMenuRow {
+  QAction* TFormRapTP::*Field;
+  const char* Name;
+  int Line;
+  const char* Text;
+  QKeySequence Key;
+  void (*Run)(TFormRapTP*);
+};
+
+}  // namespace
+
+void TFormRapTP::BuildMenus() {
+  // The table's menu; cutting, pasting and deleting follow the grid's own
+  // rules, which keep them off here.
+  static const TRapMenuRow gridRows[] = {
+      {&TFormRapTP::SaveToFile, "SaveToFile", rlMenuSaveParc, "Salvaţi parcelele în fişier", QKeySequence(Qt::CTRL | Qt::Key_S),
+       [](TFormRapTP* w) { w->SaveTableToCsv(); }},
+      {&TFormRapTP::ExportToExcelItem, "ExportToExcel", rlMenuExport, "Exportaţi în Microsoft Excel", {},
+       [](TFormRapTP* w) { w->ExportToExcel(); }},
+      {&TFormRapTP::ViewTP1, "ViewTP1", rlMenuViewTP1, "Vizualizaţi titlu", QKeySequence(Qt::CTRL | Qt::Key_Q),
+       [](TFormRapTP* w) { w->ViewTitle(); }},
+      {nullptr, nullptr, 0, nullptr, {}, nullptr},
+      {&TFormRapTP::Find, "Find", rlMenuFind, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F),
+       [](TFormRapTP* w) { coordtables::ShowGridFindDialog(w->XStringGridRap); }},
+      {&TFormRapTP::FindNext, "FindNext", rlMenuFindNext, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3),
+       [](TFormRapTP* w) { coordtables::GridFindNext(w->XStringGridRap); }},
+      {nullptr, nullptr, 0, nullptr, {}, nullptr},
+      {&TFormRapTP::AutoFitToWindow1, "AutoFitToWindow1", rlMenuAutoFit, "Potrivire automată în fereastră", {},
+       [](TFormRapTP* w) {
+         w->XStringGridRap->AutoFitToWindow(0, 0);
+         w->AlignTotalColumns();
+       }},
+      {nullptr, nullptr, 0, nullptr, {}, nullptr},
+      {&TFormRapTP::CutGrid, "CutGrid", rlMenuCut, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), nullptr},
+      {&TFormRapTP::CopyGrid, "CopyGrid", rlMenuCopy, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C),
+       [](TFormRapTP* w) { w->XStringGridRap->CopySelectionToClipBoard(); }},
+      {&TFormRapTP::PasteGrid, "PasteGrid", rlMenuPaste, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), nullptr},
+      {&TFormRapTP::DeleteGrid, "DeleteGrid", rlMenuDelete, "Ştergeţi", QKeySequence(Qt::Key_Delete), nullptr},
+      {&TFormRapTP::SelectallGrid, "SelectallGrid", rlMenuSelectAll, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A),
+       [](TFormRapTP* w) { w->XStringGridRap->SelectAllCells(); }},
+  };
+  // The message tree's menu.
+  static const TRapMenuRow listRows[] = {
+      {&TFormRapTP::SaveMsg, "SaveMsg", rlMenuSaveMsg, "Salvaţi mesajele", {}, [](TFormRapTP* w) { w->SaveMessages(); }},
+      {&TFormRapTP::ClearMsg, "ClearMsg", rlMenuClearMsg, "Curăţaţi mesajele", QKeySequence(Qt::Key_Delete),
+       [](TFormRapTP* w) {
+         ClearTreeView(w->TreeViewMsg);
+         w->UpdateMsgMenu();
+       }},
+      {&TFormRapTP::ViewTP2, "ViewTP2", rlMenuViewTP2, "Vizualizaţi titlul", QKeySequence(Qt::CTRL | Qt::Key_Q),
+       [](TFormRapTP* w) {
+         if (w->SelectRowOfMsg()) w->ViewTitle();
+       }},
+      {nullptr, nullptr, 0, nullptr, {}, nullptr},
+      {&TFormRapTP::Expand, "Expand", rlMenuExpand, "Extindeţi toate ...", {},
+       [](TFormRapTP* w) { ExpandAllTreeNodes(w->TreeViewMsg); }},
+      {&TFormRapTP::Collapse, "Collapse", rlMenuCollapse, "Restrângeţi toate ...", {},
+       [](TFormRapTP* w) { CollapseAllTreeNodes(w->TreeViewMsg); }},
+      {nullptr, nullptr, 0, nullptr, {}, nullptr},
+      {&TFormRapTP::FindMsg, "FindMsg", rlMenuFind, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F),
+       [](TFormRapTP* w) { ShowTreeFindDialog(w->TreeViewMsg, QString()); }},
+      {&TFormRapTP::FindNextMsg, "FindNextMsg", rlMenuFindNext, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3),
+       [](TFormRapTP* w) { TreeFindNext(w->TreeViewMsg, QString()); }},
+      {nullptr, nullptr, 0, nullptr, {}, nullptr},
+      {&TFormRapTP::CopyMsg, "CopyMsg", rlMenuCopy, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C),
+       [](TFormRapTP* w) { ClipboardSetText(GetSelectedTreeNodesText(w->TreeViewMsg)); }},
+      {&TFormRapTP::SelectAllMsg, "SelectAllMsg", rlMenuSelectAll, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A),
+       [](TFormRapTP* w) {
+         SelectAllTreeNodes(w->TreeViewMsg);
+         w->UpdateMsgMenu();
+       }},
+  };
+  const auto fill = [this](QMenu* menu, QWidget* target, const auto& rows) {
+    for (const TRapMenuRow& r : rows) {
+      if (!r.Field) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* a = menu->addAction(RapText(r.Line, QString::fromUtf8(r.Text)));
+      a->setObjectName(QLatin1String(r.Name));
+      if (r.Run) QObject::connect(a, &QAction::triggered, target, [this, run = r.Run] { run(this); });
+      if (!r.Key.isEmpty()) {
+        a->setShortcut(r.Key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      }
+      target->addAction(a);
+      this->*r.Field = a;
+    }
+  };
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
-  auto add = [](QMenu* menu, QWidget* target, const QString& text, QKeySequence key, auto&& fn) {
-    QAction* a = menu->addAction(text);
-    QObject::connect(a, &QAction::triggered, target, fn);
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    target->addAction(a);
-    return a;
-  };
-  SaveToFile = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuSaveParc, QStringLiteral("Salvaţi parcelele în fişier")),
-                   QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveTableToCsv(); });
-  ExportToExcelItem = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuExport, QStringLiteral("Exportaţi în Microsoft Excel")), {},
-                          [this] { ExportToExcel(); });
-  ViewTP1 = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuViewTP1, QStringLiteral("Vizualizaţi titlu")), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                [this] { ViewTitle(); });
-  PopupMenuGrid->addSeparator();
-  Find = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuFind, QStringLiteral("Căutaţi ...")), QKeySequence(Qt::CTRL | Qt::Key_F),
-             [this] { coordtables::ShowGridFindDialog(XStringGridRap); });
-  FindNext = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuFindNext, QStringLiteral("Căutaţi următorul ...")), QKeySequence(Qt::Key_F3),
-                 [this] { coordtables::GridFindNext(XStringGridRap); });
-  PopupMenuGrid->addSeparator();
-  AutoFitToWindow1 = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuAutoFit, QStringLiteral("Potrivire automată în fereastră")), {}, [this] {
-    XStringGridRap->AutoFitToWindow(0, 0);
-    AlignTotalColumns();
-  });
-  PopupMenuGrid->addSeparator();
-  // The table is read-only: cutting, pasting and deleting follow the grid's
-  // own rules, which keep them off here.
-  CutGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuCut, QStringLiteral("Decupaţi")),
-                QKeySequence(Qt::CTRL | Qt::Key_X), [] {});
-  CopyGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuCopy, QStringLiteral("Copiaţi")), QKeySequence(Qt::CTRL | Qt::Key_C),
-                 [this] { XStringGridRap->CopySelectionToClipBoard(); });
-  PasteGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuPaste, QStringLiteral("Inseraţi")),
-                  QKeySequence(Qt::CTRL | Qt::Key_V), [] {});
-  DeleteGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuDelete, QStringLiteral("Ştergeţi")),
-                   QKeySequence(Qt::Key_Delete), [] {});
-  SelectallGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")),
-                      QKeySequence(Qt::CTRL | Qt::Key_A), [this] { XStringGridRap->SelectAllCells(); });
+  fill(PopupMenuGrid, XStringGridRap, gridRows);
   XStringGridRap->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridRap, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     UpdateCommands();
     PopupMenuGrid->popup(XStringGridRap->viewport()->mapToGlobal(p));
   });
-
-  // The message tree's menu.
   PopupMenuList = new QMenu(this);
   PopupMenuList->setObjectName(QStringLiteral("PopupMenuList"));
-  SaveMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuSaveMsg, QStringLiteral("Salvaţi mesajele")), {}, [this] { SaveMessages(); });
-  ClearMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuClearMsg, QStringLiteral("Curăţaţi mesajele")), QKeySequence(Qt::Key_Delete),
-                 [this] {
-                   ClearTreeView(TreeViewMsg);
-                   UpdateMsgMenu();
-                 });
-  ViewTP2 = add(PopupMenuList, TreeViewMsg, RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                [this] {
-                  if (SelectRowOfMsg()) ViewTitle();
-                });
-  PopupMenuList->addSeparator();
-  Expand = add(PopupMenuList, TreeViewMsg, RapText(rlMenuExpand, QStringLiteral("Extindeţi toate ...")), {},
-               [this] { ExpandAllTreeNodes(TreeViewMsg); });
-  Collapse = add(PopupMenuList, TreeViewMsg, RapText(rlMenuCollapse, QStringLiteral("Restrângeţi toate ...")), {},
-                 [this] { CollapseAllTreeNodes(TreeViewMsg); });
-  PopupMenuList->addSeparator();
-  FindMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuFind, QStringLiteral("Căutaţi ...")), QKeySequence(Qt::CTRL | Qt::Key_F),
-                [this] { ShowTreeFindDialog(TreeViewMsg, QString()); });
-  FindNextMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuFindNext, QStringLiteral("Căutaţi următorul ...")), QKeySequence(Qt::Key_F3),
-                    [this] { TreeFindNext(TreeViewMsg, QString()); });
-  PopupMenuList->addSeparator();
-  CopyMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuCopy, QStringLiteral("Copiaţi")), QKeySequence(Qt::CTRL | Qt::Key_C),
-                [this] { ClipboardSetText(GetSelectedTreeNodesText(TreeViewMsg)); });
-  SelectAllMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")), QKeySequence(Qt::CTRL | Qt::Key_A),
-                     [this] {
-                       SelectAllTreeNodes(TreeViewMsg);
-                       UpdateMsgMenu();
-                     });
-  for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
-           {SaveToFile, "SaveToFile"}, {ExportToExcelItem, "ExportToExcel"}, {ViewTP1, "ViewTP1"}, {Find, "Find"},
-           {FindNext, "FindNext"}, {AutoFitToWindow1, "AutoFitToWindow1"}, {CutGrid, "CutGrid"}, {CopyGrid, "CopyGrid"},
-           {PasteGrid, "PasteGrid"}, {DeleteGrid, "DeleteGrid"}, {SelectallGrid, "SelectallGrid"}, {SaveMsg, "SaveMsg"},
-           {ClearMsg, "ClearMsg"}, {ViewTP2, "ViewTP2"}, {Expand, "Expand"}, {Collapse, "Collapse"},
-           {FindMsg, "FindMsg"}, {FindNextMsg, "FindNextMsg"}, {CopyMsg, "CopyMsg"}, {SelectAllMsg, "SelectAllMsg"}})
-    a->setObjectName(QLatin1String(name));
+  fill(PopupMenuList, TreeViewMsg, listRows);
   TreeViewMsg->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TreeViewMsg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     UpdateMsgMenu();
     PopupMenuList->popup(TreeViewMsg->viewport()->mapToGlobal(p));
   });
   connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapTP::UpdateMsgMenu);
+}
 
+void TFormRapTP::SetHooks() {
   // The sort buttons of the header.
   // ItemSort09/ItemSort90 for the number and date columns, ItemSortAZ/
   // ItemSortZA for the others; the second when the column carries the mark.
@@ -376,9 +416,6 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   AskSaveFileName = [this](const QString& title, const QString& filter) {
     return QFileDialog::getSaveFileName(this, title, QString(), filter);
   };
-  SetCloseButton(false);
-  ApplyFormDpi();
-  UpdateCommands();
 }
 
 TFormRapTP::~TFormRapTP() { FRun.Stop(); }

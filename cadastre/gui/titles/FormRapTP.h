@@ -124,6 +124,14 @@ class TFormRapTP : public QDialog {
   void done(int r) override;
 
  private:
+  // The constructor's steps: the two grids, the panels and their layout, the
+  // controls' events, the two popup menus, the sort buttons and the run's
+  // and the dialogs' hooks.
+  void BuildGrids();
+  void BuildPanels();
+  void ConnectControls();
+  void BuildMenus();
+  void SetHooks();
   void ButtonCloseClick();
   void SetCloseButton(bool running);
   void ShowModel();

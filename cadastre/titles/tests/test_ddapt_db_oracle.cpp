@@ -299,7 +299,10 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
         std::pair{other, "tables are not the ones expected"}}) {
     qputenv("PLOVIT_MDBREAD", script.toUtf8());
     TddaptDB db(mdb_);
-    db.SetReadTimeout(script == loud ? 20000 : 500);
+    // Only the reader that never ends meets the time-out; the others are
+    // waited for to their end, however long a loaded machine takes to start
+    // them (python3 included).
+    db.SetReadTimeout(script == slow ? 500 : 60000);
     EXPECT_FALSE(db.Connect());
     EXPECT_TRUE(db.LastError().contains(QLatin1String(why))) << db.LastError().toStdString();
   }

@@ -33,12 +33,63 @@
 #include "ZipArchive.h"
 #include "TestDataDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer run-time's allocator interface (the compiler ships no header
+// for it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
+
+// How much more memory a process took at its peak since Start(), in KiB.
+// The resident peak, except under the address sanitizer, whose shadow memory
+// and quarantine of freed blocks grow it whatever the code does: there the
+// peak of the live heap blocks, counted by the allocator's own hooks. Used
+// in a forked child (one thread, one meter).
+class TPeakMeter {
+ public:
+  void Start() {
+#if defined(__SANITIZE_ADDRESS__)
+    Live = Peak = 0;
+    __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
+#else
+    ::getrusage(RUSAGE_SELF, &FBefore);
+#endif
+  }
+  long GrownKiB() const {
+#if defined(__SANITIZE_ADDRESS__)
+    return long(Peak / 1024);
+#else
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    return after.ru_maxrss - FBefore.ru_maxrss;
+#endif
+  }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  // Blocks allocated before Start() and freed after it count as negative.
+  static inline long long Live = 0, Peak = 0;
+  static void OnMalloc(const volatile void*, size_t size) {
+    Live += (long long)size;
+    Peak = std::max(Peak, Live);
+  }
+  static void OnFree(const volatile void* p) {
+    Live -= (long long)__sanitizer_get_allocated_size(p);
+  }
+#else
+  rusage FBefore{};
+#endif
+};
 
 // Records what the file routines show instead of showing it.
 struct TRecordingSink : TMsgSink {
@@ -296,6 +347,8 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       // and a raw control character: never read with the letter replaced.
       {"cp1250.SCxml", QByteArray(plain).replace("</Col1>", "Lung\xE3</Col1>")},
       {"control.SCxml", QByteArray(plain).replace("</Col1>", "a\x01" "b</Col1>")},
+      // An entity the parser does not know, which it would keep as text.
+      {"entity.SCxml", QByteArray(plain).replace("</Col1>", "&nume;</Col1>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,6 +367,8 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
       EXPECT_TRUE(rr.reason.contains("not UTF-8 (byte 0xE3") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
     if (QByteArray(c.name).startsWith("control"))
       EXPECT_TRUE(rr.reason.contains("(U+0001), line ")) << qPrintable(rr.reason);
+    if (QByteArray(c.name).startsWith("entity"))
+      EXPECT_TRUE(rr.reason.contains("entity \"nume\"") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
     // The caller shows message 4 with the name and the reason for a file that
     // cannot be read, message 1 for an empty one, nothing for another kind.
     ShowWorkReadResult(Path(c.name), rr);
@@ -347,6 +402,80 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
   ShowWorkReadResult(Path("empty.SCxml"), rr);
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("empty.SCxml"));
+}
+
+// A work in another encoding, as other programs write it (iconv makes the
+// bytes): read letter for letter as its declaration or its form says, and
+// saved again as UTF-8 with the same letters; or refused with the place
+// named when a byte does not decode.
+TEST_F(WorkFileFormat, EncodingsAreReadAsDeclaredOrRefused) {
+  PLOVIT_REQUIRE_TOOL("iconv");
+  TFileDocCad good(true);
+  FillWork(good, 4);
+  good.Info().MentTeren = QString::fromUtf8("menţiune <x>");  // letters the 8-bit code pages hold
+  TFileHandle h;
+  ASSERT_TRUE(good.SaveToXmlFile(Path("good.SCxml"), false, false, h));
+  const QByteArray plain = ReadBytes(Path("good.SCxml"));
+  const qsizetype declEnd = plain.indexOf("?>");
+  ASSERT_GT(declEnd, 0);
+  const QByteArray rest = plain.mid(declEnd + 2);
+  const auto declared = [&](const char* enc) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + enc + "\"?>" + rest;
+  };
+  const auto iconv = [](const QByteArray& utf8, const char* to) {
+    const test::ProcResult r = test::Run("iconv", {"-f", "UTF-8", "-t", to}, utf8);
+    EXPECT_EQ(r.exitCode, 0) << to << ": " << r.err.constData();
+    return r.out;
+  };
+  QByteArray undefined = iconv(declared("windows-1250"), "CP1250");
+  undefined.replace("</Col1>", "\x81</Col1>");
+  QByteArray control = iconv(QByteArray(declared("UTF-16")).replace("</Col1>", "a\x01" "b</Col1>"), "UTF-16LE");
+  control.prepend("\xFF\xFE");
+  QByteArray lone = iconv(declared("UTF-16"), "UTF-16LE");
+  lone.prepend("\xFF\xFE");
+  {
+    const qsizetype at = lone.indexOf(QByteArray("<\0/\0C\0o\0l\0001\0", 12));
+    ASSERT_GT(at, 0);
+    lone.insert(at, QByteArray("\x00\xD8", 2));
+  }
+  const int col1Line = int(plain.left(plain.indexOf("</Col1>")).count('\n')) + 1;
+  TFileDocCad ref(true);
+  int32_t refVer = -1;
+  ASSERT_TRUE(ref.LoadFromXmlFile(Path("good.SCxml"), refVer).Ok());
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // nullptr: read exactly
+  } cases[] = {
+      {"windows-1250", iconv(declared("windows-1250"), "CP1250"), nullptr},
+      {"ISO-8859-2", iconv(declared("ISO-8859-2"), "ISO-8859-2"), nullptr},
+      {"UTF-16 with its mark", iconv(declared("UTF-16"), "UTF-16"), nullptr},
+      {"UTF-16 BE without a mark", iconv(declared("UTF-16"), "UTF-16BE"), nullptr},
+      {"an encoding no reader here knows", declared("KOI8-R"), "\"koi8-r\""},
+      {"a byte windows-1250 has no letter for", undefined, "0x81"},
+      {"UTF-16 with a raw control character", control, "(U+0001)"},
+      {"UTF-16 with a lone surrogate", lone, "surrogate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytes(Path("enc.SCxml"), c.bytes));
+    TFileDocCad w(true);
+    int32_t ver = -1;
+    const TReadResult rr = w.LoadFromXmlFile(Path("enc.SCxml"), ver);
+    EXPECT_EQ(ReadBytes(Path("enc.SCxml")), c.bytes) << "reading changes no byte";
+    if (c.reason) {
+      EXPECT_FALSE(rr.Ok());
+      EXPECT_TRUE(rr.reason.contains(QLatin1String(c.reason))) << qPrintable(rr.reason);
+      if (QByteArray(c.reason) != "\"koi8-r\"")
+        EXPECT_TRUE(rr.reason.contains(QStringLiteral("line %1").arg(col1Line))) << qPrintable(rr.reason);
+      continue;
+    }
+    ASSERT_TRUE(rr.Ok()) << qPrintable(rr.reason);
+    EXPECT_EQ(WorkState(w), WorkState(ref)) << "every letter as the UTF-8 work holds it";
+    ASSERT_TRUE(w.SaveToXmlFile(Path("again.SCxml"), false, false, h));
+    ASSERT_TRUE(ref.SaveToXmlFile(Path("ref.SCxml"), false, false, h));
+    EXPECT_EQ(ReadBytes(Path("again.SCxml")), ReadBytes(Path("ref.SCxml"))) << "saved again as UTF-8, the same";
+  }
 }
 
 TEST_F(WorkFileFormat, SavingOnlyTheMarkedRows) {
@@ -518,16 +647,16 @@ TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_SELF, &before);
+    TPeakMeter meter;
+    meter.Start();
     TXmlDoc doc;
     const TWorkReadResult r = WorkReadDocument(zipped, true, doc);
-    ::getrusage(RUSAGE_SELF, &after);
+    const long grew = meter.GrownKiB();
     if (r.Ok()) ::_exit(2);
-    std::fprintf(stderr, "lie.SCxmz: peak grew by %.1f MiB\n", double(after.ru_maxrss - before.ru_maxrss) / 1024.0);
+    std::fprintf(stderr, "lie.SCxmz: peak grew by %.1f MiB\n", double(grew) / 1024.0);
     // Inflated whole, the entry takes 48 MiB; refused where its declared
-    // size ends, a few (about 8 under the address sanitizer's bookkeeping).
-    ::_exit(after.ru_maxrss - before.ru_maxrss < 16 * 1024 ? 0 : 1);
+    // size ends, a few.
+    ::_exit(grew < 16 * 1024 ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -538,7 +667,8 @@ TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
 // Refusing a damaged work costs at most 200 MiB whatever its size: a
 // 300 MiB sector file damaged at its very end (the text cut inside an
 // element, an end tag of another element, a control character, a byte that
-// is no UTF-8) is refused with the damage and its line named, without being
+// is no UTF-8, an attribute without quotes, a "<" before a blank, an
+// undefined entity) or at its head (a document type never closed) is refused with the damage and its line named, without being
 // read whole. Measured in a forked child by its peak resident size. A sound
 // file of that size is still read.
 TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
@@ -557,22 +687,31 @@ TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
     for (int i = 0; i < 300; ++i) f.write(block), lines += perBlock;
   }
   const qint64 base = QFileInfo(path).size();
+  const QByteArray declaration = body.left(body.indexOf('\n'));
   struct TCase {
     const char* name;
     QByteArray tail;
     const char* what;  // nullptr: a sound file
+    QByteArray head;   // in place of the declaration (as long), damage on line 2
   } cases[] = {
-      {"cut in an element", "<Row><Col0>x", "ends inside the element <Col0>"},
-      {"another end tag", "</Row></Rows></Plovit>", "</Row> where </Rows> was expected"},
-      {"control character", "<Row>\x01</Row></Rows></Plovit>", "U+0001"},
-      {"not UTF-8", "<Row>\xff</Row></Rows></Plovit>", "not UTF-8"},
-      {"sound", "</Rows></Plovit>\n", nullptr},
+      {"cut in an element", "<Row><Col0>x", "ends inside the element <Col0>", {}},
+      {"another end tag", "</Row></Rows></Plovit>", "</Row> where </Rows> was expected", {}},
+      {"control character", "<Row>\x01</Row></Rows></Plovit>", "U+0001", {}},
+      {"not UTF-8", "<Row>\xff</Row></Rows></Plovit>", "not UTF-8", {}},
+      {"unquoted attribute", "<Row><Col1 a=b></Col1></Row></Rows></Plovit>", "without quotes in <Col1>", {}},
+      {"'<' before a blank", "<Row>a < b</Row></Rows></Plovit>", "begins no markup", {}},
+      {"undefined entity at the end", "<Row>&nume;</Row></Rows></Plovit>", "entity \"nume\"", {}},
+      {"document type cut short", "</Rows></Plovit>\n", "not closed",
+       QByteArray("<!DOCTYPE Plovit [<!ENTITY e \"x\">").leftJustified(declaration.size(), ' ')},
+      {"sound", "</Rows></Plovit>\n", nullptr, {}},
   };
   for (const TCase& c : cases) {
     {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
       ASSERT_TRUE(f.resize(base));
+      ASSERT_TRUE(f.seek(0));
+      f.write(c.head.isEmpty() ? declaration : c.head);
       ASSERT_TRUE(f.seek(base));
       f.write(c.tail);
     }
@@ -611,7 +750,8 @@ TEST_F(WorkFileFormat, RefusingALargeDamagedWorkCostsAtMost200MiB) {
     }
     EXPECT_EQ(parts[1].toInt(), int(TWorkReadFault::NotXml)) << c.name << ": " << reason.toStdString();
     EXPECT_TRUE(reason.contains(QString::fromUtf8(c.what))) << c.name << ": " << reason.toStdString();
-    EXPECT_TRUE(reason.contains(QStringLiteral("line %1").arg(lines))) << c.name << ": " << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("line %1").arg(c.head.isEmpty() ? lines : 2)))
+        << c.name << ": " << reason.toStdString();
     EXPECT_LE(grewMiB, 200) << c.name << ": refusing a file of 300 MiB";
   }
   QFile::remove(path);
@@ -628,13 +768,14 @@ TEST_F(WorkFileFormat, APackedWorkThatUnpacksToABombIsRefusedBeforeInflating) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_SELF, &before);
+    TPeakMeter meter;
+    meter.Start();
     TXmlDoc doc;
     const TWorkReadResult r = WorkReadDocument(bomb, true, doc);
-    ::getrusage(RUSAGE_SELF, &after);
+    const long grew = meter.GrownKiB();
     if (r.Fault != TWorkReadFault::TooLarge || !r.Reason.contains("bomb.SCxmz")) ::_exit(2);
-    ::_exit(after.ru_maxrss - before.ru_maxrss < 8 * 1024 ? 0 : 1);
+    std::fprintf(stderr, "bomb.SCxmz: peak grew by %.1f MiB\n", double(grew) / 1024.0);
+    ::_exit(grew < 8 * 1024 ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);

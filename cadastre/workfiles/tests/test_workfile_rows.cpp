@@ -339,3 +339,80 @@ TEST_F(WorkRows, MigrationOnBothSidesOfItsBound) {
     EXPECT_EQ(CsvDataVersion, 17300);
   }
 }
+
+// A sector work large enough that its load gives the document's text back in
+// several steps, with what a hand-edited file holds between and inside the
+// rows (comments, CDATA, an element of another name, text before the points,
+// a cell given twice, a column beyond the table, texts repeated and not):
+// the load holds the same rows, cell for cell and point for point, as the
+// rows read from the whole document kept as it was parsed.
+TEST_F(WorkRows, LargeWorkLoadsAsTheWholeDocumentReads) {
+  const QString file = Path(QStringLiteral("large.SCxml"));
+  {
+    QByteArray x;
+    x.reserve(24 << 20);
+    x += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SectorCadastral version=\"17.3\" Format=\"Plovit\">\n"
+         "<InfoSector><Sector>7</Sector><Siruta>200</Siruta></InfoSector>\n<Imobile>\n";
+    for (int r = 1; x.size() < (20 << 20); ++r) {
+      if (r % 997 == 0) x += "<!-- a note between rows -->\n<![CDATA[<Imobil><Col2>not a row</Col2></Imobil>]]>\n";
+      if (r % 1231 == 0) {
+        x += "<Altceva><Col2>left empty</Col2></Altceva>\n";
+        continue;
+      }
+      x += "<Imobil>";
+      if (r % 5 != 0) {
+        x += "<EntPoly points_contain=\"name,E,N,code\" system_name=\"Stereo'70\" length_units=\"m\" "
+             "scale_to_meter=\"1\">";
+        if (r % 7 == 0) x += "9,1.5,2.5,";  // stray text, not a point
+        for (int i = 0; i < 4 + r % 6; ++i)
+          x += "<pnt>" + QByteArray::number(r * 10 + i) + "," + QByteArray::number(500000 + r + i * 0.125, 'f', 3) +
+               "," + QByteArray::number(600000 + r * 0.5 - i, 'f', 3) + ",</pnt>";
+        x += "</EntPoly>";
+      }
+      x += "<Col2>" + QByteArray::number(100000 + r) + "</Col2><Col5>Str. Mihai Viteazu</Col5><Col6>" +
+           QByteArray::number(r % 30) + "</Col6><Col11>1,POPESCU " + QByteArray::number(r) +
+           ",ION,,,,,Str. Lungă,,,,,,,,,</Col11>";
+      if (r % 3 == 0) x += "<Col16>observaţie &amp; nota " + QByteArray::number(r % 4) + "</Col16><Col16>second</Col16>";
+      if (r % 11 == 0) x += "<Col99>beyond</Col99><Col4></Col4>";
+      x += "</Imobil>\n";
+    }
+    x += "</Imobile>\n</SectorCadastral>\n";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(x), x.size());
+  }
+  TXmlDoc doc;
+  ASSERT_TRUE(WorkReadDocument(file, false, doc).Ok());
+  const TXmlNode list = doc.document_element().child("Imobile");
+  TMemRowStore want(kSectorColCount, WorkCountChildren(list) + 1);
+  WorkReadRows(list, "Imobil", want, -1, {}, nullptr);
+  ASSERT_GT(want.RowCount(), 30000);
+
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(file, ver));
+  EXPECT_EQ(w.Info().SectNr, QStringLiteral("7"));
+  const TWorkRowStore& got = w.Rows();
+  ASSERT_EQ(got.RowCount(), want.RowCount());
+  int outlines = 0, shared = 0;
+  for (int r = 1; r < want.RowCount(); ++r) {
+    for (int c = 1; c < kSectorColCount; ++c) ASSERT_EQ(got.Cell(c, r), want.Cell(c, r)) << "row " << r << " col " << c;
+    const TParcela* a = got.Outline(r);
+    const TParcela* b = want.Outline(r);
+    ASSERT_EQ(a == nullptr, b == nullptr) << "row " << r;
+    if (!a) continue;
+    ++outlines;
+    ASSERT_EQ(a->CountPoint(), b->CountPoint()) << "row " << r;
+    for (int i = 0; i < a->CountPoint(); ++i) {
+      ASSERT_EQ(a->LstPoint()[i].FNoPt, b->LstPoint()[i].FNoPt);
+      ASSERT_EQ(a->LstPoint()[i].X, b->LstPoint()[i].X);
+      ASSERT_EQ(a->LstPoint()[i].Y, b->LstPoint()[i].Y);
+    }
+    if (r > 1 && got.RowTexts(r)[5].isSharedWith(got.RowTexts(r - 1)[5])) ++shared;
+  }
+  EXPECT_GT(outlines, 20000);
+  // A street written in every row is kept once.
+  EXPECT_GT(shared, want.RowCount() / 2);
+  EXPECT_EQ(want.Cell(2, 1231), QString());
+  EXPECT_EQ(want.Cell(16, 3), QString::fromUtf8("observaţie & nota 3"));
+}

@@ -206,13 +206,37 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   EXPECT_EQ(texts, 3);
 }
 
-// The drawing data hold every text as the cell holds it: backslashes,
-// quotes, semicolons, the program's own escape letters and control
+namespace {
+
+// A drawing text as the CAD reads its 7-bit escapes ("\\U+XXXX" the
+// character XXXX, left to right, once).
+QString CadRead(const QString& raw) {
+  QString out;
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    bool ok = false;
+    const uint v = i + 6 < raw.size() && raw.mid(i, 3) == QLatin1String("\\U+") ? raw.mid(i + 3, 4).toUInt(&ok, 16) : 0;
+    if (ok) {
+      out += QChar(char16_t(v));
+      i += 6;
+    } else {
+      out += raw.at(i);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The drawing data hold every text as the cell holds it, read as the CAD
+// reads its texts: backslashes, quotes, semicolons, the program's own escape
+// letters, a typed "\\U+0103", letters beyond the basic plane and control
 // characters pass the script writer's escaping and nothing else.
 TEST(WorkLsp, DrawingDataHoldTextsUnchanged) {
   const QString cases[] = {QStringLiteral("\\\\server\\share"), QStringLiteral("a\\\"b"), QStringLiteral("C:\\new\\tab\\r"),
                            QStringLiteral("semi;colon \\;"), QStringLiteral("x") + QChar(0x7F) + QStringLiteral("y"),
-                           QStringLiteral("tab\there\nline\r"), QStringLiteral("\\")};
+                           QStringLiteral("tab\there\nline\r"), QStringLiteral("\\"),
+                           QStringLiteral("\\U+0103 \\u+0103 \\U+00e2x"), QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x90\x8D\x88"),
+                           QStringLiteral("c0 \x01\x02\x1B\x1F end"), QString::fromUtf8("ă\\M+1E0A\\U+")};
   for (const QString& text : cases) {
     wftest::TGlobalsGuard guard;
     WorkLspFixture f;
@@ -226,9 +250,30 @@ TEST(WorkLsp, DrawingDataHoldTextsUnchanged) {
     ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
     const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
     sim.SetStr("WLH", text);
-    EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T")
-        << text.toStdString() << " stored as " << sim.Eval(QStringLiteral("(nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)).toStdString();
+    const plovit::cadsim::V stored =
+        sim.s.lisp.EvalText(QStringLiteral("(nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1),
+                            QStringLiteral("expr"));
+    ASSERT_TRUE(stored && stored->t == plovit::cadsim::VT::Str) << text.toStdString();
+    EXPECT_EQ(CadRead(stored->s), text) << text.toStdString() << " stored as " << stored->s.toStdString();
   }
+}
+
+// A text with a NUL cannot be carried to the CAD: the run is refused before
+// the script is written, the row and column named.
+TEST(WorkLsp, ANulIsRefusedBeforeAnythingIsWritten) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  f.work.Rows().SetCell(wcTarla, 2, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+  struct TSink : TMsgSink {
+    QStringList errors;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  } sink;
+  SetMsgSink(&sink);
+  EXPECT_FALSE(SaveToLspFile(f.work, f.p));
+  SetMsgSink(nullptr);
+  EXPECT_FALSE(QFileInfo::exists(f.p.FileName)) << "no script";
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Row 2, column %1").arg(wcTarla))) << sink.errors[0].toStdString();
 }
 
 TEST(WorkLsp, RefusedRowsAndUnwritableScript) {

@@ -576,6 +576,25 @@ test::ProcResult SysPy(const QString& script, const QStringList& args) {
 
 }  // namespace
 
+// A work file's path that holds a NUL cannot be a HYPERLINK formula (the
+// formula would end at it): the path is kept as the text typed.
+TEST(RegLucrXlsx, AWorkFileWithANulIsKeptAsTyped) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.xlsx"));
+  vocabtest::TRecordingSink sink;
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("15"), DefaultCols(), kTable, u';'));
+  ASSERT_TRUE(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).Allocated);
+  QStringList values = WorkValues("15", QStringLiteral("Pop"));
+  values[25] = QStringLiteral("/lucrari/L") + QChar(0) + QStringLiteral("15.CPxml");
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("15"), values, DefaultCols(), kTable, u';').Result, 1);
+  const QList<QStringList> rows = PyRows(file, kTable);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0][25], values[25]);
+  EXPECT_EQ(rows[0][26], QString()) << "the row holds nothing after it";
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 TEST(RegLucrXlsx, TheUsersSheetsFormattingAndColumnsStay) {
   PLOVIT_REQUIRE_PY_MODULE("openpyxl");
   QTemporaryDir dir;

@@ -104,3 +104,38 @@ assert ws.max_column == 26 and ws['B1'].value == 'Beneficiari' and ws['B2'].valu
                                    {out});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
+
+// A negative fee is a number the column's sum counts; a NUL typed into a cell
+// ends neither the cell nor the work file's column (a path holding it is no
+// link but the text typed).
+TEST(RegLucrExport, NegativeFeesAreNumbersAndANulCutsNothing) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("export.xlsx"));
+  vocabtest::TRecordingSink sink;
+  {
+    TExpRegLucrToXL exp(TOptRegLucr().RegLucrCols, false);
+    for (const char* fee : {"-3.25", "-3", "10"}) {
+      QStringList row = Work(QStringLiteral("15"), QStringLiteral("/lucrari/L15.CPxml"));
+      row[15] = QString::fromUtf8(fee);
+      exp.AddRow(row);
+    }
+    QStringList row = Work(QStringLiteral("16"), QStringLiteral("/lucrari/L") + QChar(0) + QStringLiteral("16.CPxml"));
+    row[2] = QStringLiteral("Pop") + QChar(0) + QStringLiteral("Ion");
+    exp.AddRow(row);
+    ASSERT_TRUE(exp.SaveAs(out));
+  }
+  const test::ProcResult r = SysPy(QStringLiteral(R"(
+import sys, openpyxl
+from openpyxl.utils.escape import unescape
+ws = openpyxl.load_workbook(sys.argv[1]).active
+assert ws['P2'].value == -3.25 and ws['P3'].value == -3, (ws['P2'].value, ws['P3'].value)
+assert sum(c.value for c in ws['P'][1:4]) == 3.75
+assert unescape(ws['C5'].value) == 'Pop\x00Ion', repr(ws['C5'].value)
+assert unescape(ws['Z5'].value) == '/lucrari/L\x0016.CPxml', repr(ws['Z5'].value)
+assert ws['Z5'].hyperlink is None
+)"),
+                                   {out});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(sink.shown.isEmpty());
+}

@@ -58,20 +58,20 @@ class TPageInstrument : public TCfgPage {
                                   {"5", "6", "7", "8"},
                                   {"1", "1.5", "2"},
                                   {"None", "Odd", "Even", "Mark", "Space"},
-                                  {"None", "Hardware", "Software"}};
+                                  {"None", "RTS/CTS", "Xon/Xoff"}};
     for (int i = 0; i < 6; ++i) {
       auto* l = MakeLabel(qPrintable(QStringLiteral("LabelCom%1").arg(i + 1)), QString::fromUtf8(com[i][1]));
       c->addWidget(l, i, 0);
       c->addWidget(MakeCombo(com[i][0], items[i]), i, 1);
     }
     QGridLayout* f = Section("LabelInstrFormatTransf", QStringLiteral("Format transfer"));
-    Full(f, MakeCheck("CheckBoxInstrAcceptAlphaDenPct", QStringLiteral("Accepta litere in denumirea punctelor")));
+    Full(f, MakeCheck("CheckBoxInstrAcceptAlphaDenPct", QStringLiteral("Instrumentul accepta caractere alfanumerice pentru denumirea punctelor")));
     Row(f, "LabelInstrFormatDate", QStringLiteral("Format date"), MakeEdit("EditInstrFormatDate"));
-    Row(f, "LabelInstrMask1", QStringLiteral("Masca text 1"), MakeEdit("EditInstrMask1"));
-    Row(f, "LabelInstrMask2", QStringLiteral("Masca text 2"), MakeEdit("EditInstrMask2"));
-    Full(f, MakeCheck("CheckBoxInstrSupres0", QStringLiteral("Suprima zerourile")));
-    Row(f, "LabelInstrLinIniTx", QStringLiteral("Linie initiala transfer"), MakeEdit("EditInstrLinIniTx"));
-    Row(f, "LabelInstrLinFinTx", QStringLiteral("Linie finala transfer"), MakeEdit("EditInstrLinFinTx"));
+    Row(f, "LabelInstrMask1", QStringLiteral("Text masca 1"), MakeEdit("EditInstrMask1"));
+    Row(f, "LabelInstrMask2", QStringLiteral("Text masca 2"), MakeEdit("EditInstrMask2"));
+    Full(f, MakeCheck("CheckBoxInstrSupres0", QStringLiteral("Suprima zerouri")));
+    Row(f, "LabelInstrLinIniTx", QString::fromUtf8("Text început transmisie"), MakeEdit("EditInstrLinIniTx"));
+    Row(f, "LabelInstrLinFinTx", QStringLiteral("Text finalizare transmisie"), MakeEdit("EditInstrLinFinTx"));
     Body()->addStretch(1);
     connect(list, &QComboBox::currentIndexChanged, this, [this](int index) {
       if (FLoading || !Work()) return;

@@ -3,7 +3,9 @@
 // old one back, a refused key in "Format date" tells message 119, and OK
 // writes the edited table while Cancel gives the old one back.
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -143,4 +145,33 @@ TEST_F(InstrPage, ToolsNamesFormatAndCancel) {
   // Cancel: the table in memory as it was read.
   form.reject();
   EXPECT_EQ(Names(), (QStringList{"A", "B", "C"}));
+}
+
+// The fields of an instrument carry the captions the surveyor knows them by,
+// the flow-control list its three modes.
+TEST_F(InstrPage, FieldCaptionsAndFlowModes) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, QString());
+  QWidget* page = form.Page(cpInstrument);
+  const auto text = [&](const char* n) -> QString {
+    if (auto* l = page->findChild<QLabel*>(QLatin1String(n))) return l->text().remove(u'&');
+    if (auto* b = page->findChild<QAbstractButton*>(QLatin1String(n))) return b->text().remove(u'&');
+    return QStringLiteral("<none>");
+  };
+  const std::pair<const char*, const char*> captions[] = {
+      {"CheckBoxInstrAcceptAlphaDenPct", "Instrumentul accepta caractere alfanumerice pentru denumirea punctelor"},
+      {"LabelInstrFormatDate", "Format date"},
+      {"LabelInstrMask1", "Text masca 1"},
+      {"LabelInstrMask2", "Text masca 2"},
+      {"CheckBoxInstrSupres0", "Suprima zerouri"},
+      {"LabelInstrLinIniTx", "Text început transmisie"},
+      {"LabelInstrLinFinTx", "Text finalizare transmisie"},
+  };
+  for (const auto& [name, caption] : captions) EXPECT_EQ(text(name), QString::fromUtf8(caption)) << name;
+  auto* flow = page->findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"))
+                   ? page->findChild<QComboBox*>(QStringLiteral("ComComboBox6"))
+                   : nullptr;
+  ASSERT_NE(flow, nullptr);
+  QStringList modes;
+  for (int i = 0; i < flow->count(); ++i) modes << flow->itemText(i);
+  EXPECT_EQ(modes, (QStringList{"None", "RTS/CTS", "Xon/Xoff"}));
 }

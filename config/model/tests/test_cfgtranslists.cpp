@@ -152,8 +152,7 @@ TEST_F(Lists, AddingModelAndGridFiles) {
 
   TAddFileResult r = AddModelFile(prog, src + QStringLiteral("far.xml"), nullptr);
   EXPECT_EQ(r.Msg, kMsgModelVersion);
-  EXPECT_EQ(r.Added, AcceptedModelVersionsText());
-  EXPECT_TRUE(r.Added.contains(QStringLiteral("3.1")));
+  EXPECT_EQ(r.Added, QStringLiteral("3.0 ... 5.0")) << "the versions the message names";
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("far.xml")));
   r = AddModelFile(prog, src + QStringLiteral("none.xml"), nullptr);
   EXPECT_EQ(r.Msg, kMsgFileMissing);

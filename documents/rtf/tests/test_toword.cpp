@@ -11,6 +11,11 @@
 
 #include "PlovitTest.h"
 #include "RtfInfoGroup.h"
+#include "FisUtil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
 
 using namespace plovit;
 using namespace plovit::documents;
@@ -134,4 +139,39 @@ TEST_F(GridDocTest, TitleAndAuthorAsTyped) {
   EXPECT_EQ(info.value("author"), "Ion }");
   EXPECT_TRUE(r.contains("\\cgrid0 Plan \\{A\\}\\\\x ")) << r.toStdString();
   EXPECT_TRUE(r.contains("\\cgrid0 Sub \\{s\\}\\par }")) << r.toStdString();
+}
+
+// The grid handed to the word processor is a document of the user's, which
+// the word processor edits in place: each export is a file of its own in
+// the documents folder of the home, kept after the program ends, never one
+// in the program's private temporary folder.
+TEST_F(GridDocTest, TheGridHandedToTheWordProcessorIsALastingFile) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", dir.path().toLocal8Bit());
+  struct Back {
+    QByteArray home;
+    std::function<bool(const QString&)> open = DocumentOpener();
+    ~Back() {
+      qputenv("HOME", home);
+      DocumentOpener() = open;
+    }
+  } back{home};
+  QStringList opened;
+  DocumentOpener() = [&](const QString& f) {
+    opened << f;
+    return true;
+  };
+  ASSERT_TRUE(ExportGridToWordApp(Table(), false));
+  ASSERT_TRUE(ExportGridToWordApp(Table("Nr"), false));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_NE(opened[0], opened[1]);
+  EXPECT_EQ(LastGridDocFile(), opened[1]);
+  const QString temp = QDir::cleanPath(GetTempDir(QString()));
+  for (const QString& f : opened) {
+    EXPECT_TRUE(QFileInfo(f).absolutePath().startsWith(dir.path())) << f.toStdString();
+    EXPECT_TRUE(temp.isEmpty() || !QDir::cleanPath(f).startsWith(temp + u'/')) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(f).fileName().startsWith("Tabel ") && f.endsWith(".rtf")) << f.toStdString();
+  }
+  EXPECT_TRUE(Read(opened[0]).contains("{\\f1\\cgrid0 Pct\\cell }"));
+  EXPECT_TRUE(Read(opened[1]).contains("{\\f1\\cgrid0 Nr\\cell }"));
 }

@@ -56,9 +56,10 @@ InstrRec Instr(const char* format, const char* ini, const char* fin, bool alpha)
 }
 
 // Runs a sending job to its end, the events delivered meanwhile.
+// The job run on its thread and waited for to its end.
 bool RunJob(TSendData& job, int timeoutMs = 30000) {
   job.start();
-  return test::WaitUntil([&] { return job.isFinished(); }, timeoutMs);
+  return job.wait(timeoutMs);
 }
 
 }  // namespace

@@ -8,14 +8,35 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
+
+#include <sched.h>
 
 #include "Mesh.h"
+#include "MeshChunks.h"
 #include "MeshEdgeMap.h"
 #include "Predicates.h"
 #include "QuadEdge.h"
 
 namespace plovit::terrain {
 namespace {
+
+// A process held to one core (a CI runner's slice of a larger machine) works
+// in one chunk on its own thread, however many processors the machine has.
+// The count is taken once per process: nothing may ask for it before.
+TEST(MeshChunks, WorkersFollowTheCoresTheProcessMayUse) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const std::thread::id caller = std::this_thread::get_id();
+  bool elsewhere = false;
+  EXPECT_EQ(ForChunks(1 << 20, 1, [&](size_t, size_t, size_t) {
+              if (std::this_thread::get_id() != caller) elsewhere = true;
+            }),
+            1u);
+  EXPECT_FALSE(elsewhere);
+}
 
 TEST(QuadEdge, AlgebraOfAFreshEdgeAndOfEveryMeshEdge) {
   TQuadEdge q;

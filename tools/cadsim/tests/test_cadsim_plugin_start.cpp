@@ -9,10 +9,13 @@
 TEST(CadsimPluginStart, PlovitNamesTheCadWindowItWasGiven) {
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir();
-  const QString plovit = QDir(bin).absoluteFilePath("../bin/Plovit");
   const QString cadsim = QDir(bin).absoluteFilePath("../bin/cadsim");
   const QString build = QDir(bin).absoluteFilePath("../plugin/PLVak64.so");
-  ASSERT_TRUE(QFile::exists(plovit) && QFile::exists(cadsim) && QFile::exists(build));
+  ASSERT_TRUE(QFile::exists(cadsim) && QFile::exists(build));
+  // The program in a folder of its own: a run writes its settings beside it.
+  const QString plovit = dir.filePath("Plovit");
+  ASSERT_TRUE(QFile::copy(QDir(bin).absoluteFilePath("../bin/Plovit"), plovit));
+  ASSERT_TRUE(QFile::setPermissions(plovit, QFile::permissions(plovit) | QFile::ExeOwner));
   const QString script = dir.filePath("start.lsp");
   QFile f(script);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

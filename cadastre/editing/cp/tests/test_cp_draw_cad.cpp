@@ -272,6 +272,52 @@ TEST_F(CPDrawCad, PitDrawnIntoACopyRenamedOnlyAfterTheCadConfirmed) {
   SetCadLinkMainWindow(0);
 }
 
+// A wait for the CAD that runs out gives one error message, whichever wait
+// it was: the opening of the drawing, or the drawing's confirmation.
+TEST_F(CPDrawCad, APitWaitThatRunsOutIsToldOnce) {
+  TCPEditor& ed = Editor();
+  ed.SetOperType(6);
+  ed.SetNrLucr(QStringLiteral("12"));
+  ed.PersAut().Nume = QStringLiteral("Pop"), ed.PersAut().Prenume = QStringLiteral("Ion");
+  ed.PersAut().SerAut = QStringLiteral("RO-CJ-F"), ed.PersAut().NrAut = QStringLiteral("0123");
+  AddPerson(QStringLiteral("Pop"), QStringLiteral("Ana"));
+  const QString base = Path(QStringLiteral("baza.dwg"));
+  WriteAll(base, "0\nEOF\n");
+  const QString target = Path(QStringLiteral("PIT 12.dwg"));
+  ed.PickPit = [&](QString& b, QString& t, TPitPlanArgs&) {
+    b = base;
+    t = target;
+    return true;
+  };
+  QFile ini(files.iniFile);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[FormGenCP setting]\r\nCadWaitSec=1\r\n");
+  ini.close();
+  ed.PumpEvents = [](int ms) { QThread::msleep(std::min(ms, 20)); };
+  SetCadLinkMainWindow(WindowHandle(4242));
+  ed.DrawingFile = Path(QStringLiteral("plan.dwg"));
+  struct Case {
+    const char* what;
+    bool opens;  // the CAD window of the drawing shows up
+    const char* step;
+  } cases[] = {{"the drawing never opens", false, "deschiderea desenului"}, {"the drawing never confirmed", true, "PIT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ed.OpenDrawingInCad = [&](const QString& dwg) {
+      if (c.opens) return true;
+      return ed.WaitCadReply(QStringLiteral("deschiderea desenului"), dwg, [] { return false; }) ==
+             TCPWaitEnd::Answered;
+    };
+    cpSink.errors.clear();
+    EXPECT_FALSE(ed.DrawPIT());
+    ASSERT_EQ(cpSink.errors.size(), 1) << ed.LastError().toStdString() << cpSink.errors.join(u'\n').toStdString();
+    EXPECT_EQ(cpSink.errors[0], CPWaitTimedOutText(QLatin1String(c.step), CPPitWorkName(target), 1));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(ed.IsBusy());
+  }
+  SetCadLinkMainWindow(0);
+}
+
 // The configuration exchange before the PIT script: "+SaveCfg " and then
 // "+LoadCfg " each answered within the limit; a CAD that never says
 // "CFG_LOADED" gets no script, the target stays as it was and the message

@@ -373,3 +373,36 @@ TEST_F(EditorTest, FinishWritesSettingsDeletesTheScriptAndTellsTheCad) {
 
 }  // namespace
 }  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// The save dialog of a new work opens beside the drawing, then beside the
+// work once it has a file; never in the program folder (the process's
+// folder at start), even when that is the folder last stored.
+TEST_F(EditorTest, SaveDialogOpensInTheDrawingsOrTheWorksFolder) {
+  const QString drawings = Path(QStringLiteral("desen")), works = Path(QStringLiteral("lucrari"));
+  ASSERT_TRUE(QDir().mkpath(drawings) && QDir().mkpath(works));
+  test::Touch(drawings + QStringLiteral("/plan.dwg"));
+  TCPEditor& ed = Editor();
+  ed.DrawingFile = drawings + QStringLiteral("/plan.dwg");
+  ed.SetCPInitialDir(files.progDir);
+  QStringList opened;
+  ed.ChooseSaveFile = [&](const QString& dir, const QString&) {
+    opened << QDir::cleanPath(dir);
+    return chosenFile;
+  };
+  ed.SetOperType(0);
+  chosenFile.clear();
+  EXPECT_FALSE(ed.SaveCPxml(true));
+  chosenFile = works + QStringLiteral("/L1.cpxml");
+  EXPECT_TRUE(ed.SaveCPxml(true));
+  EXPECT_TRUE(ed.SaveCPxml(true));
+  EXPECT_EQ(opened, (QStringList{drawings, drawings, works}));
+  // Without a drawing, a work or a folder stored: the home folder.
+  TCPEditor bare(files, &frame);
+  EXPECT_EQ(bare.DialogStartDir(), QDir::homePath());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing

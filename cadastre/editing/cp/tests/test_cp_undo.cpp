@@ -132,6 +132,56 @@ TEST_F(CPUndo, SaveMarksTheStepClean) {
   EXPECT_FALSE(ed.UndoStack().IsClean());
 }
 
+// Edits recorded as they are made: the edits of one cell, one after the
+// other, are one step; another cell, a save or an undo between them begins a
+// new one; an edit recorded without a key merges with nothing.
+TEST_F(CPUndo, EditsOfOneCellMergeIntoOneStep) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  TImobil& p = *frame.imobile.GetImobil(0);
+  const QString topo0 = p.FNrTopo, cad0 = p.FNrCad;
+  const auto type = [&](QString& field, const QString& text, const QString& key) {
+    field = text;
+    ed.SetModificat(true);
+    return ed.RecordEdits(key);
+  };
+  TWorkUndoStack& stack = ed.UndoStack();
+  // Typed into the topographic number's cell, one character after another.
+  EXPECT_TRUE(type(p.FNrTopo, QStringLiteral("8"), QStringLiteral("values/3")));
+  EXPECT_TRUE(type(p.FNrTopo, QStringLiteral("88"), QStringLiteral("values/3")));
+  EXPECT_TRUE(type(p.FNrTopo, QStringLiteral("88/1"), QStringLiteral("values/3")));
+  EXPECT_FALSE(ed.RecordEdits(QStringLiteral("values/3"))) << "nothing changed: no step";
+  EXPECT_EQ(stack.Count(), 1);
+  // Another cell: a step of its own; the first cell again: another one.
+  EXPECT_TRUE(type(p.FNrCad, QStringLiteral("4711"), QStringLiteral("values/1")));
+  EXPECT_TRUE(type(p.FNrTopo, QStringLiteral("88/2"), QStringLiteral("values/3")));
+  EXPECT_EQ(stack.Count(), 3);
+  // No key: no merge.
+  EXPECT_TRUE(type(p.FNrTopo, QStringLiteral("88/3"), QString()));
+  EXPECT_TRUE(type(p.FNrTopo, QStringLiteral("88/4"), QString()));
+  EXPECT_EQ(stack.Count(), 5);
+  // Back step by step: the typing of the first cell went in one step.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrTopo, QStringLiteral("88/1"));
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrCad, cad0);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrTopo, topo0);
+  EXPECT_FALSE(ed.CanUndo());
+  // After an undo the same cell begins a new step (the redo steps dropped).
+  ASSERT_TRUE(ed.Redo());
+  TImobil& q = *frame.imobile.GetImobil(0);
+  EXPECT_TRUE(type(q.FNrTopo, QStringLiteral("9"), QStringLiteral("values/3")));
+  EXPECT_EQ(stack.Count(), 2);
+  // A save between two edits of one cell: two steps, the first one clean.
+  chosenFile = Path(QStringLiteral("W2.cpxml"));
+  ASSERT_TRUE(ed.SaveCPxml(true));
+  EXPECT_TRUE(type(q.FNrTopo, QStringLiteral("99"), QStringLiteral("values/3")));
+  EXPECT_EQ(stack.Count(), 3);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_TRUE(stack.IsClean());
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrTopo, QStringLiteral("9"));
+}
+
 // A locality the loaded register lacks: its address keeps what the file said
 // of it (destination, the code above it), and so does each step.
 using CPUndoAddresses = cptest::CPFixture;
@@ -165,7 +215,7 @@ TEST(CPUndoHeadless, RunWithoutAnyWidget) {
                            180000, {QStringLiteral("PLOVIT_TEST_NO_WIDGETS=1"), QStringLiteral("QT_QPA_PLATFORM=")});
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("[  PASSED  ] 2 tests")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("[  PASSED  ] 3 tests")) << r.out.toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "CMTestKit.h"
 #include "ConvVal.h"
 #include "GenCMRecords.h"
+#include "GenCMSync.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
@@ -180,6 +181,55 @@ TEST_F(CMRecordsTest, UndecompressedDescriptionIsRebuiltOnlyOnYes) {
     }
     // The other rows are not touched by the answer.
     EXPECT_FALSE(rows.Cell(10, 1).isEmpty()) << c.name;
+  }
+}
+
+// A description that inflates (or came plain) but does not read is asked
+// about the same way: kept as it came unless the user takes the one made
+// from the row's cells; one question, and no notice before it.
+TEST_F(CMRecordsTest, UnreadableDescriptionIsRebuiltOnlyOnYes) {
+  QStringList lines = Fixture(QStringLiteral("17.3"), Desc());
+  const qsizetype at = lines.indexOf(QStringLiteral("nu este zlib\t"));
+  ASSERT_GE(at, 0);
+  const QString bad = QStringLiteral("ZZ,nu,este,o,descriere");
+  lines[at] = bad;
+  struct Case {
+    const char* name;
+    bool defaultSink;
+    int answer;
+    int rebuilt;
+  } cases[] = {{"yes", false, mrYes, 1}, {"no", false, mrNo, 0}, {"headless", true, 0, 0}};
+  for (const Case& c : cases) {
+    TMemRowStore rows{kCadMultiColCount, 1};
+    const TCMRecordsRead res = ReadCadRecordsCM(lines, rows, defaults);
+    ASSERT_EQ(res.works, 4) << c.name;
+    EXPECT_TRUE(res.inflateFailed.empty()) << c.name;
+    EXPECT_EQ(rows.Cell(10, 2), bad) << c.name << ": not replaced unasked";
+    ASSERT_EQ(res.descRebuilt.size(), 1u) << c.name;
+    EXPECT_EQ(res.descRebuilt[0].row, 2);
+    sink.questions.clear();
+    sink.answers.clear();
+    sink.errors.clear();
+    if (c.defaultSink) SetMsgSink(nullptr);
+    else sink.answers.push_back(c.answer);
+    UpdateDescAllRowsCM(rows, {2});
+    const int n = OfferRebuiltDescsCM(res, rows);
+    SetMsgSink(&sink);
+    EXPECT_EQ(n, c.rebuilt) << c.name;
+    if (!c.defaultSink) {
+      EXPECT_TRUE(sink.errors.isEmpty()) << c.name << ": " << sink.errors.join(u'\n').toStdString();
+      ASSERT_EQ(sink.questions.size(), 1) << c.name;
+      EXPECT_TRUE(sink.questions[0].contains(QString::fromUtf8("din rândul 2 nu a putut fi citită")))
+          << sink.questions[0].toStdString();
+    }
+    if (c.rebuilt) {
+      TImobile made;
+      ASSERT_TRUE(made.LoadFromCsvString(rows.Cell(10, 2), u',')) << rows.Cell(10, 2).toStdString();
+      ASSERT_NE(made.GetImobil(0)->GetParcelaTeren(), nullptr);
+      EXPECT_EQ(made.GetImobil(0)->GetParcelaTeren()->CountPoint(), 3) << c.name;
+    } else {
+      EXPECT_EQ(rows.Cell(10, 2), bad) << c.name;
+    }
   }
 }
 

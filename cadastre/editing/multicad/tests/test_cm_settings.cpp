@@ -31,7 +31,10 @@ TEST_F(SettingsTest, LayoutRoundTripsAndScales) {
   l.lastOpenFile = QStringLiteral("/w/Lucrare ăţ.CMxml");
   l.cmInitialDir = QStringLiteral("/w");
   l.cmLastSaveFilterIdx = 2;
+  l.dbInitialDir = QStringLiteral("/w/ddapt");
   ASSERT_TRUE(ed.WriteLayout(l));
+  // The last land-title database folder, in the options dialog's section.
+  EXPECT_TRUE(test::PyIniSection(files.iniFile, QStringLiteral("FormOptVUD setting")).contains(QStringLiteral("DBInitialDir=/w/ddapt")));
   const QString section = test::PyIniSection(files.iniFile, QString::fromUtf16(kFormGenCMSection));
   for (const char* kv : {"VisibleFormChk=0", "DockingIndexChk=0", "DockingWidthChk=400", "ViewTP=1",
                          "LastFindSiruta=54975", "LastOpenFile=/w/Lucrare ăţ.CMxml", "CMLastSaveFilterIdx=2",
@@ -43,6 +46,7 @@ TEST_F(SettingsTest, LayoutRoundTripsAndScales) {
   ASSERT_EQ(same.gridParc.size(), kCadMultiColCount);
   EXPECT_EQ(same.gridParc.mid(0, 4), (QList<int32_t>{24, 80, 60, 62}));  // the rest as designed
   EXPECT_EQ(same.lastOpenFile, l.lastOpenFile);
+  EXPECT_EQ(same.dbInitialDir, l.dbInitialDir);
   EXPECT_FALSE(same.visibleFormChk);
   // Read at 144 dpi the sizes grow by half.
   const TCMLayout big = ed.ReadLayout(144);

@@ -173,6 +173,26 @@ TEST_F(CMSyncTest, AnUnreadableDescriptionIsKeptAndItsRowNamed) {
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("rândurile 1, 3"))) << sink.errors[0].toStdString();
 }
 
+// A cell that holds text but no description (a pasted points table, one
+// word) is refused and named like a broken one, and keeps its text.
+TEST_F(CMSyncTest, TextThatIsNoDescriptionIsKeptAndItsRowNamed) {
+  const QString texts[] = {QStringLiteral("Pct;X;Y\n1;500000.00;300000.00"), QStringLiteral("imobil"),
+                           QStringLiteral(" ")};
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    TMemRowStore fresh(kCadMultiColCount, 2);
+    fresh.SetCell(2, 1, QStringLiteral("1"));
+    fresh.SetCell(4, 1, QStringLiteral("250"));
+    fresh.SetCell(10, 1, text);
+    rows.TakeRows(fresh);
+    sink.errors.clear();
+    EXPECT_FALSE(UpdateDescFromRowCM(rows, 1));
+    EXPECT_EQ(rows.Cell(10, 1), text);
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Rândul 1"))) << sink.errors[0].toStdString();
+  }
+}
+
 TEST_F(CMSyncTest, SetAllWritesJoinedNumbersBack) {
   rows.SetCellRecorded(7, 1, QStringLiteral("1;2"));
   rows.SetCellRecorded(9, 1, QStringLiteral("3;4"));

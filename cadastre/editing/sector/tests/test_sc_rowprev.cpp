@@ -12,6 +12,7 @@
 #include "PersonList.h"
 #include "PlovitTest.h"
 #include "RegistrationList.h"
+#include "SCFromFiles.h"
 #include "SCRowPrev.h"
 #include "SCTestKit.h"
 #include "WorkRowStore.h"

@@ -349,7 +349,8 @@ TEST_F(UATEditor, HandOverInSectionsAndSectorPaths) {
   EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
 
   // The sector files: a stored "\" read as "/", a drive letter or a leading
-  // "\" as relative to the work's own folder.
+  // "\" as relative to the work's own folder; an absolute path elsewhere
+  // leads to no file.
   const QString work = Path("Sat.UATxml");
   MakeWork(work);
   ASSERT_TRUE(ed.LoadFromFileUAT(work));
@@ -358,7 +359,7 @@ TEST_F(UATEditor, HandOverInSectionsAndSectorPaths) {
     const char* stored;
     QString full;
   } cases[] = {{"sect\\S1.SCxml", dir + "sect/S1.SCxml"}, {"\\S2.SCxml", dir + "S2.SCxml"},
-      {"C:\\lucru\\S3.SCxml", dir + "lucru/S3.SCxml"}, {"/abs/S4.SCxml", "/abs/S4.SCxml"}, {"", ""}};
+      {"C:\\lucru\\S3.SCxml", dir + "lucru/S3.SCxml"}, {"/abs/S4.SCxml", ""}, {"", ""}};
   for (const auto& c : cases) {
     rows.SetCell(kUATColFile, 1, c.stored);
     EXPECT_EQ(ed.GetFileSC(1), c.full) << c.stored;
@@ -551,4 +552,86 @@ open(sys.argv[1], 'wb').write('\r\n'.join(L).encode('utf-8'))
       "p1|p2|50||||||||p15|p16|0|1:200.000000,600000.000000;2:210.000000,600000.000000;3:210.000000,600010.000000;\n"
       "2B||50||||||||||0|1:300.000000,600000.000000;2:310.000000,600000.000000;3:310.000000,600010.000000;\n";
   EXPECT_EQ(Dump(rows), golden);
+}
+
+// Every form of a sector path that leaves the work's folder leads to no file:
+// the load names its row and where it leads, the sector files outside are
+// neither read (their properties not counted) nor written (their bytes stay),
+// and the paths inside, an absolute one among them, are read as before.
+TEST_F(UATEditor, SectorPathsStayInsideTheWorksFolder) {
+  const QString work = Path("W/Sat.UATxml");
+  QDir().mkpath(Path("W/sect"));
+  QDir().mkpath(Path("outside"));
+  const auto sector = [](const QString& file, int n) {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, n + 1);
+    for (int r = 1; r <= n; ++r) rows.SetCell(wcIdTeren, r, QString::number(r));
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = QStringLiteral("1");
+    w.Info().Siruta = 54975;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  };
+  sector(Path("W/sect/s0.SCxml"), 1);
+  sector(Path("W/s5.SCxml"), 2);
+  sector(Path("outside/s1.SCxml"), 10);
+  sector(Path("outside/s2.SCxml"), 10);
+  const QString outside = QDir::cleanPath(Path("outside"));
+  const struct {
+    QString stored;
+    QString leadsTo;  // empty: the file inside the work's folder is read
+    QString inside;
+  } cases[] = {
+      {"sect/s0.SCxml", "", QDir::cleanPath(Path("W/sect/s0.SCxml"))},
+      {"../outside/s1.SCxml", outside + "/s1.SCxml", ""},
+      {"..\\outside\\s2.SCxml", outside + "/s2.SCxml", ""},
+      {outside + "/s1.SCxml", outside + "/s1.SCxml", ""},
+      {"\\..\\outside\\s2.SCxml", outside + "/s2.SCxml", ""},
+      {"sect/../../outside/s1.SCxml", outside + "/s1.SCxml", ""},
+      {QDir::cleanPath(Path("W/s5.SCxml")), "", QDir::cleanPath(Path("W/s5.SCxml"))},
+  };
+  const int n = int(std::size(cases));
+  {
+    TMemRowStore s(kUATSectorColCount, n + 1);
+    for (int r = 1; r <= n; ++r) {
+      s.SetCell(kUATColSectNr, r, QString::number(r));
+      s.SetCell(kUATColFile, r, cases[r - 1].stored);
+    }
+    TFileUAT u;
+    u.Sectors().TakeRows(s);
+    TFileHandle h;
+    ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
+  }
+  const QByteArray out1 = Bytes(Path("outside/s1.SCxml")), out2 = Bytes(Path("outside/s2.SCxml"));
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TUATEditor ed(Files, rows);
+  Sink.Shown.clear();
+  ASSERT_TRUE(ed.LoadFromFileUAT(work)) << ed.LastError().toStdString();
+  ASSERT_EQ(Sink.Shown.size(), 1) << "one message names every row that leaves";
+  const QString shown = Sink.Shown[0];
+  for (int r = 1; r <= n; ++r) {
+    const auto& c = cases[r - 1];
+    SCOPED_TRACE(c.stored.toStdString());
+    EXPECT_EQ(ed.GetFileSC(r), c.inside);
+    EXPECT_EQ(shown.contains(QString("Row %1: ").arg(r)), !c.leadsTo.isEmpty()) << shown.toStdString();
+    if (!c.leadsTo.isEmpty()) {
+      EXPECT_TRUE(shown.contains(c.stored)) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(c.leadsTo)) << shown.toStdString();
+    }
+  }
+  // The check of the sector files names the first row that leaves.
+  Sink.Shown.clear();
+  EXPECT_FALSE(ed.CheckSectFiles());
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().startsWith("Row 2: ")) << Sink.Shown.last().toStdString();
+  // Read through the work file: only the two files inside are counted.
+  TFileUAT u;
+  int32_t ver = 0;
+  ASSERT_TRUE(u.LoadFromXmlFile(work, ver));
+  EXPECT_EQ(u.ImobCount(), 1 + 2);
+  // Saved again, the work writes none of the files outside.
+  ed.SetModificat(true);
+  ASSERT_TRUE(ed.SaveToFileUAT(work)) << ed.LastError().toStdString();
+  EXPECT_EQ(Bytes(Path("outside/s1.SCxml")), out1);
+  EXPECT_EQ(Bytes(Path("outside/s2.SCxml")), out2);
 }

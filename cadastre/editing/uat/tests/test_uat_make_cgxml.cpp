@@ -245,6 +245,34 @@ TEST_F(UATMakeCGxml, StopBetweenFilesLeavesOnlyWholeSectorFiles) {
   EXPECT_EQ(PyRead(r.FilesSect[0]), QStringLiteral("|1|11|12|13"));
 }
 
+// Each file is read once: the rows are what the files held when they were
+// indexed, even when a file is removed or rewritten with another property
+// before its sector is written.
+TEST_F(UATMakeCGxml, TheRowsAreWhatTheFilesHeldWhenIndexed) {
+  const QString gone = Cg("a.CGxml", "1", "11", 202, 0);
+  const QString changed = Cg("b.CGxml", "1", "12", 202, 0);
+  const QByteArray other = ReadAll(Cg("other.xml", "7", "99", 202, 0));
+  TMakeUATIn in = In();
+  int polls = 0;
+  in.Poll = [&] {
+    if (++polls == 3) {  // the second pass's first file
+      EXPECT_TRUE(QFile::remove(gone));
+      EXPECT_TRUE(WriteAll(changed, other));
+    }
+    return true;
+  };
+  const TMakeUATRun r = MakeUATFromCGxml(in);
+  ASSERT_EQ(r.FilesSect, QStringList{Path("sc/S1.SCxml")});
+  EXPECT_EQ(PyRead(r.FilesSect[0]), QStringLiteral("|1|11|12"));
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(r.FilesSect[0], false, ver).Ok());
+  for (int row : {1, 2}) {
+    EXPECT_FALSE(w.GetCell(wcImobil, row).isEmpty()) << row;
+    EXPECT_FALSE(w.GetCell(wcPersoane, row).isEmpty()) << row;
+  }
+}
+
 TEST_F(UATMakeCGxml, DeedScansAttachedByWholeNumberTheSectorFolderFirst) {
   Cg("a.CGxml", "4", "123", 202, 0, QStringLiteral("555"));
   const QString acte = Path("acte");
@@ -410,6 +438,28 @@ TEST_F(UATSaveCGxml, AFailedSaveIsCountedAsAFailureNotASuccess) {
   ASSERT_EQ(r.Failed.size(), 1);
   EXPECT_TRUE(r.Failed[0].startsWith(Path("out/12.CGxml")));
   EXPECT_TRUE(UATCGxmlSummary(r).contains(QStringLiteral("     Număr fişiere nesalvate: 1")));
+}
+
+// The summary's first (bold) line tells a whole save from one that wrote
+// nothing or lost files; the counts follow.
+TEST(UATSaveCGxmlSummary, FirstLineCountsWhatWasWrittenAndWhatFailed) {
+  struct Case {
+    int saved, failed, badIds;
+    const char* first;
+  } cases[] = {{3, 0, 0, "Salvare finalizată"},
+               {0, 12, 0, "Niciun fişier salvat, 12 nesalvate"},
+               {0, 0, 0, "Niciun fişier salvat"},
+               {2, 1, 1, "Salvare incompletă: 2 fişiere salvate, 2 nesalvate"}};
+  for (const Case& c : cases) {
+    TUATCGxmlRun r;
+    r.Saved = c.saved;
+    for (int i = 0; i < c.failed; ++i) r.Failed << QStringLiteral("f%1.CGxml: no room").arg(i);
+    for (int i = 0; i < c.badIds; ++i) r.BadIds << QStringLiteral("S.SCxml: ../x");
+    const QStringList l = UATCGxmlSummary(r);
+    ASSERT_GE(l.size(), 3);
+    EXPECT_EQ(l[1], QString::fromUtf8(c.first)) << c.saved << "/" << c.failed;
+    EXPECT_EQ(l[2], QStringLiteral("     Număr fişiere salvate: %1").arg(c.saved));
+  }
 }
 
 TEST_F(UATSaveCGxml, ClearDirRemovesOnlyTheSectorsOwnFilesAfterOneQuestion) {

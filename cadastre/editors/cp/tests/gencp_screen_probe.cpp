@@ -27,6 +27,7 @@
 #include "FrameImobCoo.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
+#include "FormPlace.h"
 #include "FormCheckTabCP.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -218,11 +219,14 @@ int main(int argc, char** argv) {
         TCPLayout l = w->CurrentLayout();
         l.visibleFormChk = l.winIsDockedChk = true;  // hidden with its closed window
         l.dockingIndexChk = 2;
+        // The layout keeps the screen's pixels.
         const QRect avail = w->screen()->availableGeometry();
-        l.left = avail.left() - 40;
-        l.top = avail.top() - 30;
-        l.right = avail.right() + 300;
-        l.bottom = avail.bottom() + 200;
+        const ui::TRect px = ui::RectToScreenPixels(
+            w, ui::TRect{avail.left() - 40, avail.top() - 30, avail.right() + 300, avail.bottom() + 200});
+        l.left = px.Left;
+        l.top = px.Top;
+        l.right = px.Right;
+        l.bottom = px.Bottom;
         w->Editor().WriteIniFileGen(l);
       }))
     return 5;

@@ -28,6 +28,8 @@
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "XStringGrid.h"
+#include "WorkUndo.h"
+#include "PersonList.h"
 #include "WindowBus.h"
 #include "SirutaVUD.h"
 #include "Imobil.h"
@@ -139,6 +141,52 @@ TEST_F(FormTest, HeaderEditMarksModifiedSaveClearsItAndTheBusAnswersForTheOpenFi
   again.FirstActivation();
   EXPECT_EQ(again.Editor().NrLucr(), QStringLiteral("775"));
   again.close();
+}
+
+// An edit is a step of the history as soon as the event that made it is
+// handled, with no time passing: the edits of the value list's cell that has
+// the focus are one step, another cell another one, and a holder added while
+// that cell keeps the focus a step of its own.
+TEST_F(FormTest, EditsBecomeStepsAsTheyAreMade) {
+  TFormGenCP form(files, QStringLiteral("/CP"), WriteCpWork(QStringLiteral("Lucrare.cpxml")), QString());
+  form.show();
+  form.FirstActivation();
+  TWorkUndoStack& stack = form.Editor().UndoStack();
+  TFrameImob* fi = form.FrameImob();
+  auto* values = fi->findChild<QTableWidget*>(QStringLiteral("ValueListEditorPropImob"));
+  ASSERT_TRUE(values && fi->Imobile().GetImobil(0));
+  const QString topo0 = fi->Imobile().GetImobil(0)->FNrTopo, cad0 = fi->Imobile().GetImobil(0)->FNrCad;
+  const auto typeInto = [&](int row, const QString& text) {
+    values->setFocus();
+    values->setCurrentCell(row, 1);
+    fi->Ctl().SetImobNumber(row, text);
+    QApplication::processEvents();
+  };
+  typeInto(3, QStringLiteral("8"));
+  EXPECT_EQ(stack.Count(), 1);
+  typeInto(3, QStringLiteral("88"));
+  EXPECT_EQ(stack.Count(), 1) << "the same cell: the same step";
+  typeInto(2, QStringLiteral("4711"));
+  EXPECT_EQ(stack.Count(), 2);
+  TFramePers* fp = form.FramePers();
+  const int holders = form.Editor().Persons().Count();
+  TPersonList l;
+  l.Add(form.Editor().Persons().GetPerson(0));
+  fp->LoadPersonListInGrid(fp->XStringGridPers->RowCount(), l);
+  QApplication::processEvents();
+  EXPECT_EQ(stack.Count(), 3) << "a holder added is a step of its own";
+  EXPECT_EQ(form.Editor().Persons().Count(), holders + 1);
+  EXPECT_TRUE(form.windowTitle().endsWith(QLatin1Char('*')));
+  ASSERT_TRUE(form.Editor().Undo());
+  EXPECT_EQ(form.Editor().Persons().Count(), holders);
+  ASSERT_TRUE(form.Editor().Undo());
+  EXPECT_EQ(fi->Imobile().GetImobil(0)->FNrCad, cad0);
+  EXPECT_EQ(fi->Imobile().GetImobil(0)->FNrTopo, QStringLiteral("88"));
+  ASSERT_TRUE(form.Editor().Undo());
+  EXPECT_EQ(fi->Imobile().GetImobil(0)->FNrTopo, topo0);
+  EXPECT_FALSE(form.Editor().CanUndo());
+  form.Editor().ClearModificat();
+  form.close();
 }
 
 // "Informaţii suplimentare": the dialog gets the work number typed, the work

@@ -4,6 +4,10 @@
 // each entry is looked for in the live widget tree of a window that has a
 // work open, by object name and text.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +15,7 @@
 
 #include "CPTestKit.h"
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FormCheckTabCP.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
@@ -99,6 +104,98 @@ TEST_F(FormGenCPControls, TheWindowHoldsEveryControlOfItsTable) {
     auto* progress = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
+    form.close();
+  }
+  VudIniFileName = saved;
+}
+
+// The window's enabling by its state: before the first activation the two
+// panels are off; with a work read from its file they are on, with the
+// file's menu items; each operation type shows and enables what it allows,
+// the drawing items follow the type and the outlines; a closed work leaves
+// nothing to close, show or document.
+TEST_F(FormGenCPControls, TheEnablingFollowsTheWorkAndTheOperationType) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  const QString saved = VudIniFileName;
+  VudIniFileName = files.optFile;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    const auto widget = [&](const char* name) {
+      auto* w = form.findChild<QWidget*>(QLatin1String(name));
+      EXPECT_TRUE(w) << name;
+      return w;
+    };
+    const auto item = [&](const char* menu, const char* text) -> QAction* {
+      auto* m = form.findChild<QMenu*>(QLatin1String(menu));
+      if (!m) return nullptr;
+      emit m->aboutToShow();
+      for (QAction* a : m->actions())
+        if (a->text().remove(u'&') == QString::fromUtf8(text)) return a;
+      return nullptr;
+    };
+    const auto enabled = [&](const char* menu, const char* text) {
+      QAction* a = item(menu, text);
+      EXPECT_TRUE(a) << menu << " / " << text;
+      return a && a->isEnabled();
+    };
+    // Not yet activated: nothing to work on.
+    EXPECT_FALSE(widget("PanelStg")->isEnabled());
+    EXPECT_FALSE(widget("PanelDre")->isEnabled());
+    EXPECT_FALSE(enabled("PopupMenuOpenCP", "Închide fişier"));
+    form.show();
+    form.FirstActivation();
+    EXPECT_TRUE(widget("PanelStg")->isEnabled());
+    EXPECT_TRUE(widget("PanelDre")->isEnabled());
+    EXPECT_TRUE(enabled("PopupMenuOpenCP", "Închide fişier"));
+    EXPECT_TRUE(enabled("PopupMenuOpenCP", "Arată în Explorer"));
+    EXPECT_TRUE(enabled("PopupMenuSave", "Salvaţi documentaţia"));
+    EXPECT_TRUE(enabled("PopupMenuDraw", "Desenaţi parcele şi text titulari")) << "the work has outlines";
+    EXPECT_TRUE(enabled("PopupMenuDraw", "Desenaţi PIT"));
+
+    auto* type = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+    auto* lotIni = form.findChild<QCheckBox*>(QStringLiteral("CheckBoxLotIniAlip"));
+    auto* note = form.findChild<QLabel*>(QStringLiteral("LabelOperNote"));
+    ASSERT_TRUE(type && lotIni && note);
+    struct Case {
+      int type;
+      bool noteShown, lotIniShown, lotIniOn, releveu;
+    } cases[] = {{0, false, true, false, false}, {1, false, true, false, true}, {2, false, true, true, false},
+                 {3, false, true, false, true},  {7, false, true, false, true}, {8, false, true, false, false},
+                 {10, true, false, false, false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.type);
+      type->setCurrentIndex(c.type);
+      EXPECT_EQ(note->isVisibleTo(&form), c.noteShown);
+      EXPECT_EQ(lotIni->isVisibleTo(&form), c.lotIniShown);
+      EXPECT_EQ(lotIni->isEnabled(), c.lotIniOn);
+      EXPECT_EQ(enabled("PopupMenuDraw", "Desenaţi planşă releveu"), c.releveu);
+    }
+
+    // Closed: the properties gone, nothing to close, show, document or draw.
+    form.CloseFileClick();
+    EXPECT_FALSE(enabled("PopupMenuOpenCP", "Închide fişier"));
+    EXPECT_FALSE(enabled("PopupMenuOpenCP", "Arată în Explorer"));
+    EXPECT_FALSE(enabled("PopupMenuSave", "Salvaţi documentaţia"));
+    EXPECT_FALSE(enabled("PopupMenuDraw", "Desenaţi parcele şi text titulari"));
+    EXPECT_FALSE(enabled("PopupMenuDraw", "Desenaţi PIT"));
+    form.close();
+  }
+  VudIniFileName = saved;
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormGenCPControls, EveryToolButtonShowsAPicture) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  const QString saved = VudIniFileName;
+  VudIniFileName = files.optFile;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    form.show();
+    form.FirstActivation();
+    const QStringList bare = ui::ToolButtonsWithoutPicture(&form);
+    EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
     form.close();
   }
   VudIniFileName = saved;

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -23,6 +24,7 @@
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"
 #include "FrmGenCMParts.h"
+#include "FormReplaceStr.h"
 #include "GenCMDrawOut.h"
 #include "FrmIntUI.h"
 #include "GenValueOptVUD.h"
@@ -30,6 +32,8 @@
 #include "InfoDosar.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
+#include "RegLucrMenu.h"
+#include "ShellOpen.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "PersonList.h"
@@ -589,7 +593,9 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->objectName();
   EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
-                                "Replace", "UpdateDescImob", "UpdateFromDescImob", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
+                                "Replace", "RenumSelRub", "CompletSelRub", "UpdateDescImob", "UpdateFromDescImob",
+                                "AddAdrPers", "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed",
+                                "ReplaceDeed", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
                                 "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT"}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
@@ -676,4 +682,187 @@ TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
   delete w;
 }
 
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The table's context menu carries the row commands of the buttons above the
+// table; the bulk windows refuse when there is nothing to change; the street
+// replacement is open only while the description columns are not locked.
+TEST_F(FormCmdTest, GridMenuRowCommandsAndTheStreetReplacementFollowTheLock) {
+  auto form = Form();
+  QMenu* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuGridCM"));
+  ASSERT_NE(menu, nullptr);
+  const auto action = [&](const char* n) { return menu->findChild<QAction*>(QLatin1String(n)); };
+  for (const char* n : {"RenumSelRub", "CompletSelRub", "UpdateDescImob", "UpdateFromDescImob", "AddAdrPers",
+                        "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed", "ReplaceDeed"})
+    EXPECT_NE(action(n), nullptr) << n;
+  ASSERT_NE(action("ReplaceStr"), nullptr);
+  ASSERT_NE(action("RenumSelRub"), nullptr);
+
+  // Empty table: each bulk window refuses with its message and opens nothing.
+  struct Case {
+    const char* item;
+    const char* says;
+  };
+  for (const Case& c : {Case{"ReplaceStr", "Nu sunt introduse imobile"}, Case{"DeleteDeed", "Nu există date"},
+                        Case{"ReplaceDeed", "Nu există date"}, Case{"ReplacePers", "Nu există date"}}) {
+    sink.errors.clear();
+    action(c.item)->trigger();
+    ASSERT_EQ(sink.errors.size(), 1) << c.item;
+    EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8(c.says))) << c.item << " " << sink.errors[0].toStdString();
+    EXPECT_TRUE(RowWindowsCM().isEmpty()) << c.item;
+  }
+
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}, {wcStrada, QStringLiteral("Gării")}}, {{2, QStringLiteral("8")}},
+              {{2, QStringLiteral("9")}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  // The menu's renumbering follows its button.
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetSelection({2, 1, 2, 3});
+  form->UpdateCommandStates();
+  EXPECT_TRUE(action("RenumSelRub")->isEnabled());
+  grid->SetSelection({2, 1, 2, 1});
+  form->UpdateCommandStates();
+  EXPECT_FALSE(action("RenumSelRub")->isEnabled());
+
+  // Street replacement open, then the description locked: the commands
+  // disabled and the window closed; unlocked, enabled again.
+  auto* streets = form->findChild<QToolButton*>(QStringLiteral("ToolButtonReplaceStr"));
+  ASSERT_NE(streets, nullptr);
+  EXPECT_TRUE(streets->isEnabled());
+  action("ReplaceStr")->trigger();
+  QPointer<TFormReplaceStr> open = FindFormReplaceStr();
+  ASSERT_FALSE(open.isNull());
+  ASSERT_TRUE(open->isVisible());
+  form->LockColDescButton()->setChecked(true);
+  EXPECT_FALSE(streets->isEnabled());
+  EXPECT_FALSE(action("ReplaceStr")->isEnabled());
+  EXPECT_TRUE(open.isNull() || !open->isVisible());
+  form->LockColDescButton()->setChecked(false);
+  EXPECT_TRUE(streets->isEnabled());
+  EXPECT_TRUE(action("ReplaceStr")->isEnabled());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The works register associated in the editor is the one of the next start:
+// read from the options file when the window is made, written when it closes.
+TEST_F(FormCmdTest, TheAssociatedRegisterIsKeptInTheOptionsFile) {
+  cmtest::WriteOptionsForForm(files.optFile);
+  const QString reg = Path(QStringLiteral("Registru.csv")), other = Path(QStringLiteral("Alt registru.csv"));
+  ASSERT_TRUE(wftest::WriteBytes(reg, "Nr;Data\r\n"));
+  ASSERT_TRUE(wftest::WriteBytes(other, "Nr;Data\r\n"));
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), reg);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  {
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    form.FirstActivation();
+    QApplication::processEvents();
+    EXPECT_EQ(RegLucrFile(), reg);
+    QAction* open = form.findChild<QAction*>(QStringLiteral("OpenFisRegLucrAsoc"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->text().contains(QStringLiteral("Registru.csv"))) << open->text().toStdString();
+    form.FileCmds->RegLucrAssocDialog = [&](const QString&) { return other; };
+    form.findChild<QAction*>(QStringLiteral("AsocRegLucr"))->trigger();
+    EXPECT_EQ(RegLucrFile(), other);
+    form.Editor().ResetModified();
+    form.close();
+  }
+  const TIniFis back(files.optFile, true);
+  EXPECT_EQ(back.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString()), other);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The right buttons of the panel's path edits: a chosen folder or database
+// file fills the edit as one step of the history; a cancelled dialog changes
+// nothing.
+TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  const QString scans = Path(QStringLiteral("acte"));
+  ASSERT_TRUE(QDir().mkpath(scans));
+  auto* edit = form->OptPanel->ButtonedEditCaleActe;
+  QAction* button = edit->findChild<QAction*>(QStringLiteral("ButtonedEditCaleActeRightButton"));
+  ASSERT_NE(button, nullptr);
+  form->ChooseFolderDialog = [&](const QString&) { return QString(); };
+  button->trigger();
+  EXPECT_TRUE(edit->text().isEmpty());
+  EXPECT_FALSE(form->Editor().IsModified());
+  form->ChooseFolderDialog = [&](const QString&) { return scans; };
+  button->trigger();
+  EXPECT_EQ(edit->text(), scans + QLatin1Char('/'));
+  EXPECT_TRUE(form->Editor().IsModified());
+  ASSERT_EQ(rows.UndoStack()->Index(), 1);
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(edit->text().isEmpty());
+
+  const QString mdb = Path(QStringLiteral("UAT.mdb"));
+  ASSERT_TRUE(wftest::WriteBytes(mdb, "x"));
+  QString mdbTitle;
+  form->OptPanel->ChooseMdbFileDialog = [&](const QString& title, const QString&) {
+    mdbTitle = title;
+    return mdb;
+  };
+  QAction* db = form->OptPanel->ButtonedEditFisMdb->findChild<QAction*>(QStringLiteral("ButtonedEditFisMdbRightButton"));
+  ASSERT_NE(db, nullptr);
+  db->trigger();
+  EXPECT_EQ(form->OptPanel->ButtonedEditFisMdb->text(), mdb);
+  EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
+  EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The drawing's button: an existing file (no CAD window holding it) opens
+// with the desktop, a missing one opens nothing.
+TEST_F(FormCmdTest, TheDrawingButtonOpensAnExistingDrawing) {
+  auto form = Form();
+  const QString dwg = Path(QStringLiteral("plan.dwg"));
+  ASSERT_TRUE(wftest::WriteBytes(dwg, "x"));
+  auto* rec = new RecordingShellOpener;
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  QLineEdit* edit = form->OptPanel->ButtonedEditFisDwg;
+  QAction* button = edit->findChild<QAction*>(QStringLiteral("ButtonedEditFisDwgRightButton"));
+  if (button) {
+    edit->setText(dwg);
+    button->trigger();
+    edit->setText(Path(QStringLiteral("missing.dwg")));
+    button->trigger();
+  }
+  const auto mine = SetShellOpener(std::move(old));
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(rec->opened.size(), 1);
+  EXPECT_EQ(rec->opened[0].toLocalFile(), dwg);
+  form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
 }  // namespace plovit::cadastre::gui

@@ -19,6 +19,7 @@
 #include "CodesVUD.h"
 #include "MyIniFis.h"
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCMParts.h"
@@ -319,6 +320,59 @@ TEST_F(FormGenCMControls, TheToolBarFitsTheScreenWidth) {
     if (!b->isVisibleTo(&form)) continue;
     EXPECT_TRUE(form.rect().contains(QRect(b->mapTo(&form, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
   }
+}
+
+// The selection's buttons by the selection: renumbering needs more than one
+// row in a column open to changes without a button (the description columns
+// closed while their lock is down); deleting from the drawing needs column 1
+// alone with a handle in it. Each menu item of the same command follows its
+// button.
+TEST_F(FormGenCMControls, TheSelectionButtonsFollowTheSelectionAndTheLock) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  auto* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_TRUE(g);
+  while (g->RowCount() < 4) Btn(form, "ToolButtonParcAdd")->click();
+  g->SetCells(wcHandle, 2, QStringLiteral("1A"));
+  QToolButton* renum = Btn(form, "ToolButtonRenumSelRub");
+  QToolButton* del = Btn(form, "ToolButtonDelSelEntFromDwg");
+  QToolButton* lock = Btn(form, "ToolButtonLockColDesc");
+  ASSERT_TRUE(renum && del && lock);
+  struct Case {
+    const char* what;
+    TGridRect sel;
+    bool locked;
+    bool renum, del;
+  } cases[] = {
+      {"one row", {wcIdTeren, 1, wcIdTeren, 1}, false, false, false},
+      {"rows of an open column", {wcIdTeren, 1, wcIdTeren, 3}, false, true, false},
+      {"rows of a locked description column", {wcIdTeren, 1, wcIdTeren, 3}, true, false, false},
+      {"rows of the handles", {wcHandle, 1, wcHandle, 3}, false, false, true},
+      {"handles without a handle", {wcHandle, 3, wcHandle, 3}, false, false, false},
+      {"handles and more", {wcHandle, 1, wcIdTeren, 3}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lock->setChecked(c.locked);
+    g->SetSelection({0, 1, 0, 1});
+    g->SetSelection(c.sel);
+    form.UpdateCommandStates();
+    EXPECT_EQ(renum->isEnabled(), c.renum);
+    EXPECT_EQ(del->isEnabled(), c.del);
+    for (QAction* a : form.findChildren<QAction*>(QStringLiteral("RenumSelRub"))) EXPECT_EQ(a->isEnabled(), c.renum);
+    for (QAction* a : form.findChildren<QAction*>(QStringLiteral("DelSelEntFromDwg"))) EXPECT_EQ(a->isEnabled(), c.del);
+  }
+  lock->setChecked(false);
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormGenCMControls, EveryToolButtonShowsAPicture) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  const QStringList bare = ui::ToolButtonsWithoutPicture(&form);
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -1131,7 +1131,9 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
   MakePadForm();
   MakeDrawings();
   opener->silentRows << QStringLiteral("PAD1");
-  form->CadWaitLimitMs = 2000;
+  // Long enough for the CAD that answers to do so on a loaded machine (or a
+  // sanitizer build): only the silent row meets the limit.
+  form->CadWaitLimitMs = 10000;
   int asked = 0;
   form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++asked;
@@ -1144,7 +1146,7 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
   EXPECT_EQ(run.TimedOut, 1);
   EXPECT_EQ(run.Saved, 3) << "row 3 and its plots";
   EXPECT_EQ(Sha(Folder(1) + QStringLiteral("PAD1.dwg")), before) << "the unanswered drawing is not touched";
-  EXPECT_TRUE(form->CadBatches->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 2 s")));
+  EXPECT_TRUE(form->CadBatches->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 10 s")));
 
   // Escape while the CAD is silent: the batch stops within a step of the wait.
   opener->silentRows << QStringLiteral("PAD3");

@@ -7,12 +7,15 @@
 // screen of 1366 pixels at a scale of 1.5 with every button in sight.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QToolButton>
 
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinRowMenu.h"
 #include "SCWinRows.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -184,6 +187,66 @@ TEST_F(FormRidAVControls, TheWindowFitsANarrowScreenWithEveryButtonShown) {
       EXPECT_TRUE(form->rect().contains(r)) << b->objectName().toStdString() << " cut";
     }
   EXPECT_GT(bar->height(), Btn(*form, "ToolButtonParcAdd")->height() * 2) << "the tool bar in more rows";
+}
+
+// The table's menu and the tool bars by the table's state: an empty table
+// has nothing to renumber or delete by kind; the description lock turns off
+// both description commands; points renumbering only with the points option;
+// replacing only while the cells are editable; paste only with text on the
+// clipboard.
+TEST_F(FormRidAVControls, TheTableMenuFollowsTheRowsTheLockAndTheOptions) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  const auto on = [&](const char* name) {
+    QAction* a = Act(*form, name);
+    EXPECT_TRUE(a) << name;
+    return a && a->isEnabled();
+  };
+  const auto update = [&] { form->RowMenu().UpdateGridMenuSC(); };
+  QApplication::clipboard()->clear();
+  update();
+  EXPECT_FALSE(on("RenumCadImob")) << "an empty table";
+  EXPECT_FALSE(Btn(*form, "ToolButtonRenumCadImob")->isEnabled());
+  EXPECT_FALSE(on("DelTypeImob"));
+  EXPECT_FALSE(on("PasteGrid")) << "nothing on the clipboard";
+  EXPECT_TRUE(on("CopyGrid"));
+  EXPECT_TRUE(on("SelectallGrid"));
+  g->SetCells(2, 1, QStringLiteral("77"));
+  QApplication::clipboard()->setText(QStringLiteral("5"));
+  update();
+  EXPECT_TRUE(on("RenumCadImob"));
+  EXPECT_TRUE(Btn(*form, "ToolButtonRenumCadImob")->isEnabled());
+  EXPECT_TRUE(on("DelTypeImob"));
+  EXPECT_TRUE(on("PasteGrid"));
+  EXPECT_TRUE(on("Replace"));
+
+  struct Case {
+    const char* what;
+    bool locked, points;
+  } cases[] = {{"open", false, false}, {"locked", true, false}, {"points", false, true}, {"locked, points", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->Rows().LockColDescClick(c.locked);
+    form->Editor().FileSC().OptSectCad().WorkWithPts = c.points;
+    update();
+    EXPECT_EQ(on("UpdateDescImob"), !c.locked);
+    EXPECT_EQ(on("UpdateFromDescImob"), !c.locked);
+    EXPECT_EQ(Btn(*form, "ToolButtonUpdateDescImob")->isEnabled(), !c.locked);
+    EXPECT_EQ(on("RenumPoints"), c.points);
+  }
+  form->Rows().LockColDescClick(false);
+  g->Options &= ~unsigned(goEditing);
+  update();
+  EXPECT_FALSE(on("Replace")) << "cells not editable";
+  g->Options |= goEditing;
+  QApplication::clipboard()->clear();
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormRidAVControls, EveryToolButtonShowsAPicture) {
+  auto form = Form();
+  const QStringList bare = ui::ToolButtonsWithoutPicture(form.get());
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 }  // namespace

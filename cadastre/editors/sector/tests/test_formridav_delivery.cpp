@@ -132,6 +132,10 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines.filter(QString::fromUtf8("Date invalide")).size(), 1) << lines.join('|').toStdString();
   EXPECT_EQ(lines.filter(QString::fromUtf8("VERIFICARE ACTE")).size(), 1) << lines.join('|').toStdString();
+  // The user is told what stands in the way.
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('|').toStdString();
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Documentele nu au fost salvate. "))) << sink.errors[0].toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("corectaţi cele "))) << sink.errors[0].toStdString();
   EXPECT_FALSE(form->IsProcessBusy());
 }
 
@@ -224,6 +228,45 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   }
   EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
   EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
+  EXPECT_FALSE(form->IsProcessBusy());
+}
+
+// A sector the check passes but for an area by the deeds typed apart from
+// the record's: the check ends on a "Confirmare" message, nothing is written
+// and the user is told to answer it.
+TEST_F(FormRidAVDeliveryTest, ACheckLeftUnansweredSaysWhatToAnswerFirst) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+  form->Grid()->SetCells(wcSupActe, 1, QStringLiteral("777"));
+  const QString docs = Path("docs");
+  QDir().mkpath(docs);
+  form->SaveDocsFolderDialog = [&](const QString&) {
+    ++folderAsked;
+    return docs;
+  };
+  auto run = [&] {
+    sink.errors.clear();
+    Item("SaveDocsCG")->trigger();
+    EXPECT_TRUE(form->Checks().CheckRunning()) << sink.errors.join('|').toStdString();
+    for (int i = 0; i < 4000 && form->Checks().CheckRunning(); ++i) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  };
+  run();
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+  EXPECT_FALSE(form->FormCheck()->LastRunValid());
+  EXPECT_EQ(folderAsked, 0);
+  const int asked = int(lines.filter(QString::fromUtf8("Confirmare: ")).size());
+  ASSERT_GT(asked, 0) << lines.join('\n').toStdString();
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('|').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("răspundeţi la cele %1 mesaje „Confirmare”").arg(asked)))
+      << sink.errors[0].toStdString();
+  EXPECT_FALSE(sink.errors[0].contains(QString::fromUtf8("erori"))) << sink.errors[0].toStdString();
+
   EXPECT_FALSE(form->IsProcessBusy());
 }
 

@@ -94,7 +94,8 @@ TEST(RidAVProcesses, SaveAmongHungAndLiveUATWindowsThenAReloadWithUnsavedEdits) 
                      "xdotool key Return; first=$d; dlg \"$first\"; echo \"$(xdotool getwindowname \"$d\")\" > \"$D/q2\"; "
                      "pl_focus \"$d\"; xdotool key Escape; "
                      "pl_gone \"$d\"; echo \"$(xdotool getwindowname \"$w\")\" > \"$D/after\"; ") +
-      waitFor.arg("done") + QStringLiteral("kill -9 $p 2>/dev/null");
+      // The editor killed and waited for: its lock goes with its end.
+      waitFor.arg("done") + QStringLiteral("kill -9 $p 2>/dev/null; wait $p 2>/dev/null");
   sctest::TXvfbScript run;
   ASSERT_TRUE(run.Start(script, dir.path()));
   const auto scOut = [&] { return wftest::ReadBytes(dir.filePath("sc.out")).toStdString(); };
@@ -212,7 +213,7 @@ TEST(RidAVProcesses, AskedCellIsTheOneTheUserTypesIntoInAnotherProcess) {
       QStringLiteral("pl_win 'S4.SCxml' 120; pl_focus \"$w\"; pl_still \"$w\"; "
                      "echo \"w=$w\" > \"$D/up\"; "
                      "rnd go1 'strada unu' r1; rnd go2 'strada patru' r2; "
-                     "pl_until 180 'the file $D/done' [ -f \"$D/done\" ]; kill -9 $p 2>/dev/null");
+                     "pl_until 180 'the file $D/done' [ -f \"$D/done\" ]; kill -9 $p 2>/dev/null; wait $p 2>/dev/null");
   sctest::TXvfbScript run;
   ASSERT_TRUE(run.Start(script, dir.path()));
   const auto scOut = [&] { return wftest::ReadBytes(dir.filePath("sc.out")).toStdString(); };

@@ -4,13 +4,17 @@
 // unless a command runs.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QToolButton>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
+#include "ToolPictures.h"
 #include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "XStringGrid.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 
@@ -98,6 +102,81 @@ TEST_F(FormRozIRIControls, AClickOnTheLogoShowsTheAboutBoxUnlessBusy) {
   click();
   ProcessRunning = false;
   EXPECT_EQ(about, 1) << "busy";
+}
+
+// The table's menu and the fill button by the selection: a selection of
+// locked columns only (the area, the totals) leaves nothing to fill, and the
+// button and its menu entry go off together; cut, paste and delete follow
+// the table's open columns and the clipboard.
+TEST_F(FormRozIRIControls, TheTableMenuFollowsTheSelectionTheColumnsAndTheClipboard) {
+  auto f = Form();
+  TXStringGrid* g = f->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* fill = f->findChild<QToolButton*>(QStringLiteral("ToolButtonCompletSelRub"));
+  auto* menu = f->findChild<QMenu*>(QStringLiteral("PopupMenuGridParc"));
+  ASSERT_TRUE(g && fill && menu);
+  const auto action = [&](const char* name) {
+    QAction* a = menu->findChild<QAction*>(QLatin1String(name));
+    EXPECT_TRUE(a) << name;
+    return a;
+  };
+  const bool pts = GenValueOptVUD.OptUAT.WorkWithPts;
+  struct Case {
+    const char* what;
+    TGridRect sel;       // columns 5 to 10 and 3 are locked
+    bool clipText;
+    bool workWithPts;
+    bool fill, paste;
+  } cases[] = {
+      {"an open column", {2, 1, 2, 1}, true, true, true, true},
+      {"locked columns only", {5, 1, 8, 1}, true, false, false, true},
+      {"the area column only", {3, 1, 3, 1}, false, true, false, false},
+      {"a locked and an open column", {3, 1, 4, 1}, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.clipText) QApplication::clipboard()->setText(QStringLiteral("12"));
+    else QApplication::clipboard()->clear();
+    GenValueOptVUD.OptUAT.WorkWithPts = c.workWithPts;
+    g->SetSelection(c.sel);
+    EXPECT_EQ(fill->isEnabled(), c.fill) << "the button follows the selection";
+    f->SetEnabledMenuGrid();
+    EXPECT_EQ(action("CompletSelRub")->isEnabled(), c.fill);
+    EXPECT_EQ(action("RenumPoints")->isEnabled(), c.workWithPts);
+    EXPECT_TRUE(action("Replace")->isEnabled());
+    EXPECT_TRUE(action("CutGrid")->isEnabled());
+    EXPECT_TRUE(action("CopyGrid")->isEnabled());
+    EXPECT_TRUE(action("DeleteGrid")->isEnabled());
+    EXPECT_EQ(action("PasteGrid")->isEnabled(), c.paste);
+    EXPECT_TRUE(action("SelectallGrid")->isEnabled());
+  }
+  // Every column locked: nothing to cut, delete or paste into; copying
+  // and selecting stay.
+  QApplication::clipboard()->setText(QStringLiteral("12"));
+  std::vector<int> opened;
+  for (int c = g->FixedCols(); c < g->ColCount(); ++c)
+    if (!g->Columns(c)->LockedForChanges()) {
+      opened.push_back(c);
+      g->Columns(c)->SetLockedForChanges(true);
+    }
+  g->SetSelection({1, 1, 4, 1});
+  f->SetEnabledMenuGrid();
+  EXPECT_FALSE(fill->isEnabled());
+  for (const char* off : {"CompletSelRub", "CutGrid", "PasteGrid", "DeleteGrid"}) EXPECT_FALSE(action(off)->isEnabled()) << off;
+  for (const char* on : {"CopyGrid", "SelectallGrid"}) EXPECT_TRUE(action(on)->isEnabled()) << on;
+  // A table that cannot be edited offers no replacing.
+  g->Options &= ~unsigned(goEditing);
+  f->SetEnabledMenuGrid();
+  EXPECT_FALSE(action("Replace")->isEnabled());
+  g->Options |= goEditing;
+  for (int c : opened) g->Columns(c)->SetLockedForChanges(false);
+  GenValueOptVUD.OptUAT.WorkWithPts = pts;
+}
+
+// Every tool button of the bars shows a picture (a captioned one its words).
+TEST_F(FormRozIRIControls, EveryToolButtonShowsAPicture) {
+  auto f = Form();
+  const QStringList bare = ui::ToolButtonsWithoutPicture(f.get());
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -48,6 +48,9 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "ProgramPaths.h"
+#include "RegistersFixture.h"
+#include "CommandTable.h"
 #include "SirutaVUD.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
@@ -1150,4 +1153,64 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
     }
     EXPECT_TRUE(asked.isEmpty()) << asked.join(',').toStdString();
   }
+}
+
+namespace {
+
+// Runs the editor as its command code does, with the program folder given,
+// until it shows; reads its county box and closes it.
+struct TCountyBox {
+  int count = -1;
+  QString placeholder, hint;
+};
+TCountyBox RunAndReadCountyBox(const QString& progDir) {
+  TCountyBox seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* f = qobject_cast<TFormRozIRI*>(w);
+      if (!f || !f->isVisible()) continue;
+      // Closed once its start is through (the first activation).
+      f->activateWindow();
+      QApplication::setActiveWindow(f);
+      auto* jud = f->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+      if (jud) seen = {jud->count(), jud->placeholderText(), jud->toolTip()};
+      f->close();
+      return;
+    }
+  });
+  poll.start(20);
+  frame::RunValues v;
+  v.code = QStringLiteral("/UA");
+  RunRozIRIIn(v, frame::DerivePaths(QDir(progDir).filePath(QStringLiteral("Plovit"))));
+  return seen;
+}
+
+}  // namespace
+
+// The editor reads the registers of its program folder at its start: the
+// county list is filled from them; without the SIRUTA register the start
+// names the missing file and so does the county box, in the list's place.
+TEST_F(FormRozIRIWork, StartReadsTheRegistersAndNamesAMissingOne) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString prog = Tmp.filePath("prog");
+  ASSERT_TRUE(QDir().mkpath(prog));
+  const QString regs = test::RegistersFixtureDir() + "/utf16/";
+  for (const char16_t* name : {kSirutaFileName, kCodPostFileName, kOcpiInfoFileName})
+    ASSERT_TRUE(QFile::copy(regs + QString::fromUtf16(name), QDir(prog).filePath(QString::fromUtf16(name))));
+  ResetVocabRegisters();
+  TCountyBox box = RunAndReadCountyBox(prog);
+  EXPECT_GT(box.count, 1);
+  EXPECT_TRUE(box.placeholder.isEmpty()) << box.placeholder.toStdString();
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+
+  ASSERT_TRUE(QFile::remove(QDir(prog).filePath(QString::fromUtf16(kSirutaFileName))));
+  ResetVocabRegisters();
+  box = RunAndReadCountyBox(prog);
+  EXPECT_EQ(box.count, 0);
+  const QString name = QString::fromUtf16(kSirutaFileName);
+  EXPECT_TRUE(box.placeholder.contains(name)) << box.placeholder.toStdString();
+  EXPECT_TRUE(box.hint.contains(QDir::toNativeSeparators(QDir(prog).filePath(name)))) << box.hint.toStdString();
+  ASSERT_EQ(Sink.Shown.size(), 1) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(Sink.Shown[0].contains(name)) << Sink.Shown[0].toStdString();
 }

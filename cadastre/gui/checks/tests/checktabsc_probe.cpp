@@ -58,7 +58,10 @@ void Report(const char* phase, TFormCheckTabSC& f) {
     QString text;
     if (auto* b = qobject_cast<QToolButton*>(w)) text = b->text();
     if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-    const bool fits = w->fontMetrics().horizontalAdvance(text) <= w->width();
+    // A button that shows its picture alone shows no text to cut.
+    auto* tb = qobject_cast<QToolButton*>(w);
+    const bool pictureOnly = tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull();
+    const bool fits = pictureOnly || w->fontMetrics().horizontalAdvance(text) <= w->width();
     std::printf("CTL %s %s %d %d %s\n", phase, w->objectName().toUtf8().constData(), w->isVisible() ? 1 : 0,
                 fits ? 1 : 0, text.toUtf8().constData());
   }

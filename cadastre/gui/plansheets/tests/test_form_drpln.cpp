@@ -6,6 +6,7 @@
 #include "FormDrPln.h"
 
 #include "EditReal.h"
+#include "FontLst.h"
 #include "LspContainer.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QEnterEvent>
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -292,6 +295,69 @@ TEST_F(FormDrPlnTest, AChangedConfigurationIsReadAgainOnActivationAndPage0DrawsT
   frame::TPlovCfgFile back(files.CaleProg);
   back.ReadCfgFromFile(files.CfgFile);
   EXPECT_DOUBLE_EQ(back.Real("CfgPlanse", "MgChenStg of PrnPaperPlan"), 25);
+}
+
+// The font list is the CAD's catalogue: the system's fonts and the shape
+// fonts of the CAD font folder the set-up keeps; a stored font is chosen
+// whatever its letter case, and one the catalogue lacks gives way to the
+// catalogue's nearest.
+TEST_F(FormDrPlnTest, TheFontListIsTheCatalogueWithTheCadsShapeFonts) {
+  const QString shx = dir.path() + "/cadfonts";
+  ASSERT_TRUE(QDir().mkpath(shx));
+  for (const char* n : {"romans.shx", "isocp.shx"}) {
+    QFile f(shx + u'/' + QLatin1String(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AutoCAD-86 shapes 1.0\r\n\x1a");
+  }
+  {
+    TIniFis ini(files.IniFile, false);
+    ini.WriteString("FormCfgPlov setting", "FontCaleCad", shx);
+    ini.WriteString("FormDrPln setting", "FontTxt", "ROMANS.SHX");
+  }
+  {
+    TFormDrPln f(files);
+    ASSERT_TRUE(FontLst().FontLoaded());
+    QStringList listed;
+    for (int i = 0; i < f.ComboBoxFontTxt->count(); ++i) listed << f.ComboBoxFontTxt->itemText(i);
+    EXPECT_EQ(listed, FontLst().FontNames());
+    EXPECT_TRUE(listed.contains("romans.shx", Qt::CaseInsensitive) && listed.contains("isocp.shx", Qt::CaseInsensitive));
+    EXPECT_GT(listed.size(), 2) << "the system's fonts too";
+    EXPECT_EQ(f.ComboBoxFontTxt->currentText().toLower(), "romans.shx");
+  }
+  {
+    TIniFis ini(files.IniFile, false);
+    ini.WriteString("FormDrPln setting", "FontTxt", "No Such Font Anywhere");
+  }
+  TFormDrPln f(files);
+  EXPECT_GE(f.ComboBoxFontTxt->currentIndex(), 0);
+  EXPECT_EQ(f.ComboBoxFontTxt->currentText(), FontLst().SearchFont("No Such Font Anywhere"));
+  EXPECT_EQ(f.ComboBoxFontTxt->findText("No Such Font Anywhere"), -1) << "no stranger added to the list";
+}
+
+// While a layout runs the window shows the wait cursor, but not over the
+// exit button that cancels it; with no layout, leaving the button changes
+// nothing.
+TEST_F(FormDrPlnTest, LeavingTheExitButtonDuringALayoutShowsTheWaitCursor) {
+  TFormDrPln f(files);
+  const auto enter = [&] {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(f.ButtonExit, &e);
+  };
+  const auto leave = [&] {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(f.ButtonExit, &e);
+  };
+  f.ButtonDraw->setEnabled(true);
+  enter();
+  leave();
+  EXPECT_NE(f.cursor().shape(), Qt::WaitCursor);
+  f.ButtonDraw->setEnabled(false);  // as a layout keeps it
+  enter();
+  EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+  leave();
+  EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+  enter();
+  EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ namespace {
 
 using namespace plovit::test::probe;
 
-TEST_F(ValCountTest, RapCalcValProbe) {
+TEST_F(ValCountTest, Probe) {
   const QString prog = qEnvironmentVariable("PLOVIT_RAPCALCVAL_PROBE");
   if (prog.isEmpty()) GTEST_SKIP() << "run as the probe of RapCalcValXvfb.TypedValuesReportAndZoom";
   frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
@@ -138,7 +138,7 @@ TEST(RapCalcValXvfb, TypedValuesReportAndZoom) {
     const bool keys = QLatin1String(scale) == QLatin1String("1");
     const QString prefix = shots + "/romana-" + scale;
     const auto r = test::RunUnderWindowManager(
-        QStringLiteral("\"%1\" --gtest_filter=ValCountTest.RapCalcValProbe").arg(self), QStringLiteral("1600x1200x24"),
+        QStringLiteral("\"%1\" --gtest_filter=ValCountTest.Probe").arg(self), QStringLiteral("1600x1200x24"),
         {"PLOVIT_RAPCALCVAL_PROBE=" + dir.path(), "PLOVIT_RAPCALCVAL_SHOT=" + prefix,
          QStringLiteral("PLOVIT_RAPCALCVAL_KEYS=") + (keys ? "1" : "0"), QStringLiteral("QT_SCALE_FACTOR=") + scale});
     ASSERT_TRUE(r.finished) << r.err.toStdString();

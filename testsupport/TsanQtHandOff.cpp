@@ -1,0 +1,175 @@
+#include "TsanQtHandOff.h"
+
+#include <dlfcn.h>
+#include <sanitizer/tsan_interface.h>
+
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QThread>
+
+namespace plovit::test {
+
+namespace {
+
+// Signals do not say which threads their queued receivers live on: their
+// posts release one address that every delivery acquires too.
+char gSignalQueue;
+
+void* Real(const char* name) {
+  void* f = ::dlsym(RTLD_NEXT, name);
+  if (!f) qFatal("ThreadSanitizer set-up: %s not found in Qt", name);
+  return f;
+}
+
+// A queued call's functor wrapped: its call acquires what the post released
+// and releases after, its destruction (on whichever thread drops it last,
+// the caller's after a blocking call) acquires that.
+class TTsanSlot : public QtPrivate::QSlotObjectBase {
+ public:
+  explicit TTsanSlot(QtPrivate::QSlotObjectBase* inner) : QSlotObjectBase(&Impl), FInner(inner) {}
+
+ private:
+  static void Impl(int which, QSlotObjectBase* base, QObject* receiver, void** args, bool* ret) {
+    auto* self = static_cast<TTsanSlot*>(base);
+    __tsan_acquire(self);
+    switch (which) {
+      case Destroy:
+        self->FInner->destroyIfLastRef();
+        delete self;
+        return;
+      case Call:
+        self->FInner->call(receiver, args);
+        break;
+      case Compare:
+        if (ret) *ret = self->FInner->compare(args);
+        break;
+      default:
+        break;
+    }
+    __tsan_release(self);
+  }
+  QtPrivate::QSlotObjectBase* FInner;
+};
+
+void ReleaseTo(QObject* receiver) {
+  QThread* t = receiver ? receiver->thread() : nullptr;
+  __tsan_release(t ? static_cast<void*>(t) : static_cast<void*>(&gSignalQueue));
+}
+
+// The threads started in this process, known by the argument of their start
+// (a QThread's is the QThread), and those whose start has returned: the end
+// of a thread, after everything Qt does on it, is a point our own code sees.
+// Never destroyed: threads may still end while the process exits.
+struct TThreadEnds {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::set<void*> started, done;
+};
+TThreadEnds& Ends() {
+  static TThreadEnds* e = new TThreadEnds;
+  return *e;
+}
+
+struct TStart {
+  void* (*start)(void*);
+  void* arg;
+};
+
+void* StartAndNoteTheEnd(void* p) {
+  const TStart s = *static_cast<TStart*>(p);
+  delete static_cast<TStart*>(p);
+  void* r = s.start(s.arg);
+  TThreadEnds& e = Ends();
+  std::lock_guard<std::mutex> lock(e.mutex);
+  e.done.insert(s.arg);
+  e.ended.notify_all();
+  return r;
+}
+
+}  // namespace
+
+void TsanBeforeDelivery() {
+  __tsan_acquire(QThread::currentThread());
+  __tsan_acquire(&gSignalQueue);
+}
+
+void TsanAfterDelivery() { __tsan_release(QThread::currentThread()); }
+
+}  // namespace plovit::test
+
+// Qt's own entry points, called by our code (the templates of queued calls
+// and the code moc writes for signals), taken here before Qt's: each
+// releases toward the receiving thread, then does what Qt does.
+extern "C" {
+
+bool PlovitTsanInvokeMethodImpl(QObject* object, void* slot, int type, void* ret) __asm__(
+    "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+bool PlovitTsanInvokeMethodImpl(QObject* object, void* slot, int type, void* ret) {
+  using F = bool (*)(QObject*, void*, int, void*);
+  static const F real = reinterpret_cast<F>(plovit::test::Real(
+      "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv"));
+  auto* wrapped = new plovit::test::TTsanSlot(static_cast<QtPrivate::QSlotObjectBase*>(slot));
+  __tsan_release(wrapped);
+  return real(object, wrapped, type, ret);
+}
+
+void PlovitTsanPostEvent(QObject* receiver, QEvent* event, int priority) __asm__(
+    "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
+void PlovitTsanPostEvent(QObject* receiver, QEvent* event, int priority) {
+  using F = void (*)(QObject*, QEvent*, int);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("_ZN16QCoreApplication9postEventEP7QObjectP6QEventi"));
+  plovit::test::ReleaseTo(receiver);
+  real(receiver, event, priority);
+}
+
+void PlovitTsanActivate(QObject* sender, const void* meta, int index, void** argv) __asm__(
+    "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+void PlovitTsanActivate(QObject* sender, const void* meta, int index, void** argv) {
+  using F = void (*)(QObject*, const void*, int, void**);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv"));
+  __tsan_release(&plovit::test::gSignalQueue);
+  real(sender, meta, index, argv);
+}
+
+// Every thread starts through here (the run-time's own pthread_create comes
+// next), so that its end is noted.
+int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* arg) {
+  using F = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("pthread_create"));
+  {
+    plovit::test::TThreadEnds& e = plovit::test::Ends();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.started.insert(arg);
+    e.done.erase(arg);
+  }
+  auto* s = new plovit::test::TStart{start, arg};
+  const int rc = real(thread, attr, &plovit::test::StartAndNoteTheEnd, s);
+  if (rc != 0) delete s;
+  return rc;
+}
+
+// QThread::wait: once Qt says the thread finished, its start is waited for
+// to return too (a moment later), under a lock the sanitizer sees.
+bool PlovitTsanWait(QThread* self, QDeadlineTimer deadline) __asm__("_ZN7QThread4waitE14QDeadlineTimer");
+bool PlovitTsanWait(QThread* self, QDeadlineTimer deadline) {
+  using F = bool (*)(QThread*, QDeadlineTimer);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("_ZN7QThread4waitE14QDeadlineTimer"));
+  const bool ended = real(self, deadline);
+  if (ended) {
+    plovit::test::TThreadEnds& e = plovit::test::Ends();
+    std::unique_lock<std::mutex> lock(e.mutex);
+    if (e.started.count(self))
+      e.ended.wait_for(lock, std::chrono::seconds(30), [&] { return e.done.count(self) > 0; });
+  }
+  return ended;
+}
+
+}  // extern "C"

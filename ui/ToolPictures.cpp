@@ -1,0 +1,96 @@
+#include "ToolPictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "VclStyles.h"
+
+// The built-in pictures of a static library are registered by hand.
+static void InitToolPictureResources() { Q_INIT_RESOURCE(toolpictures); }
+
+namespace plovit::ui {
+
+namespace {
+
+const QHash<QString, QString>& Table() {
+  static const QHash<QString, QString> table = [] {
+    InitToolPictureResources();
+    QHash<QString, QString> out;
+    QFile f(QStringLiteral(":/toolpictures/ToolPictures.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+      if (line.startsWith(u'#')) continue;
+      const QStringList p = line.trimmed().split(u'\t');
+      if (p.size() == 2) out.insert(p[0], p[1]);
+    }
+    return out;
+  }();
+  return table;
+}
+
+constexpr int kSizes[] = {16, 24, 32, 48};
+
+// The theme's pictures are dark strokes on clear ground: recoloured for a
+// dark style.
+QPixmap Tinted(const QString& file, bool light) {
+  QPixmap pm(file);
+  if (pm.isNull() || !light) return pm;
+  QPainter p(&pm);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(pm.rect(), QApplication::palette().color(QPalette::WindowText));
+  return pm;
+}
+
+}  // namespace
+
+QString ToolPictureName(const QString& buttonName) { return Table().value(buttonName); }
+
+QIcon ToolPicture(const QString& pictureName) {
+  InitToolPictureResources();
+  if (pictureName.isEmpty()) return {};
+  const bool light = GetStyleIsDark();
+  QIcon icon;
+  for (int s : kSizes) {
+    const QString file = QStringLiteral(":/toolpictures/%1/%2.png").arg(s).arg(pictureName);
+    if (QFile::exists(file)) icon.addPixmap(Tinted(file, light));
+  }
+  return icon;
+}
+
+int GiveToolButtonsPictures(QWidget* window) {
+  if (!window) return 0;
+  int n = 0;
+  for (QToolButton* b : window->findChildren<QToolButton*>()) {
+    // A captioned button (text only) keeps its words and its width.
+    if (b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
+    const QIcon icon = ToolPicture(ToolPictureName(b->objectName()));
+    if (icon.isNull()) continue;
+    const QString caption = b->text();
+    if (QAction* a = b->defaultAction()) {
+      a->setIcon(icon);
+    } else {
+      b->setIcon(icon);
+      if (b->toolTip().isEmpty()) b->setToolTip(caption);
+    }
+    ++n;
+  }
+  return n;
+}
+
+QStringList ToolButtonsWithoutPicture(QWidget* window) {
+  QStringList out;
+  if (!window) return out;
+  for (QToolButton* b : window->findChildren<QToolButton*>()) {
+    if (!b->isVisibleTo(window) || b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
+    if (b->icon().isNull()) out << (b->objectName().isEmpty() ? b->text() : b->objectName());
+  }
+  return out;
+}
+
+}  // namespace plovit::ui

@@ -1,0 +1,31 @@
+// The pictures of the tool buttons, from the icon theme the program carries
+// (its pictures built into the program at 16, 24, 32 and 48 pixels, so a
+// button shows a sharp one at any screen scale). A button is given the
+// picture listed for its object name (ToolPictures.tsv); a button that is the
+// face of an action gets it through the action, so its menu item shows it
+// too. Under a dark style the pictures are drawn in the light text colour.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+class QToolButton;
+class QWidget;
+
+namespace plovit::ui {
+
+// The picture's name for a button's object name; empty when none is listed.
+QString ToolPictureName(const QString& buttonName);
+// The picture of that name; a null icon when the program does not carry it.
+QIcon ToolPicture(const QString& pictureName);
+// Gives every tool button inside window whose name is listed its picture,
+// shown alone (the caption kept as the tool tip when it has none); a
+// captioned button (text only) keeps its words. The number of buttons given
+// one.
+int GiveToolButtonsPictures(QWidget* window);
+// The object names of the tool buttons inside window, shown or to be shown,
+// captioned ones aside, that have no picture.
+QStringList ToolButtonsWithoutPicture(QWidget* window);
+
+}  // namespace plovit::ui

@@ -1,0 +1,52 @@
+// Keys and clicks of a user on the list and date cells of a grid in a real
+// window: Xvfb with a window manager, the keys and the mouse of xdotool
+// through the X server. Typed letters choose the list's entry as one word,
+// the open list's choice by the arrow keys and Enter or by a click reaches
+// the cell, and a day typed digit by digit is the date's day.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+
+TEST(CellTypingXvfb, ListAndDateCellsTakeWhatIsTypedAndClicked) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir(plovit::test::BinDir()).filePath("../tests/ui_cell_typing_probe");
+  const QString script =
+      QStringLiteral(
+          "o=$(mktemp); \"%1\" > \"$o\" 2>&1 & p=$!; "
+          "pl_until 30 'the probe to show its cells' grep -q READY \"$o\" || exit 1; "
+          "pl_pidwin $p || exit 1; pl_focus \"$w\" || exit 1; "
+          "at() { sed -n \"s/^CELL $1 $2 //p\" \"$o\"; }; "
+          "click() { pl_xdo mousemove --sync $(at $1 $2) click 1; }; "
+          "items() { grep -c '^ITEM' \"$o\"; }; "
+          // Row 1: the letters C, L typed on the cell, then Enter.
+          "click 1 1 && pl_xdo type --delay 40 'CL' && pl_xdo key Return; "
+          // Row 2: the list opened with F4, two rows down, Enter.
+          "click 1 2 && pl_xdo key F2 && pl_xdo key F4 && pl_until 20 'the open list' pl_is 1 items && "
+          "pl_xdo key Down Down Return; "
+          // Row 3: the list opened, its fourth item clicked.
+          "click 1 3 && pl_xdo key F2 && pl_xdo key F4 && pl_until 20 'the list open again' pl_is 2 items && "
+          "pl_xdo mousemove --sync $(sed -n 's/^ITEM //p' \"$o\" | tail -1) click 1; "
+          // The dates: a day typed on the cell; a day and a month typed after F2.
+          "click 2 1 && pl_xdo type --delay 40 '15' && pl_xdo key Return; "
+          "click 2 2 && pl_xdo key F2 && pl_xdo type --delay 40 '0906' && pl_xdo key Return; "
+          "pl_close \"$w\" $p 30; cat \"$o\"; rm -f \"$o\"")
+          .arg(probe);
+  const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(script, QStringLiteral("1024x768x24"));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+  const struct {
+    const char* line;
+    const char* what;
+  } expected[] = {{"TEXT 1 1 CL", "the letters CL typed"},
+                  {"TEXT 1 2 CC", "two rows down in the open list and Enter"},
+                  {"TEXT 1 3 CF", "the fourth item clicked"},
+                  {"TEXT 2 1 15.03.2024", "the day 15 typed"},
+                  {"TEXT 2 2 09.06.2024", "the day and month 0906 typed after F2"}};
+  for (const auto& e : expected)
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(e.line))) << e.what << "\n" << r.out.toStdString() << r.err.toStdString();
+}

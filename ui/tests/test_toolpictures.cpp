@@ -1,0 +1,68 @@
+// The tool buttons' pictures: every name of the table is carried at each of
+// its four sizes; a listed button takes its picture (through its action when
+// it is an action's face), an unlisted or a captioned one keeps its words.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QToolButton>
+#include <QWidget>
+
+#include "PlovitTest.h"
+#include "ToolPictures.h"
+
+using namespace plovit::ui;
+
+TEST(ToolPictures, EveryListedPictureIsCarriedAtEverySize) {
+  QFile f(plovit::test::SourceDir() + QStringLiteral("/ui/ToolPictures.tsv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  int rows = 0;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+    const QStringList p = line.trimmed().split(u'\t');
+    ASSERT_EQ(p.size(), 2) << line.toStdString();
+    ++rows;
+    EXPECT_EQ(ToolPictureName(p[0]), p[1]);
+    const QIcon icon = ToolPicture(p[1]);
+    ASSERT_FALSE(icon.isNull()) << p[1].toStdString();
+    for (int s : {16, 24, 32, 48}) {
+      const QImage img = icon.pixmap(QSize(s, s)).toImage();
+      EXPECT_EQ(img.size(), QSize(s, s)) << p[1].toStdString() << " at " << s;
+      int inked = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) inked += qAlpha(img.pixel(x, y)) > 128;
+      EXPECT_GT(inked, s / 2) << p[1].toStdString() << " at " << s << " is blank";
+    }
+  }
+  EXPECT_GT(rows, 100);
+  EXPECT_TRUE(ToolPicture(QStringLiteral("no-such-picture")).isNull());
+}
+
+TEST(ToolPictures, ListedButtonsTakeTheirPicturesOthersKeepTheirCaptions) {
+  QWidget w;
+  auto* plain = new QToolButton(&w);
+  plain->setObjectName(QStringLiteral("ToolButtonParcAdd"));
+  plain->setText(QStringLiteral("+"));
+  auto* face = new QToolButton(&w);
+  face->setObjectName(QStringLiteral("ToolButtonUndo"));
+  auto* undo = new QAction(QStringLiteral("Anulaţi modificarea"), &w);
+  face->setDefaultAction(undo);
+  auto* captioned = new QToolButton(&w);
+  captioned->setObjectName(QStringLiteral("SizeButtonHelp"));
+  captioned->setText(QStringLiteral("Ajutor"));
+  captioned->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* other = new QToolButton(&w);
+  other->setObjectName(QStringLiteral("ToolButtonNobodyListed"));
+  other->setText(QStringLiteral("x"));
+  EXPECT_EQ(GiveToolButtonsPictures(&w), 2);
+  EXPECT_TRUE(captioned->icon().isNull()) << "a captioned button keeps its words";
+  EXPECT_EQ(captioned->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  EXPECT_FALSE(plain->icon().isNull());
+  EXPECT_EQ(plain->toolButtonStyle(), Qt::ToolButtonIconOnly) << "the picture alone";
+  EXPECT_EQ(plain->toolTip(), QStringLiteral("+")) << "the caption kept as its tip";
+  EXPECT_FALSE(undo->icon().isNull()) << "through the action";
+  EXPECT_FALSE(face->icon().isNull());
+  EXPECT_TRUE(other->icon().isNull());
+  EXPECT_EQ(ToolButtonsWithoutPicture(&w), QStringList{QStringLiteral("ToolButtonNobodyListed")});
+}
