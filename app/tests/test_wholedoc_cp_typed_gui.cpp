@@ -72,6 +72,14 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   QDir().mkpath(home);
   QDir().mkpath(work);
   plovit::test::Touch(work + "/plan.dwg");
+  {
+    // The surveyor's own name and licence, which a surveyor sets once in the
+    // documentation options (a fresh folder has none).
+    QFile vud(prog + "/VUD.ini");
+    ASSERT_TRUE(vud.open(QIODevice::WriteOnly | QIODevice::Append));
+    vud.write("[VUD options]\r\nAutTipPers=0\r\nAutNume=Pop\r\nAutPrenume=Ion\r\nAutCnpCui=1800101221144\r\n"
+              "AutSer=RO-CJ-F\r\nAutNr=0123\r\nAutCatClsIdx=1\r\nAutCatCls=B\r\n");
+  }
   const QString exch = prog + "/Plovit.$$$";
   {
     QFile f(exch);
