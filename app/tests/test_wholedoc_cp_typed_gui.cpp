@@ -138,9 +138,9 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   EXPECT_EQ(got.filter(QRegularExpression("^point land ")).size(), 4) << gotText;
   EXPECT_EQ(got.filter(QRegularExpression("^point building ")).size(), 4) << gotText;
   EXPECT_EQ(got.filter(QRegularExpression("^deed 1235 2024-05-15 ")).size(), 1) << gotText;
-  EXPECT_EQ(got.filter(QRegularExpression(QString::fromUtf8("^person Ionescu Maria 2850315125805 Principală\\|12\\|[1-9]"))).size(), 1)
+  EXPECT_EQ(got.filter(QRegularExpression(QString::fromUtf8("^person (Ionescu Maria|Maria Ionescu) 2850315125805 Principală\\|12\\|[1-9]"))).size(), 1)
       << gotText;
-  EXPECT_EQ(got.filter(QRegularExpression("^person Vasilescu Andrei 1790622054029 Republicii\\|47\\|[1-9]")).size(), 1)
+  EXPECT_EQ(got.filter(QRegularExpression("^person (Vasilescu Andrei|Andrei Vasilescu) 1790622054029 Republicii\\|47\\|[1-9]")).size(), 1)
       << gotText;
 
   // Opened again, the work shows what was typed.

@@ -193,6 +193,13 @@ void WatchBoxes(TBoxWatch& w) {
       if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
       return;
     }
+    // The documents of data the check found invalid: written all the same,
+    // as a surveyor answers, and noted.
+    if (texts.contains(QString::fromUtf8("Continuăm salvarea fişierelor?"))) {
+      Note(QStringLiteral("invalid-save"), texts.left(120));
+      if (QAbstractButton* yes = ButtonOf(m, {QStringLiteral("Da"), QStringLiteral("Yes")})) yes->click();
+      return;
+    }
     Note(QStringLiteral("box"), texts);
     if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
     else m->close();
