@@ -16,6 +16,7 @@
 #include "FlowLayout.h"
 #include "DeliveryUAT.h"
 #include "DlgTextsVUD.h"
+#include "SirutaVUD.h"
 
 #include <QAction>
 #include <QApplication>
