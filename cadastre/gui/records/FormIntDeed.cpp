@@ -1,5 +1,6 @@
 #include "FormIntDeed.h"
 #include "WindowFrame.h"
+#include "DateEditSections.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -238,6 +239,7 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   FDate = new QDateEdit(this);
   FDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   FDate->setCalendarPopup(true);
+  ui::TypeDatesOverSections(FDate);
   FAccNoData = new QCheckBox(Txt(idlAccNoData, "Acceptă actele fără dată"), this);
   FAccNoData->setToolTip(Hint(idlAccNoData,
                               "Setare utilă pentru generarea documentelor cadastrale chiar dacă nu este cunoscută "

@@ -1,4 +1,5 @@
 #include "FormIntReg.h"
+#include "DateEditSections.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -188,6 +189,7 @@ void TFormIntReg::BuildRequest(QWidget* inner, QVBoxLayout* col) {
   FAppDate->setObjectName(QStringLiteral("DateTimePickerAppDate"));
   FAppDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   FAppDate->setCalendarPopup(true);
+  ui::TypeDatesOverSections(FAppDate);
   lr->addWidget(intregw::Label(gReq, "LabelAppNo", 4403, "Număr &cerere", FAppNo), 0, 0);
   lr->addWidget(FAppNo, 0, 1);
   lr->addWidget(intregw::Label(gReq, "LabelAppDate", 4404, "Dată c&erere", FAppDate), 0, 2);

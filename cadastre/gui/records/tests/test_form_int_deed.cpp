@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "ComboSmart.h"
@@ -240,3 +241,39 @@ TEST_F(FormIntDeed, ResizeShowsTheScannedFileNameEnd) {
 }
 
 }  // namespace
+
+// The deed's date typed as a surveyor types it: a click at the start of the
+// date, Home, then the digits and the dots; each part takes what is typed
+// over the part shown (a typed day used to be refused beside "01").
+TEST_F(FormIntDeed, ADateTypedDigitByDigitOverTheShownOneIsTaken) {
+  QDate typed;
+  SetFormIntDeedExec([&typed](TFormIntDeed& f) {
+    QDateEdit* de = f.DateEdit();
+    de->setDate(QDate(2027, 1, 1));
+    f.show();
+    de->setFocus();
+    QLineEdit* line = de->findChild<QLineEdit*>();
+    EXPECT_NE(line, nullptr);
+    if (!line) return 0;
+    const QPoint at(3, line->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, at, line->mapToGlobal(at), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(line, &e);
+    }
+    auto key = [de](int k, const QString& text) {
+      QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text), release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+      QApplication::sendEvent(de, &press);
+      QApplication::sendEvent(de, &release);
+    };
+    key(Qt::Key_Home, QString());
+    for (QChar c : QStringLiteral("15.05.2024"))
+      key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Period, QString(c));
+    typed = de->date();
+    return 0;
+  });
+  TDeed d;
+  bool acc = false, modified = false;
+  ShowFormIntDeed(nullptr, QStringLiteral("Cluj"), true, d, acc, modified);
+  EXPECT_EQ(typed, QDate(2024, 5, 15));
+}
