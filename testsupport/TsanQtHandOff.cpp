@@ -6,9 +6,9 @@
 #include <pthread.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <set>
+#include <atomic>
+#include <thread>
+#include <cstdint>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -68,13 +68,33 @@ void ReleaseTo(QObject* receiver) {
 // (a QThread's is the QThread), and those whose start has returned: the end
 // of a thread, after everything Qt does on it, is a point our own code sees.
 // Never destroyed: threads may still end while the process exits.
+// A table of atomics only: a thread's start is often called from inside
+// Qt, whose library calls the suppressions leave unseen, so a lock taken
+// there would not order the table for the sanitizer; atomics are never
+// reported. A start's argument keeps its slot for good (a QThread started
+// again finds its own); a full table notes nothing more.
+constexpr int kEndSlots = 1 << 14;
 struct TThreadEnds {
-  std::mutex mutex;
-  std::condition_variable ended;
-  std::set<void*> started, done;
+  std::atomic<void*> arg[kEndSlots];
+  std::atomic<int> done[kEndSlots];
+  // The slot of a start's argument, taken when claim; -1 when none.
+  int Slot(void* key, bool claim) {
+    const size_t h = (reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < kEndSlots; ++i) {
+      const int at = int((h + size_t(i)) & (kEndSlots - 1));
+      void* held = arg[at].load(std::memory_order_acquire);
+      if (held == key) return at;
+      if (!held) {
+        if (!claim) return -1;
+        void* expected = nullptr;
+        if (arg[at].compare_exchange_strong(expected, key, std::memory_order_acq_rel) || expected == key) return at;
+      }
+    }
+    return -1;
+  }
 };
 TThreadEnds& Ends() {
-  static TThreadEnds* e = new TThreadEnds;
+  static TThreadEnds* e = new TThreadEnds{};
   return *e;
 }
 
@@ -88,9 +108,7 @@ void* StartAndNoteTheEnd(void* p) {
   delete static_cast<TStart*>(p);
   void* r = s.start(s.arg);
   TThreadEnds& e = Ends();
-  std::lock_guard<std::mutex> lock(e.mutex);
-  e.done.insert(s.arg);
-  e.ended.notify_all();
+  if (const int at = e.Slot(s.arg, false); at >= 0) e.done[at].store(1, std::memory_order_release);
   return r;
 }
 
@@ -146,9 +164,7 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)
   static const F real = reinterpret_cast<F>(plovit::test::Real("pthread_create"));
   {
     plovit::test::TThreadEnds& e = plovit::test::Ends();
-    std::lock_guard<std::mutex> lock(e.mutex);
-    e.started.insert(arg);
-    e.done.erase(arg);
+    if (const int at = e.Slot(arg, true); at >= 0) e.done[at].store(0, std::memory_order_release);
   }
   auto* s = new plovit::test::TStart{start, arg};
   const int rc = real(thread, attr, &plovit::test::StartAndNoteTheEnd, s);
@@ -165,9 +181,10 @@ bool PlovitTsanWait(QThread* self, QDeadlineTimer deadline) {
   const bool ended = real(self, deadline);
   if (ended) {
     plovit::test::TThreadEnds& e = plovit::test::Ends();
-    std::unique_lock<std::mutex> lock(e.mutex);
-    if (e.started.count(self))
-      e.ended.wait_for(lock, std::chrono::seconds(30), [&] { return e.done.count(self) > 0; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const int at = e.Slot(self, false);
+    while (at >= 0 && !e.done[at].load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return ended;
 }
