@@ -1,5 +1,6 @@
 #include "DateEditSections.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
