@@ -148,7 +148,10 @@ TEST(EveryCode, EachRunShowsItsOwnWindowOrNoneWhenFormless) {
     const plovit::test::ProcResult p = plovit::test::Run(
         prog + "/Plovit", QStringList{r.code} + r.params, {}, 60000,
         {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + runtime, "LD_PRELOAD=" + spy,
-         "PLOVIT_WINDOW_SPY=" + out, "PLOVIT_LANGUAGE_CHOICE=" + prog + "/Plovit-english.lng"});
+         "PLOVIT_WINDOW_SPY=" + out, "PLOVIT_LANGUAGE_CHOICE=" + prog + "/Plovit-english.lng",
+         // The spy is preloaded before the address sanitizer's run-time of
+         // that build, which then need not come first.
+         "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
     EXPECT_TRUE(p.finished) << "the run waits with no window of its own\n" << Read(out).toStdString();
     QStringList windows;
     for (const QString& line : Read(out).split('\n', Qt::SkipEmptyParts))
