@@ -24,6 +24,7 @@
 #include <string>
 
 #include "BenchTable.h"
+#include "PeakRun.h"
 #include "FileDocCad.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
@@ -133,17 +134,7 @@ print(time.perf_counter() - t, rows, points)
 )";
 
 bool PeakRun(const QString& program, const QStringList& args, QByteArray& out, long& kib) {
-  QProcess p;
-  p.start(QStringLiteral(PLOVIT_PEAKRUN), QStringList{program} + args);
-  if (!p.waitForFinished(1800000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "bench_largework: %s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return false;
-  }
-  out = p.readAllStandardOutput();
-  const QByteArray err = p.readAllStandardError();
-  const qsizetype at = err.lastIndexOf("peakrun: ");
-  kib = at < 0 ? -1 : std::atol(err.constData() + at + 9);
-  return kib > 0;
+  return bench::PeakRun(QStringLiteral(PLOVIT_PEAKRUN), program, args, out, kib);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchTable.h"
+#include "PeakRun.h"
 #include "OptWorkVUD.h"
 #include "RegLucr.h"
 #include "RegLucrStores.h"
@@ -86,20 +87,8 @@ QList<QStringList> Rows(int n, int fields) {
   }
   return rows;
 }
-
-// Runs a program through peakrun; its standard output, its peak KiB.
 bool PeakRun(const QString& program, const QStringList& args, QByteArray& out, long& kib) {
-  QProcess p;
-  p.start(QStringLiteral(PLOVIT_PEAKRUN), QStringList{program} + args);
-  if (!p.waitForFinished(1800000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "bench_register: %s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return false;
-  }
-  out = p.readAllStandardOutput();
-  const QByteArray err = p.readAllStandardError();
-  const qsizetype at = err.lastIndexOf("peakrun: ");
-  kib = at < 0 ? -1 : std::atol(err.constData() + at + 9);
-  return kib > 0;
+  return bench::PeakRun(QStringLiteral(PLOVIT_PEAKRUN), program, args, out, kib);
 }
 
 // python3: the plain read of a register file (every row), or, with check,
