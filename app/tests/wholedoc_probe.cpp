@@ -41,6 +41,7 @@
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
 #include "WindowBus.h"
+#include "WholeDocProbeKit.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -51,92 +52,7 @@ using probe::XClick;
 
 namespace {
 
-probe::TProbeLog* gLog = nullptr;
-void Step(const char* name, bool ok) { gLog->Step(name, ok); }
-void Note(const QString& key, const QString& value) {
-  *gLog << key + u' ' + value;
-  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
-}
-
-// The letters of a name as the lists and the register may spell them
-// (comma-below and cedilla forms of ş and ţ alike), upper case.
-QString Folded(QString s) {
-  s.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x0218), QChar(0x015E));
-  s.replace(QChar(0x021B), QChar(0x0163)).replace(QChar(0x021A), QChar(0x0162));
-  return s.toUpper();
-}
-
-// Clicked, its text selected and replaced by typing; the keys are sent once
-// the edit has the focus, and their text waited for.
-void TypeInto(QLineEdit* e, const QString& text) {
-  XClick(e);
-  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
-  probe::XKey(QStringLiteral("ctrl+a"));
-  probe::XType(text);
-  probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
-}
-
-// A list picked as a user picks it: clicked open, the item reached with the
-// arrow keys from the first one, Return. False when no item is the name.
-bool PickFromList(QComboBox* c, const QString& name) {
-  int at = -1;
-  for (int i = 0; i < c->count() && at < 0; ++i) {
-    const QString item = Folded(c->itemText(i));
-    if (item == Folded(name) || item.endsWith(u' ' + Folded(name))) at = i;
-  }
-  if (at < 0) {
-    Note(QStringLiteral("nolist"), c->objectName() + u' ' + QString::number(c->count()) + u' ' + name);
-    return false;
-  }
-  XClick(c);
-  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
-  probe::XKey(QStringLiteral("Home"));
-  if (at > 0)
-    probe::XdoNow({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(at), QStringLiteral("Down")});
-  probe::XKey(QStringLiteral("Return"));
-  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
-}
-
-// A click sent without waiting for it: the dialog it opens runs its own
-// loop, in which the next step is taken.
-void ClickDetached(QWidget* w) {
-  QWidget* top = w->window();
-  const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
-  QProcess::startDetached(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
-                           QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QAbstractButton* ButtonOf(QWidget* m, const QStringList& texts) {
-  for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->isEnabled() && texts.contains(b->text().remove(u'&'))) return b;
-  return nullptr;
-}
-
-QString TextsOf(QWidget* m) {
-  QStringList t;
-  for (QLabel* l : m->findChildren<QLabel*>())
-    if (l->isVisible() && !l->text().isEmpty()) t << l->text().simplified();
-  return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
-}
-
-// The editor's files in the program's folder, and the settings that name
-// them, as the program's start sets them; cadHandle: the CAD's window.
-TCPEditorFiles SetUpFiles(const QDir& prog, unsigned long long cadHandle) {
-  TCPEditorFiles files;
-  files.progDir = prog.absolutePath() + u'/';
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
-  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
-  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
-  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
-  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
-  VudIniFileName = files.optFile;
-  RecordsSettingsFileOverride() = files.iniFile;
-  InfoSuplFiles().iniFile = files.iniFile;
-  InfoSuplFiles().exchFile = files.exchFile;
-  CadWndParam = cadHandle;
-  return files;
-}
+using namespace plovit::test::wholedoc;
 
 // The modal windows the road expects; any other box is noted and shut.
 bool Expected(QWidget* m) {

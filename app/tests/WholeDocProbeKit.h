@@ -1,0 +1,122 @@
+// The pieces the whole-documentation probes share: their result log, the
+// typing and picking they do through the X server, the buttons and texts of
+// a message box, and the editor's files in the program folder.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPoint>
+#include <QPointF>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdio>
+
+#include "CadWindow.h"
+#include "FormInfoSupl.h"
+#include "FrmGenCP.h"
+#include "RecordsKit.h"
+#include "VudGlobals.h"
+#include "WindowProbe.h"
+
+namespace plovit::test::wholedoc {
+
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using probe::XClick;
+
+inline probe::TProbeLog* gLog = nullptr;
+inline void Step(const char* name, bool ok) { gLog->Step(name, ok); }
+inline void Note(const QString& key, const QString& value) {
+  *gLog << key + u' ' + value;
+  std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+}
+
+// The letters of a name as the lists and the register may spell them
+// (comma-below and cedilla forms of ş and ţ alike), upper case.
+inline QString Folded(QString s) {
+  s.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x0218), QChar(0x015E));
+  s.replace(QChar(0x021B), QChar(0x0163)).replace(QChar(0x021A), QChar(0x0162));
+  return s.toUpper();
+}
+
+// Clicked, its text selected and replaced by typing; the keys are sent once
+// the edit has the focus, and their text waited for.
+inline bool TypeInto(QLineEdit* e, const QString& text) {
+  if (!e) return false;
+  XClick(e);
+  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+  probe::XKey(QStringLiteral("ctrl+a"));
+  probe::XType(text);
+  return probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
+}
+
+// A list picked as a user picks it: clicked open, the item reached with the
+// arrow keys from the first one, Return. False when no item is the name.
+inline bool PickFromList(QComboBox* c, const QString& name) {
+  int at = -1;
+  for (int i = 0; c && i < c->count() && at < 0; ++i) {
+    const QString item = Folded(c->itemText(i));
+    if (item == Folded(name) || item.endsWith(u' ' + Folded(name))) at = i;
+  }
+  if (at < 0) {
+    Note(QStringLiteral("nolist"), (c ? c->objectName() + u' ' + QString::number(c->count()) : QString()) + u' ' + name);
+    return false;
+  }
+  XClick(c);
+  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
+  probe::XKey(QStringLiteral("Home"));
+  if (at > 0)
+    probe::XdoNow({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(at), QStringLiteral("Down")});
+  probe::XKey(QStringLiteral("Return"));
+  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+}
+
+// A click that opens a dialog, sent without waiting: the dialog runs its
+// own loop, in which the next step is taken.
+inline void ClickDetached(QWidget* w) {
+  QWidget* top = w->window();
+  const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
+  QProcess::startDetached(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId()),
+                           QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+inline QAbstractButton* ButtonOf(QWidget* m, const QStringList& texts) {
+  for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && texts.contains(b->text().remove(u'&'))) return b;
+  return nullptr;
+}
+
+inline QString TextsOf(QWidget* m) {
+  QStringList t;
+  for (QLabel* l : m->findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty()) t << l->text().simplified();
+  return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
+}
+
+// The editor's files in the program's folder, and the settings that name
+// them, as the program's start sets them; cadHandle: the CAD's window.
+inline TCPEditorFiles SetUpFiles(const QDir& prog, unsigned long long cadHandle) {
+  TCPEditorFiles files;
+  files.progDir = prog.absolutePath() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
+  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
+  VudIniFileName = files.optFile;
+  RecordsSettingsFileOverride() = files.iniFile;
+  InfoSuplFiles().iniFile = files.iniFile;
+  InfoSuplFiles().exchFile = files.exchFile;
+  CadWndParam = cadHandle;
+  return files;
+}
+
+}  // namespace plovit::test::wholedoc
