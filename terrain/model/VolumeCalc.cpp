@@ -1529,7 +1529,16 @@ struct TTilingCheck {
   const std::atomic<bool>& cancel;
   std::vector<std::array<int32_t, 3>>& across;
   const int nt, np;
-  std::vector<int32_t> start, to_, side;
+  // The sides at each corner, start[v] to start[v + 1]: each side leaving
+  // it (to its next corner) with the side arriving at it in the same
+  // triangle (from its previous corner), both by their numbers in the
+  // model's order of the corners. A side's way back is then found among
+  // the sides arriving at its first corner, in the same stretch.
+  struct TCornerSides {
+    int32_t to, from, side, sideIn;
+  };
+  std::vector<int32_t> start;
+  std::vector<TCornerSides> sides;
   std::vector<std::array<int32_t, 3>> tri;
   std::vector<char> turned;
   std::atomic<bool> bad{false};
@@ -1543,12 +1552,6 @@ struct TTilingCheck {
 
   bool TrianglesTurned();
   void SidesByCorner();
-  int Count(int32_t a, int32_t b, int32_t& at) const {
-    int n = 0;
-    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
-      if (to_[size_t(e)] == b) ++n, at = e;
-    return n;
-  }
   bool OutlineSides();
   bool OneRing();
   void RingSide(size_t i, double& ax, double& ay, double& bx, double& by) const {
@@ -1562,8 +1565,7 @@ struct TTilingCheck {
 // range, a triangle thinner than 1e-6, or when cancelled.
 bool TTilingCheck::TrianglesTurned() {
   start.assign(size_t(np) + 1, 0);
-  to_.resize(size_t(nt) * 3);
-  side.resize(size_t(nt) * 3);
+  sides.resize(size_t(nt) * 3);
   tri.resize(static_cast<size_t>(nt));
   turned.assign(static_cast<size_t>(nt), 0);
   ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
@@ -1608,11 +1610,16 @@ void TTilingCheck::SidesByCorner() {
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
   for (int t = 0; t < nt; ++t) {
     const auto& c = tri[size_t(t)];
+    // The sides' numbers in the model's order of the corners: side k
+    // goes from corner k to corner k + 1.
+    const bool back = turned[size_t(t)] != 0;
     for (int k = 0; k < 3; ++k) {
-      const int32_t e = fill[size_t(c[size_t(k)])]++;
-      to_[size_t(e)] = c[size_t((k + 1) % 3)];
-      // The side's number in the model's order of the corners.
-      side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
+      const int prev = (k + 2) % 3;
+      TCornerSides& e = sides[size_t(fill[size_t(c[size_t(k)])]++)];
+      e.to = c[size_t((k + 1) % 3)];
+      e.from = c[size_t(prev)];
+      e.side = 3 * t + (back ? 2 - k : k);
+      e.sideIn = 3 * t + (back ? 2 - prev : prev);
     }
   }
 }
@@ -1627,23 +1634,31 @@ bool TTilingCheck::OutlineSides() {
   std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
   ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
     auto& [chunkSides, chunkFirst] = found[chunk];
-    for (int32_t a = int32_t(from); a < int32_t(to); ++a)
-      for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
-        const int32_t b = to_[size_t(e)];
-        int32_t at = -1, other = -1;
-        const int back = Count(b, a, other);
-        if (Count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+    for (int32_t a = int32_t(from); a < int32_t(to); ++a) {
+      const TCornerSides* const s0 = sides.data() + start[size_t(a)];
+      const TCornerSides* const s1 = sides.data() + start[size_t(a) + 1];
+      for (const TCornerSides* e = s0; e < s1; ++e) {
+        const int32_t b = e->to;
+        // The sides a to b, and the ways back (b to a) with the last of them.
+        int ahead = 0, back = 0;
+        int32_t other = -1;
+        for (const TCornerSides* f = s0; f < s1; ++f) {
+          ahead += f->to == b;
+          if (f->from == b) ++back, other = f->sideIn;
+        }
+        if (ahead != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
           bad = true;
           return;
         }
         if (back == 1) {
-          across[size_t(side[size_t(e)] / 3)][size_t(side[size_t(e)] % 3)] = side[size_t(other)];
+          across[size_t(e->side / 3)][size_t(e->side % 3)] = other;
           continue;
         }
         next[size_t(a)] = b;
         ++chunkSides;
         if (chunkFirst < 0) chunkFirst = a;
       }
+    }
   });
   if (bad.load()) return false;
   for (const auto& [n, f] : found) {
