@@ -1530,17 +1530,23 @@ struct TTilingCheck {
   std::vector<std::array<int32_t, 3>>& across;
   const int nt, np;
   // The sides at each corner, start[v] to start[v + 1]: each side leaving
-  // it (to its next corner) with the side arriving at it in the same
-  // triangle (from its previous corner), both by their numbers in the
-  // model's order of the corners. A side's way back is then found among
-  // the sides arriving at its first corner, in the same stretch.
+  // it, to its next corner, by its number in the model's order of the
+  // corners, with the previous corner of the same triangle (the side
+  // arriving at it is the triangle's side before). A side's way back is
+  // then found among the sides arriving at its first corner, in the same
+  // stretch.
   struct TCornerSides {
-    int32_t to, from, side, sideIn;
+    int32_t to, from, side;
   };
   std::vector<int32_t> start;
-  std::vector<TCornerSides> sides;
-  std::vector<std::array<int32_t, 3>> tri;
+  std::unique_ptr<TCornerSides[]> sides;  // every element written before it is read
   std::vector<char> turned;
+  // The number of the side before side s in its triangle, taken
+  // counter-clockwise: side k goes from corner k to corner k + 1.
+  int32_t SideBefore(int32_t s) const {
+    const int32_t t = s / 3, k = s % 3;
+    return 3 * t + (turned[size_t(t)] ? (k + 1) % 3 : (k + 2) % 3);
+  }
   std::atomic<bool> bad{false};
   std::vector<int32_t> next;
   int64_t ringSides = 0;
@@ -1565,15 +1571,20 @@ struct TTilingCheck {
 // range, a triangle thinner than 1e-6, or when cancelled.
 bool TTilingCheck::TrianglesTurned() {
   start.assign(size_t(np) + 1, 0);
-  sides.resize(size_t(nt) * 3);
-  tri.resize(static_cast<size_t>(nt));
+  sides.reset(new TCornerSides[size_t(nt) * 3]);
   turned.assign(static_cast<size_t>(nt), 0);
   ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
+    // The corners of a triangle some way ahead asked of memory meanwhile
+    // (the triangles name their points in no order of the points).
+    constexpr size_t kAhead = 12;
     for (size_t t = from; t < to; ++t) {
       if ((t & 4095) == 0 && (cancel.load(std::memory_order_relaxed) || bad.load(std::memory_order_relaxed))) {
         bad = true;
         return;
       }
+      if (t + kAhead < to)
+        for (int k = 0; k < 3; ++k)
+          if (const int32_t i = m.TriIdx(int(t + kAhead), k); i >= 0 && i < np) __builtin_prefetch(&m.Pt(i));
       std::array<int32_t, 3> c{};
       for (int k = 0; k < 3; ++k) {
         const int32_t i = m.TriIdx(int(t), k);
@@ -1595,8 +1606,7 @@ bool TTilingCheck::TrianglesTurned() {
         bad = true;
         return;
       }
-      if (o < 0) std::swap(c[1], c[2]), turned[t] = 1;
-      tri[t] = c;
+      if (o < 0) turned[t] = 1;
     }
   });
   return !bad.load();
@@ -1604,22 +1614,24 @@ bool TTilingCheck::TrianglesTurned() {
 
 // The sides leaving each corner.
 void TTilingCheck::SidesByCorner() {
-  for (const auto& c : tri)
-    for (int32_t v : c) ++start[size_t(v) + 1];
+  for (int t = 0; t < nt; ++t)
+    for (int k = 0; k < 3; ++k) ++start[size_t(m.TriIdx(t, k)) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  constexpr int kAhead = 8;
   for (int t = 0; t < nt; ++t) {
-    const auto& c = tri[size_t(t)];
-    // The sides' numbers in the model's order of the corners: side k
-    // goes from corner k to corner k + 1.
+    if (t + kAhead < nt)
+      for (int k = 0; k < 3; ++k) __builtin_prefetch(&sides[size_t(fill[size_t(m.TriIdx(t + kAhead, k))])], 1);
+    // The corners counter-clockwise, and the sides' numbers in the model's
+    // order of the corners.
     const bool back = turned[size_t(t)] != 0;
+    int32_t c[3] = {m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2)};
+    if (back) std::swap(c[1], c[2]);
     for (int k = 0; k < 3; ++k) {
-      const int prev = (k + 2) % 3;
-      TCornerSides& e = sides[size_t(fill[size_t(c[size_t(k)])]++)];
-      e.to = c[size_t((k + 1) % 3)];
-      e.from = c[size_t(prev)];
+      TCornerSides& e = sides[size_t(fill[size_t(c[k])]++)];
+      e.to = c[(k + 1) % 3];
+      e.from = c[(k + 2) % 3];
       e.side = 3 * t + (back ? 2 - k : k);
-      e.sideIn = 3 * t + (back ? 2 - prev : prev);
     }
   }
 }
@@ -1635,23 +1647,23 @@ bool TTilingCheck::OutlineSides() {
   ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
     auto& [chunkSides, chunkFirst] = found[chunk];
     for (int32_t a = int32_t(from); a < int32_t(to); ++a) {
-      const TCornerSides* const s0 = sides.data() + start[size_t(a)];
-      const TCornerSides* const s1 = sides.data() + start[size_t(a) + 1];
+      const TCornerSides* const s0 = sides.get() + start[size_t(a)];
+      const TCornerSides* const s1 = sides.get() + start[size_t(a) + 1];
       for (const TCornerSides* e = s0; e < s1; ++e) {
         const int32_t b = e->to;
         // The sides a to b, and the ways back (b to a) with the last of them.
         int ahead = 0, back = 0;
-        int32_t other = -1;
+        const TCornerSides* other = nullptr;
         for (const TCornerSides* f = s0; f < s1; ++f) {
           ahead += f->to == b;
-          if (f->from == b) ++back, other = f->sideIn;
+          if (f->from == b) ++back, other = f;
         }
         if (ahead != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
           bad = true;
           return;
         }
         if (back == 1) {
-          across[size_t(e->side / 3)][size_t(e->side % 3)] = other;
+          across[size_t(e->side / 3)][size_t(e->side % 3)] = SideBefore(other->side);
           continue;
         }
         next[size_t(a)] = b;
