@@ -333,7 +333,7 @@ class TLimitClip {
       }
       Tris.push_back(tri);
     }
-    BoxX1 = x1;
+    BoxX0 = x0, BoxY0 = y0, BoxX1 = x1, BoxY1 = y1;
     // Cells fine enough that a piece meets only the sides passing near it:
     // each side goes into the cells along it, a stretch at a time.
     SideGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, std::max<size_t>(16 * Ring.size(), 4096));
@@ -392,6 +392,8 @@ class TLimitClip {
     double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
     for (int k = 0; k < n; ++k)
       bx0 = std::min(bx0, c[k][0]), by0 = std::min(by0, c[k][1]), bx1 = std::max(bx1, c[k][0]), by1 = std::max(by1, c[k][1]);
+    // A piece off the ring's box is wholly outside.
+    if (bx1 < BoxX0 || bx0 > BoxX1 || by1 < BoxY0 || by0 > BoxY1) return;
     thread_local std::vector<int32_t> sides;
     Near(*SideGrid, bx0, by0, bx1, by1, sides);
     if (sides.empty()) {
@@ -549,6 +551,7 @@ class TLimitClip {
     return {x, y, tz.At(x, y), tw.At(x, y)};
   }
   bool Inside(double x, double y) const {
+    if (x < BoxX0 || x > BoxX1 || y < BoxY0 || y > BoxY1) return false;  // off the ring's box
     bool parity = false;
     const size_t nr = Ring.size();
     thread_local std::vector<int32_t> sides;
@@ -595,7 +598,7 @@ class TLimitClip {
     }
   }
   TTriangPolygon Ring;  // counter-clockwise
-  double BoxX1 = 0;
+  double BoxX0 = 0, BoxY0 = 0, BoxX1 = 0, BoxY1 = 0;  // the ring's box
   std::vector<std::array<P2, 3>> Tris;
   std::unique_ptr<TBoxGrid> SideGrid, TriGrid;
 };
