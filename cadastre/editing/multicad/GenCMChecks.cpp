@@ -7,6 +7,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "MsgVUD.h"
+#include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -125,6 +126,11 @@ TCMScanFolders SetScanFoldersCM(const TCMPanel& p, bool withWarning) {
         break;
       }
   }
+  // The program-wide bases against which the records' attached names are
+  // resolved and made relative (the persons', deeds' and supplementary
+  // information's windows pick their files against them).
+  BaseDirAttach1 = f.First;
+  BaseDirAttach2 = f.Second;
   return f;
 }
 

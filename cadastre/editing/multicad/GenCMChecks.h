@@ -80,6 +80,7 @@ bool CheckMdbFileCM(const TCMPanel& p, bool allowEmpty, TCMFault* fault = nullpt
 // (checked, with the warning when asked), the second, only when that folder
 // is given absolute, the folder of the open work file, else of the
 // drawing-data XML, else of the drawing file, the first of them that exists.
+// They also become the program-wide attachment bases (BaseDirAttach1, 2).
 struct TCMScanFolders {
   QString First, Second;
 };

@@ -545,6 +545,8 @@ void TFormGenCM::AddDeedClick() {
     ShowMsgVUD(1590);
     return;
   }
+  // The deed's scanned file is picked against the attachment bases.
+  SetScanFoldersCM(OptPanel->PanelStateCM(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
   const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();

@@ -57,6 +57,8 @@
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
 #include "CommandTable.h"
+#include "FontLst.h"
+#include "ImageUtils.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
 #include "FrmDlgSelItem.h"
@@ -216,6 +218,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   OptPanel->FDbInitialDir = FLayout.dbInitialDir;
+  // The font lists of the plans and descriptions take the CAD's fonts of
+  // the folder an earlier run kept, when this run loaded no catalogue.
+  if (!FontLst().FontLoaded() && !FLayout.fontCaleCad.trimmed().isEmpty())
+    FontLst().LoadFonts(FLayout.fontCaleCad.trimmed(), true, false, 31);
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
@@ -644,6 +650,8 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
     open->setToolTip(CMText(8293, "Deschideţi fişierul"));
     W.connect(open, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
+    FActionFisDwg = open;
+    FImagesFisDwg = std::make_shared<ui::TImageList>();
     QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
@@ -663,6 +671,30 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
+  for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditCaleLucr})
+    W.connect(e, &QLineEdit::textChanged, &W, [this, e] { ButtonedEditAllChange(e); });
+}
+
+void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
+  if (!sender) return;
+  if (sender == ButtonedEditFisDwg && FActionFisDwg) {
+    // The drawing named relative to the work file's folder.
+    const QString t = sender->text().trimmed();
+    const QString cur = W.FEditor->CurFileCM();
+    const QString work = cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath();
+    const QString abs = t.isEmpty() || QDir::isAbsolutePath(t) || work.isEmpty() ? t : QDir(work).filePath(t);
+    ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
+    // Without the file the button stays: it still brings forward a CAD
+    // window that shows the drawing.
+    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.style()->standardIcon(QStyle::SP_DialogOpenButton));
+    FActionFisDwg->setVisible(true);
+  }
+  // The whole path as the hint when the edit cannot show it beside its
+  // button.
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W, 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W, 6);
+  const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
+  sender->setToolTip(cut ? sender->text() : QString());
 }
 
 namespace {
@@ -913,6 +945,8 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
   l.dbInitialDir = OptPanel->FDbInitialDir;
+  // The CAD font folder kept for the next run, once a catalogue was loaded.
+  l.fontCaleCad = FontLst().FontLoaded() ? CadFontFolder() : QString();
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
                  : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
                  : isMaximized()                               ? normalGeometry()

@@ -10,6 +10,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
+#include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::editing {
@@ -107,11 +108,17 @@ TEST_F(CMChecksTest, ScanBaseFoldersFollowTheDeedsFolder) {
   f = SetScanFoldersCM(p, true);
   EXPECT_EQ(f.Second, Lucrari());
   EXPECT_TRUE(sink.errors.isEmpty());
+  // They are the program's attachment bases, against which the records'
+  // attached names are resolved.
+  EXPECT_EQ(BaseDirAttach1, f.First);
+  EXPECT_EQ(BaseDirAttach2, f.Second);
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("act 1.pdf")), Lucrari() + "Acte/act 1.pdf");
   // A missing folder: empty first base, and warning 524 only when asked.
   p.CaleActe = QStringLiteral("Lipsa");
   EXPECT_EQ(SetScanFoldersCM(p, false).First, Lucrari() + "Lipsa/");
   EXPECT_TRUE(sink.errors.isEmpty());
   EXPECT_TRUE(SetScanFoldersCM(p, true).First.isEmpty());
+  EXPECT_TRUE(BaseDirAttach1.isEmpty()) << "no base left over from the folder before";
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(LastMsg().contains(Lucrari() + "Lipsa/")) << LastMsg().toStdString();
 }

@@ -4,7 +4,9 @@
 // toggles of the bottom bar kept in the settings.
 #include <QApplication>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +16,9 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "FontLst.h"
+#include "FormPlace.h"
+#include "ImageUtils.h"
 #include "FormOptVUD.h"
 #include "FrmGenCMParts.h"
 #include "Imobile.h"
@@ -338,6 +343,78 @@ TEST_F(FormGenCMOpts, TheBottomTogglesAreKeptInTheSettings) {
       << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("ViewTP=0")) || written.contains(QStringLiteral("ViewTP=false")))
       << written.toStdString();
+}
+
+// The CAD font folder an earlier run kept gives the catalogue of fonts when
+// this run loaded none (the system's fonts and the folder's shape fonts);
+// closing keeps the folder of the catalogue for the next run.
+TEST_F(FormGenCMOpts, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
+  ASSERT_FALSE(FontLst().FontLoaded()) << "each case runs in a process of its own";
+  const QString fonts = Path(QStringLiteral("fonturi cad"));
+  ASSERT_TRUE(QDir().mkpath(fonts));
+  {
+    QFile f(fonts + QStringLiteral("/romans.shx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AutoCAD-86 shapes 1.0\r\n\x1a");
+  }
+  const QString section = QStringLiteral("FormCfgPlov setting");
+  IniWriteValue(files.iniFile, section, QStringLiteral("FontCaleCad"), fonts);
+  {
+    auto form = MakeForm();
+    ASSERT_TRUE(FontLst().FontLoaded());
+    EXPECT_EQ(QDir(CadFontFolder()).absolutePath(), QDir(fonts).absolutePath());
+    EXPECT_TRUE(FontLst().FindFont(QStringLiteral("romans.shx"))) << FontLst().FontNames().join(u',').toStdString();
+    EXPECT_GT(FontLst().Count(), 1) << "the system's fonts too";
+    // Whatever the file holds meanwhile, closing writes the catalogue's folder.
+    IniWriteValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString());
+    form->Editor().ResetModified();
+    form->close();
+  }
+  EXPECT_EQ(QDir(IniReadValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
+            QDir(fonts).absolutePath());
+}
+
+// The path edits of the work panel: the drawing's button shows the icon of
+// the file when it exists, else its own picture, and stays to bring forward
+// a CAD window; each path edit takes its whole text as the hint only when it
+// cannot show it.
+TEST_F(FormGenCMOpts, PathEditsShowTheDrawingsIconAndTheirWholeTextAsTheHint) {
+  auto form = MakeForm();
+  QLineEdit* dwg = form->OptPanel->ButtonedEditFisDwg;
+  QAction* button = dwg->findChild<QAction*>(QStringLiteral("ButtonedEditFisDwgRightButton"));
+  ASSERT_NE(button, nullptr);
+  const qint64 own = button->icon().cacheKey();
+  const QString file = Path(QStringLiteral("plan.dwg"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AC1032");
+  }
+  // The desktop's icon of the file, as the icon association gives it.
+  ui::TImageList expected;
+  ASSERT_TRUE(ui::LoadFileIconToImageList(file, QString(), true, ui::FormDpi(dwg), &expected));
+  const auto picture = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+  dwg->setText(file);
+  EXPECT_NE(button->icon().cacheKey(), own);
+  EXPECT_EQ(picture(button->icon()), picture(expected.Images.last())) << "the file's icon";
+  EXPECT_TRUE(button->isVisible());
+  dwg->setText(Path(QStringLiteral("lipsa.dwg")));
+  EXPECT_FALSE(button->icon().isNull()) << "the button's own picture";
+  EXPECT_NE(picture(button->icon()), picture(expected.Images.last()));
+  EXPECT_TRUE(button->isVisible());
+
+  for (QLineEdit* e : {form->OptPanel->ButtonedEditCaleActe, dwg, form->OptPanel->ButtonedEditFisMdb,
+                       form->OptPanel->ButtonedEditCaleLucr}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->resize(160, e->height());
+    const QString longText = QStringLiteral("/lucrari/cadastru/2027/un director cu un nume foarte lung/si inca unul/");
+    e->setText(longText);
+    EXPECT_EQ(e->toolTip(), longText);
+    e->setText(QStringLiteral("A/"));
+    EXPECT_TRUE(e->toolTip().isEmpty()) << e->toolTip().toStdString();
+  }
+  form->Editor().ResetModified();
+  form->close();
 }
 
 }  // namespace
