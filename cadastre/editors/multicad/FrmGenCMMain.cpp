@@ -180,6 +180,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   RowCmds->BuildRowMenuCM();
   GridCmds->BuildGridMenuCM();
   BuildWindowButtonsCM();
+  InstallRunCursorsCM();
   OptCmds->BuildOptVUDControlsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);

@@ -866,3 +866,38 @@ TEST_F(FormCmdTest, TheDrawingButtonOpensAnExistingDrawing) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// While the window is busy under the hourglass, the exit button shows the
+// arrow and leaving it brings the hourglass back; not busy, or over the
+// check button that does not stop a run, the pointer stays as it is.
+TEST_F(FormCmdTest, TheButtonsOfUseDuringARunShowTheArrow) {
+  auto form = Form();
+  QToolButton* exitButton = form->findChild<QToolButton*>(QStringLiteral("SizeButtonExit"));
+  QToolButton* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  ASSERT_TRUE(exitButton && check);
+  const auto pass = [](QWidget* w, QEvent::Type t) {
+    if (t == QEvent::Enter) {
+      QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+      QApplication::sendEvent(w, &e);
+    } else {
+      QEvent e(t);
+      QApplication::sendEvent(w, &e);
+    }
+    return QGuiApplication::overrideCursor()->shape();
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  ProcessRunning = true;
+  EXPECT_EQ(pass(exitButton, QEvent::Enter), Qt::ArrowCursor);
+  EXPECT_EQ(pass(exitButton, QEvent::Leave), Qt::WaitCursor);
+  EXPECT_EQ(pass(check, QEvent::Enter), Qt::WaitCursor) << "no run to stop";
+  ProcessRunning = false;
+  EXPECT_EQ(pass(exitButton, QEvent::Enter), Qt::WaitCursor) << "not busy";
+  QGuiApplication::restoreOverrideCursor();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
