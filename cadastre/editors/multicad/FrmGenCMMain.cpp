@@ -110,6 +110,31 @@ class TPathDblClick : public QObject {
   std::function<void()> FFn;
 };
 
+// The keys of a path edit: a character a file name cannot hold is refused
+// with a beep and a hint beside the edit; Escape closes the options panel.
+class TPathKeys : public QObject {
+ public:
+  TPathKeys(QObject* parent, std::function<void()> escape) : QObject(parent), FEscape(std::move(escape)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      FEscape();
+      return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && t.at(0).isPrint() && !CMPathCharAccepted(t.at(0))) {
+      QApplication::beep();
+      ui::ShowColorHint(static_cast<QWidget*>(o), CMText(7353, "Caracter neacceptat!"), 0, false, false, 0);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> FEscape;
+};
+
 }  // namespace
 
 namespace {
@@ -597,14 +622,16 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
 void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
-  // Every character but those a file name cannot hold.
+  // Every character but those a file name cannot hold ("/" divides the
+  // folders of a path).
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), &W);
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W);
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
     e->setToolTip(hint);
     e->setValidator(validator);
+    e->installEventFilter(new TPathKeys(e, [this] { W.SetOptPanelOpen(false); }));
     if (label.isEmpty()) {
       // The scanned-deeds folder: its label named (its caption heads the
       // attachment report), Alt+S reaching the edit.
@@ -659,11 +686,21 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     W.connect(a, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
     ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
-  // A new works or scans folder: the attached files are expressed against
-  // the new base folders.
+  // A folder edit left: its text trimmed, ended with "/" and relative to
+  // the work file's folder when inside it, one step of the history; a new
+  // works or scans folder: the attached files are expressed against the new
+  // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
     W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
-      if (W.FFilling || e->property("LastText").toString() == e->text()) return;
+      if (W.FFilling) return;
+      const QString cur = W.FEditor->CurFileCM();
+      const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
+      if (t != e->text()) e->setText(t);
+      e->setCursorPosition(t.size());
+      RecordPanelText(e, FTextOnEnter);
+      FTextOnEnter = e->text();
+      if (e == ButtonedEditCaleActe) SetScanFoldersCM(PanelStateCM(), false);
+      if (e->property("LastText").toString() == e->text()) return;
       e->setProperty("LastText", e->text());
       RelinkAttachedFilesCM();
     });
@@ -732,6 +769,7 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   edit->setCursorPosition(text.size());
   RecordPanelText(edit, old);
   if (QApplication::focusWidget() == edit) FTextOnEnter = text;
+  if (edit == ButtonedEditCaleActe) SetScanFoldersCM(PanelStateCM(), false);
   if (edit->property("LastText").toString() != text) {
     edit->setProperty("LastText", text);
     RelinkAttachedFilesCM();

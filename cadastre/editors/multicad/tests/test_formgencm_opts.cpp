@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 
 #include "CMTestKit.h"
 #include "FontLst.h"
+#include "HintWindows.h"
 #include "FormPlace.h"
 #include "ImageUtils.h"
 #include "FormOptVUD.h"
@@ -412,6 +414,68 @@ TEST_F(FormGenCMOpts, PathEditsShowTheDrawingsIconAndTheirWholeTextAsTheHint) {
     EXPECT_EQ(e->toolTip(), longText);
     e->setText(QStringLiteral("A/"));
     EXPECT_TRUE(e->toolTip().isEmpty()) << e->toolTip().toStdString();
+  }
+  form->Editor().ResetModified();
+  form->close();
+}
+
+// Typing into a path edit: "/" divides the folders; a character a file name
+// cannot hold is refused with the hint; Escape closes the options panel. A
+// folder edit left: trimmed, ended with "/", relative to the work's folder
+// when inside it, one step of the history.
+TEST_F(FormGenCMOpts, PathEditsTakeOnlyFileNameCharactersAndTidyAFolderLeft) {
+  auto form = MakeForm();
+  const QString dir = Path(QStringLiteral("lucrari"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  form->Editor().DataIsFromCAD = false;
+  ASSERT_TRUE(form->Editor().SaveFileCM(dir + QStringLiteral("/cm.CMxml"), false, false, true));
+  QLineEdit* acte = form->OptPanel->ButtonedEditCaleActe;
+  const auto type = [&](QLineEdit* e, const QString& chars) {
+    for (QChar c : chars) {
+      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(e, &k);
+    }
+  };
+  for (QLineEdit* e : {acte, form->OptPanel->ButtonedEditFisDwg, form->OptPanel->ButtonedEditFisMdb,
+                       form->OptPanel->ButtonedEditCaleLucr}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->clear();
+    ui::HideColorHint();
+    type(e, QStringLiteral("a/b"));
+    EXPECT_EQ(e->text(), QStringLiteral("a/b"));
+    for (const QChar bad : QStringLiteral("\"*<>?|")) {
+      ui::HideColorHint();
+      type(e, QString(bad));
+      EXPECT_EQ(e->text(), QStringLiteral("a/b")) << QString(bad).toStdString();
+      ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+      EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("Caracter neacceptat!"));
+    }
+  }
+  form->SetOptPanelOpen(true, false);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(acte, &esc);
+  EXPECT_FALSE(form->OptPanelOpen()) << "Escape closes the panel";
+
+  struct Case {
+    QString typed, shown;
+  };
+  TWorkRowStore& rows = form->Editor().Rows();
+  for (const Case& c : {Case{QStringLiteral("  Acte  "), QStringLiteral("Acte/")},
+                        Case{dir + QStringLiteral("/Scanate"), QStringLiteral("Scanate/")},
+                        Case{QStringLiteral("/alt/loc"), QStringLiteral("/alt/loc/")}}) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const QString before = acte->text();
+    form->OptPanel->FTextOnEnter = before;
+    const int steps = rows.UndoStack()->Index();
+    acte->setText(c.typed);
+    emit acte->editingFinished();
+    EXPECT_EQ(acte->text(), c.shown);
+    EXPECT_EQ(acte->cursorPosition(), c.shown.size());
+    EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+    rows.UndoStack()->Undo();
+    EXPECT_EQ(acte->text(), before);
+    rows.UndoStack()->Redo();
+    EXPECT_EQ(acte->text(), c.shown);
   }
   form->Editor().ResetModified();
   form->close();
