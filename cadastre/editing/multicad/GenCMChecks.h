@@ -26,6 +26,7 @@ struct TCMPanel {
   int Jud = -1, TeritAdm = -1, DestTeren = -1, Loc = -1;
   QString CaleLucr, CaleActe, FisDwg, FisMdb;
   QString FileCM;       // the open multiple-cadastre file (empty: none)
+  QString OptFile;      // the options file, whose "ShowMsg" section silences warnings
   QString XmlFromXrec;  // the XML the table was read from the drawing's data
   // The place and date of the works as the panel shows them.
   int32_t SirSup = 0, Siruta = 0;

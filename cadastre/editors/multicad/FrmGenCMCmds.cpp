@@ -1114,6 +1114,7 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   p.FisDwg = ButtonedEditFisDwg->text();
   p.FisMdb = ButtonedEditFisMdb->text();
   p.FileCM = W.FEditor->CurFileCM();
+  p.OptFile = W.FEditor->Files().optFile;
   p.XmlFromXrec = info.XmlFile;
   p.SirSup = W.FAddress->SelSirsup();
   p.Siruta = W.FAddress->SelSiruta();

@@ -9,6 +9,7 @@
 #include "GenCMChecks.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
@@ -116,11 +117,46 @@ TEST_F(CMChecksTest, ScanBaseFoldersFollowTheDeedsFolder) {
   // A missing folder: empty first base, and warning 524 only when asked.
   p.CaleActe = QStringLiteral("Lipsa");
   EXPECT_EQ(SetScanFoldersCM(p, false).First, Lucrari() + "Lipsa/");
-  EXPECT_TRUE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.conts.isEmpty());
   EXPECT_TRUE(SetScanFoldersCM(p, true).First.isEmpty());
   EXPECT_TRUE(BaseDirAttach1.isEmpty()) << "no base left over from the folder before";
-  ASSERT_EQ(sink.errors.size(), 1);
-  EXPECT_TRUE(LastMsg().contains(Lucrari() + "Lipsa/")) << LastMsg().toStdString();
+  ASSERT_EQ(sink.conts.size(), 1);
+  EXPECT_TRUE(sink.conts[0].contains(Lucrari() + "Lipsa/")) << sink.conts[0].toStdString();
+}
+
+// The missing scanned-deeds folder's warning has a box that silences it:
+// No, or Yes without the box, keeps it; Yes with the box ticked turns it off
+// in the options file, and it is not shown again.
+TEST_F(CMChecksTest, TheMissingDeedsFolderWarningIsSilencedByItsBox) {
+  struct Answering : cmtest::TCMSink {
+    int answer = mrNo;
+    bool tick = false;
+    int ShowMsgCont(bool, bool, const QString& t, bool, bool& checked) override {
+      conts << t;
+      checked = tick;
+      return answer;
+    }
+  } s;
+  SetMsgSink(&s);
+  TCMPanel p = panel;
+  p.CaleActe = QStringLiteral("Lipsa");
+  p.OptFile = files.optFile;
+  ASSERT_TRUE(wftest::WriteBytes(p.OptFile, "[ShowMsg]\r\n"));
+  const auto shown = [&] {
+    s.conts.clear();
+    EXPECT_TRUE(GetCaleActeVerifCM(p, true).isEmpty());
+    return s.conts.size();
+  };
+  for (auto [answer, tick] : {std::pair{mrNo, true}, std::pair{mrYes, false}}) {
+    s.answer = answer, s.tick = tick;
+    EXPECT_EQ(shown(), 1) << answer << tick;
+    EXPECT_TRUE(IniReadValue(p.OptFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentCaleActeCM"), true).toBool());
+  }
+  s.answer = mrYes, s.tick = true;
+  EXPECT_EQ(shown(), 1);
+  EXPECT_FALSE(IniReadValue(p.OptFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentCaleActeCM"), true).toBool());
+  EXPECT_EQ(shown(), 0) << "silenced";
+  SetMsgSink(&sink);
 }
 
 TEST_F(CMChecksTest, FolderAndDatabaseChecksNameTheResolvedPath) {

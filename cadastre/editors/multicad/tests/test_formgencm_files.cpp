@@ -883,18 +883,18 @@ TEST_F(FormFilesTest, BulkWindowsOfPersonsAndDeedsSetTheAttachmentBasesFirst) {
       w.OptPanel->ButtonedEditCaleActe->setText(present ? acte : Path(QStringLiteral("lipsa/")));
       BaseDirAttach1 = QStringLiteral("/vechi/");
       atDialog = QStringLiteral("(no dialog)");
-      cont.errors.clear();
+      cont.asked.clear();
       w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->SetSelection({wcIdTeren, 1, wcIdTeren, 2});
       w.findChild<QToolButton*>(QLatin1String(c.button))->click();
       QApplication::processEvents();
       const QString base = c.window ? BaseDirAttach1 : atDialog;
       if (present) {
         EXPECT_EQ(base, acte);
-        EXPECT_TRUE(cont.errors.isEmpty()) << cont.errors.join(u'\n').toStdString();
+        EXPECT_TRUE(cont.asked.isEmpty()) << cont.asked.join(u'\n').toStdString();
       } else {
         EXPECT_TRUE(base.isEmpty()) << base.toStdString();
-        ASSERT_EQ(cont.errors.size(), 1);
-        EXPECT_TRUE(cont.errors[0].contains(Path(QStringLiteral("lipsa/")))) << cont.errors[0].toStdString();
+        ASSERT_EQ(cont.asked.size(), 1);
+        EXPECT_TRUE(cont.asked[0].contains(Path(QStringLiteral("lipsa/")))) << cont.asked[0].toStdString();
       }
       if (c.window) {
         QWidget* bulk = RowWindowsCM().value(0);
