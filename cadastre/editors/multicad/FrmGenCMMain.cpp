@@ -1115,6 +1115,8 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   FFinished = true;
   FEditor->WriteLayout(layout);
   FEditor->SaveFileRegLucrSetting(RegLucrFile());
+  // The script left for the CAD goes with the window.
+  if (const QString lsp = CMEntitiesLspFile(FEditor->Files()); QFileInfo::exists(lsp)) QFile::remove(lsp);
   SendCodeToCad(QString(), kCMCodeClosed);
   e->accept();
   emit Closed();

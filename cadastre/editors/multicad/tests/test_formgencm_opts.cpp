@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -374,6 +375,20 @@ TEST_F(FormGenCMOpts, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
   }
   EXPECT_EQ(QDir(IniReadValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
             QDir(fonts).absolutePath());
+}
+
+// Closing the window takes away the script it left for the CAD.
+TEST_F(FormGenCMOpts, ClosingRemovesTheScriptLeftForTheCad) {
+  files.lspFile = Path(QStringLiteral("Entities.lsp"));
+  auto form = MakeForm();
+  {
+    QFile f(files.lspFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("(princ)\n");
+  }
+  form->Editor().ResetModified();
+  form->close();
+  EXPECT_FALSE(QFileInfo::exists(files.lspFile));
 }
 
 // The path edits of the work panel: the drawing's button shows the icon of
