@@ -1104,13 +1104,19 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
+  // The row windows close first; one that stays open (its own question
+  // answered Cancel) keeps the editor open.
+  for (QWidget* w : RowWindowsCM())
+    if (w && !w->close()) {
+      e->ignore();
+      return;
+    }
   const int a = FEditor->AskSaveChanges(false);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModified())) {
     e->ignore();
     return;
   }
   const TCMLayout layout = CurrentLayout();
-  for (QWidget* w : RowWindowsCM()) w->close();
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);

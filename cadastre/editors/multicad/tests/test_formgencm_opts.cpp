@@ -3,6 +3,7 @@
 // between a work's description and the cells of its row; the zoom and title
 // toggles of the bottom bar kept in the settings.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QAction>
 #include <QDir>
@@ -375,6 +376,27 @@ TEST_F(FormGenCMOpts, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
   }
   EXPECT_EQ(QDir(IniReadValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
             QDir(fonts).absolutePath());
+}
+
+// A row window that stays open (its own question answered Cancel) keeps the
+// editor open; once it closes, the editor closes.
+TEST_F(FormGenCMOpts, ARowWindowThatStaysOpenKeepsTheEditorOpen) {
+  struct Holding : QWidget {
+    bool hold = true;
+    void closeEvent(QCloseEvent* e) override { hold ? e->ignore() : e->accept(); }
+  };
+  auto form = MakeForm();
+  auto* w = new Holding;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  RegisterRowWindowCM(w);
+  form->Editor().ResetModified();
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(w->isVisible());
+  w->hold = false;
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
 }
 
 // Closing the window takes away the script it left for the CAD.
