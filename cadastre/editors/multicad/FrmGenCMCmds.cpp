@@ -909,6 +909,9 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
   };
   const QString nrLucr = FStore->Cell(wcIdTeren, row);
   if (col == kColInfoSuplCM) {
+    // The window's files (the units' documents) are picked against the
+    // attachment bases, the scanned-deeds folder checked.
+    SetScanFoldersCM(OptPanel->PanelStateCM(), true);
     TPersonList persons = FStore->Record(row).Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
                                           nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
