@@ -72,14 +72,6 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   QDir().mkpath(home);
   QDir().mkpath(work);
   plovit::test::Touch(work + "/plan.dwg");
-  {
-    // The surveyor's own name and licence, which a surveyor sets once in the
-    // documentation options (a fresh folder has none).
-    QFile vud(prog + "/VUD.ini");
-    ASSERT_TRUE(vud.open(QIODevice::WriteOnly | QIODevice::Append));
-    vud.write("[VUD options]\r\nAutTipPers=0\r\nAutNume=Pop\r\nAutPrenume=Ion\r\nAutCnpCui=1800101221144\r\n"
-              "AutSer=RO-CJ-F\r\nAutNr=0123\r\nAutCatClsIdx=1\r\nAutCatCls=B\r\n");
-  }
   const QString exch = prog + "/Plovit.$$$";
   {
     QFile f(exch);
@@ -105,12 +97,14 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-  for (const char* step : {"open", "land", "building", "holder", "address-lists", "deed-type", "deed-date", "deed", "number",
-                           "check", "save", "documents", "docfin", "reopen"})
+  for (const char* step : {"open", "surveyor-typed", "surveyor", "land", "building", "property-address", "holder",
+                           "address-lists", "deed-type", "deed-date", "deed", "number", "check", "save", "documents",
+                           "docfin", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   EXPECT_EQ(lines.filter("step holder ok").size(), 2) << all.toStdString();
   for (const QString& l : lines)
-    if (l.startsWith("box ") || l.startsWith("nolist ") || l.startsWith("registers ") || l.contains(" FAILED"))
+    if (l.startsWith("box ") || l.startsWith("nolist ") || l.startsWith("registers ") || l.startsWith("untaken ") ||
+        l.startsWith("invalid-save ") || l.startsWith("surveyor-dialog ") || l.contains(" FAILED"))
       ADD_FAILURE() << l.toStdString();
   // No building is named by the check as one whose outline will not be written.
   for (const QString& l : lines.filter(QRegularExpression("^msg ")))
@@ -138,9 +132,11 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   EXPECT_EQ(got.filter(QRegularExpression("^point land ")).size(), 4) << gotText;
   EXPECT_EQ(got.filter(QRegularExpression("^point building ")).size(), 4) << gotText;
   EXPECT_EQ(got.filter(QRegularExpression("^deed 1235 2024-05-15 ")).size(), 1) << gotText;
-  EXPECT_EQ(got.filter(QRegularExpression(QString::fromUtf8("^person (Ionescu Maria|Maria Ionescu) 2850315125805 Principală\\|12\\|[1-9]"))).size(), 1)
+  // A CPXML person: the name ("Nume") in FIRSTNAME, the first name
+  // ("Prenume") in LASTNAME, as the format has them.
+  EXPECT_EQ(got.filter(QRegularExpression(QString::fromUtf8("^person Maria Ionescu 2850315125805 Principală\\|12\\|[1-9]"))).size(), 1)
       << gotText;
-  EXPECT_EQ(got.filter(QRegularExpression("^person (Vasilescu Andrei|Andrei Vasilescu) 1790622054029 Republicii\\|47\\|[1-9]")).size(), 1)
+  EXPECT_EQ(got.filter(QRegularExpression("^person Andrei Vasilescu 1790622054029 Republicii\\|47\\|[1-9]")).size(), 1)
       << gotText;
 
   // Opened again, the work shows what was typed.
@@ -164,7 +160,7 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_EQ(pt.exitCode, 0) << pt.err.toStdString();
   const QString pdf = QString::fromUtf8(pt.out).simplified();
   for (const char* want : {"Contract de vânzare-cumpărare", "1235", "15.05.2024", "BNP Popescu Maria", "Ionescu", "Maria",
-                           "Vasilescu", "Andrei", "Principală", "Republicii", "LUNA DE SUS", "ORADEA", "505"})
+                           "Vasilescu", "Andrei", "Principală", "Republicii", "Lunii", "LUNA DE SUS", "ORADEA", "505"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(want), Qt::CaseInsensitive)) << want << "\n" << pdf.left(3000).toStdString();
   EXPECT_TRUE(pdf.contains("99.4") || pdf.contains("99,4")) << pdf.left(3000).toStdString();
 }
