@@ -230,7 +230,8 @@ void DumpWork(const QString& kind, TFormGenCP* form) {
 }
 
 // The land row: number and area typed as they are proposed, then the
-// land's lists: intravilan chosen with the mouse, the use category typed.
+// land's lists: intravilan chosen with the mouse, the use category typed;
+// the land's area in the deeds.
 void LandStep(TFormGenCP* form) {
   TFrameImob* fi = form->FrameImob();
   QTreeWidgetItem* top = fi->TreeViewImobParc->topLevelItem(0);
@@ -244,11 +245,15 @@ void LandStep(TFormGenCP* form) {
   const bool area = TypeInCell(g, lcSmas, 1, QStringLiteral("505"), QStringLiteral("505"));
   const bool dest = ClickInListCell(g, lcDest, 1, QStringLiteral("I"));
   const bool categ = TypeInListCell(g, lcCateg, 1, QStringLiteral("CC"), QStringLiteral("CC"));
+  // The land's area in the deeds, under the grid.
+  const bool legal = TypeInto(fi->EditRealSacteTeren, QStringLiteral("505")) && (probe::XKey(QStringLiteral("Tab")), true);
   const TParcela* t = fi->Imobile().GetImobil(0)->GetParcelaTeren();
   const bool stored = t && t->SubParceleList.Count() == 1 && t->GetSubParcela(0).Nr == QLatin1String("1") &&
                       std::abs(t->GetSubParcela(0).Smas - 505) < 1e-6;
-  Note(QStringLiteral("land"), QStringLiteral("%1 %2 %3 %4 stored %5").arg(nr).arg(area).arg(dest).arg(categ).arg(stored));
-  Step("land", nr && area && dest && categ && stored);
+  const bool legalStored = probe::WaitUntil([fi] { return std::abs(fi->Imobile().GetImobil(0)->FSlegTeren - 505) < 1e-6; }, 5000);
+  Note(QStringLiteral("land"), QStringLiteral("%1 %2 %3 %4 %5 stored %6 %7").arg(nr).arg(area).arg(dest).arg(categ).arg(legal)
+                                   .arg(stored).arg(legalStored));
+  Step("land", nr && area && dest && categ && legal && stored && legalStored);
 }
 
 // The building: destination, levels, deeds, mentions.
@@ -285,11 +290,11 @@ void TypeAddress(QWidget* ad, const QStringList& place, const QString& street, c
   bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) && PickFromList(uat, place[1]);
   // A land's address: its destination too, intravilan.
   auto* dest = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxDest"));
-  if (b && dest && dest->isVisible()) b = PickFromList(dest, QStringLiteral("Intravilan"));
+  if (b && dest && dest->isVisible() && dest->isEnabled()) b = PickFromList(dest, QStringLiteral("Intravilan"));
   const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) && PickFromList(loc, place[2]);
   Note(QStringLiteral("address-picked"), QStringLiteral("%1 %2 %3 dest %4 | %5 | %6 | %7 (%8)")
                                             .arg(a).arg(b).arg(c)
-                                            .arg(dest && dest->isVisible() ? dest->currentText() : QStringLiteral("-"),
+                                            .arg(dest && dest->isVisible() ? dest->currentText() + (dest->isEnabled() ? QString() : QStringLiteral(" (off)")) : QStringLiteral("-"),
                                                  county ? county->currentText() : QString(), uat ? uat->currentText() : QString(),
                                                  loc ? loc->currentText() : QString())
                                             .arg(loc ? loc->count() : -1));
