@@ -2,7 +2,9 @@
 // under a real X server (1366x768) with a window manager and the simulated
 // CAD on the bus (wholedoc_cp_typed_probe): the CAD hands over one new
 // property with its land's and one building's outline, and every value is
-// typed or picked with the keyboard and the mouse. Each deliverable is then
+// typed or picked with the keyboard and the mouse, the surveyor's own data
+// in the program's documentation options included; no value is set around
+// the window. Each deliverable is then
 // read by a reader of its own: the CPXML by xmllint against the schema and
 // by python3 for every typed value (numbers, areas with their decimals, the
 // outlines of the land and the building, the holders, their addresses and

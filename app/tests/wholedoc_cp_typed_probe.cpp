@@ -3,8 +3,10 @@
 // on the bus. The editor starts as the CAD starts it ("GCP"), on the
 // exchange file the CAD wrote: one new property, its land's and one
 // building's outline. Everything else goes through the keyboard and the
-// mouse (xdotool): the land row's number and area typed again as they are
-// proposed, its lists; the building's cells; two holders with addresses
+// mouse (xdotool): the surveyor's own data in the documentation options; the
+// land row's number and area typed again as they are proposed, its lists
+// (one by a click, one by letters), the area in the deeds; the building's
+// cells; the property's address; two holders with addresses
 // picked from the county, UAT and locality lists; a sale deed through the
 // deeds frame and its dialog (the type picked from its list, the date typed
 // digit by digit); the work number; the check; the CPXML saved through the
