@@ -127,28 +127,6 @@ void WatchBoxes(TBoxWatch& w) {
   w.boxes.start();
 }
 
-// The middle of a cell, the grid scrolled to it as a user scrolls.
-QPoint CellCenter(TXStringGrid* g, int col, int row) {
-  if (col < g->LeftCol()) g->SetLeftCol(std::max(g->FixedCols(), col));
-  while ((g->CellRect(col, row).isEmpty() || g->CellRect(col, row).right() > g->viewport()->width()) &&
-         g->LeftCol() < col) {
-    g->SetLeftCol(g->LeftCol() + 1);
-    QApplication::processEvents();
-  }
-  if (row < g->TopRow()) g->SetTopRow(row);
-  QApplication::processEvents();
-  return g->CellRect(col, row).center();
-}
-
-// A text cell: clicked, typed (the first key opens its editor), Return.
-bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QString& shows) {
-  XClickIn(g->viewport(), CellCenter(g, col, row));
-  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
-  probe::XType(text);
-  probe::XKey(QStringLiteral("Return"));
-  return probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
-}
-
 // A list cell: clicked, its code's letters typed, Return. When the list
 // takes another item than the letters name, that is noted and the item is
 // chosen in the open list itself, then Return: the cell's own exit stores it.
@@ -178,13 +156,6 @@ void ClickTreeItem(QTreeWidget* t, QTreeWidgetItem* it) {
   t->scrollToItem(it);
   XClickIn(t->viewport(), t->visualItemRect(it).center());
   probe::WaitUntil([t, it] { return t->currentItem() == it; }, 5000);
-}
-
-// Every data cell of a grid, one line each.
-void DumpGrid(const QString& kind, const QString& name, TXStringGrid* g) {
-  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
-    for (int c = g->FixedCols(); c < g->ColCount(); ++c)
-      if (!g->Cells(c, r).isEmpty()) Note(kind, QStringLiteral("%1 %2 %3 %4").arg(name).arg(r).arg(c).arg(g->Cells(c, r)));
 }
 
 // The grids of a window: the land's and the building's (each shown by
@@ -330,15 +301,7 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     int at = -1;
     for (int i = 0; i < c->count() && at < 0; ++i)
       if (c->itemText(i).endsWith(type)) at = i;
-    if (at >= 0) {
-      XClick(c);
-      probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000);
-      QAbstractItemView* v = c->view();
-      v->scrollTo(c->model()->index(at, 0));
-      QApplication::processEvents();
-      XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
-      probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
-    }
+    if (at >= 0) ClickFromList(c, c->itemText(at));
     Note(QStringLiteral("deed-type"), QStringLiteral("%1 of %2: %3").arg(at).arg(c->count()).arg(c->currentText()));
     if (at >= 0 && c->currentIndex() != at) {
       if (c->view()->isVisible()) probe::XKey(QStringLiteral("Escape"));

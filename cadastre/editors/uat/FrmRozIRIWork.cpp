@@ -52,6 +52,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
+#include "DateEditSections.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -193,6 +194,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
   DateTimePickerDataLucr->installEventFilter(this);
+  ui::TypeDatesOverSections(DateTimePickerDataLucr);
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_FileIcon, UATText(7767, "Deschideţi fişierul"),
              [this] { OpenWorkFile(TUATFileKind::Signature, ButtonedEditFisSemnAut->text()); });
