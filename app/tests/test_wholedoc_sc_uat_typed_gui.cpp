@@ -1,22 +1,23 @@
 // A sector documentation and a UAT documentation over the same sector, as a
-// surveyor types them, each from a fresh program folder.
+// surveyor types them, each from a fresh program folder under a real X
+// server (1366x768) with a window manager.
 //
-// The sector, from a fresh program folder,
-// under a real X server (1366x768) with a window manager
-// (wholedoc_sc_typed_probe): the shipped sample sector opened in the sector
-// editor, its work panel and its table typed into or picked with the
-// keyboard and the mouse, the table saved, every deliverable made. Each is
-// then read by a reader of its own: the CGxml by xmllint against the schema
-// and by python3 for every typed value; the PDFs by qpdf and pdftotext; the
-// archives, the workbook and the shapefiles by python3 and ogrinfo; the work
-// opened again in the editor against what was typed.
+// The sector (wholedoc_sc_typed_probe): the shipped sample sector opened in
+// the sector editor, its work panel and its table typed into or picked with
+// the keyboard and the mouse, the table saved, every deliverable made. Each
+// is then read by a reader of its own: the CGxml by xmllint against the
+// schema and by python3 for every typed value; the PDFs by qpdf and
+// pdftotext; the archive and the shapefiles by python3 and ogrinfo (the
+// owners' index as XLS needs the spreadsheet program, and the run says so);
+// the work opened again in the editor against what was typed.
 //
 // The UAT (wholedoc_uat_typed_probe), with the simulated CAD on the bus: the
 // CAD hands over one sector's outline, the county and unit are chosen from
 // the register's lists, the work typed, the shipped sample sector chosen as
-// the sector's file, the whole-unit check run, the work saved, the
-// documents and every property's CGxml made; the CGxml read by xmllint, the
-// documents by their readers, the work file by python3, the work reopened.
+// the sector's file and completed in the sector editor, the whole-unit check
+// run, the work saved, the documents and every property's CGxml made; the
+// CGxml read by xmllint, the documents by their readers, the work file by
+// python3, the work reopened.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
