@@ -169,7 +169,8 @@ TEST(WholeDocumentationTyped, TheSampleSectorTypedAsASurveyorTypesIt) {
 }
 
 TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xmllint", "python3", "soffice", "ogrinfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xmllint", "qpdf", "pdftotext", "python3", "soffice", "ogrinfo"})
+    PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog"), home = dir.filePath("home"), work = dir.filePath("Lucrari/UAT");
   QString failed;
@@ -211,8 +212,15 @@ TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   for (const QString& l : lines)
     if (l.startsWith("box ") || l.startsWith("failure ") || l.startsWith("incomplete ") || l.startsWith("registers ") ||
-        l.startsWith("nolist ") || l.startsWith("around ") || l.contains(" FAILED"))
+        l.startsWith("nolist ") || (l.startsWith("around ") && !l.startsWith("around date-files ")) ||
+        l.contains(" FAILED"))
       ADD_FAILURE() << l.toStdString();
+  // The work date typed with the sector's file in the table is offered to
+  // the sector files and carried into them (the question and the notice
+  // after it); a date that was not is an "around date-files" line, and the
+  // documents then keep the sector file's own year.
+  const bool dateCarried = lines.filter(QRegularExpression("^around date-files ")).isEmpty();
+  if (dateCarried) EXPECT_EQ(lines.filter(QRegularExpression("^date-question ")).size(), 2) << all.toStdString();
 
   // Opened again, the work shows what was typed.
   QSet<QString> typed, reopened;
@@ -253,6 +261,20 @@ TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt
     const plovit::test::ProcResult o = plovit::test::Run("ogrinfo", {"-ro", "-al", "-so", f});
     EXPECT_EQ(o.exitCode, 0) << f.toStdString() << o.err.toStdString();
     EXPECT_TRUE(QRegularExpression("Feature Count: [1-9]").match(QString::fromUtf8(o.out)).hasMatch()) << f.toStdString();
+  }
+  // The documents' text: the sector, the typed postal numbers, and the year
+  // of the work date typed in the unit's panel and carried into the sector.
+  QString pdfText;
+  for (const QString& f : written.filter(QRegularExpression("\\.pdf$", QRegularExpression::CaseInsensitiveOption))) {
+    EXPECT_EQ(plovit::test::Run("qpdf", {"--check", f}).exitCode, 0) << f.toStdString();
+    pdfText += QString::fromUtf8(plovit::test::Run("pdftotext", {"-enc", "UTF-8", f, "-"}).out).simplified() + u'\n';
+  }
+  for (const char* want : {"Sector cadastral nr. 7, anul", "Localitatea LUNA DE SUS nr. 15", "Localitatea LUNA DE SUS nr. 17",
+                           "Localitatea LUNA DE SUS nr. 19"})
+    EXPECT_TRUE(pdfText.contains(QString::fromUtf8(want))) << want << "\n" << pdfText.left(3000).toStdString();
+  if (dateCarried) {
+    EXPECT_TRUE(pdfText.contains("anul 2026")) << pdfText.left(3000).toStdString();
+    EXPECT_FALSE(pdfText.contains("anul 2027")) << "the sector file's own date, not the typed one";
   }
   const plovit::test::ProcResult py =
       plovit::test::Run("python3", {"-c", plovit::test::wholedoc::kReadDeliverables, work + "/Documente UAT"});

@@ -38,6 +38,7 @@
 #include "CadWindow.h"
 #include "DeliveryUAT.h"
 #include "FormCheckTabSC.h"
+#include "MsgBoxSink.h"
 #include "FrmRidAV.h"
 #include "SCWinBatches.h"
 #include "SCWinChecks.h"
@@ -284,6 +285,8 @@ int main(int argc, char** argv) {
     finish(5);
   });
   // The program in its folder, as the sector editor's start sets it up.
+  // The message boxes, as the program's start shows them.
+  plovit::ui::InstallMsgBoxSink();
   QDir::setCurrent(prog.path());
   if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
   TSCEditorFiles files;

@@ -4,14 +4,15 @@
 // exchange file the CAD wrote: the surveyor and one sector's outline. In the
 // work panel the county and the unit are chosen with the keys from the
 // register's lists, the work number, the sector folder and the signature's
-// file typed, the work date typed digit by digit; in the table the sector's number typed and its
-// file chosen through the file cell's dialog (a double click, the name
-// typed). The sector's file then completed in the sector editor (its
-// postal numbers and the signature's file typed, saved, its check run). Then the whole-unit check, the work saved through the save dialog
-// (Ctrl+S), "Salvează documente" with the documents' folder typed into the
-// folder dialog, and every property as CGxml ("Salvare CGxml"). The work is
-// then opened again in a new editor, and what was typed is written down from
-// both windows.
+// file typed; in the table the sector's number typed and its file chosen
+// through the file cell's dialog (a double click, the name typed); the work
+// date then typed digit by digit and carried into the sector's file. The
+// sector's file is completed in the sector editor (its postal numbers and
+// the signature's file typed, saved, its check run). Then the whole-unit
+// check, the work saved through the save dialog (Ctrl+S), "Salvează
+// documente" with the documents' folder typed into the folder dialog, and
+// every property as CGxml ("Salvare CGxml"). The work is then opened again
+// in a new editor, and what was typed is written down from both windows.
 //   wholedoc_uat_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt SIGNATURE.png
 // RESULT.txt: "step NAME ok|FAILED", "typed WHAT TEXT", "reopened WHAT TEXT",
 // "line TEXT" (the check window's lines), "box TEXT" (a window the road did
@@ -39,6 +40,7 @@
 #include "CadWindow.h"
 #include "DeliveryUAT.h"
 #include "FormCheckTabSC.h"
+#include "MsgBoxSink.h"
 #include "MsgTreeSC.h"
 #include "FrmRozIRI.h"
 #include "FrmRidAV.h"
@@ -64,6 +66,9 @@ using probe::XClickIn;
 namespace {
 
 using namespace plovit::test::wholedoc;
+
+// The question that carries the work date into the sector files was asked.
+bool gDateAsked = false;
 
 // A box the road does not ask for, framed for a second: noted with its
 // texts and shut.
@@ -92,6 +97,17 @@ void WatchBoxes(TBoxWatch& w) {
     if (texts.contains(QStringLiteral("formatul XLS"))) {
       Note(QStringLiteral("noxls"), texts.left(120));
       if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      return;
+    }
+    // The work date typed once the sector's file is in the table: carried
+    // into the sector files (Yes), and the notice about the documents saved
+    // before read and closed.
+    if (texts.contains(QString::fromUtf8("Schimbăm data lucrării în toate sectoarele cadastrale?")) ||
+        texts.contains(QString::fromUtf8("Schimbarea datei lucrării"))) {
+      Note(QStringLiteral("date-question"), texts.left(80));
+      gDateAsked = true;
+      if (QAbstractButton* yes = ButtonOf(m, {QStringLiteral("Da"), QStringLiteral("Yes"), QStringLiteral("OK")})) yes->click();
+      else if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
       return;
     }
     Note(QStringLiteral("box"), texts);
@@ -163,21 +179,6 @@ void PanelStep(TFormRozIRI* form, const QString& sectorDir, const QString& signa
   Note(QStringLiteral("siruta"), QString::number(form->Address().SelSiruta()));
   auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   Step("number", TypeInto(nr, QStringLiteral("46/2026")) && (probe::XKey(QStringLiteral("Tab")), true));
-  auto* de = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
-  const QDate want(2026, 5, 20);
-  if (de) {
-    XClickIn(de, QPoint(6, de->height() / 2));
-    probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
-    probe::XKey(QStringLiteral("Home"));
-    probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20.05.2026")});
-    if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
-      Note(QStringLiteral("around"), QStringLiteral("date typed 20.05.2026 shows ") + de->date().toString(Qt::ISODate));
-      de->setDate(want);
-    }
-    probe::XKey(QStringLiteral("Tab"));
-    probe::WaitUntil([de] { return !de->hasFocus(); }, 5000);
-  }
-  Step("date", de && de->date() == want);
   auto* folder = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
   Step("folder-typed", TypeInto(folder, sectorDir) && (probe::XKey(QStringLiteral("Tab")), true) &&
                            probe::WaitUntil([folder] { return !folder->hasFocus(); }, 5000));
@@ -209,6 +210,33 @@ void TableStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& sect
   const bool file = probe::WaitUntil([g] { return !g->Cells(kUATColFile, 1).isEmpty() && !g->Cells(8, 1).isEmpty(); }, 10000);
   Note(QStringLiteral("row"), QStringLiteral("%1|%2|%3").arg(g->Cells(kUATColFile, 1), g->Cells(kUATColArea, 1), g->Cells(8, 1)));
   Step("sector-file", file);
+}
+
+// The work date typed digit by digit in the work panel, once the sector's
+// file is in the table: it is carried into the sector's file.
+void DateStep(TFormRozIRI* form) {
+  form->SetOptPanelOpen(true, false);
+  auto* de = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
+  const QDate want(2026, 5, 20);
+  if (de) {
+    XClickIn(de, QPoint(6, de->height() / 2));
+    probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
+    probe::XKey(QStringLiteral("Home"));
+    probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20.05.2026")});
+    if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
+      Note(QStringLiteral("around"), QStringLiteral("date typed 20.05.2026 shows ") + de->date().toString(Qt::ISODate));
+      de->setDate(want);
+    }
+    probe::XKey(QStringLiteral("Tab"));
+    probe::WaitUntil([de] { return !de->hasFocus(); }, 5000);
+  }
+  Step("date", de && de->date() == want);
+  // Left, with the sector's file in the table, the date is offered to the
+  // sector files (the question noted and answered by the box watch).
+  if (!probe::WaitUntil([] { return gDateAsked; }, 5000))
+    Note(QStringLiteral("around"), QStringLiteral("date-files the work date typed and left was not offered to the sector files"));
+  form->SetOptPanelOpen(false, false);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 10000);
 }
 
 // The sector's file completed as the surveyor completes it in the sector
@@ -357,6 +385,8 @@ int main(int argc, char** argv) {
     Note(QStringLiteral("timeout"), QStringLiteral("240 s"));
     finish(5);
   });
+  // The message boxes, as the program's start shows them.
+  plovit::ui::InstallMsgBoxSink();
   QDir::setCurrent(prog.path());
   if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
   TUATEditorFiles files;
@@ -387,6 +417,7 @@ int main(int argc, char** argv) {
                                 30000));
   PanelStep(form, sectorDir, QString::fromLocal8Bit(argv[5]));
   TableStep(form, modal, QStringLiteral("Sector exemplu.SCxml"));
+  DateStep(form);
   SectorStep(files, sectorDir + QStringLiteral("/Sector exemplu.SCxml"), QString::fromLocal8Bit(argv[5]));
   form->activateWindow();
   CheckStep(form);
