@@ -215,6 +215,8 @@ void TableStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& sect
 // The work date typed digit by digit in the work panel, once the sector's
 // file is in the table: it is carried into the sector's file.
 void DateStep(TFormRozIRI* form) {
+  form->activateWindow();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   form->SetOptPanelOpen(true, false);
   auto* de = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
   const QDate want(2026, 5, 20);
