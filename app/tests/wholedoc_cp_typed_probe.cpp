@@ -53,6 +53,7 @@
 #include "FrmGenCP.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "RecordsKit.h"
 #include "SirutaVUD.h"
@@ -438,6 +439,8 @@ int main(int argc, char** argv) {
     Note(QStringLiteral("timeout"), QStringLiteral("420 s"));
     finish(5);
   });
+  // The message boxes, as the program's start shows them.
+  plovit::ui::InstallMsgBoxSink();
   QDir::setCurrent(prog.path());
   if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
   const TCPEditorFiles files = SetUpFiles(prog, QString::fromLocal8Bit(argv[2]).toULongLong());
