@@ -43,8 +43,8 @@ class SampleSectorTest : public sctest::SCFixture {
 };
 
 TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
-  ResetVocabRegisters();  // the shipped register in place of the fixture's
-  ASSERT_TRUE(ObjSiruta().LoadFromFile(test::SourceDir() + QStringLiteral("/data/Siruta (2018).csv"), u';'));
+  ResetVocabRegisters();  // the shipped registers in place of the fixture's: the places and their postal codes
+  ASSERT_TRUE(LoadVocabRegisters(test::SourceDir() + QStringLiteral("/data")));
   const bool ship = qEnvironmentVariableIntValue("PLOVIT_WRITE_SAMPLE_SECTOR") == 1;
   const QString written = ship ? Shipped() : Path(QStringLiteral("Sector exemplu.SCxml"));
   {
