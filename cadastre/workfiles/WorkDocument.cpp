@@ -38,7 +38,9 @@ TWorkDocument::TWorkDocument(TWorkKind kind, TWorkProgress* progress) : FKind(ki
 
 TWorkDocument::~TWorkDocument() { ReleaseFileLock(FLock); }
 
-TReadResult TWorkDocument::Open(const QString& fileName) {
+TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool* inUse) {
+  if (version) *version = 0;
+  if (inUse) *inUse = false;
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("\"%1\" is not a file.").arg(fileName));
   // The open file read again keeps its lock throughout; another one is
@@ -46,10 +48,13 @@ TReadResult TWorkDocument::Open(const QString& fileName) {
   const bool reopen = WdSameFile(fileName, Locked() ? FLock.Name : (FReadOnly ? FFileName : QString()));
   const bool readOnly = reopen ? FReadOnly : WorkFileIsReadOnly(fileName);
   TFileHandle lock;
-  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock))
+  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock)) {
+    if (inUse) *inUse = true;
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The file \"%1\" is in use.").arg(fileName));
+  }
   int32_t ver = 0;
   const TReadResult r = FWork ? FWork->LoadFromXmlFile(fileName, ver) : FWorkUAT->LoadFromXmlFile(fileName, ver);
+  if (version) *version = ver;
   if (!r) {
     ReleaseFileLock(lock);
     return r;
@@ -71,7 +76,7 @@ bool TWorkDocument::Save(const QString& fileName, QString* reason) {
     if (reason) *reason = QStringLiteral("The work has no file name; nothing was written.");
     return false;
   }
-  if (FReadOnly && WdSameFile(target, FFileName)) {
+  if (RefusesSaveInto(target)) {
     if (reason) *reason = WorkReadOnlySaveRefusal(target);
     return false;
   }
@@ -88,6 +93,20 @@ bool TWorkDocument::Save(const QString& fileName, QString* reason) {
   return true;
 }
 
+bool TWorkDocument::RefusesSaveInto(const QString& fileName) const {
+  return FReadOnly && WdSameFile(fileName, FFileName);
+}
+
+bool TWorkDocument::IsLockedFile(const QString& fileName) const {
+  return Locked() && WdSameFile(fileName, FLock.Name);
+}
+
+bool TWorkDocument::Relock() {
+  if (FFileName.isEmpty() || FReadOnly) return false;
+  if (Locked()) return true;
+  return AcquireFileLock(FFileName, true, FLock);
+}
+
 void TWorkDocument::Close() {
   ReleaseFileLock(FLock);
   FFileName.clear();
@@ -95,6 +114,8 @@ void TWorkDocument::Close() {
 }
 
 bool TWorkDocument::Modified() const { return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()); }
+
+void TWorkDocument::MarkModified() { FRows.SetModified(true); }
 
 void TWorkDocument::SetClean() {
   FRows.SetModified(false);

@@ -57,7 +57,13 @@ class TWorkDocument {
   // The work object over the rows: a sector or multiple-cadastre work's, or
   // null; a UAT work's, or null.
   TFileDocCad* Work() { return FWork.get(); }
+  const TFileDocCad* Work() const { return FWork.get(); }
   TFileUAT* WorkUAT() { return FWorkUAT.get(); }
+  // The work object of a sector or multiple-cadastre document (never of a
+  // UAT one): the editors' cores read and change the work information and
+  // the options through it.
+  TFileDocCad& WorkFile() { return *FWork; }
+  const TFileDocCad& WorkFile() const { return *FWork; }
 
   // The typed row (sector and multiple-cadastre works) and its write-back as
   // one command on the stack.
@@ -79,11 +85,21 @@ class TWorkDocument {
   // Locks the file (unless it is the open one, or cannot be written) and
   // reads it whole; the rows, the name and the lock change only when the
   // whole file was read. The history starts afresh, clean.
-  TReadResult Open(const QString& fileName);
+  // version: the file's format version read; inUse: the file could not be
+  // locked (someone else holds it), nothing was read.
+  TReadResult Open(const QString& fileName, int32_t* version = nullptr, bool* inUse = nullptr);
   // Writes the work into the file (the open file when empty), handing the
   // lock over to it; the history's present index becomes clean. A read-only
   // work is not written back into its own file.
   bool Save(const QString& fileName = QString(), QString* reason = nullptr);
+  // A save into fileName would be refused: the work was opened for reading
+  // only and fileName is its own file.
+  bool RefusesSaveInto(const QString& fileName) const;
+  // fileName is the file the work holds the lock of.
+  bool IsLockedFile(const QString& fileName) const;
+  // The open file's lock taken again when it is not held (false for a work
+  // without a file or opened for reading only, or a file someone holds).
+  bool Relock();
   // Lets the file go: the lock released, no name; the rows stay.
   void Close();
 
@@ -92,6 +108,9 @@ class TWorkDocument {
   bool Modified() const;
   // The present state is the saved one.
   void SetClean();
+  // Marked modified after a change that made no step of the history (it
+  // stays modified until the next load or save).
+  void MarkModified();
   // One step back or forth on the work's stack; false when there was none.
   bool Undo();
   bool Redo();
