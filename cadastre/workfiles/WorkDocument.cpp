@@ -115,7 +115,10 @@ void TWorkDocument::Close() {
 
 bool TWorkDocument::Modified() const { return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()); }
 
-void TWorkDocument::MarkModified() { FRows.SetModified(true); }
+void TWorkDocument::MarkModified() {
+  FRows.SetModified(true);
+  if (FKind == TWorkKind::UAT) FLimits.SetModified(true);
+}
 
 void TWorkDocument::SetClean() {
   FRows.SetModified(false);
