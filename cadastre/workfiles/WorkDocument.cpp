@@ -26,6 +26,8 @@ TWorkDocument::TWorkDocument(TWorkKind kind, TWorkProgress* progress) : FKind(ki
       FWork = std::make_unique<TFileDocCad>(sc, &FRows, progress);
       break;
     }
+    case TWorkKind::Documentation:
+      break;
     case TWorkKind::UAT:
       FRows.SetColCount(kUATSectorColCount);
       FRows.SetRowCount(1);
@@ -40,6 +42,23 @@ TWorkDocument::~TWorkDocument() { ReleaseFileLock(FLock); }
 
 TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool* inUse) {
   if (version) *version = 0;
+  int32_t ver = 0;
+  const TReadResult r = OpenWith(
+      fileName,
+      [&](const QString& f) {
+        if (FWork) return FWork->LoadFromXmlFile(f, ver);
+        if (FWorkUAT) return FWorkUAT->LoadFromXmlFile(f, ver);
+        return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The documentation has no reader of its own."));
+      },
+      inUse);
+  if (version) *version = ver;
+  if (!r) return r;
+  FRows.UndoStack()->Clear();
+  FLimits.UndoStack()->Clear();
+  return r;
+}
+
+TReadResult TWorkDocument::OpenWith(const QString& fileName, const TContentReader& read, bool* inUse) {
   if (inUse) *inUse = false;
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("\"%1\" is not a file.").arg(fileName));
@@ -52,9 +71,7 @@ TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool*
     if (inUse) *inUse = true;
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The file \"%1\" is in use.").arg(fileName));
   }
-  int32_t ver = 0;
-  const TReadResult r = FWork ? FWork->LoadFromXmlFile(fileName, ver) : FWorkUAT->LoadFromXmlFile(fileName, ver);
-  if (version) *version = ver;
+  const TReadResult r = read(fileName);
   if (!r) {
     ReleaseFileLock(lock);
     return r;
@@ -65,12 +82,22 @@ TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool*
   }
   FReadOnly = readOnly;
   FFileName = fileName;
-  FRows.UndoStack()->Clear();
-  FLimits.UndoStack()->Clear();
   return r;
 }
 
 bool TWorkDocument::Save(const QString& fileName, QString* reason) {
+  return SaveWith(
+      fileName,
+      [this](const QString& target, TFileHandle& lock, QString* why) {
+        if (FWork) return FWork->SaveToXmlFile(target, false, true, lock, why);
+        if (FWorkUAT) return FWorkUAT->SaveToXmlFile(target, false, true, lock, why);
+        if (why) *why = QStringLiteral("The documentation has no writer of its own.");
+        return false;
+      },
+      reason);
+}
+
+bool TWorkDocument::SaveWith(const QString& fileName, const TContentWriter& write, QString* reason) {
   const QString target = fileName.isEmpty() ? FFileName : fileName;
   if (target.isEmpty()) {
     if (reason) *reason = QStringLiteral("The work has no file name; nothing was written.");
@@ -81,9 +108,7 @@ bool TWorkDocument::Save(const QString& fileName, QString* reason) {
     return false;
   }
   QString why;
-  const bool ok = FWork ? FWork->SaveToXmlFile(target, false, true, FLock, &why)
-                        : FWorkUAT->SaveToXmlFile(target, false, true, FLock, &why);
-  if (!ok) {
+  if (!write(target, FLock, &why)) {
     if (reason) *reason = why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(target) : why;
     return false;
   }

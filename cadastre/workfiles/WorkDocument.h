@@ -7,6 +7,11 @@
 // (cadastre/gui/grid, WorkGridView), the check window, the companion and the
 // bulk windows through the rows and the stack.
 //
+// A CP documentation (its properties, holders and deeds) is no table: its
+// document has no rows and no work object; it keeps the file, its lock and
+// its read-only mark, and opens and saves through the documentation's own
+// reader and writer (OpenWith, SaveWith) on the same road as the tables.
+//
 // Modified is true exactly when a history is not at its clean index (the
 // index of the last load or save). The lock is taken before a file is read
 // and kept while it is open; a save into another file hands the lock over to
@@ -22,11 +27,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace plovit::cadastre {
 
-enum class TWorkKind { Sector, MultiCad, UAT };
+enum class TWorkKind { Sector, MultiCad, UAT, Documentation };
 
 // The file of an open work: its name, its lock and whether it was opened for
 // reading only. The document's; an editor's core that opens and saves the
@@ -78,8 +84,8 @@ class TWorkDocument {
   bool ReadOnly() const { return FFile.ReadOnly; }
   const TFileHandle& Lock() const { return FFile.Lock; }
   bool Locked() const { return FFile.Lock.Handle >= 0; }
-  // The name, lock and read-only mark themselves, for an editor's core that
-  // opens and saves the work on its own paths.
+  // The name, lock and read-only mark themselves (an undone close puts the
+  // name and the mark back).
   TWorkFileState& FileState() { return FFile; }
 
   // Locks the file (unless it is the open one, or cannot be written) and
@@ -100,6 +106,17 @@ class TWorkDocument {
   // The open file's lock taken again when it is not held (false for a work
   // without a file or opened for reading only, or a file someone holds).
   bool Relock();
+  // Open and Save with the content read and written by the caller (a
+  // documentation that is no table): the file locked, the read-only mark,
+  // the refusal to write a read-only work over its file and the lock's
+  // hand-over are the document's. read gets the file once it is locked;
+  // write gets the target and the lock, which it hands over to the target
+  // when it has written it (as TFileDocCad::SaveToXmlFile does) and leaves
+  // as it was when it failed.
+  using TContentReader = std::function<TReadResult(const QString& fileName)>;
+  using TContentWriter = std::function<bool(const QString& fileName, TFileHandle& lock, QString* why)>;
+  TReadResult OpenWith(const QString& fileName, const TContentReader& read, bool* inUse = nullptr);
+  bool SaveWith(const QString& fileName, const TContentWriter& write, QString* reason = nullptr);
   // Lets the file go: the lock released, no name; the rows stay.
   void Close();
 
