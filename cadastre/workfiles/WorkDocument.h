@@ -35,8 +35,8 @@ namespace plovit::cadastre {
 enum class TWorkKind { Sector, MultiCad, UAT, Documentation };
 
 // The file of an open work: its name, its lock and whether it was opened for
-// reading only. The document's; an editor's core that opens and saves the
-// work keeps it there (its own one when it has no document).
+// reading only. The document's alone: the editors' cores open, save, lock
+// and mark the work through the document.
 struct TWorkFileState {
   QString FileName;
   TFileHandle Lock;
@@ -84,8 +84,9 @@ class TWorkDocument {
   bool ReadOnly() const { return FFile.ReadOnly; }
   const TFileHandle& Lock() const { return FFile.Lock; }
   bool Locked() const { return FFile.Lock.Handle >= 0; }
-  // The name, lock and read-only mark themselves (an undone close puts the
-  // name and the mark back).
+  // The name, lock and read-only mark themselves (the marked rows written
+  // over the open file under its lock; an undone close puts the name and the
+  // mark back).
   TWorkFileState& FileState() { return FFile; }
 
   // Locks the file (unless it is the open one, or cannot be written) and
