@@ -942,7 +942,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
   }
   W.FOptVUD.PersAut = p;
   W.FPanel.PersAut = p;
-  W.FEditor->FileSC().SetPersAut(W.FPanel.PersAut);
+  W.FEditor->Document().WorkFile().SetPersAut(W.FPanel.PersAut);
   PanelFromData();
   W.UpdateTitleLabel();
   if (!replay) return;

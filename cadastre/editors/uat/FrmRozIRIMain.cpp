@@ -140,7 +140,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FStore = &FDoc->Rows();
   FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
-  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FDoc->Limits(), &FDoc->FileState());
+  FEditor = std::make_unique<TUATEditor>(files, *FDoc);
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };

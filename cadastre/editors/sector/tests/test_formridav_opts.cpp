@@ -81,7 +81,7 @@ class FormRidAVOptsTest : public sctest::SCFixture {
     for (int r = 1; r <= 3; ++r) out << f.Editor().Rows().Cell(wcStrada, r);
     return out;
   }
-  static QString Person(TFormRidAV& f) { return f.Editor().FileSC().GetPersAut().GetNumePrenume(false); }
+  static QString Person(TFormRidAV& f) { return f.Editor().Document().WorkFile().GetPersAut().GetNumePrenume(false); }
 };
 
 TEST_F(FormRidAVOptsTest, AnotherPersonAsksQuestion311AndIsOneUndoStep) {
@@ -142,7 +142,7 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   ini.close();
   auto f = Form();
   ASSERT_EQ(f->FormCheck(), nullptr);
-  TOptSectCad& o = f->Editor().FileSC().OptSectCad();
+  TOptSectCad& o = f->Editor().Document().WorkFile().OptSectCad();
   o.BlkNrSC = files.progDir + QStringLiteral("NrSC.dwg");
   o.AtribNrSC = QStringLiteral("NRS");
   o.LngMaxAtr = 7.5;

@@ -51,7 +51,7 @@ TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
     // The work's (made-up) authorised surveyor, whom the sample carries.
     sctest::WriteAuthorisedPerson(files.optFile);
     auto form = Form();
-    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
     ASSERT_TRUE(sctest::FillCheckedSectorSC(*form, QStringLiteral("900"), kLunaDeSus));
     ASSERT_TRUE(form->Editor().SaveFileSC(written)) << sink.errors.join('|').toStdString();
   }

@@ -559,8 +559,10 @@ TEST_F(FormRozIRIWork, MarkedSectorsOpenInANewEditorFromTheMessagesMenu) {
   EXPECT_EQ(started[0].value(0), "GUA");
   EXPECT_EQ(started[0].value(7), "T");
   // The exchange file holds the marked sector only, as the new editor reads it.
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor next(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor next(Files, rowsDoc);
   ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
   ASSERT_EQ(rows.RowCount(), 2);
   EXPECT_EQ(rows.Cell(kUATColFile, 1), "b.SCxml");
