@@ -620,7 +620,7 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
     QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
     return true;
   }
-  if (col == kColInfoSuplCM || col == kColInfoDosarCM) {
+  if (col >= wcImobil && col <= kColInfoDosarCM) {
     OpenRowWindowCM(col, row);
     return true;
   }

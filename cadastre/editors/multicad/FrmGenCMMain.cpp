@@ -51,6 +51,7 @@
 #include "CadCmdSender.h"
 #include "CodesVUD.h"
 #include "UtilComps.h"
+#include "CellEditorDate.h"
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
@@ -299,6 +300,9 @@ TFormGenCM::~TFormGenCM() {
     for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
+  // The record cells' buttons go before the table that shows them.
+  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  std::exchange(FButtonCellEditorsCM, {}).clear();
   ui::FreeColorHintWindow();
   FEditor->FileCM().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
@@ -377,6 +381,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
