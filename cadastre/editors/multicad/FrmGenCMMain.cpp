@@ -427,7 +427,12 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     });
     FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
     FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));
-    connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      // The folder is shown while the open work file exists.
+      const QString cur = FEditor->CurFileCM();
+      ShowInExplorer->setEnabled(!cur.isEmpty() && QFileInfo::exists(cur));
+      FillRecentMenu();
+    });
     SizeButtonOpenCM->setMenu(menu);
     SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
   }
