@@ -57,6 +57,7 @@
 #include "CadWindow.h"
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
+#include "FrmFindDBT.h"
 #include "CommandTable.h"
 #include "FontLst.h"
 #include "ImageUtils.h"
@@ -1109,11 +1110,24 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (ProcessRunning) {
+  // Not while an operation runs (a check being set up keeps its button
+  // disabled).
+  if (ProcessRunning || (ToolButtonCheckDataCM && !ToolButtonCheckDataCM->isEnabled())) {
     e->ignore();
     return;
   }
   ui::HideColorHint();
+  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A check running in the message window is stopped.
+  if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) StopProcessCM();
+  // The land-title search window closes; one that stays open keeps the
+  // editor open.
+  CloseFormFindDBT();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormFindDBT*>(w) && w->isVisible()) {
+      e->ignore();
+      return;
+    }
   // The row windows close first; one that stays open (its own question
   // answered Cancel) keeps the editor open.
   for (QWidget* w : RowWindowsCM())

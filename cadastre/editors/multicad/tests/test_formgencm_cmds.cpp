@@ -1090,3 +1090,29 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The editor does not close while an operation runs, nor while the check
+// button is disabled (a check being set up); once it is enabled again the
+// window closes.
+TEST_F(FormCmdTest, CloseIsRefusedWhileTheCheckButtonIsDisabled) {
+  auto form = Form();
+  form->Editor().ResetModified();
+  auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  ASSERT_NE(check, nullptr);
+  check->setEnabled(false);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  check->setEnabled(true);
+  ProcessRunning = true;
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ProcessRunning = false;
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
