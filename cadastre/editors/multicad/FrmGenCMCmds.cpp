@@ -39,7 +39,9 @@
 #include "CadWindow.h"
 #include "CadPlacement.h"
 #include "CooRows.h"
+#include "CodesVUD.h"
 #include "Deed.h"
+#include "Imobile.h"
 #include "FormCheckTabCM.h"
 #include "FormIntDeed.h"
 #include "FormInfoDosar.h"
@@ -968,9 +970,21 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     RegisterRowWindowCM(ShowFormLstActe(XStringGridParc, doc, 5, OptPanel->ComboBoxJud->currentText(), QString(),
                                         nrLucr, row, rowWriter));
   } else if (col == kColInfoSuplCM) {
-    TPersonList persons = FStore->Record(row).Persons;
-    TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
-                                          nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
+    // The work's operation type from its description (255 when that does
+    // not read); a work that keeps one property gives the window a copy of
+    // its land parcel, any other an empty outline.
+    const TWorkRecord& rec = FStore->Record(row);
+    uint8_t operType = 255;
+    TParcela parc;
+    if (rec.ImobileRead) {
+      const TImobile& im = *rec.Imobile;
+      operType = im.FOperType < 0 ? uint8_t(255) : uint8_t(im.FOperType);
+      if (IsOperTypeOneImob(operType) && im.Count() > 0 && im.GetImobil(0) && im.GetImobil(0)->HasTeren())
+        parc.CopyFrom(im.GetImobil(0)->GetParcelaTeren());
+    }
+    TPersonList persons = rec.Persons;
+    TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, operType, FStore->Cell(wcHandle, row),
+                                          FStore->Cell(col, row), nrLucr, row, 2, 2, &persons, &parc, nullptr, writer);
     RegisterRowWindowCM(f);
   } else if (col == kColInfoDosarCM) {
     // The case file read from the row's record in the work's document.

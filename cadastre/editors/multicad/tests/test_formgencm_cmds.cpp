@@ -23,6 +23,9 @@
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"
+#include "Parcela.h"
+#include "Imobil.h"
+#include "FormInfoSupl.h"
 #include "CellEditorDate.h"
 #include "Deed.h"
 #include "DeedList.h"
@@ -1112,6 +1115,49 @@ TEST_F(FormCmdTest, CloseIsRefusedWhileTheCheckButtonIsDisabled) {
   ProcessRunning = false;
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The supplementary information's window takes the work's operation type
+// from the row's description and, for a work that keeps one property, the
+// points of its land parcel; a row without a description gives no type
+// (255) and no points.
+TEST_F(FormCmdTest, TheSupplementaryInformationTakesTheWorksTypeAndLand) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TImobile work;
+  work.FOperType = 6;
+  auto* im = new TImobil;
+  im->FImobilType = kImobCadGen;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {30.0, 0.0}, {30.0, 40.0}, {0.0, 40.0}}) land->AddPoint(x, y);
+  land->SetMinMaxForAllPoints();
+  im->Parcele.Add(land);
+  work.Add(im);
+  Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}, {wcImobil, work.SaveToCsvString(u',')}}});
+  ASSERT_TRUE(rows.Record(2).ImobileRead) << rows.Record(2).ImobileWhy.toStdString();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  form->OpenRowWindowCM(kColInfoSuplCM, 1);
+  form->OpenRowWindowCM(kColInfoSuplCM, 2);
+  TFormInfoSupl* none = nullptr;
+  TFormInfoSupl* one = nullptr;
+  for (QWidget* w : RowWindowsCM())
+    if (auto* f = dynamic_cast<TFormInfoSupl*>(w)) (f->GridRow() == 1 ? none : one) = f;
+  ASSERT_TRUE(none && one);
+  EXPECT_EQ(none->Ctl().operType, 255);
+  EXPECT_EQ(none->Ctl().points.labels.size(), 1000) << "no land: the numbered sides";
+  EXPECT_EQ(one->Ctl().operType, 6);
+  EXPECT_EQ(one->Ctl().points.labels.size(), 4) << "the land parcel's four points";
+  for (QWidget* w : RowWindowsCM()) w->close();
+  QApplication::processEvents();
+  (void)grid;
 }
 
 }  // namespace
