@@ -281,6 +281,9 @@ void TFormGenCM::UpdateDrawMenuCM() {
   bool nrPost = false;
   for (int r = FStore->FixedRows(); r < FStore->RowCount() && !nrPost; ++r)
     nrPost = !FStore->Cell(wcNrPostal, r).isEmpty();
+  // The works folder is shown while the open work file exists.
+  const QString cur = FEditor->CurFileCM();
+  const bool fileExists = !cur.isEmpty() && QFileInfo::exists(cur);
   for (QMenu* m : {b->menu(), SizeButtonSaveDocsCM ? SizeButtonSaveDocsCM->menu() : nullptr}) {
     if (!m) continue;
     for (QAction* a : m->findChildren<QAction*>()) {
@@ -288,7 +291,7 @@ void TFormGenCM::UpdateDrawMenuCM() {
       if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") || n == QLatin1String("SaveNrPostToGE"))
         a->setEnabled(nrPost);
       else if (n == QLatin1String("ShowPathInExplorer"))
-        a->setEnabled(true);
+        a->setEnabled(fileExists);
       else if (!n.isEmpty())
         a->setEnabled(rows);
     }
@@ -620,7 +623,7 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
     QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
     return true;
   }
-  if (col == kColInfoSuplCM || col == kColInfoDosarCM) {
+  if (col >= wcImobil && col <= kColInfoDosarCM) {
     OpenRowWindowCM(col, row);
     return true;
   }

@@ -51,11 +51,13 @@
 #include "CadCmdSender.h"
 #include "CodesVUD.h"
 #include "UtilComps.h"
+#include "CellEditorDate.h"
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
+#include "FrmFindDBT.h"
 #include "CommandTable.h"
 #include "FontLst.h"
 #include "ImageUtils.h"
@@ -299,6 +301,9 @@ TFormGenCM::~TFormGenCM() {
     for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
+  // The record cells' buttons go before the table that shows them.
+  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  std::exchange(FButtonCellEditorsCM, {}).clear();
   ui::FreeColorHintWindow();
   FEditor->Document().WorkFile().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
@@ -377,6 +382,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
@@ -422,7 +428,12 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     });
     FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
     FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));
-    connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      // The folder is shown while the open work file exists.
+      const QString cur = FEditor->CurFileCM();
+      ShowInExplorer->setEnabled(!cur.isEmpty() && QFileInfo::exists(cur));
+      FillRecentMenu();
+    });
     SizeButtonOpenCM->setMenu(menu);
     SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
   }
@@ -1099,11 +1110,24 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (ProcessRunning) {
+  // Not while an operation runs (a check being set up keeps its button
+  // disabled).
+  if (ProcessRunning || (ToolButtonCheckDataCM && !ToolButtonCheckDataCM->isEnabled())) {
     e->ignore();
     return;
   }
   ui::HideColorHint();
+  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A check running in the message window is stopped.
+  if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) StopProcessCM();
+  // The land-title search window closes; one that stays open keeps the
+  // editor open.
+  CloseFormFindDBT();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormFindDBT*>(w) && w->isVisible()) {
+      e->ignore();
+      return;
+    }
   // The row windows close first; one that stays open (its own question
   // answered Cancel) keeps the editor open.
   for (QWidget* w : RowWindowsCM())
