@@ -219,6 +219,13 @@ void TRozIRISync::UpdateRowClick() {
   const TUATUpdateAll r = UATUpdateAllRows(*W.FStore, h);
   W.FStore->EndUndoStep();
   ProcessRunning = was;
+  // One row re-read: its report comes under its own heading.
+  if (W.FFormCheck && !r.Lines.empty()) {
+    sc::TMsgLineSC m;
+    m.Text = QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE");
+    m.IsBold = true;
+    W.FFormCheck->AddLine(m);
+  }
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
 }
