@@ -448,6 +448,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FUATInitialDir, FLastOpenFile;
   bool FIsActivated = false, FFinished = false;
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
+  // Refreshing the table's menu may hide the colour hint (not while a work
+  // is being loaded, whose hint tells of the load).
+  bool FClearHint = true;
   QToolButton* ButtonOpen = nullptr;
   QToolButton* ButtonSave = nullptr;
   QMenu* MenuOpen = nullptr;

@@ -1141,6 +1141,7 @@ void TFormRozIRI::UpdateFillSelButton() {
 }
 
 void TFormRozIRI::SetEnabledMenuGrid() {
+  if (FClearHint) ui::HideColorHint();
   if (!PopupMenuGridParc) return;
   UpdateFillSelButton();
   const auto en = [this](const char* name, bool on) {

@@ -354,6 +354,7 @@ void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
   W.UpdateTotals();
+  W.SetEnabledMenuGrid();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
@@ -433,6 +434,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
+  W.SetEnabledMenuGrid();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
