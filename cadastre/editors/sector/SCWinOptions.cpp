@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include "CadWindow.h"
+#include "FormPlace.h"
 #include "EditReal.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
@@ -700,6 +701,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
   const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
   if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
     CadMainWnd = cad;
+    ui::RestoreIfMinimized(cad);
     ActivateWindow(cad);
     return;
   }

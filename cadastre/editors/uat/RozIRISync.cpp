@@ -420,7 +420,10 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
   h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
     return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
   };
-  h.bringToFront = [](WindowHandle w) { ActivateWindow(w); };
+  h.bringToFront = [](WindowHandle w) {
+    ui::RestoreIfMinimized(w);
+    ActivateWindow(w);
+  };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   return UATNotifySectWinReload(file, windows, h);
 }

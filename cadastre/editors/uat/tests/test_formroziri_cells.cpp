@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "CadWindow.h"
+#include "WindowBus.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "FileDocCad.h"
@@ -602,6 +603,39 @@ TEST_F(FormRozIRICells, ShowInFileManagerOnlyForAnExistingWorkFile) {
   f->OpenFile(work);
   ASSERT_EQ(f->Editor().FileNameUAT(), work);
   EXPECT_TRUE(offered());
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing-file button with a CAD that shows the drawing: that CAD becomes
+// the one to talk to and, minimized, is restored before it comes forward; the
+// drawing is not opened a second time.
+TEST_F(FormRozIRICells, DrawingButtonBringsForwardTheCadThatShowsIt) {
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  {
+    auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), "AutoCAD 2024 - [Plan UAT.dwg]");
+    ASSERT_NE(cad, nullptr);
+    QStringList asked;
+    cad->SetShowHandler([&](WindowShowState s) { asked << (s == WindowShowState::Normal ? "normal" : "other"); });
+    cad->SetActivateHandler([&] { asked << "front"; });
+    cad->SetPlacement(QRect(10, 10, 800, 600), WindowShowState::Minimized);
+    auto f = Form(1);
+    QFile dwg(Tmp.filePath("Plan UAT.dwg"));
+    ASSERT_TRUE(dwg.open(QIODevice::WriteOnly));
+    dwg.close();
+    CadMainWnd = 0;
+    f->OpenWorkFile(TUATFileKind::Drawing, Tmp.filePath("Plan UAT.dwg"));
+    EXPECT_EQ(asked, (QStringList{"normal", "front"}));
+    EXPECT_EQ(CadMainWnd, cad->Handle());
+    // Shown normal already: only brought forward.
+    asked.clear();
+    f->OpenWorkFile(TUATFileKind::Drawing, Tmp.filePath("Plan UAT.dwg"));
+    EXPECT_EQ(asked, QStringList{"front"});
+    CadMainWnd = 0;
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
 }
 
 }  // namespace
