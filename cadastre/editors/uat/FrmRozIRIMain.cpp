@@ -897,7 +897,10 @@ void TFormRozIRI::OpenClick() {
 void TFormRozIRI::OpenFile(const QString& file) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FClearHint = false;
+  // Nothing of the window is used while the work is read.
+  SetEnabledPanels(false);
   const bool ok = FEditor->LoadFromFileUAT(file);
+  SetEnabledPanels(true);
   FClearHint = true;
   ui::HideColorHint();
   QApplication::restoreOverrideCursor();

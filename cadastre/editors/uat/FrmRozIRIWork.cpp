@@ -1151,6 +1151,11 @@ void TFormRozIRI::UpdateFillSelButton() {
   b->setEnabled(open);
 }
 
+void TFormRozIRI::SetEnabledPanels(bool enabled) {
+  for (QWidget* p : {PanelToolbar, PanelGen, PanelBtnDre})
+    if (p) p->setEnabled(enabled);
+}
+
 void TFormRozIRI::SetEnabledMenuGrid() {
   if (FClearHint) ui::HideColorHint();
   if (!PopupMenuGridParc) return;

@@ -178,7 +178,7 @@ TEST_F(FormRozIRIControls, TheTableMenuFollowsTheSelectionTheColumnsAndTheClipbo
 
 // Refreshing the table's menu hides a colour hint left shown, except while a
 // work is being loaded: the load's own hint stays until the load ends.
-TEST_F(FormRozIRIControls, TheMenuRefreshHidesAPendingHintButNotDuringALoad) {
+TEST_F(FormRozIRIControls, AWorkLoadingKeepsItsHintAndTurnsThePanelsOff) {
   auto f = Form();
   TXStringGrid* g = f->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_TRUE(g);
@@ -207,12 +207,16 @@ TEST_F(FormRozIRIControls, TheMenuRefreshHidesAPendingHintButNotDuringALoad) {
   const QString file = Tmp.filePath(QStringLiteral("w.UATxml"));
   ASSERT_TRUE(f->Editor().SaveToFileUAT(file));
   bool keptDuringLoad = false, called = false;
+  int panelsOffDuringLoad = 0;
   const auto caption = f->Editor().CaptionChanged;
   f->Editor().CaptionChanged = [&](const QString& c) {
     called = true;
     ui::ShowColorHint(g, QStringLiteral("Încarcă 1 sectoare cadastrale în tabel ..."), 0, true, true, 0);
     f->SetEnabledMenuGrid();
     keptDuringLoad = shown();
+    panelsOffDuringLoad = 0;
+    for (const char* p : {"PanelToolbar", "PanelGen", "PanelBtnDre"})
+      if (QWidget* w = f->findChild<QWidget*>(QLatin1String(p))) panelsOffDuringLoad += !w->isEnabled();
     if (caption) caption(c);
   };
   f->OpenFile(file);
@@ -220,6 +224,10 @@ TEST_F(FormRozIRIControls, TheMenuRefreshHidesAPendingHintButNotDuringALoad) {
   ASSERT_TRUE(called);
   EXPECT_TRUE(keptDuringLoad);
   EXPECT_FALSE(shown());
+  // The tool bar, the table's panel and the buttons are off while the work
+  // is read, and on again after it.
+  EXPECT_EQ(panelsOffDuringLoad, 3);
+  for (const char* p : {"PanelToolbar", "PanelGen", "PanelBtnDre"}) EXPECT_TRUE(f->findChild<QWidget*>(QLatin1String(p))->isEnabled()) << p;
 }
 
 // Every tool button of the bars shows a picture (a captioned one its words).
