@@ -74,6 +74,13 @@ TLstParcPoint TFormRidAV::GetRowParcPoints(int row) const {
   return outline ? outline->LstPoint() : TLstParcPoint{};
 }
 
+bool TFormRidAV::OpenFileInWindowSC(const QString& file) {
+  EnableMainPanels(false);
+  const bool ok = FEditor->OpenFileSC(file);
+  EnableMainPanels(true);
+  return ok;
+}
+
 void TFormRidAV::EnableMainPanels(bool enabled) {
   PanelToolbar->setEnabled(enabled);
   PanelGen->setEnabled(enabled);
