@@ -62,6 +62,7 @@
 #include "WorkGridView.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
+#include "ToolPictures.h"
 
 namespace plovit::cadastre::gui {
 
@@ -216,6 +217,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
   SetBorderIcons();
   SetEnableToolButtons(1);
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormLimUAT::SetNrZecSup(int decimals) {

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <QTimer>
 
+#include "ToolPictures.h"
 #include "CellEditor.h"
 #include "ControlTable.h"
 #include "CodesVUD.h"
@@ -207,6 +208,12 @@ TEST_F(FormLimUAT, ToolBarEnablingByTheRowsKindAndOutline) {
     EXPECT_EQ(W->Button("ToolButtonDelRowLim")->isEnabled(), W->Grid()->GetPossibleToDelRow(1));
     EXPECT_FALSE(W->Button("ToolButtonMoveUpLim")->isEnabled()) << "the first row goes no higher";
   }
+}
+
+// Every tool button of the window shows a picture.
+TEST_F(FormLimUAT, EveryToolButtonShowsAPicture) {
+  const QStringList bare = ui::ToolButtonsWithoutPicture(W.get());
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 // The window against its table, and the limits table's cell editors: the
