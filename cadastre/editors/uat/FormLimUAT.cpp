@@ -316,9 +316,10 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     b->setObjectName(QLatin1String(name));
     b->setText(LimText(line, caption));
     b->setToolTip(LimText(hintLine, hint));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Never narrower than its caption: the window keeps the width they need.
-    b->setMinimumWidth(b->sizeHint().width());
+    // Its picture shows, its caption and hint in the tip (words while a
+    // picture is missing).
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
     connect(b, &QToolButton::clicked, this, [this, click] {
       if (FCloseSplitView) FCloseSplitView();
       if (ProcessRunning) return;
