@@ -18,6 +18,7 @@
 #include "DlgTextsVUD.h"
 #include "SirutaVUD.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
@@ -897,10 +898,13 @@ void TFormRozIRI::OpenClick() {
 void TFormRozIRI::OpenFile(const QString& file) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FClearHint = false;
-  // Nothing of the window is used while the work is read.
+  // Nothing of the window is used while the work is read; the control that
+  // had the focus gets it back.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   SetEnabledPanels(false);
   const bool ok = FEditor->LoadFromFileUAT(file);
   SetEnabledPanels(true);
+  if (focused && focused->window() == this && focused->isEnabled()) focused->setFocus();
   FClearHint = true;
   ui::HideColorHint();
   QApplication::restoreOverrideCursor();

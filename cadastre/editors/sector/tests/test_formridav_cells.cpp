@@ -482,9 +482,14 @@ TEST_F(FormRidAVCellsTest, ThePanelsAreOffWhileASectorFileIsRead) {
       if (QWidget* w = form->findChild<QWidget*>(QLatin1String(name))) off += !w->isEnabled();
     if (caption) caption(c);
   };
+  form->activateWindow();
+  form->Grid()->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), form->Grid());
   ASSERT_TRUE(form->OpenFileInWindowSC(file));
   form->Editor().CaptionChanged = caption;
   EXPECT_EQ(off, 3);
+  EXPECT_EQ(QApplication::focusWidget(), form->Grid()) << "the table keeps the focus it had";
   const auto on = [&] {
     for (const char* name : {"PanelToolbar", "PanelGen", "PanelBtnDreResize"})
       if (!form->findChild<QWidget*>(QLatin1String(name))->isEnabled()) return false;
