@@ -14,6 +14,8 @@
 #include "XStringGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
