@@ -194,12 +194,12 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::MultiCad);
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
-  FEditor = std::make_unique<TCMEditor>(files, *FStore, &FDoc->FileState());
+  FEditor = std::make_unique<TCMEditor>(files, *FDoc);
   ReadOptionsAtStart();
   FileCmds->SetRegLucrFileCM(FEditor->ReadFileRegLucrSetting());
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
-  FEditor->FileCM().SetProgress(FProgressFileCM.get());
+  FEditor->Document().WorkFile().SetProgress(FProgressFileCM.get());
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   RowCmds->BuildRowMenuCM();
@@ -300,7 +300,7 @@ TFormGenCM::~TFormGenCM() {
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   ui::FreeColorHintWindow();
-  FEditor->FileCM().SetProgress(nullptr);
+  FEditor->Document().WorkFile().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
   if (TFormCheckTabCM* chk = FormCheckTabCM(); chk && chk->ProgressBarProc == ProgressBarProcOper)
     chk->ProgressBarProc = nullptr;
@@ -832,7 +832,7 @@ void TCMOptionsPanel::ConnectAddressBoxesCM() {
   W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
     if (W.FFilling) return;
     const bool changed = W.FAddress->ChooseDest(i);
-    W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
+    W.FEditor->Document().WorkFile().Info().DestTerenType = W.FAddress->SelDestTeren();
     FillAddressBoxes();
     if (changed) W.FEditor->SetModified(true);
   });
@@ -1284,10 +1284,10 @@ bool TFormGenCM::LoadDataFromCad() {
   FEditor->StopModificat = true;
   FStore->TakeRows(fresh);
   if (res.hasHeader) {
-    FEditor->FileCM().Info() = res.info;
+    FEditor->Document().WorkFile().Info() = res.info;
     OptPanel->ShowPanelFromInfo(res.info);
   }
-  if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
+  if (res.hasInfoSupl) FEditor->Document().WorkFile().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
   // A row whose description does not read is asked about below, once.
   QList<int> unread;
   for (const TCMDescRebuild& r : res.descRebuilt)
@@ -1347,7 +1347,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
         if (t.Applied.dwgChanged) {
           OptPanel->ButtonedEditFisDwg->setText(t.DwgFile);
           OptPanel->ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
-          FEditor->FileCM().Info().DwgFile = t.DwgFile;
+          FEditor->Document().WorkFile().Info().DwgFile = t.DwgFile;
         }
         if (t.Modified)
           FEditor->SetModified(true);
