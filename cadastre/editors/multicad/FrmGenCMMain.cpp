@@ -818,6 +818,7 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
   const QString dwg = AbsoluteInWork(text, WorkFolderCM(W.FEditor->CurFileCM()));
   if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
     CadMainWnd = cad;
+    ui::RestoreIfMinimized(cad);
     ActivateWindow(cad);
     return;
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "CadWindow.h"
+#include "FormPlace.h"
 #include "FileDocCad.h"
 #include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
@@ -68,6 +69,7 @@ bool TCMRowMenuPart::OpenImobDwg1Click() {
   // A CAD window that holds the drawing comes forward; the drawing is not opened twice.
   if (const WindowHandle w = FindCadWindowOfFile(W.BusHandle(), p.PadDwg)) {
     CadMainWnd = w;
+    ui::RestoreIfMinimized(w);
     return RequestActivateWindow(w);
   }
   const QUrl url = QUrl::fromLocalFile(p.PadDwg);

@@ -1263,7 +1263,7 @@ void TFormRidAV::FormActivate() {
   // A sector file of the "/SC" start is opened; its cell selected.
   if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) && QFileInfo(FStart.file).isFile()) {
     FStatus->StartTimeElapsed();
-    if (FEditor->OpenFileSC(FStart.file)) {
+    if (OpenFileInWindowSC(FStart.file)) {
       FLayout.lastOpenFile = FStart.file;
       FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
       FEditor->ClearModifiedSC();
@@ -1413,7 +1413,7 @@ void TFormRidAV::OpenClick() {
   if (f.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStatus->StartTimeElapsed();
-  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
+  if (OpenFileInWindowSC(f)) AfterOpenSC(f);
   FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
@@ -1481,7 +1481,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   if (AskSaveModifiedSC(true) == mrCancel) return;
   const QString first = drop.Sector.first();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (FEditor->OpenFileSC(first)) AfterOpenSC(first);
+  if (OpenFileInWindowSC(first)) AfterOpenSC(first);
   QApplication::restoreOverrideCursor();
   QStringList rest = drop.Sector.mid(1);
   if (rest.isEmpty()) return;
@@ -1529,7 +1529,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
+  if (OpenFileInWindowSC(f)) AfterOpenSC(f);
   QApplication::restoreOverrideCursor();
 }
 

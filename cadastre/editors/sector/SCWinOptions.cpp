@@ -31,6 +31,7 @@
 #include <memory>
 #include "CadWindow.h"
 #include "DateEditSections.h"
+#include "FormPlace.h"
 #include "EditReal.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
@@ -702,6 +703,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
   const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
   if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
     CadMainWnd = cad;
+    ui::RestoreIfMinimized(cad);
     ActivateWindow(cad);
     return;
   }

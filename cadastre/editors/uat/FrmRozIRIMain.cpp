@@ -18,6 +18,7 @@
 #include "DlgTextsVUD.h"
 #include "SirutaVUD.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
@@ -245,6 +246,7 @@ TFormRozIRI::~TFormRozIRI() {
   // The table outlives this window's members: the focus leaving it, its
   // painting and its moves as the children go call nothing of the window.
   TXStringGrid* g = XStringGridParc;
+  g->OnEnter = nullptr;
   g->OnExit = nullptr;
   g->OnCellTextChanged = nullptr;
   g->OnCheckPaste = nullptr;
@@ -749,6 +751,7 @@ void TFormRozIRI::BuildGridColumns() {
     return true;
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateFillSelButton(); };
+  g->OnEnter = [this](TXStringGrid*) { SetEnabledMenuGrid(); };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     SetEnabledRowButtons(row);
     UpdateFillSelButton();
@@ -803,11 +806,14 @@ void TFormRozIRI::FirstActivation() {
         ui::ShowColorHint(XStringGridParc,
                           QStringLiteral("Încarcă %1 sectoare cadastrale în tabel ...").arg(FStart.sectCount), 0,
                           true, false, 0);
+      FClearHint = false;
       // Sectors taken from the drawing come sorted by their number while
       // the toggle is down.
       if (FEditor->LoadFromTmpData(FLstStrFromTmp) && ToolButtonAutoSortSectNr->isChecked())
         SortRowsUAT(kUATColSectNr, true);
+      FClearHint = true;
       ui::HideColorHint();
+      SetEnabledMenuGrid();
     }
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
@@ -891,7 +897,16 @@ void TFormRozIRI::OpenClick() {
 
 void TFormRozIRI::OpenFile(const QString& file) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  FClearHint = false;
+  // Nothing of the window is used while the work is read; the control that
+  // had the focus gets it back.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  SetEnabledPanels(false);
   const bool ok = FEditor->LoadFromFileUAT(file);
+  SetEnabledPanels(true);
+  if (focused && focused->window() == this && focused->isEnabled()) focused->setFocus();
+  FClearHint = true;
+  ui::HideColorHint();
   QApplication::restoreOverrideCursor();
   if (ok) AfterLoad();
 }
@@ -905,6 +920,7 @@ void TFormRozIRI::AfterLoad() {
   UpdateTotals();
   ShowSectNrOfRow(XStringGridParc->Row());
   XStringGridParc->setFocus();
+  SetEnabledMenuGrid();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewFileLoaded, QString(), kBroadcastMs);
 }
 

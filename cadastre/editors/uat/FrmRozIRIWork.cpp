@@ -458,6 +458,17 @@ void TFormRozIRI::CaleFisSCChanged(const QString& before, const QString& typed) 
 void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
   if (text.trimmed().isEmpty()) return;
   const QString f = kind == TUATFileKind::Signature ? LocalWorkPath(text) : ResolveWorkPath(text, FEditor->FileNameUAT());
+  if (kind == TUATFileKind::Drawing) {
+    // A CAD that shows the drawing already becomes the one to talk to and
+    // comes forward; the drawing is not opened twice.
+    if (const WindowHandle cad = FindCadWindowOfFile(BusHandle(), f)) {
+      CadMainWnd = cad;
+      ui::RestoreIfMinimized(cad);
+      ui::ActivateWindow(cad);
+      return;
+    }
+    if (QFileInfo(f).isFile()) CadMainWnd = 0;
+  }
   switch (UATMayShellOpen(kind, f)) {
     case TUATOpenCheck::Ok:
       if (!OpenLocalPath(f)) std::fprintf(stderr, "The file \"%s\" could not be opened.\n", qPrintable(f));
@@ -1149,7 +1160,13 @@ void TFormRozIRI::UpdateFillSelButton() {
   b->setEnabled(open);
 }
 
+void TFormRozIRI::SetEnabledPanels(bool enabled) {
+  for (QWidget* p : {PanelToolbar, PanelGen, PanelBtnDre})
+    if (p) p->setEnabled(enabled);
+}
+
 void TFormRozIRI::SetEnabledMenuGrid() {
+  if (FClearHint) ui::HideColorHint();
   if (!PopupMenuGridParc) return;
   UpdateFillSelButton();
   const auto en = [this](const char* name, bool on) {
