@@ -120,9 +120,10 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
   bool changed = false;
   bool loaded = false;
   auto list = LoadDescCell(rows, row, loaded);
-  // A text that reads as no property at all ("imobil", a points table) is
-  // no description either, unless it is what an empty list is written as.
-  if (loaded && list->Count() == 0 && old != TImobile().SaveToCsvString(kChCsvSync)) loaded = false;
+  // A list of no property is a description only when it is written as the
+  // cell holds it (an operation's code alone); anything else would go back
+  // as an empty description over the text the cell has.
+  if (loaded && list->Count() == 0 && old != list->SaveToCsvString(kChCsvSync)) loaded = false;
   if (!loaded) {
     // Writing the list back would put an empty description over the one
     // the surveyor has: the cell stays as it is.
