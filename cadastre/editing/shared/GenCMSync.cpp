@@ -154,11 +154,7 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
             c->FCadHnd = cadHndConstrOther->at(next++);
     }
   }
-  const QString now = list->SaveToCsvString(kChCsvSync);
-  if (now != old) {
-    rows.SetCellRecorded(wcImobil, row, now);
-    changed = true;
-  }
+  if (rows.SetPartRecorded(row, *list)) changed = true;
   return changed;
 }
 
@@ -232,8 +228,7 @@ int NormalizePersColCM(TWorkRowStore& rows) {
     TPersonList& l = *rec.Persons;
     l.CheckPersType();
     l.FormatTextChanged();
-    const QString now = l.SaveToCsvString(kChCsvSync);
-    if (now != old) rows.SetCellRecorded(wcPersoane, r, now), ++n;
+    if (rows.SetPartRecorded(r, l)) ++n;
   }
   return n;
 }
@@ -274,7 +269,7 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
       ++replaced;
     }
     if (rowChanged) {
-      rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvSync));
+      rows.SetPartRecorded(r, l);
       if (replacedRows) replacedRows->append(r);
     }
   }
