@@ -208,10 +208,10 @@ class TWorkRowStore {
   // property list (column 10 of a multiple-cadastre row), the holders, the
   // deeds, the registrations; the contestations (column 14 of a sector row),
   // the extra work information (13) and the case file (14) of a
-  // multiple-cadastre row. A part that writes as the row holds it (a part of
-  // the record: as its record reads it) leaves the cell as it is, byte for
-  // byte. SetPart: the same as a direct change (a load, a row being filled),
-  // no undo step. True when the cell was written.
+  // multiple-cadastre row. A part that writes as the cell holds it leaves the
+  // cell as it is, byte for byte, and is no command. SetPart: the same as a
+  // direct change (a load, a row being filled), no undo step. True when the
+  // cell was written.
   bool SetPartRecorded(int row, const TImobil& v);
   bool SetPartRecorded(int row, const TImobile& v);
   bool SetPartRecorded(int row, const TPersonList& v);
@@ -303,9 +303,8 @@ class TWorkRowStore {
   struct TRecordEntry;
   TRecordEntry& RecordEntry(int row, uint32_t readings) const;
   mutable std::unique_ptr<TRecordCache> FRecords;
-  // A part's text written into its column (part: its place in the record,
-  // or -1 for a cell the record only reads), as a command or directly.
-  bool WritePartText(int row, int col, int part, QString text, bool recorded);
+  // A part's text written into its column, as a command or directly.
+  bool WritePartText(int row, int col, QString text, bool recorded);
   bool FModified = false;
 };
 
