@@ -545,6 +545,8 @@ void TFormGenCM::AddDeedClick() {
     ShowMsgVUD(1590);
     return;
   }
+  // The deed's scanned file is picked against the attachment bases.
+  SetScanFoldersCM(OptPanel->PanelStateCM(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
   const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();
@@ -563,7 +565,7 @@ void TFormGenCM::ViewAllCooClick() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<TParcPoint> pts;
-  FEditor->FileCM().GetAllPoints(GenValueOptVUD.OptCadMulti.WorkWithPts, pts);
+  FEditor->Document().WorkFile().GetAllPoints(GenValueOptVUD.OptCadMulti.WorkWithPts, pts);
   QApplication::restoreOverrideCursor();
   if (pts.empty()) {
     ShowMsgVUD(1500);
@@ -601,7 +603,7 @@ void TFormGenCM::ViewAllCooClick() {
   bool changed = false;
   {
     TCMUndoStep step(*FStore);
-    changed = FEditor->FileCM().RenumPoints(start.trimmed());
+    changed = FEditor->Document().WorkFile().RenumPoints(start.trimmed());
   }
   if (changed) AfterRowsChanged();
 }
@@ -767,7 +769,7 @@ void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
     W.FAddress->SetAddrFromSirutaDest(siruta, dest);
   else
     W.FAddress->Clear();
-  W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
+  W.FEditor->Document().WorkFile().Info().DestTerenType = W.FAddress->SelDestTeren();
   FillAddressBoxes();
 }
 
@@ -907,6 +909,9 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
   };
   const QString nrLucr = FStore->Cell(wcIdTeren, row);
   if (col == kColInfoSuplCM) {
+    // The window's files (the units' documents) are picked against the
+    // attachment bases, the scanned-deeds folder checked.
+    SetScanFoldersCM(OptPanel->PanelStateCM(), true);
     TPersonList persons = FStore->Record(row).Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
                                           nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
@@ -1100,7 +1105,7 @@ namespace plovit::cadastre::gui {
 
 TCMPanel TCMOptionsPanel::PanelStateCM() const {
   TCMPanel p;
-  const TInfo& info = W.FEditor->FileCM().Info();
+  const TInfo& info = W.FEditor->Document().WorkFile().Info();
   p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
   p.SerNrAut = info.PersAut.GetSerNr();
   p.Jud = ComboBoxJud->currentIndex();
@@ -1112,6 +1117,7 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   p.FisDwg = ButtonedEditFisDwg->text();
   p.FisMdb = ButtonedEditFisMdb->text();
   p.FileCM = W.FEditor->CurFileCM();
+  p.OptFile = W.FEditor->Files().optFile;
   p.XmlFromXrec = info.XmlFile;
   p.SirSup = W.FAddress->SelSirsup();
   p.Siruta = W.FAddress->SelSiruta();
@@ -1148,7 +1154,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -1159,7 +1165,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
@@ -1170,7 +1176,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   const bool was = ProcessRunning.exchange(true);
   bool ok = false;
   try {
-    ok = SaveToLspFile(W.FEditor->FileCM(), p);
+    ok = SaveToLspFile(W.FEditor->Document().WorkFile(), p);
   } catch (...) {
     ProcessRunning = was;
     throw;

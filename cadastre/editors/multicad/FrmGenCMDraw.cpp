@@ -276,13 +276,17 @@ void TFormGenCM::UpdateDrawMenuCM() {
   auto* b = findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
   if (!b || !b->menu()) return;
   const bool rows = FEditor->CountWorks() > 0;
-  const bool cad = rows && CadWindowIsAvailable(BusHandle());
+  // The postal numbers' items while some work has one (without a CAD the
+  // drawing says why nothing is sent).
+  bool nrPost = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !nrPost; ++r)
+    nrPost = !FStore->Cell(wcNrPostal, r).isEmpty();
   for (QMenu* m : {b->menu(), SizeButtonSaveDocsCM ? SizeButtonSaveDocsCM->menu() : nullptr}) {
     if (!m) continue;
     for (QAction* a : m->findChildren<QAction*>()) {
       const QString n = a->objectName();
-      if (n == QLatin1String("DrawNrPost"))
-        a->setEnabled(cad);
+      if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") || n == QLatin1String("SaveNrPostToGE"))
+        a->setEnabled(nrPost);
       else if (n == QLatin1String("ShowPathInExplorer"))
         a->setEnabled(true);
       else if (!n.isEmpty())
@@ -319,7 +323,7 @@ bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -330,7 +334,7 @@ bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
   return true;
 }
 
@@ -364,7 +368,7 @@ bool TCMCadExchange::DrawNrPostClick() {
   bool ok = false;
   {
     TRunningScope running;
-    ok = SaveNrPostToLspFile(W.FEditor->FileCM(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
+    ok = SaveNrPostToLspFile(W.FEditor->Document().WorkFile(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
                              GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
@@ -412,10 +416,10 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TRunningScope running;
-    ok = SaveNrPostToKmlFile(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
+    ok = SaveNrPostToKmlFile(W.FEditor->Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
                              &why);
   } else {
-    ok = SaveToKmlFileCM(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
+    ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, model,
                          cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -450,7 +454,7 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
   int points = 0;
   bool hasTeren = false;
-  if (!W.FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
+  if (!W.FEditor->Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
     if (W.FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
@@ -462,13 +466,13 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileCM(W.FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+  const bool ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);

@@ -124,7 +124,7 @@ bool TCMRowMenuPart::RenumPointsClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!W.FEditor->FileCM().HasPoints()) {
+  if (!W.FEditor->Document().WorkFile().HasPoints()) {
     ShowMsgVUD(1500);
     return false;
   }
@@ -137,7 +137,7 @@ bool TCMRowMenuPart::RenumPointsClick() {
   bool changed = false;
   {
     TCMUndoStep step(*W.FStore);
-    changed = W.FEditor->FileCM().RenumPoints(start.trimmed());
+    changed = W.FEditor->Document().WorkFile().RenumPoints(start.trimmed());
   }
   if (changed) W.AfterRowsChanged();
   return changed;

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include "CadWindow.h"
+#include "DateEditSections.h"
 #include "EditReal.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
@@ -389,6 +390,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
   DateTimePickerDataLucr->installEventFilter(&W);
+  ui::TypeDatesOverSections(DateTimePickerDataLucr);
   {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
@@ -940,7 +942,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
   }
   W.FOptVUD.PersAut = p;
   W.FPanel.PersAut = p;
-  W.FEditor->FileSC().SetPersAut(W.FPanel.PersAut);
+  W.FEditor->Document().WorkFile().SetPersAut(W.FPanel.PersAut);
   PanelFromData();
   W.UpdateTitleLabel();
   if (!replay) return;

@@ -140,7 +140,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FStore = &FDoc->Rows();
   FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
-  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FDoc->Limits(), &FDoc->FileState());
+  FEditor = std::make_unique<TUATEditor>(files, *FDoc);
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
@@ -1046,15 +1046,16 @@ void TFormRozIRI::ReadSettings() {
     FLimits->ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
   }
   if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
-  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
-  FCells->ToolButtonUseZoomSel->setChecked(TIniFis(FFiles.iniFile, true)
-                                       .ReadBool(QString::fromUtf16(kFormRozIRISection),
-                                                 QStringLiteral("UseZoomSelParc"), true));
+  // Zooming to the chosen sector and saving into the works register at every
+  // UAT save are on until the user turns them off.
+  FCells->ToolButtonUseZoomSel->setChecked(true);
+  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
+  FCells->ToolButtonUseZoomSel->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
-  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
+  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
   FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);

@@ -737,7 +737,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
 // the next batch, which makes every final PDF whole.
 TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingHalfMade) {
   for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
-  TFileDocCad& work = form->Editor().FileCM();
+  TFileDocCad& work = form->Editor().Document().WorkFile();
   const auto pdfsBesideAnnexes = [this] {
     QStringList found;
     QDirIterator it(works, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
