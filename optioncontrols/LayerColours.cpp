@@ -10,7 +10,6 @@
 
 #include "FisLay.h"
 #include "LangFile.h"
-#include "OptVUDLang.h"
 
 namespace plovit::optioncontrols {
 
@@ -19,7 +18,7 @@ namespace {
 // The first item of the line weights, from the layer grids' lines of the
 // options language.
 QString DefaultWeightText() {
-  const QString t = cadastre::OptCapt(2205);
+  const QString t = frame::LangFileWhole().GetLangCapt(2205);
   return t.isEmpty() ? QStringLiteral("Implicit") : t;
 }
 

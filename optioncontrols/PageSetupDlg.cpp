@@ -18,7 +18,7 @@
 
 #include "ConstGen.h"
 #include "MsgSink.h"
-#include "OptVUDLang.h"
+#include "LangFile.h"
 #include "VarGen.h"
 
 namespace plovit::optioncontrols {
@@ -40,10 +40,13 @@ enum : int {
   psBottom = 2090,
   psPrinter = 2091,  // "Printer: ..."
   psNoPrinter = 2092,
+  // The options dialogs' own buttons.
+  psOK = 2044,
+  psCancel = 2045,
 };
 
 QString Capt(int line, const char* fallback) {
-  const QString c = cadastre::OptCapt(line);
+  const QString c = frame::LangFileWhole().GetLangCapt(line);
   return c.isEmpty() ? QString::fromUtf8(fallback) : c;
 }
 
@@ -158,8 +161,8 @@ TPageSetupDlg::TPageSetupDlg(QWidget* parent, const TPageSetupData& data, const 
   v->addWidget(margins);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(Capt(cadastre::olOK, "OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(Capt(cadastre::olCancel, "Cancel"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Capt(psOK, "OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Capt(psCancel, "Cancel"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOK"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -410,28 +410,28 @@ TEST(DrawToGE, OptionsRecordsAndSettings) {
     EXPECT_EQ(r.PlgLinWidth, 1.0);
     EXPECT_EQ(r.FoldNrPost, QString::fromUtf8("Numere poştale"));
   }
-  auto parc = [&](const char* cat, bool intrav, bool constr, plovit::frame::TDrawImobType kind = plovit::frame::ditDrawCP,
+  auto parc = [&](const char* cat, bool intrav, bool constr, plovit::cadastre::TDrawImobType kind = plovit::cadastre::ditDrawCP,
                   const QString& supActe = {}) {
-    return plovit::frame::GetParcGEEntityProperties(o, kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
+    return plovit::cadastre::GetParcGEEntityProperties(o, kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
                                        "", "", cat, "", constr, intrav);
   };
   EXPECT_EQ(QString::fromUtf16(parc("HR", true, false).HtmlColor, 8), o.PlgApeHtmlColor);
   EXPECT_EQ(QString::fromUtf16(parc("XX", false, false).HtmlColor, 8), o.PlgExtravHtmlColor);
   o.PlgConstrDrawEti = false;
   EXPECT_EQ(parc("XX", false, true).DrawLabel, uint32_t(cxLabelNotDraw));
-  EXPECT_EQ(parc("XX", false, false, plovit::frame::ditDrawCP).UseAddInfo2, 0);
-  EXPECT_EQ(parc("XX", false, false, plovit::frame::ditDrawSC).UseAddInfo2, -1);
-  EXPECT_EQ(QString::fromUtf16(parc("XX", false, false, plovit::frame::ditDrawSC).Info2), "7");
-  EXPECT_EQ(parc("XX", false, false, plovit::frame::ditDrawCP, "").InfoAd6[0], 0);
+  EXPECT_EQ(parc("XX", false, false, plovit::cadastre::ditDrawCP).UseAddInfo2, 0);
+  EXPECT_EQ(parc("XX", false, false, plovit::cadastre::ditDrawSC).UseAddInfo2, -1);
+  EXPECT_EQ(QString::fromUtf16(parc("XX", false, false, plovit::cadastre::ditDrawSC).Info2), "7");
+  EXPECT_EQ(parc("XX", false, false, plovit::cadastre::ditDrawCP, "").InfoAd6[0], 0);
   o.FoldPlg = QString(40, 'f');
-  const TGEDrawOptions d = plovit::frame::GetGEDrawOptions(o, false);
+  const TGEDrawOptions d = plovit::cadastre::GetGEDrawOptions(o, false);
   EXPECT_EQ(QString::fromUtf16(d.FoldPlg), QString(30, 'f') + QChar(0x2026));
   EXPECT_EQ(QString::fromUtf16(d.PlgLinesHtmlColor, 8), "ff00aaff");
 
   QString model;
   int index = 0;
   bool rev = false;
-  plovit::frame::InitDrawGEDefaults(3, model, index, rev);
+  plovit::cadastre::InitDrawGEDefaults(3, model, index, rev);
   EXPECT_EQ(model, "Modele de transformare pentru Romania.mtrs");
   EXPECT_EQ(index, 2);
   EXPECT_TRUE(rev);
@@ -455,11 +455,11 @@ TEST(DrawToGE, DrawingOptionsComeFromTheirSectionOfTheOptionsFile) {
   }
   plovit::cadastre::TGenValueOptVUD v;
   v.ReadFromIniFile(file);
-  const TGEEntityProperties p = plovit::frame::GetParcGEEntityProperties(
-      v.OptDrawGE, plovit::frame::ditDrawSC, "5", "2", "", "", "", "", "", "", "100", "40", "", "", "", "DR", "", false, false);
+  const TGEEntityProperties p = plovit::cadastre::GetParcGEEntityProperties(
+      v.OptDrawGE, plovit::cadastre::ditDrawSC, "5", "2", "", "", "", "", "", "", "100", "40", "", "", "", "DR", "", false, false);
   EXPECT_EQ(QString::fromUtf16(p.HtmlColor, 8), "7f0000ff");
   EXPECT_EQ(p.UseAddBox, 0);
-  EXPECT_EQ(QString::fromUtf16(plovit::frame::GetGEDrawOptions(v.OptDrawGE, false).FoldPlg), "Loturi");
+  EXPECT_EQ(QString::fromUtf16(plovit::cadastre::GetGEDrawOptions(v.OptDrawGE, false).FoldPlg), "Loturi");
 }
 
 TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {

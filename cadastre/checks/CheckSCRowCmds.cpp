@@ -165,25 +165,23 @@ TCarryResult WriteCarriedValueSC(TWorkRowStore& table, TModeVUD mode, const TMsg
   const TMsgItem item = ResolvedMsgSC(table, named);
   if (!IsDataRow(table, item.Row) || item.Col < 1 || item.Col >= table.ColCount()) return crOutside;
   if (!table.ColEditable(item.Col)) return crLocked;
-  QString property;
+  TImobil im;
   bool writeProperty = false;
   if (mode == tmSC && item.Col == colSupActe && colImobil < table.ColCount()) {
     double area = 0;
     const QString text = table.Cell(colImobil, item.Row);
-    TImobil im;
     if (!text.isEmpty() && TryStrToReal(item.CellValue.trimmed(), area) &&
         table.ReadProperty(item.Row, im)) {
       im.FSlegTeren = area;
       im.FHasSlegTeren = true;
-      property = im.SaveToCsvString(SepCsvData.at(0));
-      writeProperty = property != text;
+      writeProperty = TWorkRecord::Text(im) != text;
     }
   }
   const bool writeCell = table.Cell(item.Col, item.Row) != item.CellValue;
   if (!writeCell && !writeProperty) return crUnchanged;
   table.BeginUndoStep();
   if (writeCell) table.SetCellRecorded(item.Col, item.Row, item.CellValue);
-  if (writeProperty) table.SetCellRecorded(colImobil, item.Row, property);
+  if (writeProperty) table.SetPartRecorded(item.Row, im);
   table.EndUndoStep();
   return crWritten;
 }

@@ -275,7 +275,8 @@ void TCheckGridSC::CheckReg() {
       AddMsgCell(pntReg, mtError, colInscrieri, r, 77, 0, RowText(r), FTable.Caption(colInscrieri));
       continue;
     }
-    list.SetAllStrList(FTable.Cell(colImobil, r), FTable.Cell(colPersoane, r), FTable.Cell(colActe, r));
+    FTable.ReadRecord(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    list.SetAllLists(rec.PropertyIfRead(), rec.PersonsIfRead(), rec.DeedsIfRead());
     int i1 = -1, i2 = -1, no = 0;
     int32_t chk = 0;
     QString s1, s2;
@@ -311,7 +312,9 @@ void TCheckGridSC::CheckContest() {
       AddMsgCell(pntContest, mtError, colContest, r, 77, 0, RowText(r), FTable.Caption(colContest));
       continue;
     }
-    list.SetImobStrList(FTable.Cell(colImobil, r));
+    TWorkRecord rec;
+    FTable.ReadRecord(r, {TWorkRecord::rpImobil}, rec);
+    list.SetImobList(rec.PropertyIfRead());
     int i1 = -1, i2 = -1, no = 0;
     int32_t chk = 0;
     QString s1, s2;

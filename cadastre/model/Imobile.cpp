@@ -360,12 +360,26 @@ bool TImobile::LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why,
     if (Fault) *Fault = DescribeCsvFault(AStr, r);
     return false;
   }
-  // A missing code or count reads as none.
-  QString code;
+  // A missing code or count reads as none; a code that names no operation
+  // or a count that is no number is no list (a word, a pasted table): it is
+  // refused, so that no one writes it back as an empty list.
+  QString code, count;
   int32_t n = 0;
   if (!r.Empty()) r.Plain(code, "FOperType");
-  if (!r.Empty()) r.Int(n, "Count");
   const int8_t oper = ImobileOperTypeFromCode(code);
+  if (oper < 0 && !code.isEmpty()) r.Fail("FOperType", QStringLiteral("\"%1\" is no operation code").arg(code.left(20)));
+  if (!r.Failed() && !r.Empty()) {
+    r.Plain(count, "Count");
+    bool ok = false;
+    n = count.trimmed().toInt(&ok);
+    if (!ok || n < 0) r.Fail("Count", QStringLiteral("\"%1\" is no count").arg(count.left(20)));
+  }
+  if (r.Failed()) {
+    Clear();
+    if (Why) *Why = r.Reason();
+    if (Fault) *Fault = DescribeCsvFault(AStr, r);
+    return false;
+  }
   for (int i = 0; i < n; ++i) {
     auto im = std::make_unique<TImobil>();
     TCsvContext ctx = ProgramCsvContext();

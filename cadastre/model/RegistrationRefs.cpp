@@ -33,6 +33,13 @@ QString RemapPersonIdInRegistrationsCsv(const QString& regsCsv, const QString& p
   if (!persons.LoadFromCsvString(personsCsv, kRegRefSep)) return regsCsv;
   TRegistrationList regs;
   if (!regs.LoadFromCsvString(regsCsv, kRegRefSep)) return regsCsv;
+  count = RemapPersonIdInRegistrations(regs, persons, oldPerson, newPerson);
+  return count > 0 ? regs.SaveToCsvString(kRegRefSep) : regsCsv;
+}
+
+int RemapPersonIdInRegistrations(TRegistrationList& regs, const TPersonList& persons, const TPerson& oldPerson,
+                                 const TPerson& newPerson) {
+  int count = 0;
   const int32_t newChk = newPerson.GetIdChkSum();
   // Every matching person is remapped in the one list, so the result holds
   // every change the count counts.
@@ -47,7 +54,7 @@ QString RemapPersonIdInRegistrationsCsv(const QString& regsCsv, const QString& p
       regs.SetRegistration(k, r);
     }
   }
-  return count > 0 ? regs.SaveToCsvString(kRegRefSep) : regsCsv;
+  return count;
 }
 
 QString RemapDeedIdInRegistrationsCsv(const QString& regsCsv, const QString& deedsCsv, const TDeed& oldDeed,

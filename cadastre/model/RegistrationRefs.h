@@ -23,6 +23,9 @@ class TRegistrationList;
 // checksum other than the new person's: the references carrying its checksum
 // (with a non-negative index) get the new checksum. All matching persons are
 // remapped into the one result; count is the number of references changed.
+// The same on the lists themselves: the number of references changed.
+int RemapPersonIdInRegistrations(TRegistrationList& regs, const TPersonList& persons, const TPerson& oldPerson,
+                                 const TPerson& newPerson);
 QString RemapPersonIdInRegistrationsCsv(const QString& regsCsv, const QString& personsCsv, const TPerson& oldPerson,
                                         const TPerson& newPerson, int& count);
 // The same for the deeds of deedsCsv equal to the old deed.

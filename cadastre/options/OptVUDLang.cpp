@@ -2,12 +2,7 @@
 
 namespace plovit::cadastre {
 
-frame::TLangFile& OptVUDLang() {
-  static frame::TLangFile lang(kOptLangLines);
-  const QString file = frame::LangFile().FileName();
-  if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
-  return lang;
-}
+frame::TLangFile& OptVUDLang() { return frame::LangFileWhole(); }
 
 QString OptCapt(int line) { return OptVUDLang().GetLangCapt(line); }
 QString OptHint(int line) { return OptVUDLang().GetLangHint(line); }

@@ -19,7 +19,7 @@ inline constexpr int kOptLangPages0 = 2400;  // pages 0 .. 6: 2400 .. 2699
 inline constexpr int kOptLangPages13 = 2700;  // pages 13 .. 37: 2700 .. 2999
 inline constexpr int kOptLangFilters = 3000;  // the reference lists and import filter editors: 3000 .. 3080
 inline constexpr int kOptLangWindows = 3100;  // editors' and tools' windows: 3100 .. 9999, a hundred or more each
-inline constexpr int kOptLangLines = 10000;
+inline constexpr int kOptLangLines = frame::kLangFileWholeLines;
 
 // Lines of the frame.
 enum TOptLangFrame : int {
@@ -46,7 +46,7 @@ enum TOptLangFrame : int {
 };
 
 // The options dialogs' language object: the file the program's language
-// object has loaded, read whole (loaded again when that file changes).
+// object has loaded, read whole (frame::LangFileWhole).
 frame::TLangFile& OptVUDLang();
 // Caption and hint of one line (empty outside the file).
 QString OptCapt(int line);

@@ -117,32 +117,36 @@ QString UpgradeVecLimUATCsv(const QString& limName, const QString& vecLimCsv, co
   return vec.SaveToCsvString(sep);
 }
 
+void UpgradeUATLimitRowCsv(TWorkRowStore& limits, int r, int32_t from, int32_t to) {
+  const TParcela* outline = limits.Outline(r);
+  if (!outline) return;
+  const QString vec = limits.Cell(kUATLimitColVec, r);
+  const QString up = UpgradeVecLimUATCsv(limits.Cell(kUATLimitColKind, r), vec, outline, from, to);
+  if (up != vec) limits.SetCell(kUATLimitColVec, r, up);
+}
+
 void UpgradeUATGridCsv(TWorkRowStore& limits) {
-  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
-    const TParcela* outline = limits.Outline(r);
-    if (!outline) continue;
-    const QString vec = limits.Cell(kUATLimitColVec, r);
-    const QString up = UpgradeVecLimUATCsv(limits.Cell(kUATLimitColKind, r), vec, outline, kCsvVersionOldIU,
-                                           kCsvVersionCurrent);
-    if (up != vec) limits.SetCell(kUATLimitColVec, r, up);
-  }
+  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r)
+    UpgradeUATLimitRowCsv(limits, r, kCsvVersionOldIU, kCsvVersionCurrent);
+}
+
+void UpgradeWorkRowCsv(TWorkRowStore& rows, int r, bool isSectCad, int32_t from, int32_t to) {
+  const QString imob = rows.Cell(wcImobil, r);
+  const QString up = UpgradeImobCsvWithUnits(imob, isSectCad, from, to);
+  if (up != imob) rows.SetCell(wcImobil, r, up);
+  if (!isSectCad) return;
+  const QString pers = rows.Cell(wcPersoane, r);
+  const QString inscr = rows.Cell(wcInscrieri, r);
+  const QString inscrUp = UpgradeRegistrationsCsv(pers, rows.Cell(wcActe, r), inscr, from, to);
+  if (inscrUp != inscr) rows.SetCell(wcInscrieri, r, inscrUp);
+  const QString cont = rows.Cell(wcContestatii, r);
+  const QString contUp = UpgradeContestsCsv(pers, cont, from, to);
+  if (contUp != cont) rows.SetCell(wcContestatii, r, contUp);
 }
 
 void UpgradeWorkGridCsv(TWorkRowStore& rows, bool isSectCad) {
   constexpr int32_t from = kCsvVersionOldIU, to = kCsvVersionCurrent;
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    const QString imob = rows.Cell(wcImobil, r);
-    const QString up = UpgradeImobCsvWithUnits(imob, isSectCad, from, to);
-    if (up != imob) rows.SetCell(wcImobil, r, up);
-    if (!isSectCad) continue;
-    const QString pers = rows.Cell(wcPersoane, r);
-    const QString inscr = rows.Cell(wcInscrieri, r);
-    const QString inscrUp = UpgradeRegistrationsCsv(pers, rows.Cell(wcActe, r), inscr, from, to);
-    if (inscrUp != inscr) rows.SetCell(wcInscrieri, r, inscrUp);
-    const QString cont = rows.Cell(wcContestatii, r);
-    const QString contUp = UpgradeContestsCsv(pers, cont, from, to);
-    if (contUp != cont) rows.SetCell(wcContestatii, r, contUp);
-  }
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) UpgradeWorkRowCsv(rows, r, isSectCad, from, to);
   CsvDataVersion = to;
 }
 

@@ -26,8 +26,15 @@ QString UpgradeContestsCsv(const QString& persCsv, const QString& contestCsv, in
 // filled in (only for the UAT limit kind and an outline).
 QString UpgradeVecLimUATCsv(const QString& limName, const QString& vecLimCsv, const TParcela* outline,
                             int32_t fromVer, int32_t toVer);
+// One data row of a UAT limits table from fromVer to toVer (direct changes).
+void UpgradeUATLimitRowCsv(TWorkRowStore& limits, int row, int32_t fromVer, int32_t toVer);
 // Every data row of a UAT limits table from 14200 to 17300.
 void UpgradeUATGridCsv(TWorkRowStore& limits);
+// One data row of a sector (isSectCad: its property, registrations and
+// contestations) or multiple-cadastre table (its property list) from fromVer
+// to toVer (direct changes, not undo steps; the program-wide data version
+// left as it was).
+void UpgradeWorkRowCsv(TWorkRowStore& rows, int row, bool isSectCad, int32_t fromVer, int32_t toVer);
 // Every data row of a sector or multiple-cadastre table from 14200 to 17300
 // (direct changes, not undo steps).
 void UpgradeWorkGridCsv(TWorkRowStore& rows, bool isSectCad);

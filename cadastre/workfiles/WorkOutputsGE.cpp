@@ -30,12 +30,12 @@ TWorkGEOutput::TWorkGEOutput(int kind, const TGEModelArgs& model, const TOptDraw
   QString file = model.ModelFileName;
   int index = model.ModelIndex;
   bool reversed = model.UseReversed;
-  frame::InitDrawGEDefaults(kind, file, index, reversed);
+  InitDrawGEDefaults(kind, file, index, reversed);
   FGE = frame::MakeTransformEntitiesGE(frame::GetTransformationsFilePath(file), index, 1, reversed, model.GridFilesPath);
   FGE->ProgName = QStringLiteral("Plovit");
   FGE->ProgVer = GetAppVersion();
   FGE->WebPage = GetWebAdr(9);
-  FGE->GEDrawOptions = frame::GetGEDrawOptions(opt, drawNrPost);
+  FGE->GEDrawOptions = GetGEDrawOptions(opt, drawNrPost);
 }
 
 TWorkGEOutput::~TWorkGEOutput() = default;
@@ -93,8 +93,8 @@ struct TWorkGEPlg {
   bool IsConstr = false, IsIntravilan = false;
 };
 
-int WorkGEAdd(TWorkGEOutput& out, const TOptDrawGE& opt, frame::TDrawImobType kind, const TWorkGEPlg& t) {
-  return out.AddEntity(frame::GetParcGEEntityProperties(opt, kind, t.NrParc, t.NrSectLucr, t.IdCad, t.NmPers,
+int WorkGEAdd(TWorkGEOutput& out, const TOptDrawGE& opt, TDrawImobType kind, const TWorkGEPlg& t) {
+  return out.AddEntity(GetParcGEEntityProperties(opt, kind, t.NrParc, t.NrSectLucr, t.IdCad, t.NmPers,
                                                       t.TextTitlu, t.TextTarla, t.TextParcela, t.SupActe,
                                                       t.SupParc, t.PerParc, t.TextAdr, t.DestTeren, t.CategFol,
                                                       t.IdCategFol, t.SubFolder, t.IsConstr, t.IsIntravilan));
@@ -228,14 +228,14 @@ void WorkGESectorImob(TWorkGEOutput& out, const TFileDocCad& doc, int row, const
   if (!constr.empty()) t.SubFolder = idTeren;
   if (land.CountPoint() > 0) {
     if (coo && opt.PtsDrawPts) land.AddPointsToCoo(coo);
-    WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawSC, t), land);
+    WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawSC, t), land);
   }
   for (const TParcela* c : constr) {
     if (coo && opt.PtsDrawPts) c->AddPointsToCoo(coo);
     const TWorkGEPlg b = WorkGEConstrTexts(
         *c, idTeren + u'-' + c->Nume(), os.GetTextIdentCad(QString(), c->ConstrInfo.NrCadVechi, c->ConstrInfo.NrCfVeche),
         t, nrZecDist, umDist);
-    WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawSC, b), *c);
+    WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawSC, b), *c);
   }
 }
 
@@ -257,7 +257,7 @@ void WorkGEPointGroup(TWorkGEOutput& out, const TOptDrawGE& opt, TCoo& coo, bool
   if (progress) progress->Start(0);
   coo.ElimPcteComune(GetNrZecCooRound() + 1, true, QString(), {});
   if (workWithPts) coo.ReordoneazaPcte();
-  const int ent = out.AddEntity(frame::GetGrpPtsGEEntityProperties(opt, name, QString(), false));
+  const int ent = out.AddEntity(GetGrpPtsGEEntityProperties(opt, name, QString(), false));
   for (int i = 0; i < coo.GetSize(); ++i) {
     const TRecCoo r = coo.GetE(i);
     out.AddPoint(ent, r.dp, r.y, r.x);
@@ -309,7 +309,7 @@ bool SaveToKmlFileSC(TFileDocCad& doc, bool openWithGE, const QString& fileName,
     const TParcela* outline = doc.Rows().Outline(row);
     if (!outline || outline->CountPoint() == 0) continue;
     if (opt.PtsDrawPts) outline->AddPointsToCoo(&coo);
-    WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawSC, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
+    WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawSC, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
                     *outline);
   }
   WorkGEPointGroup(out, opt, coo, doc.OptSectCad().WorkWithPts,
@@ -341,7 +341,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
       const TParcela* outline = doc.Rows().Outline(row);
       if (!outline || outline->CountPoint() == 0) continue;
       if (opt.PtsDrawPts) outline->AddPointsToCoo(&coo);
-      WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawCM, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
+      WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawCM, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
                       *outline);
       continue;
     }
@@ -378,7 +378,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
       if (!constr.empty()) t.SubFolder = name;
       if (land && land->CountPoint() > 0) {
         if (opt.PtsDrawPts) land->AddPointsToCoo(&coo);
-        WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawCM, t), *land);
+        WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawCM, t), *land);
       }
       for (const TParcela* c : constr) {
         if (opt.PtsDrawPts) c->AddPointsToCoo(&coo);
@@ -388,7 +388,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
         const TWorkGEPlg b = WorkGEConstrTexts(
             *c, cName, om.GetTextIdentCad(QString(), c->ConstrInfo.NrCadVechi, c->ConstrInfo.NrCfVeche), t,
             nrZecDist, umDist);
-        WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawCM, b), *c);
+        WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawCM, b), *c);
       }
     }
   }

@@ -365,7 +365,7 @@ bool NrPostGroups(TWorkGEOutput& out, const cadastre::TOptDrawGE& opt, const TLo
     WorkSortLogical(streets);
     streets << QString();
     for (const QString& st : streets) {
-      const int ent = out.AddEntity(frame::GetGrpPtsGEEntityProperties(
+      const int ent = out.AddEntity(GetGrpPtsGEEntityProperties(
           opt, st.isEmpty() ? QString::fromUtf8("Fără stradă") : st, locs.Names.value(int(k)), true));
       for (int i = 0; i < coo.GetSize(); ++i) {
         const TRecCoo r = coo.GetE(i);

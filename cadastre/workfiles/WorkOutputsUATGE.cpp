@@ -65,8 +65,8 @@ bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const cad
     if (withPts) outline->AddPointsToCoo(&coo);
     const QString area = StrSupToStr(FSectors->Cell(3, row));
     const QString dest = FSectors->Cell(6, row);
-    const TGEEntityProperties p = frame::GetParcGEEntityProperties(
-        optDrawGE, frame::ditDrawUAT, FSectors->Cell(2, row), QString(), QString(), QString(), QString(), QString(),
+    const TGEEntityProperties p = GetParcGEEntityProperties(
+        optDrawGE, ditDrawUAT, FSectors->Cell(2, row), QString(), QString(), QString(), QString(), QString(),
         QString(), QString(),
         area + QStringLiteral(" mp (") + StrSupToStrUnit(FSectors->Cell(3, row)) + u')',
         RealToStrFix(outline->Perimeter(), nrZecDist) + umDist, uatText, dest,
@@ -84,7 +84,7 @@ bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const cad
     if (!ProcessRunning.load()) return UatGEWhy(reason, UatGEStopped());
     if (FOptUAT.WorkWithPts) coo.ReordoneazaPcte();
     const int ent = out.AddEntity(
-        frame::GetGrpPtsGEEntityProperties(optDrawGE, (QStringLiteral("Puncte UAT ") + NumeUAT).trimmed(), QString(), false));
+        GetGrpPtsGEEntityProperties(optDrawGE, (QStringLiteral("Puncte UAT ") + NumeUAT).trimmed(), QString(), false));
     for (int i = 0; i < coo.GetSize(); ++i) {
       const TRecCoo r = coo.GetE(i);
       out.AddPoint(ent, r.dp, r.y, r.x);

@@ -1,5 +1,6 @@
 #include "WorkRecord.h"
 
+#include "Contested.h"
 #include "WorkCols.h"
 #include "ModelSettings.h"
 
@@ -18,14 +19,29 @@ int TWorkRecord::Column(TPart part) {
 
 QString TWorkRecord::PartText(TPart part) const {
   switch (part) {
-    case rpImobil: return Imobil.SaveToCsvString(ChCsvGrid);
-    case rpPersons: return Persons->SaveToCsvString(ChCsvGrid);
-    case rpDeeds: return Deeds->SaveToCsvString(ChCsvGrid);
-    case rpRegistrations: return HasRegistrations ? Registrations->SaveToCsvString(ChCsvGrid) : QString();
+    case rpImobil: return Text(Imobil);
+    case rpPersons: return Text(*Persons);
+    case rpDeeds: return Text(*Deeds);
+    case rpRegistrations: return HasRegistrations ? Text(*Registrations) : QString();
     case rpCount: break;
   }
   return {};
 }
+
+QString TWorkRecord::HolderNames(const QString& sep) const {
+  if (Unread[rpPersons] || Persons->Count() == 0) return {};
+  return Persons->GetAllNames(sep);
+}
+
+QString TWorkRecord::Text(const TImobil& v) { return v.SaveToCsvString(ChCsvGrid); }
+QString TWorkRecord::Text(const TPersonList& v) { return v.SaveToCsvString(ChCsvGrid); }
+QString TWorkRecord::Text(const TDeedList& v) { return v.SaveToCsvString(ChCsvGrid); }
+QString TWorkRecord::Text(const TRegistrationList& v) { return v.SaveToCsvString(ChCsvGrid); }
+QString TWorkRecord::Text(const TImobile& v) { return v.SaveToCsvString(ChCsvGrid); }
+QString TWorkRecord::Text(const TContestedList& v) { return v.SaveToCsvString(ChCsvGrid); }
+// Without the work's number and date, which are the row's own cells.
+QString TWorkRecord::Text(const TInfoSuplLucr& v) { return v.SaveToCsvString(ChCsvGrid, false); }
+QString TWorkRecord::Text(const TInfoDosar& v) { return v.SaveToCsvString(ChCsvGrid); }
 
 void TWorkRecord::ReadPart(TPart part, const QString& text) {
   bool ok = true;

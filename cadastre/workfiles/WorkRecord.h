@@ -22,6 +22,8 @@
 
 namespace plovit::cadastre {
 
+class TContestedList;
+
 // A part of a record that most readers never ask for: its storage is made
 // when the part is first read from a text or changed, and until then it
 // reads as an empty part (a freshly made one). A row read for its property
@@ -96,6 +98,25 @@ struct TWorkRecord {
 
   // The part's cell text as its writer makes it.
   QString PartText(TPart part) const;
+  // A part as its cell read; null when its reader refused the cell.
+  const TImobil* PropertyIfRead() const { return Unread[rpImobil] ? nullptr : &Imobil; }
+  const TPersonList* PersonsIfRead() const { return Unread[rpPersons] ? nullptr : &*Persons; }
+  const TDeedList* DeedsIfRead() const { return Unread[rpDeeds] ? nullptr : &*Deeds; }
+  // The holders' names joined by sep: empty when the holders' cell was
+  // refused or holds no one.
+  QString HolderNames(const QString& sep) const;
+  // The cell text of a part of a row as the record writes it: the parts of
+  // the record, and the cells a record only reads (column 10 as the property
+  // list, column 14 as the contestations of a sector row or the case file of
+  // a multiple-cadastre row, column 13 as the extra work information).
+  static QString Text(const TImobil& v);
+  static QString Text(const TPersonList& v);
+  static QString Text(const TDeedList& v);
+  static QString Text(const TRegistrationList& v);
+  static QString Text(const TImobile& v);
+  static QString Text(const TContestedList& v);
+  static QString Text(const TInfoSuplLucr& v);
+  static QString Text(const TInfoDosar& v);
   // Reads the part of a fresh record from a cell text (an empty text: the
   // part empty; a refused text: Unread set, the part as far as it was read).
   // The property part of a row without registrations is read both ways.

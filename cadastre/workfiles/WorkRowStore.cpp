@@ -439,6 +439,62 @@ void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {
   if (!edits.empty()) Apply(std::make_unique<TWrsCellsCmd>(*this, std::move(edits)));
 }
 
+bool TWorkRowStore::WritePartText(int row, int col, QString text, bool recorded) {
+  if (!WrsValidRow(*this, row) || col >= ColCount()) return false;
+  if (text == Cell(col, row)) return false;
+  // The part's text as the record writes it goes in whenever it differs from
+  // the cell (the writer follows the program's text settings, so a part read
+  // and written back unchanged may still bring a cell to them).
+  if (recorded)
+    SetCellRecorded(col, row, text);
+  else
+    SetCell(col, row, text);
+  return true;
+}
+
+bool TWorkRowStore::SetPartRecorded(int row, const TImobil& v) {
+  return WritePartText(row, wcImobil, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TImobile& v) {
+  return WritePartText(row, wcImobil, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TPersonList& v) {
+  return WritePartText(row, wcPersoane, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TDeedList& v) {
+  return WritePartText(row, wcActe, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TRegistrationList& v) {
+  return WritePartText(row, wcInscrieri, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TContestedList& v) {
+  return WritePartText(row, wcContestatii, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TInfoSuplLucr& v) {
+  return WritePartText(row, wcInscrieri, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPartRecorded(int row, const TInfoDosar& v) {
+  return WritePartText(row, wcContestatii, TWorkRecord::Text(v), true);
+}
+bool TWorkRowStore::SetPart(int row, const TImobil& v) { return WritePartText(row, wcImobil, TWorkRecord::Text(v), false); }
+bool TWorkRowStore::SetPart(int row, const TImobile& v) { return WritePartText(row, wcImobil, TWorkRecord::Text(v), false); }
+bool TWorkRowStore::SetPart(int row, const TPersonList& v) {
+  return WritePartText(row, wcPersoane, TWorkRecord::Text(v), false);
+}
+bool TWorkRowStore::SetPart(int row, const TDeedList& v) { return WritePartText(row, wcActe, TWorkRecord::Text(v), false); }
+bool TWorkRowStore::SetPart(int row, const TRegistrationList& v) {
+  return WritePartText(row, wcInscrieri, TWorkRecord::Text(v), false);
+}
+bool TWorkRowStore::SetPart(int row, const TContestedList& v) {
+  return WritePartText(row, wcContestatii, TWorkRecord::Text(v), false);
+}
+bool TWorkRowStore::SetPart(int row, const TInfoSuplLucr& v) {
+  return WritePartText(row, wcInscrieri, TWorkRecord::Text(v), false);
+}
+bool TWorkRowStore::SetPart(int row, const TInfoDosar& v) {
+  return WritePartText(row, wcContestatii, TWorkRecord::Text(v), false);
+}
+
 void TWorkRowStore::ForgetRecord(int row) const {
   if (FRecords) FRecords->Forget(row);
 }

@@ -45,6 +45,10 @@ class TImobil;
 class TImobile;
 class TContestedList;
 class TInfoSuplLucr;
+class TInfoDosar;
+class TPersonList;
+class TDeedList;
+class TRegistrationList;
 struct TCsvFault;
 class TParcela;
 
@@ -198,6 +202,32 @@ class TWorkRowStore {
   // differ from what the row holds are set through the parts' CSV writers;
   // the other cells stay as they are, byte for byte.
   void SetRecordRecorded(int row, const TWorkRecord& rec);
+  // One changed part of the row written back as one command, the column
+  // given by the part's kind, its text by the record's writer
+  // (TWorkRecord::Text): the property (column 10 of a sector row) or the
+  // property list (column 10 of a multiple-cadastre row), the holders, the
+  // deeds, the registrations; the contestations (column 14 of a sector row),
+  // the extra work information (13) and the case file (14) of a
+  // multiple-cadastre row. A part that writes as the cell holds it leaves the
+  // cell as it is, byte for byte, and is no command. SetPart: the same as a
+  // direct change (a load, a row being filled), no undo step. True when the
+  // cell was written.
+  bool SetPartRecorded(int row, const TImobil& v);
+  bool SetPartRecorded(int row, const TImobile& v);
+  bool SetPartRecorded(int row, const TPersonList& v);
+  bool SetPartRecorded(int row, const TDeedList& v);
+  bool SetPartRecorded(int row, const TRegistrationList& v);
+  bool SetPartRecorded(int row, const TContestedList& v);
+  bool SetPartRecorded(int row, const TInfoSuplLucr& v);
+  bool SetPartRecorded(int row, const TInfoDosar& v);
+  bool SetPart(int row, const TImobil& v);
+  bool SetPart(int row, const TImobile& v);
+  bool SetPart(int row, const TPersonList& v);
+  bool SetPart(int row, const TDeedList& v);
+  bool SetPart(int row, const TRegistrationList& v);
+  bool SetPart(int row, const TContestedList& v);
+  bool SetPart(int row, const TInfoSuplLucr& v);
+  bool SetPart(int row, const TInfoDosar& v);
 
   // The integer kept with a cell (0 when none).
   virtual int64_t CellTag(int col, int row) const = 0;
@@ -273,6 +303,8 @@ class TWorkRowStore {
   struct TRecordEntry;
   TRecordEntry& RecordEntry(int row, uint32_t readings) const;
   mutable std::unique_ptr<TRecordCache> FRecords;
+  // A part's text written into its column, as a command or directly.
+  bool WritePartText(int row, int col, QString text, bool recorded);
   bool FModified = false;
 };
 

@@ -224,5 +224,10 @@ class TLangFile {
 
 // The program's language file.
 TLangFile& LangFile();
+// The file the program's language file has loaded, read whole (the lines of
+// the option pages and dialogs, 2000 on, past the program's limit); loaded
+// again when that file changes.
+inline constexpr int kLangFileWholeLines = 10000;
+TLangFile& LangFileWhole();
 
 }  // namespace plovit::frame

@@ -207,4 +207,11 @@ TLangFile& LangFile() {
   return file;
 }
 
+TLangFile& LangFileWhole() {
+  static TLangFile lang(kLangFileWholeLines);
+  const QString file = LangFile().FileName();
+  if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
+  return lang;
+}
+
 }  // namespace plovit::frame

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that a work row's CSV cells are parsed only in the layers that own them.
+"""Checks that a work row's CSV cells are parsed and written only in the layers that own them.
 
 A row of a work is read as one typed record (Record(row), SetRecordRecorded);
 reading a part of it from the CSV text of its cell stays inside the work-file
@@ -12,6 +12,20 @@ given a name in it) that some call hands a cell's text or such a variable at
 its position (a call of the same file or of any file of the tree, found by
 the function's name; followed through further calls), is a fault, unless the file stands in the
 allow-list with at least as many of them.
+
+A cell's text handed to a parser of those layers other than the row's record
+and its readers (a function whose parameter reaches a parse there, such as a
+names-from-holders or a migration routine) is a parse too, counted where the
+cell is handed over.
+
+Writes: a call of the row store's cell setters (SetCell, SetCellRecorded),
+or of a function or named lambda that hands its text on to one, given a
+part's SaveToCsvString(...) or a variable of the same function that holds
+one, is a fault outside those layers (a changed part goes back through the
+row's record: TWorkRowStore::SetPartRecorded, SetPart), unless the file
+stands in the writes' allow-list (--allow-writes, the same form). The rows
+of benchmarks and fuzz drivers are fixtures and their writes are not
+counted.
 
 The allow-list (--allow) has one "count path" line per file still to move
 (# starts a comment); it only shrinks: a file with fewer calls than its count
@@ -27,6 +41,12 @@ import re
 import sys
 
 ALLOWED_FOLDERS = ("cadastre/workfiles/", "cadastre/model/")
+# Folders whose rows are fixtures made as the stored text (their writes are
+# not counted; their parses are).
+FIXTURE_FOLDERS = ("bench/", "fuzz/")
+# The row's record and the readers it reads a row's cell texts with: a cell
+# handed to them is read the record's way.
+RECORD_READERS = ("cadastre/workfiles/WorkRecord.cpp", "cadastre/workfiles/WorkCellText.cpp")
 SKIPPED_DIRS = {".git", "build", "tests"}
 CALL = re.compile(r"\bLoadFromCsvString\s*\(")
 CELL = re.compile(r"\b(?:Get)?Cells?\s*\(")
@@ -96,9 +116,11 @@ def statements(body, base):
     yield base + start, body[start:]
 
 
-def assignments(body, base):
+def assignments(body, base, source=None):
     """The statements of a body that give a variable a value, in order: the
-    offset, the variable, whether the value reads a cell, the names in it."""
+    offset, the variable, whether the value reads a cell (or, with source,
+    holds what that pattern finds), the names in it."""
+    source = source or CELL
     out = []
     for at, st in statements(body, base):
         for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
@@ -108,7 +130,7 @@ def assignments(body, base):
             rhs = st[m.end():]
             if not rhs.strip():
                 continue
-            out.append((at, name, bool(CELL.search(rhs)), set(IDENT.findall(rhs))))
+            out.append((at, name, bool(source.search(rhs)), set(IDENT.findall(rhs))))
     return out
 
 
@@ -127,6 +149,33 @@ def cell_texts(body, base, seeds=(), assigns=None):
         for at, name, cell, names in assigns:
             if cell or any(n in held and held[n] <= at and n != name for n in names):
                 if name not in held or held[name] > at:
+                    held[name] = at
+                    changed = True
+    return held
+
+
+def leading(arg):
+    """The name an argument or a value starts with ("text" of
+    "text.trimmed()"); None when it starts otherwise (a call, a literal)."""
+    m = re.match(r"\s*(?:std::move\s*\(\s*)?([A-Za-z_]\w*)\s*(?:$|\.|->|\[|\))", arg)
+    return m.group(1) if m and m.group(1) not in KEYWORDS else None
+
+
+def texts_of(body, base, param):
+    """The variables of a function that hold the text of its parameter
+    param, with the offset from which they do: the parameter, and a variable
+    given a value that starts with one of them."""
+    held = {param: base}
+    changed = True
+    while changed:
+        changed = False
+        for at, st in statements(body, base):
+            for m in list(ASSIGN.finditer(st)) + list(DECLARE.finditer(st)):
+                name = m.group(1)
+                if name in KEYWORDS or name in held:
+                    continue
+                src = leading(st[m.end():])
+                if src in held and held[src] <= at:
                     held[name] = at
                     changed = True
     return held
@@ -205,6 +254,11 @@ def signature(text, brace):
 
 
 NAMED_CALL = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+# What a part's CSV writer makes, the row store's cell setters (the position
+# of the text) and a pattern that finds nothing.
+SAVE = re.compile(r"\bSaveToCsvString\s*\(")
+SETTERS = {"SetCell": (2,), "SetCellRecorded": (2,)}
+NOTHING = re.compile(r"(?!)")
 LAMBDA = re.compile(r"\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\(")
 
 
@@ -259,6 +313,8 @@ class Tree:
                 a, b = u["body"]
                 u["calls"] = [(m.start(), m.group(1), m.end()) for m in NAMED_CALL.finditer(text, a, b)]
         self.tainted = self._taint()
+        self.layer_parsers = self._layer_parsers()
+        self.sinks = self._sinks()
 
     def _key(self, path, u):
         return (path, id(u)) if u["in"] is not None else u["name"]
@@ -339,7 +395,7 @@ class Tree:
         return flows
 
     def _taint(self):
-        flows = self._flows()
+        flows = self._flows_cache = self._flows()
         names = {k for k in flows if isinstance(k, str)}
         tainted = {}
         changed = True
@@ -373,6 +429,106 @@ class Tree:
                                 helds.clear()
         return tainted
 
+    def _layer_parsers(self):
+        """The functions of the work-file and model layers that parse a text
+        handed to them (a parameter that goes, as it is or through the
+        function's variables and calls, into a parse's text): by name, the
+        positions of those parameters."""
+        flows = self._derive({"LoadFromCsvString": {0}}, ALLOWED_FOLDERS)
+        out = {}
+        for path, (text, us) in self.files.items():
+            if not path.startswith(ALLOWED_FOLDERS) or path in RECORD_READERS:
+                continue
+            for u in us:
+                if u["in"] is None and u["name"] in flows and u["name"] != "LoadFromCsvString":
+                    out.setdefault(u["name"], set()).update(flows[u["name"]])
+        # The record's own readers are the road, not a way around it.
+        for path in RECORD_READERS:
+            for u in self.files.get(path, ("", []))[1]:
+                out.pop(u["name"], None)
+        return out
+
+    def _sinks(self):
+        """The functions that write a text into a row's cell, by name, with
+        the positions of the text: the row store's own setters, and every
+        function (or lambda given a name) that hands a parameter on to one."""
+        return self._derive(SETTERS)
+
+    def _derive(self, base, folders=None):
+        """base (names, with the positions of the text they take) and every
+        function or named lambda (of folders, when given) that hands a
+        parameter of its own on to one of them at such a position: the
+        parameter itself, a text made from it ("text.trimmed()"), or a
+        variable given one of those."""
+        sinks = {name: set(pos) for name, pos in base.items()}
+        derived = {}
+        # A name that several files define is no one function: it is left out.
+        files_of = {}
+        for path, text, us, u in self._units():
+            files_of.setdefault(u["name"], set()).add(path)
+        changed = True
+        while changed:
+            changed = False
+            for path, text, us, u in self._units():
+                if not any(u["params"]) or (folders and not path.startswith(folders)):
+                    continue
+                if u["name"] in base:
+                    continue
+                # A name that several files define is known by its file.
+                key = u["name"] if folders or len(files_of[u["name"]]) == 1 else (path, u["name"])
+                a, b = u["body"]
+                if id(u) not in derived:
+                    derived[id(u)] = [(i, texts_of(text[a:b], a, n)) for i, n in enumerate(u["params"]) if n]
+                for start, name, end in u["calls"]:
+                    callee = name if name in sinks else (path, name)
+                    if callee not in sinks or name == u["name"]:
+                        continue
+                    args = split_args(text[end:balanced(text, end - 1) - 1])
+                    for i, held in derived[id(u)]:
+                        if i in sinks.get(key, ()):
+                            continue
+                        if any(k < len(args) and held.get(leading(args[k]), b) <= start for k in sinks[callee]):
+                            sinks.setdefault(key, set()).add(i)
+                            changed = True
+        return sinks
+
+    def _saved(self, path, text, us, u):
+        """The variables of a unit (for a lambda, its own and its function's)
+        that hold a text a part's CSV writer made."""
+        if "saved" not in u:
+            a, b = u["body"]
+            held = cell_texts(text[a:b], a, (), assignments(text[a:b], a, SAVE))
+            if u["in"] is not None:
+                for n, at in self._saved(path, text, us, us[u["in"]]).items():
+                    held.setdefault(n, at)
+            u["saved"] = held
+        return u["saved"]
+
+    def count_writes(self, path):
+        """The calls of a file that write a part's CSV text into a row's cell:
+        a setter (or a function that hands its text on to one) given a
+        SaveToCsvString(...) or a variable of the same function that holds
+        one."""
+        text, us = self.files[path]
+        own = {u["name"] for u in us}
+        n = 0
+        for m in NAMED_CALL.finditer(text):
+            name = m.group(1)
+            if name in own and (path, name) in self.sinks:
+                name = (path, name)
+            if name not in self.sinks:
+                continue
+            u = innermost(us, m.start())
+            if u is None or m.start() < u["body"][0]:
+                continue
+            args = split_args(text[m.end():balanced(text, m.end() - 1) - 1])
+            saved = self._saved(path, text, us, u)
+            if any(k < len(args) and (SAVE.search(args[k]) or
+                                      any(saved.get(x, m.start() + 1) <= m.start() for x in IDENT.findall(args[k])))
+                   for k in self.sinks[name]):
+                n += 1
+        return n
+
     def count_calls(self, path):
         """The calls of a file that parse a cell's text: given the cell
         itself, a variable of the same function that holds it, or a parameter
@@ -391,6 +547,20 @@ class Tree:
             if id(u) not in helds:
                 helds[id(u)] = self._held(path, text, us, u, self.tainted)
             if holds_cell(arg, helds[id(u)], m.start()):
+                n += 1
+        # A cell's text handed to a parser of the work-file or model layers.
+        own = {u["name"] for u in us}
+        for m in NAMED_CALL.finditer(text):
+            name = m.group(1)
+            if name not in self.layer_parsers or name in own:
+                continue
+            u = innermost(us, m.start())
+            if u is None:
+                continue
+            if id(u) not in helds:
+                helds[id(u)] = self._held(path, text, us, u, self.tainted)
+            args = split_args(text[m.end():balanced(text, m.end() - 1) - 1])
+            if any(i < len(args) and holds_cell(args[i], helds[id(u)], m.start()) for i in self.layer_parsers[name]):
                 n += 1
         return n
 
@@ -412,14 +582,17 @@ def scan(root):
             with open(os.path.join(d, f), encoding="utf-8", errors="replace") as fh:
                 texts[path] = fh.read()
     tree = Tree(texts)
-    found = {}
+    found, writes = {}, {}
     for path in sorted(texts):
         if path.startswith(ALLOWED_FOLDERS):
             continue
         n = tree.count_calls(path)
         if n:
             found[path] = n
-    return found
+        n = 0 if path.startswith(FIXTURE_FOLDERS) else tree.count_writes(path)
+        if n:
+            writes[path] = n
+    return found, writes
 
 
 def read_allow(path):
@@ -440,14 +613,26 @@ def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--sources", required=True)
     ap.add_argument("--allow", required=True)
+    ap.add_argument("--allow-writes", help="the allow-list of the writes (none allowed without it)")
     a = ap.parse_args(argv)
     try:
         allow = read_allow(a.allow)
+        allow_writes = read_allow(a.allow_writes) if a.allow_writes else {}
     except (OSError, ValueError) as e:
         print(e, file=sys.stderr)
         return 2
-    found = scan(a.sources)
+    found, writes = scan(a.sources)
     faults = []
+    for path, n in sorted(writes.items()):
+        if path not in allow_writes:
+            faults.append(f"{path}: {n} part text(s) written into a cell as CSV outside the work-file and model "
+                          f"layers (write the part through the row's record: SetPartRecorded, SetPart)")
+        elif n > allow_writes[path]:
+            faults.append(f"{path}: {n} part text(s) written into a cell as CSV, {allow_writes[path]} allowed")
+    for path, n in sorted(allow_writes.items()):
+        if writes.get(path, 0) < n:
+            faults.append(f"{path}: {writes.get(path, 0)} part text(s) written into a cell as CSV, "
+                          f"the allow-list says {n}: lower it")
     for path, n in sorted(found.items()):
         if path not in allow:
             faults.append(f"{path}: {n} cell text(s) parsed as CSV outside the work-file and model layers "
@@ -462,7 +647,7 @@ def main(argv):
         print(f, file=sys.stderr)
     total = sum(found.values())
     print(f"{total} call(s) left in {len(found)} file(s) outside the work-file and model layers; "
-          f"{len(faults)} fault(s)")
+          f"{sum(writes.values())} write(s) left in {len(writes)} file(s); {len(faults)} fault(s)")
     return 1 if faults else 0
 
 

@@ -32,7 +32,7 @@ namespace {
 
 
 constexpr int kCatDR = 4, kCatHB = 6, kCatHR = 7;
-constexpr int kColLabel = 8, kColPers = 11;
+constexpr int kColLabel = 8;
 
 TPoly2D PadOutline(const TParcela& p) {
   TPoly2D poly;
@@ -54,11 +54,11 @@ int PadFirstCategory(const TParcela* land) { return land ? land->GetFirstCategFo
 
 }  // namespace
 
-QString GetPadOwnersLabel(const QString& streetName, const QString& personsCsv, const QString& fontName,
+QString GetPadOwnersLabel(const QString& streetName, const cadastre::TWorkRecord& row, const QString& fontName,
                           int firstCategory, bool waterRoad, bool drawPers) {
   if (waterRoad) return firstCategory == kCatDR ? streetName : QString();
   if (!drawPers) return {};
-  return ReplaceMissingGlyphs(fontName, cadastre::GetTextNumeFromCsvPers(personsCsv, cadastre::SepEnum)).trimmed();
+  return ReplaceMissingGlyphs(fontName, row.HolderNames(cadastre::SepEnum)).trimmed();
 }
 
 void ComposePadLabels(const QString& labelText, const QString& firstId, const QString& secondId,
@@ -135,7 +135,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
   const QString street = im->FAddress.StreetName();
   const int cat = PadFirstCategory(land);
   const bool hbdr = PadWaterRoadFlag(a.RoadName, cat, street);
-  QString eti, nm = GetPadOwnersLabel(street, rows->Cell(kColPers, row), fontEtiName, cat, hbdr, a.DrawPers), info;
+  QString eti, nm = GetPadOwnersLabel(street, rows->Record(row), fontEtiName, cat, hbdr, a.DrawPers), info;
   bool inc = false;
   if (!withLot)
     ComposePadLabels(rows->Cell(kColLabel, row), im->FNrIE, im->FNrCad, land->GetTotNrCategFol(), a.DrawNrCatFol,
@@ -170,7 +170,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
       if (!vland || other->FImobilType != cadastre::kImobNou || vland->CountPoint() == 0) continue;
       const TPoly2D vp = PadOutline(*vland);
       if (!poly.HasEqualSegs(&vp)) continue;
-      QString e, n = GetPadOwnersLabel(other->FAddress.StreetName(), rows->Cell(kColPers, row), fontEtiName,
+      QString e, n = GetPadOwnersLabel(other->FAddress.StreetName(), rows->Record(row), fontEtiName,
                                        PadFirstCategory(vland), false, a.DrawPers),
                  i;
       bool box = false;
@@ -190,7 +190,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
     const QString vstreet = vim->FAddress.StreetName();
     const int vcat = PadFirstCategory(vland);
     const bool vhb = PadWaterRoadFlag(a.RoadName, vcat, vstreet);
-    QString e, n = GetPadOwnersLabel(vstreet, rows->Cell(kColPers, r), fontEtiName, vcat, vhb, a.DrawPers), i;
+    QString e, n = GetPadOwnersLabel(vstreet, rows->Record(r), fontEtiName, vcat, vhb, a.DrawPers), i;
     bool box = false;
     ComposePadLabels(rows->Cell(kColLabel, r), vim->FNrIE, vim->FNrCad, {}, a.DrawNrCatFol, a.UseTextPers, a.IncEti,
                      e, n, i, box);

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-namespace plovit::cadastre { class TImobile; class TWorkRowStore; }
+namespace plovit::cadastre { class TImobile; class TWorkRowStore; struct TWorkRecord; }
 namespace plovit::cadastre {
 
 
@@ -50,9 +50,9 @@ struct TPadPlanArgs {
 
 // The owners' text of a label: with the water-and-road flag the street name
 // of a road (category index 4) and nothing for water; otherwise, with
-// DrawPers, the persons' names joined by the documentation's separator, the
-// characters the font lacks as plain letters, trimmed.
-QString GetPadOwnersLabel(const QString& streetName, const QString& personsCsv, const QString& fontName,
+// DrawPers, the row's holders' names joined by the documentation's
+// separator, the characters the font lacks as plain letters, trimmed.
+QString GetPadOwnersLabel(const QString& streetName, const cadastre::TWorkRecord& row, const QString& fontName,
                           int firstCategory, bool waterRoad, bool drawPers);
 // The three label texts of a parcel and whether the first gets a box (see
 // the rules in PadPlan.cpp); nmPers comes in set and may be replaced.

@@ -21,6 +21,7 @@
 #include "PolyAnnotation.h"
 #include "RegistrationRefs.h"
 #include "WorkLspPoints.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 #include <QFileInfo>
@@ -440,7 +441,7 @@ bool DrawPitPlanLspFromRow(qint64 answerWindow, bool bringToFront, const cadastr
   w.NrParc = rows->Cell(8, row);
   w.Titluri = rows->Cell(9, row);
   const QString sep = a.OptVUD && !a.OptVUD->ChEnum.isEmpty() ? a.OptVUD->ChEnum : QStringLiteral(", ");
-  w.Owners = cadastre::GetTextNumeFromCsvPers(rows->Cell(11, row), sep);
+  w.Owners = rows->Record(row).HolderNames(sep);
   bool ok = false;
   const double area = rows->Cell(3, row).trimmed().toDouble(&ok);
   w.Area = ok && std::isfinite(area) ? area : 0;

@@ -76,15 +76,15 @@ int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& p
           categ = CodeText(ctCategFol, idx, 0);
           categCode = CodeText(ctCategFol, idx, 1);
         }
-        e = frame::GetParcGEEntityProperties(
-            opt, frame::ditDrawCP, name, workLabel, optCM.GetTextIdentCad(imob->FNrIE, imob->FNrCad, imob->FNrCF),
+        e = GetParcGEEntityProperties(
+            opt, ditDrawCP, name, workLabel, optCM.GetTextIdentCad(imob->FNrIE, imob->FNrCad, imob->FNrCF),
             owners, CPGEParcelTitles(*parc, deeds, titles), tarla, parcels,
             imob->FHasSlegTeren ? RealToStrFix(imob->FSlegTeren, NrZecSup) : QStringLiteral("-"), area, perim,
             imob->FAddress.GetTextForPerson(), dest, categ, categCode, hasConstr ? landName : QString(), false,
             intravilan);
       } else {
-        e = frame::GetParcGEEntityProperties(
-            opt, frame::ditDrawCP, name, QString(),
+        e = GetParcGEEntityProperties(
+            opt, ditDrawCP, name, QString(),
             optCM.GetTextIdentCad(QString(), parc->ConstrInfo.NrCadVechi, parc->ConstrInfo.NrCfVeche), QString(),
             QString(), QString(), QString(), parc->ConstrInfo.GetSacte(), area, perim,
             parc->FAddress.GetTextForPerson(), dest, parc->ConstrInfo.CodGrupDest, QString(), landName, true,
@@ -97,7 +97,7 @@ int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& p
         }
       };
       addPoints(out.AddEntity(e));
-      addPoints(out.AddEntity(frame::GetGrpPtsGEEntityProperties(
+      addPoints(out.AddEntity(GetGrpPtsGEEntityProperties(
           opt, QStringLiteral("Puncte parcela ") + parc->Nume(), hasConstr ? landName : QString(), false)));
       added += 2;
     }

@@ -42,11 +42,15 @@ TCMDescsRebuilt RebuildDescsFromCellsCM(TWorkRowStore& rows, int top, int bottom
     if (const TParcela* o = rows.Outline(r)) in.Outline = o->LstPoint();
     TImobile work;
     SetDescImobFromRowCM(in, operType, imobType, work);
-    const QString now = work.Count() > 0 ? work.SaveToCsvString(base.Sep) : QString();
-    if (now != old) {
-      rows.SetCellRecorded(wcImobil, r, now);
-      out.Changed = true;
+    // A row left without a property has its cell emptied.
+    bool wrote = false;
+    if (work.Count() > 0) {
+      wrote = rows.SetPartRecorded(r, work);
+    } else if (!old.isEmpty()) {
+      rows.SetCellRecorded(wcImobil, r, QString());
+      wrote = true;
     }
+    if (wrote) out.Changed = true;
     ++out.Count;
   }
   return out;

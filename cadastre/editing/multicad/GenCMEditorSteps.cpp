@@ -215,7 +215,7 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
       // The case file read by the record's own reader of the column, on its own.
       TWorkRecord rec;
       rec.Read(TWorkRecord::rdDosar, t);
-      if (rec.DosarRead) put(kColInfoDosarCM, r, rec.Dosar->SaveToCsvString(kChCsvSync));
+      if (rec.DosarRead && rows.SetPartRecorded(r, *rec.Dosar)) ++n;
     } else if (clipKind == cmtUAT) {
       if (spans(kColNotesUAT)) move(kColNotesUAT, kColNotesCM, r);
     }

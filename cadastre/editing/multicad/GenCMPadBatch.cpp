@@ -189,8 +189,7 @@ TCMPadAnnexes DrawPadAnnexesCM(TWorkRowStore& rows, const TCMPadBatchIn& in, con
         TInfoSuplLucr& info = *rec.InfoSupl;
         info.ScaraPAD = scale;
         info.FormatPag = paper.GetPaperA4OrA3();
-        const QString text = info.SaveToCsvString(u',', false);
-        if (text != cell) rows.SetCellRecorded(kColInfoSupl, r, text);
+        rows.SetPartRecorded(r, info);
       }
       return true;
     };

@@ -23,7 +23,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kScanCsv = u',';
 constexpr int kScanColInfo = 13;
 
 QString ScanKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toUpper(); }
@@ -129,13 +128,13 @@ class TScanRowRun {
       const QString name = (p.LastName() + u' ' + p.FirstName()).trimmed();
       const int r = Offer(p.ScanFile, found, 361, wcPersoane, name, p.GetIdChkSum(),
                           {QStringLiteral("persoana: %1, CNP/CUI: %2").arg(CMQuoted(name), p.CnpCui)});
-      if (r < 0) return Save(l, changed, wcPersoane), false;
+      if (r < 0) return Save(l, changed), false;
       if (r > 0) {
         l.SetPerson(i, p);
         changed = true;
       }
     }
-    Save(l, changed, wcPersoane);
+    Save(l, changed);
     return true;
   }
 
@@ -145,7 +144,7 @@ class TScanRowRun {
     TDeedList l = rec.Deeds;
     bool changed = false;
     const auto end = [&](bool go) {
-      Save(l, changed, wcActe);
+      Save(l, changed);
       return go;
     };
     for (int i = 0; i < l.Count(); ++i) {
@@ -220,13 +219,13 @@ class TScanRowRun {
       }
       changed = changed || r > 0;
     }
-    if (changed) R.SetCellRecorded(kScanColInfo, FRow, info.SaveToCsvString(kScanCsv, false));
+    if (changed) R.SetPartRecorded(FRow, info);
     return go;
   }
 
   template <class L>
-  void Save(const L& l, bool changed, int col) {
-    if (changed) R.SetCellRecorded(col, FRow, l.SaveToCsvString(kScanCsv));
+  void Save(const L& l, bool changed) {
+    if (changed) R.SetPartRecorded(FRow, l);
   }
 
   TWorkRowStore& R;

@@ -207,11 +207,7 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP,
     for (const QString& h : *lstCadHndConstr) hnds.Add(h);
     p.Parcele.SetLstCadHndConstr(&hnds);
   }
-  const QString now = p.SaveToCsvString(kChCsv);
-  if (now != old) {
-    FRows.SetCellRecorded(wcImobil, row, now);
-    changed = true;
-  }
+  if (FRows.SetPartRecorded(row, p)) changed = true;
   if (changed) SetModifiedSC(true);
   return changed;
 }
@@ -273,7 +269,7 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
         const QString from = ExpandModelFileName(im.FScanFileFisaDate);
         if (im.SetNewNameToScanFileFisaDate(out.Text)) {
           PushFileMovesSC(FRows, {qMakePair(from, ExpandModelFileName(im.FScanFileFisaDate))});
-          FRows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(kChCsv));
+          FRows.SetPartRecorded(row, im);
         }
       }
     }
@@ -379,7 +375,7 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
         const bool a = move(c.ScanFileContest), b = move(c.ScanFileSolution);
         if (a || b) l.SetContested(i, c), moved = true;
       }
-      if (moved) FRows.SetCellRecorded(wcContestatii, r, l.SaveToCsvString(kChCsv));
+      if (moved) FRows.SetPartRecorded(r, l);
     }
   }
   if (count > 0) {
@@ -625,7 +621,7 @@ int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
       }
     }
     if (rowChanged) {
-      FRows.SetCell(wcInscrieri, r, regs.SaveToCsvString(ChCsvGrid));
+      FRows.SetPart(r, regs);
       ++changed;
     }
   }

@@ -282,17 +282,10 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
       p->ClearPoints();
       p->AddPoints(RecReadPoints(in, d));
     }
-    rows.SetCell(wcImobil, row, im.SaveToCsvString(kRecCsv));
+    rows.SetPart(row, im);
   }
   if (inflateFailed) return false;
-  if (version <= kSCRecordsDefVersion) {
-    const QString pers = rows.Cell(wcPersoane, row), acte = rows.Cell(wcActe, row);
-    rows.SetCell(wcImobil, row, UpgradeImobCsvWithUnits(rows.Cell(wcImobil, row), true, version, kSCRecordsMaxVersion));
-    rows.SetCell(wcInscrieri, row,
-                 UpgradeRegistrationsCsv(pers, acte, rows.Cell(wcInscrieri, row), version, kSCRecordsMaxVersion));
-    rows.SetCell(wcContestatii, row,
-                 UpgradeContestsCsv(pers, rows.Cell(wcContestatii, row), version, kSCRecordsMaxVersion));
-  }
+  if (version <= kSCRecordsDefVersion) UpgradeWorkRowCsv(rows, row, true, version, kSCRecordsMaxVersion);
   return true;
 }
 

@@ -284,8 +284,12 @@ QString TRowSourceSC::GetCellSC(int col, int row) const {
   return {};
 }
 
-void TRowSourceSC::SetCellFileSC(int col, int row, const QString& text) const {
-  if (!Grid && File && File->Rows().ColCount() > col) File->Rows().SetCell(col, row, text);
+void TRowSourceSC::SetPartFileSC(int row, const TImobil& part) const {
+  if (!Grid && File) File->Rows().SetPart(row, part);
+}
+
+void TRowSourceSC::SetPartFileSC(int row, const TRegistrationList& part) const {
+  if (!Grid && File) File->Rows().SetPart(row, part);
 }
 
 const TWorkRowStore* TRowSourceSC::Store() const {
@@ -1324,7 +1328,7 @@ bool ClearObsImobsInFileSC(const QString& containText, TFileDocCad& file, TProgr
     walk.AddImobSubLineSC(head, sector != nullptr, r, row, kColImob, 0,
                 QStringLiteral("observaţie ştearsă (") + r.Im.FObservatii + u')');
     r.Im.FObservatii.clear();
-    src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
+    src.SetPartFileSC(row, r.Im);
   }
   walk.Finish();
   return walk.FileCount > 0;
@@ -1364,7 +1368,7 @@ bool ClearNotareImobsInFileSC(const QString& containText, TFileDocCad& file, TPr
                   QStringLiteral("notare ştearsă (") + regs.GetRegistration(i).Notes + u')');
       regs.Delete(i);
     }
-    if (!first) src.SetCellFileSC(kColRegs, row, regs.SaveToCsvString(kCsv));
+    if (!first) src.SetPartFileSC(row, regs);
   }
   walk.Finish();
   return walk.FileCount > 0;
@@ -1483,7 +1487,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
     if (notationType == nltObs) {
       r.Im.FObservatii = text;
       if (head) walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil adăugată (") + text + u')');
-      src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
+      src.SetPartFileSC(row, r.Im);
     } else {
       TPersonList persons;
       persons.LoadFromCsvString(src.GetCellSC(kColPers, row), kCsv);
@@ -1503,7 +1507,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
       for (int i = 0; i < persons.Count(); ++i) g.AddRefPers(i, regs.GetRefPersChkSum(i));
       if (head) walk.AddImobSubLineSC(head, true, r, row, kColRegs, g.GetIdChkSum(), QStringLiteral("notare adăugată (") + text + u')');
       regs.Add(g);
-      src.SetCellFileSC(kColRegs, row, regs.SaveToCsvString(kCsv));
+      src.SetPartFileSC(row, regs);
     }
   }
   if (groups.GroupOut) SetNodeTextSC(groups.GroupOut, outTitle + Num(groups.CountOut));
@@ -1616,7 +1620,7 @@ bool CheckLimIntravInFileSC(const QString& strLoc, int32_t sirLoc, TSelImobType 
         walk.AddImobSubLineSC(head, true, r, row, kColImob,
                     0, QStringLiteral("destinaţie teren schimbată la singura subparcelă a parcelei TEREN"));
     }
-    src.SetCellFileSC(kColImob, row, r.Im.SaveToCsvString(kCsv));
+    src.SetPartFileSC(row, r.Im);
   }
   switch (checkType) {
     case lciChkOutIntrav: SetNodeTextSC(groups.GroupOut, tOut + Num(countFind)); break;

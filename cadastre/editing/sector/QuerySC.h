@@ -28,6 +28,7 @@ namespace plovit::cadastre {
 class TFileDocCad;
 class TFilterImob;
 class TImobil;
+class TRegistrationList;
 class TImobile;
 class TParcela;
 class TPreparedLimit;
@@ -80,8 +81,10 @@ struct TRowSourceSC {
   TFileDocCad* File = nullptr;
   int RowCount() const;  // header included; 0 without rows
   QString GetCellSC(int col, int row) const;
-  // Into the file's table only; the editor's table is never written.
-  void SetCellFileSC(int col, int row, const QString& text) const;
+  // A part of the row into the file's table only, written through the
+  // row's record; the editor's table is never written.
+  void SetPartFileSC(int row, const TImobil& part) const;
+  void SetPartFileSC(int row, const TRegistrationList& part) const;
   // The drawn outline of the row as a parcel with its bounding box (file:
   // the outline polygon; table: a copy of the row's outline); none without
   // points.

@@ -20,7 +20,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kRenCadCsv = u',';
 constexpr int kRenCadOperCadGen = 14;  // "Cadastru general"
 
 double GRememberedWidth = 100;
@@ -288,7 +287,7 @@ TRenCadApply ApplyRenCadSave(TWorkRowStore& rows, int colId, const QList<TRenCad
     ++out.Cells;
   }
   for (const auto& sh : sheets) {
-    rows.SetCellRecorded(wcImobil, sh->row, sh->im.SaveToCsvString(kRenCadCsv));
+    rows.SetPartRecorded(sh->row, sh->im);
     ++out.Renamed;
   }
   if (afterRow)

@@ -29,7 +29,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kAttCsv = u',';
 const int kAttCols[] = {wcImobil, wcPersoane, wcActe, wcContestatii};
 
 enum TRefKind { rkFisa, rkPersId, rkDeed, rkExtrCF, rkActeTot, rkContestCer, rkContestPV };
@@ -37,32 +36,35 @@ enum TRefKind { rkFisa, rkPersId, rkDeed, rkExtrCF, rkActeTot, rkContestCer, rkC
 using TRefVisit = std::function<bool(QString& ref, int32_t id, TRefKind kind)>;
 
 // Every reference of one cell of the row's record visited in the record's
-// order; the cell's new text when some visit changed its reference (null
-// otherwise, and for an empty cell or one whose text is refused).
-QString VisitCell(const TWorkRowStore& rows, int row, int col, const TRefVisit& visit) {
-  if (rows.Cell(col, row).isEmpty()) return {};
+// order; true when some visit changed its reference (false for an empty cell
+// or one whose text is refused). With write, a changed part goes back into
+// that store through the row's record.
+bool VisitCell(const TWorkRowStore& rows, int row, int col, const TRefVisit& visit, TWorkRowStore* write = nullptr) {
+  if (rows.Cell(col, row).isEmpty()) return false;
   bool changed = false;
   if (col == wcImobil) {
     TImobil im;
-    if (!rows.ReadProperty(row, im)) return {};
+    if (!rows.ReadProperty(row, im)) return false;
     changed = visit(im.FScanFileFisaDate, 0, rkFisa);
-    return changed ? im.SaveToCsvString(kAttCsv) : QString();
+    if (changed && write) write->SetPartRecorded(row, im);
+    return changed;
   }
   if (col == wcPersoane) {
     TWorkRecord rec;
     rows.ReadRecordParts(row, {TWorkRecord::rpPersons}, rec);
-    if (rec.Unread[TWorkRecord::rpPersons]) return {};
+    if (rec.Unread[TWorkRecord::rpPersons]) return false;
     TPersonList& l = *rec.Persons;
     for (int i = 0; i < l.Count(); ++i) {
       TPerson p = l.GetPerson(i);
       if (visit(p.ScanFile, p.GetIdChkSum(), rkPersId)) l.SetPerson(i, p), changed = true;
     }
-    return changed ? l.SaveToCsvString(kAttCsv) : QString();
+    if (changed && write) write->SetPartRecorded(row, l);
+    return changed;
   }
   if (col == wcActe) {
     TWorkRecord rec;
     rows.ReadRecordParts(row, {TWorkRecord::rpDeeds}, rec);
-    if (rec.Unread[TWorkRecord::rpDeeds]) return {};
+    if (rec.Unread[TWorkRecord::rpDeeds]) return false;
     TDeedList& l = *rec.Deeds;
     for (int i = 0; i < l.Count(); ++i) {
       TDeed d = l.GetDeed(i);
@@ -70,11 +72,12 @@ QString VisitCell(const TWorkRowStore& rows, int row, int col, const TRefVisit& 
     }
     changed |= visit(l.FScanFileExtrCF, 0, rkExtrCF);
     changed |= visit(l.FScanFileActeTot, 0, rkActeTot);
-    return changed ? l.SaveToCsvString(kAttCsv) : QString();
+    if (changed && write) write->SetPartRecorded(row, l);
+    return changed;
   }
   if (col == wcContestatii) {
     TContestedList l;
-    if (!rows.ReadContested(row, l)) return {};
+    if (!rows.ReadContested(row, l)) return false;
     for (int i = 0; i < l.Count(); ++i) {
       TContested c = l.GetContested(i);
       const int32_t id = c.GetIdChkSum();
@@ -82,9 +85,10 @@ QString VisitCell(const TWorkRowStore& rows, int row, int col, const TRefVisit& 
       set |= visit(c.ScanFileSolution, id, rkContestPV);
       if (set) l.SetContested(i, c), changed = true;
     }
-    return changed ? l.SaveToCsvString(kAttCsv) : QString();
+    if (changed && write) write->SetPartRecorded(row, l);
+    return changed;
   }
-  return {};
+  return false;
 }
 
 bool IsRefCol(int col) { return std::find(std::begin(kAttCols), std::end(kAttCols), col) != std::end(kAttCols); }
@@ -316,15 +320,14 @@ TSCCopyMoveRun ApplyCopyMoveSC(TWorkRowStore& rows, const TSCCopyMoveIn& in, con
     PushFileMovesSC(rows, moves);
     for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
       for (int col : kAttCols) {
-        const QString text = VisitCell(rows, r, col, [&](QString& ref, int32_t, TRefKind) {
+        VisitCell(rows, r, col, [&](QString& ref, int32_t, TRefKind) {
           if (ref.isEmpty()) return false;
           const auto it = byRef.constFind(QStringLiteral("%1|%2|").arg(r).arg(col) + ref);
           if (it == byRef.constEnd() || *it == ref) return false;
           ref = *it;
           ++run.RefsChanged;
           return true;
-        });
-        if (!text.isNull()) rows.SetCellRecorded(col, r, text);
+        }, &rows);
       }
     if (plan.ChangeActe) run.NewCaleActe = in.targetDir;
   }
@@ -354,7 +357,7 @@ TSCDelAttached DeleteAttachedRefsSC(TWorkRowStore& rows, const TFilterDelActe& f
       if (!any) continue;
       ++out.Imobile;
       for (int col : kAttCols) {
-        const QString text = VisitCell(rows, r, col, [&](QString& ref, int32_t, TRefKind k) {
+        VisitCell(rows, r, col, [&](QString& ref, int32_t, TRefKind k) {
           const bool on = (k == rkFisa && f.TipFisaImob) || (k == rkPersId && f.TipActID) ||
                           (k == rkDeed && f.TipActProp) || (k == rkExtrCF && f.TipExtrasCF) ||
                           (k == rkActeTot && f.TipActeTot) || (k == rkContestCer && f.TipContestCer) ||
@@ -363,8 +366,7 @@ TSCDelAttached DeleteAttachedRefsSC(TWorkRowStore& rows, const TFilterDelActe& f
           ref.clear();
           ++out.Deleted;
           return true;
-        });
-        if (!text.isNull()) rows.SetCellRecorded(col, r, text);
+        }, &rows);
       }
     }
   }

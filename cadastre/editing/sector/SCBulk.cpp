@@ -20,7 +20,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kBulkCsv = u',';
 
 bool ColumnEmpty(const TWorkRowStore& rows, int col) {
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
@@ -48,8 +47,7 @@ int SetObsSelImobSC(TWorkRowStore& rows, int top, int bottom, const QString& tex
     const QString want = del ? QString() : text;
     if (im.FObservatii == want) continue;
     im.FObservatii = want;
-    rows.SetCellRecorded(wcImobil, r, im.SaveToCsvString(kBulkCsv));
-    ++n;
+    if (rows.SetPartRecorded(r, im)) ++n;
   }
   return n;
 }
@@ -84,10 +82,7 @@ int SortRegsSC(TWorkRowStore& rows, int left, int top, int right, int bottom, TW
     if (!rec.HasRegistrations || rec.Unread[TWorkRecord::rpRegistrations] || rec.Registrations->Count() == 0) continue;
     TRegistrationList& l = *rec.Registrations;
     l.SortByPosition();
-    const QString sorted = l.SaveToCsvString(kBulkCsv);
-    if (sorted == cell) continue;
-    rows.SetCellRecorded(wcInscrieri, r, sorted);
-    ++n;
+    if (rows.SetPartRecorded(r, l)) ++n;
   }
   return n;
 }
@@ -139,7 +134,7 @@ TSCContestCopy AddContestsFromFileSC(TSCEditor& editor, const QString& fileName)
     const int before = have.Count();
     for (int i = 0; i < add.Count(); ++i) have.Add(add.GetContested(i), true);
     if (have.Count() == before) continue;
-    rows.SetCell(wcContestatii, row, have.SaveToCsvString(kBulkCsv));
+    rows.SetPart(row, have);
     CMReportAdd(groups[1], QStringLiteral("Imobilul cu ID teren: ") + id, true, false, wcContestatii, row);
     ++out.Appended;
     changed = true;

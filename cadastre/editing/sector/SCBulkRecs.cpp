@@ -165,7 +165,6 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     if (rec.Unread[TWorkRecord::rpRegistrations]) continue;  // an unreadable cell is left
     if (!model.LstRefParc.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpImobil}, rec);
     rows.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
-    const QString old = rows.Cell(wcInscrieri, r);
     TRegistrationList& l = *rec.Registrations;
     const std::vector<int32_t> persChk =
         rec.Unread[TWorkRecord::rpPersons] ? std::vector<int32_t>() : PersChecksums(rec.Persons);
@@ -210,9 +209,7 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
       l.Add(reg);
       ++out.Count;
     }
-    const QString now = l.SaveToCsvString(kCsv);
-    if (now == old) continue;
-    rows.SetCellRecorded(wcInscrieri, r, now);
+    if (!rows.SetPartRecorded(r, l)) continue;
     ++out.Rows;
     out.ChangedRows << r;
   }
@@ -267,8 +264,12 @@ TSCBulkCounts DelRegsFilteredSC(TWorkRowStore& rows, int top, int bottom, const 
       l.SortByPosition();
       l.RenumPosition();
     }
-    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kCsv));
-    rows.SetCellRecorded(wcInscrieri, r, l.Count() > 0 ? l.SaveToCsvString(kCsv) : QString());
+    if (deedsChanged) rows.SetPartRecorded(r, deeds);
+    // No registration left: the cell is emptied.
+    if (l.Count() > 0)
+      rows.SetPartRecorded(r, l);
+    else
+      rows.SetCellRecorded(wcInscrieri, r, QString());
     ++out.Rows;
     out.ChangedRows << r;
   }
@@ -309,33 +310,31 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
     const QString regs = rows.Cell(wcInscrieri, r);
     // By name, the registrations are read only for a row whose order changes.
     const auto regsRead = [&] { return !regs.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations]; };
-    QString now;
-    QString newRegs = regs;
+    TPersonList sorted;
+    bool regsMoved = false;
     if (byShare) {
       if (!regsRead() || rec.Registrations->Count() < 2) continue;
       const TPersonList& before = rec.Persons;
-      TPersonList l = before;
+      sorted = before;
       TRegistrationList rl = rec.Registrations;
       SetRefLists(rows, r, rec, rl);
-      rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, l, TRightTypeParts2{3}, true, true);
-      l.SortReverseBySupProp();
-      now = l.SaveToCsvString(kCsv);
-      if (now == old) continue;
-      if (RepointRegs(*rec.Registrations, before, l, true) > 0) newRegs = rec.Registrations->SaveToCsvString(kCsv);
+      rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, sorted, TRightTypeParts2{3}, true, true);
+      sorted.SortReverseBySupProp();
+      if (TWorkRecord::Text(sorted) == old) continue;
+      regsMoved = RepointRegs(*rec.Registrations, before, sorted, true) > 0;
     } else {
       // Sorted in place: the sort tells where each person went, so that
       // the registrations follow without matching the persons again.
       TPersonList& l = *rec.Persons;
       std::vector<size_t> order;
       l.SortByCompletName(true, &order);
-      now = l.SaveToCsvString(kCsv);
-      if (now == old) continue;
+      if (TWorkRecord::Text(l) == old) continue;
       if (!regs.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
-      if (regsRead() && RepointRegsByOrder(*rec.Registrations, l, order) > 0)
-        newRegs = rec.Registrations->SaveToCsvString(kCsv);
+      regsMoved = regsRead() && RepointRegsByOrder(*rec.Registrations, l, order) > 0;
+      sorted = l;
     }
-    rows.SetCellRecorded(wcPersoane, r, now);
-    if (newRegs != regs) rows.SetCellRecorded(wcInscrieri, r, newRegs);
+    rows.SetPartRecorded(r, sorted);
+    if (regsMoved) rows.SetPartRecorded(r, *rec.Registrations);
     ++out.Rows;
     ++out.Count;
     out.ChangedRows << r;
@@ -366,8 +365,7 @@ TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person
   const bool codeMatches = person.HasCnpCui();
   for (int r = rows.FixedRows(); r < rows.RowCount() && !out.Cancelled; ++r) {
     if (r == editedRow) continue;
-    QString persCsv = rows.Cell(wcPersoane, r);
-    if (persCsv.isEmpty()) continue;
+    if (rows.Cell(wcPersoane, r).isEmpty()) continue;
     TWorkRecord rec;
     rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
     if (rec.Unread[TWorkRecord::rpPersons]) continue;
@@ -385,19 +383,20 @@ TSCCarryCounts ReplacePersInOtherRows(TWorkRowStore& rows, const TPerson& person
         break;
       }
       if (answer != mrYes) continue;
+      // The registrations refer to the holders as they stood before.
+      const TPersonList before = l;
       l.SetPerson(i, person);
-      const QString newPers = l.SaveToCsvString(kCsv);
-      const QString regs = rows.Cell(wcInscrieri, r);
-      int fixed = 0;
-      const QString newRegs = RemapPersonIdInRegistrationsCsv(regs, persCsv, p, person, fixed);
-      if (fixed > 0 && newRegs != regs) {
-        rows.SetCellRecorded(wcInscrieri, r, newRegs);
+      TWorkRecord regs;
+      rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, regs);
+      const int fixed = regs.Unread[TWorkRecord::rpRegistrations]
+                            ? 0
+                            : RemapPersonIdInRegistrations(*regs.Registrations, before, p, person);
+      if (fixed > 0 && rows.SetPartRecorded(r, *regs.Registrations)) {
         out.Rectified += fixed;
-        if (windows.RegsChanged) windows.RegsChanged(r, newPers, newRegs);
+        if (windows.RegsChanged) windows.RegsChanged(r, TWorkRecord::Text(l), rows.Cell(wcInscrieri, r));
       }
-      rows.SetCellRecorded(wcPersoane, r, newPers);
-      if (windows.PersChanged) windows.PersChanged(r, newPers);
-      persCsv = newPers;
+      rows.SetPartRecorded(r, l);
+      if (windows.PersChanged) windows.PersChanged(r, rows.Cell(wcPersoane, r));
       ++out.Replaced;
     }
   }

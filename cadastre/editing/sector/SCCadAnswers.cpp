@@ -197,7 +197,7 @@ int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
       if (rows.Outline(row)) rows.SetOutlineRecorded(row, nullptr);
       rows.SetCellRecorded(wcHandle, row, QString());
       if (TImobil im; !rows.Cell(wcImobil, row).isEmpty() && rows.ReadProperty(row, im) && im.ClearAllCadHnd())
-        rows.SetCellRecorded(wcImobil, row, im.SaveToCsvString(u','));
+        rows.SetPartRecorded(row, im);
       ++changed;
     }
     if (changed) editor.SetModifiedSC(true);

@@ -28,7 +28,6 @@ namespace plovit::cadastre::editing {
 
 namespace {
 
-constexpr QChar kCsv = u',';
 constexpr uint8_t kOperSector = uint8_t(otGENERAL_CADASTRE);
 const QString kIndent = QStringLiteral("     ");
 
@@ -114,9 +113,8 @@ void StoreFileDescSC(TWorkRowStore& rows, int row, TImobil& imobil, const TSCRow
     nt.fenceSet = true;
     out.Changed = true;
   }
-  QString csv = imobil.SaveToCsvString(kCsv);
   const QString stored = rows.Cell(wcImobil, row);
-  if (csv != stored) {
+  if (TWorkRecord::Text(imobil) != stored) {
     TImobil old;
     const bool oldLoads = !stored.isEmpty() && rows.ReadProperty(row, old);
     if (!in.UseFileParcels) {
@@ -133,10 +131,9 @@ void StoreFileDescSC(TWorkRowStore& rows, int row, TImobil& imobil, const TSCRow
           land->LoadFromParcela(outline);
         }
       }
-      csv = imobil.SaveToCsvString(kCsv);
     }
     if (rep && oldLoads) nt.difImob = old.GetElemDifWith(&imobil);
-    if (SetIfDiffers(rows, wcImobil, row, csv)) {
+    if (rows.SetPartRecorded(row, imobil)) {
       nt.marks[wcImobil] = true;
       out.Changed = true;
     }
@@ -165,10 +162,8 @@ bool StorePersonsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool r
                     const TPersonList& storedPers, bool storedPersReads, TSCRowLoad& out, TSCRowLoadNotes& nt) {
   bool persChanged = false;
   const QString storedPersCsv = rows.Cell(wcPersoane, row);
-  QString pc = persons.SaveToCsvString(kCsv);
-  if (pc != storedPersCsv) {
+  if (TWorkRecord::Text(persons) != storedPersCsv) {
     if (in.Crit.Active && in.Crit.KeepPers && persons.Count() > 0 && storedPersReads) {
-      bool taken = false;
       for (int i = 0; i < persons.Count(); ++i) {
         TPerson p = persons.GetPerson(i);
         const int k = in.Crit.UseCnpCui
@@ -177,12 +172,10 @@ bool StorePersonsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool r
         if (k < 0) continue;
         p.CopyFrom(storedPers.GetPerson(k), false);
         persons.SetPerson(i, p);
-        taken = true;
       }
-      if (taken) pc = persons.SaveToCsvString(kCsv);
     }
     if (rep && storedPersReads) nt.difPers = storedPers.GetElemDifWith(persons);
-    if (SetIfDiffers(rows, wcPersoane, row, pc)) {
+    if (rows.SetPartRecorded(row, persons)) {
       nt.marks[wcPersoane] = persChanged = true;
       out.Changed = true;
     }
@@ -209,7 +202,7 @@ bool StoreDeedsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep
     nt.marks[wcActe] = true;
     out.Changed = true;
   }
-  if (SetIfDiffers(rows, wcActe, row, deeds.SaveToCsvString(kCsv))) {
+  if (rows.SetPartRecorded(row, deeds)) {
     nt.marks[wcActe] = true;
     out.Changed = true;
   }
@@ -246,7 +239,7 @@ void StoreRegsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep,
       out.Changed = true;
     }
   }
-  if (SetIfDiffers(rows, wcInscrieri, row, regs.SaveToCsvString(kCsv))) {
+  if (rows.SetPartRecorded(row, regs)) {
     nt.marks[wcInscrieri] = true;
     out.Changed = true;
   }
@@ -256,13 +249,11 @@ void StoreRegsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep,
 void StoreContestsSC(TWorkRowStore& rows, int row, const TSCRowLoadIn& in, bool rep, const TContestedList& contests,
                      TSCRowLoad& out, TSCRowLoadNotes& nt) {
   if (!(in.Crit.Active && in.Crit.LockContest)) {
-    const QString cc = contests.SaveToCsvString(kCsv);
-    const QString storedCont = rows.Cell(wcContestatii, row);
-    if (cc != storedCont) {
+    if (TWorkRecord::Text(contests) != rows.Cell(wcContestatii, row)) {
       TContestedList old;
       if (rep && rows.ReadContested(row, old))
         nt.difCont = old.GetElemDifWith(contests);
-      rows.SetCellRecorded(wcContestatii, row, cc);
+      rows.SetPartRecorded(row, contests);
       nt.marks[wcContestatii] = true;
       out.Changed = true;
     }

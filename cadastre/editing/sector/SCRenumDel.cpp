@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <memory>
+#include <vector>
+
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "GenCMRows.h"
@@ -15,7 +18,6 @@
 
 namespace plovit::cadastre::editing {
 namespace {
-constexpr QChar kRenCsv = u',';
 }
 
 QList<TSCRenumCell> PlanRenumIdTerenSC(int top, int bottom, const QString& start, const QList<QString>& current) {
@@ -47,29 +49,29 @@ TSCRenumRun RenumIdTerenSC(TSCEditor& editor, int top, int bottom, const QString
   {
     TCMUndoStep step(rows);
     QList<QPair<QString, QString>> moves;
-    QList<QPair<int, QString>> descs;
+    std::vector<std::pair<int, std::unique_ptr<TImobil>>> descs;
     for (const TSCRenumCell& c : plan) {
       if (c.oldText == c.newText) continue;
       rows.SetCellRecorded(wcIdTeren, c.row, c.newText);
       ++run.Cells;
       if (!editor.RenFilesFise) continue;
-      TImobil im;
-      if (rows.Cell(wcImobil, c.row).isEmpty() || !rows.ReadProperty(c.row, im) || im.FScanFileFisaDate.isEmpty())
+      auto im = std::make_unique<TImobil>();
+      if (rows.Cell(wcImobil, c.row).isEmpty() || !rows.ReadProperty(c.row, *im) || im->FScanFileFisaDate.isEmpty())
         continue;
-      const QString from = ExpandModelFileName(im.FScanFileFisaDate);
+      const QString from = ExpandModelFileName(im->FScanFileFisaDate);
       QString why;
-      if (!im.SetNewNameToScanFileFisaDate(c.newText, &why)) {
+      if (!im->SetNewNameToScanFileFisaDate(c.newText, &why)) {
         run.NotRenamed << QStringLiteral("%1: %2").arg(c.row).arg(why);
         continue;
       }
-      moves.append(qMakePair(from, ExpandModelFileName(im.FScanFileFisaDate)));
-      descs.append(qMakePair(c.row, im.SaveToCsvString(kRenCsv)));
+      moves.append(qMakePair(from, ExpandModelFileName(im->FScanFileFisaDate)));
+      descs.emplace_back(c.row, std::move(im));
       ++run.Renamed;
     }
     // The renames are made by now; kept with the step so that its undo
     // renames the files back before the old links are read again.
     PushFileMovesSC(rows, moves);
-    for (const auto& [row, desc] : descs) rows.SetCellRecorded(wcImobil, row, desc);
+    for (const auto& [row, desc] : descs) rows.SetPartRecorded(row, *desc);
     for (const TSCRenumCell& c : plan)
       if (c.oldText != c.newText) editor.UpdateDescFromRow(c.row);
   }

@@ -57,8 +57,11 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
       !reads(textReg, TWorkRecord::rpRegistrations, regs, rec.Registrations) ||
       (!textCont.trimmed().isEmpty() && !rows.ReadContested(row, contests)))
     return r;
-  regs.SetAllStrList(textImob, textPers, textActe);
-  contests.SetImobStrList(textImob);
+  // The registrations' and contests' reference lists from the parts read
+  // (none from a blank cell).
+  regs.SetAllLists(&imob, textPers.trimmed().isEmpty() ? nullptr : &persons,
+                   textActe.trimmed().isEmpty() ? nullptr : &deeds);
+  contests.SetImobList(&imob);
   if (!validate) {
     r.Ok = true;
     return r;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "CodesVUD.h"
 #include "Contested.h"
 #include "DeedList.h"
@@ -23,7 +25,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kScanCsv = u',';
 
 // A "-" between a prefix and a number reads like a blank.
 QString DashAsBlank(QString s) {
@@ -62,7 +63,8 @@ class TSCScanRow {
   bool Row(int row) {
     FRow = row;
     FLines.clear();
-    FCells.clear();
+    FSheet = false;
+    FPersons.reset(), FDeeds.reset(), FContests.reset();
     FAttached = 0;
     FRowWritten = false;
     const TFilterAttDeed& f = In.filter;
@@ -76,7 +78,11 @@ class TSCScanRow {
                     ((f.Active && f.LockTitlPers) || Persons()) && ((f.Active && f.LockActe) || Deeds(read ? &im : nullptr)) &&
                     ((f.Active && f.LockContest) || Contests());
     if (!go) return false;
-    for (const auto& [col, text] : FCells) R.SetCellRecorded(col, FRow, text);
+    // The changed parts go back through the row's record, in column order.
+    if (FSheet) R.SetPartRecorded(FRow, im);
+    if (FPersons) R.SetPartRecorded(FRow, *FPersons);
+    if (FDeeds) R.SetPartRecorded(FRow, *FDeeds);
+    if (FContests) R.SetPartRecorded(FRow, *FContests);
     if (FAttached > 0) {
       Out.Report << FLines;
       Out.Attached += FAttached;
@@ -130,7 +136,7 @@ class TSCScanRow {
     const QString found = S.FindScanFile(QStringLiteral("FD"), FIdTeren, true);
     const int r = Offer(im.FScanFileFisaDate, found, 376, wcImobil, QString(), 0,
                         QStringLiteral("fişa de date a imobilului cu ID teren: ") + FIdTeren);
-    if (r > 0) FCells.push_back({wcImobil, im.SaveToCsvString(kScanCsv)});
+    if (r > 0) FSheet = true;
     return r >= 0;
   }
 
@@ -152,7 +158,7 @@ class TSCScanRow {
       if (r < 0) return false;
       if (r > 0) l.SetPerson(i, p), changed = true;
     }
-    if (changed) FCells.push_back({wcPersoane, l.SaveToCsvString(kScanCsv)});
+    if (changed) FPersons = l;
     return true;
   }
 
@@ -191,7 +197,7 @@ class TSCScanRow {
       if (r < 0) return false;
       changed = changed || r > 0;
     }
-    if (changed) FCells.push_back({wcActe, l.SaveToCsvString(kScanCsv)});
+    if (changed) FDeeds = l;
     return true;
   }
 
@@ -219,7 +225,7 @@ class TSCScanRow {
       }
       if (set) l.SetContested(i, c), changed = true;
     }
-    if (changed) FCells.push_back({wcContestatii, l.SaveToCsvString(kScanCsv)});
+    if (changed) FContests = l;
     return true;
   }
 
@@ -233,7 +239,11 @@ class TSCScanRow {
   bool FRowWritten = false;  // the row's header line is in FLines
   QString FIdTeren;
   TCMReport FLines;
-  std::vector<std::pair<int, QString>> FCells;
+  // What the row's run changed, written when the run went through.
+  bool FSheet = false;
+  std::optional<TPersonList> FPersons;
+  std::optional<TDeedList> FDeeds;
+  std::optional<TContestedList> FContests;
 };
 
 }  // namespace

@@ -30,7 +30,6 @@ namespace plovit::cadastre::editing {
 
 namespace {
 
-constexpr QChar kSep = u',';
 
 bool Touches(int left, int right, int from, int to) { return left <= to && right >= from; }
 
@@ -235,10 +234,7 @@ int RefreshPersFormatAllRows(TSCEditor& editor) {
     TPersonList& l = *rec.Persons;
     l.CheckPersType();
     l.FormatTextChanged();
-    const QString now = l.SaveToCsvString(kSep);
-    if (now == old) continue;
-    rows.SetCellRecorded(wcPersoane, r, now);
-    ++n;
+    if (rows.SetPartRecorded(r, l)) ++n;
   }
   if (n > 0) editor.SetModifiedSC(true);
   return n;
@@ -338,10 +334,8 @@ TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, 
       TImobil p;
       p.FImobilType = kImobCadGen;
       SetDescImobFromRowSC(in, p);
-      const QString now = p.SaveToCsvString(kSep);
-      rows.SetCellRecorded(wcImobil, r, now);
+      if (rows.SetPartRecorded(r, p)) changed = true;
       ++res.Count;
-      if (now != old) changed = true;
     }
   }
   if (changed) editor.SetModifiedSC(true);

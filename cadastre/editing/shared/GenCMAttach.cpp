@@ -138,10 +138,10 @@ int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHas
       infoChanged |= retarget(info.FileAlteActe);
     }
     // rec is not used past here: the writes below change the row.
-    // Each changed part goes back through its cell's writer.
-    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kAttCsvSep));
-    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kAttCsvSep));
-    if (infoChanged) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
+    // Each changed part goes back through the row's record.
+    if (personsChanged) rows.SetPartRecorded(r, persons);
+    if (deedsChanged) rows.SetPartRecorded(r, deeds);
+    if (infoChanged) rows.SetPartRecorded(r, info);
   }
   return n;
 }
@@ -308,10 +308,10 @@ TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f
       if (f.TipAlteActe) infoChanged |= clear(info.FileAlteActe);
     }
     // rec is not used past here: the writes below change the row.
-    // Each changed part goes back through its cell's writer.
-    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kAttCsvSep));
-    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kAttCsvSep));
-    if (infoChanged) rows.SetCellRecorded(kColInfo, r, info.SaveToCsvString(kAttCsvSep, false));
+    // Each changed part goes back through the row's record.
+    if (personsChanged) rows.SetPartRecorded(r, persons);
+    if (deedsChanged) rows.SetPartRecorded(r, deeds);
+    if (infoChanged) rows.SetPartRecorded(r, info);
   }
   return res;
 }

@@ -103,10 +103,7 @@ int RenumContrServCM(TWorkRowStore& rows, int top, int bottom, const QString& st
     if (!cell.isEmpty() && !rec.InfoSuplRead) continue;
     TInfoSuplLucr info = *rec.InfoSupl;
     info.NrContrServ = prefix + QString::number(counter++) + suffix;
-    const QString text = info.SaveToCsvString(u',', false);
-    if (text == cell) continue;
-    rows.SetCellRecorded(kColInfo, r, text);
-    ++n;
+    if (rows.SetPartRecorded(r, info)) ++n;
   }
   return n;
 }
@@ -153,8 +150,7 @@ int AddAdrPersCM(TWorkRowStore& rows, int top, int bottom, const TAddress& addre
     }
     if (!changed) continue;
     l.CheckPersType();
-    const QString now = l.SaveToCsvString(kChCsvCmd);
-    if (now != old) rows.SetCellRecorded(wcPersoane, r, now);
+    rows.SetPartRecorded(r, l);
   }
   return added;
 }
@@ -173,9 +169,7 @@ int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRo
     if (rec.Unread[TWorkRecord::rpPersons] || rec.Persons->Count() < 2) continue;
     TPersonList& l = *rec.Persons;
     l.SortByCompletName(true);
-    const QString now = l.SaveToCsvString(kChCsvCmd);
-    if (now == old) continue;
-    rows.SetCellRecorded(wcPersoane, r, now);
+    if (!rows.SetPartRecorded(r, l)) continue;
     ++n;
     if (changedRows) changedRows->append(r);
   }
@@ -194,9 +188,7 @@ int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool 
     if (!rec.Unread[TWorkRecord::rpDeeds]) l = rec.Deeds;
     l.Add(deed, false);
     if (accNoData) l.FAccNoData = true;
-    const QString now = l.SaveToCsvString(kChCsvCmd);
-    if (now == old) continue;
-    rows.SetCellRecorded(wcActe, r, now);
+    if (!rows.SetPartRecorded(r, l)) continue;
     ++n;
   }
   return n;
@@ -234,10 +226,10 @@ int UpdateAttachPathsCM(TWorkRowStore& rows, const QString& base1, const QString
       infoChanged = n != before;
     }
     // rec is not used past here: the writes below change the row.
-    // Each changed part goes back through its cell's writer.
-    if (personsChanged) rows.SetCellRecorded(wcPersoane, r, persons.SaveToCsvString(kChCsvCmd));
-    if (deedsChanged) rows.SetCellRecorded(wcActe, r, deeds.SaveToCsvString(kChCsvCmd));
-    if (infoChanged) rows.SetCellRecorded(kColInfoSupl, r, info.SaveToCsvString(kChCsvCmd, false));
+    // Each changed part goes back through the row's record.
+    if (personsChanged) rows.SetPartRecorded(r, persons);
+    if (deedsChanged) rows.SetPartRecorded(r, deeds);
+    if (infoChanged) rows.SetPartRecorded(r, info);
   }
   return n;
 }

@@ -1,6 +1,7 @@
 #include "GenCMDdapt.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "DdaptDB.h"
 #include "FctStr.h"
@@ -586,8 +587,8 @@ template <class Ask, class Line, class Write>
 void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, const TCMImportIn& in,
                            Ask& canOverwrite, Line& line, Write& write, const bool& stopped) {
   TRegistrationList regs;
-  regs.SetAllStrList(rows.Cell(wcImobil, row), rows.Cell(wcPersoane, row), rows.Cell(wcActe, row));
   const TWorkRecord& now = rows.Record(row);
+  regs.SetAllLists(now.PropertyIfRead(), now.PersonsIfRead(), now.DeedsIfRead());
   TDeedList deedsNow = now.Deeds;
   TPersonList persNow = now.Persons;
   for (int k = 0; k < titles.Count(); ++k) {
@@ -615,9 +616,8 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
     regs.Add(g);
   }
   const bool one = regs.Count() == 1;
-  const QString csv = regs.SaveToCsvString(u',');
   const QString old = rows.Cell(wcInscrieri, row);
-  if (csv == old) {
+  if (TWorkRecord::Text(regs) == old) {
     line(QStringLiteral("- informaţiile despre înscrieri sunt identice"), wcInscrieri, row);
     return;
   }
@@ -642,7 +642,7 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
       for (const TRegistration& n : regs.Items()) kept = kept || (n.RefDeedIndex >= 0 && n.RefDeedChkSum == g.RefDeedChkSum);
       if (!kept) line(QStringLiteral("       - înscriere ştearsă: ") + g.GetTextHintInfo(), wcInscrieri, row);
     }
-  write(wcInscrieri, row, csv);
+  write(wcInscrieri, row, regs);
 }
 
 // The area columns from the identified parcels: the measured area named when
@@ -776,9 +776,12 @@ void ImportDescCM(TWorkRowStore& rows, int row, const TCMImportIn& in, const TIn
               land->SubParceleList.Add(s);
           }
         }
-        const QString csv = in.singleProperty ? work.GetImobil(0)->SaveToCsvString(u',') : work.SaveToCsvString(u',');
+        const QString csv = in.singleProperty ? TWorkRecord::Text(*work.GetImobil(0)) : TWorkRecord::Text(work);
         if (csv != rows.Cell(wcImobil, row)) {
-          write(wcImobil, row, csv);
+          if (in.singleProperty)
+            write(wcImobil, row, *work.GetImobil(0));
+          else
+            write(wcImobil, row, work);
           line(QStringLiteral("- datele imobilului au fost actualizate"), wcImobil, row);
         } else {
           line(QStringLiteral("- informaţiile despre imobil sunt identice"), wcImobil, row);
@@ -813,9 +816,8 @@ void ImportPersonsCM(TWorkRowStore& rows, int row, const TInfoParcList& L, const
       p.Address.IsForPerson = true;
       pers.Add(p);
     }
-    const QString csv = pers.SaveToCsvString(u',');
     const QString old = rows.Cell(wcPersoane, row);
-    if (csv == old) {
+    if (TWorkRecord::Text(pers) == old) {
       line(QStringLiteral("- informaţiile despre persoane sunt identice"), wcPersoane, row);
     } else if (old.isEmpty() || canOverwrite(QStringLiteral("persoane"), wcPersoane, row)) {
       line(QStringLiteral("- persoane introduse: ") + pers.GetAllNames(SepPrenume), wcPersoane, row);
@@ -826,7 +828,7 @@ void ImportPersonsCM(TWorkRowStore& rows, int row, const TInfoParcList& L, const
         for (int k = 0; k < oldList.Count(); ++k)
           if (pers.FindPerson(oldList.GetPerson(k)) < 0)
             line(QStringLiteral("       - persoană ştearsă: ") + oldList.GetPerson(k).GetTextNume(), wcPersoane, row);
-      write(wcPersoane, row, csv);
+      write(wcPersoane, row, pers);
     } else if (!stopped) {
       line(QStringLiteral("- a fost evitată introducerea persoanelor"), wcPersoane, row);
     }
@@ -844,9 +846,8 @@ void ImportDeedsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, co
       if (t.NrTitlu.isEmpty()) continue;
       deeds.Add(TitleDeedCM(t, in), false);
     }
-    const QString csv = deeds.SaveToCsvString(u',');
     const QString old = rows.Cell(wcActe, row);
-    if (csv == old) {
+    if (TWorkRecord::Text(deeds) == old) {
       line(QStringLiteral("- informaţiile despre acte sunt identice"), wcActe, row);
     } else if (old.isEmpty() || canOverwrite(QStringLiteral("acte"), wcActe, row)) {
       line((deeds.Count() == 1 ? QStringLiteral("- la acte au fost introdus titlul: ")
@@ -860,7 +861,7 @@ void ImportDeedsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, co
         for (int k = 0; k < oldList.Count(); ++k)
           if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
             line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
-      write(wcActe, row, csv);
+      write(wcActe, row, deeds);
     } else if (!stopped) {
       for (int k = 0; k < deeds.Count(); ++k)
         line(QStringLiteral("- a fost evitată introducerea la acte a titlului: ") + deeds.GetDeed(k).Number +
@@ -929,8 +930,13 @@ TCMImportRun ImportFromDdaptCM(TWorkRowStore& rows, int top, int bottom, TCMParc
   auto line = [&](const QString& text, int col, int row, int32_t chk = 0) {
     CMReportAdd(r, text, true, false, col, row, chk);
   };
-  auto write = [&](int col, int row, const QString& text) {
-    rows.SetCellRecorded(col, row, text);
+  // A plain cell's text, or a part of the row written through its record
+  // (the part's kind gives the column).
+  auto write = [&](int col, int row, const auto& value) {
+    if constexpr (std::is_convertible_v<decltype(value), QString>)
+      rows.SetCellRecorded(col, row, value);
+    else
+      rows.SetPartRecorded(row, value);
     run.Written = true;
   };
   rows.BeginUndoStep();

@@ -29,7 +29,6 @@ namespace plovit::cadastre::editing {
 
 namespace {
 
-constexpr QChar kCsv = u',';
 constexpr int kColInfoSupl = 13;
 const QString kIndent = QStringLiteral("     ");
 
@@ -110,8 +109,7 @@ bool StoreFilePropertyCM(TWorkRowStore& rows, int row, TImobile& imobile, const 
     imobile.FOperType = int8_t(workOperType);
     operSet = true;
   }
-  QString csv = imobile.SaveToCsvString(kCsv);
-  if (csv != rows.Cell(wcImobil, row)) {
+  if (TWorkRecord::Text(imobile) != rows.Cell(wcImobil, row)) {
     // The row's list as it stands: used below before its cell is written.
     const TWorkRecord& oldRec = rows.Record(row);
     const TImobile& old = oldRec.Imobile;
@@ -135,13 +133,9 @@ bool StoreFilePropertyCM(TWorkRowStore& rows, int row, TImobile& imobile, const 
           p->Parcele.Add(np);
         }
       }
-      csv = imobile.SaveToCsvString(kCsv);
     }
     if (rep && oldLoads) difImob = old.GetElemDifWith(&imobile);
-    if (csv != rows.Cell(wcImobil, row)) {
-      rows.SetCellRecorded(wcImobil, row, csv);
-      changed = true;
-    }
+    if (rows.SetPartRecorded(row, imobile)) changed = true;
   }
   TImobileErr e;
   const bool valid = (!invalid && !warned) || imobile.IsValidAll(e);
@@ -183,20 +177,17 @@ void StorePersDeedsCM(TWorkRowStore& rows, int row, const QString& fileName, con
     // Deeds whose type the program does not recognise are named under the
     // row line whether the run compares or not.
     if (report) CMDeedIdentLines(deeds, row, identLines);
-    const QString pc = persons.SaveToCsvString(kCsv), dc = deeds.SaveToCsvString(kCsv);
-    if (pc != rows.Cell(wcPersoane, row)) {
+    if (TWorkRecord::Text(persons) != rows.Cell(wcPersoane, row)) {
       const TWorkRecord& old = rows.Record(row);
       if (rep && !rows.Cell(wcPersoane, row).isEmpty() && !old.Unread[TWorkRecord::rpPersons])
         difPers = old.Persons->GetElemDifWith(persons);
-      rows.SetCellRecorded(wcPersoane, row, pc);
-      changed = true;
+      if (rows.SetPartRecorded(row, persons)) changed = true;
     }
-    if (dc != rows.Cell(wcActe, row)) {
+    if (TWorkRecord::Text(deeds) != rows.Cell(wcActe, row)) {
       const TWorkRecord& old = rows.Record(row);
       if (rep && !rows.Cell(wcActe, row).isEmpty() && !old.Unread[TWorkRecord::rpDeeds])
         difActe = old.Deeds->GetElemDifWith(deeds);
-      rows.SetCellRecorded(wcActe, row, dc);
-      changed = true;
+      if (rows.SetPartRecorded(row, deeds)) changed = true;
     }
   }
 }
@@ -285,11 +276,9 @@ bool SetRowFromFileCM(TWorkRowStore& rows, int row, TImobile& imobile, const TIn
                                            workOperType, changed, difImob);
   StorePersDeedsCM(rows, row, fileName, report, rep, changed, difPers, difActe, identLines);
 
-  const QString ic = info.SaveToCsvString(kCsv, false);
-  if (ic != rows.Cell(kColInfoSupl, row)) {
+  if (TWorkRecord::Text(info) != rows.Cell(kColInfoSupl, row)) {
     if (rep && rows.Record(row).InfoSuplRead) difInfo = rows.Record(row).InfoSupl->GetElemDifWith(info, false);
-    rows.SetCellRecorded(kColInfoSupl, row, ic);
-    changed = true;
+    if (rows.SetPartRecorded(row, info)) changed = true;
   }
 
   ReportRowFromFileCM(rows, row, fileName, imobile, report, rep, before, changed, operSet, difImob, difPers, difActe,

@@ -19,12 +19,12 @@
 #include "TextNormVUD.h"
 #include "WorkLspData.h"
 #include "WorkMigrate.h"
+#include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kCsvRec = u',';
 constexpr int kColObsCM = 15, kColMsgCM = 16;
 // More rows than a table of works holds: the rest of an answer is not read.
 constexpr int kMaxWorkRecords = 200000;
@@ -283,18 +283,22 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
     }
   }
   if (!buildings.empty() && list.Count() > 0) ApplyBuildings(*list.GetImobil(0), buildings);
-  QString csv = list.Count() > 0 ? list.SaveToCsvString(kCsvRec) : QString();
-  if (version <= 14200 && !csv.isEmpty()) csv = UpgradeImobCsvWithUnits(csv, false, version, kCMRecordsMaxVersion);
   // The row's own description was there and did not inflate, or inflated
   // into a text that does not read: the one made from the row waits for the
   // user's word, the cell stays as read.
   const bool ownLost = std::any_of(res.inflateFailed.begin() + qsizetype(failedBefore), res.inflateFailed.end(),
                                    [](const QPoint& c) { return c.x() == wcImobil; });
   if (ownLost || (!loaded && !own.isEmpty())) {
+    QString csv = list.Count() > 0 ? TWorkRecord::Text(list) : QString();
+    if (version <= 14200 && !csv.isEmpty()) csv = UpgradeImobCsvWithUnits(csv, false, version, kCMRecordsMaxVersion);
     res.descRebuilt.push_back({row, csv, ownLost ? QString() : own});
     return;
   }
-  rows.SetCell(wcImobil, row, csv);
+  if (list.Count() > 0)
+    rows.SetPart(row, list);
+  else
+    rows.SetCell(wcImobil, row, QString());
+  if (version <= 14200) UpgradeWorkRowCsv(rows, row, false, version, kCMRecordsMaxVersion);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ int ClearDeletedEntsCM(TWorkRowStore& rows, const QStringList& deletedHandles, i
       bool changed = false;
       for (int i = 0; i < im->Count(); ++i)
         if (TImobil* one = im->GetImobil(i)) changed = one->ClearAllCadHnd() || changed;
-      if (changed) rows.SetCellRecorded(wcImobil, r, im->SaveToCsvString(kChCsvRows));
+      if (changed) rows.SetPartRecorded(r, *im);
     }
     ++n;
   }

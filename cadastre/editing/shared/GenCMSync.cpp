@@ -120,9 +120,10 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
   bool changed = false;
   bool loaded = false;
   auto list = LoadDescCell(rows, row, loaded);
-  // A text that reads as no property at all ("imobil", a points table) is
-  // no description either, unless it is what an empty list is written as.
-  if (loaded && list->Count() == 0 && old != TImobile().SaveToCsvString(kChCsvSync)) loaded = false;
+  // A list of no property is a description only when it is written as the
+  // cell holds it (an operation's code alone); anything else would go back
+  // as an empty description over the text the cell has.
+  if (loaded && list->Count() == 0 && old != list->SaveToCsvString(kChCsvSync)) loaded = false;
   if (!loaded) {
     // Writing the list back would put an empty description over the one
     // the surveyor has: the cell stays as it is.
@@ -153,11 +154,7 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
             c->FCadHnd = cadHndConstrOther->at(next++);
     }
   }
-  const QString now = list->SaveToCsvString(kChCsvSync);
-  if (now != old) {
-    rows.SetCellRecorded(wcImobil, row, now);
-    changed = true;
-  }
+  if (rows.SetPartRecorded(row, *list)) changed = true;
   return changed;
 }
 
@@ -231,8 +228,7 @@ int NormalizePersColCM(TWorkRowStore& rows) {
     TPersonList& l = *rec.Persons;
     l.CheckPersType();
     l.FormatTextChanged();
-    const QString now = l.SaveToCsvString(kChCsvSync);
-    if (now != old) rows.SetCellRecorded(wcPersoane, r, now), ++n;
+    if (rows.SetPartRecorded(r, l)) ++n;
   }
   return n;
 }
@@ -273,7 +269,7 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
       ++replaced;
     }
     if (rowChanged) {
-      rows.SetCellRecorded(wcPersoane, r, l.SaveToCsvString(kChCsvSync));
+      rows.SetPartRecorded(r, l);
       if (replacedRows) replacedRows->append(r);
     }
   }

@@ -249,10 +249,7 @@ class TReader {
       t.SetCell(isLim ? kUATLimitColArea : kUATColArea, row, RealToStrGen(outline->Area()));
       t.SetOutline(row, std::move(outline));
     }
-    if (isLim && version <= kWorkVersionMigrate && t.Cell(kUATLimitColVec, row).size() > 0)
-      t.SetCell(kUATLimitColVec, row,
-                UpgradeVecLimUATCsv(t.Cell(kUATLimitColKind, row), t.Cell(kUATLimitColVec, row), t.Outline(row),
-                                    version, kWorkVersionCurrent));
+    if (isLim && version <= kWorkVersionMigrate) UpgradeUATLimitRowCsv(t, row, version, kWorkVersionCurrent);
     return j;
   }
 

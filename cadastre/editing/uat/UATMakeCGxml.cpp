@@ -32,7 +32,6 @@
 namespace plovit::cadastre::editing {
 namespace {
 
-constexpr QChar kMakeCsv = u',';
 constexpr int kMaxNamePart = 64;
 
 QString WithSlash(const QString& dir) {
@@ -236,13 +235,13 @@ void FillSectorRowUAT(TWorkRowStore& rows, int row, TFileRecord& rec, TSectorFac
   rows.SetCell(wcNrTitlu, row, p.GetExistingAllTitluProp());
   if (intra) facts.HasIntrav = true;
   else if (p.FAddress.DestTerenType() == 0) facts.HasExtrav = true;
-  rows.SetCell(wcImobil, row, p.SaveToCsvString(kMakeCsv));
+  rows.SetPart(row, p);
   if (rec.ListsRead) {
     rec.Persons.CheckPersType();
-    rows.SetCell(wcPersoane, row, rec.Persons.SaveToCsvString(kMakeCsv));
-    rows.SetCell(wcActe, row, rec.Deeds.SaveToCsvString(kMakeCsv));
-    rows.SetCell(wcInscrieri, row, rec.Registrations.SaveToCsvString(kMakeCsv));
-    rows.SetCell(wcContestatii, row, rec.Contested.SaveToCsvString(kMakeCsv));
+    rows.SetPart(row, rec.Persons);
+    rows.SetPart(row, rec.Deeds);
+    rows.SetPart(row, rec.Registrations);
+    rows.SetPart(row, rec.Contested);
   }
 }
 

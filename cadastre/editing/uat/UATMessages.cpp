@@ -516,7 +516,7 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
       const int before = have.Count();
       for (int k = 0; k < more.Count(); ++k) have.Add(more.GetContested(k), true);
       if (have.Count() > before) {
-        rows.SetCell(wcContestatii, p, have.SaveToCsvString(u','));
+        rows.SetPart(p, have);
         lines.push_back({TUATContestLine::Added, line, r, p});
       }
     }

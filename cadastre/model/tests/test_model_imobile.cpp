@@ -188,10 +188,26 @@ TEST_F(ImobileTest, CsvCodesAndBadInput) {
   EXPECT_FALSE(why.isEmpty());
   EXPECT_EQ(bad, keep);
   EXPECT_FALSE(r.LoadFromCsvString(QString(), u','));
-  // An unknown code and no count: an empty list of no type.
-  EXPECT_TRUE(r.LoadFromCsvString(QStringLiteral("QQ,"), u','));
-  EXPECT_EQ(r.FOperType, -1);
+  // A code with no count is an empty list of that type.
+  EXPECT_TRUE(r.LoadFromCsvString(QStringLiteral("DI,"), u','));
+  EXPECT_EQ(r.FOperType, 5);
   EXPECT_EQ(r.Count(), 0);
+}
+
+// A text that is no list (a word, a pasted points table, an unknown code, a
+// count that is no number) is refused, never read as an empty list that a
+// caller would write back over the cell.
+TEST_F(ImobileTest, TextThatIsNoListIsRefused) {
+  const char* texts[] = {"imobil", "Pct;X;Y\n1;500000.00;300000.00", "QQ,", "QQ,1,", "DI,abc,", "DI,-2,", " "};
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    TImobile r;
+    r.Add(ImobileProperty(kImobVechi, QStringLiteral("9"), 0, false));
+    QString why;
+    EXPECT_FALSE(r.LoadFromCsvString(QString::fromUtf8(t), u',', &why));
+    EXPECT_EQ(r.Count(), 0);
+    EXPECT_FALSE(why.isEmpty());
+  }
 }
 
 TEST_F(ImobileTest, CompareAndCopy) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <random>
 
+#include "Contested.h"
+#include "DeedList.h"
 #include "MsgSink.h"
 #include "PersonList.h"
 #include "WorkRecord.h"
@@ -209,6 +211,64 @@ TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
   // A change made directly is found by the cell's text.
   s.SetCell(wcImobil, 1, UndoLandCsv(500000, "C7"));
   EXPECT_EQ(s.Record(1).Imobil.FNrCad, "C7");
+}
+
+// A changed part goes back through the record's writer into the column its
+// kind names, as one command that undo takes back; a part that writes as
+// the row holds it is no command; SetPart writes directly, no undo step.
+TEST_F(WorkUndo, APartIsWrittenIntoItsKindsColumnAsOneCommand) {
+  TFileDocCad w(true);
+  FillWork(w, 3);
+  TWorkRowStore& s = w.Rows();
+  s.SetCell(wcImobil, 1, UndoLandCsv(500000, "C1"));
+  TPerson p;
+  p.SetLastName("Ionescu");
+  TPersonList holders;
+  holders.Add(p);
+  TDeed d;
+  d.Number = "12";
+  TDeedList deeds;
+  deeds.Add(d, false);
+  TContested c;
+  c.ContestNr = 4;
+  TContestedList contests;
+  contests.Add(c, true);
+  TImobil imob;
+  ASSERT_TRUE(s.ReadProperty(1, imob));
+  imob.FNrCad = "C2";
+  const struct {
+    const char* what;
+    int col;
+    std::function<bool()> write;
+    QString text;
+  } cases[] = {
+      {"holders", wcPersoane, [&] { return s.SetPartRecorded(1, holders); }, TWorkRecord::Text(holders)},
+      {"deeds", wcActe, [&] { return s.SetPartRecorded(1, deeds); }, TWorkRecord::Text(deeds)},
+      {"contestations", wcContestatii, [&] { return s.SetPartRecorded(1, contests); }, TWorkRecord::Text(contests)},
+      {"property", wcImobil, [&] { return s.SetPartRecorded(1, imob); }, TWorkRecord::Text(imob)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QByteArray before = RowsState(s);
+    std::vector<QString> cells;
+    for (int col = 0; col < s.ColCount(); ++col) cells.push_back(s.Cell(col, 1));
+    const int n = s.UndoStack()->Count();
+    ASSERT_TRUE(k.write());
+    EXPECT_EQ(s.UndoStack()->Count(), n + 1);
+    EXPECT_EQ(s.Cell(k.col, 1), k.text);
+    for (int col = 0; col < s.ColCount(); ++col)
+      if (col != k.col) EXPECT_EQ(s.Cell(col, 1), cells[size_t(col)]) << "column " << col;
+    EXPECT_FALSE(k.write()) << "the same part again";
+    EXPECT_EQ(s.UndoStack()->Count(), n + 1);
+    s.UndoStack()->Undo();
+    EXPECT_EQ(RowsState(s), before);
+    s.UndoStack()->Redo();
+  }
+  const int n = s.UndoStack()->Count();
+  holders.Add(p);
+  EXPECT_TRUE(s.SetPart(2, holders));
+  EXPECT_EQ(s.Cell(wcPersoane, 2), TWorkRecord::Text(holders));
+  EXPECT_EQ(s.UndoStack()->Count(), n) << "a direct change";
 }
 
 // Holders and deeds get storage only from a text: an empty cell reads as

@@ -7,7 +7,11 @@ is left; it follows a cell's text through the variables of a function
 parse written before the variable got the text; it follows a cell's text
 handed to a function (in the same file or another one, and a lambda) into
 the parse of its parameter, and not a parameter that no call hands a
-cell."""
+cell; it fails on a cell's text handed to a parser of the model layer (but
+not to the row's record) and on a part's CSV text written into a cell,
+directly, through a variable or through a function that hands it on, outside
+the work-file layer, and passes such a write in that layer, a write of a
+plain text and one allowed by the writes' allow-list."""
 import os
 import shutil
 import subprocess
@@ -47,6 +51,22 @@ NEVER = ("static bool Desc(const QString& text, const QString& name) { TImobil i
          "  const auto reads = [](const QString& x, auto& l) { return l.LoadFromCsvString(x, u','); };\n"
          "  reads(Plain(), p);\n  Use(s.Cell(11, 1));\n}\n")
 FILE = "void W(const TFileDocCad& w) { TImobil i; i.LoadFromCsvString(w.GetCell(10, 1), u','); }\n"
+# A parser of the model layer and the record's own reader, each handed a cell.
+NAMES = ("QString NamesOf(const QString& personsCsv, const QString& sep) {\n  TPersonList l;\n"
+         "  const QString t = personsCsv.trimmed();\n  return l.LoadFromCsvString(t, u',') ? l.GetAllNames(sep) : QString();\n}\n")
+RECORD = "void TWorkRecord::ReadPart(TPart part, const QString& text) { Persons->LoadFromCsvString(text, u','); }\n"
+HANDS = ("void Owners(const TWorkRowStore& s, TWorkRecord& r) {\n  Label(NamesOf(s.Cell(11, 1), u\", \"_s));\n"
+         "  r.ReadPart(TWorkRecord::rpPersons, s.Cell(11, 1));\n}\n")
+# Writes of a part's CSV text: direct, through a variable, through a function
+# that hands its text to a setter; and the near misses.
+WRITES = ("void D(TWorkRowStore& s, const TPersonList& l) { s.SetCellRecorded(11, 1, l.SaveToCsvString(u',')); }\n"
+          "void E(TWorkRowStore& s, const TDeedList& l) {\n  const QString now = l.SaveToCsvString(u',');\n"
+          "  if (now != s.Cell(12, 1)) s.SetCell(12, 1, now);\n}\n"
+          "static bool Put(TWorkRowStore& s, int col, int row, const QString& text) {\n"
+          "  const QString t = text;\n  s.SetCellRecorded(col, row, t);\n  return true;\n}\n"
+          "void F(TWorkRowStore& s, const TImobil& im) { Put(s, 10, 1, im.SaveToCsvString(u',')); }\n")
+PLAIN_WRITES = ("void G(TWorkRowStore& s, const TPersonList& l) {\n  s.SetCellRecorded(2, 1, l.GetAllNames(u\",\"_s));\n"
+                "  s.SetPartRecorded(1, l);\n  Log(l.SaveToCsvString(u','));\n}\n")
 
 
 class CsvCellCheck(unittest.TestCase):
@@ -63,10 +83,12 @@ class CsvCellCheck(unittest.TestCase):
             f.write(text)
         return path
 
-    def run_check(self, allow_text):
+    def run_check(self, allow_text, writes_text=None):
         allow = self.write("allow.txt", allow_text)
-        return subprocess.run([sys.executable, SCRIPT, "--sources", self.tmp, "--allow", allow],
-                              capture_output=True, text=True)
+        args = [sys.executable, SCRIPT, "--sources", self.tmp, "--allow", allow]
+        if writes_text is not None:
+            args += ["--allow-writes", self.write("writes.txt", writes_text)]
+        return subprocess.run(args, capture_output=True, text=True)
 
     def test_cases(self):
         self.write("cadastre/workfiles/Rows.cpp", INSIDE)
@@ -87,18 +109,31 @@ class CsvCellCheck(unittest.TestCase):
              {"cadastre/records/Callee.cpp": CALLEE, "cadastre/editors/x/Caller.cpp": CALLER}, "", 1,
              "Callee.cpp: 1 cell"),
             ("parameters no call hands a cell", {"cadastre/editors/x/Never.cpp": NEVER}, "", 0, "0 call(s) left"),
+            ("a cell handed to a parser of the model, and to the record",
+             {"cadastre/model/Names.cpp": NAMES, "cadastre/workfiles/WorkRecord.cpp": RECORD,
+              "cadastre/drawing/x/Hands.cpp": HANDS}, "", 1, "Hands.cpp: 1 cell"),
+            ("parts written as CSV text", {"cadastre/editing/x/Writes.cpp": WRITES}, "", 1,
+             "Writes.cpp: 3 part text(s) written"),
+            ("parts written as CSV text in the work-file layer", {"cadastre/workfiles/Writes.cpp": WRITES}, "", 0,
+             "0 write(s) left"),
+            ("plain texts written, a part through its record", {"cadastre/editing/x/Plain.cpp": PLAIN_WRITES}, "",
+             0, "0 write(s) left"),
             ("allowed", {"cadastre/editors/x/One.cpp": ONE}, "1 cadastre/editors/x/One.cpp\n", 0, "1 call(s) left"),
             ("more than allowed", {"cadastre/editors/x/One.cpp": ONE + ONE.replace("H(", "K(")},
              "1 cadastre/editors/x/One.cpp\n", 1, "2 cell text(s) parsed as CSV, 1 allowed"),
             ("an allowance to lower", {"cadastre/editors/x/One.cpp": ONE}, "# left\n3 cadastre/editors/x/One.cpp\n", 1,
              "lower it"),
             ("a bad allow-list", {}, "many cadastre/editors/x/One.cpp\n", 2, "count path"),
+            ("writes allowed", {"cadastre/editing/x/Writes.cpp": WRITES}, ("", "3 cadastre/editing/x/Writes.cpp\n"),
+             0, "3 write(s) left"),
+            ("writes fewer than allowed", {"cadastre/editing/x/Writes.cpp": WRITES},
+             ("", "4 cadastre/editing/x/Writes.cpp\n"), 1, "lower it"),
         ]
         for what, files, allow, code, text in cases:
             with self.subTest(what):
                 for rel, body in files.items():
                     self.write(rel, body)
-                r = self.run_check(allow)
+                r = self.run_check(*allow) if isinstance(allow, tuple) else self.run_check(allow)
                 self.assertEqual(r.returncode, code, r.stdout + r.stderr)
                 self.assertIn(text, r.stdout + r.stderr)
                 for rel in files:

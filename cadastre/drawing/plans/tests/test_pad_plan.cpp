@@ -14,6 +14,7 @@
 #include "PlansTestKit.h"
 #include "ProcessFlag.h"
 #include "SubParcela.h"
+#include "WorkRecord.h"
 
 #include <QFile>
 
@@ -69,7 +70,8 @@ TEST(PadPlan, LabelsAreComposedByTheirRules) {
   EXPECT_TRUE(PadWaterRoadFlag(false, 6, ""));
   EXPECT_TRUE(PadWaterRoadFlag(true, 7, "x"));
   EXPECT_FALSE(PadWaterRoadFlag(false, 0, ""));
-  const QString pers = planstest::PersonsCsv({{"Pop", "Ion"}, {"Ilie", "Ana"}});
+  TWorkRecord pers;
+  pers.ReadPart(TWorkRecord::rpPersons, planstest::PersonsCsv({{"Pop", "Ion"}, {"Ilie", "Ana"}}));
   EXPECT_EQ(GetPadOwnersLabel("Lunga", pers, "Arial", 4, true, true), "Lunga");
   EXPECT_EQ(GetPadOwnersLabel("Lunga", pers, "Arial", 6, true, true), "");
   EXPECT_EQ(GetPadOwnersLabel("Lunga", pers, "Arial", 4, false, false), "");

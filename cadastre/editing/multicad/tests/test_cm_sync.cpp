@@ -177,7 +177,8 @@ TEST_F(CMSyncTest, AnUnreadableDescriptionIsKeptAndItsRowNamed) {
 // word) is refused and named like a broken one, and keeps its text.
 TEST_F(CMSyncTest, TextThatIsNoDescriptionIsKeptAndItsRowNamed) {
   const QString texts[] = {QStringLiteral("Pct;X;Y\n1;500000.00;300000.00"), QStringLiteral("imobil"),
-                           QStringLiteral(" ")};
+                           QStringLiteral(" "), QStringLiteral("QQ,1,"), QStringLiteral("DI,abc,"),
+                           QStringLiteral(",")};
   for (const QString& text : texts) {
     SCOPED_TRACE(text.toStdString());
     TMemRowStore fresh(kCadMultiColCount, 2);
@@ -191,6 +192,20 @@ TEST_F(CMSyncTest, TextThatIsNoDescriptionIsKeptAndItsRowNamed) {
     ASSERT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Rândul 1"))) << sink.errors[0].toStdString();
   }
+}
+
+// An operation's code alone is the empty list as it is written: it is read,
+// kept byte for byte and no fault is said.
+TEST_F(CMSyncTest, AnEmptyListOfAnOperationIsRead) {
+  TMemRowStore fresh(kCadMultiColCount, 2);
+  fresh.SetCell(2, 1, QStringLiteral("1"));
+  fresh.SetCell(4, 1, QStringLiteral("250"));
+  fresh.SetCell(10, 1, QStringLiteral("DI,"));
+  rows.TakeRows(fresh);
+  sink.errors.clear();
+  EXPECT_FALSE(UpdateDescFromRowCM(rows, 1));
+  EXPECT_EQ(rows.Cell(10, 1), QStringLiteral("DI,"));
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
 }
 
 TEST_F(CMSyncTest, SetAllWritesJoinedNumbersBack) {

@@ -581,7 +581,7 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   grid->SetSelection({2, 1, 2, 1});  // one cell: not whole rows
   const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();
   ASSERT_TRUE(all.Written) << all.Why.toStdString();
-  EXPECT_EQ(all.Rows, 3);
+  EXPECT_EQ(all.Rows, 2) << "row 2's text is no property list: it does not read";
   EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots (row 2 gives none)";
   const QString file = answer + QStringLiteral(".cpxml");
   ASSERT_TRUE(QFileInfo::exists(file));

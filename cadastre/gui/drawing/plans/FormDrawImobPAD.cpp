@@ -684,11 +684,7 @@ int TFormDrawImobPAD::SaveRows(const QList<int>& rows) {
       w.Sup.ScaraPAD = PadScaleOfCell(XStringGridLucr->Cells(kPadColScale, g));
       w.Sup.FormatPag = XStringGridLucr->Cells(kPadColFormat, g).trimmed();
       if (FIn.Editor) FIn.Editor->MoveCurrentCell(kPadTabInfo, r);
-      const QString csv = w.Sup.SaveToCsvString(cadastre::ChCsvGrid, false);
-      if (csv != t->Cell(kPadTabInfo, r)) {
-        t->SetCellRecorded(kPadTabInfo, r, csv);
-        changed = true;
-      }
+      if (t->SetPartRecorded(r, w.Sup)) changed = true;
       ++processed;
     }
   }

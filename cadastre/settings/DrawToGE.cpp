@@ -2,9 +2,12 @@
 
 #include <cstring>
 
-namespace plovit::frame {
+namespace plovit::cadastre {
 
-using cadastre::TOptDrawGE;
+using frame::FitToCharArray;
+using frame::GEUnitTexts;
+using frame::TGEUnitTexts;
+using frame::SelectLibraryMsgFile;
 
 namespace {
 
@@ -142,4 +145,4 @@ void InitDrawGEDefaults(int kind, QString& ModelFile, int& ModelIndex, bool& Use
   t.OperationName = QString::fromUtf8("Operaţie cu coordonate");
 }
 
-}  // namespace plovit::frame
+}  // namespace plovit::cadastre
