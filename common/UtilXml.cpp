@@ -310,7 +310,19 @@ class TXmlStructScan {
 
   // Takes the next piece; vDamaged with What set, or vGaveUp, stop it.
   TVerdict Feed(const char* p, size_t n, int64_t offset) {
+    const char* const end = p + n;
     for (size_t i = 0; i < n; ++i) {
+      if (FState == sText && !FInEnt) {
+        // Character data up to the next markup or reference: nothing in it
+        // but its lines to take (most of a work's bytes are cells' texts).
+        const char* from = p + i;
+        const char* stop = static_cast<const char*>(std::memchr(from, '<', size_t(end - from)));
+        if (!stop) stop = end;
+        if (const void* amp = std::memchr(from, '&', size_t(stop - from))) stop = static_cast<const char*>(amp);
+        FLine += int(std::count(from, stop, '\n'));
+        i = size_t(stop - p);
+        if (i == n) break;
+      }
       const unsigned char c = static_cast<unsigned char>(p[i]);
       if (c == '\n') ++FLine;
       if (!Step(c)) {

@@ -19,7 +19,8 @@ namespace plovit::test {
 // file cannot be copied.
 inline bool CopyFreshProgramFolder(const QString& dest, QString* failed = nullptr) {
   const QString bin = BinDir(), data = QDir(SourceDir()).filePath(QStringLiteral("data"));
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  // Hidden files too: the marker that keeps a shipped folder without files.
+  QDirIterator it(bin, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
     const QFileInfo fi(f);

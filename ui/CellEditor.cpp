@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -768,12 +769,33 @@ bool TComboInplace::eventFilter(QObject* o, QEvent* e) {
   return QComboBox::eventFilter(o, e);
 }
 
+void TComboInplace::CompleteTyped() {
+  QLineEdit* le = lineEdit();
+  if (!isEditable() || !le) return;
+  const QString typed = le->hasSelectedText() && le->selectionStart() + le->selectedText().size() == le->text().size()
+                            ? le->text().left(le->selectionStart())
+                            : le->text();
+  if (typed.isEmpty() || (le->cursorPosition() < le->text().size() && !le->hasSelectedText())) return;
+  for (int i = 0; i < count(); ++i) {
+    const QString item = itemText(i);
+    if (!item.startsWith(typed, Qt::CaseInsensitive)) continue;
+    le->setText(item);
+    le->setSelection(item.size(), int(typed.size()) - int(item.size()));
+    return;
+  }
+}
+
 void TComboInplace::keyPressEvent(QKeyEvent* e) {
   if (InplaceKeyDown(e)) return;
   const QString t = e->text();
   if (t.size() == 1 && isEditable()) {
     const QChar k = InplaceKeyPress(t[0], currentText());
     if (k.isNull()) return;
+    if (k > QLatin1Char(' ') && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      QComboBox::keyPressEvent(e);
+      CompleteTyped();
+      return;
+    }
   } else if (t.size() == 1 && t[0] > QLatin1Char(' ') &&
              !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     SearchKey(t[0]);
@@ -905,7 +927,9 @@ void TComboCellEditor::StartEdit() {
     FGrid->LastChar = QChar(0);
     const QSignalBlocker block(c);
     if (c->isEditable()) {
+      // The letter completed as every typed letter is ("D" gives "Da").
       c->setEditText(QString(ch));
+      c->CompleteTyped();
       c->UserChose = true;
     } else {
       // The first letter of the word the next letters go on with.

@@ -257,6 +257,10 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   // its last letter. ResetSearch: the next letter starts a new word.
   void SearchKey(QChar ch);
   void ResetSearch() { FSearch.clear(); }
+  // A box that is typed into: the text typed so far, when an item starts
+  // with it (any case), becomes that item with the rest selected, so that
+  // the next letter goes on with the word and Enter takes the item.
+  void CompleteTyped();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -2,7 +2,9 @@
 // under a real X server (1366x768) with a window manager and the simulated
 // CAD on the bus (wholedoc_cp_typed_probe): the CAD hands over one new
 // property with its land's and one building's outline, and every value is
-// typed or picked with the keyboard and the mouse. Each deliverable is then
+// typed or picked with the keyboard and the mouse, the surveyor's own data
+// in the program's documentation options included; no value is set around
+// the window. Each deliverable is then
 // read by a reader of its own: the CPXML by xmllint against the schema and
 // by python3 for every typed value (numbers, areas with their decimals, the
 // outlines of the land and the building, the holders, their addresses and
@@ -45,7 +47,7 @@ r = ET.parse(sys.argv[1]).getroot()
 def t(e, k): return (e.findtext(k) or '').strip()
 for p in r.findall('Parcel'):
     print('parcel', t(p, 'NUMBER'), t(p, 'MEASUREDAREA'), t(p, 'USECATEGORY'), t(p, 'INTRAVILAN'))
-for l in r.findall('Land'): print('land', t(l, 'MEASUREDAREA'), t(l, 'ISNEW'))
+for l in r.findall('Land'): print('land', t(l, 'MEASUREDAREA'), t(l, 'ISNEW'), t(l, 'PARCELLEGALAREA'))
 for b in r.findall('Building'):
     print('building', t(b, 'MEASUREDAREA'), t(b, 'BUILDINGDESTINATION'), t(b, 'LEVELSNO'), t(b, 'ISLEGAL'), t(b, 'LEGALAREA'))
     print('building-notes', t(b, 'NOTES'))
@@ -72,14 +74,6 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   QDir().mkpath(home);
   QDir().mkpath(work);
   plovit::test::Touch(work + "/plan.dwg");
-  {
-    // The surveyor's own name and licence, which a surveyor sets once in the
-    // documentation options (a fresh folder has none).
-    QFile vud(prog + "/VUD.ini");
-    ASSERT_TRUE(vud.open(QIODevice::WriteOnly | QIODevice::Append));
-    vud.write("[VUD options]\r\nAutTipPers=0\r\nAutNume=Pop\r\nAutPrenume=Ion\r\nAutCnpCui=1800101221144\r\n"
-              "AutSer=RO-CJ-F\r\nAutNr=0123\r\nAutCatClsIdx=1\r\nAutCatCls=B\r\n");
-  }
   const QString exch = prog + "/Plovit.$$$";
   {
     QFile f(exch);
@@ -105,13 +99,15 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-  for (const char* step : {"open", "land", "building", "holder", "address-lists", "deed-type", "deed-date", "deed", "number",
-                           "check", "save", "documents", "docfin", "reopen"})
+  for (const char* step : {"open", "surveyor-typed", "surveyor", "land", "building", "property-address", "holder",
+                           "address-lists", "deed-type", "deed-date", "deed", "number", "check", "save", "documents",
+                           "docfin", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   EXPECT_EQ(lines.filter("step holder ok").size(), 2) << all.toStdString();
   for (const QString& l : lines)
-    if (l.startsWith("box ") || l.startsWith("nolist ") || l.startsWith("registers ") || l.contains(" FAILED"))
-      ADD_FAILURE() << l.toStdString();
+    if (l.startsWith("box ") || l.startsWith("nolist ") || l.startsWith("registers ") || l.startsWith("untaken ") ||
+        l.startsWith("invalid-save ") || l.startsWith("surveyor-dialog ") || l.contains(" FAILED"))
+      ADD_FAILURE() << l.toStdString() << "\n" << lines.filter(QRegularExpression("^msg ")).join(u'\n').toStdString();
   // No building is named by the check as one whose outline will not be written.
   for (const QString& l : lines.filter(QRegularExpression("^msg ")))
     EXPECT_FALSE(l.contains("C1") && l.contains(QString::fromUtf8("conturul"))) << l.toStdString();
@@ -128,7 +124,7 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   const QStringList got = QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts);
   const std::string gotText = QString::fromUtf8(py.out).toStdString();
-  for (const char* want : {"parcel 1 505 CC true", "land 505 true", "building 99.4 CL 2 true 99.4", "building-notes casa P+1",
+  for (const char* want : {"parcel 1 505 CC true", "land 505 true 505", "building 99.4 CL 2 true 99.4", "building-notes casa P+1",
                            "deed-authority BNP Popescu Maria", "point land 400010.00 500010.00",
                            "point land 400030.00 500010.00", "point land 400030.00 500035.25",
                            "point land 400010.00 500035.25", "point building 400012.00 500012.00",
@@ -138,9 +134,11 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   EXPECT_EQ(got.filter(QRegularExpression("^point land ")).size(), 4) << gotText;
   EXPECT_EQ(got.filter(QRegularExpression("^point building ")).size(), 4) << gotText;
   EXPECT_EQ(got.filter(QRegularExpression("^deed 1235 2024-05-15 ")).size(), 1) << gotText;
-  EXPECT_EQ(got.filter(QRegularExpression(QString::fromUtf8("^person (Ionescu Maria|Maria Ionescu) 2850315125805 Principală\\|12\\|[1-9]"))).size(), 1)
+  // A CPXML person: the name ("Nume") in FIRSTNAME, the first name
+  // ("Prenume") in LASTNAME, as the format has them.
+  EXPECT_EQ(got.filter(QRegularExpression(QString::fromUtf8("^person Maria Ionescu 2850315125805 Principală\\|12\\|[1-9]"))).size(), 1)
       << gotText;
-  EXPECT_EQ(got.filter(QRegularExpression("^person (Vasilescu Andrei|Andrei Vasilescu) 1790622054029 Republicii\\|47\\|[1-9]")).size(), 1)
+  EXPECT_EQ(got.filter(QRegularExpression("^person Andrei Vasilescu 1790622054029 Republicii\\|47\\|[1-9]")).size(), 1)
       << gotText;
 
   // Opened again, the work shows what was typed.
@@ -164,7 +162,7 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_EQ(pt.exitCode, 0) << pt.err.toStdString();
   const QString pdf = QString::fromUtf8(pt.out).simplified();
   for (const char* want : {"Contract de vânzare-cumpărare", "1235", "15.05.2024", "BNP Popescu Maria", "Ionescu", "Maria",
-                           "Vasilescu", "Andrei", "Principală", "Republicii", "LUNA DE SUS", "ORADEA", "505"})
+                           "Vasilescu", "Andrei", "Principală", "Republicii", "Lunii", "LUNA DE SUS", "ORADEA", "505"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(want), Qt::CaseInsensitive)) << want << "\n" << pdf.left(3000).toStdString();
   EXPECT_TRUE(pdf.contains("99.4") || pdf.contains("99,4")) << pdf.left(3000).toStdString();
 }

@@ -3,8 +3,10 @@
 // on the bus. The editor starts as the CAD starts it ("GCP"), on the
 // exchange file the CAD wrote: one new property, its land's and one
 // building's outline. Everything else goes through the keyboard and the
-// mouse (xdotool): the land row's number and area typed again as they are
-// proposed, its lists; the building's cells; two holders with addresses
+// mouse (xdotool): the surveyor's own data in the documentation options; the
+// land row's number and area typed again as they are proposed, its lists
+// (one by a click, one by letters), the area in the deeds; the building's
+// cells; the property's address; two holders with addresses
 // picked from the county, UAT and locality lists; a sale deed through the
 // deeds frame and its dialog (the type picked from its list, the date typed
 // digit by digit); the work number; the check; the CPXML saved through the
@@ -14,9 +16,8 @@
 //   wholedoc_cp_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt
 // RESULT.txt: "step NAME ok|FAILED", "typed GRID ROW COL TEXT" (after the
 // save), "reopened GRID ROW COL TEXT", "msg TEXT" (the check's messages),
-// "box TEXT" (a window the road did not ask for), "around WHAT" (a list or
-// date that did not take what was typed, set through its own control
-// instead), and "key value" lines.
+// "box TEXT" (a window the road did not ask for), "untaken WHAT" (a list or
+// date that did not take what was typed or clicked), and "key value" lines.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,6 +48,10 @@
 #include "FormCheckTabCP.h"
 #include "FormInfoSupl.h"
 #include "FormIntDeed.h"
+#include "FormOptVUD.h"
+#include "GeneralPages.h"
+#include "DocumentationPages.h"
+#include "WorkPages.h"
 #include "FrameActe.h"
 #include "FrameImob.h"
 #include "FramePers.h"
@@ -76,7 +81,7 @@ using namespace plovit::test::wholedoc;
 bool Expected(QWidget* m) {
   return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
          m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem") ||
-         dynamic_cast<TFormIntDeed*>(m);
+         dynamic_cast<TFormIntDeed*>(m) || qobject_cast<TFormOptVUD*>(m);
 }
 
 std::function<bool(QWidget*)> IsNamed(const char* name) {
@@ -149,28 +154,41 @@ bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QS
   return probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
 }
 
-// A list cell: clicked, its code's letters typed, Return. When the list
-// takes another item than the letters name, that is noted and the item is
-// chosen in the open list itself, then Return: the cell's own exit stores it.
+// A list cell: clicked, its code's letters typed, Return. A cell that does
+// not take the item its letters name is noted ("untaken").
 bool TypeInListCell(TXStringGrid* g, int col, int row, const QString& letters, const QString& shows) {
   if (TypeInCell(g, col, row, letters, shows)) return true;
-  Note(QStringLiteral("around"), QStringLiteral("list cell %1 typed '%2' shows '%3'").arg(col).arg(letters, g->Cells(col, row)));
+  Note(QStringLiteral("untaken"), QStringLiteral("list cell %1 typed '%2' shows '%3'").arg(col).arg(letters, g->Cells(col, row)));
+  return false;
+}
+
+// A list cell chosen with the mouse: the cell clicked, its editor opened
+// (F2), its list opened by a click on the box's arrow, the item clicked.
+bool ClickInListCell(TXStringGrid* g, int col, int row, const QString& item) {
   XClickIn(g->viewport(), CellCenter(g, col, row));
+  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
   probe::XKey(QStringLiteral("F2"));
   QComboBox* c = nullptr;
   probe::WaitUntil([&c] {
     for (QWidget* w = QApplication::focusWidget(); w && !c; w = w->parentWidget()) c = qobject_cast<QComboBox*>(w);
     return c != nullptr;
   }, 5000);
-  if (!c) {
-    Note(QStringLiteral("around"), QStringLiteral("list cell %1 opens no list").arg(col));
+  const int at = c ? c->findText(item) : -1;
+  if (at < 0) {
+    Note(QStringLiteral("untaken"), QStringLiteral("list cell %1 opens no list with '%2'").arg(col).arg(item));
     return false;
   }
-  for (int i = 0; i < c->count(); ++i)
-    if (c->itemText(i) == shows || c->itemText(i).startsWith(shows + u' ')) c->setCurrentIndex(i);
-  probe::XKey(QStringLiteral("Return"));
-  const bool ok = probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
-  if (!ok) Note(QStringLiteral("around"), QStringLiteral("list cell %1 chosen in its list shows '%2'").arg(col).arg(g->Cells(col, row)));
+  XClickIn(c, QPoint(c->width() - 4, c->height() / 2));
+  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) {
+    Note(QStringLiteral("untaken"), QStringLiteral("list cell %1: a click on its arrow opens no list").arg(col));
+    return false;
+  }
+  QAbstractItemView* v = c->view();
+  v->scrollTo(c->model()->index(at, 0));
+  QApplication::processEvents();
+  XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
+  const bool ok = probe::WaitUntil([&] { return !g->EditorMode() && g->Cells(col, row) == item; }, 5000);
+  if (!ok) Note(QStringLiteral("untaken"), QStringLiteral("list cell %1 clicked '%2' shows '%3'").arg(col).arg(item, g->Cells(col, row)));
   return ok;
 }
 
@@ -200,6 +218,10 @@ void DumpWork(const QString& kind, TFormGenCP* form) {
     ClickTreeItem(fi->TreeViewImobParc, top->child(1));
     DumpGrid(kind, QStringLiteral("building"), fi->XStringGridConstr);
   }
+  if (top) {
+    ClickTreeItem(fi->TreeViewImobParc, top);
+    Note(kind, QStringLiteral("address 0 0 ") + fi->MemoAdresa->toPlainText().simplified());
+  }
   DumpGrid(kind, QStringLiteral("holders"), form->FramePers()->XStringGridPers);
   DumpGrid(kind, QStringLiteral("deeds"), form->FrameActe()->XStringGridActe);
   if (auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))) Note(kind, QStringLiteral("nrlucr 0 0 ") + nr->text());
@@ -210,7 +232,8 @@ void DumpWork(const QString& kind, TFormGenCP* form) {
 }
 
 // The land row: number and area typed as they are proposed, then the
-// land's lists: intravilan and the use category.
+// land's lists: intravilan chosen with the mouse, the use category typed;
+// the land's area in the deeds.
 void LandStep(TFormGenCP* form) {
   TFrameImob* fi = form->FrameImob();
   QTreeWidgetItem* top = fi->TreeViewImobParc->topLevelItem(0);
@@ -222,13 +245,17 @@ void LandStep(TFormGenCP* form) {
   TXStringGrid* g = fi->XStringGridTeren;
   const bool nr = TypeInCell(g, lcNr, 1, QStringLiteral("1"), QStringLiteral("1"));
   const bool area = TypeInCell(g, lcSmas, 1, QStringLiteral("505"), QStringLiteral("505"));
-  const bool dest = TypeInListCell(g, lcDest, 1, QStringLiteral("I"), QStringLiteral("I"));
+  const bool dest = ClickInListCell(g, lcDest, 1, QStringLiteral("I"));
   const bool categ = TypeInListCell(g, lcCateg, 1, QStringLiteral("CC"), QStringLiteral("CC"));
+  // The land's area in the deeds, under the grid.
+  const bool legal = TypeInto(fi->EditRealSacteTeren, QStringLiteral("505")) && (probe::XKey(QStringLiteral("Tab")), true);
   const TParcela* t = fi->Imobile().GetImobil(0)->GetParcelaTeren();
   const bool stored = t && t->SubParceleList.Count() == 1 && t->GetSubParcela(0).Nr == QLatin1String("1") &&
                       std::abs(t->GetSubParcela(0).Smas - 505) < 1e-6;
-  Note(QStringLiteral("land"), QStringLiteral("%1 %2 %3 %4 stored %5").arg(nr).arg(area).arg(dest).arg(categ).arg(stored));
-  Step("land", nr && area && dest && categ && stored);
+  const bool legalStored = probe::WaitUntil([fi] { return std::abs(fi->Imobile().GetImobil(0)->FSlegTeren - 505) < 1e-6; }, 5000);
+  Note(QStringLiteral("land"), QStringLiteral("%1 %2 %3 %4 %5 stored %6 %7").arg(nr).arg(area).arg(dest).arg(categ).arg(legal)
+                                   .arg(stored).arg(legalStored));
+  Step("land", nr && area && dest && categ && legal && stored && legalStored);
 }
 
 // The building: destination, levels, deeds, mentions.
@@ -253,6 +280,53 @@ void BuildingStep(TFormGenCP* form) {
   Step("building", grup && niv && legal && acte && ment);
 }
 
+// The address dialog: county, UAT (and a land's destination) and locality
+// picked from their lists,
+// the street's kind from its list, the street and the number typed, the
+// postal code found from the locality ("»"), OK.
+void TypeAddress(QWidget* ad, const QStringList& place, const QString& street, const QString& number) {
+  auto* county = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxJudet"));
+  auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
+  auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
+  const bool a = county && PickFromList(county, place[0]);
+  bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) && PickFromList(uat, place[1]);
+  // A land's address: its destination too, intravilan.
+  auto* dest = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxDest"));
+  if (b && dest && dest->isVisible() && dest->isEnabled()) b = PickFromList(dest, QStringLiteral("Intravilan"));
+  const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) && PickFromList(loc, place[2]);
+  Note(QStringLiteral("address-picked"), QStringLiteral("%1 %2 %3 dest %4 | %5 | %6 | %7 (%8)")
+                                            .arg(a).arg(b).arg(c)
+                                            .arg(dest && dest->isVisible() ? dest->currentText() + (dest->isEnabled() ? QString() : QStringLiteral(" (off)")) : QStringLiteral("-"),
+                                                 county ? county->currentText() : QString(), uat ? uat->currentText() : QString(),
+                                                 loc ? loc->currentText() : QString())
+                                            .arg(loc ? loc->count() : -1));
+  Step("address-lists", a && b && c);
+  // The street's kind from its list, then its name.
+  if (auto* kind = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxTipStrada"))) {
+    QString item;
+    for (int i = 0; i < kind->count() && item.isEmpty(); ++i)
+      if (kind->itemText(i).startsWith(QStringLiteral("Str"), Qt::CaseInsensitive)) item = kind->itemText(i);
+    Note(QStringLiteral("street-kind"), item);
+    if (!item.isEmpty()) PickFromList(kind, item);
+  }
+  TypeInto(ad->findChild<QLineEdit*>(QStringLiteral("EditStrada")), street);
+  TypeInto(ad->findChild<QLineEdit*>(QStringLiteral("EditNrPostal")), number);
+  // The postal code found from the locality ("»").
+  // The code the dialog keeps from the last address cleared first.
+  auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
+  if (zip && !zip->text().isEmpty()) {
+    XClick(zip);
+    probe::WaitUntil([zip] { return zip->hasFocus(); }, 5000);
+    probe::XKey(QStringLiteral("ctrl+a"));
+    probe::XKey(QStringLiteral("BackSpace"));
+    probe::WaitUntil([zip] { return zip->text().isEmpty(); }, 5000);
+  }
+  XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
+  probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
+  Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
+  XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+}
+
 // A holder through the person and address dialogs.
 void HolderStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& last, const QString& first,
                 const QString& cnp, const QStringList& place, const QString& street, const QString& number) {
@@ -265,40 +339,7 @@ void HolderStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& last
         ClickDetached(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonEditAdresa")));
       },
       IsNamed("FormIntPers"));
-  modal.Push(
-      [=](QWidget* ad) {
-        auto* county = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxJudet"));
-        auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
-        auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
-        const bool a = county && PickFromList(county, place[0]);
-        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) && PickFromList(uat, place[1]);
-        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) && PickFromList(loc, place[2]);
-        Step("address-lists", a && b && c);
-        // The street's kind from its list, then its name.
-        if (auto* kind = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxTipStrada"))) {
-          QString item;
-          for (int i = 0; i < kind->count() && item.isEmpty(); ++i)
-            if (kind->itemText(i).startsWith(QStringLiteral("Str"), Qt::CaseInsensitive)) item = kind->itemText(i);
-          Note(QStringLiteral("street-kind"), item);
-          if (!item.isEmpty()) PickFromList(kind, item);
-        }
-        TypeInto(ad->findChild<QLineEdit*>(QStringLiteral("EditStrada")), street);
-        TypeInto(ad->findChild<QLineEdit*>(QStringLiteral("EditNrPostal")), number);
-        // The postal code found from the locality ("»").
-        // The code the dialog keeps from the last address cleared first.
-        auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
-        if (zip && !zip->text().isEmpty()) {
-          XClick(zip);
-          probe::WaitUntil([zip] { return zip->hasFocus(); }, 5000);
-          probe::XKey(QStringLiteral("ctrl+a"));
-          probe::XKey(QStringLiteral("BackSpace"));
-          probe::WaitUntil([zip] { return zip->text().isEmpty(); }, 5000);
-        }
-        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
-        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
-        Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
-        XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
-      },
+  modal.Push([=](QWidget* ad) { TypeAddress(ad, place, street, number); },
       IsNamed("FormIntAdr"));
   modal.Push(
       [=](QWidget* pd) {
@@ -343,8 +384,7 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     if (at >= 0 && c->currentIndex() != at) {
       if (c->view()->isVisible()) probe::XKey(QStringLiteral("Escape"));
       probe::WaitUntil([c] { return !c->view()->isVisible(); }, 5000);
-      Note(QStringLiteral("around"), QStringLiteral("deed type clicked in its list shows ") + c->currentText());
-      c->setCurrentIndex(at);
+      Note(QStringLiteral("untaken"), QStringLiteral("deed type clicked in its list shows ") + c->currentText());
     }
     Step("deed-type", at >= 0 && c->currentIndex() == at);
     TypeInto(d->NumberEdit(), QStringLiteral("1235"));
@@ -356,10 +396,8 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
       probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
       probe::XKey(QStringLiteral("Home"));
       probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("15.05.2024")});
-      if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
-        Note(QStringLiteral("around"), QStringLiteral("date typed 15.05.2024 shows ") + de->date().toString(Qt::ISODate));
-        de->setDate(want);
-      }
+      if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000))
+        Note(QStringLiteral("untaken"), QStringLiteral("date typed 15.05.2024 shows ") + de->date().toString(Qt::ISODate));
     }
     Step("deed-date", de->date() == want);
     TypeInto(d->AuthorityEdit(), QStringLiteral("BNP Popescu Maria"));
@@ -379,6 +417,77 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     if (g->Cells(kActeColNumber, r) == QLatin1String("1235")) row = r;
   Note(QStringLiteral("deeds"), QString::number(g->RowCount() - before));
   Step("deed", row > 0 && g->Cells(kActeColAuthority, row) == QLatin1String("BNP Popescu Maria"));
+}
+
+// The property's own address: the property's node clicked, "Editaţi
+// adresa", the address dialog typed as a holder's is.
+void PropertyAddressStep(TFormGenCP* form, probe::TModalSteps& modal) {
+  TFrameImob* fi = form->FrameImob();
+  QTreeWidgetItem* top = fi->TreeViewImobParc->topLevelItem(0);
+  if (!top) {
+    Step("property-address", false);
+    return;
+  }
+  ClickTreeItem(fi->TreeViewImobParc, top);
+  modal.Push(
+      [](QWidget* ad) {
+        TypeAddress(ad, {QStringLiteral("CLUJ"), QString::fromUtf8("FLOREŞTI"), QStringLiteral("LUNA DE SUS")},
+                    QStringLiteral("Lunii"), QStringLiteral("5"));
+      },
+      IsNamed("FormIntAdr"));
+  XClick(fi->ToolButtonEditAdr);
+  probe::WaitUntil([&] { return modal.Idle(); }, 60000);
+  const QString shown = fi->MemoAdresa->toPlainText().simplified();
+  Note(QStringLiteral("property-address"), shown);
+  Step("property-address", shown.contains(QStringLiteral("Lunii")) && shown.contains(QStringLiteral("nr. 5")));
+}
+
+// The surveyor's own data, set once in the documentation options
+// ("Opţiuni documente"): the page of the authorised person chosen in the
+// dialog's tree, the name, the code, the authorisation and its category
+// typed and picked, OK.
+void SurveyorStep(TFormGenCP* form, probe::TModalSteps& modal) {
+  modal.Push(
+      [](QWidget* m) {
+        auto* d = qobject_cast<TFormOptVUD*>(m);
+        auto* tree = d ? d->findChild<QTreeWidget*>(QStringLiteral("TreeViewOpt")) : nullptr;
+        QTreeWidgetItem* node = nullptr;
+        const int page = TFormOptVUD::PageOfKey(QStringLiteral("autorizat"));
+        for (QTreeWidgetItemIterator it(tree); tree && *it && !node; ++it)
+          if ((*it)->data(0, Qt::UserRole).toInt() == page) node = *it;
+        if (!node) {
+          Step("surveyor-page", false);
+          if (d) d->reject();
+          return;
+        }
+        ClickTreeItem(tree, node);
+        auto edit = [d](const char* name) { return qobject_cast<QLineEdit*>(d->FindPageControl(QLatin1String(name))); };
+        probe::WaitUntil([&] { return edit("EditAutNume") && edit("EditAutNume")->isVisible(); }, 5000);
+        bool ok = TypeInto(edit("EditAutNume"), QStringLiteral("Pop"));
+        ok = TypeInto(edit("EditAutPrenume"), QStringLiteral("Ion")) && ok;
+        ok = TypeInto(edit("EditAutCnpCui"), QStringLiteral("1800101221144")) && ok;
+        ok = TypeInto(edit("EditAutSer"), QStringLiteral("RO-CJ-F")) && ok;
+        ok = TypeInto(edit("EditAutNr"), QStringLiteral("0123")) && ok;
+        auto* cat = qobject_cast<QComboBox*>(d->FindPageControl(QStringLiteral("ComboBoxAutCatCls")));
+        ok = cat && PickFromList(cat, QStringLiteral("B")) && ok;
+        Step("surveyor-typed", ok);
+        QPointer<TFormOptVUD> dialog(d);
+        XClick(d->Button(QStringLiteral("ButtonOK")));
+        // A dialog that refuses its OK says why in a box (noted); it is not left open.
+        QTimer::singleShot(15000, [dialog] {
+          if (!dialog || !dialog->isVisible()) return;
+          Note(QStringLiteral("surveyor-dialog"), QStringLiteral("still open ") + dialog->LastSaveError());
+          dialog->reject();
+        });
+      },
+      [](QWidget* m) { return qobject_cast<TFormOptVUD*>(m) != nullptr; });
+  XClick(form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
+  probe::WaitUntil([&] { return modal.Idle(); }, 60000);
+  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  auto* aut = form->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"));
+  Note(QStringLiteral("surveyor"), (name ? name->text() : QStringLiteral("-")) + u'|' + (aut ? aut->text() : QStringLiteral("-")));
+  Step("surveyor", name && name->text().contains(QStringLiteral("Pop")) && name->text().contains(QStringLiteral("Ion")) &&
+                       aut && aut->text().contains(QStringLiteral("RO-CJ-F")) && aut->text().contains(QStringLiteral("0123")));
 }
 
 // The check: "Verificare date CP", its messages written down.
@@ -455,6 +564,10 @@ void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& fi
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The documentation options dialog gets its pages as the program's start gives them.
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   if (argc < 5) {
     std::fprintf(stderr, "usage: wholedoc_cp_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt\n");
     return 2;
@@ -493,8 +606,10 @@ int main(int argc, char** argv) {
     return fi->Imobile().Count() == 1 && fi->Imobile().GetImobil(0)->Parcele.Count() == 2 &&
            fi->TreeViewImobParc->topLevelItemCount() == 1;
   }, 30000));
+  SurveyorStep(form, modal);
   LandStep(form);
   BuildingStep(form);
+  PropertyAddressStep(form, modal);
   HolderStep(form, modal, QStringLiteral("Ionescu"), QStringLiteral("Maria"), QStringLiteral("2850315125805"),
              {QStringLiteral("CLUJ"), QString::fromUtf8("FLOREŞTI"), QStringLiteral("LUNA DE SUS")},
              QString::fromUtf8("Principală"), QStringLiteral("12"));

@@ -269,10 +269,21 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
     XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
 }
 
+bool WorkStoredBoxIsSet(const TParcela& p) {
+  const double v[] = {p.FXmin, p.FYmin, p.FXmax, p.FYmax};
+  for (double x : v)
+    if (!std::isfinite(x)) return false;
+  if (p.FXmin == 0 && p.FYmin == 0 && p.FXmax == 0 && p.FYmax == 0) return false;
+  return p.FXmin <= p.FXmax && p.FYmin <= p.FYmax;
+}
+
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
-  // A box stored with the land parcel stands as it is.
+  // A box stored with the land parcel stands as it is, unless it is no box:
+  // left at zero (a land read from an exchange file that gives its corners
+  // as 0, or stored so by a writer that set the flag without the corners),
+  // or with its corners reversed or not numbers.
   const TParcela* land = imob.GetParcelaTeren();
-  if (land && !land->FUsePointsSize) return imob.GetLimImob();
+  if (land && !land->FUsePointsSize && WorkStoredBoxIsSet(*land)) return imob.GetLimImob();
   // Otherwise the box of the points: the land parcel's own when the
   // description holds them (a description read from its text keeps no box),
   // else the row's outline (a sector keeps it with the row).

@@ -6,6 +6,8 @@
 // exclusive flock on the file, written through the safe save.
 #include <QFile>
 
+#include <utility>
+
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "RegLucr.h"
@@ -43,6 +45,18 @@ bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& r
     // A line break counts once: LF, CR LF, or CR alone.
     return text[k] == u'\n' || (text[k] == u'\r' && !(k + 1 < n && text[k + 1] == u'\n'));
   };
+  const QChar* const data = text.constData();
+  // The end of the run of plain letters from k: up to a separator, a line
+  // break or (in a quoted field) a quote.
+  const auto plainRun = [&](qsizetype k, bool quoted) {
+    while (k < n) {
+      const QChar c = data[k];
+      if (quoted ? c == u'"' : (c == sep || c == u'\r' || c == u'\n')) break;
+      ++k;
+    }
+    return k;
+  };
+  qsizetype lastCount = 0;  // the fields of the record before, to make room for
   while (i < n) {
     TCsvRecord r;
     r.Line = line;
@@ -50,6 +64,7 @@ bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& r
     qsizetype end = n;
     QString field;
     QStringList fields;
+    fields.reserve(lastCount);
     st = kStartField;
     int quoteLine = 0;
     for (; i < n; ++i) {
@@ -74,7 +89,10 @@ bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& r
           } else if (c == sep) {
             fields << field;
           } else {
-            field += c;
+            // The field's letters up to its end at once.
+            const qsizetype to = plainRun(i, false);
+            field = QString(data + i, to - i);
+            i = to - 1;
             st = kInField;
           }
           break;
@@ -91,8 +109,12 @@ bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& r
           if (c == u'"') {
             st = kQuoteInQuoted;
           } else {
-            field += c;
-            if (lineBreakAt(i)) ++line;
+            // The letters up to the next quote at once, their line breaks counted.
+            const qsizetype to = plainRun(i, true);
+            for (qsizetype k = i; k < to; ++k)
+              if (lineBreakAt(k)) ++line;
+            field.append(data + i, to - i);
+            i = to - 1;
           }
           break;
         case kQuoteInQuoted:
@@ -118,9 +140,10 @@ bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& r
     r.Raw = text.mid(start, end - start);
     if (!r.Raw.isEmpty()) {
       fields << field;
-      r.Fields = fields;
+      lastCount = fields.size();
+      r.Fields = std::move(fields);
     }
-    records << r;
+    records.push_back(std::move(r));
   }
   return true;
 }
@@ -191,6 +214,7 @@ class TCsvStore : public TStore {
         return Refuse(err, cadastre::RegLucrText(cadastre::rltForeignHeader,
                                                  {FFile, head[i], QString::number(i + 1), captions[i]}));
     }
+    FRows.reserve(FRecs.size() - 1);
     for (int i = 1; i < FRecs.size(); ++i) {
       FRows << FRecs[i].Fields;
       if (FRows.last().size() > want)
@@ -198,8 +222,13 @@ class TCsvStore : public TStore {
                                                  {FFile, QString::number(FRecs[i].Line),
                                                   QString::number(FRows.last().size()), QString::number(want)}));
     }
-    for (QStringList& r : FRows)
-      if (!r.isEmpty()) r[0] = r[0].trimmed();
+    // The numbers without blanks around them; a row whose number has none
+    // keeps sharing its record's fields.
+    for (QStringList& r : FRows) {
+      if (r.isEmpty()) continue;
+      const QString& nr = std::as_const(r).first();
+      if (!nr.isEmpty() && (nr.front().isSpace() || nr.back().isSpace())) r[0] = nr.trimmed();
+    }
     return true;
   }
 
@@ -246,11 +275,15 @@ class TCsvStore : public TStore {
     bool ok = true;
     if (FChanged) {
       QString text;
-      for (int i = 0; i < FRecs.size(); ++i) {
+      qsizetype size = 0;
+      for (const TCsvRecord& r : std::as_const(FRecs)) size += r.Raw.size() + 2;
+      text.reserve(size);
+      for (const TCsvRecord& r : std::as_const(FRecs)) {
         // Every record ends with its own line break; a last one found
         // without any, and every new one, with the file's (CR LF in a file
         // that had none).
-        text += FRecs[i].Raw + (FRecs[i].End.isEmpty() ? FEol : FRecs[i].End);
+        text += r.Raw;
+        text += r.End.isEmpty() ? FEol : r.End;
       }
       QByteArray bytes;
       if (Encode(text, bytes, err)) {

@@ -333,7 +333,7 @@ class TLimitClip {
       }
       Tris.push_back(tri);
     }
-    BoxX1 = x1;
+    BoxX0 = x0, BoxY0 = y0, BoxX1 = x1, BoxY1 = y1;
     // Cells fine enough that a piece meets only the sides passing near it:
     // each side goes into the cells along it, a stretch at a time.
     SideGrid = std::make_unique<TBoxGrid>(x0, y0, x1, y1, std::max<size_t>(16 * Ring.size(), 4096));
@@ -392,6 +392,8 @@ class TLimitClip {
     double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
     for (int k = 0; k < n; ++k)
       bx0 = std::min(bx0, c[k][0]), by0 = std::min(by0, c[k][1]), bx1 = std::max(bx1, c[k][0]), by1 = std::max(by1, c[k][1]);
+    // A piece off the ring's box is wholly outside.
+    if (bx1 < BoxX0 || bx0 > BoxX1 || by1 < BoxY0 || by0 > BoxY1) return;
     thread_local std::vector<int32_t> sides;
     Near(*SideGrid, bx0, by0, bx1, by1, sides);
     if (sides.empty()) {
@@ -549,6 +551,7 @@ class TLimitClip {
     return {x, y, tz.At(x, y), tw.At(x, y)};
   }
   bool Inside(double x, double y) const {
+    if (x < BoxX0 || x > BoxX1 || y < BoxY0 || y > BoxY1) return false;  // off the ring's box
     bool parity = false;
     const size_t nr = Ring.size();
     thread_local std::vector<int32_t> sides;
@@ -595,7 +598,7 @@ class TLimitClip {
     }
   }
   TTriangPolygon Ring;  // counter-clockwise
-  double BoxX1 = 0;
+  double BoxX0 = 0, BoxY0 = 0, BoxX1 = 0, BoxY1 = 0;  // the ring's box
   std::vector<std::array<P2, 3>> Tris;
   std::unique_ptr<TBoxGrid> SideGrid, TriGrid;
 };
@@ -1529,9 +1532,24 @@ struct TTilingCheck {
   const std::atomic<bool>& cancel;
   std::vector<std::array<int32_t, 3>>& across;
   const int nt, np;
-  std::vector<int32_t> start, to_, side;
-  std::vector<std::array<int32_t, 3>> tri;
+  // The sides at each corner, start[v] to start[v + 1]: each side leaving
+  // it, to its next corner, by its number in the model's order of the
+  // corners, with the previous corner of the same triangle (the side
+  // arriving at it is the triangle's side before). A side's way back is
+  // then found among the sides arriving at its first corner, in the same
+  // stretch.
+  struct TCornerSides {
+    int32_t to, from, side;
+  };
+  std::vector<int32_t> start;
+  std::unique_ptr<TCornerSides[]> sides;  // every element written before it is read
   std::vector<char> turned;
+  // The number of the side before side s in its triangle, taken
+  // counter-clockwise: side k goes from corner k to corner k + 1.
+  int32_t SideBefore(int32_t s) const {
+    const int32_t t = s / 3, k = s % 3;
+    return 3 * t + (turned[size_t(t)] ? (k + 1) % 3 : (k + 2) % 3);
+  }
   std::atomic<bool> bad{false};
   std::vector<int32_t> next;
   int64_t ringSides = 0;
@@ -1543,12 +1561,6 @@ struct TTilingCheck {
 
   bool TrianglesTurned();
   void SidesByCorner();
-  int Count(int32_t a, int32_t b, int32_t& at) const {
-    int n = 0;
-    for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e)
-      if (to_[size_t(e)] == b) ++n, at = e;
-    return n;
-  }
   bool OutlineSides();
   bool OneRing();
   void RingSide(size_t i, double& ax, double& ay, double& bx, double& by) const {
@@ -1562,16 +1574,20 @@ struct TTilingCheck {
 // range, a triangle thinner than 1e-6, or when cancelled.
 bool TTilingCheck::TrianglesTurned() {
   start.assign(size_t(np) + 1, 0);
-  to_.resize(size_t(nt) * 3);
-  side.resize(size_t(nt) * 3);
-  tri.resize(static_cast<size_t>(nt));
+  sides.reset(new TCornerSides[size_t(nt) * 3]);
   turned.assign(static_cast<size_t>(nt), 0);
   ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
+    // The corners of a triangle some way ahead asked of memory meanwhile
+    // (the triangles name their points in no order of the points).
+    constexpr size_t kAhead = 12;
     for (size_t t = from; t < to; ++t) {
       if ((t & 4095) == 0 && (cancel.load(std::memory_order_relaxed) || bad.load(std::memory_order_relaxed))) {
         bad = true;
         return;
       }
+      if (t + kAhead < to)
+        for (int k = 0; k < 3; ++k)
+          if (const int32_t i = m.TriIdx(int(t + kAhead), k); i >= 0 && i < np) __builtin_prefetch(&m.Pt(i));
       std::array<int32_t, 3> c{};
       for (int k = 0; k < 3; ++k) {
         const int32_t i = m.TriIdx(int(t), k);
@@ -1593,8 +1609,7 @@ bool TTilingCheck::TrianglesTurned() {
         bad = true;
         return;
       }
-      if (o < 0) std::swap(c[1], c[2]), turned[t] = 1;
-      tri[t] = c;
+      if (o < 0) turned[t] = 1;
     }
   });
   return !bad.load();
@@ -1602,17 +1617,24 @@ bool TTilingCheck::TrianglesTurned() {
 
 // The sides leaving each corner.
 void TTilingCheck::SidesByCorner() {
-  for (const auto& c : tri)
-    for (int32_t v : c) ++start[size_t(v) + 1];
+  for (int t = 0; t < nt; ++t)
+    for (int k = 0; k < 3; ++k) ++start[size_t(m.TriIdx(t, k)) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  constexpr int kAhead = 8;
   for (int t = 0; t < nt; ++t) {
-    const auto& c = tri[size_t(t)];
+    if (t + kAhead < nt)
+      for (int k = 0; k < 3; ++k) __builtin_prefetch(&sides[size_t(fill[size_t(m.TriIdx(t + kAhead, k))])], 1);
+    // The corners counter-clockwise, and the sides' numbers in the model's
+    // order of the corners.
+    const bool back = turned[size_t(t)] != 0;
+    int32_t c[3] = {m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2)};
+    if (back) std::swap(c[1], c[2]);
     for (int k = 0; k < 3; ++k) {
-      const int32_t e = fill[size_t(c[size_t(k)])]++;
-      to_[size_t(e)] = c[size_t((k + 1) % 3)];
-      // The side's number in the model's order of the corners.
-      side[size_t(e)] = 3 * t + (turned[size_t(t)] ? 2 - k : k);
+      TCornerSides& e = sides[size_t(fill[size_t(c[k])]++)];
+      e.to = c[(k + 1) % 3];
+      e.from = c[(k + 2) % 3];
+      e.side = 3 * t + (back ? 2 - k : k);
     }
   }
 }
@@ -1627,23 +1649,31 @@ bool TTilingCheck::OutlineSides() {
   std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
   ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
     auto& [chunkSides, chunkFirst] = found[chunk];
-    for (int32_t a = int32_t(from); a < int32_t(to); ++a)
-      for (int32_t e = start[size_t(a)]; e < start[size_t(a) + 1]; ++e) {
-        const int32_t b = to_[size_t(e)];
-        int32_t at = -1, other = -1;
-        const int back = Count(b, a, other);
-        if (Count(a, b, at) != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+    for (int32_t a = int32_t(from); a < int32_t(to); ++a) {
+      const TCornerSides* const s0 = sides.get() + start[size_t(a)];
+      const TCornerSides* const s1 = sides.get() + start[size_t(a) + 1];
+      for (const TCornerSides* e = s0; e < s1; ++e) {
+        const int32_t b = e->to;
+        // The sides a to b, and the ways back (b to a) with the last of them.
+        int ahead = 0, back = 0;
+        const TCornerSides* other = nullptr;
+        for (const TCornerSides* f = s0; f < s1; ++f) {
+          ahead += f->to == b;
+          if (f->from == b) ++back, other = f;
+        }
+        if (ahead != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
           bad = true;
           return;
         }
         if (back == 1) {
-          across[size_t(side[size_t(e)] / 3)][size_t(side[size_t(e)] % 3)] = side[size_t(other)];
+          across[size_t(e->side / 3)][size_t(e->side % 3)] = SideBefore(other->side);
           continue;
         }
         next[size_t(a)] = b;
         ++chunkSides;
         if (chunkFirst < 0) chunkFirst = a;
       }
+    }
   });
   if (bad.load()) return false;
   for (const auto& [n, f] : found) {

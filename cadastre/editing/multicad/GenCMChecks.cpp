@@ -6,7 +6,10 @@
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "WorkPathsVUD.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -92,7 +95,15 @@ QString GetCaleActeCM(const TCMPanel& p) { return ResolveFolderCM(p, p.CaleActe)
 QString GetCaleActeVerifCM(const TCMPanel& p, bool warn) {
   const QString dir = GetCaleActeCM(p);
   if (p.CaleActe.trimmed().isEmpty() || DirExists(dir)) return dir;
-  if (warn) ShowWarningVUD(524, dir);
+  if (!warn) return {};
+  // The warning can be silenced: Yes with its box ticked turns it off in
+  // the options file.
+  const QString section = QStringLiteral("ShowMsg"), key = QStringLiteral("ShowMsgAtentCaleActeCM");
+  const bool haveOpt = !p.OptFile.isEmpty() && QFileInfo(p.OptFile).isFile();
+  if (haveOpt && !IniReadValue(p.OptFile, section, key, true).toBool()) return {};
+  bool silence = false;
+  const int r = MsgSink().ShowMsgCont(false, false, GetWarningVUD(524, dir), false, silence);
+  if ((r == mrYes || r == mrOk) && silence && haveOpt) IniWriteValue(p.OptFile, section, key, false);
   return {};
 }
 
@@ -125,6 +136,11 @@ TCMScanFolders SetScanFoldersCM(const TCMPanel& p, bool withWarning) {
         break;
       }
   }
+  // The program-wide bases against which the records' attached names are
+  // resolved and made relative (the persons', deeds' and supplementary
+  // information's windows pick their files against them).
+  BaseDirAttach1 = f.First;
+  BaseDirAttach2 = f.Second;
   return f;
 }
 

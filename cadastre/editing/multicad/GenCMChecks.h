@@ -26,6 +26,7 @@ struct TCMPanel {
   int Jud = -1, TeritAdm = -1, DestTeren = -1, Loc = -1;
   QString CaleLucr, CaleActe, FisDwg, FisMdb;
   QString FileCM;       // the open multiple-cadastre file (empty: none)
+  QString OptFile;      // the options file, whose "ShowMsg" section silences warnings
   QString XmlFromXrec;  // the XML the table was read from the drawing's data
   // The place and date of the works as the panel shows them.
   int32_t SirSup = 0, Siruta = 0;
@@ -80,6 +81,7 @@ bool CheckMdbFileCM(const TCMPanel& p, bool allowEmpty, TCMFault* fault = nullpt
 // (checked, with the warning when asked), the second, only when that folder
 // is given absolute, the folder of the open work file, else of the
 // drawing-data XML, else of the drawing file, the first of them that exists.
+// They also become the program-wide attachment bases (BaseDirAttach1, 2).
 struct TCMScanFolders {
   QString First, Second;
 };

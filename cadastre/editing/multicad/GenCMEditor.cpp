@@ -599,6 +599,7 @@ TCMLayout TCMEditor::ReadLayout(int formDpi) const {
   l.cmLastOpenFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastOpenFilterIdx"), 1);
   l.cmLastSaveFilterIdx = ini.ReadInteger(s, QStringLiteral("CMLastSaveFilterIdx"), 1);
   l.dbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
+  l.fontCaleCad = ini.ReadString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), QString());
   return l;
 }
 
@@ -634,6 +635,8 @@ bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
   ini.WriteInteger(s, QStringLiteral("CMLastOpenFilterIdx"), l.cmLastOpenFilterIdx);
   ini.WriteInteger(s, QStringLiteral("CMLastSaveFilterIdx"), l.cmLastSaveFilterIdx);
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), l.dbInitialDir);
+  if (!l.fontCaleCad.isEmpty() && QFileInfo(l.fontCaleCad).isDir())
+    ini.WriteString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), l.fontCaleCad);
   if (SaveIniWithRetries(ini, tries)) return true;
   Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
   return false;

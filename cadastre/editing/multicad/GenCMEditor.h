@@ -63,6 +63,9 @@ struct TCMLayout {
   int lastFindSiruta = 0;
   QString lastOpenFile, cmInitialDir, cmCompareDir, cpInitialDir, lastDirCPxml, dbCsvLastFile;
   QString dbInitialDir;  // "FormOptVUD setting"/"DBInitialDir": the last land-title database folder
+  // "FormCfgPlov setting"/"FontCaleCad": the CAD font folder of the font
+  // catalogue; written only when set and the folder exists.
+  QString fontCaleCad;
   int cmLastOpenFilterIdx = 1, cmLastSaveFilterIdx = 1;
   bool HasBounds() const { return right > left && bottom > top; }
 };

@@ -261,11 +261,19 @@ TFormGenCP::~TFormGenCP() {
 void TFormGenCP::BuildControls() {
   // The window's client scrolls when the screen is smaller than what its
   // controls need: the window never has to be made smaller than its contents.
-  auto* scroll = new QScrollArea(this);
+  // The button bar lies under the scrolling part, across the window, so that
+  // its buttons are in view however small the screen or large its scale.
+  auto* window = new QWidget(this);
+  window->setObjectName(QStringLiteral("PanelWindow"));
+  auto* windowLay = new QVBoxLayout(window);
+  windowLay->setContentsMargins(0, 0, 0, 0);
+  windowLay->setSpacing(0);
+  auto* scroll = new QScrollArea(window);
   scroll->setObjectName(QStringLiteral("ScrollBoxClient"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  setCentralWidget(scroll);
+  windowLay->addWidget(scroll, 1);
+  setCentralWidget(window);
   auto* central = new QWidget;
   central->setObjectName(QStringLiteral("PanelClient"));
   scroll->setWidget(central);
@@ -316,7 +324,8 @@ void TFormGenCP::BuildControls() {
   bottomSplit->addWidget(PanelBottomChk);
   bottomSplit->setStretchFactor(0, 1);
   bottomSplit->installEventFilter(this);
-  right->addWidget(btns);
+  btns->layout()->setContentsMargins(4, 0, 4, 4);
+  windowLay->addWidget(btns);
   SplitterVert->addWidget(PanelDre);
   SplitterVert->setStretchFactor(2, 1);
   PanelRightChk = new QWidget;

@@ -129,8 +129,8 @@ void TFormGenCP::CheckWindowDropped(const QPoint& globalPos) {
   const QPoint at = client->mapFromGlobal(globalPos);
   // The right panel as far as it is in view (the client scrolls on a small screen).
   const QRect right = QRect(PanelDre->mapTo(client, QPoint(0, 0)), PanelDre->size()) & client->rect();
-  QWidget* bar = PanelDre->findChild<QWidget*>(QStringLiteral("PanelAllBtn"));
-  const int index = CPDockPanelIndex(CPDockZone(at, client->rect(), right, bar ? bar->height() : 0));
+  // The button bar lies under the scrolling client, outside the right panel.
+  const int index = CPDockPanelIndex(CPDockZone(at, client->rect(), right, 0));
   if (index >= 0) {
     if (!(FFormCheckTabCP->IsDocked() && FFormCheckTabCP->parentWidget() == DockPanel(index))) DockCheckWindow(index);
     return;

@@ -518,6 +518,10 @@ class TFormGenCM : public QMainWindow {
   // The window's buttons of FrmGenCMWin.cpp, made after the bars and menus;
   // a click on the logo (true: the event taken).
   void BuildWindowButtonsCM();
+  // During a run the pointer is the arrow over the two buttons still of use
+  // (the check button while it stops the run, the exit while busy) and the
+  // hourglass again past them.
+  void InstallRunCursorsCM();
   bool ImageSiglaEvent(QObject* watched, QEvent* e);
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;

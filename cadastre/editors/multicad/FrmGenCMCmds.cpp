@@ -545,6 +545,8 @@ void TFormGenCM::AddDeedClick() {
     ShowMsgVUD(1590);
     return;
   }
+  // The deed's scanned file is picked against the attachment bases.
+  SetScanFoldersCM(OptPanel->PanelStateCM(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
   const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();
@@ -907,6 +909,9 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
   };
   const QString nrLucr = FStore->Cell(wcIdTeren, row);
   if (col == kColInfoSuplCM) {
+    // The window's files (the units' documents) are picked against the
+    // attachment bases, the scanned-deeds folder checked.
+    SetScanFoldersCM(OptPanel->PanelStateCM(), true);
     TPersonList persons = FStore->Record(row).Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
                                           nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
@@ -1112,6 +1117,7 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   p.FisDwg = ButtonedEditFisDwg->text();
   p.FisMdb = ButtonedEditFisMdb->text();
   p.FileCM = W.FEditor->CurFileCM();
+  p.OptFile = W.FEditor->Files().optFile;
   p.XmlFromXrec = info.XmlFile;
   p.SirSup = W.FAddress->SelSirsup();
   p.Siruta = W.FAddress->SelSiruta();

@@ -276,13 +276,17 @@ void TFormGenCM::UpdateDrawMenuCM() {
   auto* b = findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
   if (!b || !b->menu()) return;
   const bool rows = FEditor->CountWorks() > 0;
-  const bool cad = rows && CadWindowIsAvailable(BusHandle());
+  // The postal numbers' items while some work has one (without a CAD the
+  // drawing says why nothing is sent).
+  bool nrPost = false;
+  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !nrPost; ++r)
+    nrPost = !FStore->Cell(wcNrPostal, r).isEmpty();
   for (QMenu* m : {b->menu(), SizeButtonSaveDocsCM ? SizeButtonSaveDocsCM->menu() : nullptr}) {
     if (!m) continue;
     for (QAction* a : m->findChildren<QAction*>()) {
       const QString n = a->objectName();
-      if (n == QLatin1String("DrawNrPost"))
-        a->setEnabled(cad);
+      if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") || n == QLatin1String("SaveNrPostToGE"))
+        a->setEnabled(nrPost);
       else if (n == QLatin1String("ShowPathInExplorer"))
         a->setEnabled(true);
       else if (!n.isEmpty())

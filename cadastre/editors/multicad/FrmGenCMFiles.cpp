@@ -194,6 +194,9 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
       return nullptr;
     }
   }
+  // The persons' and deeds' windows pick scanned files against the
+  // attachment bases: set them, the scanned-deeds folder checked.
+  if (kind != 3) SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   QWidget* w = nullptr;
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {

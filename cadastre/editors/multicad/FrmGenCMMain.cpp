@@ -57,6 +57,8 @@
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
 #include "CommandTable.h"
+#include "FontLst.h"
+#include "ImageUtils.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
 #include "FrmDlgSelItem.h"
@@ -106,6 +108,31 @@ class TPathDblClick : public QObject {
 
  private:
   std::function<void()> FFn;
+};
+
+// The keys of a path edit: a character a file name cannot hold is refused
+// with a beep and a hint beside the edit; Escape closes the options panel.
+class TPathKeys : public QObject {
+ public:
+  TPathKeys(QObject* parent, std::function<void()> escape) : QObject(parent), FEscape(std::move(escape)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      FEscape();
+      return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && t.at(0).isPrint() && !CMPathCharAccepted(t.at(0))) {
+      QApplication::beep();
+      ui::ShowColorHint(static_cast<QWidget*>(o), CMText(7353, "Caracter neacceptat!"), 0, false, false, 0);
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> FEscape;
 };
 
 }  // namespace
@@ -178,6 +205,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   RowCmds->BuildRowMenuCM();
   GridCmds->BuildGridMenuCM();
   BuildWindowButtonsCM();
+  InstallRunCursorsCM();
   OptCmds->BuildOptVUDControlsCM();
   FEditor->CaptionChanged = [this](const QString& c) {
     setWindowTitle(c);
@@ -216,6 +244,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   OptPanel->FDbInitialDir = FLayout.dbInitialDir;
+  // The font lists of the plans and descriptions take the CAD's fonts of
+  // the folder an earlier run kept, when this run loaded no catalogue.
+  if (!FontLst().FontLoaded() && !FLayout.fontCaleCad.trimmed().isEmpty())
+    FontLst().LoadFonts(FLayout.fontCaleCad.trimmed(), true, false, 31);
   FLastDirCPxml = FLayout.lastDirCPxml.isEmpty() ? QString() : DirWithSlash(FLayout.lastDirCPxml);
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
@@ -590,14 +622,16 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
 void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
-  // Every character but those a file name cannot hold.
+  // Every character but those a file name cannot hold ("/" divides the
+  // folders of a path).
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*/<>?|]*")), &W);
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W);
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
     e->setToolTip(hint);
     e->setValidator(validator);
+    e->installEventFilter(new TPathKeys(e, [this] { W.SetOptPanelOpen(false); }));
     if (label.isEmpty()) {
       // The scanned-deeds folder: its label named (its caption heads the
       // attachment report), Alt+S reaching the edit.
@@ -644,17 +678,29 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
     open->setToolTip(CMText(8293, "Deschideţi fişierul"));
     W.connect(open, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
+    FActionFisDwg = open;
+    FImagesFisDwg = std::make_shared<ui::TImageList>();
     QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
     W.connect(a, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
     ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
-  // A new works or scans folder: the attached files are expressed against
-  // the new base folders.
+  // A folder edit left: its text trimmed, ended with "/" and relative to
+  // the work file's folder when inside it, one step of the history; a new
+  // works or scans folder: the attached files are expressed against the new
+  // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
     W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
-      if (W.FFilling || e->property("LastText").toString() == e->text()) return;
+      if (W.FFilling) return;
+      const QString cur = W.FEditor->CurFileCM();
+      const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
+      if (t != e->text()) e->setText(t);
+      e->setCursorPosition(t.size());
+      RecordPanelText(e, FTextOnEnter);
+      FTextOnEnter = e->text();
+      if (e == ButtonedEditCaleActe) SetScanFoldersCM(PanelStateCM(), false);
+      if (e->property("LastText").toString() == e->text()) return;
       e->setProperty("LastText", e->text());
       RelinkAttachedFilesCM();
     });
@@ -663,6 +709,30 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
+  for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditCaleLucr})
+    W.connect(e, &QLineEdit::textChanged, &W, [this, e] { ButtonedEditAllChange(e); });
+}
+
+void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
+  if (!sender) return;
+  if (sender == ButtonedEditFisDwg && FActionFisDwg) {
+    // The drawing named relative to the work file's folder.
+    const QString t = sender->text().trimmed();
+    const QString cur = W.FEditor->CurFileCM();
+    const QString work = cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath();
+    const QString abs = t.isEmpty() || QDir::isAbsolutePath(t) || work.isEmpty() ? t : QDir(work).filePath(t);
+    ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
+    // Without the file the button stays: it still brings forward a CAD
+    // window that shows the drawing.
+    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.style()->standardIcon(QStyle::SP_DialogOpenButton));
+    FActionFisDwg->setVisible(true);
+  }
+  // The whole path as the hint when the edit cannot show it beside its
+  // button.
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W, 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W, 6);
+  const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
+  sender->setToolTip(cut ? sender->text() : QString());
 }
 
 namespace {
@@ -699,6 +769,7 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   edit->setCursorPosition(text.size());
   RecordPanelText(edit, old);
   if (QApplication::focusWidget() == edit) FTextOnEnter = text;
+  if (edit == ButtonedEditCaleActe) SetScanFoldersCM(PanelStateCM(), false);
   if (edit->property("LastText").toString() != text) {
     edit->setProperty("LastText", text);
     RelinkAttachedFilesCM();
@@ -913,6 +984,8 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   TCMLayout l = FLayout;
   l.dpi = ui::FormDpi(this);
   l.dbInitialDir = OptPanel->FDbInitialDir;
+  // The CAD font folder kept for the next run, once a catalogue was loaded.
+  l.fontCaleCad = FontLst().FontLoaded() ? CadFontFolder() : QString();
   const QRect g = !FPlacement.LastRectSelf().isEmpty() ? FPlacement.LastRectSelf()
                  : !Docks->FLastRectSelfArr.isEmpty()         ? Docks->FLastRectSelfArr
                  : isMaximized()                               ? normalGeometry()
@@ -1031,17 +1104,25 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
+  // The row windows close first; one that stays open (its own question
+  // answered Cancel) keeps the editor open.
+  for (QWidget* w : RowWindowsCM())
+    if (w && !w->close()) {
+      e->ignore();
+      return;
+    }
   const int a = FEditor->AskSaveChanges(false);
   if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModified())) {
     e->ignore();
     return;
   }
   const TCMLayout layout = CurrentLayout();
-  for (QWidget* w : RowWindowsCM()) w->close();
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);
   FEditor->SaveFileRegLucrSetting(RegLucrFile());
+  // The script left for the CAD goes with the window.
+  if (const QString lsp = CMEntitiesLspFile(FEditor->Files()); QFileInfo::exists(lsp)) QFile::remove(lsp);
   SendCodeToCad(QString(), kCMCodeClosed);
   e->accept();
   emit Closed();

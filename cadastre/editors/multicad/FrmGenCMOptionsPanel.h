@@ -3,7 +3,13 @@
 // work's history. Made by the window.
 #pragma once
 
+#include <memory>
+
 #include "FrmGenCM.h"
+
+namespace plovit::ui {
+struct TImageList;
+}
 
 namespace plovit::cadastre::gui {
 
@@ -37,6 +43,10 @@ class TCMOptionsPanel {
   // The source drawing: the CAD window that holds it brought forward, else
   // the file opened by the desktop; nothing when it is neither.
   void ButtonedEditFisDwgRightButtonClick();
+  // A path edit's text changed: the drawing's button shows the file's own
+  // icon when the file exists; every path edit takes its whole text as the
+  // hint when the edit cannot show it beside its button.
+  void ButtonedEditAllChange(QLineEdit* sender);
   // The file dialog of the database extract (title, start folder); tests
   // replace it.
   std::function<QString(const QString& title, const QString& dir)> ChooseMdbFileDialog;
@@ -72,6 +82,8 @@ class TCMOptionsPanel {
   QLineEdit* ButtonedEditFisMdb = nullptr;
   QLineEdit* ButtonedEditCaleLucr = nullptr;
   QLabel* LabelCaleActe = nullptr;
+  QAction* FActionFisDwg = nullptr;               // the drawing's right button
+  std::shared_ptr<ui::TImageList> FImagesFisDwg;  // the icon of the drawing's file
 
  private:
   TFormGenCM& W;

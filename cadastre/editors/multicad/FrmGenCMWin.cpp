@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include "FlowLayout.h"
 #include "FormAboutBox.h"
 #include "FormCfgPlov.h"
+#include "FormCheckTabCM.h"
 #include "GenCPDraw.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
@@ -73,6 +75,37 @@ void TFormGenCM::BuildWindowButtonsCM() {
   SizeButtonExit = AddTextToolButton(*bar, PanelToolbar, "SizeButtonExit", CMText(6934, "Ieşire"));
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] { SizeButtonHelpClick(); });
   connect(SizeButtonExit, &QToolButton::clicked, this, [this] { SizeButtonExitClick(); });
+}
+
+namespace {
+
+// The pointer over the buttons a user needs while the hourglass is shown.
+class TCMRunCursorFilter : public QObject {
+ public:
+  TCMRunCursorFilter(QObject* parent, std::function<bool(QObject*)> arrowOver)
+      : QObject(parent), FArrowOver(std::move(arrowOver)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && QGuiApplication::overrideCursor() &&
+        FArrowOver(o))
+      QGuiApplication::changeOverrideCursor(e->type() == QEvent::Enter ? Qt::ArrowCursor : Qt::WaitCursor);
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<bool(QObject*)> FArrowOver;
+};
+
+}  // namespace
+
+void TFormGenCM::InstallRunCursorsCM() {
+  auto* filter = new TCMRunCursorFilter(this, [this](QObject* o) {
+    if (o == ToolButtonCheckDataCM)
+      return ToolButtonCheckDataCM->property("ImageIndex").toInt() == 1 && FFormCheckTabCM &&
+             FFormCheckTabCM->IsCheckStarted();
+    return o == SizeButtonExit && IsBusyCM();
+  });
+  if (ToolButtonCheckDataCM) ToolButtonCheckDataCM->installEventFilter(filter);
+  if (SizeButtonExit) SizeButtonExit->installEventFilter(filter);
 }
 
 bool TFormGenCM::ImageSiglaEvent(QObject* watched, QEvent* e) {

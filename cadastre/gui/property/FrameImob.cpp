@@ -472,11 +472,11 @@ TEditCellEditor* TFrameImob::TextCellEditor(bool teren, TCellType type) {
 }
 
 // A list editor of a grid's cells.
-TComboCellEditor* TFrameImob::ComboCellEditor(bool teren, const QStringList& items, bool sep) {
+TComboCellEditor* TFrameImob::ComboCellEditor(bool teren, const QStringList& items, bool sep, bool codes) {
   auto* e = new TComboCellEditor(this);
   e->SetItems(items);
   if (sep) e->SetSeparatorChar(u'-');
-  e->AddOnlyUpperCase = true;
+  e->AddOnlyUpperCase = codes;
   e->StopEditAfterSelectItem = true;
   e->SetDropDownCount(items.size());
   e->OnExitEdit = CellExit(teren);
@@ -527,7 +527,7 @@ void TFrameImob::BuildConstrEditors() {
     if (c == ccGrup)
       ed = ComboCellEditor(false, FrameGrupDestItems(), true);
     else if (c == ccAreActe)
-      ed = ComboCellEditor(false, {"Nu", "Da"}, false);
+      ed = ComboCellEditor(false, {"Nu", "Da"}, false, false);  // the cell holds the word itself
     else if (c == ccNr || c == ccNiv || c == ccNrUInscr)
       ed = TextCellEditor(false, ctInteger);
     else if (c == ccSconstr || c == ccSdesf || c == ccSacte || c == ccValImp)

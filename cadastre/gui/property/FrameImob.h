@@ -201,7 +201,8 @@ class TFrameImob : public QWidget {
   TColumnEditExitEvent CellExit(bool teren);
   TColumnEditEnterEvent CellEnter(bool teren);
   TEditCellEditor* TextCellEditor(bool teren, TCellType type);
-  TComboCellEditor* ComboCellEditor(bool teren, const QStringList& items, bool sep);
+  // codes: the cell holds the item's code (its upper-case letters), not the item.
+  TComboCellEditor* ComboCellEditor(bool teren, const QStringList& items, bool sep, bool codes = true);
   void BuildLandEditors();
   void BuildConstrEditors();
   void BuildGridBar(QWidget* owner, QVBoxLayout* v, bool teren);

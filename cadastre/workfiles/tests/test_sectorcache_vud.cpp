@@ -199,11 +199,20 @@ TEST_F(SectorCache, TheHoldingEditorsAnswerHasATimeOut) {
 }
 
 // A sector of three properties whose land parcels hold their points in the
-// description (no outline with the row), written by the sector writer: the
-// extents read back are the boxes python works out of the written file's
-// points.
+// description (no outline with the row), written by the sector writer: one
+// land without a box of its own, one whose box was taken from an exchange
+// file that gives its corners as 0 (the flag of an own box set, the box left
+// at zero), one with a box of its own. The extents read back are the boxes
+// python works out of the written file: the stored box where it is a box,
+// else that of the points.
 TEST_F(SectorCache, ExtentsOfLandParcelsWithTheirPointsInTheDescription) {
   PLOVIT_REQUIRE_TOOL("python3");
+  const bool systematic = IsSystematicMode;
+  IsSystematicMode = false;  // the own box is written and read only then
+  struct Restore {
+    bool v;
+    ~Restore() { IsSystematicMode = v; }
+  } restore{systematic};
   const QString file = Dir.filePath(QStringLiteral("s6.SCxml"));
   {
     TFileDocCad w(true);
@@ -212,6 +221,9 @@ TEST_F(SectorCache, ExtentsOfLandParcelsWithTheirPointsInTheDescription) {
         {{500000.125, 400000.5}, {500031.75, 400002.25}, {500028.5, 400019.875}, {500001.25, 400021.0}},
         {{500110.0, 400050.0}, {500140.5, 400050.0}, {500125.25, 400080.75}},
         {{499990.5, 399990.25}, {500005.0, 399985.0}, {500012.0, 399999.5}, {500004.0, 400011.0}, {499992.0, 400006.5}}};
+    // The exchange file's corners of each land: none, all 0, its own box.
+    const std::vector<std::vector<const char*>> corners = {
+        {}, {"0", "0", "0", "0"}, {"499980", "399980", "500020", "400020"}};
     for (int r = 1; r <= 3; ++r) {
       TImobil im;
       auto* land = new TParcela;
@@ -224,6 +236,14 @@ TEST_F(SectorCache, ExtentsOfLandParcelsWithTheirPointsInTheDescription) {
         p.Y = y;
         land->AddPoint(p);
       }
+      land->SetMinMaxForAllPoints();
+      if (const auto& c = corners[size_t(r - 1)]; !c.empty()) {
+        TLandValues v;
+        v[ltXMIN] = QString::fromLatin1(c[0]), v[ltYMIN] = QString::fromLatin1(c[1]);
+        v[ltXMAX] = QString::fromLatin1(c[2]), v[ltYMAX] = QString::fromLatin1(c[3]);
+        land->LoadMinMaxFromLandValues(true, v);
+        ASSERT_FALSE(land->FUsePointsSize);
+      }
       im.Parcele.Add(land);
       rows.SetCell(cadastre::wcIdTeren, r, QString::number(200 + r));
       rows.SetCell(cadastre::wcImobil, r, im.SaveToCsvString(ChCsvGrid));
@@ -233,7 +253,7 @@ TEST_F(SectorCache, ExtentsOfLandParcelsWithTheirPointsInTheDescription) {
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
   }
   // The description's points: the count, then (name, X, Y) per point; the
-  // box of each property's points.
+  // stored box: four numbers joined by bullets after the parcel's number.
   const char* py = R"(
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
@@ -249,7 +269,13 @@ for im in root.find('Imobile'):
     pts = [(f[j - 1 + 3 * k], float(f[j + 3 * k]), float(f[j + 1 + 3 * k])) for k in range(n)]
     xs = [p[1] for p in pts]
     ys = [p[2] for p in pts]
-    print('%.4f %.4f %.4f %.4f' % (min(xs), min(ys), max(xs), max(ys)))
+    box = (min(xs), min(ys), max(xs), max(ys))
+    own = [t for t in f if t.count('\u2022') == 3]
+    if own:
+        b = tuple(float(v) for v in own[0].split('\u2022'))
+        if any(b) and b[0] <= b[2] and b[1] <= b[3]:
+            box = b
+    print('%.4f %.4f %.4f %.4f' % box)
 )";
   const auto r = ::plovit::test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(py), file});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

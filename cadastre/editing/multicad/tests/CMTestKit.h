@@ -43,6 +43,13 @@ class TCMSink : public TMsgSink {
     return a;
   }
   void ShowAtentMsg(const QString& t, bool, bool) override { errors << t; }
+  // The questions with a box that silences them: told No, the box unticked.
+  QStringList conts;
+  int ShowMsgCont(bool, bool, const QString& t, bool, bool& checked) override {
+    conts << t;
+    checked = false;
+    return mrNo;
+  }
   void ShowInfoMsg(const QString& t, bool, bool, bool) override { errors << t; }
   void Sleep(int) override {}
 };

@@ -9,7 +9,9 @@
 #include "GenCMChecks.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
+#include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::editing {
@@ -107,13 +109,54 @@ TEST_F(CMChecksTest, ScanBaseFoldersFollowTheDeedsFolder) {
   f = SetScanFoldersCM(p, true);
   EXPECT_EQ(f.Second, Lucrari());
   EXPECT_TRUE(sink.errors.isEmpty());
+  // They are the program's attachment bases, against which the records'
+  // attached names are resolved.
+  EXPECT_EQ(BaseDirAttach1, f.First);
+  EXPECT_EQ(BaseDirAttach2, f.Second);
+  EXPECT_EQ(ExpandModelFileName(QStringLiteral("act 1.pdf")), Lucrari() + "Acte/act 1.pdf");
   // A missing folder: empty first base, and warning 524 only when asked.
   p.CaleActe = QStringLiteral("Lipsa");
   EXPECT_EQ(SetScanFoldersCM(p, false).First, Lucrari() + "Lipsa/");
-  EXPECT_TRUE(sink.errors.isEmpty());
+  EXPECT_TRUE(sink.conts.isEmpty());
   EXPECT_TRUE(SetScanFoldersCM(p, true).First.isEmpty());
-  ASSERT_EQ(sink.errors.size(), 1);
-  EXPECT_TRUE(LastMsg().contains(Lucrari() + "Lipsa/")) << LastMsg().toStdString();
+  EXPECT_TRUE(BaseDirAttach1.isEmpty()) << "no base left over from the folder before";
+  ASSERT_EQ(sink.conts.size(), 1);
+  EXPECT_TRUE(sink.conts[0].contains(Lucrari() + "Lipsa/")) << sink.conts[0].toStdString();
+}
+
+// The missing scanned-deeds folder's warning has a box that silences it:
+// No, or Yes without the box, keeps it; Yes with the box ticked turns it off
+// in the options file, and it is not shown again.
+TEST_F(CMChecksTest, TheMissingDeedsFolderWarningIsSilencedByItsBox) {
+  struct Answering : cmtest::TCMSink {
+    int answer = mrNo;
+    bool tick = false;
+    int ShowMsgCont(bool, bool, const QString& t, bool, bool& checked) override {
+      conts << t;
+      checked = tick;
+      return answer;
+    }
+  } s;
+  SetMsgSink(&s);
+  TCMPanel p = panel;
+  p.CaleActe = QStringLiteral("Lipsa");
+  p.OptFile = files.optFile;
+  ASSERT_TRUE(wftest::WriteBytes(p.OptFile, "[ShowMsg]\r\n"));
+  const auto shown = [&] {
+    s.conts.clear();
+    EXPECT_TRUE(GetCaleActeVerifCM(p, true).isEmpty());
+    return s.conts.size();
+  };
+  for (auto [answer, tick] : {std::pair{mrNo, true}, std::pair{mrYes, false}}) {
+    s.answer = answer, s.tick = tick;
+    EXPECT_EQ(shown(), 1) << answer << tick;
+    EXPECT_TRUE(IniReadValue(p.OptFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentCaleActeCM"), true).toBool());
+  }
+  s.answer = mrYes, s.tick = true;
+  EXPECT_EQ(shown(), 1);
+  EXPECT_FALSE(IniReadValue(p.OptFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentCaleActeCM"), true).toBool());
+  EXPECT_EQ(shown(), 0) << "silenced";
+  SetMsgSink(&sink);
 }
 
 TEST_F(CMChecksTest, FolderAndDatabaseChecksNameTheResolvedPath) {

@@ -1,6 +1,7 @@
 // The window's settings as python3's configparser reads them, scaled to the
 // window's resolution, and written in a bounded number of tries; the two
 // start roads and the exchange file.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,7 +33,12 @@ TEST_F(SettingsTest, LayoutRoundTripsAndScales) {
   l.cmInitialDir = QStringLiteral("/w");
   l.cmLastSaveFilterIdx = 2;
   l.dbInitialDir = QStringLiteral("/w/ddapt");
+  l.fontCaleCad = Path(QStringLiteral("fonturi"));
+  ASSERT_TRUE(QDir().mkpath(l.fontCaleCad));
   ASSERT_TRUE(ed.WriteLayout(l));
+  // The CAD font folder, in the configuration dialog's section.
+  EXPECT_TRUE(test::PyIniSection(files.iniFile, QStringLiteral("FormCfgPlov setting"))
+                  .contains(QStringLiteral("FontCaleCad=") + l.fontCaleCad));
   // The last land-title database folder, in the options dialog's section.
   EXPECT_TRUE(test::PyIniSection(files.iniFile, QStringLiteral("FormOptVUD setting")).contains(QStringLiteral("DBInitialDir=/w/ddapt")));
   const QString section = test::PyIniSection(files.iniFile, QString::fromUtf16(kFormGenCMSection));
@@ -47,7 +53,15 @@ TEST_F(SettingsTest, LayoutRoundTripsAndScales) {
   EXPECT_EQ(same.gridParc.mid(0, 4), (QList<int32_t>{24, 80, 60, 62}));  // the rest as designed
   EXPECT_EQ(same.lastOpenFile, l.lastOpenFile);
   EXPECT_EQ(same.dbInitialDir, l.dbInitialDir);
+  EXPECT_EQ(same.fontCaleCad, l.fontCaleCad);
   EXPECT_FALSE(same.visibleFormChk);
+  // No catalogue loaded, or a folder gone: the folder kept stays as it was.
+  for (const QString& none : {QString(), Path(QStringLiteral("gone"))}) {
+    TCMLayout n = l;
+    n.fontCaleCad = none;
+    ASSERT_TRUE(ed.WriteLayout(n));
+    EXPECT_EQ(ed.ReadLayout(96).fontCaleCad, l.fontCaleCad) << none.toStdString();
+  }
   // Read at 144 dpi the sizes grow by half.
   const TCMLayout big = ed.ReadLayout(144);
   EXPECT_EQ(big.dockingWidthChk, 600);

@@ -5,10 +5,12 @@
 // window opened in turn (holder, deed, property address, coordinates,
 // coordinate inventory, supplementary information), checked the same way and
 // closed.
-//   gencp_screen_probe LANG.lng VUD.ini WORK.cpxml SHOTS
+//   gencp_screen_probe LANG.lng VUD.ini WORK.cpxml SHOTS [SETTINGS]
 // stdout: "WINDOW <name>" for each window checked, then its problem lines;
 // the picture of each window as SHOTS-<name>.png.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -109,7 +111,7 @@ void CheckDialog(const QString& name, const std::function<void()>& open) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 5) {
-    std::fprintf(stderr, "usage: gencp_screen_probe LANG.lng VUD.ini WORK.cpxml SHOTS\n");
+    std::fprintf(stderr, "usage: gencp_screen_probe LANG.lng VUD.ini WORK.cpxml SHOTS [SETTINGS]\n");
     return 2;
   }
   ui::InstallMsgBoxSink();
@@ -123,7 +125,10 @@ int main(int argc, char** argv) {
   QTemporaryDir prog;
   TCPEditorFiles files;
   files.progDir = prog.path() + u'/';
-  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  // SETTINGS: the folder whose Plovit.ini a run before this one left (the
+  // window's layout as it was closed, at another scale).
+  files.iniFile = argc > 5 ? QDir(QString::fromLocal8Bit(argv[5])).filePath(QStringLiteral("Plovit.ini"))
+                           : prog.filePath(QStringLiteral("Plovit.ini"));
   files.optFile = QString::fromLocal8Bit(argv[2]);
   files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
   files.entitiesLsp = prog.filePath(QStringLiteral("Entities.lsp"));
@@ -148,12 +153,24 @@ int main(int argc, char** argv) {
   // With the check pane docked under the property frame (as a new user has
   // it), the button bar is seen without scrolling on every screen the window
   // is made for (1280x700 and more).
+  // On every screen and scale each of the bar's buttons lies wholly on the
+  // screen's work area.
   const auto checkButtons = [](TFormGenCP* w) {
     const QRect avail = w->screen() ? w->screen()->availableGeometry() : QRect();
-    if (avail.width() < 1280 || avail.height() < 700) return;
-    if (!w->CheckWindow() || !w->CheckWindow()->isVisible()) std::printf("NOPANE %s\n", qPrintable(w->objectName()));
-    for (const QString& l : probe::InViewProblems(w, w->findChild<QWidget*>(QStringLiteral("PanelAllBtn"))))
-      std::printf("%s\n", qPrintable(l));
+    QWidget* bar = w->findChild<QWidget*>(QStringLiteral("PanelAllBtn"));
+    if (avail.width() >= 1280 && avail.height() >= 700 && (!w->CheckWindow() || !w->CheckWindow()->isVisible()))
+      std::printf("NOPANE %s\n", qPrintable(w->objectName()));
+    for (const QString& l : probe::InViewProblems(w, bar)) std::printf("%s\n", qPrintable(l));
+    int buttons = 0;
+    for (QAbstractButton* b : bar ? bar->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
+      if (!b->isVisible()) continue;
+      ++buttons;
+      const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+      if (!avail.contains(r))
+        std::printf("OFFSCREEN %s %s on %s\n", qPrintable(b->objectName()), qPrintable(probe::RectText(r)),
+                    qPrintable(probe::RectText(avail)));
+    }
+    if (buttons < 6) std::printf("BUTTONS %s %d\n", qPrintable(w->objectName()), buttons);
     std::fflush(stdout);
   };
   checkButtons(form);
@@ -230,6 +247,11 @@ int main(int argc, char** argv) {
         w->Editor().WriteIniFileGen(l);
       }))
     return 5;
+  // Closed as a user closes it: the next run, at the other scale, opens it again.
+  if (argc > 5) {
+    form->Editor().SetModificat(false);
+    form->close();
+  }
   std::printf("END\n");
   std::fflush(stdout);
   return 0;

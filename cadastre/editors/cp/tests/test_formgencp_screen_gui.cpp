@@ -4,8 +4,11 @@
 // (gencp_screen_probe), the check pane docked under the property frame as a
 // new user has it, the window opened again after its layout was stored and
 // after a layout stored on a larger screen.
-// Every window's frame lies on the screen, the window's button bar is seen
-// without scrolling on the screens it is made for, and no
+// The runs on one screen go at scale 1.5, 1, then 1.5 again with the same
+// settings, so that the window opens again after it was closed at the other
+// scale. Every window's frame lies on the screen, each button of the
+// window's button bar lies on the screen and is seen without scrolling at
+// both scales, and no
 // visible control lies outside its window, is squeezed below what its
 // layout needs, has its text cut or lies under a label (LayoutCheck.h).
 #include <QDir>
@@ -21,6 +24,14 @@
 
 namespace {
 
+// Where the pictures go: PLOVIT_SCREEN_SHOTS names a folder that keeps them
+// (one per screen and scale), else the run's own folder.
+QString ShotsPrefix(const QString& inRun, const char* screen, const char* scale) {
+  const QString keep = qEnvironmentVariable("PLOVIT_SCREEN_SHOTS");
+  if (keep.isEmpty()) return inRun;
+  return QDir(keep).filePath(QStringLiteral("%1-%2-shot").arg(QLatin1String(screen), QLatin1String(scale)));
+}
+
 QSize SizeOf(const QString& wxh) {
   const QStringList p = wxh.split(u'x');
   return p.size() == 2 ? QSize(p[0].toInt(), p[1].toInt()) : QSize();
@@ -32,14 +43,17 @@ TEST(GenCPScreen, TheWindowAndItsDialogsFitEveryScreen) {
   const QStringList windows{"FormGenCP",      "FormIntPers",    "FormIntPers-again", "FormIntDeed",  "FormIntAdr",
                             "FormIntCooParc", "FormIntCooInv",  "FormInfoSupl", "FormInfoSupl-again", "FormGenCP-again", "FormGenCP-large"};
   for (const char* screen : {"1366x768", "1920x1080"}) {
-    for (const char* scale : {"1", "1.5"}) {
+    // One user's settings through the runs: the window opened again after it
+    // was closed at the other scale.
+    QTemporaryDir settings;
+    for (const char* scale : {"1.5", "1", "1.5"}) {
       QTemporaryDir dir;
       const QString work = dir.filePath("Lucrare.cpxml");
       ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/data/Samples/Lucrare CP exemplu.cpxml", work));
       const QString where = QStringLiteral(" (%1 at scale %2)").arg(QLatin1String(screen), QLatin1String(scale));
-      const QString script = QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\" \"%5\"")
+      const QString script = QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"")
                                  .arg(probe, plovit::test::BinDir() + "/Plovit-romana.lng", dir.filePath("VUD.ini"), work,
-                                      dir.filePath("shot"));
+                                      ShotsPrefix(dir.filePath("shot"), screen, scale), settings.path());
       const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
           script, QLatin1String(screen) + QStringLiteral("x24"),
           {"PLOVIT_RUNTIME_DIR=" + dir.path(), QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(scale)}, 240000);

@@ -21,6 +21,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoSupl.h"
+#include "FrmMsgCont.h"
 #include "FrmGenCMParts.h"
 #include "GenCMDrawOut.h"
 #include "MsgSink.h"
@@ -123,9 +124,17 @@ int main(int argc, char** argv) {
     Note("modified", form->Editor().IsModified() ? "1" : "0");
   }
 
-  // The supplementary information of the first row: a double click on its cell.
+  // The supplementary information of the first row: a double click on its
+  // cell. The work names a scanned-deeds folder that is not there: the
+  // warning comes first and is answered with Enter.
+  bool warned = false;
+  cmprobe::AnswerModal([&](QWidget* box) {
+    warned = dynamic_cast<ui::TFormMsgCont*>(box) != nullptr;
+    cmprobe::KeyFocused(box, QStringLiteral("Return"));
+  });
   cmprobe::ClickCell(grid, kColInfoSuplCM, 1, 2);
-  TFormInfoSupl* info = WaitTop<TFormInfoSupl>(10000);
+  TFormInfoSupl* info = WaitTop<TFormInfoSupl>(20000);
+  Note("warned", warned ? "1" : "0");
   Note("infosupl", info ? "1" : "0");
   if (info && probe::WaitFramed(info)) {
     probe::WaitReady(info);

@@ -37,6 +37,7 @@
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "PersonList.h"
+#include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
@@ -862,6 +863,76 @@ TEST_F(FormCmdTest, TheDrawingButtonOpensAnExistingDrawing) {
   EXPECT_EQ(rec->opened[0].toLocalFile(), dwg);
   form->Editor().ResetModified();
   form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// While the window is busy under the hourglass, the exit button shows the
+// arrow and leaving it brings the hourglass back; not busy, or over the
+// check button that does not stop a run, the pointer stays as it is.
+TEST_F(FormCmdTest, TheButtonsOfUseDuringARunShowTheArrow) {
+  auto form = Form();
+  QToolButton* exitButton = form->findChild<QToolButton*>(QStringLiteral("SizeButtonExit"));
+  QToolButton* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  ASSERT_TRUE(exitButton && check);
+  const auto pass = [](QWidget* w, QEvent::Type t) {
+    if (t == QEvent::Enter) {
+      QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+      QApplication::sendEvent(w, &e);
+    } else {
+      QEvent e(t);
+      QApplication::sendEvent(w, &e);
+    }
+    return QGuiApplication::overrideCursor()->shape();
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  ProcessRunning = true;
+  EXPECT_EQ(pass(exitButton, QEvent::Enter), Qt::ArrowCursor);
+  EXPECT_EQ(pass(exitButton, QEvent::Leave), Qt::WaitCursor);
+  EXPECT_EQ(pass(check, QEvent::Enter), Qt::WaitCursor) << "no run to stop";
+  ProcessRunning = false;
+  EXPECT_EQ(pass(exitButton, QEvent::Enter), Qt::WaitCursor) << "not busy";
+  QGuiApplication::restoreOverrideCursor();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The supplementary information's window picks its files against the
+// attachment bases: a double click on its cell sets them from the scanned
+// deeds' folder first; the case file's window does not.
+TEST_F(FormCmdTest, TheSupplementaryInformationWindowSetsTheAttachmentBasesFirst) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}}});
+  form->Editor().ResetModified();
+  const QString acte = Path(QStringLiteral("scanate/"));
+  ASSERT_TRUE(QDir().mkpath(acte));
+  form->OptPanel->ButtonedEditCaleActe->setText(acte);
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  for (const int col : {kColInfoDosarCM, kColInfoSuplCM}) {
+    BaseDirAttach1 = QStringLiteral("/vechi/");
+    grid->SetRow(1);
+    grid->SetCol(col);
+    QApplication::processEvents();
+    const QPoint at = grid->CellRect(col, 1).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &dbl);
+    EXPECT_EQ(BaseDirAttach1, col == kColInfoSuplCM ? acte : QStringLiteral("/vechi/")) << col;
+    ASSERT_FALSE(RowWindowsCM().isEmpty()) << col;
+    for (QWidget* w : RowWindowsCM()) w->close();
+    QApplication::processEvents();
+  }
+  form->Editor().ResetModified();
 }
 
 }  // namespace

@@ -559,13 +559,15 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   EXPECT_EQ(numbers, QStringList({"1", "2", "3"})) << raw.left(3000).toStdString();
 }
 
-TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheMenuSaysSo) {
+TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheCommandSaysSo) {
   WriteWorks(false);
   auto form = Form();
   auto* drawBtn = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
   ASSERT_NE(drawBtn, nullptr);
   emit drawBtn->menu()->aboutToShow();
-  EXPECT_FALSE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
+  // The works have postal numbers: their items are offered, and the drawing
+  // says why nothing is sent.
+  EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("DrawNrPost"))->isEnabled());
   EXPECT_TRUE(drawBtn->menu()->findChild<QAction*>(QStringLiteral("SaveImobTotToGE"))->isEnabled());
   sink.errors.clear();
   EXPECT_FALSE(form->CadX->DrawNrPostClick());
@@ -815,6 +817,41 @@ TEST_F(FormDrawTest, TheDesktopOpensDocumentsAndShowsOtherFilesInTheirFolder) {
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened[0].toLocalFile(), pdf);
   EXPECT_EQ(opened[1].toLocalFile(), tmp.path());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The drawing menu's items follow the table: the postal numbers' three while
+// some work has a postal number, all the works' two while there is a work.
+TEST_F(FormDrawTest, TheDrawingMenuFollowsThePostalNumbersAndTheWorks) {
+  WriteWorks(false);
+  auto form = Form();
+  auto* drawBtn = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
+  ASSERT_TRUE(drawBtn && drawBtn->menu());
+  const auto enabled = [&](const char* name) {
+    emit drawBtn->menu()->aboutToShow();
+    QAction* a = drawBtn->menu()->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+  };
+  const char* post[] = {"DrawNrPost", "DrawNrPostToGE", "SaveNrPostToGE"};
+  const char* all[] = {"DrawImobTotToGE", "SaveImobTotToGE"};
+  TWorkRowStore& rows = form->Editor().Rows();
+  ASSERT_EQ(rows.RowCount(), 4);
+  for (const char* n : post) EXPECT_TRUE(enabled(n)) << n;
+  for (const char* n : all) EXPECT_TRUE(enabled(n)) << n;
+  for (int r = 1; r <= 3; ++r) rows.SetCell(wcNrPostal, r, QString());
+  for (const char* n : post) EXPECT_FALSE(enabled(n)) << n;
+  for (const char* n : all) EXPECT_TRUE(enabled(n)) << n;
+  TMemRowStore none(kCadMultiColCount, 2);
+  rows.TakeRows(none);
+  for (const char* n : all) EXPECT_FALSE(enabled(n)) << n;
+  form->Editor().ResetModified();
+  form->close();
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "RegLucrMenu.h"
 #include "ScreenProvider.h"
 #include "PersonList.h"
+#include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 
@@ -833,6 +834,77 @@ TEST_F(FormFilesTest, CheckWindowDraggedDocksIntoTheZoneUnderThePointer) {
   Drag(chk, w.mapToGlobal(QPoint(w.width() + 200, 10)));
   Drag(chk, at(0.5, 0.97));
   EXPECT_EQ(w.Docks->CheckWindowTag(), kCMDockBottom);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The persons' and deeds' bulk windows and the deed added to the selected
+// rows pick scanned files against the attachment bases: each command sets
+// them from the scanned-deeds folder before its window opens, that folder
+// checked (a missing one leaves no base and says so).
+TEST_F(FormFilesTest, BulkWindowsOfPersonsAndDeedsSetTheAttachmentBasesFirst) {
+  TFormGenCM& w = Form();
+  TPersonList pl;
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  p.SetFirstName(QStringLiteral("Ion"));
+  pl.Add(p);
+  TDeedList dl;
+  TDeed d;
+  d.FDeedType = 1, d.Number = QStringLiteral("12"), d.Data = 45000;
+  dl.Add(d, false);
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcPersoane, r, pl.SaveToCsvString(u','));
+    fresh.SetCell(wcActe, r, dl.SaveToCsvString(u','));
+  }
+  w.Editor().Rows().TakeRows(fresh);
+  w.Editor().ResetModified();
+  const QString acte = Path(QStringLiteral("acte scanate/"));
+  ASSERT_TRUE(QDir().mkpath(acte));
+  QString atDialog;
+  w.DeedDialog = [&](TDeed&, bool&) {
+    atDialog = BaseDirAttach1;
+    return false;
+  };
+  struct Case {
+    const char* button;
+    bool window;  // a bulk window opens
+  };
+  for (const Case c : {Case{"ToolButtonReplacePers", true}, Case{"ToolButtonDelDeed", true},
+                       Case{"ToolButtonReplaceDeed", true}, Case{"ToolButtonAddDeed", false}}) {
+    for (const bool present : {true, false}) {
+      SCOPED_TRACE(std::string(c.button) + (present ? " (folder present)" : " (folder missing)"));
+      w.OptPanel->ButtonedEditCaleActe->setText(present ? acte : Path(QStringLiteral("lipsa/")));
+      BaseDirAttach1 = QStringLiteral("/vechi/");
+      atDialog = QStringLiteral("(no dialog)");
+      cont.asked.clear();
+      w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->SetSelection({wcIdTeren, 1, wcIdTeren, 2});
+      w.findChild<QToolButton*>(QLatin1String(c.button))->click();
+      QApplication::processEvents();
+      const QString base = c.window ? BaseDirAttach1 : atDialog;
+      if (present) {
+        EXPECT_EQ(base, acte);
+        EXPECT_TRUE(cont.asked.isEmpty()) << cont.asked.join(u'\n').toStdString();
+      } else {
+        EXPECT_TRUE(base.isEmpty()) << base.toStdString();
+        ASSERT_EQ(cont.asked.size(), 1);
+        EXPECT_TRUE(cont.asked[0].contains(Path(QStringLiteral("lipsa/")))) << cont.asked[0].toStdString();
+      }
+      if (c.window) {
+        QWidget* bulk = RowWindowsCM().value(0);
+        ASSERT_NE(bulk, nullptr);
+        bulk->close();
+        QApplication::processEvents();
+      }
+    }
+  }
+  w.Editor().ResetModified();
 }
 
 }  // namespace

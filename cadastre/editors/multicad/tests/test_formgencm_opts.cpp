@@ -3,8 +3,13 @@
 // between a work's description and the cells of its row; the zoom and title
 // toggles of the bottom bar kept in the settings.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +19,10 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "FontLst.h"
+#include "HintWindows.h"
+#include "FormPlace.h"
+#include "ImageUtils.h"
 #include "FormOptVUD.h"
 #include "FrmGenCMParts.h"
 #include "Imobile.h"
@@ -338,6 +347,175 @@ TEST_F(FormGenCMOpts, TheBottomTogglesAreKeptInTheSettings) {
       << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("ViewTP=0")) || written.contains(QStringLiteral("ViewTP=false")))
       << written.toStdString();
+}
+
+// The CAD font folder an earlier run kept gives the catalogue of fonts when
+// this run loaded none (the system's fonts and the folder's shape fonts);
+// closing keeps the folder of the catalogue for the next run.
+TEST_F(FormGenCMOpts, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
+  ASSERT_FALSE(FontLst().FontLoaded()) << "each case runs in a process of its own";
+  const QString fonts = Path(QStringLiteral("fonturi cad"));
+  ASSERT_TRUE(QDir().mkpath(fonts));
+  {
+    QFile f(fonts + QStringLiteral("/romans.shx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AutoCAD-86 shapes 1.0\r\n\x1a");
+  }
+  const QString section = QStringLiteral("FormCfgPlov setting");
+  IniWriteValue(files.iniFile, section, QStringLiteral("FontCaleCad"), fonts);
+  {
+    auto form = MakeForm();
+    ASSERT_TRUE(FontLst().FontLoaded());
+    EXPECT_EQ(QDir(CadFontFolder()).absolutePath(), QDir(fonts).absolutePath());
+    EXPECT_TRUE(FontLst().FindFont(QStringLiteral("romans.shx"))) << FontLst().FontNames().join(u',').toStdString();
+    EXPECT_GT(FontLst().Count(), 1) << "the system's fonts too";
+    // Whatever the file holds meanwhile, closing writes the catalogue's folder.
+    IniWriteValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString());
+    form->Editor().ResetModified();
+    form->close();
+  }
+  EXPECT_EQ(QDir(IniReadValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
+            QDir(fonts).absolutePath());
+}
+
+// A row window that stays open (its own question answered Cancel) keeps the
+// editor open; once it closes, the editor closes.
+TEST_F(FormGenCMOpts, ARowWindowThatStaysOpenKeepsTheEditorOpen) {
+  struct Holding : QWidget {
+    bool hold = true;
+    void closeEvent(QCloseEvent* e) override { hold ? e->ignore() : e->accept(); }
+  };
+  auto form = MakeForm();
+  auto* w = new Holding;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  RegisterRowWindowCM(w);
+  form->Editor().ResetModified();
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(w->isVisible());
+  w->hold = false;
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+}
+
+// Closing the window takes away the script it left for the CAD.
+TEST_F(FormGenCMOpts, ClosingRemovesTheScriptLeftForTheCad) {
+  files.lspFile = Path(QStringLiteral("Entities.lsp"));
+  auto form = MakeForm();
+  {
+    QFile f(files.lspFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("(princ)\n");
+  }
+  form->Editor().ResetModified();
+  form->close();
+  EXPECT_FALSE(QFileInfo::exists(files.lspFile));
+}
+
+// The path edits of the work panel: the drawing's button shows the icon of
+// the file when it exists, else its own picture, and stays to bring forward
+// a CAD window; each path edit takes its whole text as the hint only when it
+// cannot show it.
+TEST_F(FormGenCMOpts, PathEditsShowTheDrawingsIconAndTheirWholeTextAsTheHint) {
+  auto form = MakeForm();
+  QLineEdit* dwg = form->OptPanel->ButtonedEditFisDwg;
+  QAction* button = dwg->findChild<QAction*>(QStringLiteral("ButtonedEditFisDwgRightButton"));
+  ASSERT_NE(button, nullptr);
+  const qint64 own = button->icon().cacheKey();
+  const QString file = Path(QStringLiteral("plan.dwg"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AC1032");
+  }
+  // The desktop's icon of the file, as the icon association gives it.
+  ui::TImageList expected;
+  ASSERT_TRUE(ui::LoadFileIconToImageList(file, QString(), true, ui::FormDpi(dwg), &expected));
+  const auto picture = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+  dwg->setText(file);
+  EXPECT_NE(button->icon().cacheKey(), own);
+  EXPECT_EQ(picture(button->icon()), picture(expected.Images.last())) << "the file's icon";
+  EXPECT_TRUE(button->isVisible());
+  dwg->setText(Path(QStringLiteral("lipsa.dwg")));
+  EXPECT_FALSE(button->icon().isNull()) << "the button's own picture";
+  EXPECT_NE(picture(button->icon()), picture(expected.Images.last()));
+  EXPECT_TRUE(button->isVisible());
+
+  for (QLineEdit* e : {form->OptPanel->ButtonedEditCaleActe, dwg, form->OptPanel->ButtonedEditFisMdb,
+                       form->OptPanel->ButtonedEditCaleLucr}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->resize(160, e->height());
+    const QString longText = QStringLiteral("/lucrari/cadastru/2027/un director cu un nume foarte lung/si inca unul/");
+    e->setText(longText);
+    EXPECT_EQ(e->toolTip(), longText);
+    e->setText(QStringLiteral("A/"));
+    EXPECT_TRUE(e->toolTip().isEmpty()) << e->toolTip().toStdString();
+  }
+  form->Editor().ResetModified();
+  form->close();
+}
+
+// Typing into a path edit: "/" divides the folders; a character a file name
+// cannot hold is refused with the hint; Escape closes the options panel. A
+// folder edit left: trimmed, ended with "/", relative to the work's folder
+// when inside it, one step of the history.
+TEST_F(FormGenCMOpts, PathEditsTakeOnlyFileNameCharactersAndTidyAFolderLeft) {
+  auto form = MakeForm();
+  const QString dir = Path(QStringLiteral("lucrari"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  form->Editor().DataIsFromCAD = false;
+  ASSERT_TRUE(form->Editor().SaveFileCM(dir + QStringLiteral("/cm.CMxml"), false, false, true));
+  QLineEdit* acte = form->OptPanel->ButtonedEditCaleActe;
+  const auto type = [&](QLineEdit* e, const QString& chars) {
+    for (QChar c : chars) {
+      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(e, &k);
+    }
+  };
+  for (QLineEdit* e : {acte, form->OptPanel->ButtonedEditFisDwg, form->OptPanel->ButtonedEditFisMdb,
+                       form->OptPanel->ButtonedEditCaleLucr}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->clear();
+    ui::HideColorHint();
+    type(e, QStringLiteral("a/b"));
+    EXPECT_EQ(e->text(), QStringLiteral("a/b"));
+    for (const QChar bad : QStringLiteral("\"*<>?|")) {
+      ui::HideColorHint();
+      type(e, QString(bad));
+      EXPECT_EQ(e->text(), QStringLiteral("a/b")) << QString(bad).toStdString();
+      ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+      EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("Caracter neacceptat!"));
+    }
+  }
+  form->SetOptPanelOpen(true, false);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(acte, &esc);
+  EXPECT_FALSE(form->OptPanelOpen()) << "Escape closes the panel";
+
+  struct Case {
+    QString typed, shown;
+  };
+  TWorkRowStore& rows = form->Editor().Rows();
+  for (const Case& c : {Case{QStringLiteral("  Acte  "), QStringLiteral("Acte/")},
+                        Case{dir + QStringLiteral("/Scanate"), QStringLiteral("Scanate/")},
+                        Case{QStringLiteral("/alt/loc"), QStringLiteral("/alt/loc/")}}) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const QString before = acte->text();
+    form->OptPanel->FTextOnEnter = before;
+    const int steps = rows.UndoStack()->Index();
+    acte->setText(c.typed);
+    emit acte->editingFinished();
+    EXPECT_EQ(acte->text(), c.shown);
+    EXPECT_EQ(acte->cursorPosition(), c.shown.size());
+    EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+    rows.UndoStack()->Undo();
+    EXPECT_EQ(acte->text(), before);
+    rows.UndoStack()->Redo();
+    EXPECT_EQ(acte->text(), c.shown);
+  }
+  form->Editor().ResetModified();
+  form->close();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The multiple-cadastre editor under a real X server with a window manager,
 // tried as a new user would (the probe types and clicks with xdotool): three
 // work numbers renumbered through the input box, Ctrl+S writing them, the
-// supplementary information of a row opened by a double click and shut with
+// supplementary information of a row opened by a double click (after the
+// warning that the work's scanned-deeds folder is missing) and shut with
 // Escape, the check window docked at the bottom after its button, and the
 // simulated CAD arranged above the editor and put back. The pictures at the
 // default size at scales 1 and 1.5 are kept for a person to look at.
@@ -59,7 +60,7 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"opened 1", "renum A1 A2 A3", "saved A2", "modified 0", "infosupl 1", "rowwindow 1",
+    for (const char* line : {"opened 1", "renum A1 A2 A3", "saved A2", "modified 0", "warned 1", "infosupl 1", "rowwindow 1",
                              "infoclosed 1", "docked 2", "back 1", "sorted 1 A1 44", "closed 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     // Arranged: the editor in the lower half of the screen (1600 x 1200), the

@@ -6,7 +6,9 @@
 // back; and the points view: zooms, marks and neighbour labels, its picture
 // the preview's own painting of the same model.
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -167,6 +169,53 @@ TEST_F(FrameWidgetTest, AProposalTypedAgainIsStored) {
   TypeInCell(F()->XStringGridConstr, ccSdesf, 1, "200.0");
   EXPECT_DOUBLE_EQ(Im(0)->GetParcela(1)->ConstrInfo.Sdesf, 200);
   EXPECT_EQ(F()->XStringGridConstr->Cells(ccSdesf, 1), "200.0");
+}
+
+// A list cell takes the item its letters name or the item chosen in the open
+// list: the words of "Are acte" as they stand, the codes of the categories
+// and of the destination groups.
+TEST_F(FrameWidgetTest, ListCellsTakeTheItemTypedOrChosen) {
+  SelectTree(0, 1);
+  TXStringGrid* g = F()->XStringGridConstr;
+  const TConstrInfo& c1 = Im(0)->GetParcela(1)->ConstrInfo;
+  struct {
+    const char* typed;
+    const char* shows;
+    bool acte;
+  } const cases[] = {{"D", "Da", true}, {"n", "Nu", false}, {"d", "Da", true}};
+  for (const auto& k : cases) {
+    TypeInCell(g, ccAreActe, 1, k.typed);
+    EXPECT_EQ(g->Cells(ccAreActe, 1), k.shows) << k.typed;
+    EXPECT_TRUE(c1.HasAreActe) << k.typed;
+    EXPECT_EQ(c1.AreActe, k.acte) << k.typed;
+  }
+  TypeInCell(g, ccGrup, 1, "CA");
+  EXPECT_EQ(c1.CodGrupDest, "CA");
+
+  // Chosen in the open list with the arrow keys and Enter.
+  auto choose = [&](TXStringGrid* grid, int col, const QString& item) {
+    grid->setFocus();
+    grid->SetRow(1);
+    grid->SetCol(col);
+    grid->MarkSelection(col, 1, col, 1);
+    Send(grid, Qt::Key_F2);
+    auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    if (!box) return QString("no list");
+    box->showPopup();
+    QApplication::processEvents();
+    const int at = box->findText(item);
+    QAbstractItemView* v = box->view();
+    v->setCurrentIndex(box->model()->index(at, 0));
+    Send(v, Qt::Key_Return, Qt::NoModifier, "\r");
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    return grid->Cells(col, 1);
+  };
+  EXPECT_EQ(choose(g, ccAreActe, "Nu"), "Nu");
+  EXPECT_FALSE(c1.AreActe);
+  EXPECT_EQ(choose(g, ccAreActe, "Da"), "Da");
+  EXPECT_TRUE(c1.AreActe);
+  EXPECT_EQ(choose(F()->XStringGridTeren, lcCateg, QString::fromUtf8("A - arabil")), "A");
+  EXPECT_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).CategFol, "A");
 }
 
 TEST_F(FrameWidgetTest, CellHints) {

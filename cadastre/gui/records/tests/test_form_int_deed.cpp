@@ -2,6 +2,7 @@
 // a deed typed and accepted, an unchanged deed confirmed equal, "+NP" from the
 // picker, a refused OK keeping the dialog open on the field, cancel leaving
 // the caller's values, and the open flag.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -276,4 +277,40 @@ TEST_F(FormIntDeed, ADateTypedDigitByDigitOverTheShownOneIsTaken) {
   bool acc = false, modified = false;
   ShowFormIntDeed(nullptr, QStringLiteral("Cluj"), true, d, acc, modified);
   EXPECT_EQ(typed, QDate(2024, 5, 15));
+}
+
+// A type clicked in the open list, as a surveyor picks "Contract de
+// vânzare-cumpărare" among the 471: the box takes the item clicked.
+TEST_F(FormIntDeed, ATypeClickedInTheOpenListIsTaken) {
+  int shown = -2, want = -1;
+  SetFormIntDeedExec([&](TFormIntDeed& f) {
+    f.show();
+    ui::TComboBoxSmart* c = f.TypeCombo();
+    for (int i = 0; i < c->count() && want < 0; ++i)
+      if (c->itemText(i).endsWith(QString::fromUtf8("Contract de vânzare-cumpărare"))) want = i;
+    c->setFocus();
+    c->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* v = c->view();
+    v->scrollTo(c->model()->index(want, 0));
+    QApplication::processEvents();
+    const QRect item = v->visualRect(c->model()->index(want, 0));
+    // The list holds its drop-down count of whole rows, the one scrolled to among them.
+    EXPECT_LE(v->viewport()->height(), c->maxVisibleItems() * item.height() + 2);
+    EXPECT_TRUE(v->viewport()->rect().contains(item)) << item.y() << " in " << v->viewport()->height();
+    const QPoint at = item.center();
+    for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, at, v->viewport()->mapToGlobal(at), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(v->viewport(), &e);
+      QApplication::processEvents();
+    }
+    shown = c->currentIndex();
+    return 0;
+  });
+  TDeed d;
+  bool acc = false, modified = false;
+  ShowFormIntDeed(nullptr, QStringLiteral("Cluj"), true, d, acc, modified);
+  ASSERT_GE(want, 0);
+  EXPECT_EQ(shown, want);
 }
