@@ -242,7 +242,10 @@ int main(int argc, char** argv) {
 
   // ---- the comparison of two 20,000-row sector files
   const int nCmp = 20000;
-  TMemRowStore a(kSectorColCount, nCmp + 1), b(kSectorColCount, nCmp + 1);
+  TWorkDocument da(TWorkKind::Sector), db(TWorkKind::Sector);
+  TMemRowStore &a = da.Rows(), &b = db.Rows();
+  a.SetRowCount(nCmp + 1);
+  b.SetRowCount(nCmp + 1);
   for (int r = 1; r <= nCmp; ++r) {
     FillRow(a, r);
     FillRow(b, r);
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
   const QString fa = dir.filePath(QStringLiteral("A.SCxml")), fb = dir.filePath(QStringLiteral("B.SCxml"));
   {
     TSCEditorFiles ef;
-    TSCEditor ea(ef, a), eb(ef, b);
+    TSCEditor ea(ef, da), eb(ef, db);
     if (!ea.SaveFileSC(fa) || !eb.SaveFileSC(fb)) {
       std::fprintf(stderr, "the sector files were not written\n");
       return 1;

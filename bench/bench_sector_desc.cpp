@@ -215,7 +215,9 @@ int main(int argc, char** argv) {
   TMsgSink quiet;
   SetMsgSink(&quiet);
   const int n = 20000;
-  TMemRowStore rows(kSectorColCount, n + 1);
+  TWorkDocument doc(TWorkKind::Sector);
+  TMemRowStore& rows = doc.Rows();
+  rows.SetRowCount(n + 1);
   // The rows rebuilt from.
   const QString desc = FillRows(rows, n);
   // The peer's input, written before either side runs.
@@ -223,7 +225,7 @@ int main(int argc, char** argv) {
   const QString input = dir.filePath(QStringLiteral("rows.tsv"));
   if (!WritePeerInput(rows, n, input)) return 1;
   TSCEditorFiles files;
-  TSCEditor editor(files, rows);
+  TSCEditor editor(files, doc);
   // Best of three on each side, the sides taking turns (a load that comes
   // and goes falls on both); ours each time from the same descriptions (set
   // again off the clock).
@@ -248,7 +250,7 @@ int main(int argc, char** argv) {
   d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");
   bool ok = false;
   const double check = bench::BestOf(3, [&] {
-    ok = guards.CheckTabBeforeSave(d, editor.FileSC(), SCTabCheckFlags(TSCTabCheckCaller::SaveDraw));
+    ok = guards.CheckTabBeforeSave(d, editor.Document().WorkFile(), SCTabCheckFlags(TSCTabCheckCaller::SaveDraw));
   });
   if (!ok) {
     std::fprintf(stderr, "the table check refused the fixture\n");

@@ -1,7 +1,10 @@
-// A sector work of 10,000 properties opened and saved while an editor's grid
-// shows it: through the work document with the grid bound to its rows,
-// beside the grid adapter that kept the rows in the grid's own cells. Both
-// must save the same bytes before the ratios are printed.
+// A sector work of 10,000 properties opened and saved while the sector
+// editor's grid shows it, by the editor's own commands (TSCEditor's open and
+// save, through its work document, the grid bound to the document's rows),
+// beside the grid adapter that kept the rows in the grid's own cells with a
+// work object of its own. Both sides do the same file work: the file locked
+// before it is read, a save into another file taking the lock over. Their
+// saved bytes are compared before anything is timed.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +14,8 @@
 
 #include "BenchTable.h"
 #include "FileDocCad.h"
+#include "GenSCEditor.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
 #include "WorkDocument.h"
@@ -65,34 +70,90 @@ QByteArray DocBenchRead(const QString& p) {
 int main(int argc, char** argv) {
   using namespace plovit;
   using namespace plovit::cadastre;
+  using editing::TSCEditor;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   cadastre::GWorkWithPts = true;
+  TMsgSink quiet;
+  SetMsgSink(&quiet);
   QTemporaryDir tmp;
-  const QString file = tmp.filePath("bench.SCxml");
+  // One file for each side (each holds its file's lock), the same bytes.
+  const QString file = tmp.filePath("bench.SCxml"), oldFile = tmp.filePath("bench-adapter.SCxml");
   {
     TFileDocCad src(true);
     src.OptSectCad().SaveFileBak = false;
     DocBenchFill(src);
     TFileHandle h;
-    if (!src.SaveToXmlFile(file, false, false, h)) {
+    const bool ok = src.SaveToXmlFile(file, false, false, h);
+    ReleaseFileLock(h);
+    if (!ok || !QFile::copy(file, oldFile)) {
       std::fprintf(stderr, "the bench file could not be written\n");
       return 1;
     }
   }
-  // Before: the rows in the grid's cells through the adapter.
+  // The peer: the rows in the grid's cells through the adapter, its own
+  // work object and lock.
   TXStringGrid oldGrid;
   DocBenchGrid(oldGrid);
   gui::TWorkGridStore adapter(&oldGrid);
   TFileDocCad oldWork(true, &adapter);
   oldWork.OptSectCad().SaveFileBak = false;
-  const QString oldSaved = tmp.filePath("old.SCxml");
-  // Now: the document, the grid bound to its rows.
+  TFileHandle oldLock;
+  // Ours: the sector editor over its document, the grid bound to its rows.
   TXStringGrid newGrid;
   DocBenchGrid(newGrid);
   TWorkDocument doc(TWorkKind::Sector);
-  doc.Work()->OptSectCad().SaveFileBak = false;
+  doc.WorkFile().OptSectCad().SaveFileBak = false;
   gui::TWorkGridView view(&newGrid, doc.Rows());
+  editing::TSCEditorFiles files;
+  TSCEditor editor(files, doc);
+  bool failed = false;
+  auto oldOpen = [&] {
+    ReleaseFileLock(oldLock);
+    int32_t ver = 0;
+    if (!AcquireFileLock(oldFile, true, oldLock) || !oldWork.LoadFromXmlFile(oldFile, ver)) {
+      std::fprintf(stderr, "the adapter's open failed\n");
+      failed = true;
+    }
+  };
+  auto newOpen = [&] {
+    // Opened afresh each round, as the peer: the document lets its file go first.
+    doc.Close();
+    if (!editor.OpenFileSC(file)) {
+      std::fprintf(stderr, "the editor's open failed: %s\n", qPrintable(editor.LastError()));
+      failed = true;
+    }
+  };
+  // Each side saves into another file each time (its lock handed over), two
+  // names in turn.
+  QString oldSaved, newSaved;
+  auto oldSave = [&] {
+    // The editor's save asks first whether another file is free, as here.
+    if (!CheckFileWritable(oldSaved, 1, false) || !oldWork.SaveToXmlFile(oldSaved, false, true, oldLock)) {
+      std::fprintf(stderr, "the adapter's save failed\n");
+      failed = true;
+    }
+  };
+  auto newSave = [&] {
+    if (!editor.SaveFileSC(newSaved)) {
+      std::fprintf(stderr, "the editor's save failed: %s\n", qPrintable(editor.LastError()));
+      failed = true;
+    }
+  };
+  // First the outputs: one open and one save of each side, the same bytes
+  // saved and every row shown, or nothing is timed.
+  oldSaved = tmp.filePath(QStringLiteral("old-check.SCxml"));
+  newSaved = tmp.filePath(QStringLiteral("new-check.SCxml"));
+  oldOpen();
+  newOpen();
+  oldSave();
+  newSave();
+  const QByteArray a = DocBenchRead(oldSaved), b = DocBenchRead(newSaved);
+  if (failed || a.isEmpty() || a != b || newGrid.RowCount() != kDocRows + 1 || oldGrid.RowCount() != kDocRows + 1) {
+    bench::TableDisagree("sector 10,000 rows shown: the editor's open and save",
+                         failed ? "a side failed" : "the saved files or the rows shown differ");
+    return 1;
+  }
   // The two sides take turns round by round, so that a change of the
   // machine's load falls on both; each side's best round counts.
   double tOldOpen = 1e300, tNewOpen = 1e300, tOldSave = 1e300, tNewSave = 1e300;
@@ -101,16 +162,9 @@ int main(int argc, char** argv) {
     f();
     best = std::min(best, bench::Seconds(t0, bench::Clock::now()));
   };
-  auto oldOpen = [&] {
-    int32_t ver = 0;
-    if (!oldWork.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "the adapter's load failed\n");
-  };
-  auto newOpen = [&] {
-    if (!doc.Open(file)) std::fprintf(stderr, "the document's open failed\n");
-  };
   for (int round = 0; round < kDocRounds; ++round) {
-    // Each side first in every other round (a save's writing back of the
-    // disk cache, the heap's state, fall on both alike).
+    // Each side first in every other round (the heap's state and the disk
+    // cache fall on both alike).
     if (round % 2 == 0) {
       timed(tOldOpen, oldOpen);
       timed(tNewOpen, newOpen);
@@ -119,17 +173,8 @@ int main(int argc, char** argv) {
       timed(tOldOpen, oldOpen);
     }
   }
-  // The document saves into another file each time (its lock handed over),
-  // two names in turn.
-  QString newSaved;
-  auto oldSave = [&] {
-    TFileHandle h;
-    if (!oldWork.SaveToXmlFile(oldSaved, false, false, h)) std::fprintf(stderr, "the adapter's save failed\n");
-  };
-  auto newSave = [&] {
-    if (!doc.Save(newSaved)) std::fprintf(stderr, "the document's save failed\n");
-  };
   for (int round = 0; round < kDocRounds; ++round) {
+    oldSaved = tmp.filePath(QStringLiteral("old%1.SCxml").arg(round % 2));
     newSaved = tmp.filePath(QStringLiteral("new%1.SCxml").arg(round % 2));
     if (round % 2 == 0) {
       timed(tOldSave, oldSave);
@@ -139,14 +184,15 @@ int main(int argc, char** argv) {
       timed(tOldSave, oldSave);
     }
   }
-  std::printf("%d rows shown; open %.3f s (adapter %.3f s), save %.3f s (adapter %.3f s)\n", newGrid.RowCount() - 1,
-              tNewOpen, tOldOpen, tNewSave, tOldSave);
-  const QByteArray a = DocBenchRead(oldSaved), b = DocBenchRead(newSaved);
-  if (a.isEmpty() || a != b || newGrid.RowCount() != kDocRows + 1) {
-    bench::TableDisagree("sector 10,000 rows shown: open and save", "the saved files differ");
+  ReleaseFileLock(oldLock);
+  SetMsgSink(nullptr);
+  if (failed) {
+    bench::TableDisagree("sector 10,000 rows shown: the editor's open and save", "a timed round failed");
     return 1;
   }
-  bench::TableRow("sector 10,000 rows shown: open (document)", tNewOpen, "grid adapter open", tOldOpen);
-  bench::TableRow("sector 10,000 rows shown: save (document)", tNewSave, "grid adapter save", tOldSave);
+  std::printf("%d rows shown; open %.3f s (adapter %.3f s), save %.3f s (adapter %.3f s)\n", newGrid.RowCount() - 1,
+              tNewOpen, tOldOpen, tNewSave, tOldSave);
+  bench::TableRow("sector 10,000 rows shown: the editor's open", tNewOpen, "grid adapter open", tOldOpen);
+  bench::TableRow("sector 10,000 rows shown: the editor's save", tNewSave, "grid adapter save", tOldSave);
   return 0;
 }

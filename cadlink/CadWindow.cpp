@@ -390,7 +390,9 @@ CadTiling TileFormBelowCad(const QRect& workArea, const QRect& cadRect, bool wid
 
 bool WinCadBringToTop() {
   const WindowHandle cad = GetCadWnd();
-  return cad && RequestActivateWindow(cad);
+  if (!cad) return false;
+  RestoreWindowIfMinimized(cad);
+  return RequestActivateWindow(cad);
 }
 
 }  // namespace plovit

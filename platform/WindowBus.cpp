@@ -740,6 +740,18 @@ bool RequestShowWindow(WindowHandle window, WindowShowState state, int timeoutMs
   return r.delivered && r.answer == 1;
 }
 
+bool RestoreWindowIfMinimized(WindowHandle window) {
+  const std::optional<WindowInfo> info = window ? BusWindowInfo(window) : std::nullopt;
+  if (!info || info->state != WindowShowState::Minimized) return false;
+  return RequestShowWindow(window, WindowShowState::Normal);
+}
+
+bool PlaceWindowShownNormal(WindowHandle window, const QRect& normalRect) {
+  if (!window || !BusWindowInfo(window)) return false;
+  if (!RequestPlaceWindow(window, normalRect)) return false;
+  return RequestShowWindow(window, WindowShowState::Normal);
+}
+
 bool RequestStackBehind(WindowHandle window, WindowHandle behind, int timeoutMs) {
   if (!IsWindow(behind)) return false;
   const SendResult r = BusHost::Get().Exchange(window, 0, kTypeStackBehind, behind, QString(), timeoutMs);

@@ -167,6 +167,13 @@ bool RequestPlaceWindow(WindowHandle window, const QRect& normalRect, int timeou
 // Asks the owner of the window to show it restored, minimized or maximized;
 // false when the window is gone or does not answer in time.
 bool RequestShowWindow(WindowHandle window, WindowShowState state, int timeoutMs = kDefaultSendTimeoutMs);
+// A window shown minimized is asked to show restored; false when it was not
+// minimized, is gone or did not answer.
+bool RestoreWindowIfMinimized(WindowHandle window);
+// The window's normal rectangle becomes normalRect and it is shown normal
+// (a maximized or minimized window comes back at that rectangle); false,
+// nothing changed, for a window that is gone or does not answer.
+bool PlaceWindowShownNormal(WindowHandle window, const QRect& normalRect);
 // Asks the owner of the window to put it right behind another window in the
 // window order, without moving or activating it; false when either window is
 // gone or the owner does not answer in time.

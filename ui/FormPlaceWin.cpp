@@ -169,16 +169,10 @@ bool GetWindowNormalRect(WindowHandle window, TRect& rect) {
   return true;
 }
 
-bool RestoreIfMinimized(WindowHandle window) {
-  const auto info = window ? plovit::BusWindowInfo(window) : std::nullopt;
-  if (!info || info->state != plovit::WindowShowState::Minimized) return false;
-  return plovit::RequestShowWindow(window, plovit::WindowShowState::Normal);
-}
+bool RestoreIfMinimized(WindowHandle window) { return plovit::RestoreWindowIfMinimized(window); }
 
 bool SetWindowNormalRect(WindowHandle window, const TRect& rect) {
-  if (!window || !plovit::BusWindowInfo(window)) return false;
-  if (!plovit::RequestPlaceWindow(window, rect.ToQRect())) return false;
-  return plovit::RequestShowWindow(window, plovit::WindowShowState::Normal);
+  return plovit::PlaceWindowShownNormal(window, rect.ToQRect());
 }
 
 bool ActivateWindow(WindowHandle window) { return plovit::RequestActivateWindow(window); }

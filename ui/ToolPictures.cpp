@@ -88,6 +88,8 @@ QStringList ToolButtonsWithoutPicture(QWidget* window) {
   if (!window) return out;
   for (QToolButton* b : window->findChildren<QToolButton*>()) {
     if (!b->isVisibleTo(window) || b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
+    // An arrow is the button's picture (a tab bar's scroll buttons).
+    if (b->arrowType() != Qt::NoArrow) continue;
     if (b->icon().isNull()) out << (b->objectName().isEmpty() ? b->text() : b->objectName());
   }
   return out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CadWindow.h"
@@ -24,12 +26,14 @@
 #include "RecordsKit.h"
 #include "VudGlobals.h"
 #include "WindowProbe.h"
+#include "XStringGrid.h"
 
 namespace plovit::test::wholedoc {
 
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 using probe::XClick;
+using probe::XClickIn;
 
 inline probe::TProbeLog* gLog = nullptr;
 inline void Step(const char* name, bool ok) { gLog->Step(name, ok); }
@@ -78,6 +82,25 @@ inline bool PickFromList(QComboBox* c, const QString& name) {
   return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
 }
 
+// An item of a list clicked in its open list, as a user picks it with the
+// mouse. False when no item is the name or the list did not take it.
+inline bool ClickFromList(QComboBox* c, const QString& name) {
+  int at = -1;
+  for (int i = 0; c && i < c->count() && at < 0; ++i)
+    if (Folded(c->itemText(i)) == Folded(name) || Folded(c->itemText(i)).endsWith(Folded(name))) at = i;
+  if (at < 0) {
+    Note(QStringLiteral("nolist"), (c ? c->objectName() + u' ' + QString::number(c->count()) : QString()) + u' ' + name);
+    return false;
+  }
+  XClick(c);
+  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
+  QAbstractItemView* v = c->view();
+  v->scrollTo(c->model()->index(at, 0));
+  QApplication::processEvents();
+  XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
+  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+}
+
 // A click that opens a dialog, sent without waiting: the dialog runs its
 // own loop, in which the next step is taken.
 inline void ClickDetached(QWidget* w) {
@@ -99,6 +122,35 @@ inline QString TextsOf(QWidget* m) {
   for (QLabel* l : m->findChildren<QLabel*>())
     if (l->isVisible() && !l->text().isEmpty()) t << l->text().simplified();
   return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
+}
+
+// The middle of a cell, the grid scrolled to it as a user scrolls.
+inline QPoint CellCenter(TXStringGrid* g, int col, int row) {
+  if (col < g->LeftCol()) g->SetLeftCol(std::max(g->FixedCols(), col));
+  while ((g->CellRect(col, row).isEmpty() || g->CellRect(col, row).right() > g->viewport()->width()) &&
+         g->LeftCol() < col) {
+    g->SetLeftCol(g->LeftCol() + 1);
+    QApplication::processEvents();
+  }
+  if (row < g->TopRow()) g->SetTopRow(row);
+  QApplication::processEvents();
+  return g->CellRect(col, row).center();
+}
+
+// A text cell: clicked, typed (the first key opens its editor), Return.
+inline bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QString& shows) {
+  XClickIn(g->viewport(), CellCenter(g, col, row));
+  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
+  probe::XType(text);
+  probe::XKey(QStringLiteral("Return"));
+  return probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
+}
+
+// Every data cell of a grid, one line each.
+inline void DumpGrid(const QString& kind, const QString& name, TXStringGrid* g) {
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    for (int c = g->FixedCols(); c < g->ColCount(); ++c)
+      if (!g->Cells(c, r).isEmpty()) Note(kind, QStringLiteral("%1 %2 %3 %4").arg(name).arg(r).arg(c).arg(g->Cells(c, r)));
 }
 
 // The editor's files in the program's folder, and the settings that name

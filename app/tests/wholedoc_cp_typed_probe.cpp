@@ -58,6 +58,7 @@
 #include "FrmGenCP.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "RecordsKit.h"
 #include "SirutaVUD.h"
@@ -132,28 +133,6 @@ void WatchBoxes(TBoxWatch& w) {
   w.boxes.start();
 }
 
-// The middle of a cell, the grid scrolled to it as a user scrolls.
-QPoint CellCenter(TXStringGrid* g, int col, int row) {
-  if (col < g->LeftCol()) g->SetLeftCol(std::max(g->FixedCols(), col));
-  while ((g->CellRect(col, row).isEmpty() || g->CellRect(col, row).right() > g->viewport()->width()) &&
-         g->LeftCol() < col) {
-    g->SetLeftCol(g->LeftCol() + 1);
-    QApplication::processEvents();
-  }
-  if (row < g->TopRow()) g->SetTopRow(row);
-  QApplication::processEvents();
-  return g->CellRect(col, row).center();
-}
-
-// A text cell: clicked, typed (the first key opens its editor), Return.
-bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QString& shows) {
-  XClickIn(g->viewport(), CellCenter(g, col, row));
-  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
-  probe::XType(text);
-  probe::XKey(QStringLiteral("Return"));
-  return probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
-}
-
 // A list cell: clicked, its code's letters typed, Return. A cell that does
 // not take the item its letters name is noted ("untaken").
 bool TypeInListCell(TXStringGrid* g, int col, int row, const QString& letters, const QString& shows) {
@@ -196,13 +175,6 @@ void ClickTreeItem(QTreeWidget* t, QTreeWidgetItem* it) {
   t->scrollToItem(it);
   XClickIn(t->viewport(), t->visualItemRect(it).center());
   probe::WaitUntil([t, it] { return t->currentItem() == it; }, 5000);
-}
-
-// Every data cell of a grid, one line each.
-void DumpGrid(const QString& kind, const QString& name, TXStringGrid* g) {
-  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
-    for (int c = g->FixedCols(); c < g->ColCount(); ++c)
-      if (!g->Cells(c, r).isEmpty()) Note(kind, QStringLiteral("%1 %2 %3 %4").arg(name).arg(r).arg(c).arg(g->Cells(c, r)));
 }
 
 // The grids of a window: the land's and the building's (each shown by
@@ -588,6 +560,8 @@ int main(int argc, char** argv) {
     Note(QStringLiteral("timeout"), QStringLiteral("420 s"));
     finish(5);
   });
+  // The message boxes, as the program's start shows them.
+  plovit::ui::InstallMsgBoxSink();
   QDir::setCurrent(prog.path());
   if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
   const TCPEditorFiles files = SetUpFiles(prog, QString::fromLocal8Bit(argv[2]).toULongLong());

@@ -1,6 +1,8 @@
 // TImobil: data, rules, queries, texts, searches and the data-sheet rename.
 #include "Imobil.h"
 
+#include <cmath>
+
 #include "CodesVUD.h"
 #include "ConvVal.h"
 #include "FctStr.h"
@@ -130,13 +132,37 @@ bool TImobil::SupMasIsBiggerThanSupActe() const {
   return ImobilLegalAndMeasured(*this, L, M) && L < M && M - L > cadastre::ProcMajSupActe * L / 100;
 }
 
+namespace {
+// Whether a parcel's stored box is a box: finite corners, not all zero, the
+// least corner below the greatest.
+bool StoredBoxIsSet(const TParcela& p) {
+  const double v[] = {p.FXmin, p.FYmin, p.FXmax, p.FYmax};
+  for (double x : v)
+    if (!std::isfinite(x)) return false;
+  if (p.FXmin == 0 && p.FYmin == 0 && p.FXmax == 0 && p.FYmax == 0) return false;
+  return p.FXmin <= p.FXmax && p.FYmin <= p.FYmax;
+}
+}  // namespace
+
 TMinMaxRec TImobil::GetLimImob() const {
+  // The land parcel's stored box stands as it is, unless it is no box (left
+  // at zero by a land read from an exchange file or a writer that never set
+  // the corners, reversed, not numbers) or the parcel takes its size from its
+  // points: then the box of its points. No box at all: all zero.
   TMinMaxRec r;
-  if (const TParcela* t = GetParcelaTeren()) {
+  const TParcela* t = GetParcelaTeren();
+  if (!t) return r;
+  if (!t->FUsePointsSize && StoredBoxIsSet(*t)) {
     r.Xmin = t->FXmin, r.Ymin = t->FYmin, r.Xmax = t->FXmax, r.Ymax = t->FYmax;
     r.Xcen = t->FXcen, r.Ycen = t->FYcen, r.Ocen = t->FOcen;
+    return r;
   }
-  return r;
+  if (t->CountPoint() <= 0) return r;
+  TParcela p;
+  p.SetLstPoint(t->LstPoint());
+  p.SetMinMaxForAllPoints();
+  p.SetCentroid(false);
+  return TMinMaxRec{p.FXmin, p.FYmin, p.FXmax, p.FYmax, p.FXcen, p.FYcen, p.FOcen};
 }
 
 // ---------------------------------------------------------------- texts

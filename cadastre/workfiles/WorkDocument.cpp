@@ -26,6 +26,8 @@ TWorkDocument::TWorkDocument(TWorkKind kind, TWorkProgress* progress) : FKind(ki
       FWork = std::make_unique<TFileDocCad>(sc, &FRows, progress);
       break;
     }
+    case TWorkKind::Documentation:
+      break;
     case TWorkKind::UAT:
       FRows.SetColCount(kUATSectorColCount);
       FRows.SetRowCount(1);
@@ -38,7 +40,26 @@ TWorkDocument::TWorkDocument(TWorkKind kind, TWorkProgress* progress) : FKind(ki
 
 TWorkDocument::~TWorkDocument() { ReleaseFileLock(FLock); }
 
-TReadResult TWorkDocument::Open(const QString& fileName) {
+TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool* inUse) {
+  if (version) *version = 0;
+  int32_t ver = 0;
+  const TReadResult r = OpenWith(
+      fileName,
+      [&](const QString& f) {
+        if (FWork) return FWork->LoadFromXmlFile(f, ver);
+        if (FWorkUAT) return FWorkUAT->LoadFromXmlFile(f, ver);
+        return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The documentation has no reader of its own."));
+      },
+      inUse);
+  if (version) *version = ver;
+  if (!r) return r;
+  FRows.UndoStack()->Clear();
+  FLimits.UndoStack()->Clear();
+  return r;
+}
+
+TReadResult TWorkDocument::OpenWith(const QString& fileName, const TContentReader& read, bool* inUse) {
+  if (inUse) *inUse = false;
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("\"%1\" is not a file.").arg(fileName));
   // The open file read again keeps its lock throughout; another one is
@@ -46,10 +67,11 @@ TReadResult TWorkDocument::Open(const QString& fileName) {
   const bool reopen = WdSameFile(fileName, Locked() ? FLock.Name : (FReadOnly ? FFileName : QString()));
   const bool readOnly = reopen ? FReadOnly : WorkFileIsReadOnly(fileName);
   TFileHandle lock;
-  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock))
+  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock)) {
+    if (inUse) *inUse = true;
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("The file \"%1\" is in use.").arg(fileName));
-  int32_t ver = 0;
-  const TReadResult r = FWork ? FWork->LoadFromXmlFile(fileName, ver) : FWorkUAT->LoadFromXmlFile(fileName, ver);
+  }
+  const TReadResult r = read(fileName);
   if (!r) {
     ReleaseFileLock(lock);
     return r;
@@ -60,25 +82,33 @@ TReadResult TWorkDocument::Open(const QString& fileName) {
   }
   FReadOnly = readOnly;
   FFileName = fileName;
-  FRows.UndoStack()->Clear();
-  FLimits.UndoStack()->Clear();
   return r;
 }
 
 bool TWorkDocument::Save(const QString& fileName, QString* reason) {
+  return SaveWith(
+      fileName,
+      [this](const QString& target, TFileHandle& lock, QString* why) {
+        if (FWork) return FWork->SaveToXmlFile(target, false, true, lock, why);
+        if (FWorkUAT) return FWorkUAT->SaveToXmlFile(target, false, true, lock, why);
+        if (why) *why = QStringLiteral("The documentation has no writer of its own.");
+        return false;
+      },
+      reason);
+}
+
+bool TWorkDocument::SaveWith(const QString& fileName, const TContentWriter& write, QString* reason) {
   const QString target = fileName.isEmpty() ? FFileName : fileName;
   if (target.isEmpty()) {
     if (reason) *reason = QStringLiteral("The work has no file name; nothing was written.");
     return false;
   }
-  if (FReadOnly && WdSameFile(target, FFileName)) {
+  if (RefusesSaveInto(target)) {
     if (reason) *reason = WorkReadOnlySaveRefusal(target);
     return false;
   }
   QString why;
-  const bool ok = FWork ? FWork->SaveToXmlFile(target, false, true, FLock, &why)
-                        : FWorkUAT->SaveToXmlFile(target, false, true, FLock, &why);
-  if (!ok) {
+  if (!write(target, FLock, &why)) {
     if (reason) *reason = why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(target) : why;
     return false;
   }
@@ -88,6 +118,20 @@ bool TWorkDocument::Save(const QString& fileName, QString* reason) {
   return true;
 }
 
+bool TWorkDocument::RefusesSaveInto(const QString& fileName) const {
+  return FReadOnly && WdSameFile(fileName, FFileName);
+}
+
+bool TWorkDocument::IsLockedFile(const QString& fileName) const {
+  return Locked() && WdSameFile(fileName, FLock.Name);
+}
+
+bool TWorkDocument::Relock() {
+  if (FFileName.isEmpty() || FReadOnly) return false;
+  if (Locked()) return true;
+  return AcquireFileLock(FFileName, true, FLock);
+}
+
 void TWorkDocument::Close() {
   ReleaseFileLock(FLock);
   FFileName.clear();
@@ -95,6 +139,11 @@ void TWorkDocument::Close() {
 }
 
 bool TWorkDocument::Modified() const { return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()); }
+
+void TWorkDocument::MarkModified() {
+  FRows.SetModified(true);
+  if (FKind == TWorkKind::UAT) FLimits.SetModified(true);
+}
 
 void TWorkDocument::SetClean() {
   FRows.SetModified(false);

@@ -7,6 +7,11 @@
 // (cadastre/gui/grid, WorkGridView), the check window, the companion and the
 // bulk windows through the rows and the stack.
 //
+// A CP documentation (its properties, holders and deeds) is no table: its
+// document has no rows and no work object; it keeps the file, its lock and
+// its read-only mark, and opens and saves through the documentation's own
+// reader and writer (OpenWith, SaveWith) on the same road as the tables.
+//
 // Modified is true exactly when a history is not at its clean index (the
 // index of the last load or save). The lock is taken before a file is read
 // and kept while it is open; a save into another file hands the lock over to
@@ -22,15 +27,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace plovit::cadastre {
 
-enum class TWorkKind { Sector, MultiCad, UAT };
+enum class TWorkKind { Sector, MultiCad, UAT, Documentation };
 
 // The file of an open work: its name, its lock and whether it was opened for
-// reading only. The document's; an editor's core that opens and saves the
-// work keeps it there (its own one when it has no document).
+// reading only. The document's alone: the editors' cores open, save, lock
+// and mark the work through the document.
 struct TWorkFileState {
   QString FileName;
   TFileHandle Lock;
@@ -57,7 +63,13 @@ class TWorkDocument {
   // The work object over the rows: a sector or multiple-cadastre work's, or
   // null; a UAT work's, or null.
   TFileDocCad* Work() { return FWork.get(); }
+  const TFileDocCad* Work() const { return FWork.get(); }
   TFileUAT* WorkUAT() { return FWorkUAT.get(); }
+  // The work object of a sector or multiple-cadastre document (never of a
+  // UAT one): the editors' cores read and change the work information and
+  // the options through it.
+  TFileDocCad& WorkFile() { return *FWork; }
+  const TFileDocCad& WorkFile() const { return *FWork; }
 
   // The typed row (sector and multiple-cadastre works) and its write-back as
   // one command on the stack.
@@ -72,18 +84,40 @@ class TWorkDocument {
   bool ReadOnly() const { return FFile.ReadOnly; }
   const TFileHandle& Lock() const { return FFile.Lock; }
   bool Locked() const { return FFile.Lock.Handle >= 0; }
-  // The name, lock and read-only mark themselves, for an editor's core that
-  // opens and saves the work on its own paths.
+  // The name, lock and read-only mark themselves (the marked rows written
+  // over the open file under its lock; an undone close puts the name and the
+  // mark back).
   TWorkFileState& FileState() { return FFile; }
 
   // Locks the file (unless it is the open one, or cannot be written) and
   // reads it whole; the rows, the name and the lock change only when the
   // whole file was read. The history starts afresh, clean.
-  TReadResult Open(const QString& fileName);
+  // version: the file's format version read; inUse: the file could not be
+  // locked (someone else holds it), nothing was read.
+  TReadResult Open(const QString& fileName, int32_t* version = nullptr, bool* inUse = nullptr);
   // Writes the work into the file (the open file when empty), handing the
   // lock over to it; the history's present index becomes clean. A read-only
   // work is not written back into its own file.
   bool Save(const QString& fileName = QString(), QString* reason = nullptr);
+  // A save into fileName would be refused: the work was opened for reading
+  // only and fileName is its own file.
+  bool RefusesSaveInto(const QString& fileName) const;
+  // fileName is the file the work holds the lock of.
+  bool IsLockedFile(const QString& fileName) const;
+  // The open file's lock taken again when it is not held (false for a work
+  // without a file or opened for reading only, or a file someone holds).
+  bool Relock();
+  // Open and Save with the content read and written by the caller (a
+  // documentation that is no table): the file locked, the read-only mark,
+  // the refusal to write a read-only work over its file and the lock's
+  // hand-over are the document's. read gets the file once it is locked;
+  // write gets the target and the lock, which it hands over to the target
+  // when it has written it (as TFileDocCad::SaveToXmlFile does) and leaves
+  // as it was when it failed.
+  using TContentReader = std::function<TReadResult(const QString& fileName)>;
+  using TContentWriter = std::function<bool(const QString& fileName, TFileHandle& lock, QString* why)>;
+  TReadResult OpenWith(const QString& fileName, const TContentReader& read, bool* inUse = nullptr);
+  bool SaveWith(const QString& fileName, const TContentWriter& write, QString* reason = nullptr);
   // Lets the file go: the lock released, no name; the rows stay.
   void Close();
 
@@ -92,6 +126,9 @@ class TWorkDocument {
   bool Modified() const;
   // The present state is the saved one.
   void SetClean();
+  // Marked modified after a change that made no step of the history (it
+  // stays modified until the next load or save).
+  void MarkModified();
   // One step back or forth on the work's stack; false when there was none.
   bool Undo();
   bool Redo();

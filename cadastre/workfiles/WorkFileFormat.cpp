@@ -269,30 +269,15 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
     XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
 }
 
-bool WorkStoredBoxIsSet(const TParcela& p) {
-  const double v[] = {p.FXmin, p.FYmin, p.FXmax, p.FYmax};
-  for (double x : v)
-    if (!std::isfinite(x)) return false;
-  if (p.FXmin == 0 && p.FYmin == 0 && p.FXmax == 0 && p.FYmax == 0) return false;
-  return p.FXmin <= p.FXmax && p.FYmin <= p.FYmax;
-}
-
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
-  // A box stored with the land parcel stands as it is, unless it is no box:
-  // left at zero (a land read from an exchange file that gives its corners
-  // as 0, or stored so by a writer that set the flag without the corners),
-  // or with its corners reversed or not numbers.
-  const TParcela* land = imob.GetParcelaTeren();
-  if (land && !land->FUsePointsSize && WorkStoredBoxIsSet(*land)) return imob.GetLimImob();
-  // Otherwise the box of the points: the land parcel's own when the
-  // description holds them (a description read from its text keeps no box),
-  // else the row's outline (a sector keeps it with the row).
-  const TParcela* points = land && land->CountPoint() > 0 ? land
-                           : outline && outline->CountPoint() > 0 ? outline
-                                                                   : nullptr;
-  if (!points) return {};
+  // The property's own extent (its land parcel's stored box, or the box of
+  // the land parcel's points when that is no box); without either, the box
+  // of the row's outline (a sector keeps it with the row).
+  const TMinMaxRec own = imob.GetLimImob();
+  if (own.Xmin != 0 || own.Ymin != 0 || own.Xmax != 0 || own.Ymax != 0) return own;
+  if (!outline || outline->CountPoint() <= 0) return {};
   TParcela t;
-  t.SetLstPoint(points->LstPoint());
+  t.SetLstPoint(outline->LstPoint());
   t.SetMinMaxForAllPoints();
   t.SetCentroid(false);
   return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};

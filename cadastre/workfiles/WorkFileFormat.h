@@ -128,12 +128,10 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals);
 // The outline of "EntPoly" under row; null when absent, of another layout or
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
-// Whether the parcel's stored box is a box: finite corners, not all zero,
-// the least corner below the greatest.
-bool WorkStoredBoxIsSet(const TParcela& p);
-// The extent and centre of a row's property: the land parcel's own box when
-// it has one that is set, else the box of the land parcel's points, else
-// that of the row's outline; all zero when neither has a point.
+// The extent and centre of a row's property: the property's own
+// (TImobil::GetLimImob: the land parcel's stored box when it is one, else the
+// box of the land parcel's points), else that of the row's outline; all zero
+// when neither has a point.
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline);
 // The child's text ("" when absent), and the element "Col" + j.
 QString WorkChildText(const TXmlNode& node, const char* name);

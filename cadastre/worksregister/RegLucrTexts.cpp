@@ -13,10 +13,10 @@ TRegLucrTextSource& RegLucrTextSourceSlot() {
 }
 
 const char* const kRegLucrBuiltIn[rltTextCount] = {
-    "Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de lucrare: ...",
-    "În registrul de lucrări a fost adăugată lucrarea cu numărul: ...",
-    "În registrul de lucrări a fost actualizată lucrarea cu numărul: ...",
-    "În registrul de lucrări nu necesită actualizare lucrarea cu numărul: ...",
+    "Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de lucrare: ....",
+    "În registrul de lucrări a fost adăugată lucrarea cu numărul: ....",
+    "În registrul de lucrări a fost actualizată lucrarea cu numărul: ....",
+    "În registrul de lucrări nu necesită actualizare lucrarea cu numărul: ....",
     "The register „...” is an Access or Excel 97-2003 file, which is only read here: nothing was written.\r\n"
     "Copy it into a new SQLite register „...” beside it?",
     "The register was copied into „...”: associate it to number and save works.",

@@ -354,6 +354,40 @@ TEST_F(CadWindowTest, DialogArrangedWithTheCadAndReleased) {
   }
 }
 
+// A maximized CAD comes back shown normal at its tile, and at its own
+// rectangle when the dialog lets it go; a minimized CAD brought to the top is
+// restored before it is brought to the front, one shown normal is left so.
+TEST_F(CadWindowTest, MaximizedCadTiledAndMinimizedCadBroughtToTop) {
+  ScopedScreenProvider screens(TwoMonitors());
+  CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
+  ASSERT_NE(cad.Handle(), 0u);
+  const QRect cadStart(10, 10, 1200, 800), formStart(100, 100, 600, 500);
+  ASSERT_TRUE(RequestPlaceWindow(cad.Handle(), cadStart));
+  ASSERT_TRUE(RequestShowWindow(cad.Handle(), WindowShowState::Maximized));
+  QWidget form;
+  ShowFormAt(form, formStart);
+  QRect savedCad, savedForm;
+  ASSERT_TRUE(PlaceFormBelowCad(cad.Handle(), &form, true, false, form.frameGeometry(), savedCad, savedForm));
+  EXPECT_EQ(BusWindowInfo(cad.Handle())->state, WindowShowState::Normal);
+  EXPECT_EQ(cad.Rect(), QRect(0, 0, 1200, 520));
+  ASSERT_TRUE(RequestShowWindow(cad.Handle(), WindowShowState::Maximized));
+  EXPECT_TRUE(PlaceFormBelowCad(cad.Handle(), &form, false, false, form.frameGeometry(), savedCad, savedForm));
+  EXPECT_EQ(BusWindowInfo(cad.Handle())->state, WindowShowState::Normal);
+  EXPECT_EQ(cad.Rect(), cadStart);
+
+  CadMainWnd = cad.Handle();
+  ASSERT_TRUE(RequestShowWindow(cad.Handle(), WindowShowState::Minimized));
+  const int shownBefore = cad.Transcript().count(QStringLiteral("window shown normal"));
+  EXPECT_TRUE(WinCadBringToTop());
+  EXPECT_EQ(BusWindowInfo(cad.Handle())->state, WindowShowState::Normal);
+  const QString t = cad.Transcript();
+  EXPECT_EQ(t.count(QStringLiteral("window shown normal")), shownBefore + 1);
+  EXPECT_LT(t.lastIndexOf(QStringLiteral("window shown normal")), t.lastIndexOf(QStringLiteral("window brought to the front")));
+  EXPECT_TRUE(WinCadBringToTop());
+  EXPECT_EQ(cad.Transcript().count(QStringLiteral("window shown normal")), shownBefore + 1) << "not minimized";
+  CadMainWnd = 0;
+}
+
 // A CAD on the other monitor: refused, nothing moves; a CAD that is gone: refused.
 TEST_F(CadWindowTest, CadOnAnotherMonitorIsNotArranged) {
   ScopedScreenProvider screens(TwoMonitors());

@@ -30,7 +30,7 @@ bool CadWindowTile(CadWindowTileKind kind, WindowHandle cadWindow, QWidget* form
                    int minFormWidth, const QRect& formRect, QRect& savedCad, QRect& savedForm) {
   if (!form) return false;
   if (!arrange) {
-    if (savedCad.width() > 0) RequestPlaceWindow(cadWindow, savedCad);
+    if (savedCad.width() > 0) PlaceWindowShownNormal(cadWindow, savedCad);
     if (savedForm.isEmpty()) return true;
     CadWindowSetFormFrame(form, savedForm);
     CadWindowActivateForm(form);
@@ -52,7 +52,7 @@ bool CadWindowTile(CadWindowTileKind kind, WindowHandle cadWindow, QWidget* form
                               minFormWidth)
           : TileFormBelowCad(monitor.workArea, savedCad, wide, cadFrame, savedForm, formFrameFlag, formFrame);
   // A CAD that cannot take its place leaves the dialog where it is.
-  if (!RequestPlaceWindow(cadWindow, t.cad)) return false;
+  if (!PlaceWindowShownNormal(cadWindow, t.cad)) return false;
   RequestActivateWindow(cadWindow);
   CadWindowSetFormFrame(form, t.form);
   CadWindowActivateForm(form);

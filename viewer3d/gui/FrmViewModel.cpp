@@ -1,6 +1,11 @@
 #include "FrmViewModel.h"
 #include "WindowFrame.h"
 
+#include <cmath>
+
+#include <QScrollBar>
+#include <QTextDocument>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -324,8 +329,8 @@ void TFormViewModel::BuildPanel() {
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   FReport->setFont(mono);
+  FReport->installEventFilter(this);
   rl->addWidget(FReport);
-  il->addWidget(FReportGroup, 1);
   FReport->setContextMenuPolicy(Qt::CustomContextMenu);
   ReportMenu();
   connect(FReport, &QTextEdit::customContextMenuRequested, this,
@@ -341,6 +346,9 @@ void TFormViewModel::BuildPanel() {
   il->addStretch();
   scroll->setWidget(inner);
   pl->addWidget(scroll, 1);
+  // The report keeps its place below the scrolled groups: all its lines in
+  // sight whatever the window's height.
+  pl->addWidget(FReportGroup);
 
   FButtons = new QWidget(FPanel);
   auto* bl = new QHBoxLayout(FButtons);
@@ -675,6 +683,16 @@ void TFormViewModel::WriteVolumeReport() {
     if (!FReport->document()->isEmpty()) c.insertBlock();
     c.insertText(l.Text, f);
   }
+  FitReportHeight();
+}
+
+void TFormViewModel::FitReportHeight() {
+  const QTextDocument* d = FReport->document();
+  int h = int(std::ceil(d->size().height())) + 2 * FReport->frameWidth();
+  // A line wider than the box brings the horizontal bar under the last line.
+  if (d->idealWidth() > FReport->viewport()->width()) h += FReport->horizontalScrollBar()->sizeHint().height();
+  FReport->setMinimumHeight(h);
+  FReport->setMaximumHeight(h);
 }
 
 void TFormViewModel::FitModelToView() {
@@ -739,7 +757,8 @@ void TFormViewModel::ShowOptionsPanel(bool shown) {
   auto* pl = static_cast<QVBoxLayout*>(FPanel->layout());
   if (shown) {
     pl->insertWidget(0, FToolBar);
-    pl->insertWidget(2, FButtons);
+    pl->removeWidget(FButtons);
+    pl->insertWidget(pl->indexOf(FReportGroup) + 1, FButtons);
     FToolBar->show();
     FButtons->show();
     FPanel->show();
@@ -942,6 +961,8 @@ QMenu* TFormViewModel::ReportMenu() {
 }
 
 bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
+  if (o == FReport && (e->type() == QEvent::Resize || e->type() == QEvent::FontChange) && FSetup.ViewerMode == 4)
+    FitReportHeight();
   if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() != Qt::LeftButton || !FSigla->rect().contains(m->position().toPoint())) return false;

@@ -157,6 +157,8 @@ class TFormViewModel : public QWidget {
   void ReadSettings();
   void SaveSettings();
   void WriteVolumeReport();
+  // The report box as high as its lines.
+  void FitReportHeight();
   void PlaceFloatingButtons();
   void ShowStatusSize();
   void UpdateMenu();

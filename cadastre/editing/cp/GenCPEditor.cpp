@@ -52,9 +52,8 @@ double FileDateDays(const QString& fileName) {
 
 }  // namespace
 
-TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame)
-    : FFiles(files), FFrame(frame), FUndo(std::make_unique<TWorkUndoStack>()) {
-  FFileHandle.Init();
+TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWorkDocument& doc)
+    : FFiles(files), FDoc(doc), FFrame(frame), FUndo(std::make_unique<TWorkUndoStack>()) {
   FUndoBase = CaptureUndoState();
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
   FCaptionText = FCaption;
@@ -71,7 +70,7 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame)
   FInfoSuplLucr.ScaraPAD = FScale;
 }
 
-TCPEditor::~TCPEditor() { ReleaseFileLock(FFileHandle); }
+TCPEditor::~TCPEditor() = default;
 
 // ------------------------------------------------------------- caption and state
 
@@ -277,15 +276,6 @@ void TCPEditor::Fail(const QString& reason) {
   if (!reason.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(reason));
 }
 
-bool TCPEditor::LockFile(const QString& fileName) {
-  ReleaseFileLock(FFileHandle);
-  return AcquireFileLock(fileName, true, FFileHandle);
-}
-
-void TCPEditor::RelockPrevious(const QString& previous) {
-  if (!previous.isEmpty()) AcquireFileLock(previous, true, FFileHandle);
-}
-
 void TCPEditor::ClearWork() {
   if (FFrame) FFrame->ClearAll();
   FPersons.Clear();
@@ -303,22 +293,33 @@ void TCPEditor::AfterLoad(const QString& readFile, const QString& editName, bool
   ClearModificat();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   AddRecentFile(FFiles.optFile, kRecentSection, readFile);
-  LockFile(readFile);
   if (DataChanged) DataChanged();
 }
 
 bool TCPEditor::LoadFromCPFile(const QString& fileName) {
-  const QString previous = FFileHandle.Name;
-  ReleaseFileLock(FFileHandle);
-  if (!CheckFileWritable(fileName, 1, false)) {
-    RelockPrevious(previous);
+  // The document locks the file before it is read (a file that cannot be
+  // written is read without a lock); the open file keeps its lock until the
+  // new one was read whole.
+  TObjCP cp;
+  int r = cpOk;
+  bool inUse = false;
+  const TReadResult read = FDoc.OpenWith(
+      fileName,
+      [&](const QString& f) {
+        r = cp.LoadFromCPFile(f);
+        return r == cpOk ? TReadResult{} : TReadResult::Failed(kErrWorkUnreadable, cp.LastError());
+      },
+      &inUse);
+  if (inUse) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
-  TObjCP cp;
-  const int r = cp.LoadFromCPFile(fileName);
+  if (!read && r == cpOk) {
+    MsgSink().ShowErrMsg(read.reason, true, false, true);
+    Fail(read.reason);
+    return false;
+  }
   if (r != cpOk) {
-    RelockPrevious(previous);
     const int msg = CPFileCodeMsgNo(r);
     if (msg > 0)
       ShowMsgVUD(msg, QFileInfo(fileName).fileName());
@@ -348,17 +349,15 @@ bool TCPEditor::LoadFromCPFile(const QString& fileName) {
 }
 
 bool TCPEditor::LoadFromXmlFile(const QString& fileName) {
-  const QString previous = FFileHandle.Name;
-  ReleaseFileLock(FFileHandle);
-  if (!CheckFileWritable(fileName, 1, false)) {
-    RelockPrevious(previous);
+  // Locked before it is read, as LoadFromCPFile.
+  TAncpiXmlFile x;
+  bool inUse = false;
+  const TReadResult r = FDoc.OpenWith(fileName, [&x](const QString& f) { return x.LoadFromFile(f); }, &inUse);
+  if (inUse) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
-  TAncpiXmlFile x;
-  const TReadResult r = x.LoadFromFile(fileName);
   if (!r) {
-    RelockPrevious(previous);
     // The reader's own report names the file and the fault.
     const QString text = r.reason.isEmpty() ? GetMsgVUD(1, QFileInfo(fileName).fileName()) : r.reason;
     MsgSink().ShowErrMsg(text, true, false, true);
@@ -404,8 +403,14 @@ bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
     Fail(QStringLiteral("No properties to save."));
     return false;
   }
+  // A documentation opened for reading is never written over its file.
+  if (FDoc.RefusesSaveInto(fileName)) {
+    Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
+    return false;
+  }
   // The file this editor holds is free for it; any other must be free.
-  const bool own = FFileHandle.Handle >= 0 && CanonicalCPName(FFileHandle.Name) == CanonicalCPName(fileName);
+  const bool own = FDoc.Locked() && CanonicalCPName(FDoc.Lock().Name) == CanonicalCPName(fileName);
   if (!own && !CheckFileWritable(fileName, 1, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use by another program.").arg(fileName));
     return false;
@@ -444,22 +449,33 @@ bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
   }
   // Written beside the file and renamed over it, locked before it takes
   // the name: the open file is never unlocked, the old one stays on failure.
-  TSafeSave save(fileName);
-  TSaveResult r = save.Open();
-  int held = -1;
-  if (r) {
-    save.Write(x.SaveToBytes());
-    r = save.Commit(&held);
-  }
-  if (!r) {
-    ShowErrSaveResult(fileName, r);
-    Fail(r.Reason);
+  // The document's lock goes over to the written file.
+  bool unlocked = false;
+  QString reason;
+  const bool ok = FDoc.SaveWith(fileName, [&](const QString& target, TFileHandle& lock, QString* why) {
+    TSafeSave save(target);
+    TSaveResult r = save.Open();
+    int held = -1;
+    if (r) {
+      save.Write(x.SaveToBytes());
+      r = save.Commit(&held);
+    }
+    if (!r) {
+      ShowErrSaveResult(target, r);
+      if (why) *why = r.Reason;
+      return false;
+    }
+    ReleaseFileLock(lock);
+    lock.Name = target;
+    lock.Handle = held;
+    unlocked = held < 0 && !AcquireFileLock(target, true, lock);
+    return true;
+  }, &reason);
+  if (!ok) {
+    Fail(reason);
     return false;
   }
-  ReleaseFileLock(FFileHandle);
-  FFileHandle.Name = fileName;
-  FFileHandle.Handle = held;
-  if (held < 0 && !AcquireFileLock(fileName, true, FFileHandle))
+  if (unlocked)
     Fail(FillDots(CPText(cplLockFailed, QStringLiteral("Fişierul „...” a fost salvat, dar nu poate fi blocat.")),
                   {fileName}));
   return true;
@@ -550,7 +566,7 @@ bool TCPEditor::CloseOpenFile() {
   ClearModificat();
   FCaptionText = FCaption;
   EmitCaption();
-  ReleaseFileLock(FFileHandle);
+  FDoc.Close();
   if (DataChanged) DataChanged();
   return true;
 }
@@ -578,7 +594,7 @@ bool TCPEditor::Finish(const TCPLayout& layout) {
     SendClosedToCad();
   else
     SendCodeToCad(QString(), kCPCodeClosed);
-  ReleaseFileLock(FFileHandle);
+  FDoc.Close();
   return written;
 }
 

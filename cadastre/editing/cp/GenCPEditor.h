@@ -1,7 +1,9 @@
 // The CP documentation editor without its window: one documentation (the
 // properties of the property frame, the holders, the deeds, the work
-// information and the authorised surveyor), the file it is edited in and the
-// lock held on that file, the modified and busy states, the caption, the
+// information and the authorised surveyor), the name it is edited under (its
+// file, the lock held on it and the read-only mark are its document's, which
+// opens and saves it with the editor's reader and writer), the modified and
+// busy states, the caption, the
 // work header with its change tracking, the answers to the copy-data
 // messages, the two start roads ("GCP" from the exchange file, "/CP" with a
 // file), the readers of ".CP", ".CPXML" and ".CGXML", the CPXML save with
@@ -38,6 +40,7 @@
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
 #include "PitPlan.h"
+#include "WorkDocument.h"
 
 namespace plovit::cadastre {
 class TWorkUndoStack;
@@ -134,7 +137,9 @@ struct TCPLayout {
 
 class TCPEditor {
  public:
-  TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame);
+  // doc: the documentation's document (TWorkKind::Documentation), which
+  // outlives the editor and keeps the file, its lock and the read-only mark.
+  TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWorkDocument& doc);
   ~TCPEditor();
   TCPEditor(const TCPEditor&) = delete;
   TCPEditor& operator=(const TCPEditor&) = delete;
@@ -163,7 +168,10 @@ class TCPEditor {
   // one last chosen, else the drawing's, else the home folder; never the
   // program folder, where no work belongs.
   QString DialogStartDir() const;
-  const TFileHandle& FileHandle() const { return FFileHandle; }
+  const TFileHandle& FileHandle() const { return FDoc.Lock(); }
+  TWorkDocument& Document() { return FDoc; }
+  // The file was opened for reading only: shown, never saved over.
+  bool IsReadOnly() const { return FDoc.ReadOnly() && !FDoc.FileName().isEmpty(); }
   TPersonList& Persons() { return FPersons; }
   TDeedList& Deeds() { return FDeeds; }
   TInfoSuplLucr& InfoSuplLucr() { return FInfoSuplLucr; }
@@ -482,8 +490,6 @@ class TCPEditor {
   void ResetHistory();
   void ClearWork();
   void AfterLoad(const QString& readFile, const QString& editName, bool nameIsRead);
-  void RelockPrevious(const QString& previous);
-  bool LockFile(const QString& fileName);
   void Fail(const QString& reason);
   void EmitCaption();
   void WritePlanScale();
@@ -495,6 +501,7 @@ class TCPEditor {
   QString NrLucrFromFileName(const QString& fileName);
 
   TCPEditorFiles FFiles;
+  TWorkDocument& FDoc;
   TCPPropertyFrame* FFrame = nullptr;
   TPersonList FPersons;
   TDeedList FDeeds;
@@ -513,7 +520,6 @@ class TCPEditor {
   int FFileNameFormatType = 2;
   std::array<double, 2> FLstDataLucr{{0, 0}};
   double FScale = 1000;
-  TFileHandle FFileHandle;
   QStringList FLstSavedFiles, FLstNotSaved;
   QString FDrawDir, FLastPadPdf;
   bool FCadWaiting = false, FCadWaitStop = false;

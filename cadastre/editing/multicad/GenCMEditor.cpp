@@ -77,20 +77,13 @@ std::unique_ptr<TImobile> LoadImobile(const TWorkRowStore& rows, int row) {
 
 }  // namespace
 
-TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file)
-    : FFiles(files),
-      FRows(rows),
-      FFileCM(false, &rows),
-      FCurFile(file ? file->FileName : FOwnFile.FileName),
-      FFileHandle(file ? file->Lock : FOwnFile.Lock),
-      FReadOnly(file ? file->ReadOnly : FOwnFile.ReadOnly) {
+TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
-  if (TWorkUndoStack* u = rows.UndoStack()) FHistObserver = u->AddObserver([this] { HistoryMoved(); });
+  if (TWorkUndoStack* u = FRows.UndoStack()) FHistObserver = u->AddObserver([this] { HistoryMoved(); });
 }
 
 TCMEditor::~TCMEditor() {
   if (TWorkUndoStack* u = FRows.UndoStack(); u && FHistObserver) u->RemoveObserver(FHistObserver);
-  ReleaseFileLock(FFileHandle);
 }
 
 void TCMEditor::Fail(const QString& reason) {
@@ -106,7 +99,10 @@ void TCMEditor::SetModified(bool value) {
   if (FModificat || (value && StopModificat)) return;
   if (value != FModificat) SetCaptionModified(value);
   FModificat = value;
-  FRows.SetModified(value);
+  if (value)
+    FDoc.MarkModified();
+  else
+    FDoc.SetClean();
   if (DataIsFromCAD) IsModifDataCAD = FModificat;
 }
 
@@ -134,7 +130,7 @@ void TCMEditor::HistoryMoved() {
   SetCaptionModified(false);
 }
 
-bool TCMEditor::IsModified() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+bool TCMEditor::IsModified() const { return FModificat || FDoc.Modified() || FileSiruta != SelSiruta; }
 
 QString TCMEditor::BaseCaption() const {
   return FFiles.appName + QStringLiteral(" - ") + QString::fromUtf16(kCMCaptionName);
@@ -145,7 +141,7 @@ void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, con
   if (!fileName.isEmpty()) c += QStringLiteral(" [") + QFileInfo(fileName).fileName() + QStringLiteral("]");
   if (!name.isEmpty() && !serNr.isEmpty())
     c += QStringLiteral(" - [Autorizat: ") + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
-  if (FReadOnly && !fileName.isEmpty()) c += WorkReadOnlyCaptionMark();
+  if (FDoc.ReadOnly() && !fileName.isEmpty()) c += WorkReadOnlyCaptionMark();
   if (IsModified()) c += QLatin1Char('*');
   FCaption = c;
   EmitCaption();
@@ -268,60 +264,46 @@ int TCMEditor::FindRowOfImob(const QString& nrLucr, QString nrIE, QString nrCad,
 
 bool TCMEditor::OpenFileCM(const QString& fileName) {
   FLastError.clear();
-  // The open file stays locked while another file is read; only a read of
-  // the open file itself releases it first.
-  const bool sameFile = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
-  const QString previous = FFileHandle.Name;
-  if (sameFile) ReleaseFileLock(FFileHandle);
-  const auto relock = [&] {
-    if (sameFile) AcquireFileLock(previous, true, FFileHandle);
-  };
-  // A file that cannot be written is opened for reading, without a lock.
-  const bool readOnly = (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) || WorkFileIsReadOnly(fileName);
-  if (!readOnly && !CheckFileWritable(fileName, 1, false)) {
-    relock();
-    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
-    return false;
-  }
+  // The document locks the file before it reads it and keeps the open file
+  // locked while another file is read; a file that cannot be written is
+  // opened for reading, without a lock.
   TRunningScope running;
-  int32_t ver = 0;
+  bool inUse = false;
   const bool stop = StopModificat;
   StopModificat = true;
-  const TReadResult r = FFileCM.LoadFromXmlFile(fileName, ver);
+  const TReadResult r = FDoc.Open(fileName, nullptr, &inUse);
   StopModificat = stop;
+  if (inUse) {
+    Fail(r.reason);
+    return false;
+  }
   if (!r) {
-    relock();
     // A refusal the reader keeps silent is told too: the user asked for the file.
     ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
-  if (!sameFile) ReleaseFileLock(FFileHandle);
-  FReadOnly = readOnly;
-  FCurFile = fileName;
+  TFileDocCad& work = FDoc.WorkFile();
   CMInitialDir = QFileInfo(fileName).absolutePath();
-  FHasOpenFN = true;
-  SelSiruta = FFileCM.Info().Siruta;
+  SelSiruta = work.Info().Siruta;
   DataIsFromCAD = false;
   if (SetInfoLucr) {
     const bool su = StopUpdate;
     StopUpdate = true;
-    SetInfoLucr(FFileCM.Info());
+    SetInfoLucr(work.Info());
     StopUpdate = su;
   }
   ResetModified();
-  SetCaptionFile(FCurFile, FFileCM.Info().PersAut.GetNumePrenume(false), FFileCM.Info().PersAut.GetSerNr());
+  SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   NormalizeCols(false);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
-  if (!readOnly && !AcquireFileLock(fileName, true, FFileHandle))
-    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked.").arg(fileName));
   return true;
 }
 
 bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFile, bool keepOpen) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
-  if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) {
+  if (FDoc.RefusesSaveInto(fileName)) {
     Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
     MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
@@ -330,28 +312,33 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
   TRunningScope running;
   // A file other than the open one is written with a handle of its own: the
   // open file keeps its lock unless the written file takes its place.
-  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  const bool intoOpen = FDoc.IsLockedFile(fileName);
   const bool replacesOpen = keepOpen && !onlyMarked;
   // The open file is held by this editor alone: it is written under its
-  // lock, which the writer hands on to the new file.
+  // lock, which the document hands on to the new file.
   if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
-  if (GetInfoLucr) GetInfoLucr(FFileCM.Info());
+  TFileDocCad& work = FDoc.WorkFile();
+  if (GetInfoLucr) GetInfoLucr(work.Info());
   QString why;
   bool ok;
-  if (intoOpen || replacesOpen) {
-    ok = FFileCM.SaveToXmlFile(fileName, onlyMarked, true, FFileHandle, &why);
+  if (!onlyMarked && (intoOpen || replacesOpen)) {
+    // The work's own save: the document writes it and takes the file.
+    ok = FDoc.Save(fileName, &why);
+  } else if (intoOpen) {
+    // The marked rows over the open file, under its lock.
+    ok = work.SaveToXmlFile(fileName, onlyMarked, true, FDoc.FileState().Lock, &why);
   } else {
     TFileHandle other;
-    ok = FFileCM.SaveToXmlFile(fileName, onlyMarked, false, other, &why);
+    ok = work.SaveToXmlFile(fileName, onlyMarked, false, other, &why);
     ReleaseFileLock(other);
   }
   if (!ok) {
     // The writer told the user; the mark stays.
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
-    if (!onlyMarked) FRows.SetModified(true);
+    if (!onlyMarked) FDoc.MarkModified();
     return false;
   }
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
@@ -360,31 +347,26 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
     AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
   if (!onlyMarked) {
     const bool keepCad = IsModifDataCAD;
-    if (replacesOpen || intoOpen) {
-      FCurFile = fileName;
-      FHasOpenFN = true;
-      FReadOnly = false;  // the work is the written file's now
-    }
     ResetModified();
     IsModifDataCAD = keepCad;
-    SetCaptionFile(FCurFile, FFileCM.Info().PersAut.GetNumePrenume(false), FFileCM.Info().PersAut.GetSerNr());
+    SetCaptionFile(FDoc.FileName(), work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   }
   return true;
 }
 
 bool TCMEditor::SaveCM(bool saveAs) {
   if (!saveAs && IsReadOnly()) {
-    SaveFileCM(FCurFile, false, true, true);  // refused, with its reason
+    SaveFileCM(FDoc.FileName(), false, true, true);  // refused, with its reason
     saveAs = true;                            // the work can go into another file
   }
-  QString target = FCurFile;
+  QString target = FDoc.FileName();
   if (saveAs || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
-    const QString dir = FCurFile.isEmpty() ? CMInitialDir : QFileInfo(FCurFile).absolutePath();
-    target = ChooseSaveFile(dir, QFileInfo(FCurFile).fileName());
+    const QString dir = FDoc.FileName().isEmpty() ? CMInitialDir : QFileInfo(FDoc.FileName()).absolutePath();
+    target = ChooseSaveFile(dir, QFileInfo(FDoc.FileName()).fileName());
     if (target.isEmpty()) return false;
   }
-  const bool same = !FCurFile.isEmpty() && QFileInfo(target) == QFileInfo(FCurFile);
+  const bool same = !FDoc.FileName().isEmpty() && QFileInfo(target) == QFileInfo(FDoc.FileName());
   return SaveFileCM(target, false, same, true);
 }
 
@@ -393,10 +375,10 @@ int TCMEditor::AskSaveChanges(bool saveDirect) {
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return kMrCancel;
   if (a != mrYes) return kMrNo;
-  if (saveDirect || FCurFile.isEmpty() || IsReadOnly())
+  if (saveDirect || FDoc.FileName().isEmpty() || IsReadOnly())
     SaveCM(false);
   else
-    SaveFileCM(FCurFile, false, true, true);
+    SaveFileCM(FDoc.FileName(), false, true, true);
   return kMrYes;
 }
 
@@ -451,7 +433,7 @@ bool TCMEditor::SaveSelected(const TCMRowChoice& choice, const QString& target) 
     Fail(GetMsgVUD(292));
     return false;
   }
-  const bool same = !FCurFile.isEmpty() && QFileInfo(target) == QFileInfo(FCurFile);
+  const bool same = !FDoc.FileName().isEmpty() && QFileInfo(target) == QFileInfo(FDoc.FileName());
   return SaveFileCM(target, true, same, false);
 }
 
@@ -461,13 +443,10 @@ bool TCMEditor::CloseOpenFile() {
   DataIsFromCAD = false;
   TMemRowStore empty(FRows.ColCount(), 2);
   FRows.TakeRows(empty);
-  FFileCM.Info() = TInfo();
+  FDoc.WorkFile().Info() = TInfo();
   FileSiruta = SelSiruta = 0;
-  if (SetInfoLucr) SetInfoLucr(FFileCM.Info());
-  ReleaseFileLock(FFileHandle);
-  FCurFile.clear();
-  FHasOpenFN = false;
-  FReadOnly = false;
+  if (SetInfoLucr) SetInfoLucr(FDoc.WorkFile().Info());
+  FDoc.Close();
   ResetModified();
   SetCaptionFile(QString(), QString(), QString());
   return true;
@@ -487,11 +466,11 @@ bool TCMEditor::OpenSelImobInNewWindow(const TCMStartInfo& start) {
     MsgSink().ShowErrMsg(FLastError, true, false, true);
     return false;
   }
-  if (GetInfoLucr) GetInfoLucr(FFileCM.Info());
+  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   TFileHandle none;
   QString why;
   // The exchange file is named ".$$$": the document is written plain.
-  if (!FFileCM.SaveToXmlFile(FFiles.exchFile, true, false, none, &why)) {
+  if (!FDoc.WorkFile().SaveToXmlFile(FFiles.exchFile, true, false, none, &why)) {
     ReleaseFileLock(none);
     Fail(QStringLiteral("The rows were not written into \"%1\"; no new window was opened. %2")
              .arg(FFiles.exchFile, why));
@@ -510,7 +489,7 @@ QStringList TCMEditor::RecentFiles() const {
   if (FFiles.optFile.isEmpty()) return {};
   TIniFis ini(FFiles.optFile, true);
   QStringList l = ReadRecentFilesSection(ini, QString::fromUtf16(kRecentCMSection));
-  l.removeAll(FCurFile);
+  l.removeAll(FDoc.FileName());
   return l;
 }
 
@@ -545,10 +524,7 @@ bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
   const bool opened = OpenFileCM(tmp);
   if (opened) {
     // The rows belong to no file yet: the lock goes, the name is forgotten.
-    ReleaseFileLock(FFileHandle);
-    FCurFile.clear();
-    FHasOpenFN = false;
-    FReadOnly = false;
+    FDoc.Close();
     SetCaptionFile(QString(), QString(), QString());
     SetModified(true);
   }

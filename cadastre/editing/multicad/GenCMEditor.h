@@ -1,8 +1,7 @@
-// The multiple-cadastre editor without its window: the table of works (one
-// row per work, the 17 columns of the multiple-cadastre work) seen through a
-// TWorkRowStore (the window's grid adapter, or an in-memory table), the
-// work object TFileDocCad over it, the open work file and the lock held on
-// it, the modified state and the caption, the row queries, the cell
+// The multiple-cadastre editor without its window: the work's document (its
+// table of works, one row per work in the 17 columns of the multiple-cadastre
+// work, its work object, the open work file, the lock held on it, the
+// read-only mark and the history, which open and save it), the modified state and the caption, the row queries, the cell
 // normalising, the file commands (open, save, save of chosen rows, close)
 // and the hand-over of the marked rows to a new process.
 //
@@ -80,9 +79,9 @@ struct TCMRowChoice {
 
 class TCMEditor {
  public:
-  // file: the open work's name and lock, kept by its document; null: the
-  // editor keeps its own.
-  TCMEditor(const TCMEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file = nullptr);
+  // doc: the multiple-cadastre work the editor opens, saves and changes; it
+  // outlives the editor and keeps the file, its lock and the history.
+  TCMEditor(const TCMEditorFiles& files, TWorkDocument& doc);
   ~TCMEditor();
   TCMEditor(const TCMEditor&) = delete;
   TCMEditor& operator=(const TCMEditor&) = delete;
@@ -103,13 +102,14 @@ class TCMEditor {
   const TCMEditorFiles& Files() const { return FFiles; }
   TWorkRowStore& Rows() { return FRows; }
   const TWorkRowStore& Rows() const { return FRows; }
-  TFileDocCad& FileCM() { return FFileCM; }
-  const QString& CurFileCM() const { return FCurFile; }
-  bool HasOpenFN() const { return FHasOpenFN; }
-  const TFileHandle& FileHandle() const { return FFileHandle; }
+  TWorkDocument& Document() { return FDoc; }
+  const TWorkDocument& Document() const { return FDoc; }
+  const QString& CurFileCM() const { return FDoc.FileName(); }
+  bool HasOpenFN() const { return !FDoc.FileName().isEmpty(); }
+  const TFileHandle& FileHandle() const { return FDoc.Lock(); }
   // The open file was opened for reading only (the file or its folder cannot
   // be written): shown without a lock, never saved over.
-  bool IsReadOnly() const { return FReadOnly && FHasOpenFN; }
+  bool IsReadOnly() const { return FDoc.ReadOnly() && HasOpenFN(); }
   const QString& LastError() const { return FLastError; }
   QString CMInitialDir;
 
@@ -138,7 +138,7 @@ class TCMEditor {
 
   // ---- rows
   // Columns 5 and 6 are edited unless the land destination is extravilan.
-  bool ColsAdrEnabled() const { return FFileCM.Info().DestTerenType != 0; }
+  bool ColsAdrEnabled() const { return FDoc.WorkFile().Info().DestTerenType != 0; }
   // The works of the table: the data rows that are not empty.
   int CountWorks() const;
   // The street, postal number, tarla, parcel and title cells cleaned; an
@@ -206,16 +206,11 @@ class TCMEditor {
   void EmitCaption();
 
   TCMEditorFiles FFiles;
+  TWorkDocument& FDoc;
   TWorkRowStore& FRows;
   int FHistObserver = 0;
-  TFileDocCad FFileCM;
-  TWorkFileState FOwnFile;
-  QString& FCurFile;
   QString FLastError, FCaption;
-  bool FHasOpenFN = false;
   bool FModificat = false;
-  TFileHandle& FFileHandle;
-  bool& FReadOnly;
   QByteArray FExchBytes;
 };
 

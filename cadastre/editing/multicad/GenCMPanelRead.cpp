@@ -39,7 +39,7 @@ TCMDocFoldersIn CMDocFoldersIn(const TCMPanel& panel, const TPersAut& aut, const
 }
 
 TCMDocFoldersIn CMDocFoldersIn(const TCMPanel& panel, TCMEditor& editor, const QString& works) {
-  return CMDocFoldersIn(panel, editor.FileCM().Info().PersAut, editor.Files().optFile, works);
+  return CMDocFoldersIn(panel, editor.Document().WorkFile().Info().PersAut, editor.Files().optFile, works);
 }
 
 QString CMMdbPath(const QString& workFile, const QString& mdbText) {

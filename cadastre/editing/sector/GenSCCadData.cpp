@@ -79,19 +79,19 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
     int32_t ver = 0;
     const bool stop = FStopModificat;
     FStopModificat = true;
-    const TReadResult r = FFileSC.LoadFromXmlFile(tmp.fileName(), ver);
+    const TReadResult r = FDoc.WorkFile().LoadFromXmlFile(tmp.fileName(), ver);
     FStopModificat = stop;
     if (!r) {
       ShowWorkReadResult(QStringLiteral("PLV_temp.SCxml"), r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
       Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QStringLiteral("PLV_temp.SCxml")) : r.reason);
       return false;
     }
-    ReleaseFileLock(FFileHandle);
-    FCurFile.clear();
-    SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
+    // The work read is nobody's file: the open one is let go.
+    FDoc.Close();
+    SelSiruta = FFileSiruta = FDoc.WorkFile().Info().Siruta;
     FDataIsFromCAD = false;
     FUpgradedRows = UpgradeRegPersLinks(ver);
-    SetCaptionSC(QString(), FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+    SetCaptionSC(QString(), FDoc.WorkFile().Info().PersAut.GetNumePrenume(false), FDoc.WorkFile().Info().PersAut.GetSerNr());
     SetModifiedSC(true);
     return true;
   }
@@ -126,15 +126,15 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
   const bool stop = FStopModificat;
   FStopModificat = true;
   FRows.TakeRows(fresh);
-  if (res.hasHeader) FFileSC.Info() = res.info;
-  if (res.hasInfoSupl) FFileSC.InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
+  if (res.hasHeader) FDoc.WorkFile().Info() = res.info;
+  if (res.hasInfoSupl) FDoc.WorkFile().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
   UpdateDescAllRows();
   NormalizeAdrCols(false);
   CalcSupTotal();
   FStopModificat = stop;
   FDataIsFromCAD = res.props > 0 || res.hasHeader;
   FIsModifDataCAD = false;
-  SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
+  SelSiruta = FFileSiruta = FDoc.WorkFile().Info().Siruta;
   ClearModifiedSC();
   if (FRows.UndoStack()) FRows.UndoStack()->Clear();
   return true;
@@ -149,10 +149,10 @@ bool TSCEditor::OpenSelImobToNewEditor(const QString& program, const QStringList
     Fail(QStringLiteral("No property is marked; no editor was started."));
     return false;
   }
-  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   TFileHandle none;
   QString why;
-  if (exch.isEmpty() || !FFileSC.SaveToXmlFile(exch, true, false, none, &why)) {
+  if (exch.isEmpty() || !FDoc.WorkFile().SaveToXmlFile(exch, true, false, none, &why)) {
     Fail(QStringLiteral("The exchange file \"%1\" could not be written (%2); no editor was started.")
              .arg(exch, why.isEmpty() ? QStringLiteral("no name") : why));
     TellCadData(QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; editorul nou nu a fost pornit.").arg(exch));

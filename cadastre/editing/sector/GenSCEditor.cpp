@@ -93,17 +93,11 @@ QString MoveScanName(const QString& name, const QString& oldActe, const QString&
 
 }  // namespace
 
-TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file)
-    : FFiles(files),
-      FRows(rows),
-      FFileSC(true, &rows),
-      FCurFile(file ? file->FileName : FOwnFile.FileName),
-      FFileHandle(file ? file->Lock : FOwnFile.Lock),
-      FReadOnly(file ? file->ReadOnly : FOwnFile.ReadOnly) {
+TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
 }
 
-TSCEditor::~TSCEditor() { ReleaseFileLock(FFileHandle); }
+TSCEditor::~TSCEditor() = default;
 
 void TSCEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -112,13 +106,16 @@ void TSCEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ------------------------------------------------------------
 
-bool TSCEditor::IsModifiedSC() const { return FModificat || FRows.Modified() || FFileSiruta != SelSiruta; }
+bool TSCEditor::IsModifiedSC() const { return FModificat || FDoc.Modified() || FFileSiruta != SelSiruta; }
 
 void TSCEditor::SetModifiedSC(bool value) {
   if (FModificat || (value && FStopModificat)) return;
   if (value != FModificat) SetCaptionModifiedMark(value);
   FModificat = value;
-  FRows.SetModified(value);
+  if (value)
+    FDoc.MarkModified();
+  else
+    FDoc.SetClean();
   if (FDataIsFromCAD) FIsModifDataCAD = FModificat;
 }
 
@@ -135,7 +132,7 @@ QString TSCEditor::BaseCaption() const {
 
 void TSCEditor::SetCaptionSC(const QString& file, const QString& name, const QString& serial) {
   FCaption = SCCaptionText(BaseCaption(), file, name, serial, false);
-  if (FReadOnly && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
+  if (FDoc.ReadOnly() && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
   FCaption = SCCaptionMarked(FCaption, IsModifiedSC());
   EmitCaption();
 }
@@ -323,16 +320,16 @@ void TSCEditor::RecordControlChange(const QString& oldText, const QString& newTe
 }
 
 QString TSCEditor::WorkDir() const {
-  if (!FCurFile.isEmpty()) return QFileInfo(FCurFile).absolutePath();
-  const QString xml = FFileSC.Info().XmlFile;
+  if (!FDoc.FileName().isEmpty()) return QFileInfo(FDoc.FileName()).absolutePath();
+  const QString xml = FDoc.WorkFile().Info().XmlFile;
   if (!xml.isEmpty()) return QFileInfo(xml).absolutePath();
-  const QString dwg = FFileSC.Info().DwgFile;
+  const QString dwg = FDoc.WorkFile().Info().DwgFile;
   return dwg.isEmpty() || QFileInfo(dwg).isRelative() ? QString() : QFileInfo(dwg).absolutePath();
 }
 
 void TSCEditor::SetScanFolders(const QString& caleActe) {
   const QString work = WorkDir();
-  GWorkFileSC = FCurFile;
+  GWorkFileSC = FDoc.FileName();
   BaseDirAttach2 = work.isEmpty() ? QString() : DirWithSlash(work);
   const QString acte = caleActe.trimmed();
   BaseDirAttach1 = acte.isEmpty() ? BaseDirAttach2 : DirWithSlash(work.isEmpty() ? acte : AbsPath(acte, DirWithSlash(work)));
@@ -413,42 +410,30 @@ bool TSCEditor::StartFromFile(const QString& fileName) {
 
 bool TSCEditor::OpenFileSC(const QString& fileName) {
   FLastError.clear();
-  // The file is locked before it is read, so that nobody writes it between
-  // the read and the lock; the open file stays locked until the new one was
-  // read whole. The own file read again keeps its lock throughout.
-  const bool reopen = !fileName.isEmpty() &&
-                      ((FFileHandle.Handle >= 0 &&
-                        QFileInfo(fileName).canonicalFilePath() == QFileInfo(FFileHandle.Name).canonicalFilePath()) ||
-                       (IsReadOnly() && QFileInfo(fileName).canonicalFilePath() == QFileInfo(FCurFile).canonicalFilePath()));
-  // A file that cannot be written is opened for reading, without a lock.
-  const bool readOnly = reopen ? FReadOnly : WorkFileIsReadOnly(fileName);
-  TFileHandle lock;
-  if (!reopen && !readOnly && !AcquireFileLock(fileName, true, lock)) {
-    Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
-    return false;
-  }
+  // The document locks the file before it reads it and keeps the open file
+  // locked until the new one was read whole; a file that cannot be written
+  // is opened for reading, without a lock.
   TRunningScope running;
   int32_t ver = 0;
+  bool inUse = false;
   const bool stop = FStopModificat;
   FStopModificat = true;
-  const TReadResult r = FFileSC.LoadFromXmlFile(fileName, ver);
+  const TReadResult r = FDoc.Open(fileName, &ver, &inUse);
   FStopModificat = stop;
+  if (inUse) {
+    Fail(r.reason);
+    return false;
+  }
   if (!r) {
-    ReleaseFileLock(lock);
     ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
-  if (!reopen) {
-    ReleaseFileLock(FFileHandle);
-    FFileHandle = lock;
-  }
-  FReadOnly = readOnly;
-  FCurFile = fileName;
-  SelSiruta = FFileSiruta = FFileSC.Info().Siruta;
+  const TInfo& info = FDoc.WorkFile().Info();
+  SelSiruta = FFileSiruta = info.Siruta;
   FDataIsFromCAD = false;
   ClearModifiedSC();
-  SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  SetCaptionSC(fileName, info.PersAut.GetNumePrenume(false), info.PersAut.GetSerNr());
   FUpgradedRows = UpgradeRegPersLinks(ver);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
   if (FileOpened) FileOpened(fileName);
@@ -458,34 +443,32 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
 bool TSCEditor::SaveFileSC(const QString& fileName) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
-  if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FCurFile)) {
+  if (FDoc.RefusesSaveInto(fileName)) {
     Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
     MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
   NormalizeAdrCols(true);
-  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
-  if (!intoOpen && !CheckFileWritable(fileName, 1, false)) {
+  if (!FDoc.IsLockedFile(fileName) && !CheckFileWritable(fileName, 1, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
   TRunningScope running;
-  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  TFileDocCad& work = FDoc.WorkFile();
+  if (GetInfoLucr) GetInfoLucr(work.Info());
+  const bool sameName = fileName == FDoc.FileName();
   QString why;
-  // The writer hands the lock from the open file to the written one in one
+  // The document hands the lock from the open file to the written one in one
   // step; a failed save leaves the open file locked as it was.
-  if (!FFileSC.SaveToXmlFile(fileName, false, true, FFileHandle, &why)) {
+  if (!FDoc.Save(fileName, &why)) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
-    FRows.SetModified(true);
+    FDoc.MarkModified();
     return false;
   }
-  const bool sameName = fileName == FCurFile;
-  FCurFile = fileName;
-  FReadOnly = false;  // the work is the written file's now
   const bool keepCad = FIsModifDataCAD;
   ClearModifiedSC();
   FIsModifDataCAD = keepCad;
-  SetCaptionSC(FCurFile, FFileSC.Info().PersAut.GetNumePrenume(false), FFileSC.Info().PersAut.GetSerNr());
+  SetCaptionSC(FDoc.FileName(), work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   if (sameName && SavedInPlace) SavedInPlace(fileName);
   if (!FFiles.optFile.isEmpty() && IsSectorFileName(fileName))
     AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
@@ -496,7 +479,7 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
 bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
-  if (EdSamePath(fileName, FCurFile)) {
+  if (EdSamePath(fileName, FDoc.FileName())) {
     Fail(QStringLiteral("The marked rows cannot replace the open file \"%1\".").arg(fileName));
     return false;
   }
@@ -505,15 +488,18 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
     return false;
   }
   TRunningScope running;
-  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   // A handle of its own: the other file is written and closed, the open
   // file's lock stays where it is.
   TFileHandle other;
   QString why;
-  const bool modified = FRows.Modified();
-  const bool ok = FFileSC.SaveToXmlFile(fileName, true, false, other, &why);
+  const bool modified = FDoc.Modified();
+  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, false, other, &why);
   ReleaseFileLock(other);
-  FRows.SetModified(modified);
+  if (modified)
+    FDoc.MarkModified();
+  else
+    FDoc.SetClean();
   if (!ok) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
     return false;
@@ -530,7 +516,7 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   TPersonList persons;
   TDeedList deeds;
   TRunningScope running;
-  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
+  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
     // Fresh readings of the three parts alone (the kept records stay as they are).
     TWorkRecord rec;
@@ -553,8 +539,8 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
     return false;
   }
   TAncpiXmlFile x;
-  if (!x.SetAllData(fileName, FFileSC.GetPersAut(), &persons, &deeds, nullptr, nullptr, &imobile,
-                    &FFileSC.InfoSuplLucrPP())) {
+  if (!x.SetAllData(fileName, FDoc.WorkFile().GetPersAut(), &persons, &deeds, nullptr, nullptr, &imobile,
+                    &FDoc.WorkFile().InfoSuplLucrPP())) {
     Fail(x.BuildError());
     MsgSink().ShowErrMsg(x.BuildError(), true, false, true);
     return false;
@@ -573,13 +559,13 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   return true;
 }
 
-QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return FDataIsFromCAD ? dwgFile : FCurFile; }
+QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return FDataIsFromCAD ? dwgFile : FDoc.FileName(); }
 
 int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile,
                                bool explicitCall, bool report) {
   FLastError.clear();
-  if (GetInfoLucr) GetInfoLucr(FFileSC.Info());
-  const TInfo& info = FFileSC.Info();
+  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
+  const TInfo& info = FDoc.WorkFile().Info();
   if (info.LucrNr.trimmed().isEmpty()) return 0;
   if (regFile.isEmpty()) {
     // No register set: said only when the user asked for the entry.
@@ -597,7 +583,7 @@ int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, c
   const QString uat = ObjSiruta().GetTeritAdmin(info.Siruta);
   const QStringList texts =
       GetTextDestinatar(14, GetFileLucrSC(dwgFile), info.LucrNr, info.LucrData, info.SectNr, uat, info.Siruta,
-                        reg.RegLucrCols, FFileSC.InfoSuplLucrPP(), FFileSC.GetPersAut());
+                        reg.RegLucrCols, FDoc.WorkFile().InfoSuplLucrPP(), FDoc.WorkFile().GetPersAut());
   const TRegLucrSave r = SaveLucrInRegLucr(regFile, info.LucrNr, texts, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'));
   if (r.Result == 0 || report) ReportRegLucrSave(r, info.LucrNr, reg.NumeTab);
   if (r.Result == 0) Fail(QStringLiteral("The work %1 was not written into \"%2\".").arg(info.LucrNr, regFile));
@@ -647,11 +633,7 @@ int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
   return changed;
 }
 
-bool TSCEditor::RelockFileSC() {
-  if (FCurFile.isEmpty() || FReadOnly) return false;
-  if (FFileHandle.Handle >= 0) return true;
-  return AcquireFileLock(FCurFile, true, FFileHandle);
-}
+bool TSCEditor::RelockFileSC() { return FDoc.Relock(); }
 
 void TSCEditor::CloseFileSC() {
   FRows.BeginUndoStep();
@@ -661,10 +643,8 @@ void TSCEditor::CloseFileSC() {
     if (!FRows.Cell(c, FRows.FixedRows()).isEmpty()) FRows.SetCellRecorded(c, FRows.FixedRows(), QString());
   if (FRows.Outline(FRows.FixedRows())) FRows.SetOutlineRecorded(FRows.FixedRows(), nullptr);
   FRows.EndUndoStep();
-  ReleaseFileLock(FFileHandle);
-  FCurFile.clear();
-  FReadOnly = false;
-  FFileSC.Info() = TInfo{};
+  FDoc.Close();
+  FDoc.WorkFile().Info() = TInfo{};
   SelSiruta = FFileSiruta = 0;
   FDataIsFromCAD = false;
   FIsModifDataCAD = false;
@@ -675,7 +655,7 @@ void TSCEditor::CloseFileSC() {
 
 QStringList TSCEditor::RecentFiles() const {
   QStringList l;
-  LoadRecentFiles(FFiles.optFile, QString::fromUtf16(kRecentSCSection), FCurFile, &l);
+  LoadRecentFiles(FFiles.optFile, QString::fromUtf16(kRecentSCSection), FDoc.FileName(), &l);
   return l;
 }
 
@@ -685,7 +665,7 @@ int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
   if (a == mrCancel) return mrCancel;
   if (a != mrYes) return mrNo;
   // A work opened for reading is saved into another file.
-  const QString target = (FCurFile.isEmpty() || IsReadOnly()) && chooseFile ? chooseFile() : FCurFile;
+  const QString target = (FDoc.FileName().isEmpty() || IsReadOnly()) && chooseFile ? chooseFile() : FDoc.FileName();
   if (target.isEmpty() || !SaveFileSC(target)) return mrCancel;
   return mrYes;
 }

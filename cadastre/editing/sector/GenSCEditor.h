@@ -1,7 +1,7 @@
-// The sector editor without its window: the table of properties (one per
-// row, the 18 columns of the sector work) seen through a TWorkRowStore (the
-// window's grid adapter, or an in-memory table), the sector work TFileDocCad
-// over it, the modified state and the caption, the busy test, the cells
+// The sector editor without its window: the open sector work's document
+// (its table of properties, one per row in the 18 columns of the sector
+// work, its work object, its file, lock, read-only mark and history, which
+// open and save it), the modified state and the caption, the busy test, the cells
 // normalised as the cadastral vocabulary writes them (on leaving a cell and
 // for the whole table), the description of a row rebuilt from its visible
 // cells, the total area, the columns that follow the land destination, the
@@ -23,7 +23,6 @@
 #include <QStringList>
 #include <functional>
 
-#include "FileDocCad.h"
 #include "FisUtil.h"
 #include "WorkDocument.h"
 #include "GenSCRecords.h"
@@ -81,9 +80,9 @@ struct TSCCellExit {
 
 class TSCEditor {
  public:
-  // file: the open work's name and lock, kept by its document; null: the
-  // editor keeps its own.
-  TSCEditor(const TSCEditorFiles& files, TWorkRowStore& rows, TWorkFileState* file = nullptr);
+  // doc: the sector work the editor opens, saves and changes; it outlives
+  // the editor and keeps the file, its lock and the history.
+  TSCEditor(const TSCEditorFiles& files, TWorkDocument& doc);
   ~TSCEditor();
   TSCEditor(const TSCEditor&) = delete;
   TSCEditor& operator=(const TSCEditor&) = delete;
@@ -99,13 +98,13 @@ class TSCEditor {
   const QString& LspFile() const { return FFiles.lspFile; }
   TWorkRowStore& Rows() { return FRows; }
   const TWorkRowStore& Rows() const { return FRows; }
-  TFileDocCad& FileSC() { return FFileSC; }
-  const TFileDocCad& FileSC() const { return FFileSC; }
-  const QString& CurFileSC() const { return FCurFile; }
-  const TFileHandle& FileHandle() const { return FFileHandle; }
+  TWorkDocument& Document() { return FDoc; }
+  const TWorkDocument& Document() const { return FDoc; }
+  const QString& CurFileSC() const { return FDoc.FileName(); }
+  const TFileHandle& FileHandle() const { return FDoc.Lock(); }
   // The open file was opened for reading only (the file or its folder cannot
   // be written): shown without a lock, never saved over.
-  bool IsReadOnly() const { return FReadOnly && !FCurFile.isEmpty(); }
+  bool IsReadOnly() const { return FDoc.ReadOnly() && !FDoc.FileName().isEmpty(); }
   const QString& LastError() const { return FLastError; }
   bool IsDataRow(int row) const { return row >= FRows.FixedRows() && row < FRows.RowCount(); }
 
@@ -298,16 +297,12 @@ class TSCEditor {
   void EmitCaption();
 
   TSCEditorFiles FFiles;
+  TWorkDocument& FDoc;
   TWorkRowStore& FRows;
-  TFileDocCad FFileSC;
-  TWorkFileState FOwnFile;
-  QString& FCurFile;
   QString FLastError, FCaption, FTotalText;
   bool FModificat = false;
   bool FAdrCols = true;
   int FUpgradedRows = 0;
-  TFileHandle& FFileHandle;
-  bool& FReadOnly;
 };
 
 // The data rows ordered by their land identifier (column 2) in natural

@@ -219,7 +219,7 @@ qint64 TSCProtocol::OnReload(const CopyDataMessage& m) {
 
 qint64 TSCProtocol::OnListAsk(const CopyDataMessage& m, quint64 reply) {
   if (!IsOwnFile(m.text)) return static_cast<qint64>(m.code);
-  TFileDocCad& doc = FEditor.FileSC();
+  TFileDocCad& doc = FEditor.Document().WorkFile();
   const int rowCount = FEditor.Rows().RowCount();
   QStringList lines;
   if (reply == kEdCodeFind) {
@@ -236,7 +236,7 @@ qint64 TSCProtocol::OnWorkAsk(const CopyDataMessage& m) {
   if (!IsOwnFile(m.text)) return kEdCodeAskWork;
   // The document a save would write, edits not saved included; the file on
   // disk and its lock are left alone.
-  const QByteArray doc = FEditor.FileSC().SaveToXmlBytes(FEditor.CurFileSC());
+  const QByteArray doc = FEditor.Document().WorkFile().SaveToXmlBytes(FEditor.CurFileSC());
   const SendResult r = DoSend(m.sender, kEdCodeWork, QString::fromUtf8(doc), kEdListTimeoutMs);
   if (!r.delivered)
     std::fprintf(stderr, "Plovit: the work of \"%s\" (%lld bytes) did not reach the asking window.\n",

@@ -82,12 +82,12 @@ bool RenumPointsSC(TSCEditor& editor, const QString& start) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!editor.FileSC().HasPoints()) {
+  if (!editor.Document().WorkFile().HasPoints()) {
     ShowMsgVUD(150);
     return false;
   }
   if (start.trimmed().isEmpty()) return false;
-  const bool changed = editor.FileSC().RenumPoints(start.trimmed());
+  const bool changed = editor.Document().WorkFile().RenumPoints(start.trimmed());
   if (changed) editor.SetModifiedSC(true);
   return changed;
 }

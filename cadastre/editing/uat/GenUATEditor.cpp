@@ -62,22 +62,12 @@ QString SectorPathOutsideText(int row, const QString& stored, const QString& ful
 
 }  // namespace
 
-TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits,
-                       TWorkFileState* file)
-    : FFiles(files),
-      FRows(rows),
-      FLimits(limits),
-      FFileUAT(&rows, limits),
-      FFileName(file ? file->FileName : FOwnFile.FileName),
-      FFileHandle(file ? file->Lock : FOwnFile.Lock),
-      FReadOnly(file ? file->ReadOnly : FOwnFile.ReadOnly) {
+TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkDocument& doc)
+    : FFiles(files), FDoc(doc), FRows(doc.Rows()), FLimits(&doc.Limits()) {
   FCaption = BaseCaption();
 }
 
-TUATEditor::~TUATEditor() {
-  ReleaseFileLock(FFileHandle);
-  GWorkFileUAT.clear();
-}
+TUATEditor::~TUATEditor() { GWorkFileUAT.clear(); }
 
 void TUATEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -86,14 +76,16 @@ void TUATEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ---------------------------------------------------------------
 
-bool TUATEditor::IsModificat() const { return FModificat || FRows.Modified() || FileSiruta != SelSiruta; }
+bool TUATEditor::IsModificat() const { return FModificat || FDoc.Modified() || FileSiruta != SelSiruta; }
 
 void TUATEditor::SetModificat(bool value) {
   if (FModificat || (value && StopModificat)) return;
   if (value != FModificat) SetCaptionModifMark(value);
   FModificat = value;
-  FRows.SetModified(value);
-  if (FLimits) FLimits->SetModified(value);
+  if (value)
+    FDoc.MarkModified();
+  else
+    FDoc.SetClean();
   if (DataIsFromCAD) IsModifDataCAD = FModificat;
 }
 
@@ -108,7 +100,7 @@ QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, 
 
 void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const QString& serial) {
   FCaption = UATCaptionText(FFiles.appName, file, name, serial, false);
-  if (FReadOnly && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
+  if (FDoc.ReadOnly() && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
   FCaption = SCCaptionMarked(FCaption, IsModificat());
   EmitCaption();
 }
@@ -130,72 +122,48 @@ bool TUATEditor::IsUATFileName(const QString& fileName) {
 }
 
 void TUATEditor::SetWorkPaths() {
-  GWorkFileUAT = FFileName;
+  GWorkFileUAT = FDoc.FileName();
   // The rows' names are resolved by joining them to the folder: a folder
   // stored without its trailing separator would join "Sat" and "s1.SCxml"
   // into "Sats1.SCxml", and the paths made relative to it would lose a level.
-  QString dir = StoredRelative(FFileUAT.Info().CaleFisSC);
+  QString dir = StoredRelative(FileUAT().Info().CaleFisSC);
   if (!dir.isEmpty() && !dir.endsWith(u'/') && !dir.endsWith(u'\\')) dir += u'/';
   GDirSectorFiles = dir;
 }
 
 bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   FLastError.clear();
-  const bool same = (!FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name)) ||
-                    (FReadOnly && !FFileName.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileName));
-  // A file that cannot be written is opened for reading: no lock is taken,
-  // and saving over it is refused.
-  const bool readOnly = same ? FReadOnly : WorkFileIsReadOnly(fileName);
-  if (!same && !readOnly && IsFileInUse(fileName, faReadWriteExcl, false)) {
+  // The document locks the file before it reads it (a file that cannot be
+  // written is opened for reading, without a lock, and saving over it is
+  // refused) and replaces the open work only when the whole file was read.
+  TRunningScope running;
+  bool inUse = false;
+  const bool stop = StopModificat;
+  StopModificat = true;
+  const TReadResult r = FDoc.Open(QFileInfo(fileName).absoluteFilePath(), nullptr, &inUse);
+  StopModificat = stop;
+  if (inUse) {
     Fail(QStringLiteral("The file \"%1\" is in use by another program; nothing was loaded.").arg(fileName));
     MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
                          true);
     return false;
   }
-  TRunningScope running;
-  // Read into a work of its own: the open one stays as it is until the whole
-  // file was read.
-  TMemRowStore sectors(kUATSectorColCount, 1), limits(kUATLimitColCount, 1);
-  TFileUAT read(&sectors, &limits);
-  int32_t ver = 0;
-  const TReadResult r = read.LoadFromXmlFile(fileName, ver);
   if (!r) {
     ShowWorkReadResult(fileName, r.msgNo > 0 ? r : TReadResult::Failed(kErrWorkUnreadable, r.reason));
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
-  TFileHandle lock;
-  if (!same && !readOnly && !AcquireFileLock(fileName, true, lock)) {
-    Fail(QStringLiteral("The file \"%1\" was read but cannot be locked; nothing was loaded.").arg(fileName));
-    MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu poate fi blocat.").arg(fileName), true, false, true);
-    return false;
-  }
-  const bool stop = StopModificat;
-  StopModificat = true;
-  FRows.TakeRows(sectors);
-  if (FLimits) FLimits->TakeRows(limits);
-  FFileUAT.Info() = read.Info();
-  FFileUAT.NumeJud = read.NumeJud;
-  FFileUAT.NumeUAT = read.NumeUAT;
-  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
-  StopModificat = stop;
-  if (!same) {
-    ReleaseFileLock(FFileHandle);
-    FFileHandle = lock;
-  }
-  FReadOnly = readOnly;
-  FFileName = QFileInfo(fileName).absoluteFilePath();
   SetWorkPaths();
   ReportSectorPathsOutside();
-  SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
+  SelSiruta = FileSiruta = FileUAT().Info().Siruta;
   DataIsFromCAD = false;
   IsModifDataCAD = false;
   ClearModificat();
-  const TPersAut& p = FFileUAT.Info().PersAut;
-  SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  const TPersAut& p = FileUAT().Info().PersAut;
+  SetCaptionUAT(FDoc.FileName(), p.GetNumePrenume(false), p.GetSerNr());
   if (InfoChanged) InfoChanged();
-  AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), FFileName);
-  const int fix = FFileUAT.Info().FixNrZecCoo;
+  AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), FDoc.FileName());
+  const int fix = FileUAT().Info().FixNrZecCoo;
   if (fix >= 0 && RoundCoo && NrZecCoo < fix) {
     MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
                          false, true);
@@ -207,12 +175,12 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
 bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
-  if (IsReadOnly() && QFileInfo(fileName) == QFileInfo(FFileName)) {
+  if (FDoc.RefusesSaveInto(fileName)) {
     Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
     MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
-  const bool intoOpen = !FFileHandle.Name.isEmpty() && QFileInfo(fileName) == QFileInfo(FFileHandle.Name);
+  const bool intoOpen = FDoc.IsLockedFile(fileName);
   if (!intoOpen && IsFileInUse(fileName, faReadWriteExcl, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use; nothing was written.").arg(fileName));
     MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” este folosit de alt program.").arg(fileName), true, false,
@@ -222,33 +190,30 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   if (GatherInfo) GatherInfo();
   TRunningScope running;
   QString why;
-  TFileHandle other;
-  // A copy of the marked rows, or a save into another file, leaves the open
-  // file's lock where it is.
-  const bool moveLock = !onlyMarked;
-  TFileHandle& handle = moveLock && intoOpen ? FFileHandle : other;
-  if (!FFileUAT.SaveToXmlFile(fileName, onlyMarked, moveLock, handle, &why)) {
+  bool ok;
+  if (onlyMarked) {
+    // A copy of the marked rows leaves the open file's lock where it is.
+    TFileHandle other;
+    ok = FileUAT().SaveToXmlFile(fileName, true, false, other, &why);
+    ReleaseFileLock(other);
+  } else {
+    // The work's own save: the document writes it and hands its lock over.
+    ok = FDoc.Save(QFileInfo(fileName).absoluteFilePath(), &why);
+  }
+  if (!ok) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
     MsgSink().ShowErrMsg(QStringLiteral("Fişierul „%1” nu a fost scris.").arg(fileName), true, false, true);
     return false;
   }
-  if (onlyMarked) {
-    ReleaseFileLock(other);
-    return true;
-  }
-  if (!intoOpen) {
-    ReleaseFileLock(FFileHandle);
-    FFileHandle = other;
-    FReadOnly = false;
+  if (onlyMarked) return true;
+  if (!intoOpen)
     AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), QFileInfo(fileName).absoluteFilePath());
-  }
-  FFileName = QFileInfo(fileName).absoluteFilePath();
   SetWorkPaths();
   const bool keepCad = IsModifDataCAD;
   ClearModificat();
   IsModifDataCAD = keepCad;
-  const TPersAut& p = FFileUAT.Info().PersAut;
-  SetCaptionUAT(FFileName, p.GetNumePrenume(false), p.GetSerNr());
+  const TPersAut& p = FileUAT().Info().PersAut;
+  SetCaptionUAT(FDoc.FileName(), p.GetNumePrenume(false), p.GetSerNr());
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
   return true;
 }
@@ -263,14 +228,12 @@ class TUATCloseCommand : public TWorkCommand {
     FRows.clear();
     for (int r = rows.RowCount() - 1; r >= rows.FixedRows(); --r) FRows.push_back(rows.TakeRow(r));
     rows.InsertRow(rows.RowCount());  // one empty row, as a new table
-    FName = E.FFileName;
-    FInfo = E.FFileUAT.Info();
+    FName = E.FDoc.FileName();
+    FInfo = E.FileUAT().Info();
     FSiruta = E.FileSiruta;
-    FReadOnly = E.FReadOnly;
-    ReleaseFileLock(E.FFileHandle);
-    E.FFileName.clear();
-    E.FReadOnly = false;
-    E.FFileUAT.Info().Clear();
+    FReadOnly = E.FDoc.ReadOnly();
+    E.FDoc.Close();
+    E.FileUAT().Info().Clear();
     E.SetWorkPaths();
     E.SelSiruta = E.FileSiruta = 0;
     E.SetCaptionUAT({}, {}, {});
@@ -281,9 +244,11 @@ class TUATCloseCommand : public TWorkCommand {
     while (rows.RowCount() > rows.FixedRows()) rows.TakeRow(rows.RowCount() - 1);
     for (auto it = FRows.rbegin(); it != FRows.rend(); ++it) rows.PutRow(rows.RowCount(), std::move(*it));
     FRows.clear();
-    E.FFileName = FName;
-    E.FReadOnly = FReadOnly;
-    E.FFileUAT.Info() = FInfo;
+    // The name and the read-only mark come back; the lock is not taken again.
+    TWorkFileState& file = E.FDoc.FileState();
+    file.FileName = FName;
+    file.ReadOnly = FReadOnly;
+    E.FileUAT().Info() = FInfo;
     E.SelSiruta = E.FileSiruta = FSiruta;
     E.SetWorkPaths();
     E.SetCaptionUAT(FName, FInfo.PersAut.GetNumePrenume(false), FInfo.PersAut.GetSerNr());
@@ -320,7 +285,7 @@ int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
   if (answer == mrCancel) return mrCancel;
   if (answer != mrYes) return mrNo;
   // A work opened for reading is saved into another file.
-  const QString target = (FFileName.isEmpty() || IsReadOnly()) && chooseFile ? chooseFile() : FFileName;
+  const QString target = (FDoc.FileName().isEmpty() || IsReadOnly()) && chooseFile ? chooseFile() : FDoc.FileName();
   if (target.isEmpty()) return mrCancel;  // the save dialog cancelled: nothing is replaced
   return SaveToFileUAT(target) ? mrYes : mrCancel;
 }
@@ -361,7 +326,7 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
     const QString sc = info.CaleFisSC, docs = info.CaleDocs;
     info.SetCaleFisSC(xml, sc);
     info.SetCaleDocs(xml, docs);
-    FFileUAT.Info() = info;
+    FileUAT().Info() = info;
     SelSiruta = FileSiruta = info.Siruta;
     if (InfoChanged) InfoChanged();
   }
@@ -411,12 +376,11 @@ bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
   }
   FRows.TakeRows(sectors);
   if (FLimits) FLimits->TakeRows(limits);
-  FFileUAT.Info() = read.Info();
+  FileUAT().Info() = read.Info();
   if (FRows.UndoStack()) FRows.UndoStack()->Clear();
-  ReleaseFileLock(FFileHandle);
-  FFileName.clear();
+  FDoc.Close();
   SetWorkPaths();
-  SelSiruta = FileSiruta = FFileUAT.Info().Siruta;
+  SelSiruta = FileSiruta = FileUAT().Info().Siruta;
   DataIsFromCAD = false;
   ClearModificat();
   SetCaptionUAT({}, {}, {});
@@ -444,7 +408,7 @@ bool TUATEditor::OpenSelSectInNewWindow(const TCadStart& cad, const std::functio
       QStringLiteral("GUA"), cad,
       [this](const QString& file, QString& why) {
         TFileHandle none;
-        const bool ok = FFileUAT.SaveToXmlFile(file, true, false, none, &why);
+        const bool ok = FileUAT().SaveToXmlFile(file, true, false, none, &why);
         ReleaseFileLock(none);
         return ok;
       },
@@ -461,7 +425,7 @@ bool TUATEditor::OpenSelImobInNewWindow(const TCadStart& cad, const std::vector<
   }
   return StartOverExchange(
       QStringLiteral("GSC"), cad,
-      [this, &props](const QString& file, QString& why) { return FFileUAT.SaveSelectedToSCxmlFile(file, props, &why); },
+      [this, &props](const QString& file, QString& why) { return FileUAT().SaveSelectedToSCxmlFile(file, props, &why); },
       QStringLiteral("Imobilele nu au putut fi scrise în fişierul de schimb „%1”; fereastra nouă nu a fost deschisă."),
       start);
 }
@@ -544,7 +508,7 @@ bool TUATEditor::CheckSectFiles(int* count) {
 }
 
 void TUATEditor::SetDirFisSC(const QString& caleFisSC) {
-  FFileUAT.Info().CaleFisSC = caleFisSC;
+  FileUAT().Info().CaleFisSC = caleFisSC;
   SetWorkPaths();
 }
 

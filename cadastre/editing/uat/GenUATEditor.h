@@ -1,6 +1,7 @@
-// The UAT editor without its window: the table of sector files seen through
-// a TWorkRowStore (the window's grid adapter, or an in-memory table), the UAT
-// work TFileUAT over it, the open file with its lock, the modified state and
+// The UAT editor without its window: the UAT work's document (its table of
+// sector files and its limits, its work object, the open file with its lock,
+// the read-only mark and the history, which open and save it), the modified
+// state and
 // the caption, the drawing's hand-over and the questions before the table is
 // replaced.
 //
@@ -42,10 +43,9 @@ inline constexpr int kWarnUATDecimals = 591;
 
 class TUATEditor {
  public:
-  // file: the open work's name and lock, kept by its document; null: the
-  // editor keeps its own.
-  TUATEditor(const TUATEditorFiles& files, TWorkRowStore& rows, TWorkRowStore* limits = nullptr,
-             TWorkFileState* file = nullptr);
+  // doc: the UAT work the editor opens, saves and changes; it outlives the
+  // editor and keeps the file, its lock and the history.
+  TUATEditor(const TUATEditorFiles& files, TWorkDocument& doc);
   ~TUATEditor();
   TUATEditor(const TUATEditor&) = delete;
   TUATEditor& operator=(const TUATEditor&) = delete;
@@ -59,15 +59,16 @@ class TUATEditor {
   std::function<void()> InfoChanged;
 
   TWorkRowStore& Rows() { return FRows; }
-  TFileUAT& FileUAT() { return FFileUAT; }
-  const QString& FileNameUAT() const { return FFileName; }
-  const TFileHandle& FileHandle() const { return FFileHandle; }
+  TWorkDocument& Document() { return FDoc; }
+  TFileUAT& FileUAT() { return *FDoc.WorkUAT(); }
+  const QString& FileNameUAT() const { return FDoc.FileName(); }
+  const TFileHandle& FileHandle() const { return FDoc.Lock(); }
   const QString& LastError() const { return FLastError; }
   const QString& Caption() const { return FCaption; }
-  bool HasOpenFN() const { return !FFileName.isEmpty(); }
+  bool HasOpenFN() const { return !FDoc.FileName().isEmpty(); }
   // The open file was opened for reading only (the file or its folder cannot
   // be written): it is shown, never saved over.
-  bool IsReadOnly() const { return FReadOnly && HasOpenFN(); }
+  bool IsReadOnly() const { return FDoc.ReadOnly() && HasOpenFN(); }
 
   // ---- modified state and caption
   bool IsModificat() const;
@@ -169,15 +170,11 @@ class TUATEditor {
   QString BaseCaption() const;
 
   TUATEditorFiles FFiles;
+  TWorkDocument& FDoc;
   TWorkRowStore& FRows;
   TWorkRowStore* FLimits;
-  TFileUAT FFileUAT;
-  TWorkFileState FOwnFile;
-  QString& FFileName;
   QString FLastError, FCaption;
   bool FModificat = false;
-  TFileHandle& FFileHandle;
-  bool& FReadOnly;
 };
 
 }  // namespace plovit::cadastre::editing

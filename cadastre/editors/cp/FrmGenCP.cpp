@@ -161,7 +161,8 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   BuildControls();
   SetCooExchangeFile(files.exchFile);
   FSeam = std::make_unique<TCPFrameImobSeam>(FrameImob1);
-  FEditor = std::make_unique<TCPEditor>(files, FSeam.get());
+  FDoc = std::make_unique<TWorkDocument>(TWorkKind::Documentation);
+  FEditor = std::make_unique<TCPEditor>(files, FSeam.get(), *FDoc);
   // The property frame: its layout keys in the window's section, the 2D view
   // of the left panel as its view, the configuration of its dialogs.
   FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(files.progDir);

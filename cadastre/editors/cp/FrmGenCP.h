@@ -242,6 +242,8 @@ class TFormGenCP : public QMainWindow {
   void PanelBtnMidResize();
   void PanelDatePropResize();
 
+  // The documentation's file, its lock and read-only mark; the editor's.
+  std::unique_ptr<TWorkDocument> FDoc;
   std::unique_ptr<TCPEditor> FEditor;
   std::unique_ptr<TCPEditWatch> FEditWatch;
   bool FRecordPosted = false, FRecordMayMerge = true;

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "GenCMAddress.h"
 #include "GenCMBatchRows.h"
@@ -56,6 +57,7 @@ class TPlovCfgFile;
 class TImageSigla;
 }
 namespace plovit {
+class TButtonCellEditor;
 class TXStringGrid;
 class TSendCadCmd;
 struct TPrnPaper;
@@ -290,9 +292,16 @@ class TFormGenCM : public QMainWindow {
   // The rows a delete request sent to the CAD named, until its "DELETED"
   // answer ({-1, -1}: none asked, the answer takes the selection).
   int FDelRequestTop = -1, FDelRequestBottom = -1;
-  // The supplementary-information (column 13) or file-data (column 14)
-  // window of the row.
+  // The window of a record cell of the row: the description (column 10,
+  // nothing while the description columns are locked), the persons (11),
+  // the deeds (12), the supplementary information (13) or the file data
+  // (14). Its save writes the cell back as one step of the history.
   void OpenRowWindowCM(int col, int row);
+  // The "···" buttons of those cells: a click opens the cell's window for
+  // the current row (once the click has ended).
+  void BuildButtonCellEditorsCM();
+  std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditorsCM;
+  bool FButtonCellClickPendingCM = false;
   // "Salvează documente": a click hides the hints and drops its menu down
   // under the button (the PAD, DWG and PIT batches, the documents, the
   // requests and declarations, the zipped parcels, the PAD drawings renamed,
@@ -347,7 +356,7 @@ class TFormGenCM : public QMainWindow {
   // a cell changed).
   void XStringGridParcExit();
   // A double click inside the current cell of an unlocked column: column 1
-  // asks the CAD for a polyline when the row has none, columns 13 and 14
+  // asks the CAD for a polyline when the row has none, columns 10 to 14
   // open their row windows. True when it was taken.
   bool XStringGridParcDblClick(QMouseEvent* e);
   // The wheel's turn: rows it passes in column 1 zoom nothing, in column 9

@@ -56,14 +56,14 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
   W.FLastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
   W.FLastFileCPxmlAll = QFileInfo(file).fileName();
-  const TInfoSuplLucr& pp = W.FEditor->FileCM().InfoSuplLucrPP();
+  const TInfoSuplLucr& pp = W.FEditor->Document().WorkFile().InfoSuplLucrPP();
   const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);
   ProcessRunning = true;
   W.FProgressStarts.clear();
   W.ProgressStartCM(bottom - top + 1);
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
-  TInfo panel = W.FEditor->FileCM().Info();
+  TInfo panel = W.FEditor->Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(panel);
   const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
   s = SaveRowsToCPxmlCM(*W.FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {

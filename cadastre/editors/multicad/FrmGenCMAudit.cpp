@@ -75,11 +75,11 @@ bool TCMAuditTools::FilterRowsCMClick() {
   }
   if (!W.OpenCheckWindowCM()) return false;
   TFilterImob f;
-  W.FEditor->FileCM().LoadLocStrFromGrid(rows.RowCount());
+  W.FEditor->Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
   const bool ok = FilterImobDialog
                       ? FilterImobDialog(f)
                       : ShowFormFilterImob(&W, QString::fromLatin1(kSecFormFilterCM), fimCM,
-                                           W.FEditor->FileCM().LstLocStr(), f);
+                                           W.FEditor->Document().WorkFile().LstLocStr(), f);
   if (!ok) return false;
   if (f.ClearMsgAnt) ClearAllMsgCM();
   if (f.IsEmpty()) return false;

@@ -111,7 +111,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   W.FProgressStarts.clear();
   W.FElapsed->restart();
   W.CadBatches->BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
-  TFileDocCad& work = W.FEditor->FileCM();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);

@@ -39,11 +39,20 @@
 #include "CadWindow.h"
 #include "CadPlacement.h"
 #include "CooRows.h"
+#include "CodesVUD.h"
 #include "Deed.h"
+#include "Imobile.h"
 #include "FormCheckTabCM.h"
 #include "FormIntDeed.h"
 #include "FormInfoDosar.h"
 #include "FormInfoSupl.h"
+#include "TextNormVUD.h"
+#include "CellEditorDate.h"
+#include "FormReplaceStr.h"
+#include "FormBulk.h"
+#include "FormLstActe.h"
+#include "FormLstPers.h"
+#include "FormDescImob.h"
 #include "FormPlace.h"
 #include "GenCMEditorSteps.h"
 #include "GenCMPanelRead.h"
@@ -565,7 +574,7 @@ void TFormGenCM::ViewAllCooClick() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<TParcPoint> pts;
-  FEditor->FileCM().GetAllPoints(GenValueOptVUD.OptCadMulti.WorkWithPts, pts);
+  FEditor->Document().WorkFile().GetAllPoints(GenValueOptVUD.OptCadMulti.WorkWithPts, pts);
   QApplication::restoreOverrideCursor();
   if (pts.empty()) {
     ShowMsgVUD(1500);
@@ -603,7 +612,7 @@ void TFormGenCM::ViewAllCooClick() {
   bool changed = false;
   {
     TCMUndoStep step(*FStore);
-    changed = FEditor->FileCM().RenumPoints(start.trimmed());
+    changed = FEditor->Document().WorkFile().RenumPoints(start.trimmed());
   }
   if (changed) AfterRowsChanged();
 }
@@ -769,7 +778,7 @@ void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
     W.FAddress->SetAddrFromSirutaDest(siruta, dest);
   else
     W.FAddress->Clear();
-  W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
+  W.FEditor->Document().WorkFile().Info().DestTerenType = W.FAddress->SelDestTeren();
   FillAddressBoxes();
 }
 
@@ -903,25 +912,117 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TFormGenCM::OpenRowWindowCM(int col, int row) {
-  if (IsBusyCM()) return;
+  if (IsBusyCM() || !FEditor->IsDataRow(row)) return;
+  ui::HideColorHint();
   const auto writer = [this](QObject*, int c, int r, const QString& text) {
     if (OnRowWindowSavedCM(*FEditor, c, r, text) && c == kColInfoSuplCM) InfoSuplChanged();
+    // The bulk windows over the table show the rows as they now are.
+    if (c == wcImobil) ReloadFormReplaceStr();
+    if (c == wcPersoane) ReloadFormReplacePers();
+    if (c == wcActe) {
+      ReloadFormReplaceDeed();
+      ReloadFormDelDeed();
+    }
   };
+  const auto rowWriter = [writer](QWidget* s, int c, int r, const QString& t) { writer(s, c, r, t); };
+  // The row windows read the row's record from the work's document.
+  const TRowDocument doc = [w = QPointer<TFormGenCM>(this)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; };
   const QString nrLucr = FStore->Cell(wcIdTeren, row);
-  if (col == kColInfoSuplCM) {
-    // The window's files (the units' documents) are picked against the
-    // attachment bases, the scanned-deeds folder checked.
-    SetScanFoldersCM(OptPanel->PanelStateCM(), true);
-    TPersonList persons = FStore->Record(row).Persons;
-    TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, 255, FStore->Cell(wcHandle, row), FStore->Cell(col, row),
-                                          nrLucr, row, 2, 2, &persons, FStore->Outline(row), nullptr, writer);
+  // The persons', deeds' and supplementary information's windows pick their
+  // files against the attachment bases: set them, the scanned-deeds folder
+  // checked.
+  if (col == wcPersoane || col == wcActe || col == kColInfoSuplCM) SetScanFoldersCM(OptPanel->PanelStateCM(), true);
+  QApplication::processEvents();
+  if (col == wcImobil) {
+    // With the description columns locked nothing opens.
+    if (ToolButtonLockColDesc && ToolButtonLockColDesc->isChecked()) {
+      XStringGridParc->viewport()->update();
+      return;
+    }
+    // The address cells take their clean form first, outside the history.
+    const struct {
+      int col;
+      QString (*clean)(const QString&);
+    } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
+                     {wcParcela, &CleanNrParcela}};
+    for (const auto& c : cleanCols) {
+      const QString t = FStore->Cell(c.col, row), clean = c.clean(t);
+      if (clean != t) FStore->SetCell(c.col, row, clean);
+    }
+    TDescImobOpen o;
+    o.UseZoomSel = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
+    o.NrLucr = nrLucr.toInt();
+    o.ImobType = OptPanel->ComboBoxTipPrimImob->currentIndex() >= 0
+                     ? uint8_t(OptPanel->ComboBoxTipPrimImob->currentIndex())
+                     : uint8_t(0);
+    o.DefCategFol = CMCategFolCode(OptPanel->ComboBoxCategFolImpl->currentIndex());
+    o.DefMentiuni = OptPanel->EditMentTerenImpl->text();
+    o.Siruta = FAddress->SelSiruta();
+    o.Sirsup = FAddress->SelSirsup();
+    o.DestTeren = uint8_t(std::min<int>(FAddress->SelDestTeren(), 2));
+    RegisterRowWindowCM(ShowFormDescImobCM(XStringGridParc, o, row, rowWriter, doc));
+  } else if (col == wcPersoane) {
+    RegisterRowWindowCM(ShowFormLstPers(XStringGridParc, doc, true, QString(), nrLucr,
+                                        OptPanel->ComboBoxJud->currentIndex(), FAddress->SelSiruta(), row, rowWriter));
+  } else if (col == wcActe) {
+    // The deeds of this table: six columns, the scanned file in the fifth.
+    SectionFormLstActe() = QStringLiteral("FormLstActeCM setting");
+    RegisterRowWindowCM(ShowFormLstActe(XStringGridParc, doc, 5, OptPanel->ComboBoxJud->currentText(), QString(),
+                                        nrLucr, row, rowWriter));
+  } else if (col == kColInfoSuplCM) {
+    // The work's operation type from its description (255 when that does
+    // not read); a work that keeps one property gives the window a copy of
+    // its land parcel, any other an empty outline.
+    const TWorkRecord& rec = FStore->Record(row);
+    uint8_t operType = 255;
+    TParcela parc;
+    if (rec.ImobileRead) {
+      const TImobile& im = *rec.Imobile;
+      operType = im.FOperType < 0 ? uint8_t(255) : uint8_t(im.FOperType);
+      if (IsOperTypeOneImob(operType) && im.Count() > 0 && im.GetImobil(0) && im.GetImobil(0)->HasTeren())
+        parc.CopyFrom(im.GetImobil(0)->GetParcelaTeren());
+    }
+    TPersonList persons = rec.Persons;
+    TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, operType, FStore->Cell(wcHandle, row),
+                                          FStore->Cell(col, row), nrLucr, row, 2, 2, &persons, &parc, nullptr, writer);
     RegisterRowWindowCM(f);
-  } else {
+  } else if (col == kColInfoDosarCM) {
     // The case file read from the row's record in the work's document.
-    const TRowDocument doc = [w = QPointer<TFormGenCM>(this)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; };
-    TFormInfoDosar* f = ShowFormInfoDosar(XStringGridParc, doc, nrLucr, row,
-                                          [writer](QWidget* s, int c, int r, const QString& t) { writer(s, c, r, t); });
-    RegisterRowWindowCM(f);
+    RegisterRowWindowCM(ShowFormInfoDosar(XStringGridParc, doc, nrLucr, row, rowWriter));
+  }
+}
+
+void TFormGenCM::BuildButtonCellEditorsCM() {
+  static const struct {
+    int col;
+    const char* name;
+  } kButtonCellsCM[] = {
+      {wcImobil, "ButtonCellEditorDescImob"}, {wcPersoane, "ButtonCellEditorTitlPers"},
+      {wcActe, "ButtonCellEditorActe"},       {kColInfoSuplCM, "ButtonCellEditorInfoSupl"},
+      {kColInfoDosarCM, "ButtonCellEditorInfoDosar"},
+  };
+  for (const auto& k : kButtonCellsCM) {
+    auto b = std::make_unique<TButtonCellEditor>(this);
+    b->Name = QString::fromLatin1(k.name);
+    b->Caption = QStringLiteral("···");
+    b->ButtonHint = CMText(8450, "Editaţi ...");
+    // A small button at the cell's right end: the rest of the cell still
+    // takes the double click.
+    b->SetAlignMode(amAbsolute);
+    b->SetWidth(20);
+    b->SetHeight(0);
+    const int col = k.col;
+    b->OnClick = [this, col](QObject*) {
+      if (FButtonCellClickPendingCM) return;
+      FButtonCellClickPendingCM = true;
+      QTimer::singleShot(0, this, [this, col] {
+        FButtonCellClickPendingCM = false;
+        if (XStringGridParc->Col() == col) OpenRowWindowCM(col, XStringGridParc->Row());
+      });
+    };
+    XStringGridParc->Columns(k.col)->SetEditor(b.get());
+    b->Init();
+    FButtonCellEditorsCM.push_back(std::move(b));
   }
 }
 
@@ -1105,7 +1206,7 @@ namespace plovit::cadastre::gui {
 
 TCMPanel TCMOptionsPanel::PanelStateCM() const {
   TCMPanel p;
-  const TInfo& info = W.FEditor->FileCM().Info();
+  const TInfo& info = W.FEditor->Document().WorkFile().Info();
   p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
   p.SerNrAut = info.PersAut.GetSerNr();
   p.Jud = ComboBoxJud->currentIndex();
@@ -1154,7 +1255,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -1165,7 +1266,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
@@ -1176,7 +1277,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   const bool was = ProcessRunning.exchange(true);
   bool ok = false;
   try {
-    ok = SaveToLspFile(W.FEditor->FileCM(), p);
+    ok = SaveToLspFile(W.FEditor->Document().WorkFile(), p);
   } catch (...) {
     ProcessRunning = was;
     throw;

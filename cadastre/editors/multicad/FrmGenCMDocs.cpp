@@ -106,7 +106,7 @@ bool TCMDocBatches::SaveImobDocs1Click() {
 
 TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
-  TFileDocCad& work = W.FEditor->FileCM();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
@@ -197,7 +197,7 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
 void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   TCMDocsState* st = FDocsState;
   if (!st || st->Ended) return;
-  const TOptCadMulti& opt = W.FEditor->FileCM().OptCadMulti();
+  const TOptCadMulti& opt = W.FEditor->Document().WorkFile().OptCadMulti();
   if (sender && sender == st->Data) {
     // The conversions ended.
     if (st->Data->HasError())
@@ -238,7 +238,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
     W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign& signer = *W.FEditor->FileCM().PdfSign();
+    documents::TPdfSign& signer = *W.FEditor->Document().WorkFile().PdfSign();
     const TCMSignPass signing =
         SignPdfsCM(signer, st->FinalNames, documents::tdsDocSporadic, CMText, [this](int n) {
           W.ProgressBarProcOper->GoToFinalProces();

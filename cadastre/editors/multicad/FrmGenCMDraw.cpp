@@ -281,6 +281,9 @@ void TFormGenCM::UpdateDrawMenuCM() {
   bool nrPost = false;
   for (int r = FStore->FixedRows(); r < FStore->RowCount() && !nrPost; ++r)
     nrPost = !FStore->Cell(wcNrPostal, r).isEmpty();
+  // The works folder is shown while the open work file exists.
+  const QString cur = FEditor->CurFileCM();
+  const bool fileExists = !cur.isEmpty() && QFileInfo::exists(cur);
   for (QMenu* m : {b->menu(), SizeButtonSaveDocsCM ? SizeButtonSaveDocsCM->menu() : nullptr}) {
     if (!m) continue;
     for (QAction* a : m->findChildren<QAction*>()) {
@@ -288,7 +291,7 @@ void TFormGenCM::UpdateDrawMenuCM() {
       if (n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") || n == QLatin1String("SaveNrPostToGE"))
         a->setEnabled(nrPost);
       else if (n == QLatin1String("ShowPathInExplorer"))
-        a->setEnabled(true);
+        a->setEnabled(fileExists);
       else if (!n.isEmpty())
         a->setEnabled(rows);
     }
@@ -323,7 +326,7 @@ bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -334,7 +337,7 @@ bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
   return true;
 }
 
@@ -368,7 +371,7 @@ bool TCMCadExchange::DrawNrPostClick() {
   bool ok = false;
   {
     TRunningScope running;
-    ok = SaveNrPostToLspFile(W.FEditor->FileCM(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
+    ok = SaveNrPostToLspFile(W.FEditor->Document().WorkFile(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
                              GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
@@ -416,10 +419,10 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TRunningScope running;
-    ok = SaveNrPostToKmlFile(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
+    ok = SaveNrPostToKmlFile(W.FEditor->Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
                              &why);
   } else {
-    ok = SaveToKmlFileCM(W.FEditor->FileCM(), !save, file, GenValueOptVUD.OptDrawGE, model,
+    ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, model,
                          cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -454,7 +457,7 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
   int points = 0;
   bool hasTeren = false;
-  if (!W.FEditor->FileCM().CheckTerenImobCM(row, points, hasTeren)) {
+  if (!W.FEditor->Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
     if (W.FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
@@ -466,13 +469,13 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
     TCMUndoStep step(*W.FStore);
     W.FEditor->NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->FileCM().Info());
+  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileCM(W.FEditor->FileCM(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+  const bool ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);
@@ -620,7 +623,7 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
     QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
     return true;
   }
-  if (col == kColInfoSuplCM || col == kColInfoDosarCM) {
+  if (col >= wcImobil && col <= kColInfoDosarCM) {
     OpenRowWindowCM(col, row);
     return true;
   }

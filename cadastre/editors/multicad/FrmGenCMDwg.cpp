@@ -106,7 +106,7 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -390,7 +390,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
   env.OptionsFile = W.FEditor->Files().optFile;
-  QString baseDwg = W.FEditor->FileCM().Info().BazaDwgPIT;
+  QString baseDwg = W.FEditor->Document().WorkFile().Info().BazaDwgPIT;
   QStringList names;
   TPitPlanArgs choices;
   const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
@@ -403,8 +403,8 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
     return result;
   }
   // A base drawing chosen anew is kept with the work.
-  if (baseDwg != W.FEditor->FileCM().Info().BazaDwgPIT) {
-    W.FEditor->FileCM().Info().BazaDwgPIT = baseDwg;
+  if (baseDwg != W.FEditor->Document().WorkFile().Info().BazaDwgPIT) {
+    W.FEditor->Document().WorkFile().Info().BazaDwgPIT = baseDwg;
     W.FEditor->SetModified(true);
   }
   const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);

@@ -478,7 +478,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
-    TInfo panel = W.FEditor->FileCM().Info();
+    TInfo panel = W.FEditor->Document().WorkFile().Info();
     W.OptPanel->PanelToInfo(panel);
     info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.FEditor->Files().optFile);
   }
@@ -506,7 +506,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   {
     TCMUndoStep step(rows);
     SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
-                     W.FEditor->FileCM().Info().OperType);
+                     W.FEditor->Document().WorkFile().Info().OperType);
     // A work without a unit takes the unit of the file's first property;
     // the same undo step gives the old place back.
     const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
@@ -540,7 +540,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   TCMFilesRunIn in;
   in.elapsedMs = [this] { return W.FElapsed->elapsed(); };
   in.workSiruta = W.FAddress->SelSiruta();
-  TInfo panel = W.FEditor->FileCM().Info();
+  TInfo panel = W.FEditor->Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
@@ -720,7 +720,7 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
   W.FEditor->NormalizeCols(true);
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
-  TInfo info = W.FEditor->FileCM().Info();
+  TInfo info = W.FEditor->Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -739,7 +739,7 @@ void TCMFileCmds::ExpRegLucrXLClick() {
     return;
   }
   W.FEditor->NormalizeCols(true);
-  TInfo info = W.FEditor->FileCM().Info();
+  TInfo info = W.FEditor->Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -773,7 +773,7 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.XStringGridParc->SetCol(fault.Col);
       W.XStringGridParc->SetRow(fault.Row);
@@ -828,7 +828,7 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
       W.ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
   if (folder.isEmpty()) return;
   W.FLastDirCPxml = DirWithSlash(folder);
-  TInfo info = W.FEditor->FileCM().Info();
+  TInfo info = W.FEditor->Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(info);
   W.FElapsed->restart();
   ProcessRunning = true;

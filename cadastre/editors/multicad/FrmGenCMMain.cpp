@@ -51,11 +51,13 @@
 #include "CadCmdSender.h"
 #include "CodesVUD.h"
 #include "UtilComps.h"
+#include "CellEditorDate.h"
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
+#include "FrmFindDBT.h"
 #include "CommandTable.h"
 #include "FontLst.h"
 #include "ImageUtils.h"
@@ -194,12 +196,12 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::MultiCad);
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
-  FEditor = std::make_unique<TCMEditor>(files, *FStore, &FDoc->FileState());
+  FEditor = std::make_unique<TCMEditor>(files, *FDoc);
   ReadOptionsAtStart();
   FileCmds->SetRegLucrFileCM(FEditor->ReadFileRegLucrSetting());
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
-  FEditor->FileCM().SetProgress(FProgressFileCM.get());
+  FEditor->Document().WorkFile().SetProgress(FProgressFileCM.get());
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   RowCmds->BuildRowMenuCM();
@@ -299,8 +301,11 @@ TFormGenCM::~TFormGenCM() {
     for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
+  // The record cells' buttons go before the table that shows them.
+  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  std::exchange(FButtonCellEditorsCM, {}).clear();
   ui::FreeColorHintWindow();
-  FEditor->FileCM().SetProgress(nullptr);
+  FEditor->Document().WorkFile().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
   if (TFormCheckTabCM* chk = FormCheckTabCM(); chk && chk->ProgressBarProc == ProgressBarProcOper)
     chk->ProgressBarProc = nullptr;
@@ -377,6 +382,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
@@ -422,7 +428,12 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     });
     FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
     FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));
-    connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      // The folder is shown while the open work file exists.
+      const QString cur = FEditor->CurFileCM();
+      ShowInExplorer->setEnabled(!cur.isEmpty() && QFileInfo::exists(cur));
+      FillRecentMenu();
+    });
     SizeButtonOpenCM->setMenu(menu);
     SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
   }
@@ -807,6 +818,7 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
   const QString dwg = AbsoluteInWork(text, WorkFolderCM(W.FEditor->CurFileCM()));
   if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
     CadMainWnd = cad;
+    ui::RestoreIfMinimized(cad);
     ActivateWindow(cad);
     return;
   }
@@ -831,7 +843,7 @@ void TCMOptionsPanel::ConnectAddressBoxesCM() {
   W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
     if (W.FFilling) return;
     const bool changed = W.FAddress->ChooseDest(i);
-    W.FEditor->FileCM().Info().DestTerenType = W.FAddress->SelDestTeren();
+    W.FEditor->Document().WorkFile().Info().DestTerenType = W.FAddress->SelDestTeren();
     FillAddressBoxes();
     if (changed) W.FEditor->SetModified(true);
   });
@@ -1099,11 +1111,24 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (ProcessRunning) {
+  // Not while an operation runs (a check being set up keeps its button
+  // disabled).
+  if (ProcessRunning || (ToolButtonCheckDataCM && !ToolButtonCheckDataCM->isEnabled())) {
     e->ignore();
     return;
   }
   ui::HideColorHint();
+  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A check running in the message window is stopped.
+  if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) StopProcessCM();
+  // The land-title search window closes; one that stays open keeps the
+  // editor open.
+  CloseFormFindDBT();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormFindDBT*>(w) && w->isVisible()) {
+      e->ignore();
+      return;
+    }
   // The row windows close first; one that stays open (its own question
   // answered Cancel) keeps the editor open.
   for (QWidget* w : RowWindowsCM())
@@ -1283,10 +1308,10 @@ bool TFormGenCM::LoadDataFromCad() {
   FEditor->StopModificat = true;
   FStore->TakeRows(fresh);
   if (res.hasHeader) {
-    FEditor->FileCM().Info() = res.info;
+    FEditor->Document().WorkFile().Info() = res.info;
     OptPanel->ShowPanelFromInfo(res.info);
   }
-  if (res.hasInfoSupl) FEditor->FileCM().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
+  if (res.hasInfoSupl) FEditor->Document().WorkFile().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
   // A row whose description does not read is asked about below, once.
   QList<int> unread;
   for (const TCMDescRebuild& r : res.descRebuilt)
@@ -1346,7 +1371,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
         if (t.Applied.dwgChanged) {
           OptPanel->ButtonedEditFisDwg->setText(t.DwgFile);
           OptPanel->ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
-          FEditor->FileCM().Info().DwgFile = t.DwgFile;
+          FEditor->Document().WorkFile().Info().DwgFile = t.DwgFile;
         }
         if (t.Modified)
           FEditor->SetModified(true);

@@ -226,7 +226,7 @@ bool TCMOptionsCmds::ToolButtonOptVUDClick() {
 }
 
 bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
-  const TPersAut now = W.FEditor->FileCM().Info().PersAut;
+  const TPersAut now = W.FEditor->Document().WorkFile().Info().PersAut;
   bool take = true;
   const QString file = W.FEditor->CurFileCM();
   if (!file.isEmpty() && now.GetNumePrenume(false).toUpper() != options.PersAut.GetNumePrenume(false).toUpper() &&
@@ -242,7 +242,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   const bool streets = options.NumeStrTFT != GenValueOptVUD.NumeStrTFT;
   if (take && !options.PersAut.IsEqualWith(now, true)) {
     const auto apply = [this](const TPersAut& p) {
-      W.FEditor->FileCM().SetPersAut(p);
+      W.FEditor->Document().WorkFile().SetPersAut(p);
       W.FFilling = true;
       W.OptPanel->EditNumePrenumeAut->setText(p.GetNumePrenume(false));
       W.OptPanel->EditNumePrenumeAut->setToolTip(p.GetTextHint());
@@ -261,7 +261,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   GenValueOptVUD.SetToGeneralUse(tmCM);
   if (TWorkUndoStack* u = W.FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
   SetLstOmitErrCM(GenValueOptVUD.OptCadMulti.LstOmitErr);
-  W.FEditor->FileCM().OptCadMulti() = GenValueOptVUD.OptCadMulti;
+  W.FEditor->Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
   if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.FFormViewPdf && W.FFormViewPdf->isVisible()) W.FFormViewPdf->close();
   if (reformat && W.FEditor->CountWorks() > 0) {

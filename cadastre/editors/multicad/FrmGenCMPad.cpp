@@ -104,7 +104,7 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->FileCM(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
   if (!LoadRowData(*W.FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.OptPanel->EditDataLucr->text()),

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "CadWindow.h"
+#include "FormPlace.h"
 #include "FileDocCad.h"
 #include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
@@ -68,6 +69,7 @@ bool TCMRowMenuPart::OpenImobDwg1Click() {
   // A CAD window that holds the drawing comes forward; the drawing is not opened twice.
   if (const WindowHandle w = FindCadWindowOfFile(W.BusHandle(), p.PadDwg)) {
     CadMainWnd = w;
+    ui::RestoreIfMinimized(w);
     return RequestActivateWindow(w);
   }
   const QUrl url = QUrl::fromLocalFile(p.PadDwg);
@@ -124,7 +126,7 @@ bool TCMRowMenuPart::RenumPointsClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!W.FEditor->FileCM().HasPoints()) {
+  if (!W.FEditor->Document().WorkFile().HasPoints()) {
     ShowMsgVUD(1500);
     return false;
   }
@@ -137,7 +139,7 @@ bool TCMRowMenuPart::RenumPointsClick() {
   bool changed = false;
   {
     TCMUndoStep step(*W.FStore);
-    changed = W.FEditor->FileCM().RenumPoints(start.trimmed());
+    changed = W.FEditor->Document().WorkFile().RenumPoints(start.trimmed());
   }
   if (changed) W.AfterRowsChanged();
   return changed;

@@ -1,4 +1,5 @@
 #include "FrmMakeMultiSC.h"
+#include "DateEditSections.h"
 
 #include "MsgSink.h"
 #include "ProgressBarProc.h"
@@ -98,6 +99,7 @@ TFormMakeMultiSC::TFormMakeMultiSC(const QString& optFile, QWidget* parent) : QD
   DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateTimePickerDataLucr->setCalendarPopup(true);
+  ui::TypeDatesOverSections(DateTimePickerDataLucr);
   EditNrLucr = new QLineEdit;
   EditNrLucr->setObjectName(QStringLiteral("EditNrLucr"));
   EditNrLucr->setMaxLength(16);

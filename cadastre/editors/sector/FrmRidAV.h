@@ -451,6 +451,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The points of the row's outline (empty without one).
   TLstParcPoint GetRowParcPoints(int row) const;
   // The tool bar, the middle and the bottom bar enabled or disabled together.
+  // A sector file read into the window, the panels off meanwhile.
+  bool OpenFileInWindowSC(const QString& file);
   void EnableMainPanels(bool enabled);
   // Tab moves between the table's cells while the documentation option says so.
   void ApplyAccGridTab();

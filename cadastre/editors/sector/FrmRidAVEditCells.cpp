@@ -2,6 +2,7 @@
 // normaliser and the row's description), the options panel's controls
 // (entering, leaving, keys, the path edits' hints, the address boxes'
 // states, the category list's drawing) and the small row and state routines.
+#include <QPointer>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QAction>
@@ -72,6 +73,16 @@ TLstParcPoint TFormRidAV::GetRowParcPoints(int row) const {
   if (row < FStore->FixedRows() || row >= FStore->RowCount()) return {};
   const TParcela* outline = FStore->Outline(row);
   return outline ? outline->LstPoint() : TLstParcPoint{};
+}
+
+bool TFormRidAV::OpenFileInWindowSC(const QString& file) {
+  // The control that had the focus gets it back with the panels.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  EnableMainPanels(false);
+  const bool ok = FEditor->OpenFileSC(file);
+  EnableMainPanels(true);
+  if (focused && focused->window() == this && focused->isEnabled()) focused->setFocus();
+  return ok;
 }
 
 void TFormRidAV::EnableMainPanels(bool enabled) {

@@ -287,7 +287,7 @@ bool TFormRidAV::ShowTitleSC(int col, int row, bool fromEditor) {
   }
   if (!FEditor->IsDataRow(row)) return false;
   const QString nr = FStore->Cell(wcNrTitlu, row);
-  const bool inside = FEditor->FileSC().OptSectCad().UseAcroPdf;
+  const bool inside = FEditor->Document().WorkFile().OptSectCad().UseAcroPdf;
   if (nr.trimmed().isEmpty()) {
     FLastSelNrTP.clear();
     if (FFormViewPdf) {

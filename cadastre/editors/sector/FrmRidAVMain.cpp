@@ -169,8 +169,8 @@ void TFormRidAV::FormCreate() {
   TSCEditorFiles own = files;
   if (own.lspFile.isEmpty())
     own.lspFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).entitiesLspFileName;
-  FEditor = std::make_unique<TSCEditor>(own, *FStore, &FDoc->FileState());
-  FEditor->FileSC().SetProgress(FStatus->WorkBar());
+  FEditor = std::make_unique<TSCEditor>(own, *FDoc);
+  FEditor->Document().WorkFile().SetProgress(FStatus->WorkBar());
   FAddress = std::make_unique<TCMAddress>();
   // The table's checker, in sector mode; its runs take the table when they start.
   FCheckGridSC = std::make_unique<sc::TCheckGridSC>(tmSC);
@@ -219,8 +219,8 @@ void TFormRidAV::FormCreate() {
     FOptDrawGE = opts.OptDrawGE;
     FOpenDirSaved = opts.OpenDirSaved;
     FOptRegLucr = opts.OptRegLucr;
-    FEditor->FileSC().OptSectCad() = opts.OptSectCad;
-    FEditor->FileSC().SetPersAut(opts.PersAut);
+    FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
+    FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   }
   // The area decimals of the options on the area cells.
@@ -324,7 +324,7 @@ void TFormRidAV::FormDestroy() {
   for (const auto& b : FButtonCellEditors)
     if (b->Inplace()) b->Inplace()->removeEventFilter(this);
   std::exchange(FButtonCellEditors, {}).clear();
-  if (FEditor) FEditor->FileSC().SetProgress(nullptr);
+  if (FEditor) FEditor->Document().WorkFile().SetProgress(nullptr);
   FEditor.reset();
   FGridView.reset();
   FStore = nullptr;
@@ -1209,7 +1209,7 @@ void TFormRidAV::RescaleToDpi(int dpi) {
 void TFormRidAV::OpenViewPdf() {
   FFormViewPdf = new TFormViewPdf(this);
   FFormViewPdf->FRidAVClassName = QStringLiteral("TFormRidAV");
-  FFormViewPdf->SetShowAcroToolBar(FEditor->FileSC().OptSectCad().GetShowAcroTB());
+  FFormViewPdf->SetShowAcroToolBar(FEditor->Document().WorkFile().OptSectCad().GetShowAcroTB());
   if (FFormViewPdf->Dockable)
     connect(FFormViewPdf->Dockable, &QAction::toggled, this, [this](bool on) {
       if (!on) FDocks->FloatDockPdf();
@@ -1252,7 +1252,7 @@ void TFormRidAV::FormActivate() {
   // The layout for the form's current resolution, tool buttons resized.
   ApplyLayoutSC(ui::FormDpi(this), true);
   if (FVisibleFormPdf && !FFormViewPdf) OpenViewPdf();
-  if (FVisibleFormChk && !FFormCheck) FChecks->OpenFormCheckTabSC(FEditor->FileSC().OptSectCad().SelFirstErr);
+  if (FVisibleFormChk && !FFormCheck) FChecks->OpenFormCheckTabSC(FEditor->Document().WorkFile().OptSectCad().SelFirstErr);
   RestoreFormBoundsSC();
   EnableMainPanels(true);
   raise();
@@ -1263,9 +1263,9 @@ void TFormRidAV::FormActivate() {
   // A sector file of the "/SC" start is opened; its cell selected.
   if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) && QFileInfo(FStart.file).isFile()) {
     FStatus->StartTimeElapsed();
-    if (FEditor->OpenFileSC(FStart.file)) {
+    if (OpenFileInWindowSC(FStart.file)) {
       FLayout.lastOpenFile = FStart.file;
-      FOptions->SetInfoSC(FEditor->FileSC().Info());
+      FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
       FEditor->ClearModifiedSC();
       if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
       FProto->FHandleFormUAT = FStart.askerWindow;
@@ -1413,7 +1413,7 @@ void TFormRidAV::OpenClick() {
   if (f.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStatus->StartTimeElapsed();
-  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
+  if (OpenFileInWindowSC(f)) AfterOpenSC(f);
   FStatus->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
@@ -1421,7 +1421,7 @@ void TFormRidAV::OpenClick() {
 void TFormRidAV::AfterOpenSC(const QString& f) {
   FLayout.scInitialDir = QFileInfo(f).absolutePath();
   FLayout.lastOpenFile = f;
-  FOptions->SetInfoSC(FEditor->FileSC().Info());
+  FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
   FEditor->ClearModifiedSC();
   if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
   FStore->UndoStack()->Clear();
@@ -1481,7 +1481,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   if (AskSaveModifiedSC(true) == mrCancel) return;
   const QString first = drop.Sector.first();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (FEditor->OpenFileSC(first)) AfterOpenSC(first);
+  if (OpenFileInWindowSC(first)) AfterOpenSC(first);
   QApplication::restoreOverrideCursor();
   QStringList rest = drop.Sector.mid(1);
   if (rest.isEmpty()) return;
@@ -1529,7 +1529,7 @@ void TFormRidAV::OpenRecentClick(const QString& f) {
   if (AskSaveModifiedSC(true) == mrCancel) return;
   if (!QFileInfo(f).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (FEditor->OpenFileSC(f)) AfterOpenSC(f);
+  if (OpenFileInWindowSC(f)) AfterOpenSC(f);
   QApplication::restoreOverrideCursor();
 }
 
@@ -1574,7 +1574,7 @@ void TFormRidAV::CloseFileClick() {
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
   FEditor->CloseFileSC();
-  FOptions->SetInfoSC(FEditor->FileSC().Info());
+  FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
   FEditor->ClearModifiedSC();
   FPrevDoc.Reset();
   FEditor->CalcSupTotal();

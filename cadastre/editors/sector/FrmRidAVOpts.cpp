@@ -134,7 +134,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   FOptDrawGE = FOptVUD.OptDrawGE;
   FOpenDirSaved = FOptVUD.OpenDirSaved;
   FOptRegLucr = FOptVUD.OptRegLucr;
-  FEditor->FileSC().OptSectCad() = FOptVUD.OptSectCad;
+  FEditor->Document().WorkFile().OptSectCad() = FOptVUD.OptSectCad;
   FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
   ApplySupDecimals();
   if (personChanged) {

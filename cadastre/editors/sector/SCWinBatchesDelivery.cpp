@@ -159,7 +159,7 @@ bool TSCWinBatches::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
 
 bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
   if (!SaveDocsEntrySC(rectif ? TSCTabCheckCaller::RectifFromMsg : TSCTabCheckCaller::SaveDocs)) return false;
-  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
   if (!rectif)
     NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, o.SaveOpis && o.SaveOpisXLS,
                            W.FEditor->Files().optFile);
@@ -228,7 +228,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   FSavedCaleDocs = withSlash;
   FIsDefCaleDocs = true;
 
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   W.Options().GetInfoSC(work.Info());
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;

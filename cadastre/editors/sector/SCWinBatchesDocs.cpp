@@ -57,7 +57,7 @@ bool TSCWinBatches::PrepareDocsCommand() {
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   W.Options().SetOptPanelOpen(false, false);
-  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
   return true;
 }
 
@@ -69,12 +69,12 @@ bool TSCWinBatches::SaveContestCsvClick() {
     return false;
   }
   if (!PrepareDocsCommand()) return false;
-  const bool elimDia = W.FEditor->FileSC().OptSectCad().OptContest.ElimDiaStari;
+  const bool elimDia = W.FEditor->Document().WorkFile().OptSectCad().OptContest.ElimDiaStari;
   {
     // No contest: said before any file is asked for.
     TDocsProcess running;
     QStringList lines;
-    if (!ContestCsvLinesSC(W.FEditor->FileSC(), elimDia, lines)) {
+    if (!ContestCsvLinesSC(W.FEditor->Document().WorkFile(), elimDia, lines)) {
       if (ProcessRunning.load()) ShowMsgVUD(736);
       return false;
     }
@@ -91,7 +91,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
   TDocsProcess running;
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveContestCsvSC(W.FEditor->FileSC(), target, elimDia, &why);
+  const bool ok = SaveContestCsvSC(W.FEditor->Document().WorkFile(), target, elimDia, &why);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     if (!why.isEmpty() && ProcessRunning.load()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
@@ -115,7 +115,7 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
   if (!PrepareDocsCommand()) return false;
   TDocsProcess running;
   QStringList lines;
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   work.AddContestToRegList(u',', &lines);
   if (!ProcessRunning.load()) return false;
   if (lines.isEmpty()) {
@@ -151,7 +151,7 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
   }
   if (!PrepareDocsCommand()) return false;
   TDocsProcess running;
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();
   TSectorTableFault fault;
   QStringList tarlale;
@@ -198,7 +198,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   const QString optFile = W.FEditor->Files().optFile;
   TGenValueOptVUD signOpt = W.FOptVUD;
   {
-    const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+    const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
     const bool excel = documents::ReportSettings().ExcelInstalled;
     NoticeExcelMissingDocs(excel, o.SaveOpisXLS, optFile);
     if (!o.SaveRTF && !o.SavePDF && !(o.SaveOpisXLS && excel)) {
@@ -227,7 +227,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
                        : QFileDialog::getExistingDirectory(&W, SCText(9206, "Alegeţi directorul opisului"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();
   TOpisMultArgs args;
   args.Files = files;

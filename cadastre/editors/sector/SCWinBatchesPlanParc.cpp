@@ -67,7 +67,7 @@ bool TSCWinBatches::SaveDocsPlanParcClick() {
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
   FSavedDocsPP = 0;
   FLastPlanParcTitles.clear();
-  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr)) return false;
   W.FAfterCheckSC = [this] { QTimer::singleShot(0, &W, [this] { SaveDocsPlanParcAfterCheck(); }); };
   W.Checks().StartCheckRunSC(false);
   return true;
@@ -81,7 +81,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     return;
   }
   W.FFormCheck->ClearAllMsg();
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   W.Options().GetInfoSC(work.Info());
   const auto line = [this](const QString& text, bool bold) {
     if (!W.FFormCheck) return;

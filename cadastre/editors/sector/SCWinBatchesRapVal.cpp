@@ -44,7 +44,7 @@ bool TSCWinBatches::RapCalcValClick() {
   files.CfgFile = cfgRead.file;
   TValReportArgs args;
   args.FileName = W.FEditor->CurFileSC();
-  args.TipCopie = W.FEditor->FileSC().OptSectCad().NotaSubTipDoc;
+  args.TipCopie = W.FEditor->Document().WorkFile().OptSectCad().NotaSubTipDoc;
   args.NumeJud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
   args.NumeUAT = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
   args.NrSect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString();

@@ -121,12 +121,12 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
-  const TInfo& info = W.FEditor->FileSC().Info();
+  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
+  const TInfo& info = W.FEditor->Document().WorkFile().Info();
   const QStringList texts =
       GetTextDestinatar(14, W.FEditor->GetFileLucrSC(W.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
                         info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, W.FOptRegLucr.RegLucrCols,
-                        W.FEditor->FileSC().InfoSuplLucrPP(), W.FEditor->FileSC().GetPersAut());
+                        W.FEditor->Document().WorkFile().InfoSuplLucrPP(), W.FEditor->Document().WorkFile().GetPersAut());
   bool ok = false;
   {
     TExpRegLucrToXL ex(W.FOptRegLucr.RegLucrCols, saveAs.isEmpty());

@@ -33,13 +33,13 @@ int TSCWinBatches::SaveMultiSCClick() {
   rows.BeginUndoStep();
   W.FEditor->NormalizeAdrCols(true);
   rows.EndUndoStep();
-  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
   TSCSplitInput in;
   in.persAut = W.FPanel.PersAut;
   in.nrLucr = W.Options().NrLucrEdit()->text().trimmed();
   in.dataLucr = W.Options().DataLucrEdit()->date();
   in.sirutaUAT = W.FAddress->SelSirsup();
-  in.fileSC = &W.FEditor->FileSC();
+  in.fileSC = &W.FEditor->Document().WorkFile();
   in.rows = &rows;
   in.selectCell = [this](int col, int row) { W.GoToCell(col, row, 1); };
   QString folder = !W.FEditor->CurFileSC().isEmpty() ? DirWithSlash(QFileInfo(W.FEditor->CurFileSC()).absolutePath())

@@ -82,14 +82,14 @@ TSCWorkData TSCWinChecks::WorkDataSC() {
   d.FisDwg = W.FPanel.FisDwg;
   d.FisMdb = W.FPanel.MdbFile;
   d.FisSemnAut = W.FPanel.PersAut.FisSemn;
-  d.AddSemn = W.FEditor->FileSC().OptSectCad().AddSemn;
+  d.AddSemn = W.FEditor->Document().WorkFile().OptSectCad().AddSemn;
   d.FileNameSC = W.FEditor->CurFileSC();
   d.XmlFromXrec = W.FPanel.FXmlFromXrec;
   return d;
 }
 
 bool TSCWinChecks::CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom) {
-  return GuardsSC().CheckTabBeforeSave(WorkDataSC(), W.FEditor->FileSC(), SCTabCheckFlags(caller, requireGeom));
+  return GuardsSC().CheckTabBeforeSave(WorkDataSC(), W.FEditor->Document().WorkFile(), SCTabCheckFlags(caller, requireGeom));
 }
 
 void TSCWinChecks::BuildDescButtonSC(QWidget* parent, QLayout* bar) {

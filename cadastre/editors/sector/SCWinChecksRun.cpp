@@ -101,7 +101,7 @@ void TSCWinChecks::SetCheckImageSC(int image) {
 
 void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
   W.FRows->UnlockColDesc();
-  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;
   ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
@@ -136,7 +136,7 @@ void TSCWinChecks::ToolButtonCheckDataSCClick() {
     return;
   }
   if (!PrepareCheckSC()) return;
-  const bool selFirst = W.FEditor->FileSC().OptSectCad().SelFirstErr;
+  const bool selFirst = W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr;
   if (!W.FFormCheck || !W.FFormCheck->isVisible()) OpenFormCheckTabSC(selFirst);
   if (!W.FFormCheck) return;
   StartCheckRunSC(false);
@@ -148,7 +148,7 @@ void TSCWinChecks::CheckOnlyGeomClick() {
     return;
   }
   if (!PrepareCheckSC()) return;
-  OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr);
+  OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr);
   if (!W.FFormCheck) return;
   StartCheckRunSC(true);
 }

@@ -11,7 +11,7 @@ namespace plovit::cadastre::gui {
 bool TSCWinChecks::OpenFormCheckTabSC(bool selFirstErr) {
   if (!W.FFormCheck) W.OpenCheckWindow();
   if (!W.FFormCheck) return false;
-  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
   W.FFormCheck->BlkFileNrSC = o.GetBlkFileNameNrSC();
   W.FFormCheck->AtribNrSC = o.AtribNrSC;
   W.FFormCheck->BlkFileNumeLoc = W.FOptVUD.OptUAT.GetBlkFileNameNumeLoc();

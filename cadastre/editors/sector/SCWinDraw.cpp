@@ -76,7 +76,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   if (!W.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
   TSCCfgRead cfgRead(W.FEditor->Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
@@ -84,11 +84,11 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   {
     TProcessScope running;
     if (post)
-      ok = SaveNrPostToLspFile(W.FEditor->FileSC(), W.FEditor->LspFile(), font, W.FOptNrPost, W.FAddress->SelSirsup(),
+      ok = SaveNrPostToLspFile(W.FEditor->Document().WorkFile(), W.FEditor->LspFile(), font, W.FOptNrPost, W.FAddress->SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     else
-      ok = SaveNrCrtToLspFile(W.FEditor->FileSC(), W.FEditor->LspFile(), font, W.FEditor->FileSC().OptSectCad().OptNrCrt,
+      ok = SaveNrCrtToLspFile(W.FEditor->Document().WorkFile(), W.FEditor->LspFile(), font, W.FEditor->Document().WorkFile().OptSectCad().OptNrCrt,
                               W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
                               cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
@@ -119,7 +119,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     return false;
   }
   W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
   QString file;
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
@@ -145,9 +145,9 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TProcessScope running;
-    ok = SaveNrPostToKmlFile(W.FEditor->FileSC(), !save, file, W.FOptDrawGE, W.FOptNrPost, model, &why);
+    ok = SaveNrPostToKmlFile(W.FEditor->Document().WorkFile(), !save, file, W.FOptDrawGE, W.FOptNrPost, model, &why);
   } else {
-    ok = SaveToKmlFileSC(W.FEditor->FileSC(), !save, file, W.FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+    ok = SaveToKmlFileSC(W.FEditor->Document().WorkFile(), !save, file, W.FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                          cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -227,7 +227,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     return false;
   }
   W.Options().SetOptPanelOpen(false);
-  const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& os = W.FEditor->Document().WorkFile().OptSectCad();
   const QString blk = os.GetBlkFileNameNrSC();
   if (!QFileInfo::exists(blk)) {
     ShowMsgVUD(100, blk);
@@ -240,12 +240,12 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
   {
     TProcessScope running;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.FEditor->FileSC().SetLstPolyFromGrid();
+    W.FEditor->Document().WorkFile().SetLstPolyFromGrid();
     ui::ShowColorHint(W.XStringGridParc,
                       QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
                           .arg(std::max(0, W.XStringGridParc->RowCount() - W.XStringGridParc->FixedRows() - 1)),
                       0, true, true, 0);
-    W.FEditor->FileSC().GetBigConturSC(contour, nrErr, rowErr);
+    W.FEditor->Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
     ui::HideColorHint();
     QApplication::restoreOverrideCursor();
   }
@@ -266,7 +266,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
 
 void TSCWinDraw::CheckWindowDrawParams() {
   if (!W.FFormCheck) return;
-  const TOptSectCad& os = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& os = W.FEditor->Document().WorkFile().OptSectCad();
   const QString sect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
   const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay contour = os.LstLayDraw.GetItemLay(0), label = os.LstLayDraw.GetItemLay(1);
@@ -302,7 +302,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   W.FEditor->NormalizeAdrCols(true);
   TProcessScope running;
   // First every description must read; then one line per property with sub-parcels.
-  const TCfgTabNCA& tab = W.FEditor->FileSC().OptSectCad().CfgTabNCA;
+  const TCfgTabNCA& tab = W.FEditor->Document().WorkFile().OptSectCad().CfgTabNCA;
   const TSCTabNCALines t = SCTabNCALines(rows, tab);
   if (t.msg == 729) {
     ShowMsgVUD(729);
@@ -315,7 +315,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
     else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
     return false;
   }
-  if (!SaveTabNrCadAtrib(W.FEditor->FileSC(), quint64(W.BusHandle()), W.FEditor->LspFile(), t.lines, tab,
+  if (!SaveTabNrCadAtrib(W.FEditor->Document().WorkFile(), quint64(W.BusHandle()), W.FEditor->LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
   SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+drawtab "), true);

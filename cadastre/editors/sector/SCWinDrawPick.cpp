@@ -55,7 +55,7 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
     return false;
   }
   QStringList lines = SelEntPolyLines(CadLinkMainWindow() ? CadLinkMainWindow() : own, own,
-                                      W.FEditor->FileSC().OptSectCad().WorkWithPts);
+                                      W.FEditor->Document().WorkFile().OptSectCad().WorkWithPts);
   lines[3] = QStringLiteral("F");
   const QString exch = W.FEditor->Files().exchFile;
   if (!SaveListWhenFree(&lines, exch, etUnicode)) {

@@ -87,7 +87,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
   QApplication::restoreOverrideCursor();
   ui::HideColorHint();
   if (!ok) return false;
-  W.Options().SetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().SetInfoSC(W.FEditor->Document().WorkFile().Info());
   if (W.FStart.wholeFile) {
     // A sector without a file name, to be saved by the user.
     W.FEditor->SetModifiedSC(true);
@@ -105,7 +105,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
     W.XStringGridParc->SetRow(W.XStringGridParc->FixedRows());
   }
   const int cur = RoundCoo ? NrZecCoo : -1;
-  const int fix = W.FEditor->FileSC().Info().FixNrZecCoo;
+  const int fix = W.FEditor->Document().WorkFile().Info().FixNrZecCoo;
   if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
   W.FEditor->ClearModifiedSC();
   return true;
@@ -124,7 +124,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   W.ApplyCfgToReports();
   W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(W.FEditor->FileSC().Info());
+  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
@@ -138,7 +138,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
       bool was;
       ~TRestore() { ProcessRunning = was; }
     } restore{was};
-    ok = SaveToLspFile(W.FEditor->FileSC(), p);
+    ok = SaveToLspFile(W.FEditor->Document().WorkFile(), p);
   }
   if (!ok) {
     const QString why = QStringLiteral("Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")

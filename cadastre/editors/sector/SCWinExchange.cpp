@@ -360,9 +360,9 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   // comes back on the user-interface thread and saves only after a whole
   // run without errors.
   if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
-  W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr);
+  W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr);
   if (!W.FFormCheck) return;
-  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
   sc::TCheckGridSC& ch = *W.FCheckGridSC;
   ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
@@ -390,8 +390,8 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   in.checkErrors = checkErrors;
   in.checkStopped = checkStopped;
   in.nrSectCad = W.Options().NrSectCadEdit()->text();
-  in.aut = W.FEditor->FileSC().GetPersAut();
-  in.clearDir = W.FEditor->FileSC().OptSectCad().ClearDir;
+  in.aut = W.FEditor->Document().WorkFile().GetPersAut();
+  in.clearDir = W.FEditor->Document().WorkFile().OptSectCad().ClearDir;
   if (checkErrors == 0 && !checkStopped) {
     // The configuration read again: the writers take its separators and decimals.
     W.ApplyCfgToReports();

@@ -179,7 +179,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
     ShowMsgVUD(152);
     return false;
   }
-  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
@@ -202,7 +202,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
   in.lockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  in.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
+  in.sortOwners = W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx2 || W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
   in.operType = uint8_t(std::max(0, W.Options().ZonaCoopBox()->currentIndex()));
   in.imobType = uint8_t(std::max(0, W.Options().ImobImprejBox()->currentIndex()));
@@ -271,7 +271,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
     return false;
   }
   if (!W.Checks().GuardsSC().CheckFisMdb(W.Checks().WorkDataSC(), false)) return false;
-  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->FileSC().OptSectCad().SelFirstErr)) return false;
+  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   W.FFormCheck->ClearAllMsg();
@@ -288,7 +288,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   TCMDdaptSource src(db);
   TSCDdaptOpts o;
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  o.sortOwners = W.FEditor->FileSC().OptSectCad().SortPersAnx2 || W.FEditor->FileSC().OptSectCad().SortPersAnx4;
+  o.sortOwners = W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx2 || W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx4;
   sc::BeginProcessSC(nullptr, tmSC, 1);
   TDdaptPoll poll(W.XStringGridParc, SCText(9970, "Comparare DDAPT"));
   int polls = 0;

@@ -42,9 +42,9 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
   // The lines of the search go to this window (it leaves the list when closed).
   if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
   TFilterImob filter;
-  W.FEditor->FileSC().LoadLocStrFromGrid(rows.RowCount());
+  W.FEditor->Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
   const bool accepted = W.FilterDialogRun ? W.FilterDialogRun(filter)
-                                        : ShowFormFilterImob(&W, QString::fromUtf8(kSecFormFilterSC), 2, W.FEditor->FileSC().LstLocStr(),
+                                        : ShowFormFilterImob(&W, QString::fromUtf8(kSecFormFilterSC), 2, W.FEditor->Document().WorkFile().LstLocStr(),
                                                              filter);
   if (!accepted) return -1;
   if (filter.ClearMsgAnt) sc::ClearAllMsgSC();

@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <memory>
 #include "CadWindow.h"
+#include "DateEditSections.h"
+#include "FormPlace.h"
 #include "EditReal.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
@@ -389,6 +391,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
   DateTimePickerDataLucr->installEventFilter(&W);
+  ui::TypeDatesOverSections(DateTimePickerDataLucr);
   {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
@@ -700,6 +703,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
   const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
   if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
     CadMainWnd = cad;
+    ui::RestoreIfMinimized(cad);
     ActivateWindow(cad);
     return;
   }
@@ -940,7 +944,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
   }
   W.FOptVUD.PersAut = p;
   W.FPanel.PersAut = p;
-  W.FEditor->FileSC().SetPersAut(W.FPanel.PersAut);
+  W.FEditor->Document().WorkFile().SetPersAut(W.FPanel.PersAut);
   PanelFromData();
   W.UpdateTitleLabel();
   if (!replay) return;

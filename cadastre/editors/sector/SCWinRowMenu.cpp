@@ -72,7 +72,7 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
   TSCMenuInput in;
   in.tableEmpty = W.FStore->IsEmpty();
   in.descLocked = W.FDescLocked;
-  in.workWithPts = W.FEditor && W.FEditor->FileSC().OptSectCad().WorkWithPts;
+  in.workWithPts = W.FEditor && W.FEditor->Document().WorkFile().OptSectCad().WorkWithPts;
   in.editing = (W.XStringGridParc->Options & goEditing) != 0;
   in.canRenumSel = W.Rows().CanRenumSelCells();
   in.canDelSelEnt = W.Rows().CanDelSelEntFromDwg();

@@ -146,7 +146,7 @@ bool TSCWinRowMenu::PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind) {
   const TSCWorkData d = W.Checks().WorkDataSC();
   TSCGuards& g = W.Checks().GuardsSC();
   if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
-  const bool omitScans = W.FEditor->FileSC().OptSectCad().LstOmitErr[oetNoScanFile];
+  const bool omitScans = W.FEditor->Document().WorkFile().OptSectCad().LstOmitErr[oetNoScanFile];
   if (kind == TFormRidAV::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
   return true;
 }
@@ -165,7 +165,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   const int row = W.XStringGridParc->Row();
   if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
   if (!PrevDocGuardsSC(kind)) return 0;
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
 
   if (kind == TFormRidAV::TSCPrevKind::FisaImobSemn) {
@@ -309,7 +309,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
 }
 
 void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
-  const TOptSectCad& o = W.FEditor->FileSC().OptSectCad();
+  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
   documents::SetRapSettings(0, 0.0, 100.0, true, false, true, false, false, false, true, true, o.FontAnx[2],
                             o.FontAnx[9], o.PrnPaperAnx[0]);
 }
@@ -337,7 +337,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   ShowFormMsgIniGE(&W, true);
   const int row = W.XStringGridParc->Row();
   if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
-  TFileDocCad& work = W.FEditor->FileSC();
+  TFileDocCad& work = W.FEditor->Document().WorkFile();
   const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
   if (fault.Msg > 0) {
     W.XStringGridParc->SetCol(fault.Col);

@@ -247,7 +247,7 @@ void TSCWinRows::ViewAllCooClick() {
   std::vector<TParcPoint> pts;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.FEditor->FileSC().GetAllPoints(W.FEditor->FileSC().OptSectCad().WorkWithPts, pts);
+    W.FEditor->Document().WorkFile().GetAllPoints(W.FEditor->Document().WorkFile().OptSectCad().WorkWithPts, pts);
     QApplication::restoreOverrideCursor();
   }
   if (pts.empty()) return void(ShowMsgVUD(150));

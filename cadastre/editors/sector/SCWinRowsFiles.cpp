@@ -275,7 +275,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
 void TSCWinRows::RenumPointsClick() {
   if (!RowCommandPrologue()) return;
   if (W.FStore->IsEmpty()) return void(ShowMsgVUD(30));
-  if (!W.FEditor->FileSC().HasPoints()) return void(ShowMsgVUD(150));
+  if (!W.FEditor->Document().WorkFile().HasPoints()) return void(ShowMsgVUD(150));
   QString start;
   if (!W.InputTextDialogSC || !W.InputTextDialogSC(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;

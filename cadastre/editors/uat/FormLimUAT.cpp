@@ -62,6 +62,7 @@
 #include "WorkGridView.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
+#include "ToolPictures.h"
 
 namespace plovit::cadastre::gui {
 
@@ -216,6 +217,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   resize(ui::ScaleToFormDpi(this, 620), ui::ScaleToFormDpi(this, 320));
   SetBorderIcons();
   SetEnableToolButtons(1);
+  ui::GiveToolButtonsPictures(this);
 }
 
 void TFormLimUAT::SetNrZecSup(int decimals) {
@@ -314,9 +316,10 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     b->setObjectName(QLatin1String(name));
     b->setText(LimText(line, caption));
     b->setToolTip(LimText(hintLine, hint));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Never narrower than its caption: the window keeps the width they need.
-    b->setMinimumWidth(b->sizeHint().width());
+    // Its picture shows, its caption and hint in the tip (words while a
+    // picture is missing).
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
     connect(b, &QToolButton::clicked, this, [this, click] {
       if (FCloseSplitView) FCloseSplitView();
       if (ProcessRunning) return;

@@ -32,6 +32,7 @@
 #include "VudGlobals.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
+#include "ToolPictures.h"
 
 namespace plovit::cadastre::gui {
 
@@ -183,6 +184,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   XStringGridLat->viewport()->setMouseTracking(true);
   XStringGridLat->viewport()->installEventFilter(this);
   UpdateRowButtons();
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormVecUAT::~TFormVecUAT() {

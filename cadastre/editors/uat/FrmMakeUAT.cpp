@@ -1,4 +1,5 @@
 #include "FrmMakeUAT.h"
+#include "DateEditSections.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +102,7 @@ TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, cons
   DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateTimePickerDataLucr->setCalendarPopup(true);
+  ui::TypeDatesOverSections(DateTimePickerDataLucr);
   auto* lucr = new QHBoxLayout;
   lucr->addWidget(EditNrLucr, 1);
   lucr->addWidget(new QLabel(UATText(9622, "Data lucrării"), this));

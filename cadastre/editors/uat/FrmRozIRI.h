@@ -347,6 +347,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The enabled state of the table menu's entries (points renumbering only
   // for a work with points; cut, paste and delete as the table allows them).
   void SetEnabledMenuGrid();
+  // The tool bar, the central panel and the button panel together.
+  void SetEnabledPanels(bool enabled);
   // "Completaţi căsuţele selectate": enabled while the selection spans a
   // column open to changes.
   void UpdateFillSelButton();
@@ -448,6 +450,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QString FUATInitialDir, FLastOpenFile;
   bool FIsActivated = false, FFinished = false;
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
+  // Refreshing the table's menu may hide the colour hint (not while a work
+  // is being loaded, whose hint tells of the load).
+  bool FClearHint = true;
   QToolButton* ButtonOpen = nullptr;
   QToolButton* ButtonSave = nullptr;
   QMenu* MenuOpen = nullptr;

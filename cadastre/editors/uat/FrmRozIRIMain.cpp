@@ -18,6 +18,7 @@
 #include "DlgTextsVUD.h"
 #include "SirutaVUD.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
@@ -140,7 +141,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FStore = &FDoc->Rows();
   FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
-  FEditor = std::make_unique<TUATEditor>(files, *FStore, &FDoc->Limits(), &FDoc->FileState());
+  FEditor = std::make_unique<TUATEditor>(files, *FDoc);
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
@@ -245,6 +246,7 @@ TFormRozIRI::~TFormRozIRI() {
   // The table outlives this window's members: the focus leaving it, its
   // painting and its moves as the children go call nothing of the window.
   TXStringGrid* g = XStringGridParc;
+  g->OnEnter = nullptr;
   g->OnExit = nullptr;
   g->OnCellTextChanged = nullptr;
   g->OnCheckPaste = nullptr;
@@ -749,6 +751,7 @@ void TFormRozIRI::BuildGridColumns() {
     return true;
   };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateFillSelButton(); };
+  g->OnEnter = [this](TXStringGrid*) { SetEnabledMenuGrid(); };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     SetEnabledRowButtons(row);
     UpdateFillSelButton();
@@ -803,11 +806,14 @@ void TFormRozIRI::FirstActivation() {
         ui::ShowColorHint(XStringGridParc,
                           QStringLiteral("Încarcă %1 sectoare cadastrale în tabel ...").arg(FStart.sectCount), 0,
                           true, false, 0);
+      FClearHint = false;
       // Sectors taken from the drawing come sorted by their number while
       // the toggle is down.
       if (FEditor->LoadFromTmpData(FLstStrFromTmp) && ToolButtonAutoSortSectNr->isChecked())
         SortRowsUAT(kUATColSectNr, true);
+      FClearHint = true;
       ui::HideColorHint();
+      SetEnabledMenuGrid();
     }
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
@@ -891,7 +897,16 @@ void TFormRozIRI::OpenClick() {
 
 void TFormRozIRI::OpenFile(const QString& file) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  FClearHint = false;
+  // Nothing of the window is used while the work is read; the control that
+  // had the focus gets it back.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  SetEnabledPanels(false);
   const bool ok = FEditor->LoadFromFileUAT(file);
+  SetEnabledPanels(true);
+  if (focused && focused->window() == this && focused->isEnabled()) focused->setFocus();
+  FClearHint = true;
+  ui::HideColorHint();
   QApplication::restoreOverrideCursor();
   if (ok) AfterLoad();
 }
@@ -905,6 +920,7 @@ void TFormRozIRI::AfterLoad() {
   UpdateTotals();
   ShowSectNrOfRow(XStringGridParc->Row());
   XStringGridParc->setFocus();
+  SetEnabledMenuGrid();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewFileLoaded, QString(), kBroadcastMs);
 }
 
@@ -1046,15 +1062,16 @@ void TFormRozIRI::ReadSettings() {
     FLimits->ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
   }
   if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
-  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
-  FCells->ToolButtonUseZoomSel->setChecked(TIniFis(FFiles.iniFile, true)
-                                       .ReadBool(QString::fromUtf16(kFormRozIRISection),
-                                                 QStringLiteral("UseZoomSelParc"), true));
+  // Zooming to the chosen sector and saving into the works register at every
+  // UAT save are on until the user turns them off.
+  FCells->ToolButtonUseZoomSel->setChecked(true);
+  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
+  FCells->ToolButtonUseZoomSel->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
-  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), false));
+  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
   FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);

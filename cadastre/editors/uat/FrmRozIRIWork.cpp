@@ -52,6 +52,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
+#include "DateEditSections.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -80,6 +81,18 @@
 namespace plovit::cadastre::gui {
 
 namespace {
+
+// The work date's edit: today's date, its calendar, a date typed over the
+// shown one taken part by part.
+QDateEdit* NewWorkDateEdit(QWidget* parent) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  d->setCalendarPopup(true);
+  d->setDate(QDate::currentDate());
+  ui::TypeDatesOverSections(d);
+  return d;
+}
 
 constexpr int kOptPanelWidth = 360;  // the work panel's width at 96 dpi
 constexpr int kQuestClearAdr = 312;
@@ -187,11 +200,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   EditSerNrAut = edit("EditSerNrAut", 0);
   EditSerNrAut->setReadOnly(true);
   EditNrLucr = edit("EditNrLucr", 40);
-  DateTimePickerDataLucr = new QDateEdit(w);
-  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
-  DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  DateTimePickerDataLucr->setCalendarPopup(true);
-  DateTimePickerDataLucr->setDate(QDate::currentDate());
+  DateTimePickerDataLucr = NewWorkDateEdit(w);
   DateTimePickerDataLucr->installEventFilter(this);
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_FileIcon, UATText(7767, "Deschideţi fişierul"),
@@ -449,6 +458,17 @@ void TFormRozIRI::CaleFisSCChanged(const QString& before, const QString& typed) 
 void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
   if (text.trimmed().isEmpty()) return;
   const QString f = kind == TUATFileKind::Signature ? LocalWorkPath(text) : ResolveWorkPath(text, FEditor->FileNameUAT());
+  if (kind == TUATFileKind::Drawing) {
+    // A CAD that shows the drawing already becomes the one to talk to and
+    // comes forward; the drawing is not opened twice.
+    if (const WindowHandle cad = FindCadWindowOfFile(BusHandle(), f)) {
+      CadMainWnd = cad;
+      ui::RestoreIfMinimized(cad);
+      ui::ActivateWindow(cad);
+      return;
+    }
+    if (QFileInfo(f).isFile()) CadMainWnd = 0;
+  }
   switch (UATMayShellOpen(kind, f)) {
     case TUATOpenCheck::Ok:
       if (!OpenLocalPath(f)) std::fprintf(stderr, "The file \"%s\" could not be opened.\n", qPrintable(f));
@@ -1140,7 +1160,13 @@ void TFormRozIRI::UpdateFillSelButton() {
   b->setEnabled(open);
 }
 
+void TFormRozIRI::SetEnabledPanels(bool enabled) {
+  for (QWidget* p : {PanelToolbar, PanelGen, PanelBtnDre})
+    if (p) p->setEnabled(enabled);
+}
+
 void TFormRozIRI::SetEnabledMenuGrid() {
+  if (FClearHint) ui::HideColorHint();
   if (!PopupMenuGridParc) return;
   UpdateFillSelButton();
   const auto en = [this](const char* name, bool on) {

@@ -332,6 +332,8 @@ void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
       *W.FStore, files,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
+  // The rows whose files changed since they were read, told in the report.
+  if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
   W.FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
   W.CheckLine(QStringLiteral("____________________________________________________________"), false);
@@ -351,8 +353,8 @@ void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
     W.SetHasValidGeom(false);
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
-  UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
+  W.SetEnabledMenuGrid();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
@@ -410,6 +412,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
       [this](int row) { return W.FEditor->GetFileSC(row); }, W.FEditor->SelSiruta,
       [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
       UATRowFillOptionsInUse());
+  if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
   W.FStore->EndUndoStep();
   QApplication::restoreOverrideCursor();
   line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
@@ -430,8 +433,8 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     W.FEditor->SetModificat(true);
     W.SetHasValidGeom(false);
   }
-  UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
+  W.SetEnabledMenuGrid();
   if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
@@ -463,19 +466,43 @@ QString TRozIRICells::GetColCaptionText(int index) const {
 }
 
 
-int TRozIRICells::UpdateRowsOfChangedFilesUAT() {
+int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   if (!W.FSectorFiles || W.FStore->IsEmpty()) return 0;
   const QString dir = UATSectorDir();
+  if (report) W.OpenCheckWindow();
+  const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
+    if (!W.FFormCheck) return;
+    sc::TMsgLineSC m;
+    if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
+    m.Text = text;
+    m.IsBold = bold;
+    m.IsChild = child;
+    m.Col = col;
+    m.Row = row;
+    W.FFormCheck->AddLine(m);
+  };
+  // The heading is written once for the run, before its first row.
+  bool headingPending = true;
   W.FStore->BeginUndoStep();
   if (!dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
   // The changed files are read on workers, the rows filled in order.
   const TUATSectorFiles::TReread r = W.FSectorFiles->UpdateRowsOfChangedFiles(
       [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
-      [this, &dir](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
+      [&](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
         const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-        changed = UpdateSectRowFromRead(*W.FStore, row, static_cast<const TUATSectorRead&>(loaded), file, shortName,
-                                        file, UATRowFillOptionsInUse())
-                      .Changed;
+        const auto& read = static_cast<const TUATSectorRead&>(loaded);
+        const TUATRowFill fill =
+            UpdateSectRowFromRead(*W.FStore, row, read, file, shortName, file, UATRowFillOptionsInUse());
+        changed = fill.Changed;
+        if (report) {
+          if (headingPending) {
+            line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
+            headingPending = false;
+          }
+          line(UATRowFillTitle(row, read.Work ? read.Work->Info().SectNr : QString(), shortName), false, false, -1,
+               row);
+          for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
+        }
         return true;
       },
       true);

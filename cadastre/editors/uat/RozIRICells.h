@@ -49,8 +49,10 @@ class TRozIRICells {
   void PlaceRowMenuButton();
   // As one undo step: the rows' paths made relative to the sector folder and
   // the rows whose file changed on disk since it was read filled from it
-  // again (an unreadable one cleared); the number of rows read again.
-  int UpdateRowsOfChangedFilesUAT();
+  // again (an unreadable one cleared); the number of rows read again. With
+  // report, each row filled is told in the check window, under the heading
+  // "ACTUALIZARE SECTOARE CADASTRALE" written once before the first.
+  int UpdateRowsOfChangedFilesUAT(bool report = false);
   // The open work file shown in the file manager.
   void ShowInExplorerClick();
   // Every property of every sector into one sector file (the dialog

@@ -18,6 +18,9 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "UATSectorRows.h"
+#include "UATPanelRead.h"
+#include "FormCheckTabSC.h"
 #include "FrmRenCadSC.h"
 #include "GenCMFind.h"
 #include "GenUATSync.h"
@@ -277,13 +280,47 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   TWorkUndoStack* undo = W.FStore->UndoStack();
   if (undo) undo->BeginMacro();
   const std::vector<WindowHandle> wins = W.FSync->SectorWindows();
+  const auto rowTexts = [this](int row) {
+    QStringList t;
+    for (int c = 0; c < kUATSectorColCount; ++c) t << W.FStore->Cell(c, row);
+    return t;
+  };
+  // Each row read again from its rewritten file is told in the check
+  // window, under one heading.
+  if (!res.Changed.empty()) W.OpenCheckWindow();
+  bool headingPending = true;
+  const QString dir = UATSectorDir();
   for (const TUATRenIdResult::TRow& c : res.Changed) {
+    TUATRowFill fill;
+    fill.Old = rowTexts(c.Row);
+    fill.Old[kUATColFile] = c.File;
     W.FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
     W.FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
     SetRowFileStampUAT(*W.FStore, c.Row, c.File);
     if (!wins.empty()) W.FSync->NotifySectWinReload(c.File, wins);
+    fill.New = rowTexts(c.Row);
+    fill.Changed = fill.DateChanged = true;
+    if (!W.FFormCheck) continue;
+    const auto line = [this, &c](const QString& text, bool bold, bool child, int col) {
+      sc::TMsgLineSC m;
+      if (!bold) m.Form = sc::TMsgLineSC::lfFile;
+      m.Text = text;
+      m.IsBold = bold;
+      m.IsChild = child;
+      m.Col = col;
+      m.Row = bold ? 0 : c.Row;
+      W.FFormCheck->AddLine(m);
+    };
+    if (headingPending) {
+      line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0);
+      headingPending = false;
+    }
+    const QString shortName = !dir.isEmpty() && c.File.startsWith(dir) ? c.File.mid(dir.size()) : c.File;
+    line(UATRowFillTitle(c.Row, W.FStore->Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
+    for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col);
   }
   if (undo) undo->EndMacro();
+  W.SetEnabledMenuGrid();
   W.FStatus->ProgressBar->hide();
   if (!res.Changed.empty()) {
     W.XStringGridParc->SetCol(kUATColIdLast);

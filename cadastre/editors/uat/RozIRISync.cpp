@@ -219,6 +219,13 @@ void TRozIRISync::UpdateRowClick() {
   const TUATUpdateAll r = UATUpdateAllRows(*W.FStore, h);
   W.FStore->EndUndoStep();
   ProcessRunning = was;
+  // One row re-read: its report comes under its own heading.
+  if (W.FFormCheck && !r.Lines.empty()) {
+    sc::TMsgLineSC m;
+    m.Text = QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE");
+    m.IsBold = true;
+    W.FFormCheck->AddLine(m);
+  }
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
 }
@@ -413,7 +420,10 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
   h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
     return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
   };
-  h.bringToFront = [](WindowHandle w) { ActivateWindow(w); };
+  h.bringToFront = [](WindowHandle w) {
+    ui::RestoreIfMinimized(w);
+    ActivateWindow(w);
+  };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   return UATNotifySectWinReload(file, windows, h);
 }

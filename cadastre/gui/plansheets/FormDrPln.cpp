@@ -21,6 +21,7 @@
 #include "PlnsDrawLsp.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
+#include "ToolPictures.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -333,6 +334,7 @@ TFormDrPln::TFormDrPln(const TDrPlnFiles& files, QWidget* parent) : QDialog(pare
   UpdateView();
   UpdateBtnDraw();
   SetRowButtons();
+  ui::GiveToolButtonsPictures(this);
 }
 
 TFormDrPln::~TFormDrPln() {

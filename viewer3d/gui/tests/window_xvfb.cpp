@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QThread>
 #include <QMenu>
 #include <QToolBar>
@@ -311,6 +313,28 @@ TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
   ASSERT_EQ(lines.size(), 7);
   EXPECT_TRUE(lines[1].endsWith("= +12.50 mc")) << lines[1].toStdString();
   EXPECT_TRUE(lines[4].endsWith("= -3.00 mc")) << lines[4].toStdString();
+  // At the window's first size every line of the report is in sight: the
+  // report lies inside the window and needs no scrolling.
+  {
+    QTextEdit* r = s.form->Report();
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(s.form->size(), QSize(1260, 760));
+    const QRect box(r->mapTo(s.form.get(), QPoint(0, 0)), r->size());
+    EXPECT_TRUE(s.form->rect().contains(box)) << box.bottom() << " below " << s.form->height();
+    for (QWidget* w = r->parentWidget(); w && w != s.form.get(); w = w->parentWidget())
+      if (auto* a = qobject_cast<QScrollArea*>(w))
+        EXPECT_LE(r->mapTo(a->viewport(), QPoint(0, r->height())).y(), a->viewport()->height())
+            << "the report goes on below the panel's visible part";
+    EXPECT_EQ(r->verticalScrollBar()->maximum(), 0) << "the report's lines do not fit its box";
+    EXPECT_GE(r->viewport()->height(), int(r->document()->size().height()));
+    // ... above the button grid.
+    auto* ok = s.form->findChild<QPushButton*>(QStringLiteral("BtnOk"));
+    ASSERT_TRUE(ok);
+    EXPECT_LT(box.bottom(), ok->mapTo(s.form.get(), QPoint(0, 0)).y());
+  }
   // An unreadable exchange file in mode 2: the window opens, empty, and says why.
   TShown bad(2);
   {

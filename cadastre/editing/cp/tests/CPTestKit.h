@@ -86,7 +86,7 @@ class CPFixture : public ancpitest::AncpiFixture {
   }
   TCPEditor& Editor() {
     if (!editor) {
-      editor = std::make_unique<TCPEditor>(files, &frame);
+      editor = std::make_unique<TCPEditor>(files, &frame, doc);
       editor->SendClosedToCad = [this] { ++closedSent; };
       editor->ChooseSaveFile = [this](const QString&, const QString&) { return chosenFile; };
     }
@@ -107,6 +107,8 @@ class CPFixture : public ancpitest::AncpiFixture {
 
   TCPEditorFiles files;
   TFakeFrame frame;
+  // The documentation's file and lock, as the window's.
+  TWorkDocument doc{TWorkKind::Documentation};
   TCPSink cpSink;
   std::unique_ptr<TCPEditor> editor;
   QString chosenFile;

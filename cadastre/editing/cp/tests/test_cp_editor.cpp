@@ -293,7 +293,8 @@ TEST_F(EditorTest, GcpStartReadsTheExchangeFileAndEmptiesIt) {
   ASSERT_TRUE(QFileInfo(files.exchFile).isFile());  // emptied, not deleted
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
   // An empty exchange file: an empty editor, the file stays empty.
-  TCPEditor again(files, &frame);
+  TWorkDocument againDoc(TWorkKind::Documentation);
+  TCPEditor again(files, &frame, againDoc);
   frame.imobile.Clear();
   again.StartFromExchangeFile(QString());
   EXPECT_EQ(frame.imobile.Count(), 0);
@@ -365,7 +366,8 @@ TEST_F(EditorTest, FinishWritesSettingsDeletesTheScriptAndTellsTheCad) {
   EXPECT_EQ(back.pdpHeight, 525);
   // An unwritable settings file: a bounded number of tries, then the failure told.
   files.iniFile = Path(QStringLiteral("no/such/folder/Plovit.ini"));
-  TCPEditor other(files, &frame);
+  TWorkDocument otherDoc(TWorkKind::Documentation);
+  TCPEditor other(files, &frame, otherDoc);
   other.SendClosedToCad = [] {};
   EXPECT_FALSE(other.Finish(l));
   EXPECT_FALSE(cpSink.errors.isEmpty());
@@ -400,7 +402,8 @@ TEST_F(EditorTest, SaveDialogOpensInTheDrawingsOrTheWorksFolder) {
   EXPECT_TRUE(ed.SaveCPxml(true));
   EXPECT_EQ(opened, (QStringList{drawings, drawings, works}));
   // Without a drawing, a work or a folder stored: the home folder.
-  TCPEditor bare(files, &frame);
+  TWorkDocument bareDoc(TWorkKind::Documentation);
+  TCPEditor bare(files, &frame, bareDoc);
   EXPECT_EQ(bare.DialogStartDir(), QDir::homePath());
 }
 

@@ -140,7 +140,8 @@ TEST_F(FilesTest, SavedWorkPassesTheSchemaHasItsBackupAndReopensTheSame) {
   ASSERT_GT(points, 0);
   const int inventory = frame.imobile.CountPoint();
   cptest::TFakeFrame frame2;
-  TCPEditor again(files, &frame2);
+  TWorkDocument againDoc(TWorkKind::Documentation);
+  TCPEditor again(files, &frame2, againDoc);
   ed.CloseOpenFile();  // the lock goes with the file
   ASSERT_TRUE(again.OpenFile(file));
   EXPECT_EQ(again.Persons().Count(), persons);
@@ -197,7 +198,8 @@ TEST_F(FilesTest, SaveFaultsLeaveTheOldFile) {
   w.original = ReadAll(WriteCpWork(QStringLiteral("orig.cpxml")));
   w.save = [this](const QString& path, QString* why) {
     cptest::TFakeFrame f;
-    TCPEditor ed(files, &f);
+    TWorkDocument edDoc(TWorkKind::Documentation);
+    TCPEditor ed(files, &f, edDoc);
     if (!ed.OpenFile(path)) {
       if (why) *why = QStringLiteral("not read: ") + ed.LastError();
       return false;
@@ -210,6 +212,48 @@ TEST_F(FilesTest, SaveFaultsLeaveTheOldFile) {
   };
   test::ExpectReadOnlyFileKept(w);
   test::ExpectMountFaultsHandled(w);
+}
+
+// A documentation file that cannot be written opens for reading, as the
+// other works do (its document's mark): no lock is taken, saving over it is
+// refused with the reason and leaves its bytes, and saved as another file
+// the documentation is that file's, locked by its document.
+TEST_F(FilesTest, AReadOnlyFileOpensForReadingAndIsNeverSavedOver) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString file = WriteCpWork(QStringLiteral("Citire.cpxml"));
+  const QByteArray before = ReadAll(file);
+  // Immutable where the system allows it (a superuser writes any file
+  // otherwise), else without the write permissions.
+  const bool immutable = test::Run(QStringLiteral("chattr"), {QStringLiteral("+i"), file}).exitCode == 0;
+  if (!immutable) QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  struct TUndo {
+    QString f;
+    bool i;
+    ~TUndo() {
+      if (i) test::Run(QStringLiteral("chattr"), {QStringLiteral("-i"), f});
+      QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    }
+  } undo{file, immutable};
+  ASSERT_FALSE(QFileInfo(file).isWritable()) << "could not make it read-only";
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(file)) << ed.LastError().toStdString();
+  EXPECT_TRUE(ed.IsReadOnly());
+  EXPECT_EQ(doc.FileName(), file);
+  EXPECT_FALSE(doc.Locked());
+  EXPECT_TRUE(OthersCanLock(file));
+  EXPECT_GT(ed.Persons().Count(), 0);
+  cpSink.errors.clear();
+  ed.SetModificat(true);
+  EXPECT_FALSE(ed.SaveCPxmlToFile(file, false));
+  ASSERT_FALSE(cpSink.errors.isEmpty());
+  EXPECT_TRUE(cpSink.errors.last().contains(QString::fromUtf8("doar pentru citire"))) << cpSink.errors.last().toStdString();
+  EXPECT_EQ(ReadAll(file), before);
+  const QString as = Path(QStringLiteral("Alta.cpxml"));
+  ASSERT_TRUE(ed.SaveCPxmlToFile(as, false)) << ed.LastError().toStdString();
+  EXPECT_FALSE(ed.IsReadOnly());
+  EXPECT_EQ(doc.FileName(), as);
+  EXPECT_FALSE(OthersCanLock(as));
+  EXPECT_EQ(ReadAll(file), before);
 }
 
 TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
@@ -311,7 +355,8 @@ TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
   const QString file = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
   // Without an options file none is made for the addresses.
   {
-    TCPEditor first(files, &frame);
+    TWorkDocument firstDoc(TWorkKind::Documentation);
+    TCPEditor first(files, &frame, firstDoc);
     ASSERT_TRUE(first.OpenFile(file));
     first.SetModificat(true);
     ASSERT_TRUE(first.SaveCPxml(false));

@@ -78,7 +78,7 @@ class CMFixture : public ::testing::Test {
   QString Path(const QString& name) const { return tmp.path() + QLatin1Char('/') + name; }
   TCMEditor& Editor() {
     if (!editor) {
-      editor = std::make_unique<TCMEditor>(files, rows);
+      editor = std::make_unique<TCMEditor>(files, doc);
       editor->CaptionChanged = [this](const QString& c) { caption = c; };
       editor->ShowHint = [this](const QString& h) { hints << h; };
     }
@@ -89,7 +89,13 @@ class CMFixture : public ::testing::Test {
   QTemporaryDir tmp;
   TCMSink sink;
   TCMEditorFiles files;
-  TMemRowStore rows{kCadMultiColCount, 2};
+  // The work the editor opens and saves, as the window's: a header and one
+  // empty row.
+  TWorkDocument doc{TWorkKind::MultiCad};
+  TMemRowStore& rows = [this]() -> TMemRowStore& {
+    doc.Rows().SetRowCount(2);
+    return doc.Rows();
+  }();
   std::unique_ptr<TCMEditor> editor;
   QString caption;
   QStringList hints;

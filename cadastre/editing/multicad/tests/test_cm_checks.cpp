@@ -211,7 +211,7 @@ QString ImobWithLand(int n) {
 }
 
 TEST_F(CMChecksTest, CheckBeforeDocsStopsAtTheFirstFailureWithItsCell) {
-  TFileDocCad& w = Editor().FileCM();
+  TFileDocCad& w = Editor().Document().WorkFile();
   TCMDocsCheck all{true, true, true, true, true, true, true};
   struct Row {
     const char* nr;

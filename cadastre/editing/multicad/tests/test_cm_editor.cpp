@@ -124,7 +124,7 @@ TEST_F(EditorTest, NormalizeColsCleansCellsAndMarksTheTable) {
     fresh.SetCell(wcNrPostal, 1, QStringLiteral("Nr. 25"));
     fresh.SetCell(wcTarla, 1, QStringLiteral("T 12"));
     rows.TakeRows(fresh);
-    ed.FileCM().Info().DestTerenType = dest;
+    ed.Document().WorkFile().Info().DestTerenType = dest;
     ed.ResetModified();
     ed.NormalizeCols(true);
     EXPECT_TRUE(ed.IsModified());

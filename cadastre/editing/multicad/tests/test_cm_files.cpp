@@ -50,7 +50,7 @@ QByteArray State(const TCMEditor& ed) {
     b += QByteArray::number(qlonglong(s.CellTag(0, r))) + '\n';
   }
   TCMEditor& e = const_cast<TCMEditor&>(ed);
-  const TInfo& i = e.FileCM().Info();
+  const TInfo& i = e.Document().WorkFile().Info();
   b += i.LucrNr.toUtf8() + '|' + i.LucrData.toUtf8() + '|' + QByteArray::number(i.Siruta) + '|' +
        QByteArray::number(i.DestTerenType) + '|' + ed.CurFileCM().toUtf8() + '|' + ed.FileHandle().Name.toUtf8() +
        '|' + (ed.IsModified() ? "M" : "-");
@@ -100,7 +100,7 @@ TEST_F(FilesTest, WorkFilesOpenAndSaveBackUnchanged) {
     const bool zipped = path.endsWith(QStringLiteral("xmz"));
     const QByteArray before = zipped ? ZipEntry(path) : ReadAll(path);
     TCMEditor& ed = Editor();
-    ed.FileCM().OptCadMulti().SaveFileBak = false;
+    ed.Document().WorkFile().OptCadMulti().SaveFileBak = false;
     ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
     EXPECT_FALSE(ed.IsModified());
     EXPECT_EQ(ed.CountWorks(), 4);
@@ -120,6 +120,50 @@ TEST_F(FilesTest, WorkFilesOpenAndSaveBackUnchanged) {
     hints.clear();
     editor.reset();
   }
+}
+
+// The editor opens and saves its window's document: the work information
+// the other windows of the work read from the document is the file's, the
+// modified mark is the document's, a save through the document writes the
+// bytes the editor's save wrote, and a save under another name moves the
+// document's lock.
+TEST_F(FilesTest, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  TFileDocCad w(false);
+  wftest::FillWork(w, 4);
+  w.Info().Siruta = 201;
+  w.Info().DestTerenType = 1;
+  TFileHandle h;
+  const QString path = Path(QStringLiteral("Doc.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(path, false, false, h));
+  ReleaseFileLock(h);
+  TCMEditor& ed = Editor();
+  doc.WorkFile().OptCadMulti().SaveFileBak = false;
+  ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+  EXPECT_EQ(doc.FileName(), path);
+  EXPECT_TRUE(doc.Locked());
+  EXPECT_EQ(doc.Work()->Info().Siruta, 201);
+  EXPECT_EQ(doc.Work()->Info().DestTerenType, 1);
+  ASSERT_TRUE(ed.SaveCM(false)) << ed.LastError().toStdString();
+  const QByteArray saved = ReadAll(path);
+  rows.SetCellRecorded(wcTarla, 1, QStringLiteral("T9"));
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_TRUE(ed.IsModified());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(ed.IsModified());
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(ReadAll(path), saved);
+  const QString as = Path(QStringLiteral("Doc-as.CMxml"));
+  ed.ChooseSaveFile = [as](const QString&, const QString&) { return as; };
+  ASSERT_TRUE(ed.SaveCM(true)) << ed.LastError().toStdString();
+  EXPECT_EQ(doc.FileName(), as);
+  EXPECT_EQ(QFileInfo(doc.Lock().Name), QFileInfo(as));
+  EXPECT_TRUE(OthersCanLock(path));
+  EXPECT_FALSE(OthersCanLock(as));
+  ASSERT_TRUE(ed.CloseOpenFile());
+  EXPECT_FALSE(doc.Locked());
+  EXPECT_TRUE(doc.FileName().isEmpty());
 }
 
 TEST_F(FilesTest, AFailedReadChangesNothing) {
@@ -173,11 +217,12 @@ TEST_F(FilesTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
 std::vector<test::TWriterUnderTest> EditorWriters(const QByteArray& original) {
   auto run = [](bool saveAs) {
     return [saveAs](const QString& path, QString* why) {
-      TMemRowStore store(kCadMultiColCount, 2);
+      TWorkDocument doc(TWorkKind::MultiCad);
+      doc.Rows().SetRowCount(2);
       TCMEditorFiles f;
-      TCMEditor ed(f, store);
-      wftest::FillWork(ed.FileCM(), 6);
-      ed.FileCM().OptCadMulti().SaveFileBak = false;
+      TCMEditor ed(f, doc);
+      wftest::FillWork(ed.Document().WorkFile(), 6);
+      ed.Document().WorkFile().OptCadMulti().SaveFileBak = false;
       ed.SetModified(true);
       bool ok;
       if (saveAs) {
@@ -257,7 +302,7 @@ TEST_F(FilesTest, TheOpenWorkStaysLockedAcrossSavesAndASaveOfChosenRows) {
   PLOVIT_REQUIRE_TOOL("python3");
   const QString path = WriteWork(QStringLiteral("A.CMxml"));
   TCMEditor& ed = Editor();
-  ed.FileCM().OptCadMulti().SaveFileBak = true;
+  ed.Document().WorkFile().OptCadMulti().SaveFileBak = true;
   ASSERT_TRUE(ed.OpenFileCM(path));
   const QString stop = Path(QStringLiteral("stop"));
   QProcess probe;

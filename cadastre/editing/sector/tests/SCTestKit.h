@@ -111,7 +111,7 @@ class SCFixture : public ::testing::Test {
   TGenValueOptVUD savedOptions;
   TSCEditor& Editor() {
     if (!editor) {
-      editor = std::make_unique<TSCEditor>(files, rows);
+      editor = std::make_unique<TSCEditor>(files, doc);
       editor->CaptionChanged = [this](const QString& c) { caption = c; };
       editor->ShowHint = [this](const QString& h) { hints << h; };
     }
@@ -141,7 +141,13 @@ class SCFixture : public ::testing::Test {
   QTemporaryDir tmp;
   TSCSink sink;
   TSCEditorFiles files;
-  TMemRowStore rows{kSectorColCount, 2};
+  // The work the editor opens and saves, as the window's: a header and one
+  // empty row.
+  TWorkDocument doc{TWorkKind::Sector};
+  TMemRowStore& rows = [this]() -> TMemRowStore& {
+    doc.Rows().SetRowCount(2);
+    return doc.Rows();
+  }();
   std::unique_ptr<TSCEditor> editor;
   QString caption;
   QStringList hints;

@@ -16,6 +16,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "ModelSettings.h"
+#include "MsgItemSC.h"
 #include "Parcela.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
@@ -1000,3 +1001,51 @@ TEST_F(QuerySCTest, AKeptIndexFollowsTheRowsAndReadsOnlyWhatChanged) {
   EXPECT_EQ(search(other, tarla, &index), QStringList({"b"}));
   EXPECT_EQ(search(file, tarla, &index), QStringList({"11", "2", "44", "9", "10"}));
 }
+
+namespace {
+
+// A land parcel whose own box was stored at zero (a work that keeps the box
+// in the description, written without its corners) is placed by its points:
+// the heading line of the search carries the extent of the land's points.
+TEST_F(QuerySCTest, AZeroStoredBoxGivesWayToTheLandsPoints) {
+  const bool systematic = IsSystematicMode;
+  IsSystematicMode = false;  // the description keeps the land's box
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FIdTeren = QStringLiteral("301");
+  im.FAddress.SetAddressSiruta(201);
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (auto [x, y] : Rect(30, 40, 70, 90)) land->AddPoint(x, y);
+  TSubParcela s;
+  s.Smas = 2000, s.DestTerenType = 1, s.CategFol = QStringLiteral("A");
+  land->SubParceleList.Add(s);
+  land->FUsePointsSize = false;  // the own box, left at zero
+  im.Parcele.Add(land);
+  const QString csv = im.SaveToCsvString(u',');
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(2);
+  file.Rows().SetCell(wcIdTeren, 1, QStringLiteral("301"));
+  file.Rows().SetCell(wcImobil, 1, csv);
+  TFilterImob f;
+  f.Clear();
+  f.LstIdTeren = {QStringLiteral("301")};
+  list.ClearAllMsg();
+  int found = 0, all = 0;
+  BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running);
+  IsSystematicMode = systematic;
+  ASSERT_EQ(found, 1);
+  const sc::TMsgListSC::TNode* head = nullptr;
+  for (const auto& n : list.TopNodes())
+    if (n->Text.contains(QStringLiteral("ID teren: 301"))) head = n.get();
+  ASSERT_NE(head, nullptr);
+  const auto* item = dynamic_cast<const sc::TMsgItem*>(head->Item.get());
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->UseMark);
+  EXPECT_DOUBLE_EQ(item->PX1, 30);
+  EXPECT_DOUBLE_EQ(item->PY1, 40);
+  EXPECT_DOUBLE_EQ(item->PX2, 70);
+  EXPECT_DOUBLE_EQ(item->PY2, 90);
+}
+
+}  // namespace

@@ -286,7 +286,7 @@ class SCAttachTest : public SCDescSyncTest {
  protected:
   void SetUp() override {
     SCDescSyncTest::SetUp();
-    Editor().FileSC().Info().XmlFile = Path("S7.SCxml");
+    Editor().Document().WorkFile().Info().XmlFile = Path("S7.SCxml");
     QDir(tmp.path()).mkpath("acte/nou");
     for (const char* f : {"acte/nou/fisa.pdf", "acte/nou/p1.pdf", "acte/nou/p2.pdf", "acte/nou/t.pdf",
                           "acte/nou/cf.pdf", "acte/nou/c.pdf", "acte/nou/s.pdf", "acte/nou/Scan.pdf",

@@ -254,7 +254,7 @@ TEST_F(SCEditorTest, PanelControlChangeIsOneUndoStep) {
 }
 
 TEST_F(SCEditorTest, AttachedFilesAreResolvedAgainstTheOldDeedsFolderFirst) {
-  Editor().FileSC().Info().XmlFile = Path("S7.SCxml");
+  Editor().Document().WorkFile().Info().XmlFile = Path("S7.SCxml");
   QDir(tmp.path()).mkpath("acte/sub");
   test::Touch(Path("acte/sub/t1.pdf"));
   test::Touch(Path("acte/f.pdf"));

@@ -291,7 +291,7 @@ TEST_F(SCCompareTest, AttachedFileNamesResolveUnderEachSidesFolders) {
   rows.SetCell(wcActe, 1, deeds.SaveToCsvString(ChCsvGrid));
   QDir().mkpath(Path(QStringLiteral("o/acte")));
   QDir().mkpath(Path(QStringLiteral("own/acte")));
-  Editor().FileSC().Info().CaleActe = QStringLiteral("acte");
+  Editor().Document().WorkFile().Info().CaleActe = QStringLiteral("acte");
   const QString other = Path(QStringLiteral("o/other.SCxml"));
   ASSERT_TRUE(Editor().SaveFileSC(other)) << Editor().LastError().toStdString();
   const QString keep1 = BaseDirAttach1, keep2 = BaseDirAttach2;

@@ -126,6 +126,49 @@ TEST_F(SCFileTest, OpenSaveAndSaveAsRoundTripByteForByte) {
   }
 }
 
+// The editor opens and saves its window's document: the work information
+// the other windows of the work read from the document is the file's, the
+// modified mark and the undo are the document's, a save through the
+// document writes the bytes the editor's save wrote, and Save as moves the
+// document's lock.
+TEST_F(SCFileTest, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
+  TFileDocCad w(true);
+  wftest::FillWork(w, 4);
+  w.Info().LucrNr = QStringLiteral("77");
+  w.Info().Siruta = 201;
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path(QStringLiteral("doc.SCxml")), false, false, h));
+  const QString f = Path(QStringLiteral("doc.SCxml"));
+  ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+  EXPECT_EQ(doc.FileName(), f);
+  EXPECT_TRUE(doc.Locked());
+  EXPECT_EQ(doc.Work()->Info().LucrNr, QStringLiteral("77"));
+  EXPECT_EQ(doc.Work()->Info().Siruta, 201);
+  EXPECT_FALSE(doc.Modified());
+  ASSERT_TRUE(Editor().SaveFileSC(f)) << Editor().LastError().toStdString();
+  const QByteArray saved = ReadBytes(f);
+  // An edit undone on the document leaves neither marked modified.
+  rows.SetCellRecorded(wcTarla, 1, QStringLiteral("T9"));
+  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(doc.Modified());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(Editor().IsModifiedSC());
+  // The document's own save (as another window of the work calls it) is the editor's.
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(ReadBytes(f), saved);
+  const QString as = Path(QStringLiteral("doc-as.SCxml"));
+  ASSERT_TRUE(Editor().SaveFileSC(as)) << Editor().LastError().toStdString();
+  EXPECT_EQ(doc.FileName(), as);
+  EXPECT_EQ(QFileInfo(doc.Lock().Name), QFileInfo(as));
+  EXPECT_TRUE(OtherProcessLocks(f));
+  EXPECT_FALSE(OtherProcessLocks(as));
+  Editor().CloseFileSC();
+  EXPECT_FALSE(doc.Locked());
+  EXPECT_TRUE(doc.FileName().isEmpty());
+  EXPECT_TRUE(OtherProcessLocks(as));
+}
+
 // A sector file that cannot be written (the file, or its folder) opens for
 // reading: shown, the caption saying so, no lock; saving over it is refused
 // with the reason and leaves its bytes; saved as another file, the work is
@@ -282,7 +325,7 @@ TEST_F(SCFileTest, TheWorkGoesIntoTheWorksRegisterUnderItsNumber) {
   const TOptRegLucr reg;
   const QString regFile = Path("registru.csv");
   ASSERT_TRUE(CreateRegLucr(regFile, QStringLiteral("12/2026"), reg.RegLucrCols, reg.NumeTab, u';'));
-  TInfo& info = Editor().FileSC().Info();
+  TInfo& info = Editor().Document().WorkFile().Info();
   info.SectNr = QStringLiteral("7");
   info.Siruta = 201;
   // No number: nothing, whatever the flags.
@@ -388,7 +431,7 @@ TEST_F(SCFileTest, ASaveThatFailsKeepsTheEditsAndTheSavePromptCancels) {
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
   Editor().SetModifiedSC(true);
   // A folder of the backup's name: the writer refuses, the file stays ours.
-  Editor().FileSC().OptSectCad().SaveFileBak = true;
+  Editor().Document().WorkFile().OptSectCad().SaveFileBak = true;
   ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("s.SCbak")));
   sink.answers = {mrYes};
   EXPECT_EQ(Editor().AskSaveChanges({}), mrCancel);
@@ -406,8 +449,10 @@ TEST_F(SCFileTest, SaveFaultsOnSaveSaveAsAndParts) {
   // Each writer works on a fresh editor over the same rows.
   auto writer = [&](int kind) {
     return [this, src, kind](const QString& path, QString* why) {
-      TMemRowStore r(kSectorColCount, 2);
-      TSCEditor ed(files, r);
+      TWorkDocument d(TWorkKind::Sector);
+      TMemRowStore& r = d.Rows();
+      r.SetRowCount(2);
+      TSCEditor ed(files, d);
       const bool opened = kind == 0 ? ed.OpenFileSC(path) : ed.OpenFileSC(src);
       if (!opened) {
         if (why) *why = ed.LastError();

@@ -47,7 +47,7 @@ class SCGuardsTest : public sctest::SCFixture {
   bool Check(TSCTabCheckCaller c, bool geom = false) {
     sink.errors.clear();
     cells.clear();
-    return guards.CheckTabBeforeSave(data, Editor().FileSC(), SCTabCheckFlags(c, geom));
+    return guards.CheckTabBeforeSave(data, Editor().Document().WorkFile(), SCTabCheckFlags(c, geom));
   }
   // The row's land parcel left without points (no outline, a description
   // whose land has none).

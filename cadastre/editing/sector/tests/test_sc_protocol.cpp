@@ -245,9 +245,9 @@ TEST_F(SCProtocolTest, ListQuestionsAreAnsweredOverTheBus) {
     EXPECT_EQ(SendCopyData(sc->Handle(), uat->Handle(), ask, file + "x", kEdListTimeoutMs).answer, qint64(ask));
   }
   ASSERT_EQ(replies.size(), 3u);
-  Editor().FileSC().LoadLocStrTarlaFromGrid(rows.RowCount());
-  EXPECT_EQ(ReadEdListPayload(replies[kEdCodeLocStr]), Editor().FileSC().LstLocStr());
-  EXPECT_EQ(ReadEdListPayload(replies[kEdCodeTarla]), Editor().FileSC().LstTarlale());
+  Editor().Document().WorkFile().LoadLocStrTarlaFromGrid(rows.RowCount());
+  EXPECT_EQ(ReadEdListPayload(replies[kEdCodeLocStr]), Editor().Document().WorkFile().LstLocStr());
+  EXPECT_EQ(ReadEdListPayload(replies[kEdCodeTarla]), Editor().Document().WorkFile().LstTarlale());
   // The search data as another program reads them: seven lines per row.
   QFile out(Path("find.txt"));
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -310,7 +310,7 @@ TEST_F(SCProtocolTest, TheWholeWorkOfTheHeldFileWithItsUnsavedEdits) {
   EXPECT_EQ(back.Rows().RowCount(), rows.RowCount());
   EXPECT_EQ(back.Rows().Cell(wcTarla, 2), QString::fromUtf8("T-ş <&> nesalvat"));
   EXPECT_EQ(back.Rows().Cell(wcIdTeren, 4), rows.Cell(wcIdTeren, 4));
-  EXPECT_EQ(back.Info().SectNr, Editor().FileSC().Info().SectNr);
+  EXPECT_EQ(back.Info().SectNr, Editor().Document().WorkFile().Info().SectNr);
   // The user's file and its lock as they were; the edits still to be saved.
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -113,7 +113,7 @@ TEST_F(SCRecordsTest, EveryRecordKindFillsItsColumns) {
                               R"(["3A","9","","","","","","","","","","","","s15","s16"],)"
                               R"(["4A","12/3","","","","","","","Vlad Ana","","","","","99",""]])"));
   // The work information, with the vote's sector number and SIRUTA code.
-  const TInfo& i = Editor().FileSC().Info();
+  const TInfo& i = Editor().Document().WorkFile().Info();
   EXPECT_EQ(i.PersAut.Nume, QStringLiteral("Popescu"));
   EXPECT_EQ(i.LucrNr, QStringLiteral("17"));
   EXPECT_EQ(i.SectNr, QStringLiteral("5"));
@@ -185,8 +185,8 @@ TEST(SCRecordsVote, SectorNumberVote) {
 // Refused lists leave the table, its outlines and the work as they were.
 TEST_F(SCRecordsTest, RefusedListsChangeNothing) {
   Editor();
-  wftest::FillWork(Editor().FileSC(), 3);
-  const QByteArray before = wftest::RowsState(rows) + wftest::InfoState(Editor().FileSC().Info());
+  wftest::FillWork(Editor().Document().WorkFile(), 3);
+  const QByteArray before = wftest::RowsState(rows) + wftest::InfoState(Editor().Document().WorkFile().Info());
   const QStringList good = {"IMOB_DATA", "X 0 0", "T", "3", "H1", "1", "", "0,0", "1 0 0", "2 1 0", "3 1 1", "END", "0"};
   struct Case {
     QStringList lines;
@@ -209,7 +209,7 @@ TEST_F(SCRecordsTest, RefusedListsChangeNothing) {
     EXPECT_EQ(res.refusedMsg, c.msg);
     EXPECT_FALSE(Editor().LastError().isEmpty());
     EXPECT_FALSE(sink.errors.isEmpty());  // the user is told
-    EXPECT_EQ(wftest::RowsState(rows) + wftest::InfoState(Editor().FileSC().Info()), before)
+    EXPECT_EQ(wftest::RowsState(rows) + wftest::InfoState(Editor().Document().WorkFile().Info()), before)
         << c.lines.join(u'|').toStdString();
   }
   // The gate's bounds are taken.
@@ -246,7 +246,7 @@ write(path, rec('1A', 'nu este zlib\t') + rec('2B', '') + rec('3C', bomb) + rec(
 // the private folder that is gone after; no file name, modified.
 TEST_F(SCRecordsTest, WholeFileMode) {
   Editor();
-  wftest::FillWork(Editor().FileSC(), 3);
+  wftest::FillWork(Editor().Document().WorkFile(), 3);
   const QString src = Path(QStringLiteral("sursa.SCxml"));
   ASSERT_TRUE(Editor().SaveFileSC(src)) << Editor().LastError().toStdString();
   Editor().CloseFileSC();
@@ -278,7 +278,7 @@ namespace {
 // exchange file that cannot be written starts nothing, told.
 TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
   Editor();
-  wftest::FillWork(Editor().FileSC(), 4);
+  wftest::FillWork(Editor().Document().WorkFile(), 4);
   for (int r = 1; r <= 4; ++r) rows.SetCellTag(0, r, r == 1 || r == 3 ? 1 : 0);
   const QString record = Path(QStringLiteral("args.txt"));
   const QString program = Path(QStringLiteral("fake-plovit"));
@@ -296,8 +296,10 @@ TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
   EXPECT_EQ(QString::fromUtf8(wftest::ReadBytes(record)), QStringLiteral("GSC\n4242\n \n/d/plan.dwg\n4\n24\n0\nT\n"));
   // The new editor's side: the exchange file read as a whole sector file.
   const QString mine = rows.Cell(wcIdTeren, 3);
-  TMemRowStore other(kSectorColCount, 2);
-  TSCEditor second(files, other);
+  TWorkDocument otherDoc(TWorkKind::Sector);
+  TMemRowStore& other = otherDoc.Rows();
+  other.SetRowCount(2);
+  TSCEditor second(files, otherDoc);
   ASSERT_TRUE(second.LoadImobFromCadData(second.TakeExchangeLines(0), true, {})) << second.LastError().toStdString();
   EXPECT_EQ(other.RowCount(), 3);
   EXPECT_EQ(other.Cell(wcIdTeren, 1), rows.Cell(wcIdTeren, 1));
@@ -306,7 +308,7 @@ TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
   // The mend: no exchange file written, no process started.
   QFile::remove(record);
   files.exchFile = Path(QStringLiteral("lipsa/Plovit.$$$"));
-  TSCEditor third(files, rows);
+  TSCEditor third(files, doc);
   sink.errors.clear();
   EXPECT_FALSE(third.OpenSelImobToNewEditor(program, {}));
   EXPECT_FALSE(sink.errors.isEmpty());

@@ -74,12 +74,12 @@ class SCSplitTest : public sctest::SCFixture {
       if (d.outline) t.SetOutline(r, wftest::Square(500000 + 30 * r, 400000, 20, QStringLiteral("P"), 4 * r));
     }
     rows.TakeRows(t);
-    Editor().FileSC().Info().OmitDblNrIE = QStringLiteral("77,88");
-    Editor().FileSC().Info().CaleActe = out + QStringLiteral("/acte");
+    Editor().Document().WorkFile().Info().OmitDblNrIE = QStringLiteral("77,88");
+    Editor().Document().WorkFile().Info().CaleActe = out + QStringLiteral("/acte");
     in.nrLucr = QStringLiteral("L7");
     in.dataLucr = QDate(2026, 3, 4);
     in.sirutaUAT = 200;
-    in.fileSC = &Editor().FileSC();
+    in.fileSC = &Editor().Document().WorkFile();
     in.rows = &rows;
     in.folder = out;
     in.set.incNrLucr = true;

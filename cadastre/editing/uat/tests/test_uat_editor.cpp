@@ -134,13 +134,55 @@ print(' '.join(out)))";
 
 }  // namespace
 
+// The editor opens and saves its window's document: the work information
+// and the limits the other windows of the work read from the document are
+// the file's, the modified mark is the document's, a save through the
+// document writes the bytes the editor's save wrote, and a save under
+// another name moves the document's lock.
+TEST_F(UATEditor, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
+  const QString file = Path("Doc.UATxml");
+  MakeWork(file);
+  TWorkDocument doc(TWorkKind::UAT);
+  TUATEditor ed(Files, doc);
+  ASSERT_TRUE(ed.LoadFromFileUAT(file)) << ed.LastError().toStdString();
+  EXPECT_EQ(doc.FileName(), QFileInfo(file).absoluteFilePath());
+  EXPECT_TRUE(doc.Locked());
+  EXPECT_EQ(doc.WorkUAT()->Info().Siruta, 54975);
+  EXPECT_EQ(doc.Rows().RowCount(), 11);
+  ASSERT_TRUE(ed.SaveToFileUAT(file)) << ed.LastError().toStdString();
+  const QByteArray saved = Bytes(file);
+  doc.Rows().SetCellRecorded(kUATColObs, 2, "nou");
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_TRUE(ed.IsModificat());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(ed.IsModificat());
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(Bytes(file), saved);
+  const QString as = Path("Doc-as.UATxml");
+  ASSERT_TRUE(ed.SaveToFileUAT(as)) << ed.LastError().toStdString();
+  EXPECT_EQ(doc.FileName(), QFileInfo(as).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(doc.Lock().Name), QFileInfo(as));
+  EXPECT_EQ(Py(kPyLocked, {file}), "free");
+  EXPECT_EQ(Py(kPyLocked, {as}), "locked");
+  // Closed, the file is let go; the undo of the close brings the name back.
+  ed.CloseFileUAT();
+  EXPECT_FALSE(doc.Locked());
+  EXPECT_TRUE(doc.FileName().isEmpty());
+  EXPECT_EQ(Py(kPyLocked, {as}), "free");
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(ed.FileNameUAT(), QFileInfo(as).absoluteFilePath());
+}
+
 TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {
   PLOVIT_REQUIRE_PY_MODULE("xml.etree.ElementTree");
   const QString file = Path("Sat.UATxml");
   MakeWork(file);
   const QByteArray original = Bytes(file);
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(Files, rowsDoc);
   QStringList captions;
   ed.CaptionChanged = [&](const QString& c) { captions << c; };
   ASSERT_TRUE(ed.LoadFromFileUAT(file)) << ed.LastError().toStdString();
@@ -169,8 +211,10 @@ TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {
   EXPECT_EQ(ed.FileNameUAT(), QFileInfo(Path("Sat.UATxmz")).absoluteFilePath());
   EXPECT_EQ(Py(kPyLocked, {file}), "free");
 
-  TMemRowStore again(kUATSectorColCount, 1);
-  TUATEditor ed2(Files, again);
+  TWorkDocument againDoc(TWorkKind::UAT);
+  TMemRowStore& again = againDoc.Rows();
+  again.SetRowCount(1);
+  TUATEditor ed2(Files, againDoc);
   ed.CloseFileUAT();
   ASSERT_TRUE(ed2.LoadFromFileUAT(Path("Sat.UATxmz")));
   QString expected = loaded;
@@ -192,8 +236,10 @@ TEST_F(UATEditor, AReadOnlyWorkIsShownAndNeverSavedOver) {
     const QByteArray before = Bytes(file);
     TUnwritable ro(folder ? dir : file);
     ASSERT_FALSE(QFileInfo(file).isWritable() && QFileInfo(dir).isWritable()) << "could not make it read-only";
-    TMemRowStore rows(kUATSectorColCount, 1);
-    TUATEditor ed(Files, rows);
+    TWorkDocument rowsDoc(TWorkKind::UAT);
+    TMemRowStore& rows = rowsDoc.Rows();
+    rows.SetRowCount(1);
+    TUATEditor ed(Files, rowsDoc);
     Sink.Shown.clear();
     ASSERT_TRUE(ed.LoadFromFileUAT(file)) << folder << ed.LastError().toStdString();
     EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
@@ -233,8 +279,10 @@ TEST_F(UATEditor, RefusedFileLeavesTheOpenWorkAsItWas) {
       {"newer.UATxml", QByteArray(good).replace("version=\"17.3\"", "version=\"17.4\"")},
       {"sector.SCxml", good},
   };
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(Files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromFileUAT(file));
   rows.SetCell(kUATColObs, 3, "neschimbat");
   ed.SetModificat(true);
@@ -257,16 +305,20 @@ TEST_F(UATEditor, RefusedFileLeavesTheOpenWorkAsItWas) {
   EXPECT_TRUE(Sink.Shown.join("\n").size() > 0);
   // The following save writes the old work.
   ASSERT_TRUE(ed.SaveToFileUAT(ed.FileNameUAT()));
-  TMemRowStore check(kUATSectorColCount, 1);
-  TUATEditor ed2(Files, check);
+  TWorkDocument checkDoc(TWorkKind::UAT);
+  TMemRowStore& check = checkDoc.Rows();
+  check.SetRowCount(1);
+  TUATEditor ed2(Files, checkDoc);
   ed.CloseFileUAT();
   ASSERT_TRUE(ed2.LoadFromFileUAT(file));
   EXPECT_EQ(Dump(check), before);
 }
 
 TEST_F(UATEditor, AsksTheDrawingBeforeTheFile) {
-  TMemRowStore rows(kUATSectorColCount, 2);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(2);
+  TUATEditor ed(Files, rowsDoc);
   EXPECT_EQ(ed.AskSaveModif(nullptr), 0);  // nothing changed: nothing asked
   EXPECT_TRUE(Sink.Asked.isEmpty());
   ed.DataIsFromCAD = true;
@@ -296,8 +348,10 @@ TEST_F(UATEditor, WholeWorkHandOverLeavesNoFileAndNoName) {
   const QString file = Path("Sat.UATxml");
   MakeWork(file);
   QStringList lines = QString::fromUtf8(Bytes(file)).split('\n');
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(Files, rowsDoc);
   ASSERT_TRUE(ed.LoadWholeWorkFromTmp(lines)) << ed.LastError().toStdString();
   EXPECT_EQ(rows.RowCount(), 11);
   EXPECT_TRUE(ed.FileNameUAT().isEmpty());
@@ -321,8 +375,10 @@ TEST_F(UATEditor, HandOverInSectionsAndSectorPaths) {
   QStringList lines = h;
   lines << QStringList{"IMOB_DATA", "S", "T", "14", "A1", "7", "", "sect\\S7.SCxml", "", "", "", "", "", "", "", "", ""}
         << "0" << "V,17.3" << "1 0 0" << "2 10 0" << "3 10 10" << "END" << "x";
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(Files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromTmpData(lines));
   EXPECT_TRUE(ed.DataIsFromCAD);
   EXPECT_FALSE(ed.IsModificat());
@@ -372,8 +428,10 @@ TEST_F(UATEditor, MarkedSectorsOpenInANewEditorOnlyOnceWritten) {
   files.exchFile = Path("Plovit.$$$");
   const QString work = Path("Sat.UATxml");
   MakeWork(work);
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromFileUAT(work));
   QList<QStringList> started;
   const auto start = [&](const QStringList& a) {
@@ -403,8 +461,10 @@ TEST_F(UATEditor, MarkedSectorsOpenInANewEditorOnlyOnceWritten) {
   ASSERT_EQ(started.size(), 1);
   EXPECT_EQ(started[0], (QStringList{"GUA", "4711", " ", "/w/plan.dwg", "2", "24", "0", "T"}));
   // The new editor's road: the exchange file read as a whole work of the two rows.
-  TMemRowStore got(kUATSectorColCount, 1);
-  TUATEditor next(files, got);
+  TWorkDocument gotDoc(TWorkKind::UAT);
+  TMemRowStore& got = gotDoc.Rows();
+  got.SetRowCount(1);
+  TUATEditor next(files, gotDoc);
   ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);  // emptied once read
   ASSERT_EQ(got.RowCount(), 3);
@@ -427,8 +487,10 @@ TEST_F(UATEditor, IdentifiedPropertiesOpenInANewSectorEditorOnlyOnceWritten) {
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(Path("S1.SCxml"), false, false, h));
   }
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(files, rowsDoc);
   QList<QStringList> started;
   const auto start = [&](const QStringList& a) {
     started << a;
@@ -478,8 +540,10 @@ TEST_F(UATEditor, SectorFilesCheckedRowByRow) {
   sector("NoUat.SCxml", "4", 0, 1);
   const QString work = Path("Sat.UATxml");
   MakeWork(work);
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(Files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromFileUAT(work));
   TMemRowStore two(kUATSectorColCount, 3);
   two.SetCell(kUATColFile, 1, "A.SCxml");
@@ -509,11 +573,13 @@ TEST_F(UATEditor, SectorFilesCheckedRowByRow) {
 }
 
 TEST_F(UATEditor, AcceptedMessagesFilteredInTheirRows) {
-  TMemRowStore rows(kUATSectorColCount, 4);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(4);
   rows.SetCell(kUATColMsgAccept, 1, "501, 499,520-522");
   rows.SetCell(kUATColMsgAccept, 2, "530");
   rows.SetCell(kUATColMsgAccept, 3, "9");
-  TUATEditor ed(Files, rows);
+  TUATEditor ed(Files, rowsDoc);
   EXPECT_EQ(ed.FilterMsgAcceptRows(1, 3), 2);
   EXPECT_EQ(rows.Cell(kUATColMsgAccept, 1), "501,520,521,522");
   EXPECT_EQ(rows.Cell(kUATColMsgAccept, 2), "530");
@@ -542,8 +608,10 @@ open(sys.argv[1], 'wb').write('\r\n'.join(L).encode('utf-8'))
   ASSERT_EQ(test::Run("python3", {"-c", writer, files.exchFile}).exitCode, 0);
   RoundCoo = true;
   NrZecCoo = 2;
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromTmpData(ed.TakeExchangeLines()));
   EXPECT_EQ(ed.FileUAT().Info().Siruta, 54975);
   const QString golden =
@@ -603,8 +671,10 @@ TEST_F(UATEditor, SectorPathsStayInsideTheWorksFolder) {
     ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
   }
   const QByteArray out1 = Bytes(Path("outside/s1.SCxml")), out2 = Bytes(Path("outside/s2.SCxml"));
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor ed(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor ed(Files, rowsDoc);
   Sink.Shown.clear();
   ASSERT_TRUE(ed.LoadFromFileUAT(work)) << ed.LastError().toStdString();
   ASSERT_EQ(Sink.Shown.size(), 1) << "one message names every row that leaves";

@@ -105,10 +105,10 @@ TEST_F(FormTest, ProgressBarInTheBottomPanelLeavesTheLeastWidth) {
   EXPECT_TRUE(QRect(QPoint(0, 0), form.size()).contains(QRect(bar->mapTo(&form, QPoint(0, 0)), bar->size())));
   bar->hide();
   // Saving the table goes through the work file, which shows its progress on the same bar.
-  ASSERT_NE(form.Editor().FileCM().Progress(), nullptr);
-  form.Editor().FileCM().Progress()->Start(4);
+  ASSERT_NE(form.Editor().Document().WorkFile().Progress(), nullptr);
+  form.Editor().Document().WorkFile().Progress()->Start(4);
   EXPECT_TRUE(bar->isVisible());
-  form.Editor().FileCM().Progress()->Finish();
+  form.Editor().Document().WorkFile().Progress()->Finish();
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(bar->value(), bar->maximum());
 }

@@ -23,6 +23,18 @@
 #include "CMTestKit.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"
+#include "Parcela.h"
+#include "Imobil.h"
+#include "FormInfoSupl.h"
+#include "CellEditorDate.h"
+#include "Deed.h"
+#include "DeedList.h"
+#include "FormDescImob.h"
+#include "FormLstActe.h"
+#include "FormLstPers.h"
+#include "FrameActe.h"
+#include "FramePers.h"
+#include "Imobile.h"
 #include "FrmGenCMParts.h"
 #include "FormReplaceStr.h"
 #include "GenCMDrawOut.h"
@@ -933,6 +945,219 @@ TEST_F(FormCmdTest, TheSupplementaryInformationWindowSetsTheAttachmentBasesFirst
     QApplication::processEvents();
   }
   form->Editor().ResetModified();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TPerson CellPerson(const char* last, const char* cnp) {
+  TPerson p;
+  p.PersType = pkFizica, p.SetLastName(QString::fromUtf8(last)), p.SetFirstName(QStringLiteral("Ion"));
+  p.CnpCui = QString::fromLatin1(cnp);
+  p.Address.IsOutRomania = true, p.Address.Description = QStringLiteral("Germania"), p.Address.IsForPerson = true;
+  return p;
+}
+
+// The description's, persons' and deeds' cells open their windows on the row
+// (by the cell's "···" button and by a double click): "Salvaţi" writes the
+// row's cell as one step of the work's history, "Anulaţi" writes nothing; the
+// persons' and deeds' windows set the attachment bases first, the
+// description's does not; the locked description opens nothing.
+TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TPersonList persons;
+  persons.Add(CellPerson("Pop", "1800101221144"));
+  persons.Add(CellPerson("Albu", "2950315400123"));
+  TDeedList deeds;
+  TDeed d;
+  d.Number = QStringLiteral("12"), d.Data = 43500, d.FDeedType = 0, d.Authority = QStringLiteral("Notar A");
+  deeds.Add(d, false);
+  Fill(rows, {{{2, QStringLiteral("7")}},
+              {{2, QStringLiteral("8")},
+               {wcPersoane, persons.SaveToCsvString(u',')},
+               {wcActe, deeds.SaveToCsvString(u',')}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  const QString acte = Path(QStringLiteral("scanate/"));
+  ASSERT_TRUE(QDir().mkpath(acte));
+  form->OptPanel->ButtonedEditCaleActe->setText(acte);
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  const auto dblClick = [&](int col, int row) {
+    grid->SetRow(row);
+    grid->SetCol(col);
+    QApplication::processEvents();
+    const QPoint at = grid->CellRect(col, row).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &dbl);
+  };
+  const auto clickButton = [&](int col, int row) {
+    grid->setFocus();
+    grid->SetRow(row);
+    grid->SetCol(col);
+    grid->SetEditorMode(true);
+    QApplication::processEvents();
+    auto* b = dynamic_cast<TButtonCellEditor*>(grid->Columns(col)->Editor());
+    ASSERT_NE(b, nullptr) << col;
+    ASSERT_NE(b->Inplace(), nullptr) << col;
+    b->Inplace()->click();
+  };
+
+  // The persons of row 2 by the cell's button: the row's own list; one
+  // person deleted and saved.
+  BaseDirAttach1 = QStringLiteral("/vechi/");
+  clickButton(wcPersoane, 2);
+  ASSERT_TRUE(WaitFor([&] { return FindFormLstPers(grid, 2) != nullptr; }, 5000));
+  EXPECT_EQ(BaseDirAttach1, acte);
+  TFormLstPers* p = FindFormLstPers(grid, 2);
+  EXPECT_EQ(FindFormLstPers(grid, 1), nullptr);
+  EXPECT_EQ(p->FramePers1->XStringGridPers->RowCount() - 1, 2);
+  p->FramePers1->XStringGridPers->SetRow(1);
+  p->FramePers1->XStringGridPers->SetSelection({1, 1, 1, 1});
+  sink.answers = {mrYes};
+  p->FramePers1->DeletePersons();
+  ASSERT_TRUE(p->Save());
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcPersoane, 2), u','));
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.GetPerson(0).LastName(), QStringLiteral("Albu"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  EXPECT_TRUE(form->Editor().IsModified());
+  p->close();
+  QApplication::processEvents();
+
+  // The deeds of row 2 by a double click: six columns; a change cancelled
+  // (the question answered No) leaves the cell as it was.
+  BaseDirAttach1 = QStringLiteral("/vechi/");
+  const QString deedsBefore = rows.Cell(wcActe, 2);
+  dblClick(wcActe, 2);
+  TFormLstActe* a = FindFormLstActe(grid, 2);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(BaseDirAttach1, acte);
+  EXPECT_EQ(a->FrameActe1->XStringGridActe->ColCount(), 6);
+  a->EditActeTot->setText(QStringLiteral("acte/toate.pdf"));
+  a->SetModified(true);
+  sink.answers = {mrNo};
+  a->ButtonCancel->click();
+  QApplication::processEvents();
+  EXPECT_EQ(rows.Cell(wcActe, 2), deedsBefore);
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  // Opened again and saved: the scanned file of all deeds kept in the cell.
+  dblClick(wcActe, 2);
+  a = FindFormLstActe(grid, 2);
+  ASSERT_NE(a, nullptr);
+  a->EditActeTot->setText(QStringLiteral("acte/toate.pdf"));
+  a->SetModified(true);
+  ASSERT_TRUE(a->Save());
+  TDeedList deedsBack;
+  ASSERT_TRUE(deedsBack.LoadFromCsvString(rows.Cell(wcActe, 2), u','));
+  EXPECT_EQ(deedsBack.FScanFileActeTot, QStringLiteral("acte/toate.pdf"));
+  EXPECT_EQ(deedsBack.Count(), 1);
+  EXPECT_EQ(rows.UndoStack()->Index(), 2);
+  a->close();
+  QApplication::processEvents();
+
+  // The description of row 1: the window of work 7; saved, the cell holds
+  // the property list; the attachment bases are left alone.
+  BaseDirAttach1 = QStringLiteral("/vechi/");
+  dblClick(wcImobil, 1);
+  TFormDescImobCM* desc = FindFormDescImobCM(grid, 1);
+  ASSERT_NE(desc, nullptr);
+  EXPECT_EQ(BaseDirAttach1, QStringLiteral("/vechi/"));
+  EXPECT_TRUE(desc->windowTitle().endsWith(QStringLiteral(" 7"))) << desc->windowTitle().toStdString();
+  desc->SetModified(true);
+  ASSERT_TRUE(desc->Save());
+  TImobile imob;
+  EXPECT_TRUE(imob.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  EXPECT_EQ(imob.Count(), 1);
+  desc->close();
+  QApplication::processEvents();
+
+  // Locked, the description opens nothing, neither by the button nor by a
+  // double click.
+  form->findChild<QToolButton*>(QStringLiteral("ToolButtonLockColDesc"))->setChecked(true);
+  clickButton(wcImobil, 2);
+  QApplication::processEvents();
+  dblClick(wcImobil, 2);
+  QApplication::processEvents();
+  EXPECT_EQ(FindFormDescImobCM(grid, 2), nullptr);
+  form->findChild<QToolButton*>(QStringLiteral("ToolButtonLockColDesc"))->setChecked(false);
+  for (QWidget* w : RowWindowsCM()) w->close();
+  QApplication::processEvents();
+  form->Editor().ResetModified();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The editor does not close while an operation runs, nor while the check
+// button is disabled (a check being set up); once it is enabled again the
+// window closes.
+TEST_F(FormCmdTest, CloseIsRefusedWhileTheCheckButtonIsDisabled) {
+  auto form = Form();
+  form->Editor().ResetModified();
+  auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
+  ASSERT_NE(check, nullptr);
+  check->setEnabled(false);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  check->setEnabled(true);
+  ProcessRunning = true;
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ProcessRunning = false;
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The supplementary information's window takes the work's operation type
+// from the row's description and, for a work that keeps one property, the
+// points of its land parcel; a row without a description gives no type
+// (255) and no points.
+TEST_F(FormCmdTest, TheSupplementaryInformationTakesTheWorksTypeAndLand) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  TImobile work;
+  work.FOperType = 6;
+  auto* im = new TImobil;
+  im->FImobilType = kImobCadGen;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {30.0, 0.0}, {30.0, 40.0}, {0.0, 40.0}}) land->AddPoint(x, y);
+  land->SetMinMaxForAllPoints();
+  im->Parcele.Add(land);
+  work.Add(im);
+  Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}, {wcImobil, work.SaveToCsvString(u',')}}});
+  ASSERT_TRUE(rows.Record(2).ImobileRead) << rows.Record(2).ImobileWhy.toStdString();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  form->OpenRowWindowCM(kColInfoSuplCM, 1);
+  form->OpenRowWindowCM(kColInfoSuplCM, 2);
+  TFormInfoSupl* none = nullptr;
+  TFormInfoSupl* one = nullptr;
+  for (QWidget* w : RowWindowsCM())
+    if (auto* f = dynamic_cast<TFormInfoSupl*>(w)) (f->GridRow() == 1 ? none : one) = f;
+  ASSERT_TRUE(none && one);
+  EXPECT_EQ(none->Ctl().operType, 255);
+  EXPECT_EQ(none->Ctl().points.labels.size(), 1000) << "no land: the numbered sides";
+  EXPECT_EQ(one->Ctl().operType, 6);
+  EXPECT_EQ(one->Ctl().points.labels.size(), 4) << "the land parcel's four points";
+  for (QWidget* w : RowWindowsCM()) w->close();
+  QApplication::processEvents();
+  (void)grid;
 }
 
 }  // namespace

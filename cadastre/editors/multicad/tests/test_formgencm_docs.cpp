@@ -272,11 +272,31 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
   EXPECT_FALSE(QFileInfo::exists(Row(3) + QStringLiteral("3.cpxml"))) << "the row after the stop not written";
   EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
 
+  // "Arată în Explorer" is offered while the open work file exists, here and
+  // under the open button.
+  QAction* show = docs->menu()->findChild<QAction*>(QStringLiteral("ShowPathInExplorer"));
+  auto* openMenu = form->findChild<QMenu*>(QStringLiteral("PopupMenuOpenCM"));
+  ASSERT_TRUE(show && openMenu);
+  QAction* showFile = openMenu->findChild<QAction*>(QStringLiteral("ShowInExplorer"));
+  ASSERT_NE(showFile, nullptr);
+  const auto menuShown = [&] {
+    emit docs->menu()->aboutToShow();
+    emit openMenu->aboutToShow();
+    EXPECT_EQ(showFile->isEnabled(), show->isEnabled());
+    return show->isEnabled();
+  };
+  EXPECT_FALSE(menuShown()) << "no work file open";
+  const QString workFile = Path(QStringLiteral("lucrare.CMxml"));
+  ASSERT_TRUE(form->Editor().SaveFileCM(workFile, false, false, true));
+  ASSERT_EQ(form->Editor().CurFileCM(), workFile);
+  EXPECT_TRUE(menuShown());
   opened.clear();
-  docs->menu()->findChild<QAction*>(QStringLiteral("ShowPathInExplorer"))->trigger();
+  show->trigger();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(QDir::cleanPath(opened.front()), QDir::cleanPath(works));
   EXPECT_FALSE(opened.front().endsWith(u'/')) << "without a trailing separator";
+  ASSERT_TRUE(QFile::remove(workFile));
+  EXPECT_FALSE(menuShown()) << "the open work file gone";
 }
 
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
@@ -737,7 +757,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
 // the next batch, which makes every final PDF whole.
 TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingHalfMade) {
   for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
-  TFileDocCad& work = form->Editor().FileCM();
+  TFileDocCad& work = form->Editor().Document().WorkFile();
   const auto pdfsBesideAnnexes = [this] {
     QStringList found;
     QDirIterator it(works, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);

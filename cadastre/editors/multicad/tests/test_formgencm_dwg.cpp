@@ -349,7 +349,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   ASSERT_EQ(b.Jobs.size(), 3u);
   EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
   EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("PIT2.dwg")));
-  EXPECT_EQ(form->Editor().FileCM().Info().BazaDwgPIT, base) << "the base drawing is kept with the work";
+  EXPECT_EQ(form->Editor().Document().WorkFile().Info().BazaDwgPIT, base) << "the base drawing is kept with the work";
   EXPECT_TRUE(form->Editor().IsModified());
   const QString dxf = Path(QStringLiteral("PIT1.dxf"));
   ASSERT_TRUE(QFile::copy(works + QStringLiteral("PIT1.dwg"), dxf));
@@ -370,7 +370,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
 // PDF byte for byte.
 TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   MakeForm();
-  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
   auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
@@ -498,7 +498,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
 // the second row ends with its own answers, its PDF written and read by qpdf.
 TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
   MakeForm();
-  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
   auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
@@ -568,7 +568,7 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
 // count is told, the file shown once written; a cancelled dialog writes nothing.
 TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   MakeForm();
-  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   QStringList asked;
   QString answer = Path(QStringLiteral("toate"));
   form->DocBatches->CPxmlAllDialog = [&](const QString& dir, const QString& proposed) {
@@ -615,7 +615,7 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
 // their messages and starts no drawing.
 TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
   MakeForm();
-  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
   auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
@@ -890,7 +890,7 @@ TEST_F(FormPadBatch, TheRowsDrawingsFoundByKindAndTheScaleReadFromTheConfigurati
 TEST_F(FormPadBatch, OneRowsAnnexDrawnIntoItsDrawingOpenInTheCad) {
   MakePadForm();
   MakeDrawings();
-  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
   auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
@@ -1016,7 +1016,7 @@ TEST_F(FormPadBatch, TheRowsParcelsAndHoldersDrawnIntoItsDrawingOpenInTheCad) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   MakePadForm();
   MakeDrawings();
-  form->Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
   auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));

@@ -384,7 +384,7 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
 
   // The check first: "12a" is not a whole number, nothing asked or written.
   GenValueOptVUD.VerDateExporXml = true;
-  w.Editor().FileCM().Info().PersAut = ancpitest::AncpiSurveyor();
+  w.Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
   w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("12"));
   w.Editor().Rows().SetCell(wcIdTeren, 2, QStringLiteral("12a"));
   const int errors = int(cont.errors.size());

@@ -165,8 +165,8 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   const int steps = rows.UndoStack()->Count();
   ASSERT_TRUE(form->OptCmds->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text(),
-            form->Editor().FileCM().Info().PersAut.GetNumePrenume(false));
-  EXPECT_TRUE(form->Editor().FileCM().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
+            form->Editor().Document().WorkFile().Info().PersAut.GetNumePrenume(false));
+  EXPECT_TRUE(form->Editor().Document().WorkFile().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
   EXPECT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("POP"))) << rows.Cell(wcPersoane, r).toStdString();
   EXPECT_TRUE(form->Editor().IsModified());
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 2) << "the person, then the rows";
@@ -203,7 +203,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   sink.answers = {mrNo};
   EXPECT_FALSE(form->OptCmds->ApplyOptVUDCM(other));
   EXPECT_EQ(sink.questions.size(), 1);
-  EXPECT_TRUE(form->Editor().FileCM().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
+  EXPECT_TRUE(form->Editor().Document().WorkFile().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
   EXPECT_EQ(GenValueOptVUD.PersAut.Nume, QStringLiteral("Ionescu"));
   form->Editor().ResetModified();
   form->Editor().DataIsFromCAD = false;

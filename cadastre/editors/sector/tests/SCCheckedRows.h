@@ -36,6 +36,9 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
   doccadtest::Records rec;
   auto im = doccadtest::Immovable(rec, siruta);
   for (int i = 1; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->FAddress.SetAddressSiruta(siruta);
+  // The postal codes the register gives the village, where it has them.
+  im->FAddress.FindAndSetZipCode();
+  for (int i = 0; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->FAddress.FindAndSetZipCode();
   im->FIdTeren = id;
   im->FSectCad = QStringLiteral("7");
   if (ownNumbers) {
@@ -70,6 +73,7 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
     TPerson p = rec.persons.GetPerson(k);
     p.CnpCui = k == 0 ? QStringLiteral("1800101123450") : QStringLiteral("2850202123451");
     p.Address.SetAddressSiruta(siruta);
+    p.Address.FindAndSetZipCode();
     rec.persons.SetPerson(k, p);
   }
   for (int k = 0; k < rec.deeds.Count(); ++k) {

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   start.code = QStringLiteral("GSC");
   TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
   if (!form) return 3;
-  form->Editor().FileSC().OptSectCad().AddSemn = false;
+  form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
   Note("address", form->Address().SetAddrFromSiruta(202) ? "1" : "0");
   for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
                                    {"EditNrSectCad", "7"}, {"EditNrLucr", "12"}})

@@ -173,7 +173,7 @@ void WrittenStep(TFormRidAV* form, scprobe::TSCProbeArgs& a, const QString& docs
   probe::WaitUntil([&] { return form->Batches().SavedDocsPP() > 0 && !form->IsProcessBusy(); }, 30000);
   probe::WaitUntil([&] { return !CheckLines(form).filter(QString::fromUtf8("Număr documente salvate: 1")).isEmpty(); }, 5000);
   Note("saved", QString::number(form->Batches().SavedDocsPP()));
-  Note("contract", form->Editor().FileSC().InfoSuplLucrPP().NrContrServ);
+  Note("contract", form->Editor().Document().WorkFile().InfoSuplLucrPP().NrContrServ);
   QFile doc(docs + QStringLiteral("/Plan.rtf"));
   Note("doc", doc.open(QIODevice::ReadOnly) && doc.readAll().contains("contract C-45") ? "1" : "0");
   const QStringList lines = CheckLines(form);
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
   start.code = QStringLiteral("GSC");
   TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
   if (!form) return 3;
-  form->Editor().FileSC().OptSectCad().AddSemn = false;
+  form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
   form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
   if (!gui::sctest::FillCheckedSectorSC(*form)) return 4;
   TXStringGrid* g = form->Grid();

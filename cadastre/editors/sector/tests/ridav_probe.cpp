@@ -72,8 +72,8 @@ void BlockStep(TFormRidAV* form, const QDir& work) {
   QFile b(blk);
   if (b.open(QIODevice::WriteOnly)) b.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
   b.close();
-  form->Editor().FileSC().OptSectCad().BlkNrSC = blk;
-  Note("block", form->Editor().FileSC().OptSectCad().GetBlkFileNameNrSC() == blk ? "1" : "0");
+  form->Editor().Document().WorkFile().OptSectCad().BlkNrSC = blk;
+  Note("block", form->Editor().Document().WorkFile().OptSectCad().GetBlkFileNameNrSC() == blk ? "1" : "0");
 }
 
 // The sector-number dialog through the menu of "Salvează în desen".

@@ -173,7 +173,7 @@ TEST_F(FormRidAVCadTest, CurrentNumbersDrawnByTheCadOneBlockPerProperty) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Număr poştal"))) << sink.errors[0].toStdString();
 
-  TOptNrCrt& crt = form.Editor().FileSC().OptSectCad().OptNrCrt;
+  TOptNrCrt& crt = form.Editor().Document().WorkFile().OptSectCad().OptNrCrt;
   crt.BlkNrCrt = blk;
   crt.TipPoz = 3;
   crt.LngMaxAtr = 0;
@@ -307,7 +307,7 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
   EXPECT_FALSE(QFileInfo::exists(lsp));
 
   rows.SetCell(wcImobil, 3, sctest::ImobSubparcels(2));
-  form.Editor().FileSC().OptSectCad().CfgTabNCA.ColData2 = cdtIdTeren;
+  form.Editor().Document().WorkFile().OptSectCad().CfgTabNCA.ColData2 = cdtIdTeren;
   ASSERT_TRUE(form.Draw().DrawTabNCAClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] {
     QFile f(cad.Log());

@@ -464,3 +464,45 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// While a sector file is read the tool bar, the table's panel and the
+// buttons are off; they are on again once it is read, also when it does not
+// read.
+TEST_F(FormRidAVCellsTest, ThePanelsAreOffWhileASectorFileIsRead) {
+  const QString file = SectorFile(2);
+  auto form = Form();
+  int off = -1;
+  const auto caption = form->Editor().CaptionChanged;
+  form->Editor().CaptionChanged = [&](const QString& c) {
+    off = 0;
+    for (const char* name : {"PanelToolbar", "PanelGen", "PanelBtnDreResize"})
+      if (QWidget* w = form->findChild<QWidget*>(QLatin1String(name))) off += !w->isEnabled();
+    if (caption) caption(c);
+  };
+  form->activateWindow();
+  form->Grid()->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), form->Grid());
+  ASSERT_TRUE(form->OpenFileInWindowSC(file));
+  form->Editor().CaptionChanged = caption;
+  EXPECT_EQ(off, 3);
+  EXPECT_EQ(QApplication::focusWidget(), form->Grid()) << "the table keeps the focus it had";
+  const auto on = [&] {
+    for (const char* name : {"PanelToolbar", "PanelGen", "PanelBtnDreResize"})
+      if (!form->findChild<QWidget*>(QLatin1String(name))->isEnabled()) return false;
+    return true;
+  };
+  EXPECT_TRUE(on());
+  QFile bad(Path("Rau.SCxml"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("nu este xml");
+  bad.close();
+  EXPECT_FALSE(form->OpenFileInWindowSC(Path("Rau.SCxml")));
+  EXPECT_TRUE(on());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

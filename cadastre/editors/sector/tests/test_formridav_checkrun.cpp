@@ -38,7 +38,7 @@ class FormRidAVCheckRunTest : public sctest::SCFixture {
   }
   TFormRidAV& Form() {
     form = SCFixture::Form();
-    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
     // Known faults: one land identifier twice, a row without a description,
     // rows without geometry.
     TXStringGrid* g = form->Grid();
@@ -166,7 +166,7 @@ TEST_F(FormRidAVCheckRunTest, TheFormsCheckerIsTheOneTheMessageWindowRuns) {
 
 TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
   TFormRidAV& f = Form();
-  f.Editor().FileSC().OptSectCad().AddSemn = true;
+  f.Editor().Document().WorkFile().OptSectCad().AddSemn = true;
   f.Checks().CheckButton()->click();
   f.Checks().CheckButton()->menu()->findChild<QAction*>(QStringLiteral("CheckOnlyGeom"))->trigger();
   EXPECT_FALSE(f.Checks().CheckRunning());

@@ -227,7 +227,7 @@ TEST_F(FormRidAVControls, TheTableMenuFollowsTheRowsTheLockAndTheOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     form->Rows().LockColDescClick(c.locked);
-    form->Editor().FileSC().OptSectCad().WorkWithPts = c.points;
+    form->Editor().Document().WorkFile().OptSectCad().WorkWithPts = c.points;
     update();
     EXPECT_EQ(on("UpdateDescImob"), !c.locked);
     EXPECT_EQ(on("UpdateFromDescImob"), !c.locked);

@@ -45,7 +45,7 @@ class FormRidAVDeliveryTest : public sctest::SCFixture {
   }
   TFormRidAV& Form() {
     form = SCFixture::Form();
-    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
     form->SaveDocsFolderDialog = [this](const QString&) {
       ++folderAsked;
       return QString();
@@ -154,7 +154,7 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
   }
   Form();
   FillTwoRows();
-  TOptSectCad& o = form->Editor().FileSC().OptSectCad();
+  TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
   o.SavePDF = o.SignPdf = true;
   sink.questions.clear();
   sink.answers = {mrNo};
@@ -186,7 +186,7 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   sctest::WriteAuthorisedPerson(files.optFile);
   Form();
   ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
-  TOptSectCad& o = form->Editor().FileSC().OptSectCad();
+  TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
   o.SaveCGxml = true;
   o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveImobZIP = o.SaveRTF = o.SavePDF = false;
   o.ClearDir = false;

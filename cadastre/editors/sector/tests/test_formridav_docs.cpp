@@ -102,7 +102,7 @@ TEST_F(DocsMenuTest, CaptionsAndRefusalsBeforeAnyFileIsAsked) {
   EXPECT_TRUE(proposals.isEmpty()) << "no file is asked for without a contest";
 
   // No kind of index file chosen in the options: 243 before the file choice.
-  TOptSectCad& o = withFile->Editor().FileSC().OptSectCad();
+  TOptSectCad& o = withFile->Editor().Document().WorkFile().OptSectCad();
   o.SaveRTF = o.SavePDF = o.SaveOpisXLS = false;
   bool asked = false;
   withFile->OpisFilesDialog = [&] {
@@ -171,8 +171,8 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
   auto form = Form(s7);
   ASSERT_TRUE(IsFileHeld(s7)) << "the editor holds its open file";
   QDir().mkpath(Path("docs"));
-  form->Editor().FileSC().OptSectCad().SaveRTF = true;
-  form->Editor().FileSC().OptSectCad().AddSemn = false;  // no signature picture chosen
+  form->Editor().Document().WorkFile().OptSectCad().SaveRTF = true;
+  form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;  // no signature picture chosen
   form->OpisFilesDialog = [&] { return QStringList{s8, s7}; };
   form->OpisFolderDialog = [&] { return Path("docs"); };
   sink.errors.clear();
@@ -197,7 +197,7 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
 TEST_F(DocsMenuTest, IndexNoticesAreSilencedByTheirBox) {
   const QString s7 = SectorFile("S7.SCxml", "7", 700, false);
   auto form = Form(s7);
-  TOptSectCad& o = form->Editor().FileSC().OptSectCad();
+  TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
   o.SaveRTF = true;
   o.SaveOpisXLS = true;
   o.AddSemn = false;

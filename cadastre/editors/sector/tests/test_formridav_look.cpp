@@ -167,7 +167,7 @@ TEST_F(FormRidAVLookTest, TitleOpensOnColumnNineOncePerNumber) {
   TXStringGrid* g = f->Grid();
   QDir(tmp.path()).mkpath("acte");
   test::Touch(Path("acte/12.pdf"));
-  f->Editor().FileSC().OptSectCad().UseAcroPdf = false;  // the desktop's viewer
+  f->Editor().Document().WorkFile().OptSectCad().UseAcroPdf = false;  // the desktop's viewer
   QStringList opened;
   f->ShellOpenSC = [&](const QString& file) {
     opened << QFileInfo(file).fileName();

@@ -7,14 +7,17 @@
 // with the sector options it reports with. The automatic sort's button
 // follows "AutoSortParc" and sets it.
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "DateTyping.h"
 #include "FormCheckTabSC.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
+#include "SCWinOptions.h"
 #include "MsgVUD.h"
 #include "ModelSettings.h"
 #include "PlovCfgFile.h"
@@ -78,7 +81,7 @@ class FormRidAVOptsTest : public sctest::SCFixture {
     for (int r = 1; r <= 3; ++r) out << f.Editor().Rows().Cell(wcStrada, r);
     return out;
   }
-  static QString Person(TFormRidAV& f) { return f.Editor().FileSC().GetPersAut().GetNumePrenume(false); }
+  static QString Person(TFormRidAV& f) { return f.Editor().Document().WorkFile().GetPersAut().GetNumePrenume(false); }
 };
 
 TEST_F(FormRidAVOptsTest, AnotherPersonAsksQuestion311AndIsOneUndoStep) {
@@ -139,7 +142,7 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   ini.close();
   auto f = Form();
   ASSERT_EQ(f->FormCheck(), nullptr);
-  TOptSectCad& o = f->Editor().FileSC().OptSectCad();
+  TOptSectCad& o = f->Editor().Document().WorkFile().OptSectCad();
   o.BlkNrSC = files.progDir + QStringLiteral("NrSC.dwg");
   o.AtribNrSC = QStringLiteral("NRS");
   o.LngMaxAtr = 7.5;
@@ -196,6 +199,19 @@ TEST_F(FormRidAVOptsTest, ASaveTakesTheConfigurationAsItIsNow) {
   EXPECT_EQ(ChCsvRap, QChar(u','));
   ResetModelSettings();
   ResetVudGlobals();
+  f->Editor().ClearModifiedSC();
+}
+
+// The work date typed digit by digit over the date shown in the work panel:
+// each part takes what is typed (a typed day used to be refused beside the
+// "01" shown).
+TEST_F(FormRidAVOptsTest, AWorkDateTypedOverTheShownOneIsTaken) {
+  auto f = Form();
+  f->Options().SetOptPanelOpen(true, false);
+  QDateEdit* d = f->Options().DataLucrEdit();
+  ASSERT_NE(d, nullptr);
+  d->setDate(QDate(2027, 1, 1));
+  EXPECT_EQ(test::TypeDateInto(d, "15.05.2026"), QDate(2026, 5, 15));
   f->Editor().ClearModifiedSC();
 }
 

@@ -78,7 +78,7 @@ class FormRidAVPrevTest : public sctest::SCFixture {
     form->activateWindow();
     form->FormActivate();
     QApplication::processEvents();
-    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
     return *form;
   }
   // The unit of the sector (the village 202), sector 7 and the work number.
@@ -223,7 +223,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   TSettingsSeen* seen = seenOwn.get();
   opener = seen;
   SetShellOpener(std::move(seenOwn));
-  TOptSectCad& o = f.Editor().FileSC().OptSectCad();
+  TOptSectCad& o = f.Editor().Document().WorkFile().OptSectCad();
   o.FontAnx[2].Name = QStringLiteral("Arial Narrow");
   o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
   documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
@@ -535,7 +535,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(f.Batches().SavedDocsPP(), 2);
   EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
-  EXPECT_EQ(f.Editor().FileSC().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
+  EXPECT_EQ(f.Editor().Document().WorkFile().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
   EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
   // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
   EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));

@@ -152,7 +152,7 @@ TEST_F(FormRidAVSplitTest, TheDialogKeepsTheWindowsInputAndFollowsTheResolution)
   f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
     looked = true;
     EXPECT_EQ(d.FXStringGridParc, &rows);
-    EXPECT_EQ(d.FFileSC, &f->Editor().FileSC());
+    EXPECT_EQ(d.FFileSC, &f->Editor().Document().WorkFile());
     EXPECT_EQ(d.FSirutaUAT, f->Address().SelSirsup());
     EXPECT_EQ(d.FPersAut.SerAut, QStringLiteral("RO-CJ-F"));
     EXPECT_EQ(d.EditSerNrAut->text(), d.FPersAut.GetSerNr());

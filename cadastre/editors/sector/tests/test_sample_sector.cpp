@@ -43,15 +43,15 @@ class SampleSectorTest : public sctest::SCFixture {
 };
 
 TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
-  ResetVocabRegisters();  // the shipped register in place of the fixture's
-  ASSERT_TRUE(ObjSiruta().LoadFromFile(test::SourceDir() + QStringLiteral("/data/Siruta (2018).csv"), u';'));
+  ResetVocabRegisters();  // the shipped registers in place of the fixture's: the places and their postal codes
+  ASSERT_TRUE(LoadVocabRegisters(test::SourceDir() + QStringLiteral("/data")));
   const bool ship = qEnvironmentVariableIntValue("PLOVIT_WRITE_SAMPLE_SECTOR") == 1;
   const QString written = ship ? Shipped() : Path(QStringLiteral("Sector exemplu.SCxml"));
   {
     // The work's (made-up) authorised surveyor, whom the sample carries.
     sctest::WriteAuthorisedPerson(files.optFile);
     auto form = Form();
-    form->Editor().FileSC().OptSectCad().AddSemn = false;
+    form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
     ASSERT_TRUE(sctest::FillCheckedSectorSC(*form, QStringLiteral("900"), kLunaDeSus));
     ASSERT_TRUE(form->Editor().SaveFileSC(written)) << sink.errors.join('|').toStdString();
   }

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <QTimer>
 
+#include "ToolPictures.h"
 #include "CellEditor.h"
 #include "ControlTable.h"
 #include "CodesVUD.h"
@@ -157,6 +158,62 @@ TEST_F(FormLimUAT, TableAndButtons) {
   W->SetEnableToolButtons(2);
   EXPECT_FALSE(W->Button("ToolButtonAddNotare")->isEnabled()) << "no outline";
   EXPECT_TRUE(W->Button("ToolButtonLimSelImob")->isEnabled()) << "another row has an outline";
+}
+
+// The tool bar by the current row, a case for each rule of the window's
+// enabling: the kind of the row's limit (0 the UAT, 1 intravilan, 2 tarla, 3
+// a selection), whether it has an outline, and the other rows.
+TEST_F(FormLimUAT, ToolBarEnablingByTheRowsKindAndOutline) {
+  struct RowSpec {
+    int kind;  // -1: no kind chosen
+    bool outline;
+  };
+  struct Case {
+    const char* what;
+    RowSpec row;
+    std::vector<RowSpec> others;
+    bool obs, rapIntrav, chkOutIntrav, selImob, selTarla;
+  } cases[] = {
+      {"an intravilan limit with its outline", {1, true}, {}, true, true, true, true, false},
+      {"an intravilan limit not taken yet", {1, false}, {}, false, false, true, false, false},
+      {"a tarla with its outline", {2, true}, {}, true, false, false, true, true},
+      {"a tarla not taken yet, another row outlined", {2, false}, {{0, true}}, false, false, false, true, true},
+      {"a selection beside an outlined intravilan", {3, true}, {{1, true}}, false, false, true, true, false},
+      {"a selection beside an intravilan not taken", {3, true}, {{1, false}}, false, false, false, true, false},
+      {"the UAT's own limit", {0, true}, {}, true, false, false, true, false},
+      {"no kind chosen beside an outlined intravilan", {-1, false}, {{1, true}}, false, false, false, true, false},
+      {"an empty table", {-1, false}, {}, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    W->Store().SetRowCount(2);
+    W->Grid()->ClearAllCells(false, false, true, false);
+    const bool empty = c.row.kind < 0 && !c.row.outline && c.others.empty();
+    if (!empty) Row(1, "1A", "lim", c.row.kind, "", c.row.outline);
+    int r = 2;
+    for (const RowSpec& o : c.others) {
+      Row(r, QStringLiteral("%1B").arg(r), "alta", o.kind, "", o.outline);
+      ++r;
+    }
+    W->SetEnableToolButtons(1);
+    EXPECT_EQ(W->Button("ToolButtonAddObs")->isEnabled(), c.obs);
+    EXPECT_EQ(W->Button("ToolButtonAddNotare")->isEnabled(), c.obs);
+    EXPECT_EQ(W->Button("ToolButtonChkRapIntrav")->isEnabled(), c.rapIntrav);
+    EXPECT_EQ(W->Button("ToolButtonChgAdrIntrav")->isEnabled(), c.rapIntrav);
+    EXPECT_EQ(W->Button("ToolButtonChkOutIntrav")->isEnabled(), c.chkOutIntrav);
+    EXPECT_EQ(W->Button("ToolButtonLimSelImob")->isEnabled(), c.selImob);
+    EXPECT_EQ(W->Button("ToolButtonLimSelTarla")->isEnabled(), c.selTarla);
+    // The row commands as the table allows them for the row.
+    EXPECT_EQ(W->Button("ToolButtonAddRowLim")->isEnabled(), W->Grid()->GetPossibleToAddRow(1));
+    EXPECT_EQ(W->Button("ToolButtonDelRowLim")->isEnabled(), W->Grid()->GetPossibleToDelRow(1));
+    EXPECT_FALSE(W->Button("ToolButtonMoveUpLim")->isEnabled()) << "the first row goes no higher";
+  }
+}
+
+// Every tool button of the window shows a picture.
+TEST_F(FormLimUAT, EveryToolButtonShowsAPicture) {
+  const QStringList bare = ui::ToolButtonsWithoutPicture(W.get());
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
 // The window against its table, and the limits table's cell editors: the

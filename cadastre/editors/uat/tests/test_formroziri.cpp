@@ -108,8 +108,10 @@ TEST_F(FormRozIRITest, OpensEditsAndSaves) {
   EXPECT_TRUE(f->windowTitle().endsWith('*'));
   f->SaveClick();
   EXPECT_FALSE(f->windowTitle().endsWith('*'));
-  TMemRowStore back(kUATSectorColCount, 1);
-  TUATEditor reader(Files, back);
+  TWorkDocument backDoc(TWorkKind::UAT);
+  TMemRowStore& back = backDoc.Rows();
+  back.SetRowCount(1);
+  TUATEditor reader(Files, backDoc);
   f.reset();  // the lock goes with the window
   ASSERT_TRUE(reader.LoadFromFileUAT(file));
   EXPECT_EQ(back.Cell(kUATColObs, 3), "de verificat");

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "CadWindow.h"
+#include "WindowBus.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "FileDocCad.h"
@@ -34,6 +35,7 @@
 #include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "RozIRICells.h"
+#include "RozIRISync.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
@@ -502,6 +504,57 @@ TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "2");
 }
 
+// The rows re-read while sector files are added, and the current row read
+// again on request, are told in the check window under the heading
+// "ACTUALIZARE SECTOARE CADASTRALE", written once for each run.
+TEST_F(FormRozIRICells, RowsReadAgainAreToldUnderOneHeading) {
+  const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
+  auto f = Form(1);
+  f->Cells().AskAddMode = [] { return 0; };
+  f->DropFiles({a, b});
+  ASSERT_EQ(f->Grid()->RowCount(), 3);
+  const auto report = [&f] {
+    QStringList lines;
+    if (f->FormCheck())
+      for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+    return lines;
+  };
+  const auto moveOn = [](const QString& file, int secs) {
+    QFile fh(file);
+    ASSERT_TRUE(fh.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(fh.setFileTime(QDateTime::currentDateTime().addSecs(secs), QFileDevice::FileModificationTime));
+  };
+  Sector("a.SCxml", "11");
+  moveOn(a, 120);
+  Sector("b.SCxml", "22");
+  moveOn(b, 120);
+  f->DropFiles({Sector("c.SCxml", "3")});
+  QStringList lines = report();
+  EXPECT_EQ(lines.count("ACTUALIZARE SECTOARE CADASTRALE"), 1) << lines.join("\n").toStdString();
+  const int head = lines.indexOf("ACTUALIZARE SECTOARE CADASTRALE");
+  const int row1 = lines.indexOf("Rândul: 1, Sector: 11, Fişier utilizat: „a.SCxml”");
+  const int row2 = lines.indexOf("Rândul: 2, Sector: 22, Fişier utilizat: „b.SCxml”");
+  EXPECT_TRUE(head >= 0 && head < row1 && row1 < row2) << lines.join("\n").toStdString();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("- în tabel a fost schimbat numărul sectorului cadastral de la „2” la „22”")))
+      << lines.join("\n").toStdString();
+  EXPECT_LT(row2, lines.indexOf("Indicatori finali"));
+  EXPECT_EQ(f->Grid()->Cells(kUATColSectNr, 2), "22");
+  EXPECT_EQ(f->Grid()->RowCount(), 4);
+  // Nothing changed since: no heading.
+  f->FormCheck()->ClearAllMsg();
+  f->DropFiles({Sector("d.SCxml", "4")});
+  EXPECT_EQ(report().count("ACTUALIZARE SECTOARE CADASTRALE"), 0) << report().join("\n").toStdString();
+  // The current row read again on request.
+  f->FormCheck()->ClearAllMsg();
+  f->Grid()->SetRow(2);
+  f->Sync().UpdateRowClick();
+  lines = report();
+  ASSERT_GE(lines.size(), 2) << lines.join("\n").toStdString();
+  EXPECT_EQ(lines[0], "ACTUALIZARE SECTOARE CADASTRALE");
+  EXPECT_EQ(lines[1], "Rândul: 2, Sector: 22, Fişier utilizat: „b.SCxml”");
+  EXPECT_EQ(lines.count("ACTUALIZARE SECTOARE CADASTRALE"), 1);
+}
+
 // Sector files dropped on an editor with no UAT chosen: the first file's UAT
 // is chosen, in the same undo step as the rows.
 TEST_F(FormRozIRICells, FirstDroppedFileChoosesTheUAT) {
@@ -550,6 +603,39 @@ TEST_F(FormRozIRICells, ShowInFileManagerOnlyForAnExistingWorkFile) {
   f->OpenFile(work);
   ASSERT_EQ(f->Editor().FileNameUAT(), work);
   EXPECT_TRUE(offered());
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing-file button with a CAD that shows the drawing: that CAD becomes
+// the one to talk to and, minimized, is restored before it comes forward; the
+// drawing is not opened a second time.
+TEST_F(FormRozIRICells, DrawingButtonBringsForwardTheCadThatShowsIt) {
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  {
+    auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), "AutoCAD 2024 - [Plan UAT.dwg]");
+    ASSERT_NE(cad, nullptr);
+    QStringList asked;
+    cad->SetShowHandler([&](WindowShowState s) { asked << (s == WindowShowState::Normal ? "normal" : "other"); });
+    cad->SetActivateHandler([&] { asked << "front"; });
+    cad->SetPlacement(QRect(10, 10, 800, 600), WindowShowState::Minimized);
+    auto f = Form(1);
+    QFile dwg(Tmp.filePath("Plan UAT.dwg"));
+    ASSERT_TRUE(dwg.open(QIODevice::WriteOnly));
+    dwg.close();
+    CadMainWnd = 0;
+    f->OpenWorkFile(TUATFileKind::Drawing, Tmp.filePath("Plan UAT.dwg"));
+    EXPECT_EQ(asked, (QStringList{"normal", "front"}));
+    EXPECT_EQ(CadMainWnd, cad->Handle());
+    // Shown normal already: only brought forward.
+    asked.clear();
+    f->OpenWorkFile(TUATFileKind::Drawing, Tmp.filePath("Plan UAT.dwg"));
+    EXPECT_EQ(asked, QStringList{"front"});
+    CadMainWnd = 0;
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
 }
 
 }  // namespace

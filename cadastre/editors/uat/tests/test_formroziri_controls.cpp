@@ -5,12 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QToolButton>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
+#include "HintWindows.h"
+#include "GenUATEditor.h"
+#include "GenUATRules.h"
 #include "ToolPictures.h"
 #include "FrmRozIRI.h"
 #include "GenValueOptVUD.h"
@@ -170,6 +174,60 @@ TEST_F(FormRozIRIControls, TheTableMenuFollowsTheSelectionTheColumnsAndTheClipbo
   g->Options |= goEditing;
   for (int c : opened) g->Columns(c)->SetLockedForChanges(false);
   GenValueOptVUD.OptUAT.WorkWithPts = pts;
+}
+
+// Refreshing the table's menu hides a colour hint left shown, except while a
+// work is being loaded: the load's own hint stays until the load ends.
+TEST_F(FormRozIRIControls, AWorkLoadingKeepsItsHintAndTurnsThePanelsOff) {
+  auto f = Form();
+  TXStringGrid* g = f->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_TRUE(g);
+  const auto shown = [] { return ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible(); };
+  ui::ShowColorHint(g, QStringLiteral("Toate modificările au fost anulate"), 0, true, true, 0);
+  ASSERT_TRUE(shown());
+  f->SetEnabledMenuGrid();
+  EXPECT_FALSE(shown());
+  // The table taking the focus refreshes the menu too.
+  QWidget* other = nullptr;
+  for (QWidget* w : f->findChildren<QWidget*>())
+    if (w != g && !g->isAncestorOf(w) && w->isVisible() && w->focusPolicy() != Qt::NoFocus) other = w;
+  ASSERT_TRUE(other);
+  f->activateWindow();
+  other->setFocus();
+  QApplication::processEvents();
+  ui::ShowColorHint(g, QStringLiteral("Toate modificările au fost anulate"), 0, true, true, 0);
+  g->setFocus();
+  QDeadlineTimer until(5000);
+  while (shown() && !until.hasExpired()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_FALSE(shown()) << "the focused table left the hint shown";
+  // A work file loaded: a menu refresh in the middle of the load leaves the
+  // load's hint, its end hides it.
+  g->SetRowCount(2);
+  g->SetCells(kUATColSectNr, 1, QStringLiteral("1"));
+  const QString file = Tmp.filePath(QStringLiteral("w.UATxml"));
+  ASSERT_TRUE(f->Editor().SaveToFileUAT(file));
+  bool keptDuringLoad = false, called = false;
+  int panelsOffDuringLoad = 0;
+  const auto caption = f->Editor().CaptionChanged;
+  f->Editor().CaptionChanged = [&](const QString& c) {
+    called = true;
+    ui::ShowColorHint(g, QStringLiteral("Încarcă 1 sectoare cadastrale în tabel ..."), 0, true, true, 0);
+    f->SetEnabledMenuGrid();
+    keptDuringLoad = shown();
+    panelsOffDuringLoad = 0;
+    for (const char* p : {"PanelToolbar", "PanelGen", "PanelBtnDre"})
+      if (QWidget* w = f->findChild<QWidget*>(QLatin1String(p))) panelsOffDuringLoad += !w->isEnabled();
+    if (caption) caption(c);
+  };
+  f->OpenFile(file);
+  f->Editor().CaptionChanged = caption;
+  ASSERT_TRUE(called);
+  EXPECT_TRUE(keptDuringLoad);
+  EXPECT_FALSE(shown());
+  // The tool bar, the table's panel and the buttons are off while the work
+  // is read, and on again after it.
+  EXPECT_EQ(panelsOffDuringLoad, 3);
+  for (const char* p : {"PanelToolbar", "PanelGen", "PanelBtnDre"}) EXPECT_TRUE(f->findChild<QWidget*>(QLatin1String(p))->isEnabled()) << p;
 }
 
 // Every tool button of the bars shows a picture (a captioned one its words).

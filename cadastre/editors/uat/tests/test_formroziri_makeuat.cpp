@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -302,6 +303,31 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
 
 // A click on the register button hides the colour hint, ends the cell
 // editing and drops the register menu down.
+// Recording in the works register at every save is on for a new user and
+// stays as the user left it.
+TEST_F(FormRozIRIMakeUAT, SavingIntoTheRegisterAtEverySaveIsOnUntilTurnedOff) {
+  const QString sec = QString::fromUtf16(kFormRozIRISection);
+  struct Case {
+    const char* what;
+    int stored;  // -1: no settings file, -2: the file without the key
+    bool checked;
+  };
+  for (const Case c : {Case{"no settings file", -1, true}, Case{"no key", -2, true},
+                       Case{"turned off", 0, false}, Case{"turned on", 1, true}}) {
+    QFile::remove(Files.iniFile);
+    if (c.stored != -1) {
+      TIniFis ini(Files.iniFile, false);
+      ini.WriteString(sec, QStringLiteral("LastDirCGxml"), Path("cg"));
+      if (c.stored >= 0) ini.WriteBool(sec, QStringLiteral("UseAtSaveLucr"), c.stored == 1);
+      ASSERT_TRUE(ini.UpdateFile()) << c.what;
+    }
+    auto f = Form();
+    QMenu* menu = f->Register().RegLucrButton()->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->findChild<QAction*>("UseAtSaveLucrInRegLucr1")->isChecked(), c.checked) << c.what;
+  }
+}
+
 TEST_F(FormRozIRIMakeUAT, TheRegisterButtonDropsItsMenuAfterEndingTheEdit) {
   auto f = Form();
   QToolButton* button = f->Register().RegLucrButton();

@@ -3,6 +3,7 @@
 // keeps its own file), a held file stopping it with nothing renamed, the land
 // identifiers of every sector file with a bad start asked again, find-all
 // counting the texts, the land-identifier and title searches.
+#include <QTreeWidgetItemIterator>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "FormCheckTabSC.h"
 #include "FileDocCad.h"
 #include "FrmRenCadSC.h"
 #include "FrmRozIRI.h"
@@ -211,6 +213,19 @@ TEST_F(FormRozIRIRenum, LandIdentifiersAskAgainForABadStartThenRenumberEveryFile
   const QByteArray before = ReadBytes(a);
   ASSERT_TRUE(f->Renum().ToolButtonRenIdTerenClick());
   EXPECT_TRUE(warned);
+  // Every rewritten file's row told in the check window, under one heading.
+  {
+    ASSERT_NE(f->FormCheck(), nullptr);
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+    const QString all = lines.join("\n");
+    EXPECT_EQ(lines.count("ACTUALIZARE SECTOARE CADASTRALE"), 1) << all.toStdString();
+    EXPECT_EQ(lines.value(0), "ACTUALIZARE SECTOARE CADASTRALE") << all.toStdString();
+    EXPECT_EQ(lines.count("- data fişierului a fost modificată"), 3) << all.toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(
+        "- în tabel a fost schimbat numărul de start al identificatorului teren de la „” la „100”")))
+        << all.toStdString();
+  }
   EXPECT_TRUE(answers.isEmpty()) << "asked three times";
   EXPECT_EQ(Sink.Shown.size(), 2) << "one message per bad start";
   EXPECT_EQ(Sink.Info.size(), 1) << "the undo notice";

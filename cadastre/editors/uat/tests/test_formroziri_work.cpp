@@ -54,6 +54,7 @@
 #include "SirutaVUD.h"
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
+#include "DateTyping.h"
 #include "XStringGrid.h"
 #include "UATReport.h"
 #include "UATDrawAnswers.h"
@@ -558,8 +559,10 @@ TEST_F(FormRozIRIWork, MarkedSectorsOpenInANewEditorFromTheMessagesMenu) {
   EXPECT_EQ(started[0].value(0), "GUA");
   EXPECT_EQ(started[0].value(7), "T");
   // The exchange file holds the marked sector only, as the new editor reads it.
-  TMemRowStore rows(kUATSectorColCount, 1);
-  TUATEditor next(Files, rows);
+  TWorkDocument rowsDoc(TWorkKind::UAT);
+  TMemRowStore& rows = rowsDoc.Rows();
+  rows.SetRowCount(1);
+  TUATEditor next(Files, rowsDoc);
   ASSERT_TRUE(next.LoadWholeWorkFromTmp(next.TakeExchangeLines()));
   ASSERT_EQ(rows.RowCount(), 2);
   EXPECT_EQ(rows.Cell(kUATColFile, 1), "b.SCxml");
@@ -1213,4 +1216,33 @@ TEST_F(FormRozIRIWork, StartReadsTheRegistersAndNamesAMissingOne) {
   EXPECT_TRUE(box.hint.contains(QDir::toNativeSeparators(QDir(prog).filePath(name)))) << box.hint.toStdString();
   ASSERT_EQ(Sink.Shown.size(), 1) << Sink.Shown.join('|').toStdString();
   EXPECT_TRUE(Sink.Shown[0].contains(name)) << Sink.Shown[0].toStdString();
+}
+
+// The work date typed digit by digit over the date shown: each part takes
+// what is typed (a typed day used to be refused beside the "01" shown).
+TEST_F(FormRozIRIWork, AWorkDateTypedOverTheShownOneIsTaken) {
+  {
+    TFileDocCad w(true);
+    w.Info().SectNr = "1";
+    w.Info().LucrData = "01.02.2024";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  }
+  auto f = Form(MakeWork("Sat.UATxml", {"a.SCxml"}));
+  auto* d = Child<QDateEdit>(f.get(), "DateTimePickerDataLucr");
+  ASSERT_NE(d, nullptr);
+  Focus(d);
+  d->setDate(QDate(2027, 1, 1));
+  Focus(f->Grid());
+  Sink.Asked.clear();
+  Focus(d);
+  EXPECT_EQ(test::TypeDateInto(d, "15.05.2026"), QDate(2026, 5, 15));
+  // Left with Tab, the typed date is offered to the sector files.
+  Sink.Answers = {mrNo};
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  QApplication::sendEvent(d, &tab);
+  QApplication::processEvents();
+  EXPECT_FALSE(d->hasFocus());
+  EXPECT_EQ(Sink.Asked.size(), 1u);
+  f->Editor().ClearModificat();
 }

@@ -8,6 +8,7 @@
 
 #include "ControlTable.h"
 #include "FormVecUAT.h"
+#include "ToolPictures.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
@@ -47,6 +48,17 @@ TEST(VecUatControls, TheDialogHoldsEveryControlOfItsTableAndItsMenuActsOnTheTabl
   f.DeleteGrid->trigger();
   EXPECT_TRUE(vec->Cells(1, 2).isEmpty());
   EXPECT_EQ(vec->Cells(1, 1), QStringLiteral("Jucu"));
+}
+
+// Every tool button of the dialog shows a picture, its words its tip.
+TEST(VecUatControls, EveryToolButtonShowsAPicture) {
+  TParcela outline;
+  TFormVecUAT f(nullptr, QStringLiteral("Apahida"), &outline, QString());
+  const QStringList bare = ui::ToolButtonsWithoutPicture(&f);
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
+  auto* add = f.findChild<QToolButton*>(QStringLiteral("ToolButtonAddVec"));
+  ASSERT_TRUE(add);
+  EXPECT_FALSE(add->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "XStringGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -337,6 +339,37 @@ TEST_F(FormDrPlnTest, TheFontListIsTheCatalogueWithTheCadsShapeFonts) {
 // While a layout runs the window shows the wait cursor, but not over the
 // exit button that cancels it; with no layout, leaving the button changes
 // nothing.
+// A cancelled layout leaves no frames: the frames page waits for a layout,
+// the sheet pages draw.
+TEST_F(FormDrPlnTest, CancelledLayoutGivesTheDrawButtonBack) {
+  for (bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape);
+    TFormDrPln f(files);
+    Wire(f);
+    f.show();
+    f.PageControlSel->setCurrentIndex(2);
+    f.EditRealChenW->SetValueReal(0.05);
+    f.EditRealChenH->SetValueReal(0.05);
+    PickZone(f, 1000, 1000);
+    ASSERT_TRUE(f.LayoutRunning());
+    EXPECT_FALSE(f.ButtonDraw->isEnabled());
+    if (byEscape) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&f, &esc);
+    } else {
+      f.ButtonExit->click();
+    }
+    ASSERT_FALSE(f.LayoutRunning());
+    EXPECT_FALSE(f.ButtonDraw->isEnabled());
+    for (int page : {0, 1}) {
+      f.PageControlSel->setCurrentIndex(page);
+      QApplication::processEvents();
+      EXPECT_TRUE(f.ButtonDraw->isEnabled()) << page;
+      EXPECT_FALSE(f.LayoutRunning()) << page;
+    }
+  }
+}
+
 TEST_F(FormDrPlnTest, LeavingTheExitButtonDuringALayoutShowsTheWaitCursor) {
   TFormDrPln f(files);
   const auto enter = [&] {

@@ -16,6 +16,7 @@
 
 #include "ControlTable.h"
 #include "FormDrPln.h"
+#include "ToolPictures.h"
 #include "LangFile.h"
 #include "OptVUDLang.h"
 #include "PlovCfgFile.h"
@@ -126,4 +127,12 @@ TEST(FormDrPlnControls, TheTitleBlockPictureMarksTheInsertionPoint) {
   EXPECT_EQ(redAt(0, 0.9, 0.9), 0);
   EXPECT_GT(redAt(4, 0.9, 0.9), 0);
   EXPECT_EQ(redAt(4, 0.15, 0.1), 0);
+}
+
+// Every tool button of the dialog shows a picture.
+TEST(FormDrPlnControls, EveryToolButtonShowsAPicture) {
+  QTemporaryDir dir;
+  TFormDrPln f(Files(dir));
+  const QStringList bare = ui::ToolButtonsWithoutPicture(&f);
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }

@@ -146,8 +146,17 @@ TEST(RegLucrTexts, TheReportsAndErrorsFollowTheLanguageFile) {
   using namespace plovit::cadastre;
   // Built in: the reports in Romanian, the errors in English.
   SetRegLucrTextSource({});
-  EXPECT_EQ(cadastre::RegLucrSaveText(1, QStringLiteral("15")),
-            QString::fromUtf8("În registrul de lucrări a fost adăugată lucrarea cu numărul: 15"));
+  // The reports end with a full stop after the number.
+  const struct {
+    int result;
+    const char* text;
+  } saves[] = {{1, "În registrul de lucrări a fost adăugată lucrarea cu numărul: 15."},
+               {2, "În registrul de lucrări a fost actualizată lucrarea cu numărul: 15."},
+               {3, "În registrul de lucrări nu necesită actualizare lucrarea cu numărul: 15."}};
+  for (const auto& c : saves)
+    EXPECT_EQ(cadastre::RegLucrSaveText(c.result, QStringLiteral("15")), QString::fromUtf8(c.text)) << c.result;
+  EXPECT_EQ(cadastre::RegLucrAllocText(QStringLiteral("2026/100")),
+            QString::fromUtf8("Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de lucrare: 2026/100."));
   EXPECT_EQ(RegLucrText(rltHeld, {QStringLiteral("/r.csv")}), QStringLiteral("the register /r.csv is held by another program"));
   for (const char* lng : {"english", "romana"}) {
     frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
@@ -155,9 +164,12 @@ TEST(RegLucrTexts, TheReportsAndErrorsFollowTheLanguageFile) {
     InstallRegLucrLangTexts();
     const bool en = QLatin1String(lng) == QLatin1String("english");
     EXPECT_EQ(cadastre::RegLucrAllocText(QStringLiteral("2026/100")),
-              en ? QStringLiteral("The new work number allocated in the works register for this work: 2026/100")
+              en ? QStringLiteral("The new work number allocated in the works register for this work: 2026/100.")
                  : QString::fromUtf8("Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de "
-                                     "lucrare: 2026/100"));
+                                     "lucrare: 2026/100."));
+    EXPECT_EQ(cadastre::RegLucrSaveText(2, QStringLiteral("7")),
+              en ? QStringLiteral("The work with the number 7 was updated in the works register.")
+                 : QString::fromUtf8("În registrul de lucrări a fost actualizată lucrarea cu numărul: 7."));
     const QString offer = RegLucrText(rltReadOnlyOffer, {QStringLiteral("r.mdb"), QStringLiteral("r.sqlite")});
     EXPECT_TRUE(offer.contains(QStringLiteral("\r\n"))) << offer.toStdString();
     EXPECT_TRUE(offer.contains(en ? QStringLiteral("Copy it into a new SQLite register „r.sqlite”")

@@ -1,0 +1,446 @@
+// A UAT documentation typed as a surveyor types it, in a fresh program
+// folder under a real X server with a window manager and the simulated CAD
+// on the bus. The UAT editor starts as the CAD starts it ("GUA"), on the
+// exchange file the CAD wrote: the surveyor and one sector's outline. In the
+// work panel the county and the unit are chosen with the keys from the
+// register's lists, the work number, the sector folder and the signature's
+// file typed; in the table the sector's number typed and its file chosen
+// through the file cell's dialog (a double click, the name typed); the work
+// date then typed digit by digit and carried into the sector's file. The
+// sector's file is completed in the sector editor (its postal numbers and
+// the signature's file typed, saved, its check run). Then the whole-unit
+// check, the work saved through the save dialog (Ctrl+S), "Salvează
+// documente" with the documents' folder typed into the folder dialog, and
+// every property as CGxml ("Salvare CGxml"). The work is then opened again
+// in a new editor, and what was typed is written down from both windows.
+//   wholedoc_uat_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt SIGNATURE.png
+// RESULT.txt: "step NAME ok|FAILED", "typed WHAT TEXT", "reopened WHAT TEXT",
+// "line TEXT" (the check window's lines), "box TEXT" (a window the road did
+// not ask for), "around WHAT", and "key value" lines.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "DeliveryUAT.h"
+#include "FormCheckTabSC.h"
+#include "MsgBoxSink.h"
+#include "MsgTreeSC.h"
+#include "FrmRozIRI.h"
+#include "FrmRidAV.h"
+#include "SCWinChecks.h"
+#include "SCWinOptions.h"
+#include "GenUATRules.h"
+#include "RozIRICheck.h"
+#include "RozIRIDocs.h"
+#include "SirutaVUD.h"
+#include "VudGlobals.h"
+#include "WholeDocProbeKit.h"
+#include "WindowProbe.h"
+#include "WorkCols.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+using probe::XClick;
+using probe::XClickIn;
+
+namespace {
+
+using namespace plovit::test::wholedoc;
+
+// The question that carries the work date into the sector files was asked.
+bool gDateAsked = false;
+
+// A box the road does not ask for, framed for a second: noted with its
+// texts and shut.
+struct TBoxWatch {
+  QTimer boxes;
+  QPointer<QWidget> seen;
+  QElapsedTimer seenFor;
+};
+
+void WatchBoxes(TBoxWatch& w) {
+  w.boxes.setInterval(200);
+  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !probe::Framed(m) || qobject_cast<QFileDialog*>(m)) {
+      w.seen = nullptr;
+      return;
+    }
+    if (m != w.seen) {
+      w.seen = m;
+      w.seenFor.restart();
+      return;
+    }
+    if (w.seenFor.elapsed() < 1000) return;
+    w.seen = nullptr;
+    const QString texts = TextsOf(m);
+    if (texts.contains(QStringLiteral("formatul XLS"))) {
+      Note(QStringLiteral("noxls"), texts.left(120));
+      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      return;
+    }
+    // The work date typed once the sector's file is in the table: carried
+    // into the sector files (Yes), and the notice about the documents saved
+    // before read and closed.
+    if (texts.contains(QString::fromUtf8("Schimbăm data lucrării în toate sectoarele cadastrale?")) ||
+        texts.contains(QString::fromUtf8("Schimbarea datei lucrării"))) {
+      Note(QStringLiteral("date-question"), texts.left(80));
+      gDateAsked = true;
+      if (QAbstractButton* yes = ButtonOf(m, {QStringLiteral("Da"), QStringLiteral("Yes"), QStringLiteral("OK")})) yes->click();
+      else if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      return;
+    }
+    Note(QStringLiteral("box"), texts);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  w.boxes.start();
+}
+
+// A file dialog answered by typing a name into it and Return.
+void AnswerFileDialog(probe::TModalSteps& modal, const QString& name, const char* what) {
+  modal.Push(
+      [=](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        Note(QStringLiteral("dialog"), QLatin1String(what) + u' ' + (d ? d->windowTitle() : QString()));
+        auto* edit = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit) {
+          if (d) d->reject();
+          return;
+        }
+        TypeInto(edit, name);
+        probe::XKey(QStringLiteral("Return"));
+      },
+      [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+}
+
+// The check window's lines, the collapsed ones with them.
+QStringList CheckLines(TFormRozIRI* form) {
+  QStringList lines;
+  if (form->FormCheck())
+    for (const auto* n : form->FormCheck()->Model().AllNodes()) lines << n->Text.simplified();
+  return lines;
+}
+
+// A button clicked as a user clicks it; true once the program has handled
+// the click (the slot connected here runs after the program's own).
+bool ClickHandled(QToolButton* b, const QPoint& at, int waitMs) {
+  bool handled = false;
+  const QMetaObject::Connection c = QObject::connect(b, &QToolButton::clicked, [&handled] { handled = true; });
+  XClickIn(b, at);
+  probe::WaitUntil([&handled] { return handled; }, waitMs);
+  QObject::disconnect(c);
+  return handled;
+}
+
+// What a window shows of the work: the panel's values and the table's row.
+void DumpWork(const QString& kind, TFormRozIRI* form) {
+  form->SetOptPanelOpen(true, false);
+  for (const char* name : {"EditNrLucr", "ButtonedEditCaleFisSC"})
+    if (auto* e = form->findChild<QLineEdit*>(QLatin1String(name))) Note(kind, QLatin1String(name) + u' ' + e->text());
+  if (auto* d = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr")))
+    Note(kind, QStringLiteral("DateTimePickerDataLucr ") + d->date().toString(QStringLiteral("dd.MM.yyyy")));
+  for (const char* name : {"ComboBoxJud", "ComboBoxTeritAdm"})
+    if (auto* c = form->findChild<QComboBox*>(QLatin1String(name))) Note(kind, QLatin1String(name) + u' ' + Folded(c->currentText()));
+  form->SetOptPanelOpen(false, false);
+  DumpGrid(kind, QStringLiteral("sectors"), form->Grid());
+}
+
+void PanelStep(TFormRozIRI* form, const QString& sectorDir, const QString& signature) {
+  form->SetOptPanelOpen(true, false);
+  auto* county = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  probe::WaitUntil([county] { return county && county->isVisible(); }, 10000);
+  Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
+  const bool a = county && PickFromList(county, QStringLiteral("CLUJ"));
+  const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
+                 PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
+  Step("address-lists", a && b);
+  Note(QStringLiteral("siruta"), QString::number(form->Address().SelSiruta()));
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  Step("number", TypeInto(nr, QStringLiteral("46/2026")) && (probe::XKey(QStringLiteral("Tab")), true));
+  auto* folder = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
+  Step("folder-typed", TypeInto(folder, sectorDir) && (probe::XKey(QStringLiteral("Tab")), true) &&
+                           probe::WaitUntil([folder] { return !folder->hasFocus(); }, 5000));
+  // The surveyor's scanned signature, a file of their own.
+  auto* sign = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
+  Step("signature", TypeInto(sign, signature) && (probe::XKey(QStringLiteral("Tab")), true) &&
+                        probe::WaitUntil([sign] { return !sign->hasFocus(); }, 5000));
+  // The panel slid back over its edge: the table in view again.
+  form->SetOptPanelOpen(false, false);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
+  QApplication::processEvents();
+}
+
+// The sector's row: its number typed, its file chosen in the file cell's
+// dialog, opened with a double click.
+void TableStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& sectorFile) {
+  TXStringGrid* g = form->Grid();
+  form->activateWindow();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  const bool nr = TypeInCell(g, kUATColSectNr, 1, QStringLiteral("7"), QStringLiteral("7"));
+  if (!nr) Note(QStringLiteral("cell"), QStringLiteral("sector number shows '%1'").arg(g->Cells(kUATColSectNr, 1)));
+  Step("sector-number", nr);
+  AnswerFileDialog(modal, sectorFile, "sector-file");
+  const QPoint at = CellCenter(g, kUATColFile, 1);
+  XClickIn(g->viewport(), at);
+  probe::WaitUntil([g] { return g->Col() == kUATColFile && g->Row() == 1; }, 5000);
+  XClickIn(g->viewport(), at, 2);
+  probe::WaitUntil([&] { return modal.Idle(); }, 30000);
+  const bool file = probe::WaitUntil([g] { return !g->Cells(kUATColFile, 1).isEmpty() && !g->Cells(8, 1).isEmpty(); }, 10000);
+  Note(QStringLiteral("row"), QStringLiteral("%1|%2|%3").arg(g->Cells(kUATColFile, 1), g->Cells(kUATColArea, 1), g->Cells(8, 1)));
+  Step("sector-file", file);
+}
+
+// The work date typed digit by digit in the work panel, once the sector's
+// file is in the table: it is carried into the sector's file.
+void DateStep(TFormRozIRI* form) {
+  form->activateWindow();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  form->SetOptPanelOpen(true, false);
+  auto* de = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
+  const QDate want(2026, 5, 20);
+  if (de) {
+    XClickIn(de, QPoint(6, de->height() / 2));
+    probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
+    probe::XKey(QStringLiteral("Home"));
+    probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20.05.2026")});
+    if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
+      Note(QStringLiteral("around"), QStringLiteral("date typed 20.05.2026 shows ") + de->date().toString(Qt::ISODate));
+      de->setDate(want);
+    }
+    probe::XKey(QStringLiteral("Tab"));
+    probe::WaitUntil([de] { return !de->hasFocus(); }, 5000);
+  }
+  Step("date", de && de->date() == want);
+  // Left, with the sector's file in the table, the date is offered to the
+  // sector files (the question noted and answered by the box watch).
+  if (!probe::WaitUntil([] { return gDateAsked; }, 5000))
+    Note(QStringLiteral("around"), QStringLiteral("date-files the work date typed and left was not offered to the sector files"));
+  form->SetOptPanelOpen(false, false);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
+// The sector's file completed as the surveyor completes it in the sector
+// editor before the unit's documents: the postal numbers typed (the
+// register gives their postal codes), Ctrl+S.
+void SectorStep(const TUATEditorFiles& files, const QString& sectorFile, const QString& signature) {
+  TSCEditorFiles sf;
+  sf.iniFile = files.iniFile;
+  sf.optFile = files.optFile;
+  sf.exchFile = files.exchFile;
+  TSCStart st;
+  st.code = QStringLiteral("/SC");
+  st.file = sectorFile;
+  auto* sc = new TFormRidAV(sf, st);
+  if (!probe::ShowFramed(sc, [sc] { probe::WaitPlacedWork(sc); })) {
+    Step("sector-edit", false);
+    return;
+  }
+  TXStringGrid* g = sc->Grid();
+  sc->activateWindow();
+  probe::WaitUntil([sc] { return sc->isActiveWindow(); }, 5000);
+  bool ok = g->RowCount() == 4;
+  const QStringList postal = {QStringLiteral("15"), QStringLiteral("17"), QStringLiteral("19")};
+  for (int r = 1; r < g->RowCount() && r <= postal.size(); ++r) ok = TypeInCell(g, wcNrPostal, r, postal[r - 1], postal[r - 1]) && ok;
+  // The signature's file in the sector's work panel.
+  sc->Options().SetOptPanelOpen(true, false);
+  auto* sign = sc->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
+  ok = sign && probe::WaitUntil([sign] { return sign->isVisible(); }, 10000) && TypeInto(sign, signature) &&
+       (probe::XKey(QStringLiteral("Tab")), true) && probe::WaitUntil([sign] { return !sign->hasFocus(); }, 5000) && ok;
+  sc->Options().SetOptPanelOpen(false, false);
+  probe::XKeyFocused(sc, QStringLiteral("ctrl+s"));
+  ok = probe::WaitUntil([sc] { return !sc->Editor().IsModifiedSC(); }, 30000) && ok;
+  // The sector's own check ("Verificare date"): its errors noted.
+  XClick(sc->Checks().CheckButton());
+  probe::WaitUntil([sc] { return sc->FormCheck() && !sc->FormCheck()->IsCheckStarted() && sc->FormCheck()->Model().NodeCount() > 3; },
+                   30000);
+  if (sc->FormCheck())
+    for (const auto* n : sc->FormCheck()->Model().AllNodes())
+      if (n->Text.contains(QStringLiteral("Eroare"))) Note(QStringLiteral("sector-error"), n->Text.simplified());
+  Step("sector-edit", ok);
+  sc->close();
+  probe::WaitUntil([sc] { return !sc->isVisible(); }, 10000);
+  delete sc;
+}
+
+void CheckStep(TFormRozIRI* form) {
+  QToolButton* b = form->Check().CheckButtonUAT();
+  XClickIn(b, QPoint(b->width() / 3, b->height() / 2));
+  const bool ran = probe::WaitUntil([form] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 20000) &&
+                   probe::WaitUntil([form] { return !form->IsBusy() && !CheckLines(form).isEmpty(); }, 120000);
+  Step("check", ran);
+  Step("check-valid", form->FormCheck() && form->FormCheck()->LastRunValid());
+  for (const QString& l : CheckLines(form)) Note(QStringLiteral("msg"), l);
+}
+
+bool Save(TFormRozIRI* form, probe::TModalSteps& modal, const QString& file, bool asks) {
+  if (asks) AnswerFileDialog(modal, file, "save");
+  probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
+  return probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().IsModificat(); },
+                          60000);
+}
+
+void DocumentsStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& docs) {
+  AnswerFileDialog(modal, docs, "documents");
+  auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
+  form->activateWindow();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  const bool handled = ClickHandled(button, QPoint(button->width() / 3, button->height() / 2), 200000);
+  probe::WaitUntil([&] { return !form->IsBusy(); }, 30000);
+  Note(QStringLiteral("documents-handled"), QString::number(handled));
+  if (!form->Docs().LastSaveDocs()) Note(QStringLiteral("nodocs"), QStringLiteral("the run did not start"));
+  const TDeliveryUATRun* run = form->Docs().LastSaveDocs();
+  Step("documents", run && run->Complete);
+  if (run) {
+    Note(QStringLiteral("cgxml"), QString::number(run->SavedCGxml));
+    Note(QStringLiteral("docs"), QString::number(run->SavedDocs));
+    Note(QStringLiteral("shp"), QString::number(run->SavedShp));
+    for (const QString& i : run->Incomplete) Note(QStringLiteral("incomplete"), i);
+    if (!run->Failure.isEmpty()) Note(QStringLiteral("failure"), run->Failure);
+  }
+  for (const QString& l : CheckLines(form)) Note(QStringLiteral("line"), l);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+}
+
+// "Salvare CGxml": every property as CGxml, into the folder typed.
+void CgxmlStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& dir) {
+  AnswerFileDialog(modal, dir, "cgxml");
+  auto* button = form->findChild<QToolButton*>(QStringLiteral("ToolButtonSaveAllCGxml"));
+  const bool ended = ClickHandled(button, button->rect().center(), 120000) &&
+                     probe::WaitUntil([&] { return !form->IsBusy(); }, 30000);
+  for (const QString& l : CheckLines(form)) Note(QStringLiteral("cgline"), l);
+  QDirIterator files(dir, {QStringLiteral("*.CGxml"), QStringLiteral("*.cgxml")}, QDir::Files, QDirIterator::Subdirectories);
+  Step("cgxml", ended && files.hasNext());
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+}
+
+// What the CAD hands over: the surveyor, no unit chosen yet, and one
+// sector's outline around the sample sector's properties, its number left
+// for the surveyor.
+bool WriteExchange(const QString& file) {
+  QStringList lines(36);
+  lines[0] = QStringLiteral("PLOVIT_UAT");
+  lines[1] = QStringLiteral("17.3");
+  lines[2] = QStringLiteral("PF");
+  lines[3] = QStringLiteral("Pop");
+  lines[4] = QStringLiteral("Ion");
+  lines[5] = QStringLiteral("1800101221144");
+  lines[6] = QStringLiteral("RO-CJ-F");
+  lines[7] = QStringLiteral("0123");
+  lines[8] = QStringLiteral("1");
+  lines[9] = QStringLiteral("B");
+  lines << QStringList{QStringLiteral("IMOB_DATA"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("14"),
+                       QStringLiteral("A1")};
+  for (int k = 0; k < 12; ++k) lines << QString();
+  lines << QStringLiteral("0") << QStringLiteral("V,17.3") << QStringLiteral("1 392030 584990")
+        << QStringLiteral("2 392170 584990") << QStringLiteral("3 392170 585035") << QStringLiteral("4 392030 585035")
+        << QStringLiteral("1 392030 584990") << QStringLiteral("END") << QStringLiteral("x");
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return out.write(lines.join(QStringLiteral("\r\n")).toUtf8()) > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: wholedoc_uat_typed_probe PROG_DIR CAD_HANDLE WORK_DIR RESULT.txt SIGNATURE.png\n");
+    return 2;
+  }
+  const QDir prog(QString::fromLocal8Bit(argv[1]));
+  const QDir work(QString::fromLocal8Bit(argv[3]));
+  const QString uatFile = work.filePath(QStringLiteral("Floresti.UATxml"));
+  const QString sectorDir = work.filePath(QStringLiteral("sectoare"));
+  const QString docs = work.filePath(QStringLiteral("Documente UAT"));
+  const QString cgxmlDir = work.filePath(QStringLiteral("CGxml UAT"));
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".txt"), QStringLiteral(".png")));
+  gLog = &log;
+  const auto finish = [&](int rc) {
+    log.Write(QString::fromLocal8Bit(argv[4]));
+    std::fflush(stderr);
+    SendCadCmd.reset();
+    std::_Exit(rc);
+  };
+  QTimer::singleShot(240000, [&] {
+    Note(QStringLiteral("timeout"), QStringLiteral("240 s"));
+    finish(5);
+  });
+  // The message boxes, as the program's start shows them.
+  plovit::ui::InstallMsgBoxSink();
+  QDir::setCurrent(prog.path());
+  if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
+  TUATEditorFiles files;
+  files.progDir = prog.absolutePath() + u'/';
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  files.exchFile = prog.filePath(QStringLiteral("Plovit.$$$"));
+  files.cfgFile = prog.filePath(QStringLiteral("Plovit.cfg"));
+  VudIniFileName = files.optFile;
+  CadWndParam = QString::fromLocal8Bit(argv[2]).toULongLong();
+  if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
+  if (!WriteExchange(files.exchFile)) finish(4);
+
+  probe::TModalSteps modal;
+  TBoxWatch watch;
+  WatchBoxes(watch);
+  TUATStart start;
+  start.code = QStringLiteral("GUA");
+  start.dwgFile = work.filePath(QStringLiteral("plan.dwg"));
+  start.sectCount = 1;
+  start.cadWindow = CadWndParam;
+  auto* form = new TFormRozIRI(files, start);
+  SetCadLinkMainWindow(form->BusHandle());
+  SendCadCmd = std::make_unique<TSendCadCmd>(form->BusHandle());
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) finish(3);
+  probe::WaitReady(form);
+  Step("open", probe::WaitUntil([form] { return form->Grid()->RowCount() == 2 && form->Grid()->Cells(kUATColHandle, 1) == "A1"; },
+                                30000));
+  PanelStep(form, sectorDir, QString::fromLocal8Bit(argv[5]));
+  TableStep(form, modal, QStringLiteral("Sector exemplu.SCxml"));
+  DateStep(form);
+  SectorStep(files, sectorDir + QStringLiteral("/Sector exemplu.SCxml"), QString::fromLocal8Bit(argv[5]));
+  form->activateWindow();
+  CheckStep(form);
+  Step("save", Save(form, modal, uatFile, true));
+  DocumentsStep(form, modal, docs);
+  CgxmlStep(form, modal, cgxmlDir);
+  if (form->Editor().IsModificat()) Step("save-after", Save(form, modal, uatFile, false));
+  DumpWork(QStringLiteral("typed"), form);
+  form->Editor().ClearModificat();
+  form->close();
+  probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
+  delete form;
+
+  TUATStart again;
+  again.code = QStringLiteral("/UA");
+  again.file = uatFile;
+  auto* reopened = new TFormRozIRI(files, again);
+  if (!probe::ShowFramed(reopened, [reopened] { reopened->FirstActivation(); })) finish(3);
+  probe::WaitReady(reopened);
+  Step("reopen", reopened->Grid()->RowCount() > 1);
+  DumpWork(QStringLiteral("reopened"), reopened);
+  reopened->Editor().ClearModificat();
+  finish(0);
+}
