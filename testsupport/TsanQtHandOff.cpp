@@ -4,6 +4,9 @@
 #include <sanitizer/tsan_interface.h>
 
 #include <pthread.h>
+#include <sched.h>
+
+#include <cstdarg>
 
 #include <chrono>
 #include <atomic>
@@ -25,7 +28,7 @@ char gSignalQueue;
 
 void* Real(const char* name) {
   void* f = ::dlsym(RTLD_NEXT, name);
-  if (!f) qFatal("ThreadSanitizer set-up: %s not found in Qt", name);
+  if (!f) qFatal("ThreadSanitizer set-up: %s not found after the test program", name);
   return f;
 }
 
@@ -170,6 +173,31 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)
   const int rc = real(thread, attr, &plovit::test::StartAndNoteTheEnd, s);
   if (rc != 0) delete s;
   return rc;
+}
+
+// A child process that Qt starts (QProcess, through a vfork-like clone with
+// CLONE_VM) shares the memory of the thread that starts it, and the run-time
+// treats each clone as a fork: its after-fork bookkeeping in the child runs on
+// the starting thread's own state, which is left with its interceptor and
+// report counters one below zero. From then on that thread's locks, atomics
+// and joins go unseen and its reports are dropped: every hand-over after a
+// process start looks like a race, and real ones are lost. Such a clone is
+// made a fork-like one here (the child gets its own copy of the memory and
+// still runs until it executes its program while the caller waits), so that
+// the child's bookkeeping stays in the child.
+int PlovitTsanClone(int (*fn)(void*), void* stack, int flags, void* arg, ...) __asm__("clone");
+int PlovitTsanClone(int (*fn)(void*), void* stack, int flags, void* arg, ...) {
+  using F = int (*)(int (*)(void*), void*, int, void*, ...);
+  static const F real = reinterpret_cast<F>(plovit::test::Real("clone"));
+  va_list more;
+  va_start(more, arg);
+  void* parentTid = va_arg(more, void*);
+  void* tls = va_arg(more, void*);
+  void* childTid = va_arg(more, void*);
+  va_end(more);
+  // A thread (or a clone sharing signal handlers) needs the shared memory.
+  if ((flags & CLONE_VM) && !(flags & (CLONE_THREAD | CLONE_SIGHAND))) flags &= ~CLONE_VM;
+  return real(fn, stack, flags, arg, parentTid, tls, childTid);
 }
 
 // QThread::wait: once Qt says the thread finished, its start is waited for

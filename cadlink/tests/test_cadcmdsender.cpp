@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace plovit;
 
@@ -258,6 +259,9 @@ TEST_F(SenderTest, FreedDuringItsRun) {
 // after the first unanswered one are dropped.
 TEST_F(SenderTest, HungCadDoesNotHangTheProgram) {
   QProcess host;
+  // A process group of its own: stopped, it would be sent SIGHUP (on which
+  // it ends) if the test run's group lost its last tie to the session.
+  host.setChildProcessModifier([] { ::setpgid(0, 0); });
   host.start(test::BinDir() + "/cadsim", {"--log", dir.filePath("cad.log"), "--title", "BricsCAD V24 - [x.dwg]",
                                           "--timeout", "60"});
   ASSERT_TRUE(host.waitForStarted(10000));

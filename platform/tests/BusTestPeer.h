@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace plovit::test {
 
 // Points the runtime folder of this process (and of the processes it starts)
@@ -37,6 +39,11 @@ class Peer {
     proc_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_bus_peer"));
     proc_.setArguments(args);
     proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A process group of its own: a test stops the peer (SIGSTOP) to play a
+    // hung receiver, and a stopped process in the group of the test run is
+    // sent SIGHUP, which ends it, when that group loses its last tie to the
+    // session (the shell or job that started the run ends meanwhile).
+    proc_.setChildProcessModifier([] { ::setpgid(0, 0); });
     proc_.start();
     if (!proc_.waitForStarted(10000)) return {};
     return ReadLine();

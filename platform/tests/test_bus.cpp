@@ -122,6 +122,9 @@ TEST(Bus, HungReceiverIsSkippedAfterTimeout) {
   Peer peer;
   const WindowHandle h = HandleOf(peer.Start({"window", "TFormGenSC", "5=6"}));
   ASSERT_NE(h, 0u);
+  // Stopped outside the group of the test run, whose loss of its tie to the
+  // session would end it with SIGHUP.
+  ASSERT_NE(::getpgid(static_cast<pid_t>(peer.Pid())), ::getpgrp());
   ASSERT_EQ(::kill(static_cast<pid_t>(peer.Pid()), SIGSTOP), 0);
   QElapsedTimer timer;
   timer.start();

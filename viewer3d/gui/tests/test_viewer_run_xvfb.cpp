@@ -241,7 +241,7 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
 // deletes it (and empties the exchange file). The CAD gets the closing text
 // the terrain dialog left either way.
 TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;
   {
     // The job writes the model view file for the viewer.
@@ -286,7 +286,26 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
             "pl_win '3D Model Viewer' 60; "
             // The job's dialog over the viewer comes and goes by itself; the
             // viewer then loads what the job wrote.
-            "pl_file '%7' 30; pl_shutwin $p 1 30; pl_focus \"$w\"; pl_still \"$w\"; "
+            "pl_file '%7' 30; pl_shutwin $p 1 30; pl_focus \"$w\"; "
+            // The viewer loads with its event loop held, showing only its
+            // progress text meanwhile, which holds still between its steps:
+            // the picture is taken once the view shows the result (counted
+            // as below, from a capture of the window).
+            "plm='import re,sys\n"
+            "d=sys.stdin.buffer.read()\n"
+            "m=re.match(rb\"P6\\s+(\\d+)\\s+(\\d+)\\s+\\d+\\s\",d)\n"
+            "if not m: sys.exit(1)\n"
+            "w,h,o,n=int(m.group(1)),int(m.group(2)),m.end(),0\n"
+            "for y in range(0,h,2):\n"
+            " for x in range(0,w-323,2):\n"
+            "  i=o+(y*w+x)*3\n"
+            "  R,G,B=d[i],d[i+1],d[i+2]\n"
+            "  bg=abs(R-215)+abs(G-215)+abs(B-205)<40\n"
+            "  gr=abs(R-153)<12 and abs(G-153)<12 and abs(B-153)<12\n"
+            "  n+=not bg and not gr\n"
+            "sys.exit(0 if n>2000 else 1)\n'; "
+            "pl_model() { timeout 20 import -window \"$w\" -depth 8 ppm:- 2>/dev/null | python3 -c \"$plm\"; }; "
+            "pl_until 60 'the computed result in the view' pl_model; pl_still \"$w\"; "
             "import -window \"$w\" '%8'; xdotool key %9; pl_rc $p 60; kill $cad $wm 2>/dev/null; exit 0")
             .arg(plovit::test::BinDir(), cadLog, prog.dir.path(), prog.path,
                  QString::fromLatin1(run.Name).startsWith("vol") ? "VOL" : "M3D", args, lsp, shot,

@@ -273,6 +273,7 @@ TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
                               "while not os.path.exists(sys.argv[2]):\n"
                               " try:\n  f=open(sys.argv[1],'rb')\n except OSError:\n  continue\n"
                               " tries+=1\n"
+                              " if tries==1:\n  print('ready',flush=True)\n"
                               " try:\n  fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n"
                               "  try:\n   n+=os.fstat(f.fileno()).st_ino==os.stat(sys.argv[1]).st_ino\n"
                               "  except OSError:\n   pass\n"
@@ -281,7 +282,9 @@ TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
                               "print(n, tries)\n"),
                file, stop});
   ASSERT_TRUE(probe.waitForStarted());
-  QThread::msleep(200);
+  // The saves begin once the probe has the file open for the first time.
+  while (!probe.canReadLine()) ASSERT_TRUE(probe.waitForReadyRead(30000)) << probe.readAllStandardError().toStdString();
+  ASSERT_EQ(probe.readLine().trimmed(), QByteArray("ready"));
   for (int i = 0; i < 50; ++i) {
     ed.SetNrLucr(QString::number(i));
     ed.SetModificat(true);

@@ -90,6 +90,10 @@ class TSCEditorProcess {
     env.insert("PLOVIT_LANGUAGE_CHOICE", "");
     FProc.setProcessEnvironment(env);
     FProc.setProcessChannelMode(QProcess::MergedChannels);
+    // A process group of its own, as a test may stop the editor (SIGSTOP):
+    // a stopped process in the group of the test run is sent SIGHUP when
+    // that group loses its last tie to the session.
+    FProc.setChildProcessModifier([] { ::setpgid(0, 0); });
     FProc.start(QDir(prog).filePath("Plovit"), {"/SC", file});
     if (!FProc.waitForStarted(20000)) {
       if (why) *why = "Plovit did not start: " + FProc.errorString();

@@ -303,7 +303,11 @@ TEST_F(UATSync, RereadOnWorkersFillsTheRowsAsOneByOne) {
       rows.SetCell(kUATColFile, r, name);
       rows.SetCell(9, r, "old");
       const int64_t st = UATFileStamp(Path(name));
-      rows.SetCellTag(kUATColFile, r, r % 3 == 0 ? st : r % 5 == 0 ? -st : st - 60);
+      // A missing file's stamp is the time it is asked for, which moves on
+      // while the roads run: its row keeps an old stamp, as a file that went
+      // missing since leaves it.
+      const int64_t tag = r % 13 == 0 ? 1 : r % 3 == 0 ? st : r % 5 == 0 ? -st : st - 60;
+      rows.SetCellTag(kUATColFile, r, tag);
     }
   };
   auto state = [&](const TMemRowStore& rows) {
