@@ -3,6 +3,7 @@
 // CAD's "FILE_SAVED".
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CfgReportGlobals.h"
 #include "GenCPEditor.h"
 #include "GenCPLang.h"
 #include "MsgSink.h"
@@ -235,6 +236,13 @@ bool CPSendNewCfgToCadWindow(quint64 busHandle, const TCPCfgCadValues& before, c
       [](const QString& text, quint64 code) { SendCodeToCad(text, code); });
 }
 
+void TCPEditor::ApplyCfgToDocs(const frame::TPlovCfgFile& cfg) {
+  ApplyCfgToReportGlobals(cfg);
+  const double scpl = cfg.Real("CfgPlan", "scpl");
+  if (scpl > 1e-8 && std::isfinite(scpl)) FScale = FInfoSuplLucr.ScaraPAD = scpl;
+  FInfoSuplLucr.FormatPag = cfg.Paper("PrnPaperPlan").GetPaperA4OrA3();
+}
+
 bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                             const std::function<void(const QString&)>& queueCmd,
                             const std::function<void(const QString&, quint64)>& sendCode,
@@ -242,9 +250,8 @@ bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfg
   const double scpl = cfg.Real("CfgPlan", "scpl");
   const TPrnPaper paper = cfg.Paper("PrnPaperPlan");
   if (CPCfgMarksModified(FInfoSuplLucr.ScaraPAD, FInfoSuplLucr.FormatPag, scpl, paper)) SetModificat(true);
-  // The work follows the configuration's plan.
-  if (scpl > 1e-8 && std::isfinite(scpl)) FScale = FInfoSuplLucr.ScaraPAD = scpl;
-  FInfoSuplLucr.FormatPag = paper.GetPaperA4OrA3();
+  // The work and its documents follow the new configuration.
+  ApplyCfgToDocs(cfg);
   if (!FFiles.cfgFile.isEmpty()) cfg.WriteCfgToFile(FFiles.cfgFile);
   return CPSendNewCfgToCad(hasCad, before, CPCfgCadValues(cfg), queueCmd, sendCode, bringCadToFront);
 }

@@ -62,10 +62,12 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWork
   // separators and the grids' keys follow them.
   FOptions.SetToGeneralUse(tmCP);
   FLstDataLucr = {CPToday(), CPToday()};
-  // The configured plan scale is the work's until a file brings its own.
+  // The configuration goes to the documents; its plan scale is the work's
+  // until a file brings its own.
   if (!FFiles.cfgFile.isEmpty() && QFileInfo(FFiles.cfgFile).isFile()) {
-    const double s = frame::ReadCfgPlanScale(FFiles.cfgFile);
-    if (s > 1e-8) FScale = s;
+    frame::TPlovCfgFile cfg(FFiles.progDir);
+    cfg.ReadCfgFromFile(FFiles.cfgFile);
+    ApplyCfgToDocs(cfg);
   }
   FInfoSuplLucr.ScaraPAD = FScale;
 }
@@ -528,7 +530,7 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
   ClearModificat();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   FLastOpenFile = FCurFileCP;
-  if (SaveInRegisterAtSave && QFileInfo(SaveRegisterFile).isFile()) SaveWorkInRegister(SaveRegisterFile);
+  SaveInRegisterAfterSave();
   WriteIniAddresses();
   AddRecentFile(FFiles.optFile, kRecentSection, FCurFileCP);
   return true;
@@ -759,6 +761,15 @@ bool TCPEditor::ExportRegisterRow(const QString& saveAs) {
   ex.AddRow(texts);
   if (!saveAs.isEmpty()) return ex.SaveAs(saveAs);
   return !ex.HasExcept();
+}
+
+void TCPEditor::SaveInRegisterAfterSave() {
+  if (!SaveInRegisterAtSave || FNrLucr.trimmed().isEmpty() || SaveRegisterFile.trimmed().isEmpty()) return;
+  if (!QFileInfo(SaveRegisterFile).isFile()) {
+    ShowMsgVUD(3030, SaveRegisterFile);
+    return;
+  }
+  SaveWorkInRegister(SaveRegisterFile);
 }
 
 int TCPEditor::SaveWorkInRegister(const QString& regFile, QString* hint) {

@@ -303,6 +303,9 @@ class TCPEditor {
   // documentation records it in this register too (when the file exists).
   QString SaveRegisterFile;
   bool SaveInRegisterAtSave = false;
+  // After a work file is written, with the switch on: the work recorded in
+  // SaveRegisterFile; a named register that is missing gives message 3030.
+  void SaveInRegisterAfterSave();
   // The work's 27 register texts (the register columns of the options).
   QStringList RegisterRowTexts();
   // "Exportaţi în Excel date pentru registru": the header checked (messages
@@ -434,6 +437,10 @@ class TCPEditor {
   // the program's command sender: its window brought to the front, then
   // "+SetNewCfg " queued and run and "RedrawWin" sent with code 111.
   bool CfgAcceptedToCad(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg);
+  // The configuration into what the documents read: the report table
+  // settings, coordinate decimals, CSV separator, axis names and units,
+  // and the plan sheet's page and scale into the work.
+  void ApplyCfgToDocs(const frame::TPlovCfgFile& cfg);
   bool CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfgFile& cfg, bool hasCad,
                    const std::function<void(const QString&)>& queueCmd,
                    const std::function<void(const QString&, quint64)>& sendCode,

@@ -364,7 +364,7 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   bool ok = SaveFisGenProg(base, geomErr);
   if (!SaveDocsModels(base)) ok = false;
   AddToCPOutputManifest(target, FLstSavedFiles);
-  if (SaveInRegisterAtSave && QFileInfo::exists(SaveRegisterFile)) SaveWorkInRegister(SaveRegisterFile);
+  SaveInRegisterAfterSave();
   ClearModificat();
   FLastOpenFile = target;
   SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
@@ -406,7 +406,7 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
     FCPInitialDir = QFileInfo(target).path();
     FLstSavedFiles << target;
     if (!old.isEmpty() && CanonicalCPName(old) != CanonicalCPName(target)) CPDeleteReplacedFile(old, target);
-    if (SaveInRegisterAtSave && QFileInfo::exists(SaveRegisterFile)) SaveWorkInRegister(SaveRegisterFile);
+    SaveInRegisterAfterSave();
     ClearModificat();
     FLastOpenFile = target;
     SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());

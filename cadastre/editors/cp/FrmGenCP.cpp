@@ -620,11 +620,7 @@ void TFormGenCP::ConnectControlsCP() {
       DateTimePickerDataLucr->setToolTip(QString());
     }
   });
-  connect(EditRealScara, &QLineEdit::editingFinished, this, [this] {
-    bool ok = false;
-    const double v = EditRealScara->text().toDouble(&ok);
-    if (ok && FEditor) FEditor->SetScale(v);
-  });
+  connect(EditRealScara, &QLineEdit::editingFinished, this, [this] { EditRealScaraExit(); });
   TrackHeader(EditNrLucr, [this] { return EditNrLucr->text(); });
   TrackHeader(DateTimePickerDataLucr, [this] { return HeaderDateText(); });
   TrackHeader(EditRealScara, [this] { return EditRealScara->text(); });
@@ -644,6 +640,7 @@ void TFormGenCP::ConnectControlsCP() {
     if (FEditor->IsBusy()) return;
     ui::HideColorHint();
     FrameImob1->StopAllEditing();
+    TakeHeaderInputs();
     PrepareDrawHooks();
     FEditor->DrawPlnsRel();
   });
@@ -660,7 +657,28 @@ void TFormGenCP::ConnectControlsCP() {
   });
 }
 
-void TFormGenCP::SyncPersons() { SyncFrames(true); }
+void TFormGenCP::SyncPersons() {
+  SyncFrames(true);
+  TakeHeaderInputs();
+}
+
+void TFormGenCP::EditRealScaraExit() {
+  if (!FEditor) return;
+  bool ok = false;
+  const double v = EditRealScara->text().toDouble(&ok);
+  if (!ok) return;
+  if (EditRealScara->hasFocus()) FEditor->HeaderExit(EditRealScara->text());
+  FEditor->SetScale(v);
+}
+
+void TFormGenCP::TakeHeaderInputs() {
+  if (!FEditor) return;
+  // The tool buttons take no focus, so the scale edit may still hold a
+  // scale typed and not yet left: the command works with what it shows.
+  EditRealScaraExit();
+  FEditor->SaveRegisterFile = RegLucrFile();
+  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
+}
 
 void TFormGenCP::UndoRedo(bool redo) {
   if (!FEditor || FEditor->IsBusy()) return;
@@ -1146,8 +1164,6 @@ void TFormGenCP::SaveCPxmlClick() {
   SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
-  FEditor->SaveRegisterFile = RegLucrFile();
-  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
   if (FEditor->SaveCPxml(false))
     ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
                       0, true, false, -height() / 4);
@@ -1157,8 +1173,6 @@ void TFormGenCP::SaveAsClick() {
   SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
-  FEditor->SaveRegisterFile = RegLucrFile();
-  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
   if (FEditor->SaveCPxml(true))
     ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
                       0, true, false, -height() / 4);
@@ -1382,6 +1396,7 @@ void TFormGenCP::ImageSiglaClick() {
 void TFormGenCP::ToolButtonCfgOptClick() {
   if (FEditor->IsBusy() || config::gui::CfgDialogRunning) return;
   ui::HideColorHint();
+  TakeHeaderInputs();
   const TCPEditorFiles& f = FEditor->Files();
   frame::TPlovCfgFile cfg(f.progDir);
   if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);

@@ -128,7 +128,7 @@ class TFormGenCP : public QMainWindow {
   TFrameActe* FrameActe() const { return FrameActe1; }
   // The holders and the deeds as the persons and deeds frames hold them
   // taken into the work (when a frame changed them): the documentation is
-  // then modified.
+  // then modified. The header's pending input is taken too.
   void SyncPersons();
   // The deeds only; stopEditing ends the grid's cell editing first (a
   // command), the timer takes the cells as they stand.
@@ -173,6 +173,10 @@ class TFormGenCP : public QMainWindow {
   // "Salvează fişiere": the editor's own checks on their workers, then the
   // save on this thread (FinalizeCheckAndSave).
   void StartCheckAndSave();
+  // The header's pending input into the editor before a command: the scale
+  // edit's text (as on leaving it) and the works-register switch and file.
+  void TakeHeaderInputs();
+  void EditRealScaraExit();
   // The check window made when needed and shown in the remembered panel.
   bool ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker);
   TFormCheckTabCP* CheckWindow() const { return FFormCheckTabCP; }

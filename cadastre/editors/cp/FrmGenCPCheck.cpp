@@ -263,6 +263,8 @@ void TFormGenCP::FinalizeCheckAndSave() {
   ShowCheckRunEnd(invalid, stopped);
   const bool selective = FSaveSelective;
   FSaveSelective = false;
+  // The register switch as it stands when the files are written.
+  TakeHeaderInputs();
   if (selective) {
     if (!stopped) FinalizeCheckSaveSelected(invalid, geomErr);
     if (SaveRunEnded) SaveRunEnded(!stopped && FEditor->LastError().isEmpty());
@@ -279,8 +281,6 @@ void TFormGenCP::FinalizeCheckAndSave() {
 }
 
 void TFormGenCP::FinalizeCheckSaveSelected(bool invalid, bool geomErr) {
-  FEditor->SaveRegisterFile = RegLucrFile();
-  FEditor->SaveInRegisterAtSave = ItemUseAtSaveLucr->isChecked();
   const QString target = FEditor->SelectiveSaveTarget(invalid);
   if (target.isEmpty()) return;
   const QList<TFileInfoSave> list = FEditor->SelectiveSaveList(target, geomErr);

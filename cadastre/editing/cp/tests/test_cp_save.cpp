@@ -4,6 +4,7 @@
 // stops the save with the work still modified; a new work number renames the
 // work file only once the new one is there.
 #include <QCryptographicHash>
+#include <functional>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "DocModels.h"
 #include "ModelSettings.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "UtilLstStr.h"
 #include "Imobil.h"
 #include "Parcela.h"
@@ -340,6 +342,61 @@ TEST_F(SaveFixture, SelectiveSaveListAndTickedEntries) {
   EXPECT_EQ(ed.CurFileCP(), target);
   EXPECT_TRUE(QFileInfo::exists(target));
   EXPECT_FALSE(ed.GetModificat());
+}
+
+// The configuration reaches the documents from the start: the coordinate
+// decimals and the CSV separator it names are those of the area calculation
+// the editor writes, and the plan sheet's page is the work's.
+TEST_F(SaveFixture, ConfigurationReachesTheDocumentsFromTheStart) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  // The settings the documents share, given back to the next tests.
+  const int decimals = NrZecCoo;
+  const QChar sep = ChCsvRap;
+  const bool inv = InvCoo, fix = FixDecCoo, thous = UseThousSep;
+  const QString axisX = DenAxaX, axisY = DenAxaY, unit = UMLung;
+  struct Restore {
+    std::function<void()> f;
+    ~Restore() { f(); }
+  } restore{[&] {
+    NrZecCoo = decimals, ChCsvRap = sep, InvCoo = inv, FixDecCoo = fix, UseThousSep = thous;
+    DenAxaX = axisX, DenAxaY = axisY, UMLung = unit;
+  }};
+  ASSERT_EQ(ChCsvRap, QLatin1Char(';'));
+  ASSERT_NE(NrZecCoo, 4);
+  files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+    cfg.SetInt("CfgFile", "BChCsv", ',');
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  const QString file = PrepareWork();
+  Open(file);
+  TCPEditor& ed = Editor();
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.ReadCfgFromFile(files.cfgFile);
+  EXPECT_EQ(ed.InfoSuplLucr().FormatPag, cfg.Paper("PrnPaperPlan").GetPaperA4OrA3());
+  QList<TFileInfoSave> ticked;
+  for (const TFileInfoSave& f : ed.SelectiveSaveList(file, false))
+    if (f.FileType == FileGenTypes()[fgtCalcSupCsv] && f.Folder.isEmpty()) ticked << f;
+  ASSERT_EQ(ticked.size(), 1);
+  ASSERT_TRUE(ed.SaveSelected(ticked, false)) << cpSink.errors.join(u'\n').toStdString();
+  // Read with a comma as the separator: every point row has four fields,
+  // its coordinates four decimals.
+  const QString py = QStringLiteral(
+      "import csv,re,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig'),delimiter=','))\n"
+      "pts=[];take=False\n"
+      "for r in rows:\n"
+      " if r and r[0]=='Număr punct': take=True; continue\n"
+      " if r and r[0].startswith('Suprafa'): take=False\n"
+      " if take and r and r[0]: pts.append(r)\n"
+      "print(len(pts), all(len(r)==4 and re.fullmatch(r'-?\\d+\\.\\d{4}',r[1]) and re.fullmatch(r'-?\\d+\\.\\d{4}',r[2]) for r in pts))\n");
+  const test::ProcResult r = test::Run("python3", {"-c", py, ticked[0].FileName});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList out = QString::fromUtf8(r.out).trimmed().split(u' ');
+  ASSERT_EQ(out.size(), 2) << r.out.toStdString();
+  EXPECT_GT(out[0].toInt(), 2) << ReadAll(ticked[0].FileName).toStdString();
+  EXPECT_EQ(out[1], QStringLiteral("True")) << ReadAll(ticked[0].FileName).toStdString();
 }
 
 TEST_F(SaveFixture, InvalidDataAndNoWritesNothing) {

@@ -9,10 +9,18 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
+#include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
 #include "SignPdfObj.h"
 
 namespace plovit::cadastre::gui {
@@ -115,6 +123,123 @@ TEST_F(SaveFormTest, SaveSelectedWritesTheWorkFileFirstAndOnlyWhatWasTicked) {
   EXPECT_NE(ReadAll(work), bytes);
   EXPECT_FALSE(form.Editor().GetModificat());
   EXPECT_FALSE(form.windowTitle().endsWith(QLatin1Char('*')));
+  form.close();
+}
+
+// The commands of the button bar take what the header shows: the works
+// register switch and file of the menu, the scale typed and not yet left.
+class HeaderInputTest : public SaveFormTest {
+ protected:
+  void TearDown() override {
+    SetRegLucrFileMenu(nullptr, nullptr, QString());
+    SaveFormTest::TearDown();
+  }
+  static QAction* UseAtSave(TFormGenCP& form) {
+    for (QAction* a : form.findChildren<QAction*>())
+      if (a->text() == QString::fromUtf8("Salvează în registru la fiecare salvare CP")) return a;
+    return nullptr;
+  }
+  // "Salvează fişiere": the check run, then every file written.
+  static void FullSave(TFormGenCP& form) {
+    bool ended = false;
+    form.SaveRunEnded = [&](bool) { ended = true; };
+    form.findChild<QToolButton*>(QStringLiteral("ButtonSaveCP"))->click();
+    QElapsedTimer t;
+    t.start();
+    while (!ended && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    form.SaveRunEnded = {};
+    ASSERT_TRUE(ended);
+  }
+  QString RegisterText(const QString& csv) {
+    const QByteArray raw = ReadAll(csv);  // UTF-16 with its mark
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
+  }
+};
+
+TEST_F(HeaderInputTest, EverySaveTakesTheRegisterSwitchAndFileOfTheMenu) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  form.Editor().SetOperType(4);
+  const TOptRegLucr& reg = form.Editor().Options().OptRegLucr;
+  const QString csv = Path(QStringLiteral("registru.csv"));
+  ASSERT_TRUE(CreateRegLucr(csv, QStringLiteral("77"), reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')));
+  SetRegLucrFileMenu(nullptr, nullptr, csv);
+  QAction* useAtSave = UseAtSave(form);
+  ASSERT_TRUE(useAtSave);
+  cpSink.answers = {mrYes, mrYes, mrYes, mrYes, mrYes, mrYes};
+  // Switch off: the full save leaves the register alone.
+  useAtSave->setChecked(false);
+  form.Editor().SetModificat(true);
+  FullSave(form);
+  EXPECT_FALSE(RegisterText(csv).contains(QStringLiteral("\r\n77;"))) << RegisterText(csv).toStdString();
+  // Switch on: the full save records the work.
+  useAtSave->setChecked(true);
+  form.Editor().SetModificat(true);
+  FullSave(form);
+  EXPECT_TRUE(RegisterText(csv).contains(QStringLiteral("\r\n77;"))) << RegisterText(csv).toStdString()
+                                                                     << cpSink.errors.join(u'\n').toStdString();
+  // The register gone: every save road says so.
+  ASSERT_TRUE(QFile::remove(csv));
+  const QString missing = GetMsgVUD(3030, csv);
+  const auto roads = std::vector<std::pair<const char*, std::function<void()>>>{
+      {"full save", [&] { FullSave(form); }},
+      {"Ctrl+S", [&] { form.SaveCPxmlClick(); }},
+  };
+  for (const auto& [name, run] : roads) {
+    cpSink.errors.clear();
+    cpSink.answers = {mrYes, mrYes, mrYes, mrYes};
+    form.Editor().SetModificat(true);
+    run();
+    EXPECT_EQ(cpSink.errors.count(missing), 1) << name << ": " << cpSink.errors.join(u'\n').toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(csv));
+  form.close();
+}
+
+TEST_F(HeaderInputTest, TypedScaleIsTheOneTheCommandsUse) {
+  files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.SetReal("CfgPlan", "scpl", 500);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  form.Editor().SetOperType(4);
+  auto* scale = form.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
+  ASSERT_TRUE(scale);
+  // The configuration dialog opened with the new scale still in the edit:
+  // it starts from that scale, and the work keeps it when it is left.
+  scale->setFocus();
+  scale->setText(QStringLiteral("750"));
+  bool answered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg || answered) return;
+    if (auto* ok = dlg->findChild<QAbstractButton*>(QStringLiteral("ButtonCancel"))) {
+      answered = true;
+      ok->click();
+    }
+  });
+  poll.start(20);
+  form.findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"))->click();
+  poll.stop();
+  ASSERT_TRUE(answered);
+  EXPECT_DOUBLE_EQ(form.Editor().Scale(), 750);
+  EXPECT_EQ(scale->text(), QStringLiteral("750"));
+  EXPECT_DOUBLE_EQ(frame::ReadCfgPlanScale(files.cfgFile), 750);
+  // The full save with another scale typed.
+  scale->setFocus();
+  scale->setText(QStringLiteral("1250"));
+  cpSink.answers = {mrYes, mrYes, mrYes, mrYes};
+  form.Editor().SetModificat(true);
+  FullSave(form);
+  EXPECT_DOUBLE_EQ(form.Editor().Scale(), 1250);
+  EXPECT_DOUBLE_EQ(form.Editor().InfoSuplLucr().ScaraPAD, 1250);
+  EXPECT_DOUBLE_EQ(frame::ReadCfgPlanScale(files.cfgFile), 1250);
   form.close();
 }
 
