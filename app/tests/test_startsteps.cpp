@@ -131,10 +131,16 @@ TEST(StartSteps, StyleSettingAndPlacementRecords) {
                {"/DB", "TFormFindDBT"},   {"REC", "TFormRecCom"},    {"TBP", "TFormTabParc"},
                {"DRP", ""},               {"CFG", ""}};
   for (const auto& c : table) EXPECT_EQ(PlacementClassOfCode(c.code), c.cls) << c.code;
-  // No window of the class: the record stays empty.
+  // No window of the class: the record stays empty. The window bus is a
+  // private one, so that another program's CP editor open beside this test
+  // is not found.
+  const QByteArray busBefore = qgetenv("PLOVIT_BUS_DIR");
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
   ClearStartPlacements();
   RecordStartPlacement("GCP");
   EXPECT_FALSE(StartPlacementOfClass("TFormGenCP").Exists);
+  if (busBefore.isEmpty()) qunsetenv("PLOVIT_BUS_DIR");
+  else qputenv("PLOVIT_BUS_DIR", busBefore);
 }
 
 // The point at which the property information opens moves to the

@@ -231,9 +231,9 @@ bool RegsDeedDeleted(TRegistrationList& regs, const TDeedList& before, const TDe
     if (named < 0) continue;  // no deed of the row, or no telling which: as it was
     const int to = newIndex[size_t(named)];
     if (to < 0) {
-      ++count, changed = true;
+      changed = true;
       if (delRegs) {
-        regs.Delete(k);
+        regs.Delete(k), ++count;
         continue;
       }
       r.RefDeedIndex = -1, r.RefDeedChkSum = 0;

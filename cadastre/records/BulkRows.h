@@ -45,7 +45,7 @@ std::vector<TGatheredPerson> GatherPersons(const TRowHost& table);
 // What a bulk change did.
 struct TBulkResult {
   int Identified = 0;   // deeds or persons found and changed
-  int RegsChanged = 0;  // registrations removed or whose reference changed
+  int RegsChanged = 0;  // registrations deleted, or rectified by a replacement
   QList<int> Rows;      // rows whose deeds or persons cell was written
   QList<int> RegRows;   // rows whose registrations cell was written
 };
@@ -78,7 +78,8 @@ TBulkResult ReplacePersonInRows(const TRowHost& table, const TPerson& oldPerson,
 // The row-level routines (exposed for their tests): the registrations after
 // one deed of deedsBefore equal to deed was removed (deedsAfter); after deeds
 // equal to oldDeed became newDeed; after persons with oldPerson's name and
-// code became newPerson. count: registrations removed or changed.
+// code became newPerson. count: the registrations deleted (a registration
+// only unlinked from the deleted deed is not counted), or those rectified.
 QString RegsAfterDeedDeleted(const QString& regsCsv, const QString& deedsBefore, const QString& deedsAfter,
                              const TDeed& deed, bool delRegs, int& count);
 QString RegsAfterDeedReplaced(const QString& regsCsv, const QString& deedsBefore, const TDeed& oldDeed,

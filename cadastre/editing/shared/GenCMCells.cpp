@@ -49,4 +49,16 @@ bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
   return changed;
 }
 
+void CleanAddressCellsOfRow(TWorkRowStore& rows, int row) {
+  const struct {
+    int col;
+    QString (*clean)(const QString&);
+  } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
+                   {wcParcela, &CleanNrParcela}};
+  for (const auto& c : cleanCols) {
+    const QString t = rows.Cell(c.col, row), clean = c.clean(t);
+    if (clean != t) rows.SetCell(c.col, row, clean);
+  }
+}
+
 }  // namespace plovit::cadastre::editing

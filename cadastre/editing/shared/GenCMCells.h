@@ -34,4 +34,9 @@ using TCMCellSet = std::function<void(int col, int row, const QString& text)>;
 bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
                           const std::function<void(int row, const TCMCellSet& set)>& more = {});
 
+// The address cells of one row (street, postal number, tarla, parcel) in
+// their clean form, written directly, outside the history: done before the
+// row's description window opens over them.
+void CleanAddressCellsOfRow(TWorkRowStore& rows, int row);
+
 }  // namespace plovit::cadastre::editing

@@ -54,6 +54,7 @@
 #include "FormLstPers.h"
 #include "FormDescImob.h"
 #include "FormPlace.h"
+#include "GenCMCells.h"
 #include "GenCMEditorSteps.h"
 #include "GenCMPanelRead.h"
 #include "SendMsg.h"
@@ -940,15 +941,7 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
       return;
     }
     // The address cells take their clean form first, outside the history.
-    const struct {
-      int col;
-      QString (*clean)(const QString&);
-    } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
-                     {wcParcela, &CleanNrParcela}};
-    for (const auto& c : cleanCols) {
-      const QString t = FStore->Cell(c.col, row), clean = c.clean(t);
-      if (clean != t) FStore->SetCell(c.col, row, clean);
-    }
+    editing::CleanAddressCellsOfRow(*FStore, row);
     TDescImobOpen o;
     o.UseZoomSel = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
     o.NrLucr = nrLucr.toInt();

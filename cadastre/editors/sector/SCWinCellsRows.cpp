@@ -23,6 +23,7 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "FrmRidAVContest.h"
+#include "GenCMCells.h"
 #include "GenCMClip.h"
 #include "GenCMFind.h"
 #include "GenSCPanel.h"
@@ -142,15 +143,7 @@ void TSCWinCells::OpenDescImobSC(int row) {
     return;
   }
   // The address cells take their clean form first, outside the history.
-  const struct {
-    int col;
-    QString (*clean)(const QString&);
-  } cleanCols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
-                   {wcParcela, &CleanNrParcela}};
-  for (const auto& c : cleanCols) {
-    const QString t = W.FStore->Cell(c.col, row), clean = c.clean(t);
-    if (clean != t) W.FStore->SetCell(c.col, row, clean);
-  }
+  editing::CleanAddressCellsOfRow(*W.FStore, row);
   TDescImobOpen o;
   o.UseZoomSel = W.ActionUseZoomSel && W.ActionUseZoomSel->isChecked();
   o.SectorNo = W.FPanel.NrSectCad;

@@ -484,6 +484,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QToolButton* FRowButtons[4] = {};
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
+  // A line of the check window under a row (row above 0: it leads to the row's cell).
+  void CheckRowLine(const QString& text, bool bold, bool child, int col, int row);
   QToolButton* ToolButtonMsg = nullptr;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;

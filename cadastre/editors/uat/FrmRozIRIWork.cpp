@@ -1149,6 +1149,19 @@ void TFormRozIRI::CheckLine(const QString& text, bool bold) {
   FFormCheck->AddLine(m);
 }
 
+void TFormRozIRI::CheckRowLine(const QString& text, bool bold, bool child, int col, int row) {
+  if (!FFormCheck) return;
+  sc::TMsgLineSC m;
+  // A line of a row leads to its cell.
+  if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
+  m.Text = text;
+  m.IsBold = bold;
+  m.IsChild = child;
+  m.Col = col;
+  m.Row = row;
+  FFormCheck->AddLine(m);
+}
+
 // Filling the selected cells needs one column of the selection open to changes.
 void TFormRozIRI::UpdateFillSelButton() {
   auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonCompletSelRub"));

@@ -378,16 +378,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   // The report in the check window.
   W.OpenCheckWindow();
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
-    if (!W.FFormCheck) return;
-    sc::TMsgLineSC m;
-    // A line of a row leads to its cell.
-    if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
-    m.Text = text;
-    m.IsBold = bold;
-    m.IsChild = child;
-    m.Col = col;
-    m.Row = row;
-    W.FFormCheck->AddLine(m);
+    W.CheckRowLine(text, bold, child, col, row);
   };
   if (W.FFormCheck) {
     W.FFormCheck->ClearAllMsg();
@@ -471,15 +462,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   const QString dir = UATSectorDir();
   if (report) W.OpenCheckWindow();
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
-    if (!W.FFormCheck) return;
-    sc::TMsgLineSC m;
-    if (row > 0) m.Form = sc::TMsgLineSC::lfFile;
-    m.Text = text;
-    m.IsBold = bold;
-    m.IsChild = child;
-    m.Col = col;
-    m.Row = row;
-    W.FFormCheck->AddLine(m);
+    W.CheckRowLine(text, bold, child, col, row);
   };
   // The heading is written once for the run, before its first row.
   bool headingPending = true;

@@ -313,37 +313,34 @@ bool TFormBulk::AskRows(int rows) {
   return MsgSink().ShowConfirmMsg(q, true, false, false, false) == mrYes;
 }
 
-void TFormBulk::AfterChange(const TBulkResult& res) {
+void TFormBulk::AfterChange(const TBulkResult& res, int col) {
   if (!FGrid && !TableHost) return;
   if (FGrid && (!res.Rows.isEmpty() || !res.RegRows.isEmpty())) FGrid->ExitGrid();
-  // The per-row windows of the changed rows take the table's new texts after
-  // Yes and after No: they never keep a text the table no longer holds.
+  // A per-row window of a changed row takes the table's new text only on
+  // Yes: on No it keeps what it shows, unsaved edits included.
   auto ask = [this](TRowWindow* w, int msg) {
     w->raise();
-    const int answer = AskQuestionVUD(msg, QString(), QString(), QString(), QString(), false);
-    (void)answer;
+    const bool yes = AskQuestionVUD(msg, QString(), QString(), QString(), QString(), false) == mrYes;
     activateWindow();
+    return yes;
   };
   // The table's texts as the change left them: the work's rows when the
   // window was given them, else the grid's.
   const TRowHost table = Host();
   for (int row : res.RegRows)
-    if (TFormLstReg* w = FindFormLstReg(FGrid, row)) {
-      ask(w, 3811);
+    if (TFormLstReg* w = FindFormLstReg(FGrid, row); w && ask(w, 3811)) {
       w->SetStrPers(table.Cell(kBulkColPers, row));
       w->SetStrDeed(table.Cell(kBulkColDeeds, row));
       w->SetRegsToGrids(table.Cell(kBulkColRegs, row));
       w->SetModified(false);
     }
-  // The persons and deeds windows read their row again from where they read
-  // it at opening (the row's record in the work, or the grid's cell).
+  // The persons or deeds windows read their row again from where they read
+  // it at opening (the row's record in the work, or the grid's cell); the
+  // other list's windows were not changed and are left alone.
   for (int row : res.Rows) {
-    if (TFormLstPers* w = FindFormLstPers(FGrid, row)) {
-      ask(w, 3810);
-      w->ReloadFromGrid();
-    }
-    if (TFormLstActe* w = FindFormLstActe(FGrid, row)) {
-      ask(w, 3812);
+    if (col == kBulkColPers) {
+      if (TFormLstPers* w = FindFormLstPers(FGrid, row); w && ask(w, 3810)) w->ReloadFromGrid();
+    } else if (TFormLstActe* w = FindFormLstActe(FGrid, row); w && ask(w, 3812)) {
       w->ReloadFromGrid();
     }
   }
@@ -493,7 +490,7 @@ void TFormDelDeed::DeleteSelected() {
   host.Group(true);
   const TBulkResult res = DeleteDeedInRows(host, deed, IsSystematicMode, delRegs);
   EndRun();
-  AfterChange(res);
+  AfterChange(res, kBulkColDeeds);
   host.Group(false);
   if (Run->Stopped()) return TellStopped();  // the rows after the stop still hold the deed
   FItems.erase(FItems.begin() + i);
@@ -621,7 +618,7 @@ void TFormReplaceDeed::ReplaceSelected() {
   host.Group(true);
   const TBulkResult res = ReplaceDeedInRows(host, old, NewDeed, AccNoData, IsSystematicMode);
   EndRun();
-  AfterChange(res);
+  AfterChange(res, kBulkColDeeds);
   host.Group(false);
   if (Run->Stopped()) return TellStopped();
   FItems[size_t(i)].Deed = NewDeed;
@@ -658,7 +655,7 @@ void TFormReplaceDeed::ReplaceAuthorityAndType() {
     host.Group(true);
     const TBulkResult res = ReplaceDeedInRows(host, old, d, false, IsSystematicMode);
     EndRun();
-    AfterChange(res);
+    AfterChange(res, kBulkColDeeds);
     host.Group(false);
     all.Identified += res.Identified, all.RegsChanged += res.RegsChanged, all.Rows << res.Rows;
     if (Run->Stopped()) return TellStopped();
@@ -860,7 +857,7 @@ void TFormReplacePers::ReplaceSelected() {
   host.Group(true);
   const TBulkResult res = ReplacePersonInRows(host, old, NewPers, IsSystematicMode);
   EndRun();
-  AfterChange(res);
+  AfterChange(res, kBulkColPers);
   host.Group(false);
   if (Run->Stopped()) return TellStopped();
   FItems[size_t(i)].Person = NewPers;

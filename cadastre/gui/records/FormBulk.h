@@ -101,7 +101,9 @@ class TFormBulk : public QWidget {
   bool AskRows(int rows);
   // The table's cursor on an item's first row, without an undo step.
   void MoveTableCursor(int col, int row);
-  void AfterChange(const TBulkResult& res);
+  // col: the list column the change wrote (persons or deeds); only the
+  // windows of that list are asked.
+  void AfterChange(const TBulkResult& res, int col);
   // A change run: the host counting its rows and honouring Stop; then its end
   // (the controls back, a stop told with its row).
   TRowHost BeginRun();

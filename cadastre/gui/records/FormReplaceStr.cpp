@@ -633,13 +633,12 @@ TSectorFilesHooks TFormReplaceStr::FileHooks() {
 
 void TFormReplaceStr::ReloadRowWindows() {
   if (!FGrid || FKind == TStreetTable::UAT) return;
-  // Yes and No both reload: a window never keeps a text the table no longer
-  // holds, so a later save cannot write the old street back.
-  auto ask = [this](TRowWindow* w, int msg) {
+  // Only Yes reloads: on No the window keeps what it shows, unsaved edits
+  // included.
+  auto ask = [](TRowWindow* w, int msg) {
     w->raise();
     w->activateWindow();
-    (void)AskQuestionVUD(msg, QString(), QString(), QString(), QString(), false);
-    w->ReloadFromGrid();
+    if (AskQuestionVUD(msg, QString(), QString(), QString(), QString(), false) == mrYes) w->ReloadFromGrid();
   };
   for (int row : FLast.ImobRows)
     if (TRowWindow* w = TRowWindow::Find(FGrid, row, QString::fromLatin1(kDescImobSCWindowKind))) ask(w, 381);

@@ -160,7 +160,9 @@ TEST(BulkRows, DeleteDeedTakesOnlyItsRegistrations) {
   TTable k(1);
   k.rows[1][12] = DeedsCsv({a});
   k.rows[1][13] = RegsCsv({RegOn(0, a)});
-  DeleteDeedInRows(k.Host(), a, true, false);
+  const TBulkResult kept = DeleteDeedInRows(k.Host(), a, true, false);
+  EXPECT_EQ(kept.RegsChanged, 0) << "an unlinked registration is not counted as deleted";
+  EXPECT_EQ(kept.RegRows, QList<int>{1}) << "its cell is written all the same";
   ASSERT_EQ(Regs(k.rows[1][13]).Count(), 1);
   EXPECT_EQ(Regs(k.rows[1][13]).GetRegistration(0).RefDeedIndex, -1);
 }

@@ -2,8 +2,9 @@
 // kind, the list of distinct items with their counts, the question with the
 // number of rows before a change (No changes nothing), the change as one
 // undo step of the table (undo restores every cell), the registrations of
-// the named deed only, and the per-row windows of changed rows reloaded
-// after Yes and after No to their question.
+// the named deed only, and the per-row windows of the changed list asked
+// and reloaded only on Yes (No keeps what they show), those of the other
+// list not asked at all.
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
@@ -146,6 +147,10 @@ TEST_F(Bulk, DeleteDeedAsksTheRowsThenIsOneUndoStepAndReloadsRowWindows) {
   // Deeds windows open on both changed rows; their questions answered Yes, then No.
   TFormLstActe* r1 = ShowFormLstActe(&grid, 8, U("Cluj"), U("7"), U("101"), grid.Cells(12, 1), 1, {});
   TFormLstActe* r2 = ShowFormLstActe(&grid, 8, U("Cluj"), U("7"), U("102"), grid.Cells(12, 2), 2, {});
+  // A persons window on a changed row: its list is not touched by the deletion.
+  TFormLstPers* pers = ShowFormLstPers(&grid, true, U("7"), U("101"), grid.Cells(11, 1), QString(), -1, 0, 1, {});
+  ASSERT_TRUE(pers);
+  QApplication::processEvents();  // the windows' activation moves the table's cursor before the count below
   const QStringList deeds = Cells(12), regs = Cells(13);
 
   sink.answers = {mrNo};
@@ -159,7 +164,9 @@ TEST_F(Bulk, DeleteDeedAsksTheRowsThenIsOneUndoStepAndReloadsRowWindows) {
   const int steps = undo.UndoCount();
   w->DeleteSelected();
   EXPECT_EQ(undo.UndoCount(), steps + 1);
-  EXPECT_EQ(sink.questions.size(), 3) << "the rows, then each open row window";
+  EXPECT_EQ(sink.questions.size(), 3) << "the rows, then each open deeds window: "
+                                       << sink.questions.join(u'|').toStdString();
+  for (const QString& q : sink.questions) EXPECT_FALSE(q.contains(U("tabelul cu persoane"))) << q.toStdString();
   ASSERT_EQ(w->List->topLevelItemCount(), 1);
   TDeedList row1;
   ASSERT_TRUE(row1.LoadFromCsvString(grid.Cells(12, 1), u','));
@@ -171,12 +178,11 @@ TEST_F(Bulk, DeleteDeedAsksTheRowsThenIsOneUndoStepAndReloadsRowWindows) {
   ASSERT_TRUE(left.LoadFromCsvString(grid.Cells(13, 1), u','));
   ASSERT_EQ(left.Count(), 1) << "the deleted deed's registration gone";
   EXPECT_EQ(left.GetRegistration(0).RefDeedIndex, 0);
-  // Both row windows hold the table's new text, whatever the answer.
+  // Yes: the window holds the table's new text; No: it keeps its own.
   r1->FrameActe1->SaveDeedListFromGrid();
   r2->FrameActe1->SaveDeedListFromGrid();
   EXPECT_EQ(r1->FrameActe1->FDeedList.Count(), 1);
-  EXPECT_EQ(r2->FrameActe1->FDeedList.Count(), 0);
-  EXPECT_FALSE(r2->Modified());
+  EXPECT_EQ(r2->FrameActe1->FDeedList.Count(), 1) << "No: the window's text kept";
   undo.DoUndo();
   EXPECT_EQ(Cells(12), deeds);
   EXPECT_EQ(Cells(13), regs);
@@ -272,11 +278,17 @@ TEST_F(Bulk, ReplacePersonAndDeedWriteExactlyTheirRows) {
   ASSERT_TRUE(p->EditReplacement());
   EXPECT_TRUE(p->ButtonReplace->isEnabled());
   TFormLstPers* w = ShowFormLstPers(&grid, true, U("7"), U("102"), grid.Cells(11, 2), QString(), -1, 0, 2, {});
+  // A deeds window on a changed row: the replacement leaves its list alone.
+  ASSERT_TRUE(ShowFormLstActe(&grid, 8, U("Cluj"), U("7"), U("102"), grid.Cells(12, 2), 2, {}));
+  QApplication::processEvents();  // the windows' activation moves the table's cursor before the count below
   const QStringList before = Cells(11);
   const int steps = undo.UndoCount();
+  sink.questions.clear();
   sink.answers = {mrYes, mrNo};
   p->ReplaceSelected();
   EXPECT_EQ(undo.UndoCount(), steps + 1);
+  EXPECT_EQ(sink.questions.size(), 2) << "the rows, then the persons window only: "
+                                      << sink.questions.join(u'|').toStdString();
   TPersonList row;
   ASSERT_TRUE(row.LoadFromCsvString(grid.Cells(11, 2), u','));
   EXPECT_EQ(row.GetPerson(0).Email, U("ion.pop@example.ro"));
@@ -287,7 +299,7 @@ TEST_F(Bulk, ReplacePersonAndDeedWriteExactlyTheirRows) {
   EXPECT_EQ(regs.GetRegistration(0).RefPersChkSum(0), row.GetPerson(0).GetIdChkSum());
   TPersonList shown;
   w->FramePers1->LoadPersonListFromGrid(shown);
-  EXPECT_EQ(shown.GetPerson(0).Email, U("ion.pop@example.ro")) << "reloaded after No too";
+  EXPECT_TRUE(shown.GetPerson(0).Email.isEmpty()) << "No: the window's text kept";
   EXPECT_FALSE(p->ButtonReplace->isEnabled());
   undo.DoUndo();
   EXPECT_EQ(Cells(11), before);
@@ -415,7 +427,7 @@ TEST_F(Bulk, AWorksBulkWindowReadsAndChangesTheDocumentNotTheGrid) {
 
   Select(w, U("12"));
   const QStringList gridDeeds = Cells(12);
-  sink.answers = {mrYes, mrNo};
+  sink.answers = {mrYes, mrYes};
   w->DeleteSelected();
   EXPECT_EQ(Cells(12), gridDeeds) << "the grid only shows";
   EXPECT_TRUE(rows.Cell(12, 1).isEmpty());
@@ -425,7 +437,7 @@ TEST_F(Bulk, AWorksBulkWindowReadsAndChangesTheDocumentNotTheGrid) {
   EXPECT_TRUE(left.GetDeed(0).IsEqualWith(b));
   EXPECT_EQ(doc.UndoStack().Index(), 1) << "one command";
   EXPECT_EQ(r2->FrameActe1->XStringGridActe->Cells(kActeColAuthority, 1), U("Notar B"))
-      << "the row window reloaded from the document after No";
+      << "the row window reloaded from the document after Yes";
   EXPECT_FALSE(r2->Modified());
   ASSERT_TRUE(doc.Undo());
   EXPECT_EQ(rows.Cell(12, 2), d2.SaveToCsvString(u','));

@@ -492,9 +492,9 @@ QString WindowPersons(TFormLstPers* w) {
 
 }  // namespace
 
-// After the run a persons window open on a changed row is asked 383 and
-// shows the table's new persons after Yes and after No, its old text gone.
-TEST_F(ReplaceStr, OpenPersonsWindowsOfChangedRowsTakeTheNewText) {
+// After the run a persons window open on a changed row is asked 383: on Yes
+// it shows the table's new persons, on No it keeps its own text.
+TEST_F(ReplaceStr, OpenPersonsWindowsOfChangedRowsTakeTheNewTextOnlyOnYes) {
   for (const int answer : {int(mrYes), int(mrNo)}) {
     SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
     TFormLstPers* pw = ShowFormLstPers(&grid, false, QString(), grid.Cells(2, 1), grid.Cells(11, 1), QString(), 0, 0,
@@ -502,7 +502,7 @@ TEST_F(ReplaceStr, OpenPersonsWindowsOfChangedRowsTakeTheNewText) {
     ASSERT_TRUE(pw);
     TFormLstPers* other = ShowFormLstPers(&grid, false, QString(), grid.Cells(2, 3), grid.Cells(11, 3), QString(), 0,
                                           0, 3, {});
-    const QString otherText = WindowPersons(other);
+    const QString otherText = WindowPersons(other), ownText = WindowPersons(pw);
     TFormReplaceStr* w = Open();
     w->CheckModifAdrPers->setChecked(true);
     w->CheckConfirmStrPers->setChecked(false);
@@ -517,8 +517,12 @@ TEST_F(ReplaceStr, OpenPersonsWindowsOfChangedRowsTakeTheNewText) {
     for (const QString& q : sink.questions) asked += q.startsWith(q383);
     EXPECT_EQ(asked, 1) << sink.questions.join(u'|').toStdString();
     EXPECT_FALSE(grid.Cells(11, 1).contains(U("Unirii")));
-    EXPECT_EQ(WindowPersons(pw), grid.Cells(11, 1)) << "the window shows the table's new persons";
-    EXPECT_FALSE(pw->Modified());
+    if (answer == mrYes) {
+      EXPECT_EQ(WindowPersons(pw), grid.Cells(11, 1)) << "the window shows the table's new persons";
+      EXPECT_FALSE(pw->Modified());
+    } else {
+      EXPECT_EQ(WindowPersons(pw), ownText) << "No: the window's text kept";
+    }
     EXPECT_EQ(WindowPersons(other), otherText) << "a row without changes is not asked";
     undo.DoUndo();
     delete pw;
