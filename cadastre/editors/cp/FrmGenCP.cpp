@@ -114,6 +114,10 @@ void TCPFrameImobSeam::SetOperType(int type) { FFrame->SetOperType(int8_t(type))
 void TCPFrameImobSeam::SetLotIniAlip(bool value) { FFrame->SetLotIniAlip(value); }
 bool TCPFrameImobSeam::GetModificat() const { return FFrame->Modificat(); }
 void TCPFrameImobSeam::SetModificat(bool value) { FFrame->SetModificat(value); }
+bool TCPFrameImobSeam::ValidateProperties() {
+  bool areaFault = false;
+  return FFrame->IsValidDate(false, areaFault);
+}
 
 // ------------------------------------------------------------- the window
 
@@ -203,6 +207,9 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     if (FBus) FBus->SetTitle(c);
   };
   FEditor->DataChanged = [this] { ShowData(); };
+  FEditor->ClearCheckMsgs = [this] {
+    if (FFormCheckTabCP) FFormCheckTabCP->ClearAllMsg();
+  };
   // A check run of the window or of the save holds every command.
   FEditor->ExtraBusy = [this] {
     return FSaveRunning || (ButtonValidAll && !ButtonValidAll->isEnabled()) ||
@@ -969,6 +976,8 @@ void TFormGenCP::ShowData() {
     DateTimePickerDataLucr->setDate(
         QDate::fromString(CPDaysToText(FEditor->ShownDate()), QStringLiteral("dd.MM.yyyy")));
     EditRealScara->setText(QString::number(FEditor->Scale(), 'g', 12));
+    DateTimePickerDataLucr->setToolTip(
+        FEditor->DateFromFile() ? T(cplFileDateHint, "Data când a fost creat fişierul selectat") : QString());
   }
   const TCPOperTypeEffects e = CPOperTypeEffects(FEditor->OperType());
   LabelOperNote->setVisible(e.noteVisible);
@@ -1021,8 +1030,13 @@ void TFormGenCP::FirstActivation() {
   FActivated = true;
   PanelStg->setEnabled(true);
   PanelDre->setEnabled(true);
+  // Installed in another language: the cadastral commands may not all work.
+  if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
   // A first start: the fitted layout is written at once.
-  if (!FLayout.HasBounds()) FEditor->WriteIniFileGen(CurrentLayout());
+  if (!FLayout.HasBounds()) {
+    FrameImob1->WriteIniFileGen(FEditor->Files().iniFile, QString::fromUtf16(kFormGenCPSection), false);
+    FEditor->WriteIniFileGen(CurrentLayout());
+  }
   if (FCode == QLatin1String("/CP"))
     FEditor->StartFromFile(FCmdFile);
   else
@@ -1050,6 +1064,8 @@ void TFormGenCP::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   FEditor->WriteIniOptVUD(RegLucrFile(), ItemUseAtSaveLucr->isChecked());
+  // The property frame's keys first: the window's section is written over them.
+  FrameImob1->WriteIniFileGen(FEditor->Files().iniFile, QString::fromUtf16(kFormGenCPSection), false);
   FEditor->Finish(layout);
   e->accept();
   emit Closed();
@@ -1283,9 +1299,7 @@ void TFormGenCP::DrawPITClick() {
     env.OptionsFile = FEditor->Files().optFile;
     QStringList dwgs;
     const QString dir = FEditor->DrawDir();
-    QString name = FEditor->NrLucr().trimmed().isEmpty() ? QStringLiteral("PIT") : QStringLiteral("PIT ") + FEditor->NrLucr();
-    name.replace(u'/', u'-');
-    if (!ShowFormDrawImobPITCP(this, env, dir, FEditor->NrLucr(), QString(), name + QStringLiteral(".dwg"), base, dwgs,
+    if (!ShowFormDrawImobPITCP(this, env, dir, FEditor->NrLucr(), QString(), FEditor->PitDrawingName(), base, dwgs,
                                args))
       return false;
     target = dwgs.value(0);
@@ -1422,6 +1436,12 @@ void TFormGenCP::ToolButtonOptVUDClick() {
     return;
   FEditor->OptionsAccepted(options);
   ShowPersAut();
+  ItemSavePdf->setChecked(FEditor->SavePdfPAD);
+  // Tab moves between the cells of the grids or leaves them, as the options say.
+  const bool accTab = FEditor->Options().AccGridTab;
+  FramePers1->SetAccGridTab(accTab);
+  FrameActe1->SetAccGridTab(accTab);
+  FrameImob1->SetAccGridTab(accTab);
   // The property frame takes the new options and their numbers of decimals.
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->SetCfgNoDecOpt(true);
