@@ -64,6 +64,7 @@
 
 #include "CadCmdSender.h"
 #include "CommandTable.h"
+#include "CoordixLib.h"
 #include "FisUtilDlg.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
@@ -1067,6 +1068,8 @@ void TFormGenCP::closeEvent(QCloseEvent* e) {
   // The property frame's keys first: the window's section is written over them.
   FrameImob1->WriteIniFileGen(FEditor->Files().iniFile, QString::fromUtf16(kFormGenCPSection), false);
   FEditor->Finish(layout);
+  // The KML files the Google Earth drawings left for the viewer go with the editor.
+  frame::ClearTempFilesGEIfUsed();
   e->accept();
   emit Closed();
 }

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "CPTestKit.h"
+#include "CoordixLib.h"
 #include "FormCheckTabCP.h"
 #include "FrameImob.h"
 #include "FrmGenCP.h"
@@ -190,6 +191,44 @@ TEST_F(CPWorkFileForm, PropertyFrameLayoutKeysWrittenAtClosing) {
   EXPECT_TRUE(ini.ValueExists(s, QStringLiteral("PS_width")));  // the window's own keys as well
   TFormGenCP again(files, QStringLiteral("GCP"), QString(), QString());
   EXPECT_EQ(again.FrameImob()->XStringGridTeren->ColWidths(1), landWidth);
+}
+
+// The Google Earth view's files of the coordinate library, left by a
+// drawing, go when the editor closes (the desktop's opener is a recording stub).
+TEST_F(CPWorkFileForm, GoogleEarthFilesOfTheRunGoAtClosing) {
+  const QString bin = Path(QStringLiteral("stub")), run = Path(QStringLiteral("run")), prog = Path(QStringLiteral("prog"));
+  for (const QString& d : {bin, run, prog}) QDir().mkpath(d);
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  frame::SetCoordixProgramFolder(prog);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile s(bin + "/" + name);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    s.close();
+    s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+  const auto restore = qScopeGuard([&] {
+    frame::SetCoordixProgramFolder(QString());
+    qputenv("PATH", oldPath);
+    qputenv("XDG_RUNTIME_DIR", oldRun);
+  });
+  const QString kml = run + "/plovit/Coordix/GE_ZOOM.kml";
+  {
+    TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+    form.show();
+    form.FirstActivation();
+    frame::DrawGEZoomToBox(QStringLiteral("Romania.xml"), 1, false, QString(), 310723.518, 693771.731, 641283.450,
+                           721361.806, QStringLiteral("Box"));
+    ASSERT_TRUE(QFileInfo::exists(kml));
+    form.close();
+    EXPECT_FALSE(QFileInfo::exists(kml));
+  }
 }
 
 }  // namespace
