@@ -276,8 +276,16 @@ bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
   // "Se salvează fişierul PDF" takes a new choice of the options; a choice
   // the options did not change leaves the item as the user set it.
   if (options.OptDocCadCP.SavePdfPAD != FOptions.OptDocCadCP.SavePdfPAD) SavePdfPAD = options.OptDocCadCP.SavePdfPAD;
+  const bool textFormat = options.ChPrenume != FOptions.ChPrenume || options.NumePersTFT != FOptions.NumePersTFT ||
+                          options.NumeStrTFT != FOptions.NumeStrTFT;
   FOptions = options;
   FOptions.SetToGeneralUse(tmCP);
+  // The names and the street names written again in the new letter case.
+  if (textFormat) {
+    FPersons.FormatTextChanged();
+    if (FFrame) FFrame->Imobile().FormatTextChanged();
+    if (DataChanged) DataChanged();
+  }
   const bool changed = takeNew && (nameDiffers || serNrDiffers);
   // The surveyor is part of the documentation's file.
   if (changed && FHasOpenFN) SetModificat(true);

@@ -447,7 +447,9 @@ class TCPEditor {
   // file open and both the surveyor's name and the authorisation series and
   // number changed, question 311 decides whether the new surveyor enters the
   // open documentation (no: the editor's surveyor is kept and only the other
-  // options change). True when the surveyor shown changed.
+  // options change). A new letter case of the names (ChPrenume, NumePersTFT,
+  // NumeStrTFT) writes the holders' and the addresses' texts again. True when
+  // the surveyor shown changed.
   bool OptionsAccepted(TGenValueOptVUD options);
   // CfgAccepted with the CAD of the command line (CadWndParam) told through
   // the program's command sender: its window brought to the front, then

@@ -1445,6 +1445,7 @@ void TFormGenCP::ToolButtonOptVUDClick() {
   FramePers1->SetAccGridTab(accTab);
   FrameActe1->SetAccGridTab(accTab);
   FrameImob1->SetAccGridTab(accTab);
+  FrameImob1->RefreshAll();
   // The property frame takes the new options and their numbers of decimals.
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->SetCfgNoDecOpt(true);

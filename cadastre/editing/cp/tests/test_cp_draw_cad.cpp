@@ -644,5 +644,31 @@ TEST_F(CPDrawPad, OptionsAcceptedAsksOnlyWhenNameAndSeriesChange) {
   EXPECT_TRUE(ed.GetModificat());
 }
 
+// A new letter case of the names in the options: the holders' names are
+// written again in it, and the window shows them again.
+TEST_F(CPDrawPad, NewLetterCaseOfTheNamesRewritesTheHolders) {
+  TCPEditor& ed = Editor();
+  TGenValueOptVUD o = ed.Options();
+  o.NumePersTFT = tftTitle;
+  ed.OptionsAccepted(o);
+  TPerson p;
+  p.PersType = pkFizica;
+  p.SetLastName(QStringLiteral("popescu"));
+  p.SetFirstName(QStringLiteral("ion"));
+  ed.Persons().Add(p);
+  ASSERT_EQ(ed.Persons().GetPerson(0).GetTextNume(), QStringLiteral("Popescu Ion"));
+  int shown = 0;
+  ed.DataChanged = [&] { ++shown; };
+  o.NumePersTFT = tftUpcase;
+  ed.OptionsAccepted(o);
+  EXPECT_EQ(ed.Persons().GetPerson(0).GetTextNume(), QStringLiteral("POPESCU ION"));
+  EXPECT_EQ(shown, 1);
+  ed.OptionsAccepted(o);  // nothing changed: nothing shown again
+  EXPECT_EQ(shown, 1);
+  o.NumePersTFT = tftTitle;
+  ed.OptionsAccepted(o);
+  EXPECT_EQ(ed.Persons().GetPerson(0).GetTextNume(), QStringLiteral("Popescu Ion"));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing
