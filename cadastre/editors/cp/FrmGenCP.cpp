@@ -1446,6 +1446,7 @@ void TFormGenCP::ToolButtonOptVUDClick() {
   FrameActe1->SetAccGridTab(accTab);
   FrameImob1->SetAccGridTab(accTab);
   FrameImob1->RefreshAll();
+  if (FFormCheckTabCP) FFormCheckTabCP->OpenDirSaved = FEditor->Options().OpenDirSaved;
   // The property frame takes the new options and their numbers of decimals.
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->SetCfgNoDecOpt(true);

@@ -188,6 +188,7 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     });
   }
   FFormCheckTabCP->SelFirstErr = selFirstErr;
+  FFormCheckTabCP->OpenDirSaved = FEditor->Options().OpenDirSaved;
   // Docked where it was last (a window dragged out of every panel floats).
   const int index = FDockingIndexChk;
   if (index >= 0 && (!FFormCheckTabCP->IsDocked() || !DockPanel(index)->isVisible())) DockCheckWindow(index);

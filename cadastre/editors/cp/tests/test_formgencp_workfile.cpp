@@ -3,6 +3,7 @@
 // date's hint as files are opened and closed, the bar and the folder of a
 // check-and-save run, the PDF item of the drawing menu after the options, and
 // the property frame's layout keys written at closing.
+#include <QAction>
 #include <QApplication>
 #include <algorithm>
 #include <QDateEdit>
@@ -144,6 +145,37 @@ TEST_F(CPWorkFileForm, SaveRunShowsTheMarqueeAndOpensTheSavedFolder) {
   EXPECT_FALSE(bar->ThreadActive());
   EXPECT_EQ(shownUrls, QStringList{Path(QStringLiteral("w"))});
   form.close();
+}
+
+// The check window's saved messages: their folder shown only when the
+// options ask for the folders of saved files.
+TEST_F(CPWorkFileForm, SavedMessagesShowTheirFolderAsTheOptionsSay) {
+  TUrlCatcher catcher(&shownUrls);
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+  const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+  QDir().mkpath(Path(QStringLiteral("m")));
+  const QString file = Path(QStringLiteral("m/mesaje.txt"));
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    shownUrls.clear();
+    {
+      TIniFis ini(files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), open);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+    TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+    form.show();
+    form.FirstActivation();
+    ASSERT_TRUE(form.ShowCheckWindow(true, nullptr));
+    form.CheckWindow()->AddLineTextMsg(QStringLiteral("Mesaj"), false, false, true);
+    form.CheckWindow()->SaveMsgDialog = [&] { return file; };
+    auto* save = form.CheckWindow()->findChild<QAction*>(QStringLiteral("SaveMsg"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_EQ(shownUrls, open ? QStringList{Path(QStringLiteral("m"))} : QStringList());
+    form.close();
+  }
 }
 
 // "Se salvează fişierul PDF" starts as the options say and takes a new
