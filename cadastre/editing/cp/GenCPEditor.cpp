@@ -481,14 +481,6 @@ bool TCPEditor::SaveCPxmlToFile(const QString& fileName, bool makeBackup) {
     Fail(reason);
     return false;
   }
-  // The file's creation time carries the work date (at the time of day of
-  // the save), where the system lets it be set.
-  {
-    const QDate work = QDate(1899, 12, 30).addDays(qint64(std::floor(FLstDataLucr[0])));
-    const QDateTime made = QFileInfo(fileName).birthTime();
-    if (FLstDataLucr[0] > 0 && (!made.isValid() || made.toLocalTime().date() != work))
-      SetFileCreationDateTime(fileName, work, QTime::currentTime());
-  }
   if (unlocked)
     Fail(FillDots(CPText(cplLockFailed, QStringLiteral("Fişierul „...” a fost salvat, dar nu poate fi blocat.")),
                   {fileName}));

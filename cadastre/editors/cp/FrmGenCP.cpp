@@ -36,6 +36,7 @@
 #include "XStringGrid.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
+#include "Draw2D.h"
 #include "WinFctSys.h"
 #include "ScreenProvider.h"
 #include "FormOptVUD.h"
@@ -182,6 +183,8 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
+  // The 2D view on the background colour of the options.
+  FrameViewPnt1->Draw2D1->SetColor(TColor(FEditor->Options().CulBkgDraw));
   // The holders without the address and scan-file columns.
   // Before a person is edited: the county and SIRUTA of the first
   // property's address, when it is valid, as the dialog's defaults.
@@ -1447,6 +1450,8 @@ void TFormGenCP::ToolButtonOptVUDClick() {
   FrameImob1->SetAccGridTab(accTab);
   FrameImob1->RefreshAll();
   if (FFormCheckTabCP) FFormCheckTabCP->OpenDirSaved = FEditor->Options().OpenDirSaved;
+  FrameViewPnt1->Draw2D1->SetColor(TColor(FEditor->Options().CulBkgDraw));
+  FrameViewPnt1->Repaint();
   // The property frame takes the new options and their numbers of decimals.
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->SetCfgNoDecOpt(true);

@@ -17,6 +17,8 @@
 
 #include "CPTestKit.h"
 #include "CoordixLib.h"
+#include "Draw2D.h"
+#include "FrameViewPnt.h"
 #include "FormCheckTabCP.h"
 #include "FrameImob.h"
 #include "FrmGenCP.h"
@@ -179,17 +181,24 @@ TEST_F(CPWorkFileForm, SavedMessagesShowTheirFolderAsTheOptionsSay) {
 }
 
 // "Se salvează fişierul PDF" starts as the options say and takes a new
-// choice of the options; an unchanged choice leaves the user's tick.
+// choice of the options; an unchanged choice leaves the user's tick. The 2D
+// view has the options' background.
 TEST_F(CPWorkFileForm, PdfItemFollowsTheOptions) {
   {
     TIniFis ini(files.optFile, false);
     ini.WriteString(QStringLiteral("GridFilePdfDxfPAD"), QStringLiteral("Save1"), QStringLiteral("Nu"));
+    ini.WriteInteger(QStringLiteral("VUD options"), QStringLiteral("CulBkgDraw"), 0x00302010);
     ASSERT_TRUE(ini.UpdateFile());
   }
   TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
   form.show();
   form.FirstActivation();
   EXPECT_FALSE(form.Editor().SavePdfPAD);
+  // The view of the left panel (the property frame has an inner one of its own).
+  auto* view = static_cast<TFrameViewPnt*>(
+      form.findChild<QWidget*>(QStringLiteral("PanelVizParc"))->findChild<QWidget*>(QStringLiteral("FrameViewPnt1")));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Draw2D1->Color(), TColor(0x00302010));  // the options' background
   TCPEditor& ed = form.Editor();
   TGenValueOptVUD o = ed.Options();
   ed.SavePdfPAD = true;  // the user's tick
