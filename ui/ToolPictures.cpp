@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -83,16 +84,48 @@ int GiveToolButtonsPictures(QWidget* window) {
   return n;
 }
 
-QStringList ToolButtonsWithoutPicture(QWidget* window) {
+namespace {
+
+QStringList BareButtons(QWidget* window, bool countListed) {
   QStringList out;
   if (!window) return out;
   for (QToolButton* b : window->findChildren<QToolButton*>()) {
     if (!b->isVisibleTo(window) || b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
     // An arrow is the button's picture (a tab bar's scroll buttons).
     if (b->arrowType() != Qt::NoArrow) continue;
-    if (b->icon().isNull()) out << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    if (!b->icon().isNull()) continue;
+    if (countListed && !ToolPicture(ToolPictureName(b->objectName())).isNull()) continue;
+    out << (b->objectName().isEmpty() ? b->text() : b->objectName());
   }
   return out;
+}
+
+class TPicturesOnShow final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow()) GiveToolButtonsPictures(w);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+QStringList ToolButtonsWithoutPicture(QWidget* window) { return BareButtons(window, false); }
+
+QStringList ToolButtonsLeftBare(QWidget* window) { return BareButtons(window, true); }
+
+void GivePicturesToShownWindows(QCoreApplication* app) {
+  static const QString kName = QStringLiteral("ToolPicturesOnShow");
+  if (!app || app->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new TPicturesOnShow(app);
+  filter->setObjectName(kName);
+  app->installEventFilter(filter);
 }
 
 }  // namespace plovit::ui
