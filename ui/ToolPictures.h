@@ -28,12 +28,12 @@ int GiveToolButtonsPictures(QWidget* window);
 // The object names of the tool buttons inside window, shown or to be shown,
 // captioned ones aside, that have no picture.
 QStringList ToolButtonsWithoutPicture(QWidget* window);
-// The same, of the buttons that would stay bare once the window is shown: no
-// picture of their own and none listed for their name.
+// The same, of the buttons that would stay bare once shown (on a page not in
+// front too): no picture of their own and none listed for their name.
 QStringList ToolButtonsLeftBare(QWidget* window);
-// From now on every window the program shows gives its tool buttons their
-// pictures as it is shown (buttons added after the constructor included), so
-// no window needs a call of its own. The program's start installs it.
+// From now on every tool button the program shows takes its picture as it
+// comes into view (with its window, its page, or added later), so no window
+// needs a call of its own. The program's start installs it.
 void GivePicturesToShownWindows(QCoreApplication* app);
 
 }  // namespace plovit::ui
