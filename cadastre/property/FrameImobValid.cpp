@@ -10,6 +10,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcele.h"
+#include "TextNormVUD.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre {
@@ -255,7 +256,8 @@ bool TValidation::CheckAreaMerger() {
   const QString d = RealToStrFix(std::fabs(diff), 4);
   if (W.FLotIniAlip) {
     AreaFault = true;
-    ShowMsgVUD(diff > 0 ? 72 : 73, d);
+    // The note tells how the lots' option above the operation avoids it.
+    ShowMsgVUD(diff > 0 ? 72 : 73, d, GetHintErrAlipire(uint8_t(otAMALGAMATION)));
     return false;
   }
   if (Warnings) ShowWarningVUD(diff > 0 ? 596 : 597, d);

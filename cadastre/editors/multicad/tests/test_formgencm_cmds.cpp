@@ -52,6 +52,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
+#include "MsgVUD.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -1088,6 +1089,67 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
   form->findChild<QToolButton*>(QStringLiteral("ToolButtonLockColDesc"))->setChecked(false);
   for (QWidget* w : RowWindowsCM()) w->close();
   QApplication::processEvents();
+  form->Editor().ResetModified();
+}
+
+// The accepted warnings' cell (column 16) opens its list by the cell's "···"
+// button and by a double click: one item per number, the warning's text;
+// a removed item goes back into the cell as one step of the history; a list
+// left as it was, or not saved, writes nothing.
+TEST_F(FormCmdTest, TheAcceptedWarningsCellOpensItsListAndSavesBack) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}, {kColMsgAcceptCM, QStringLiteral("501,503-504")}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* b = dynamic_cast<TButtonCellEditor*>(grid->Columns(kColMsgAcceptCM)->Editor());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Caption, QStringLiteral("···"));
+  QStringList shown;
+  struct Step {
+    bool save;
+    int remove;  // the item removed, -1 none
+  };
+  QList<Step> steps;
+  form->MsgAcceptDialogCM = [&](TStringList& items, bool& changed) {
+    shown.clear();
+    for (int i = 0; i < items.Count(); ++i) shown << items.Strings(i);
+    const Step st = steps.takeFirst();
+    changed = st.remove >= 0;
+    if (changed) items.Delete(st.remove);
+    return st.save;
+  };
+  // By the button: not saved, then saved unchanged: nothing written.
+  steps = {{false, 1}};
+  grid->setFocus();
+  grid->SetRow(1);
+  grid->SetCol(kColMsgAcceptCM);
+  grid->SetEditorMode(true);
+  QApplication::processEvents();
+  ASSERT_NE(b->Inplace(), nullptr);
+  b->Inplace()->click();
+  ASSERT_TRUE(WaitFor([&] { return steps.isEmpty(); }, 5000));
+  const QString dots = QStringLiteral("...");
+  EXPECT_EQ(shown, (QStringList{GetWarningVUD(501, dots, dots, dots), GetWarningVUD(503, dots, dots, dots),
+                                GetWarningVUD(504, dots, dots, dots)}));
+  EXPECT_EQ(rows.Cell(kColMsgAcceptCM, 1), QStringLiteral("501,503-504"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+  EXPECT_FALSE(form->Editor().IsModified());
+  // By a double click: 503 removed and saved, one undo step.
+  steps = {{true, 1}};
+  const QPoint at = grid->CellRect(kColMsgAcceptCM, 1).center();
+  grid->SetEditorMode(false);
+  QApplication::processEvents();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &dbl);
+  ASSERT_TRUE(WaitFor([&] { return steps.isEmpty(); }, 5000));
+  EXPECT_EQ(rows.Cell(kColMsgAcceptCM, 1), QStringLiteral("501,504"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_EQ(grid->Col(), kColMsgAcceptCM);
+  form->MsgAcceptDialogCM = nullptr;
   form->Editor().ResetModified();
 }
 
