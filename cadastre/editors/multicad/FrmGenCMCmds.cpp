@@ -710,6 +710,20 @@ void TCMDockPanels::AranjWinClick(bool upDown, bool down) {
   applyHints();
 }
 
+void TCMDockPanels::RestoreAtClose() {
+  if (FArrange.upDownDown || FArrange.leftRightDown) {
+    // No command goes to the CAD now: its window is only given its place back.
+    const WindowHandle cad = GetCadWnd();
+    if (cad && FLastRectWinCad.width() > 0) ui::SetWindowNormalRect(cad, ui::TRect::FromQRect(FLastRectWinCad));
+    QRect& self = W.FPlacement.LastRectSelfRef();
+    if (!self.isEmpty()) ui::SetFormBoundsRect(&W, ui::TRect::FromQRect(self));
+    self = QRect();
+    FArrange.upDownDown = FArrange.leftRightDown = false;
+  } else if (W.FPlacement.Down(TCMWindowPlacement::wpFront) && !W.FPlacement.LastRectSelf().isEmpty()) {
+    W.PlaceClick(TCMWindowPlacement::wpFront, false);
+  }
+}
+
 // ---- the cell of another window's message -----------------------------------
 
 void TFormGenCM::SelectGridCellCM(int col, int row) {

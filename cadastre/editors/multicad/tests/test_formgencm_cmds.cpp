@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "CadWindow.h"
+#include "FrmGenCMDockPanels.h"
+#include "WindowBus.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"
 #include "Parcela.h"
@@ -1177,6 +1180,38 @@ TEST_F(FormCmdTest, CloseIsRefusedWhileTheCheckButtonIsDisabled) {
   ProcessRunning = false;
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->isVisible());
+}
+
+// Closed while the CAD window and the editor are arranged: the CAD window
+// gets back the normal rectangle it had before the arrangement; closed
+// without an arrangement, the CAD window is left where it is.
+TEST_F(FormCmdTest, ClosingUndoesTheArrangementOfTheCadWindow) {
+  auto cad = BusWindow::Register(QStringLiteral("TCadTestWindow"), QStringLiteral("Drawing1.dwg"));
+  ASSERT_TRUE(cad);
+  const WindowHandle keepCad = CadWndParam;
+  CadWndParam = cad->Handle();
+  for (bool arranged : {true, false}) {
+    SCOPED_TRACE(arranged);
+    cad->SetPlacement(QRect(0, 0, 640, 360), WindowShowState::Maximized);
+    auto form = Form();
+    form->Editor().ResetModified();
+    if (arranged) {
+      form->Docks->FArrange.upDownDown = true;
+      form->Docks->FLastRectWinCad = QRect(100, 50, 800, 600);
+    }
+    EXPECT_TRUE(form->close());
+    const auto info = BusWindowInfo(cad->Handle());
+    ASSERT_TRUE(info);
+    if (arranged) {
+      EXPECT_EQ(info->normalRect, QRect(100, 50, 800, 600));
+      EXPECT_EQ(info->state, WindowShowState::Normal);
+      EXPECT_FALSE(form->Docks->ArrangeButtons().upDownDown);
+    } else {
+      EXPECT_EQ(info->normalRect, QRect(0, 0, 640, 360));
+      EXPECT_EQ(info->state, WindowShowState::Maximized);
+    }
+  }
+  CadWndParam = keepCad;
 }
 
 }  // namespace
