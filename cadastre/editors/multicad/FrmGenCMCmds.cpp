@@ -957,7 +957,12 @@ bool TFormGenCM::MsgAcceptClickCM(int row) {
   }
   if (!saved || !changed) return false;
   const QString now = editing::AcceptedMsgsFromItems(cell, items);
-  if (!OnRowWindowSavedCM(*FEditor, kColMsgAcceptCM, row, now)) return false;
+  if (now == cell) return false;
+  {
+    TCMUndoStep step(*FStore);
+    FStore->SetCellRecorded(kColMsgAcceptCM, row, now);
+  }
+  FEditor->SetModified(true);
   XStringGridParc->SetRow(row);
   XStringGridParc->SetCol(kColMsgAcceptCM);
   FLastRowHint[kColMsgAcceptCM] = 0;
