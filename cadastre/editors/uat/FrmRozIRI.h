@@ -376,7 +376,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   friend class TRozIRIRegister;
   friend class TRozIRIRenum;
   friend class TRozIRIReports;
-  friend class TRozIRIStatus;
   friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;

@@ -122,7 +122,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     : QMainWindow(parent), FStart(start), FFiles(files) {
   FOpts = std::make_unique<TRozIRIOpts>(*this);
   FCells = std::make_unique<TRozIRICells>(*this);
-  FStatus = std::make_unique<TRozIRIStatus>(*this);
+  FStatus = std::make_unique<TRozIRIStatus>(
+      TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
   FDock = std::make_unique<TRozIRIDock>(*this);
   FLimits = std::make_unique<TRozIRILimits>(*this);
   FSync = std::make_unique<TRozIRISync>(*this);
