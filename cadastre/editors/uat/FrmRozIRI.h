@@ -366,16 +366,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  friend class TRozIRICells;
   friend class TRozIRICheck;
-  friend class TRozIRIDock;
+  friend class TRozIRIReports;
+  friend class TRozIRICells;
   friend class TRozIRIDocs;
   friend class TRozIRIDraw;
   friend class TRozIRILimits;
   friend class TRozIRIOpts;
   friend class TRozIRIRegister;
   friend class TRozIRIRenum;
-  friend class TRozIRIReports;
   friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;

@@ -124,7 +124,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FCells = std::make_unique<TRozIRICells>(*this);
   FStatus = std::make_unique<TRozIRIStatus>(
       TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
-  FDock = std::make_unique<TRozIRIDock>(*this);
+  FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
   FLimits = std::make_unique<TRozIRILimits>(*this);
   FSync = std::make_unique<TRozIRISync>(*this);
   FCheck = std::make_unique<TRozIRICheck>(*this);
