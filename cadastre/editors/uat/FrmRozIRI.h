@@ -366,13 +366,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  friend class TRozIRIDraw;
+  friend class TRozIRIOpts;
   friend class TRozIRICheck;
-  friend class TRozIRIReports;
   friend class TRozIRICells;
   friend class TRozIRIDocs;
-  friend class TRozIRIDraw;
   friend class TRozIRILimits;
-  friend class TRozIRIOpts;
   friend class TRozIRIRegister;
   friend class TRozIRIRenum;
   friend class TRozIRISync;

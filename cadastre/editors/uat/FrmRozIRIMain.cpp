@@ -128,7 +128,12 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FLimits = std::make_unique<TRozIRILimits>(*this);
   FSync = std::make_unique<TRozIRISync>(*this);
   FCheck = std::make_unique<TRozIRICheck>(*this);
-  FReports = std::make_unique<TRozIRIReports>(*this);
+  FReports = std::make_unique<TRozIRIReports>(TRozIRIReportsHost{
+      *this, FStore, FEditor, FFiles, FFormCheck, XStringGridParc, ComboBoxTeritAdm, ButtonedEditFisMdb,
+      ButtonedEditFisDwg, *FStatus, *FCheck, *FSync, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](bool optional) { return CheckFisMdb(optional); }, [this] { OpenCheckWindow(); },
+      [this] { return BusHandle(); }});
   FRenum = std::make_unique<TRozIRIRenum>(*this);
   FRegister = std::make_unique<TRozIRIRegister>(*this);
   FDocs = std::make_unique<TRozIRIDocs>(*this);
