@@ -368,7 +368,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
  private:
   friend class TRozIRIDraw;
   friend class TRozIRIOpts;
-  friend class TRozIRICheck;
   friend class TRozIRICells;
   friend class TRozIRIDocs;
   friend class TRozIRILimits;

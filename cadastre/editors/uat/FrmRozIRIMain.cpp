@@ -127,7 +127,10 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
   FLimits = std::make_unique<TRozIRILimits>(*this);
   FSync = std::make_unique<TRozIRISync>(*this);
-  FCheck = std::make_unique<TRozIRICheck>(*this);
+  FCheck = std::make_unique<TRozIRICheck>(TRozIRICheckHost{
+      *this, FEditor, FFiles, FSectorFiles, FFormCheck, CheckBoxAcceptGoluri, CheckBoxAcceptIzolate, EditOmitDblNrCad,
+      EditOmitDblNrCF, EditOmitDblNrIE, *FStatus, SaveDocsGate, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this] { OpenCheckWindow(); }, [this](bool addSemn) { return CheckFisSemnAut(addSemn); }});
   FReports = std::make_unique<TRozIRIReports>(TRozIRIReportsHost{
       *this, FStore, FEditor, FFiles, FFormCheck, XStringGridParc, ComboBoxTeritAdm, ButtonedEditFisMdb,
       ButtonedEditFisDwg, *FStatus, *FCheck, *FSync, [this] { return IsBusy(); }, [this] { PrepareAction(); },
