@@ -366,13 +366,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  friend class TRozIRIRenum;
+  friend class TRozIRILimits;
   friend class TRozIRIDraw;
-  friend class TRozIRIOpts;
   friend class TRozIRICells;
   friend class TRozIRIDocs;
-  friend class TRozIRILimits;
   friend class TRozIRIRegister;
-  friend class TRozIRIRenum;
   friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;

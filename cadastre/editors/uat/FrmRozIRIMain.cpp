@@ -120,7 +120,10 @@ QString UATText(int line, const char* romanian) {
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
     : QMainWindow(parent), FStart(start), FFiles(files) {
-  FOpts = std::make_unique<TRozIRIOpts>(*this);
+  FOpts = std::make_unique<TRozIRIOpts>(TRozIRIOptsHost{
+      *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
+      EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
+      [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
   FCells = std::make_unique<TRozIRICells>(*this);
   FStatus = std::make_unique<TRozIRIStatus>(
       TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
