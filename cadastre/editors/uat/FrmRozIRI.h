@@ -368,7 +368,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
  private:
   friend class TRozIRIRenum;
   friend class TRozIRILimits;
-  friend class TRozIRIDraw;
   friend class TRozIRICells;
   friend class TRozIRIDocs;
   friend class TRozIRIRegister;

@@ -143,7 +143,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FRenum = std::make_unique<TRozIRIRenum>(*this);
   FRegister = std::make_unique<TRozIRIRegister>(*this);
   FDocs = std::make_unique<TRozIRIDocs>(*this);
-  FDraw = std::make_unique<TRozIRIDraw>(*this);
+  FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
+      *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
+      ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
+      [this] { PanelToInfo(); }});
   setObjectName(QStringLiteral("FormRozIRI"));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
