@@ -366,11 +366,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  friend class TRozIRIRenum;
-  friend class TRozIRILimits;
-  friend class TRozIRICells;
-  friend class TRozIRIDocs;
   friend class TRozIRIRegister;
+  friend class TRozIRIDocs;
+  friend class TRozIRIRenum;
+  friend class TRozIRICells;
   friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;

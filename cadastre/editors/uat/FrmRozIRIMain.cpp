@@ -128,7 +128,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FStatus = std::make_unique<TRozIRIStatus>(
       TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
   FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
-  FLimits = std::make_unique<TRozIRILimits>(*this);
+  FLimits = std::make_unique<TRozIRILimits>(TRozIRILimitsHost{
+      *this, FEditor, FStore, FFiles, FAddress, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
+      ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
+      [this](bool open) { SetOptPanelOpen(open); }});
   FSync = std::make_unique<TRozIRISync>(*this);
   FCheck = std::make_unique<TRozIRICheck>(TRozIRICheckHost{
       *this, FEditor, FFiles, FSectorFiles, FFormCheck, CheckBoxAcceptGoluri, CheckBoxAcceptIzolate, EditOmitDblNrCad,
