@@ -368,7 +368,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
  private:
   friend class TRozIRIRegister;
   friend class TRozIRIDocs;
-  friend class TRozIRIRenum;
   friend class TRozIRICells;
   friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;

@@ -144,7 +144,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
       [this](bool optional) { return CheckFisMdb(optional); }, [this] { OpenCheckWindow(); },
       [this] { return BusHandle(); }});
-  FRenum = std::make_unique<TRozIRIRenum>(*this);
+  FRenum = std::make_unique<TRozIRIRenum>(TRozIRIRenumHost{
+      *this, FEditor, FStore, FFiles, FSectorFiles, XStringGridParc, FFormCheck, FSnapSectNr, FNoticeUndoFilesShown,
+      FCells, FCheck, FStatus, FSync, ElapsedMs, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this] { OpenCheckWindow(); }, [this] { SectNrChanged(); }, [this] { SetEnabledMenuGrid(); },
+      [this](int col, bool ascending) { return SortRowsUAT(col, ascending); }});
   FRegister = std::make_unique<TRozIRIRegister>(*this);
   FDocs = std::make_unique<TRozIRIDocs>(*this);
   FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
