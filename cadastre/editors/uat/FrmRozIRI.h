@@ -366,10 +366,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  friend class TRozIRIRegister;
-  friend class TRozIRIDocs;
   friend class TRozIRICells;
   friend class TRozIRISync;
+  friend class TRozIRIRegister;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
   std::unique_ptr<TRozIRIDock> FDock;

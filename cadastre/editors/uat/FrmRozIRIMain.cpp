@@ -150,7 +150,13 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       [this] { OpenCheckWindow(); }, [this] { SectNrChanged(); }, [this] { SetEnabledMenuGrid(); },
       [this](int col, bool ascending) { return SortRowsUAT(col, ascending); }});
   FRegister = std::make_unique<TRozIRIRegister>(*this);
-  FDocs = std::make_unique<TRozIRIDocs>(*this);
+  FDocs = std::make_unique<TRozIRIDocs>(TRozIRIDocsHost{
+      *this, FEditor, FStore, FFiles, XStringGridParc, FFormCheck, FFormLim, ComboBoxJud, ComboBoxTeritAdm,
+      DateTimePickerDataLucr, EditNumePrenumeAut, FCells, FCheck, FRegister, FStatus, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
+      [this](bool addSemn) { return CheckFisSemnAut(addSemn); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }});
   FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
       *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
       ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
