@@ -149,7 +149,17 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       FCells, FCheck, FStatus, FSync, ElapsedMs, [this] { return IsBusy(); }, [this] { PrepareAction(); },
       [this] { OpenCheckWindow(); }, [this] { SectNrChanged(); }, [this] { SetEnabledMenuGrid(); },
       [this](int col, bool ascending) { return SortRowsUAT(col, ascending); }});
-  FRegister = std::make_unique<TRozIRIRegister>(*this);
+  FRegister = std::make_unique<TRozIRIRegister>(TRozIRIRegisterHost{
+      *this, FEditor, FStore, FFiles, FAddress, FVisit, XStringGridParc, FFormCheck, ButtonedEditCaleFisSC,
+      ButtonedEditFisDwg, ButtonedEditFisMdb, ComboBoxJud, ComboBoxTeritAdm, DateTimePickerDataLucr, EditNrLucr, FCells,
+      FCheck, FRenum, FStatus, ElapsedMs, DelayedCall, OpenDirDelayMs, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckAutorLucr(); },
+      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
+      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); },
+      [this](int row) { ShowSectNrOfRow(row); }, [this] { FillAddressBoxes(); }, [this] { UpdateTitleLabel(); },
+      [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
   FDocs = std::make_unique<TRozIRIDocs>(TRozIRIDocsHost{
       *this, FEditor, FStore, FFiles, XStringGridParc, FFormCheck, FFormLim, ComboBoxJud, ComboBoxTeritAdm,
       DateTimePickerDataLucr, EditNumePrenumeAut, FCells, FCheck, FRegister, FStatus, [this] { return IsBusy(); },
