@@ -367,7 +367,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
  private:
   friend class TRozIRICells;
-  friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
   std::unique_ptr<TRozIRIDock> FDock;

@@ -133,7 +133,15 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },
       [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
       [this](bool open) { SetOptPanelOpen(open); }});
-  FSync = std::make_unique<TRozIRISync>(*this);
+  FSync = std::make_unique<TRozIRISync>(TRozIRISyncHost{
+      *this, FEditor, FStore, FFiles, FCadRequests, XStringGridParc, FFormCheck, ButtonedEditFisDwg, FNewFileIsLoaded,
+      FNewMainFormIsActive, FCells, FDraw, FOpts, FStatus, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckCaleFisSC(); },
+      [this](int col, int row, int colWidth) { GoToCell(col, row, colWidth); },
+      [this](int firstRow, int lastRow) { SelectRows(firstRow, lastRow); },
+      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
   FCheck = std::make_unique<TRozIRICheck>(TRozIRICheckHost{
       *this, FEditor, FFiles, FSectorFiles, FFormCheck, CheckBoxAcceptGoluri, CheckBoxAcceptIzolate, EditOmitDblNrCad,
       EditOmitDblNrCF, EditOmitDblNrIE, *FStatus, SaveDocsGate, [this] { return IsBusy(); }, [this] { PrepareAction(); },
