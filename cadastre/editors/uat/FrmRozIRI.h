@@ -366,7 +366,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  friend class TRozIRICells;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
   std::unique_ptr<TRozIRIDock> FDock;

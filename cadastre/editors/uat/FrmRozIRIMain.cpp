@@ -124,7 +124,17 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
       EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
       [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
-  FCells = std::make_unique<TRozIRICells>(*this);
+  FCells = std::make_unique<TRozIRICells>(TRozIRICellsHost{
+      *this, FEditor, FStore, FFiles, FSectorFiles, FAddress, FHintCache, FVisit, XStringGridParc, FFormCheck,
+      ButtonedEditCaleFisSC, ButtonedEditFisDwg, ComboBoxTeritAdm, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
+      [this] { return BusHandle(); }, [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); },
+      [this](const QString& text, bool bold, bool child, int col, int row) { CheckRowLine(text, bold, child, col, row); },
+      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
+      [this](int row, WindowHandle cad) { ExpectPolyFor(row, cad); }, [this](bool valid) { SetHasValidGeom(valid); },
+      [this] { UpdateTotals(); }, [this] { SetEnabledMenuGrid(); }, [this] { FillAddressBoxes(); },
+      [this] { UpdateTitleLabel(); }, [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
   FStatus = std::make_unique<TRozIRIStatus>(
       TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
   FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
