@@ -1,5 +1,7 @@
 #include "RegCadAnx2.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -502,15 +504,24 @@ void HolderTable(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& 
           const TPerson p = persons.GetPerson(pi);
           const QStringList head{p.LastName(), p.GetFatherIni(), p.FirstName(),
                                  p.GetDataNastFromCnp(opt.WriteCnpCuiNec), p.Address.GetText()};
-          const QString obs = part3 ? QString() : Esc(CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false)));
+          const QString plainObs = part3 ? QString() : CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false));
+          const QString obs = Esc(plainObs);
           QStringList escHead;
           for (const QString& h : head) escHead.append(Esc(h));
-          rows.push_back({head.join(QChar(0x222B)), escHead + tail(obs)});
+          rows.push_back({head.join(QChar(0x222B)) + QChar(0x222B) + plainObs, escHead + tail(obs)});
         }
       }
       if (rows.empty()) continue;
-      if (opt.SortPersAnx2)
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      if (opt.SortPersAnx2) {
+        // The agency's alphabetical order (Ş after S, Ţ after T), case-sensitive,
+        // as the index and the data sheets sort their holders.
+        QCollator col{QLocale(QLocale::Romanian, QLocale::Romania)};
+        col.setCaseSensitivity(Qt::CaseSensitive);
+        col.setNumericMode(false);
+        col.setIgnorePunctuation(false);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&col](const auto& a, const auto& b) { return col.compare(a.first, b.first) < 0; });
+      }
       std::vector<QStringList> g;
       for (auto& row : rows) {
         if (unit) {
