@@ -426,3 +426,34 @@ TEST_F(FisaDateImob, DocumentInformationAsTyped) {
   ASSERT_TRUE(author.contains(u'{'));
   for (const char* k : {"author", "operator", "company"}) EXPECT_EQ(info.value(k), author) << k;
 }
+
+// The sheet's option texts and table layouts are kept ready for RTF (a typed
+// brace as "\{", a line break as "\par "): the sheet read back by
+// LibreOffice shows what was typed, with no RTF word left in the text.
+TEST_F(FisaDateImob, StoredOptionTextsShowAsTyped) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  TOptSectCad& o = work.OptSectCad();
+  o.TextNumeAnx4 = QStringLiteral("Anexa \\{5\\}");
+  o.TextIdImobAnx4 = QStringLiteral("ID \\{imobil\\} ID_TEREN");
+  o.TextReprezPrestAnx4 = QStringLiteral("Prestator \\{SRL\\}");
+  o.CfgTab3Anx4().HeadLin1[1] = QStringLiteral("Nume \\{A\\}\\par deţinător");
+  o.CfgTab1Anx4().DescRandFin1 = QStringLiteral("Obs. \\{teren\\}:");
+  Records r;
+  auto im = Immovable(r, 202);
+  SheetText(*im, r);
+  const QString profile = QUrl::fromLocalFile(dir.filePath("lo")).toString();
+  const test::ProcResult conv =
+      test::Run("soffice", {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
+                            "txt:Text", "--outdir", dir.path(), dir.filePath("s.rtf")},
+                {}, 180000);
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  QFile f(dir.filePath("s.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString t = QString::fromUtf8(f.readAll());
+  for (const QString& typed : {QStringLiteral("Anexa {5}"), QStringLiteral("ID {imobil} 101"),
+                               QStringLiteral("Prestator {SRL}"), QStringLiteral("Nume {A}"),
+                               QStringLiteral("Obs. {teren}:")})
+    EXPECT_TRUE(t.contains(typed)) << typed.toStdString() << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("\\par"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("\\{"))) << t.toStdString();
+}

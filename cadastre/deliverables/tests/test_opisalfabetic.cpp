@@ -310,3 +310,48 @@ TEST_F(OpisAlfabetic, DocumentInformationAsTyped) {
   ASSERT_TRUE(author.contains(u'{'));
   for (const char* k : {"author", "operator", "company"}) EXPECT_EQ(info.value(k), author) << k;
 }
+
+// The annex texts and the layout are kept ready for RTF (a typed brace as
+// "\{", a line break as "\par "): the RTF index, read back by LibreOffice,
+// and the workbook, read by openpyxl, show what was typed, once.
+TEST_F(OpisAlfabetic, StoredOptionTextsShowAsTyped) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  PLOVIT_REQUIRE_TOOL("soffice");
+  ProcessRunning = true;
+  TOptSectCad& o = work.OptSectCad();
+  o.TextNumeAnx3 = QStringLiteral("Anexa \\{3\\}");
+  o.CfgTabOpisAnx3().HeadLin1[1] = QStringLiteral("Nume \\{A\\}\\par denumire");
+  o.NotaSubTipDoc = QStringLiteral("Spre \\{publicare\\}");
+  QStringList lines = ManyLines(2);
+  bool err = true;
+  const QString rtf = dir.filePath("opis.rtf"), xlsx = dir.filePath("opis.xlsx");
+  SaveOpisAlfabetic(out, work, false, true, false, false, true, rtf, {}, xlsx, QStringLiteral("Arges"),
+                    QStringLiteral("Bascov"), QStringLiteral("7"), &lines, err);
+  ASSERT_FALSE(err) << sink.errors.join('\n').toStdString();
+  const char* reader = R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(ws.cell(1, 1).value or ws.cell(1, 10).value)
+print(ws.cell(5, 2).value.replace('\n', '|'))
+print(ws.oddFooter.left.text)
+)PY";
+  const test::ProcResult r = test::Run("/usr/bin/python3", {"-c", reader, xlsx});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList x = QString::fromUtf8(r.out).split('\n');
+  ASSERT_GE(x.size(), 3) << r.out.toStdString();
+  EXPECT_EQ(x[0], "Anexa {3}");
+  EXPECT_EQ(x[1], QString::fromUtf8("Nume {A}|denumire|deţinător"));
+  EXPECT_EQ(x[2], "Spre {publicare}");
+
+  const QString profile = QUrl::fromLocalFile(dir.filePath("lo")).toString();
+  const test::ProcResult conv =
+      test::Run("soffice", {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
+                            "txt:Text", "--outdir", dir.path(), rtf},
+                {}, 180000);
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  QFile f(dir.filePath("opis.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString t = QString::fromUtf8(f.readAll());
+  for (const char* typed : {"Anexa {3}", "Nume {A}"}) EXPECT_TRUE(t.contains(typed)) << typed << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(u'\\')) << t.toStdString();
+}
