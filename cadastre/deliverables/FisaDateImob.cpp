@@ -343,11 +343,12 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
   w.AddAntet(QStringLiteral("1048"));
   w.AddFormatPage();
-  const QString author = FdiEsc(work.GetPersAut().GetNumePrenume(false));
-  w.AddPropDoc(FdiEsc(SentenceCase(regcad::StoredToPlain(opt.TextTitluAnx4)) + QStringLiteral(" - ") +
-                      regcad::StoredToPlain(opt.TextNumeAnx4)),
-               author, author,
-               author);
+  // The PDF's information gets the plain texts, the RTF their escaped form.
+  const QString plainAuthor = work.GetPersAut().GetNumePrenume(false);
+  const QString plainTitle =
+      SentenceCase(regcad::StoredToPlain(opt.TextTitluAnx4)) + QStringLiteral(" - ") + regcad::StoredToPlain(opt.TextNumeAnx4);
+  const QString author = FdiEsc(plainAuthor);
+  w.AddPropDoc(FdiEsc(plainTitle), author, author, author);
   w.AddFooter(!opt.NotaSubCodDoc.isEmpty(), false, false, false, false, FdiStored(work.GetNotaSubCodDocText()),
               QString(), QString(), true);
   w.AddLineText(2, 0, 0, documents::talRight, FdiStored(opt.TextNumeAnx4), false);
@@ -438,11 +439,11 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
     } else {
       const QString scan = ExpandModelFileName(imob.FScanFileFisaDate);
       if (!scan.isEmpty() && QFileInfo(scan).isFile()) {
-        out.PdfDataList->Add(QByteArray(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(),
+        out.PdfDataList->Add(QByteArray(), QString(), fileNamePdf, plainTitle, QString(), plainAuthor, plainAuthor,
                              false);
         out.PdfDataList->AddFile(scan);
       } else {
-        out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(),
+        out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, plainTitle, QString(), plainAuthor, plainAuthor,
                              false);
       }
       if (opt.AddActeAnx4) AddActeToFisaDateImobToPdfList(out, ps, ds, contestedList);

@@ -350,7 +350,8 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
     if (savePdf) {
       if (saveToPdfList) {
         if (out.PdfDataList)
-          out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(), true);
+          // The PDF's information gets the plain texts, not their RTF form.
+          out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, title, QString(), author, author, true);
         else {
           out.Warn(QStringLiteral("The index %1 was not queued: the work has no PDF list.").arg(fileNamePdf));
           hasError = true;

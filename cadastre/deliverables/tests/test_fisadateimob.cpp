@@ -457,3 +457,34 @@ TEST_F(FisaDateImob, StoredOptionTextsShowAsTyped) {
   EXPECT_FALSE(t.contains(QStringLiteral("\\par"))) << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("\\{"))) << t.toStdString();
 }
+
+// The queued sheet's PDF carries its title and author as text, read by
+// pdfinfo: the letters of the title and of the surveyor's name (the PDF list
+// writes them in plain Latin letters), not their RTF form.
+TEST_F(FisaDateImob, QueuedPdfInformationIsPlainText) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  cadastre::TPersAut pa = work.GetPersAut();
+  pa.Nume = QString::fromUtf8("Ţăranu");
+  pa.Prenume = QString::fromUtf8("Ştefan");
+  work.SetPersAut(pa);
+  Records r;
+  auto im = Immovable(r, 202);
+  TPdfDataList list(nullptr, {});
+  out.PdfDataList = &list;
+  int e = 0;
+  QString m1, m2;
+  const QString pdf = dir.filePath("fisa.pdf");
+  ASSERT_TRUE(SaveFisaDateImob(out, work, false, true, true, QString(), pdf, r.persons, r.deeds, r.regs, r.contested,
+                               *im, -1, -1, e, m1, m2));
+  ProcessRunning = true;
+  list.StartSave(210, 297, 15, QThread::NormalPriority);
+  list.WaitFor();
+  ProcessRunning = false;
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString() << " " << list.MsgError2().toStdString();
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString t = QString::fromUtf8(info.out);
+  EXPECT_TRUE(t.contains(QRegularExpression("Title:\\s+Fisa de date a imobilului - Anexa nr\\. 5\\n"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QRegularExpression("Author:\\s+Taranu Stefan\\n"))) << t.toStdString();
+}

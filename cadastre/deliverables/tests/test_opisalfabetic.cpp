@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include "../../../documents/rtf/tests/RtfInfoGroup.h"
@@ -354,4 +356,33 @@ print(ws.oddFooter.left.text)
   const QString t = QString::fromUtf8(f.readAll());
   for (const char* typed : {"Anexa {3}", "Nume {A}"}) EXPECT_TRUE(t.contains(typed)) << typed << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(u'\\')) << t.toStdString();
+}
+
+// The queued index's PDF carries its title and author as text (pdfinfo), not
+// their RTF form.
+TEST_F(OpisAlfabetic, QueuedPdfInformationIsPlainText) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  cadastre::TPersAut pa = work.GetPersAut();
+  pa.Nume = QString::fromUtf8("Ţăranu");
+  pa.Prenume = QString::fromUtf8("Ştefan");
+  work.SetPersAut(pa);
+  TPdfDataList list(nullptr, {});
+  out.PdfDataList = &list;
+  QStringList lines = ManyLines(2);
+  bool err = true;
+  const QString pdf = dir.filePath("opis.pdf");
+  SaveOpisAlfabetic(out, work, false, false, true, true, false, {}, pdf, {}, {}, {}, {}, &lines, err);
+  ASSERT_FALSE(err);
+  ProcessRunning = true;
+  list.StartSave(210, 297, 15, QThread::NormalPriority);
+  list.WaitFor();
+  ProcessRunning = false;
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString() << " " << list.MsgError2().toStdString();
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString t = QString::fromUtf8(info.out);
+  // In plain Latin letters, as the PDF list writes the information.
+  EXPECT_TRUE(t.contains("posesorilor si al altor detinatori - Anexa nr. 3\n")) << t.toStdString();
+  EXPECT_TRUE(t.contains(QRegularExpression("Author:\\s+Taranu Stefan\\n"))) << t.toStdString();
 }
