@@ -9,7 +9,7 @@
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "MsgSink.h"
-#include "RegCadAnx2.h"
+#include "StoredText.h"
 #include "VarMSO.h"
 #include "VudGlobals.h"
 #include "WinFct.h"

@@ -5,7 +5,7 @@
 #include "FileDocCad.h"
 #include "FontLst.h"
 #include "LspContainer.h"
-#include "RegCadAnx2.h"
+#include "StoredText.h"
 
 namespace plovit::cadastre {
 
