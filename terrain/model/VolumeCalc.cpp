@@ -74,13 +74,6 @@ double Area2D(const double (&x)[3], const double (&y)[3]) {
   return std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
 }
 
-double Area3D(const double (&x)[3], const double (&y)[3], const double (&z)[3]) {
-  const double a = Dist3D(x[0], y[0], z[0], x[1], y[1], z[1]);
-  const double b = Dist3D(x[1], y[1], z[1], x[2], y[2], z[2]);
-  const double c = Dist3D(x[2], y[2], z[2], x[0], y[0], z[0]);
-  return TriangleAreaSides(a, b, c);
-}
-
 // A plan polygon of a few vertices, kept in place: a triangle clipped by
 // the three sides of another has at most six (each side adds at most one).
 struct TSmallPoly {
@@ -1323,15 +1316,17 @@ namespace {
 
 // One piece's prism into its part: the first part lies with the upper
 // surface on top, the second below the other surface (or the plane).
+// slopeZ, slopeW: the ratio of an area on the upper surface, on the other,
+// to its plan area (each surface plane over the piece).
 void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const double (&x)[3],
-                const double (&y)[3], const double (&z)[3], const double (&w)[3]) {
+                const double (&y)[3], const double (&z)[3], const double (&w)[3], double slopeZ, double slopeW) {
   const double a = Area2D(x, y);
   if (!(a > 0)) return;
   p.planArea += a;
   p.volume += a * (std::fabs(z[0] - w[0]) + std::fabs(z[1] - w[1]) + std::fabs(z[2] - w[2])) / 3;
-  const double own = Area3D(x, y, z);
+  const double own = a * slopeZ;
   if (twoSurfaces) {
-    const double other = Area3D(x, y, w);
+    const double other = a * slopeW;
     p.topArea += first ? own : other;
     p.bottomArea += first ? other : own;
   } else {
@@ -1381,6 +1376,28 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
   }
   double d[12];
   for (int k = 0; k < n; ++k) d[k] = z[k] - w[k];
+  // Both surfaces are plane over the polygon: a piece's area on either is
+  // its plan area times the ratio of the area of the polygon's fullest fan
+  // triangle on that surface to its plan area.
+  double slopeZ = 1, slopeW = 1;
+  {
+    int best = 0;
+    double most = 0;
+    for (int k = 1; k + 1 < n; ++k) {
+      const double a2 = std::fabs((x[k] - x[0]) * (y[k + 1] - y[0]) - (x[k + 1] - x[0]) * (y[k] - y[0]));
+      if (a2 > most) most = a2, best = k;
+    }
+    if (most > 0) {
+      const double ux = x[best] - x[0], uy = y[best] - y[0], vx = x[best + 1] - x[0], vy = y[best + 1] - y[0];
+      auto ratio = [&](const double* h) {
+        const double uz = h[best] - h[0], vz = h[best + 1] - h[0];
+        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz;
+        return std::sqrt(nx * nx + ny * ny + most * most) / most;
+      };
+      slopeZ = ratio(z);
+      slopeW = ratio(w);
+    }
+  }
   // The polygon's triangles: a fan from its first corner, unless a corner
   // lying on a side between two others (a point where a side was split)
   // would leave a fan triangle flat; then the fullest corner is cut off,
@@ -1389,7 +1406,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
                    const std::array<double, 4>& c) {
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
     const double pz[3] = {a[2], b[2], c[2]}, pw[3] = {a[3], b[3], c[3]};
-    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, s.keep, px, py, pz, pw);
+    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, s.keep, px, py, pz, pw, slopeZ, slopeW);
   };
   auto area = [](const std::array<double, 4>& a, const std::array<double, 4>& b, const std::array<double, 4>& c) {
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
@@ -1535,11 +1552,11 @@ struct TTilingCheck {
   // The sides at each corner, start[v] to start[v + 1]: each side leaving
   // it, to its next corner, by its number in the model's order of the
   // corners, with the previous corner of the same triangle (the side
-  // arriving at it is the triangle's side before). A side's way back is
-  // then found among the sides arriving at its first corner, in the same
-  // stretch.
+  // arriving at it is the triangle's side before, whose number is kept
+  // too). A side's way back is then found among the sides arriving at its
+  // first corner, in the same stretch.
   struct TCornerSides {
-    int32_t to, from, side;
+    int32_t to, from, side, before;
   };
   std::vector<int32_t> start;
   std::unique_ptr<TCornerSides[]> sides;  // every element written before it is read
@@ -1635,6 +1652,7 @@ void TTilingCheck::SidesByCorner() {
       e.to = c[(k + 1) % 3];
       e.from = c[(k + 2) % 3];
       e.side = 3 * t + (back ? 2 - k : k);
+      e.before = SideBefore(e.side);
     }
   }
 }
@@ -1666,7 +1684,7 @@ bool TTilingCheck::OutlineSides() {
           return;
         }
         if (back == 1) {
-          across[size_t(e->side / 3)][size_t(e->side % 3)] = SideBefore(other->side);
+          across[size_t(e->side / 3)][size_t(e->side % 3)] = other->before;
           continue;
         }
         next[size_t(a)] = b;
