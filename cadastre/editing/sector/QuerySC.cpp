@@ -333,7 +333,10 @@ struct TLandNumbersSC {
 // piece.
 QString HeadTextSC(const TImobil& im, const QString& idTeren, const TLandNumbersSC& nr) {
   const QString unit = UMSup;
-  const QString measured = SupToStr(im.GetSmasTeren()), deed = SupToStr(im.FSlegTeren);
+  // The areas as SupToStr writes them, straight into the pieces.
+  char16_t measuredChars[kRealFixMaxChars], deedChars[kRealFixMaxChars];
+  const QStringView measured(measuredChars, RealToStrFixChars(im.GetSmasTeren(), NrZecSup, measuredChars));
+  const QStringView deed(deedChars, RealToStrFixChars(im.FSlegTeren, NrZecSup, deedChars));
   const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", nr.Tarla,
                                 u"\u201D, Parcela: \u201E", nr.Parc, u"\u201D, Titlu: \u201E", nr.Titlu,
                                 u"\u201D, Suprafaţa măsurată: ", measured, unit, u", Suprafaţa din acte: ", deed, unit};
