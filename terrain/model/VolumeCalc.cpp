@@ -1796,9 +1796,13 @@ bool SameTriangles(const TModel3D& a, const TModel3D& b, std::vector<std::array<
   ForChunks(size_t(n), 16384, [&](size_t, size_t from, size_t to) {
     for (size_t t = from; t < to && same.load(std::memory_order_relaxed); ++t)
       for (int k = 0; k < 3; ++k) {
-        int found = -1;
+        // The corner in the same place of the other's triangle first: the
+        // triangles' corners are used only when each triangle has three
+        // apart (the tiling's check), and then one corner at most matches.
+        const double x = a.PtTriX(int(t), k), y = a.PtTriY(int(t), k);
+        int found = b.PtTriX(int(t), k) == x && b.PtTriY(int(t), k) == y ? k : -1;
         for (int j = 0; j < 3 && found < 0; ++j)
-          if (a.PtTriX(int(t), k) == b.PtTriX(int(t), j) && a.PtTriY(int(t), k) == b.PtTriY(int(t), j)) found = j;
+          if (j != k && x == b.PtTriX(int(t), j) && y == b.PtTriY(int(t), j)) found = j;
         if (found < 0) {
           same = false;
           return;
