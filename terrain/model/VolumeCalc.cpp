@@ -1552,11 +1552,11 @@ struct TTilingCheck {
   // The sides at each corner, start[v] to start[v + 1]: each side leaving
   // it, to its next corner, by its number in the model's order of the
   // corners, with the previous corner of the same triangle (the side
-  // arriving at it is the triangle's side before, whose number is kept
-  // too). A side's way back is then found among the sides arriving at its
-  // first corner, in the same stretch.
+  // arriving at it is the triangle's side before). A side's way back is
+  // then found among the sides arriving at its first corner, in the same
+  // stretch.
   struct TCornerSides {
-    int32_t to, from, side, before;
+    int32_t to, from, side;
   };
   std::vector<int32_t> start;
   std::unique_ptr<TCornerSides[]> sides;  // every element written before it is read
@@ -1652,7 +1652,6 @@ void TTilingCheck::SidesByCorner() {
       e.to = c[(k + 1) % 3];
       e.from = c[(k + 2) % 3];
       e.side = 3 * t + (back ? 2 - k : k);
-      e.before = SideBefore(e.side);
     }
   }
 }
@@ -1684,7 +1683,7 @@ bool TTilingCheck::OutlineSides() {
           return;
         }
         if (back == 1) {
-          across[size_t(e->side / 3)][size_t(e->side % 3)] = other->before;
+          across[size_t(e->side / 3)][size_t(e->side % 3)] = SideBefore(other->side);
           continue;
         }
         next[size_t(a)] = b;
