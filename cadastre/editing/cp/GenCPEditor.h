@@ -72,6 +72,9 @@ class TCPPropertyFrame {
   virtual void SetLotIniAlip(bool value) = 0;
   virtual bool GetModificat() const = 0;
   virtual void SetModificat(bool value) = 0;
+  // The properties validated before a drawing: false after the first fault
+  // was shown (and its place selected).
+  virtual bool ValidateProperties() = 0;
 };
 
 // The Google Earth place name of the work ("Imobil - " and the address of a
@@ -154,6 +157,9 @@ class TCPEditor {
   std::function<void()> DataChanged;
   // A busy test beyond the running flag (a check run of the editor itself).
   std::function<bool()> ExtraBusy;
+  // The work is cleared for another file or for none: the check window's
+  // messages, which name the old work's rows, go too.
+  std::function<void()> ClearCheckMsgs;
 
   const TCPEditorFiles& Files() const { return FFiles; }
   TCPPropertyFrame* Frame() const { return FFrame; }
@@ -218,6 +224,9 @@ class TCPEditor {
   // The date the picker shows (of the chosen kind) and its change.
   double ShownDate() const { return FLstDataLucr[FDateKind]; }
   void SetShownDate(double days);
+  // The work date is the date the file read was made (a CP file, or an XML
+  // file without a work date), until the date is changed.
+  bool DateFromFile() const { return FDateFromFile; }
   double DataLucr(int index) const { return FLstDataLucr[index == 1 ? 1 : 0]; }
   double Scale() const { return FScale; }
   // The scale edit left: the work's scale and the configured plan scale,
@@ -238,8 +247,8 @@ class TCPEditor {
   // the exchange file, which is then emptied (0 bytes, never deleted).
   // drawingFile: the drawing named on the command line.
   void StartFromExchangeFile(const QString& drawingFile);
-  // "/CP" with a file: opened by its kind; a missing file leaves the editor
-  // empty with the reason shown. The exchange file is never read.
+  // "/CP" with a file: opened by its kind. No file, or one that is not
+  // there: the start of "GCP" (StartFromExchangeFile with DrawingFile).
   bool StartFromFile(const QString& fileName);
 
   // ---- files
@@ -391,8 +400,9 @@ class TCPEditor {
   // The longest wait for the CAD's answer to a drawing, in seconds, when the
   // settings file has no "CadWaitSec" in "FormGenCP setting".
   int CadWaitSec = kCPCadWaitDefaultSec;
-  // Header check, output folder and CAD as asked; false after the message of
-  // the first that fails.
+  // Header check (the surveyor, the work number and the operation type,
+  // then the properties' validation), the configuration read again, output
+  // folder and CAD as asked; false after the message of the first that fails.
   bool PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad);
   const QString& DrawDir() const { return FDrawDir; }
   // "Desenaţi parcele şi text titulari": the script written and sent.
@@ -401,7 +411,9 @@ class TCPEditor {
   // splits and boundary rectifications (PickPad returns the chosen entry,
   // -1 to draw nothing) and the PAD drawn; false when nothing was sent.
   std::function<int(const QList<TCPPadChoice>& choices, const QString& itemName)> PickPad;
-  bool SavePdfPAD = true;  // "Se salvează fişierul PDF"
+  // "Se salvează fişierul PDF": the options' choice at the start and after
+  // the options changed it.
+  bool SavePdfPAD = true;
   bool ButtonDrawPAD();
   bool DrawPADChoice(const TCPPadChoice& choice);
   // "Desenaţi planşă releveu": only for an operation on individual units;
@@ -417,6 +429,10 @@ class TCPEditor {
   std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PickPit;
   std::function<bool(const QString& dwg)> OpenDrawingInCad;
   bool DrawPIT();
+  // The PIT drawing's name offered by the dialog: the name the options'
+  // pattern ("FisFormatPIT") makes for the work, with ".dwg"; "PIT" and the
+  // work number when there is no pattern.
+  QString PitDrawingName();
   const QString& LastPitDwg() const { return FLastPitDwg; }
   const QString& LastPadPdf() const { return FLastPadPdf; }
   // "Generează raport verificare atribute": every attribute's value for the
@@ -431,7 +447,9 @@ class TCPEditor {
   // file open and both the surveyor's name and the authorisation series and
   // number changed, question 311 decides whether the new surveyor enters the
   // open documentation (no: the editor's surveyor is kept and only the other
-  // options change). True when the surveyor shown changed.
+  // options change). A new letter case of the names (ChPrenume, NumePersTFT,
+  // NumeStrTFT) writes the holders' and the addresses' texts again. True when
+  // the surveyor shown changed.
   bool OptionsAccepted(TGenValueOptVUD options);
   // CfgAccepted with the CAD of the command line (CadWndParam) told through
   // the program's command sender: its window brought to the front, then
@@ -522,6 +540,7 @@ class TCPEditor {
   bool FNameIsOwn = false;
   bool FModificat = false;
   bool FLotIniAlip = true;
+  bool FDateFromFile = false;
   int FOperType = -1;
   int FDateKind = 0;
   int FFileNameFormatType = 2;
