@@ -1356,6 +1356,28 @@ struct TPartSums {
   const TLimitClip* limit = nullptr;
 };
 
+// The ratio of an area on each of two surfaces plane over a plan polygon
+// (heights z and w at its corners) to its plan area, from the polygon's
+// fullest fan triangle; 1 for a polygon of no area.
+void SlopeRatios(int n, const double* x, const double* y, const double* z, const double* w, double& slopeZ,
+                 double& slopeW) {
+  int best = 0;
+  double most = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    const double a2 = std::fabs((x[k] - x[0]) * (y[k + 1] - y[0]) - (x[k + 1] - x[0]) * (y[k] - y[0]));
+    if (a2 > most) most = a2, best = k;
+  }
+  if (!(most > 0)) return;
+  const double ux = x[best] - x[0], uy = y[best] - y[0], vx = x[best + 1] - x[0], vy = y[best + 1] - y[0];
+  auto ratio = [&](const double* h) {
+    const double uz = h[best] - h[0], vz = h[best + 1] - h[0];
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz;
+    return std::sqrt(nx * nx + ny * ny + most * most) / most;
+  };
+  slopeZ = ratio(z);
+  slopeW = ratio(w);
+}
+
 // A convex plan polygon of n corners (at most 12), both surfaces plane over
 // it, z the upper height and w the other at each corner: its area to the
 // common area, and its prisms (a fan from its first corner) to the part it
@@ -1377,27 +1399,9 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
   double d[12];
   for (int k = 0; k < n; ++k) d[k] = z[k] - w[k];
   // Both surfaces are plane over the polygon: a piece's area on either is
-  // its plan area times the ratio of the area of the polygon's fullest fan
-  // triangle on that surface to its plan area.
+  // its plan area times the surface's slope ratio.
   double slopeZ = 1, slopeW = 1;
-  {
-    int best = 0;
-    double most = 0;
-    for (int k = 1; k + 1 < n; ++k) {
-      const double a2 = std::fabs((x[k] - x[0]) * (y[k + 1] - y[0]) - (x[k + 1] - x[0]) * (y[k] - y[0]));
-      if (a2 > most) most = a2, best = k;
-    }
-    if (most > 0) {
-      const double ux = x[best] - x[0], uy = y[best] - y[0], vx = x[best + 1] - x[0], vy = y[best + 1] - y[0];
-      auto ratio = [&](const double* h) {
-        const double uz = h[best] - h[0], vz = h[best + 1] - h[0];
-        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz;
-        return std::sqrt(nx * nx + ny * ny + most * most) / most;
-      };
-      slopeZ = ratio(z);
-      slopeW = ratio(w);
-    }
-  }
+  SlopeRatios(n, x, y, z, w, slopeZ, slopeW);
   // The polygon's triangles: a fan from its first corner, unless a corner
   // lying on a side between two others (a point where a side was split)
   // would leave a fan triangle flat; then the fullest corner is cut off,

@@ -1393,33 +1393,27 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The keys as kept, read straight while no row is read again (nothing
     // moves them until then).
     const TCriteriaIndexSC::TRowKeys* kept = &keys.Kept(0);
-    // With every row's keys current, the index's lookups give the rows that
-    // may be listed and only those are compared (the walk still steps every
-    // row); the rows up to fastEnd are counted from the lookups.
+    // With every row's keys current, only the rows the index's lookups give
+    // are compared (the walk steps every row; those before fastEnd counted
+    // from the lookups).
     std::vector<int32_t> picked;
     const TCriteriaIndexSC::TLookup* lookup = trusted ? &keys.Lookup() : nullptr;
     const bool lookups = lookup && quick.Candidates(keys, *lookup, picked);
     size_t nextPicked = 0;
-    int fastEnd = 1;
-    int row = 1;
+    int fastEnd = 1, row = 1;
     for (; row < rows; ++row) {
       if (!walk.Next(row)) break;
       // Rows changed while the search let the events run (the progress or
       // the events the walk lets run every hundred rows): checked from here on.
       if (current && (progress || row % 100 == 0) && store->RowsStamp() != stamp) current = false;
-      if (lookups && current) {
+      const bool fast = lookups && current;
+      if (fast) {
         fastEnd = row + 1;
         while (nextPicked < picked.size() && picked[nextPicked] < row) ++nextPicked;
         if (nextPicked == picked.size() || picked[nextPicked] != row) continue;
-        const TCriteriaIndexSC::TRowKeys& k = kept[row];
-        if (quick.MayList(keys, row, k)) {
-          keysIndex = &keys;
-          listRow(row, store->Record(row), &k);
-        }
-        continue;
       }
       const TCriteriaIndexSC::TRowKeys& k = current ? kept[row] : keys.Keys(*store, row);
-      if (k.Counted) ++countAll;
+      if (k.Counted && !fast) ++countAll;
       if (quick.MayList(keys, row, k)) {
         keysIndex = &keys;
         listRow(row, store->Record(row), &k);
