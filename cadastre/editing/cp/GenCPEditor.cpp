@@ -53,8 +53,11 @@ double FileDateDays(const QString& fileName) {
 }  // namespace
 
 TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWorkDocument& doc)
-    : FFiles(files), FDoc(doc), FFrame(frame), FUndo(std::make_unique<TWorkUndoStack>()) {
+    : FFiles(files), FDoc(doc), FFrame(frame) {
   FUndoBase = CaptureUndoState();
+  FHistoryObserver = FDoc.UndoStack().AddObserver([this] {
+    if (HistoryChanged) HistoryChanged();
+  });
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
   FCaptionText = FCaption;
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
@@ -73,7 +76,15 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWork
   FInfoSuplLucr.ScaraPAD = FScale;
 }
 
-TCPEditor::~TCPEditor() = default;
+// The steps act on this editor's data: they go with it, the document's
+// modified state stays.
+TCPEditor::~TCPEditor() {
+  TWorkUndoStack& stack = FDoc.UndoStack();
+  stack.RemoveObserver(FHistoryObserver);
+  const bool modified = FDoc.Modified();
+  stack.Clear();
+  if (modified) FDoc.MarkModified();
+}
 
 // ------------------------------------------------------------- caption and state
 
@@ -96,6 +107,7 @@ void TCPEditor::ShowModifiedMark(bool on) {
 }
 
 void TCPEditor::SetModificat(bool value) {
+  if (value) FUnrecorded = true;
   if (FModificat) return;
   FModificat = value;
   if (FFrame) FFrame->SetModificat(value);
@@ -105,7 +117,8 @@ void TCPEditor::SetModificat(bool value) {
 void TCPEditor::ClearModificat() {
   // The data as they are now are the saved ones.
   RecordEdits();
-  FUndo->SetClean();
+  FDoc.SetClean();
+  FUnrecorded = false;
   FModificat = false;
   if (FFrame) FFrame->SetModificat(false);
   ShowModifiedMark(false);
@@ -179,7 +192,8 @@ void TCPEditor::WritePlanScale() {
 }
 
 void TCPEditor::HeaderExit(const QString& value) {
-  if (GetModificat()) return;
+  // Also when already modified: the header keeps no history, so its change
+  // must outlast the steps undone.
   if (value != FTextOnEnter) SetModificat(true);
 }
 

@@ -479,21 +479,25 @@ class TCPEditor {
   bool CadWaiting() const { return FCadWaiting; }
 
   // ---- undo (GenCPUndo.cpp)
-  // The documentation's history: its properties (their parcels, buildings,
-  // individual units and registrations), its holders and its deeds. The
-  // window's frames edit the data in place; RecordEdits turns what changed
-  // since the last step into one step on the stack. A load, a start or a
-  // closed file begins the history afresh; a save marks the present step
-  // clean. The header (operation type, work number, dates, scale) keeps no
-  // history.
-  TWorkUndoStack& UndoStack() { return *FUndo; }
+  // The documentation's history is its document's undo stack: its
+  // properties (their parcels, buildings, individual units and
+  // registrations), its holders and its deeds. The window's frames edit the
+  // data in place; RecordEdits turns what changed since the last step into
+  // one command, which keeps only the properties, holders and deeds that
+  // changed, as they were before and after. A load, a start or a closed file
+  // begins the history afresh; a save marks the present step clean, and the
+  // modified mark follows the clean state. The header (operation type, work
+  // number, dates, scale) keeps no history: its change marks the
+  // documentation modified until the next save.
+  TWorkUndoStack& UndoStack() { return FDoc.UndoStack(); }
   // One step for the changes since the last one; false when nothing changed
-  // (or while nothing is marked modified, or a step is being undone). The
-  // window records an edit as soon as it is made. mergeKey names what was
-  // edited (a cell of a grid or of the property's value list): an edit of the
-  // same key as the step before, with no other step, undo or save between
-  // them, is merged into that step, so that typing into one cell is one
-  // step. An empty key merges with nothing.
+  // (or nothing was marked modified since the last step, or a step is being
+  // undone). The window records an edit as soon as it is made. mergeKey
+  // names what was edited (a cell of a grid or of the property's value
+  // list): an edit of the same key, of the same property, holders or deeds
+  // as the step on top, with no other step, undo or save between them, is
+  // merged into that step, so that typing into one cell is one step. An
+  // empty key merges with nothing.
   bool RecordEdits(const QString& mergeKey = QString());
   // A change made through the core: what change does is one step, and the
   // documentation is modified.
@@ -501,16 +505,22 @@ class TCPEditor {
   bool CanUndo() const;
   bool CanRedo() const;
   // The changes not yet recorded are recorded first; then one step back or
-  // forth, the frame and the window shown again (DataChanged). The
-  // documentation stays modified. False when there was no step.
+  // forth, the frame and the window shown again (DataChanged). Modified
+  // unless the step reached is the saved state. False when there was no
+  // step.
   bool Undo();
   bool Redo();
+  // The history changed (a step kept or merged, undone, redone, the clean
+  // state moved, the history cleared): the window's undo and redo commands.
+  std::function<void()> HistoryChanged;
 
  private:
   struct TUndoState;
   class TUndoCommand;
   std::shared_ptr<const TUndoState> CaptureUndoState() const;
-  void ApplyUndoState(const TUndoState& s);
+  // A step's change put into the data (undone: its before, redone: its
+  // after), the frame and the window shown again.
+  void ApplyUndoChange(const TUndoCommand& cmd, bool redo);
   // The history dropped; the data as they are now are its start.
   void ResetHistory();
   void ClearWork();
@@ -551,14 +561,13 @@ class TCPEditor {
   bool FCadWaiting = false, FCadWaitStop = false;
   bool FDocFinSigned = false;
   QString FLastPitDwg;
-  std::unique_ptr<TWorkUndoStack> FUndo;
+  // The data as of the last step: what the next change is measured against.
   std::shared_ptr<const TUndoState> FUndoBase;
   bool FUndoApplying = false;
-  // The last step recorded, while it is the top of the stack: its merge key
-  // and the stack's index just after it.
-  TUndoCommand* FLastStep = nullptr;
-  QString FLastStepKey;
-  int FLastStepIndex = -1;
+  // Marked modified since the last step was recorded (the frames' own flags
+  // aside).
+  bool FUnrecorded = false;
+  int FHistoryObserver = 0;
 };
 
 }  // namespace plovit::cadastre::editing

@@ -885,6 +885,13 @@ void TFormGenCP::BuildMenus() {
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(redo, &QAction::triggered, this, [this] { UndoRedo(true); });
   addAction(redo);
+  // Each enabled while the history has a step to take back or to do again.
+  const auto follow = [this, undo, redo] {
+    undo->setEnabled(FEditor->CanUndo());
+    redo->setEnabled(FEditor->CanRedo());
+  };
+  FEditor->HistoryChanged = follow;
+  follow();
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });

@@ -24,6 +24,7 @@
 #include "HintWindows.h"
 #include "RegLucrMenu.h"
 #include "MsgSink.h"
+#include "ProgressBarProc.h"
 #include "UtilLstStr.h"
 #include "FormInfoSupl.h"
 #include "FrameImob.h"
