@@ -109,6 +109,7 @@
 #include "WorkGridView.h"
 #include "PanelKit.h"
 #include "XStringGrid.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::gui {
 
@@ -222,6 +223,8 @@ void TFormRidAV::FormCreate() {
     FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
     FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
+    // The undo history's memory limit (0 keeps no history).
+    if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));
   }
   // The area decimals of the options on the area cells.
   ApplySupDecimals();
@@ -1297,6 +1300,8 @@ void TFormRidAV::FormActivate() {
   FIsActivated = true;
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
+  // Recording starts when the options allow a history.
+  FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
   FProto->TellFormActive();
 }
 

@@ -38,6 +38,8 @@
 #include "WorkRowStore.h"
 #include "XStringGrid.h"
 #include "SectorDescSync.h"
+#include "WorkUndo.h"
+#include <algorithm>
 
 namespace plovit::cadastre::gui {
 
@@ -136,6 +138,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   FOptRegLucr = FOptVUD.OptRegLucr;
   FEditor->Document().WorkFile().OptSectCad() = FOptVUD.OptSectCad;
   FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
   ApplySupDecimals();
   if (personChanged) {
     // The two records kept as their streams; Undo and Redo hand one back.

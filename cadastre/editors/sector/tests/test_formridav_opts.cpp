@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -212,6 +213,44 @@ TEST_F(FormRidAVOptsTest, AWorkDateTypedOverTheShownOneIsTaken) {
   ASSERT_NE(d, nullptr);
   d->setDate(QDate(2027, 1, 1));
   EXPECT_EQ(test::TypeDateInto(d, "15.05.2026"), QDate(2026, 5, 15));
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The undo history's memory limit of the options: taken when the window is
+// made and activated (none in the file: the option's 2048 MB; 0 keeps no
+// history), and again when the options dialog is accepted.
+TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
+  struct Case {
+    const char* ini;  // the options file's text, nullptr: no file
+    uint64_t mb;
+  } cases[] = {{nullptr, 2048}, {"[VUD options]\r\nSpMemHist=7\r\n", 7}, {"[VUD options]\r\nSpMemHist=0\r\n", 0}};
+  for (const Case& c : cases) {
+    QFile::remove(files.optFile);
+    if (c.ini) ASSERT_TRUE(wftest::WriteBytes(files.optFile, c.ini));
+    auto f = SCFixture::Form();
+    TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->MaxMemSizeInMB(), c.mb) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(undo->Recording(), c.mb > 0) << (c.ini ? c.ini : "no file");
+    f->Editor().ClearModifiedSC();
+  }
+  auto f = SCFixture::Form();
+  SetOptVUDModalRunner([](TFormOptVUD& d) {
+    d.Work().Rec.SpMemHist = 5;
+    for (auto& m : d.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    d.Work().ModelsPP.Path.clear(), d.Work().ModelsPP.LstFileModel.clear();
+    d.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    d.Button("ButtonOK")->click();
+    return d.result();
+  });
+  ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->MaxMemSizeInMB(), 5u);
   f->Editor().ClearModifiedSC();
 }
 
