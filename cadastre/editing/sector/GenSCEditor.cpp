@@ -504,7 +504,8 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
   return true;
 }
 
-bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved) {
+bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved,
+                                  const std::function<bool()>& step) {
   FLastError.clear();
   saved = 0;
   notSaved.clear();
@@ -514,22 +515,29 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
-    // Fresh readings of the three parts alone (the kept records stay as they are).
+    // The user stopped the run: nothing is written.
+    if (step && !step()) {
+      saved = 0;
+      notSaved.clear();
+      return false;
+    }
+    if (FRows.RowIsEmpty(r)) continue;
+    // Fresh readings of the three parts alone (the kept records stay as they
+    // are). A part that does not read adds nothing; the row still counts.
     TWorkRecord rec;
     FRows.ReadRecordParts(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
-    const bool reads = !FRows.Cell(wcImobil, r).isEmpty() && !rec.Unread[TWorkRecord::rpImobil] &&
-                       !rec.Unread[TWorkRecord::rpPersons] && !rec.Unread[TWorkRecord::rpDeeds];
-    if (!reads) {
+    const bool imobReads = !FRows.Cell(wcImobil, r).isEmpty() && !rec.Unread[TWorkRecord::rpImobil];
+    if (imobReads) imobile.AddNew(&rec.Imobil);
+    if (!rec.Unread[TWorkRecord::rpPersons]) persons.Add(&*rec.Persons, true);
+    if (!rec.Unread[TWorkRecord::rpDeeds]) deeds.Add(&*rec.Deeds, true);
+    if (!imobReads || rec.Unread[TWorkRecord::rpPersons] || rec.Unread[TWorkRecord::rpDeeds]) {
       const QString id = FRows.Cell(wcIdTeren, r);
       notSaved << (id.isEmpty() ? QStringLiteral("rând %1").arg(r) : id);
-      continue;
     }
-    imobile.AddNew(&rec.Imobil);
-    persons.Add(&*rec.Persons, true);
-    deeds.Add(&*rec.Deeds, true);
     ++saved;
   }
-  if (saved == 0) {
+  if (imobile.Count() == 0) {
+    saved = 0;
     Fail(QString::fromUtf8("Niciun imobil din selecţie nu se poate citi; fişierul „%1” nu a fost scris.").arg(fileName));
     MsgSink().ShowErrMsg(FLastError, true, false, true);
     return false;
@@ -548,10 +556,7 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
     return false;
   }
   ReleaseFileLock(none);
-  QString hint = QString::fromUtf8("Număr imobile salvate: %1").arg(saved);
-  if (!notSaved.isEmpty())
-    hint += QString::fromUtf8("; nesalvate (datele nu se pot citi): %1").arg(notSaved.join(QStringLiteral(", ")));
-  if (ShowHint) ShowHint(hint);
+  if (ShowHint) ShowHint(QString::fromUtf8("Număr imobile salvate: %1").arg(saved));
   return true;
 }
 

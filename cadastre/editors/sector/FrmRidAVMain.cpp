@@ -110,6 +110,9 @@
 #include "PanelKit.h"
 #include "XStringGrid.h"
 #include "WorkUndo.h"
+#include "MsgListSC.h"
+#include "SCBarRun.h"
+#include "FisUtilDlg.h"
 
 namespace plovit::cadastre::gui {
 
@@ -225,6 +228,7 @@ void TFormRidAV::FormCreate() {
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
     // The undo history's memory limit (0 keeps no history).
     if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));
+    sc::SetLstOmitErrSC(tmSC, opts.OptSectCad.LstOmitErr, opts.OptSectCad.OmitMsgDblTP);
   }
   // The area decimals of the options on the area cells.
   ApplySupDecimals();
@@ -1567,11 +1571,34 @@ void TFormRidAV::SaveCPxmlClick() {
                                                                    QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   FLastDirCPxml = QFileInfo(f).absolutePath();
+  // The work as it is now: the panel shut, the configuration read again and
+  // the address cells in their clean form (one undo step).
+  FOptions->SetOptPanelOpen(false, false);
+  ApplyCfgToReports();
+  FEditor->NormalizeAdrCols(true);
   int saved = 0;
   QStringList notSaved;
+  bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FEditor->SaveRowsToCPxmlSC(f, top, bottom, saved, notSaved);
+  sc::BeginProcessSC(nullptr, tmSC, 1);
+  {
+    TSCBarRun bar(FStatus->ProgressBar(), bottom - top + 1);
+    int done = 0;
+    // A step a row; every 100 rows the events run, so that Stop is seen.
+    ok = FEditor->SaveRowsToCPxmlSC(f, top, bottom, saved, notSaved, [&] {
+      bar.Step();
+      if (++done % 100 == 0) QApplication::processEvents();
+      return sc::ProcessRunningSC().load();
+    });
+  }
+  sc::EndProcessSC(nullptr, tmSC, 0);
   QApplication::restoreOverrideCursor();
+  if (ok && saved > 0 && FOpenDirSaved) {
+    QPointer<TFormRidAV> self(this);
+    QTimer::singleShot(3000, this, [self, f] {
+      if (self) ShowInExplorer(f, true);
+    });
+  }
 }
 
 void TFormRidAV::CloseFileClick() {

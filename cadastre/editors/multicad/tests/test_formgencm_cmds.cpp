@@ -1207,7 +1207,7 @@ TEST_F(FormCmdTest, RowWindowsTakeTheOptionsTheConfigurationAndTheRowsInformatio
   for (QWidget* w : RowWindowsCM())
     if (auto* f = dynamic_cast<TFormInfoSupl*>(w)) sup = f;
   ASSERT_NE(sup, nullptr);
-  EXPECT_EQ(sup->EditSupBalc->NoDec(), 3);
+  EXPECT_EQ(sup->EditSupBalc->Options().NoDec(), 3);
   EXPECT_EQ(sup->Ctl().nrZecDist, 4);
   ASSERT_NE(sup->FPlovCfgFile, nullptr);
   EXPECT_EQ(sup->FPlovCfgFile->Int("CfgDim", "nrzec"), 4);

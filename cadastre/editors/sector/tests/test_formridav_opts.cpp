@@ -15,6 +15,8 @@
 
 #include "DateTyping.h"
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
+#include "ProcessFlag.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
@@ -251,6 +253,73 @@ TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
   });
   ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(f->Editor().Rows().UndoStack()->MaxMemSizeInMB(), 5u);
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// "Salvaţi imobile în fişier CPxml" reads the configuration again before it
+// writes, as every save does; the run's own flag is down once it ends.
+TEST_F(FormRidAVOptsTest, TheCpxmlSaveTakesTheConfigurationAsItIsNow) {
+  auto f = Form();
+  NrZecCoo = 2;
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  f->SaveCPxmlDialog = [this](const QString&) { return Path("all.cpxml"); };
+  f->SaveCPxmlClick();
+  EXPECT_EQ(NrZecCoo, 4);
+  EXPECT_GT(QFileInfo(Path("all.cpxml")).size(), 0);
+  EXPECT_FALSE(sc::ProcessRunningSC().load());
+  EXPECT_FALSE(ProcessRunning.load());
+  ResetModelSettings();
+  ResetVudGlobals();
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The documentation options accepted reach what uses them: the points
+// option of the sector into the configuration file (a linked CAD reloads
+// it), the messages the checks omit, and the message window's folder
+// opening and sector-number block attribute.
+TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMessageWindow) {
+  auto f = Form();
+  ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(false));
+  ASSERT_NE(f->FormCheck(), nullptr);
+  frame::TPlovCfgFile before(files.progDir);
+  before.InitValCfg();
+  before.SetBool("CfgFile", "WorkWithPtsSC", false);
+  ASSERT_TRUE(before.WriteCfgToFile(files.cfgFile));
+  SetOptVUDModalRunner([](TFormOptVUD& d) {
+    TGenValueOptVUD& o = d.Work().Rec;
+    o.OptSectCad.WorkWithPts = true;
+    o.OptSectCad.LstOmitErr[oetNoScanFile] = true;
+    o.OptSectCad.AtribNrSC = QStringLiteral("NRSECT");
+    o.OpenDirSaved = false;
+    for (auto& m : d.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    d.Work().ModelsPP.Path.clear(), d.Work().ModelsPP.LstFileModel.clear();
+    o.OptSectCad.OptContest.FisModelAnx8.clear();
+    d.Button("ButtonOK")->click();
+    return d.result();
+  });
+  ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  frame::TPlovCfgFile after(files.progDir);
+  after.ReadCfgFromFile(files.cfgFile);
+  EXPECT_TRUE(after.Bool("CfgFile", "WorkWithPtsSC"));
+  EXPECT_TRUE(sc::LstOmitErrSC()[oetNoScanFile]);
+  EXPECT_FALSE(f->FormCheck()->OpenDirSaved);
+  EXPECT_EQ(f->FormCheck()->AtribNrSC, QStringLiteral("NRSECT"));
+  sc::SetLstOmitErrSC(tmSC, TLstOmitErr{}, QString());
   f->Editor().ClearModifiedSC();
 }
 
