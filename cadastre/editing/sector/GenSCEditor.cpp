@@ -475,23 +475,25 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
 bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
-  if (EdSamePath(fileName, FDoc.FileName())) {
-    Fail(QStringLiteral("The marked rows cannot replace the open file \"%1\".").arg(fileName));
+  if (FDoc.RefusesSaveInto(fileName)) {
+    Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
-  if (!CheckFileWritable(fileName, 1, false)) {
+  // The user is asked while the file is in use; giving up writes nothing.
+  if (!FDoc.IsLockedFile(fileName) && !CheckFileWritable(fileName, 1, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
-  // A handle of its own: the other file is written and closed, the open
-  // file's lock stays where it is.
-  TFileHandle other;
+  const bool sameName = EdSamePath(fileName, FDoc.FileName());
+  // Only the marked rows are written; the editor's lock passes to the
+  // written file (a failed write leaves it where it was). The table's
+  // modified state and the open file's name stay.
   QString why;
   const bool modified = FDoc.Modified();
-  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, false, other, &why);
-  ReleaseFileLock(other);
+  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, true, FDoc.FileState().Lock, &why);
   if (modified)
     FDoc.MarkModified();
   else
@@ -500,6 +502,7 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
     return false;
   }
+  if (sameName && SavedInPlace) SavedInPlace(fileName);
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
   return true;
 }

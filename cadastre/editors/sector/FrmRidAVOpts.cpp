@@ -248,11 +248,9 @@ bool TFormRidAV::SaveSelectedClick() {
                     1500, true, true, 0);
   const QString file = ChooseSaveFile();
   if (file.isEmpty()) return false;
-  if (!FEditor->SaveMarkedRowsSC(file)) {
-    if (!FEditor->LastError().isEmpty()) MsgSink().ShowErrMsg(FEditor->LastError(), true, false, true);
-    return false;
-  }
-  return true;
+  // The save tells the user itself why it failed (the file in use, the
+  // writer's messages).
+  return FEditor->SaveMarkedRowsSC(file);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -1,4 +1,6 @@
 #include "FormCheckTabSC.h"
+
+#include <utility>
 #include "ToolPictures.h"
 #include "WarningColor.h"
 
@@ -515,6 +517,7 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
   if (FIsCheckStarted || !FRows || !FChecker) return;
   FStartMs = NowMs();
   FModel.ClearAll();
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(std::exchange(NextRunHeading, QString()), false, false, true);
   Rebuild();
   SetActionButtons(false);
   FClose->setEnabled(false);

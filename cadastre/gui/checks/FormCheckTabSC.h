@@ -136,6 +136,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool EvitSelSectErr = false;
   // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
   bool OpenDirSaved = true;
+  // A bold line the next check run starts its messages with (used once).
+  QString NextRunHeading;
   // The file "Salvaţi mesajele" writes (by default the save dialog; empty:
   // nothing saved).
   std::function<QString()> AskSaveMsgFile;

@@ -266,28 +266,42 @@ TEST_F(SCFileTest, AnotherProcessNeverGetsTheLockWhileTheFileIsOpen) {
   EXPECT_TRUE(OtherProcessLocks(f));
 }
 
-TEST_F(SCFileTest, MarkedRowsGoToAnotherFileAndTheOpenFileKeepsItsLock) {
+// The marked rows go into the file chosen, the open file's name too: the
+// editor's lock passes to the written file, the open file's name and the
+// table's modified state stay; written over the open file, the UAT windows
+// are told.
+TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileAndTheLockPassesToIt) {
   PLOVIT_REQUIRE_TOOL("python3");
   const QString f = MakeSector(QStringLiteral("s.SCxml"), 6);
   ASSERT_TRUE(Editor().OpenFileSC(f));
+  QStringList told;
+  Editor().SavedInPlace = [&](const QString& file) { told << file; };
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
   for (int r : {2, 5}) rows.SetCellTag(0, r, 1);
-  const QString part = Path("part.SCxml");
-  ASSERT_TRUE(Editor().SaveMarkedRowsSC(part));
-  EXPECT_EQ(Editor().CurFileSC(), f);
-  EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
-  EXPECT_FALSE(OtherProcessLocks(f));
-  EXPECT_TRUE(OtherProcessLocks(part)) << "the other file was left locked";
-  const test::ProcResult py = test::Run(
-      QStringLiteral("python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
-                      "print(' '.join(i.findtext('Col2') for i in r.find('Imobile')))"),
-       part});
-  EXPECT_EQ(py.out.trimmed(), QByteArray("1002 1005")) << py.err.constData();
-  // The open file itself is refused as the target of parts.
-  EXPECT_FALSE(Editor().SaveMarkedRowsSC(f));
-  EXPECT_FALSE(OtherProcessLocks(f));
+  const auto ids = [](const QString& file) {
+    return test::Run(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                                     "print(' '.join(i.findtext('Col2') for i in r.find('Imobile')))"),
+                      file})
+        .out.trimmed();
+  };
+  struct Case {
+    QString target;
+    bool inPlace;
+  } cases[] = {{Path("part.SCxml"), false}, {f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    told.clear();
+    ASSERT_TRUE(Editor().SaveMarkedRowsSC(c.target)) << Editor().LastError().toStdString();
+    EXPECT_EQ(Editor().CurFileSC(), f);
+    EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
+    EXPECT_FALSE(OtherProcessLocks(c.target)) << "the written file holds the editor's lock";
+    if (!c.inPlace) EXPECT_TRUE(OtherProcessLocks(f)) << "the lock left the open file";
+    EXPECT_EQ(ids(c.target), QByteArray("1002 1005"));
+    EXPECT_EQ(told, c.inPlace ? QStringList{f} : QStringList{});
+  }
+  EXPECT_TRUE(OtherProcessLocks(Path("part.SCxml")));
 }
 
 // A part of a row that does not read adds nothing, the rest of the row is
