@@ -412,8 +412,8 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
       const char* hint;
     } const bulk[] = {
         {"ToolButtonDelDeed", 8702, "Ştergere acte", "Ştergeţi un act din toate rândurile"},
-        {"ToolButtonReplaceDeed", 8704, "Înlocuire acte", "Înlocuiţi datele unui act în toate rândurile"},
-        {"ToolButtonReplacePers", 8706, "Înlocuire persoane", "Înlocuiţi datele unei persoane în toate rândurile"},
+        {"ToolButtonReplaceDeed", 8704, "Înlocuire acte", "Înlocuiţi datele actelor unor imobile în tot tabelul"},
+        {"ToolButtonReplacePers", 8706, "Înlocuire persoane", "Înlocuiţi datele unor persoane în tot tabelul"},
         {"ToolButtonReplaceStr", 8708, "Înlocuire străzi",
          "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în tot tabelul"},
     };
@@ -575,7 +575,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   PanelBtnFiles = new QWidget(PanelBtn);
   auto* files = new QHBoxLayout(PanelBtnFiles);
   files->setContentsMargins(0, 0, 0, 0);
-  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide"),
+  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide fisier SC"),
                           SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
   SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
                           SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));
