@@ -488,12 +488,15 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   const bool sameName = EdSamePath(fileName, FDoc.FileName());
-  // Only the marked rows are written; the editor's lock passes to the
-  // written file (a failed write leaves it where it was). The table's
-  // modified state and the open file's name stay.
+  // Only the marked rows are written; the table's modified state and the
+  // open file's name stay. Over the open file they are written under its
+  // lock; another file gets a handle of its own, written and closed, so
+  // that the open file is never left unlocked while it is open.
   QString why;
   const bool modified = FDoc.Modified();
-  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, true, FDoc.FileState().Lock, &why);
+  TFileHandle other;
+  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, sameName, sameName ? FDoc.FileState().Lock : other, &why);
+  ReleaseFileLock(other);
   if (modified)
     FDoc.MarkModified();
   else

@@ -218,9 +218,10 @@ class TSCEditor {
   std::function<void(const QString&)> SavedInPlace;
   // After a file was opened (the other sector windows are told).
   std::function<void(const QString&)> FileOpened;
-  // The rows marked in column 0 into a sector file (the open one's name
-  // too, the UAT windows then told): the editor's lock passes to the written
-  // file; the table's modified state and the open file's name stay.
+  // The rows marked in column 0 into a sector file: another file is written
+  // and closed, the open file keeps its lock; the open file itself is
+  // written under its lock and the UAT windows are told. The table's
+  // modified state and the open file's name stay.
   bool SaveMarkedRowsSC(const QString& fileName);
   // The properties of the data rows top .. bottom (their persons and deeds
   // each once) into one CPXML exchange file. A part of a row (property,

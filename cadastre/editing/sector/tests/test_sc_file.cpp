@@ -266,11 +266,11 @@ TEST_F(SCFileTest, AnotherProcessNeverGetsTheLockWhileTheFileIsOpen) {
   EXPECT_TRUE(OtherProcessLocks(f));
 }
 
-// The marked rows go into the file chosen, the open file's name too: the
-// editor's lock passes to the written file, the open file's name and the
-// table's modified state stay; written over the open file, the UAT windows
-// are told.
-TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileAndTheLockPassesToIt) {
+// The marked rows go into the file chosen, the open file's name too (it
+// used to be refused): the open file's name, its lock and the table's
+// modified state stay; another file is left unlocked; written over the open
+// file, the UAT windows are told.
+TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileTheOpenOneToo) {
   PLOVIT_REQUIRE_TOOL("python3");
   const QString f = MakeSector(QStringLiteral("s.SCxml"), 6);
   ASSERT_TRUE(Editor().OpenFileSC(f));
@@ -296,8 +296,8 @@ TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileAndTheLockPassesToIt) {
     ASSERT_TRUE(Editor().SaveMarkedRowsSC(c.target)) << Editor().LastError().toStdString();
     EXPECT_EQ(Editor().CurFileSC(), f);
     EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
-    EXPECT_FALSE(OtherProcessLocks(c.target)) << "the written file holds the editor's lock";
-    if (!c.inPlace) EXPECT_TRUE(OtherProcessLocks(f)) << "the lock left the open file";
+    EXPECT_FALSE(OtherProcessLocks(f)) << "the open file keeps its lock";
+    if (!c.inPlace) EXPECT_TRUE(OtherProcessLocks(c.target)) << "the other file was left locked";
     EXPECT_EQ(ids(c.target), QByteArray("1002 1005"));
     EXPECT_EQ(told, c.inPlace ? QStringList{f} : QStringList{});
   }

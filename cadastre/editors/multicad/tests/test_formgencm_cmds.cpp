@@ -1235,3 +1235,24 @@ TEST_F(FormCmdTest, RowWindowsTakeTheOptionsTheConfigurationAndTheRowsInformatio
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The hints of the bulk replacements of persons and deeds.
+TEST_F(FormCmdTest, TheBulkReplacementsSayWhatTheyDo) {
+  auto form = Form();
+  const struct {
+    const char* button;
+    const char* hint;
+  } cases[] = {{"ToolButtonReplaceDeed", "Înlocuiţi datele actelor unor imobile în tot tabelul"},
+               {"ToolButtonReplacePers", "Înlocuiţi datele unor persoane în tot tabelul"}};
+  for (const auto& c : cases) {
+    auto* b = form->findChild<QToolButton*>(QLatin1String(c.button));
+    ASSERT_NE(b, nullptr) << c.button;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.button;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

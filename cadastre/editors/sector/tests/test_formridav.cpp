@@ -1009,3 +1009,28 @@ TEST_F(FormRidAVTest, SaveSelectedUnderTheOpenFilesNameWritesTheChosenRows) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The open button's caption and the hints of the bulk replacements as the
+// window shows them.
+TEST_F(FormRidAVTest, TheOpenButtonAndTheBulkReplacementsSayWhatTheyDo) {
+  auto f = Form();
+  auto* open = f->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->text(), QStringLiteral("Deschide fisier SC"));
+  const struct {
+    const char* action;
+    const char* hint;
+  } cases[] = {{"ToolButtonReplaceDeed", "Înlocuiţi datele actelor unor imobile în tot tabelul"},
+               {"ToolButtonReplacePers", "Înlocuiţi datele unor persoane în tot tabelul"}};
+  for (const auto& c : cases) {
+    auto* a = f->findChild<QAction*>(QLatin1String(c.action));
+    ASSERT_NE(a, nullptr) << c.action;
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.hint)) << c.action;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

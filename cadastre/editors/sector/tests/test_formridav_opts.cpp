@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "DateTyping.h"
+#include "FormCfgPlov.h"
 #include "FormCheckTabSC.h"
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
@@ -320,6 +321,34 @@ TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMes
   EXPECT_FALSE(f->FormCheck()->OpenDirSaved);
   EXPECT_EQ(f->FormCheck()->AtribNrSC, QStringLiteral("NRSECT"));
   sc::SetLstOmitErrSC(tmSC, TLstOmitErr{}, QString());
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The configuration accepted in its dialog is the one the reports and the
+// model's shared values take at once.
+TEST_F(FormRidAVOptsTest, TheAcceptedConfigurationIsAppliedAtOnce) {
+  auto f = Form();
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  NrZecCoo = 2;
+  config::gui::SetCfgModalRunner([](config::gui::TFormCfgPlov& d) {
+    d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    return d.result();
+  });
+  const bool ok = f->ToolButtonCfgOptClick();
+  config::gui::SetCfgModalRunner({});
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(NrZecCoo, 4);
+  ResetModelSettings();
+  ResetVudGlobals();
   f->Editor().ClearModifiedSC();
 }
 
