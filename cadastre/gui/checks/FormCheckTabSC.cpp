@@ -1,6 +1,4 @@
 #include "FormCheckTabSC.h"
-
-#include <utility>
 #include "ToolPictures.h"
 #include "WarningColor.h"
 
@@ -430,6 +428,8 @@ void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
 void TFormCheckTabSC::ClearAll() {
   CheckGuiThread("TFormCheckTabSC::ClearAll");
   FModel.ClearAll();
+  // The run's heading stays above its messages.
+  if (FIsCheckStarted && !NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
 }
 void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {
@@ -517,7 +517,7 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
   if (FIsCheckStarted || !FRows || !FChecker) return;
   FStartMs = NowMs();
   FModel.ClearAll();
-  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(std::exchange(NextRunHeading, QString()), false, false, true);
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
   SetActionButtons(false);
   FClose->setEnabled(false);
@@ -594,6 +594,7 @@ void TFormCheckTabSC::SetIdle() {
   const bool ended = FIsCheckStarted;
   if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
+  NextRunHeading.clear();
   if (ended && RunEnded) RunEnded();
 }
 

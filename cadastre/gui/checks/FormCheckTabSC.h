@@ -136,7 +136,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool EvitSelSectErr = false;
   // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
   bool OpenDirSaved = true;
-  // A bold line the next check run starts its messages with (used once).
+  // A bold line the next check run keeps above its messages (dropped when
+  // the run ends).
   QString NextRunHeading;
   // The file "Salvaţi mesajele" writes (by default the save dialog; empty:
   // nothing saved).

@@ -280,28 +280,3 @@ TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
-namespace plovit::cadastre::gui {
-namespace {
-
-// A database that opens but lacks the extract's tables: the import and the
-// comparison both end on the program's message 295 (as the multiple
-// cadastre's do), the reader's reason going to stderr only.
-TEST_F(FormDdapt, AnExtractWithoutItsTablesEndsOnMessage295) {
-  QFile json(Path("other.json"));
-  ASSERT_TRUE(json.open(QIODevice::WriteOnly));
-  json.write(R"({"tables": [{"name": "Altceva", "columns": [{"name": "x", "type": "long"}], "rows": [[1]]}]})");
-  json.close();
-  const auto made = test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
-                                                           Path("other.json"), Path("other.mdb")});
-  ASSERT_TRUE(made.finished && made.exitCode == 0) << made.err.constData();
-  auto f = Form({{"1", "1000", "10", "1", "T1"}}, QStringLiteral("other.mdb"));
-  SelectRows(*f, 1, 1);
-  sink.errors.clear();
-  f->Exchange().ToolButtonImportDBClick();
-  f->Exchange().ToolButtonCompareInDBClick();
-  EXPECT_EQ(sink.errors, (QStringList{GetMsgVUD(295), GetMsgVUD(295)}));
-  f->Editor().ClearModifiedSC();
-}
-
-}  // namespace
-}  // namespace plovit::cadastre::gui

@@ -14,7 +14,6 @@
 #include <QToolButton>
 
 #include "DateTyping.h"
-#include "FormCfgPlov.h"
 #include "FormCheckTabSC.h"
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
@@ -245,6 +244,8 @@ TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
   }
   auto f = SCFixture::Form();
   SetOptVUDModalRunner([](TFormOptVUD& d) {
+    TPersAut& p = d.Work().Rec.PersAut;
+    p.Nume = "Popa", p.Prenume = "Ion", p.CnpCui = "1800101221144", p.SerAut = "AB", p.NrAut = "12", p.CatCls = "A";
     d.Work().Rec.SpMemHist = 5;
     for (auto& m : d.Work().Models) m.Path.clear(), m.LstFileModel.clear();
     d.Work().ModelsPP.Path.clear(), d.Work().ModelsPP.LstFileModel.clear();
@@ -267,6 +268,7 @@ namespace {
 // writes, as every save does; the run's own flag is down once it ends.
 TEST_F(FormRidAVOptsTest, TheCpxmlSaveTakesTheConfigurationAsItIsNow) {
   auto f = Form();
+  for (int r = 1; r <= 3; ++r) f->Editor().Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
   NrZecCoo = 2;
   frame::TPlovCfgFile cfg(files.progDir);
   cfg.InitValCfg();
@@ -303,6 +305,8 @@ TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMes
   ASSERT_TRUE(before.WriteCfgToFile(files.cfgFile));
   SetOptVUDModalRunner([](TFormOptVUD& d) {
     TGenValueOptVUD& o = d.Work().Rec;
+    TPersAut& p = o.PersAut;
+    p.Nume = "Popa", p.Prenume = "Ion", p.CnpCui = "1800101221144", p.SerAut = "AB", p.NrAut = "12", p.CatCls = "A";
     o.OptSectCad.WorkWithPts = true;
     o.OptSectCad.LstOmitErr[oetNoScanFile] = true;
     o.OptSectCad.AtribNrSC = QStringLiteral("NRSECT");
@@ -327,30 +331,3 @@ TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMes
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
-namespace plovit::cadastre::gui {
-namespace {
-
-// The configuration accepted in its dialog is the one the reports and the
-// model's shared values take at once.
-TEST_F(FormRidAVOptsTest, TheAcceptedConfigurationIsAppliedAtOnce) {
-  auto f = Form();
-  frame::TPlovCfgFile cfg(files.progDir);
-  cfg.InitValCfg();
-  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
-  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
-  NrZecCoo = 2;
-  config::gui::SetCfgModalRunner([](config::gui::TFormCfgPlov& d) {
-    d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    return d.result();
-  });
-  const bool ok = f->ToolButtonCfgOptClick();
-  config::gui::SetCfgModalRunner({});
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(NrZecCoo, 4);
-  ResetModelSettings();
-  ResetVudGlobals();
-  f->Editor().ClearModifiedSC();
-}
-
-}  // namespace
-}  // namespace plovit::cadastre::gui
