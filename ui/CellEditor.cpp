@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ComboSmart.h"
 #include "FctStr.h"
 #include "ScreenProvider.h"
 #include "UtilComp.h"
@@ -691,6 +692,8 @@ void TComboInplace::paintEvent(QPaintEvent* e) {
 TComboInplace::TComboInplace(QWidget* parent, TMetaCellEditor* editor)
     : QComboBox(parent), TInplaceBase(this, editor) {
   setFrame(false);
+  // A long list (the deed types) within its drop-down count, below the cell.
+  ui::DropListBelowBox(this);
   setFocusPolicy(Qt::ClickFocus);
   hide();
   QObject::connect(this, &QComboBox::activated, this, [this] { UserChose = true; });

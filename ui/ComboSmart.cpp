@@ -10,12 +10,12 @@
 
 namespace plovit::ui {
 
+void DropListBelowBox(QComboBox* box) {
+  if (box) box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
 TComboBoxSmart::TComboBoxSmart(QWidget* parent) : QComboBox(parent) {
-  // The list drops down below the box with its drop-down count of rows, each
-  // one whole, not as a menu as tall as the screen over the box (the style's
-  // way for lists that cannot be typed into): the row under the pointer is
-  // the one a click takes.
-  setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  DropListBelowBox(this);
   FEditableIni = isEditable();
   setInsertPolicy(QComboBox::NoInsert);
   // While the list is down it has the keyboard: what is typed there goes on

@@ -11,6 +11,13 @@
 
 namespace plovit::ui {
 
+// The box's list drops down below it with the box's drop-down count of
+// rows, each one whole, not as a menu as tall as the screen over the box
+// (the style's way for lists that cannot be typed into): the row under the
+// pointer is the one a click takes, and the click that opens the list does
+// not land on one of its rows.
+void DropListBelowBox(QComboBox* box);
+
 class TComboBoxSmart : public QComboBox {
   Q_OBJECT
  public:

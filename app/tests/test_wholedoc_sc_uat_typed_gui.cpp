@@ -206,21 +206,29 @@ TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-  for (const char* step : {"open", "address-lists", "number", "date", "folder-typed", "signature", "sector-number", "sector-file",
+  for (const char* step : {"open", "address-lists", "number", "date", "date-asked", "folder-typed", "signature", "sector-number", "sector-file",
                            "sector-edit", "check", "check-valid",
                            "save", "documents", "cgxml", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
+  // Each line the road should not have written, the whole log once with them.
+  QStringList wrong;
   for (const QString& l : lines)
     if (l.startsWith("box ") || l.startsWith("failure ") || l.startsWith("incomplete ") || l.startsWith("registers ") ||
-        l.startsWith("nolist ") || (l.startsWith("around ") && !l.startsWith("around date-files ")) ||
-        l.contains(" FAILED"))
-      ADD_FAILURE() << l.toStdString();
+        l.startsWith("nolist ") || l.startsWith("around ") || l.contains(" FAILED"))
+      wrong << l;
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString() << "\n---\n" << all.toStdString();
   // The work date typed with the sector's file in the table is offered to
   // the sector files and carried into them (the question and the notice
-  // after it); a date that was not is an "around date-files" line, and the
-  // documents then keep the sector file's own year.
-  const bool dateCarried = lines.filter(QRegularExpression("^around date-files ")).isEmpty();
-  if (dateCarried) EXPECT_EQ(lines.filter(QRegularExpression("^date-question ")).size(), 2) << all.toStdString();
+  // after it), read back from the sector's file then and at the end.
+  EXPECT_EQ(lines.filter(QRegularExpression("^date-question ")).size(), 2) << all.toStdString();
+  EXPECT_TRUE(lines.contains("sector-date 20.05.2026")) << all.toStdString();
+  {
+    const plovit::test::ProcResult sd = plovit::test::Run(
+        "python3", {"-c", "import sys, xml.etree.ElementTree as ET\n"
+                          "print(ET.parse(sys.argv[1]).getroot().findtext('InfoLucrare/Data'))",
+                    work + "/sectoare/Sector exemplu.SCxml"});
+    EXPECT_EQ(sd.out.trimmed().toStdString(), "20.05.2026") << sd.err.toStdString();
+  }
 
   // Opened again, the work shows what was typed.
   QSet<QString> typed, reopened;
@@ -272,10 +280,8 @@ TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt
   for (const char* want : {"Sector cadastral nr. 7, anul", "Localitatea LUNA DE SUS nr. 15", "Localitatea LUNA DE SUS nr. 17",
                            "Localitatea LUNA DE SUS nr. 19"})
     EXPECT_TRUE(pdfText.contains(QString::fromUtf8(want))) << want << "\n" << pdfText.left(3000).toStdString();
-  if (dateCarried) {
-    EXPECT_TRUE(pdfText.contains("anul 2026")) << pdfText.left(3000).toStdString();
-    EXPECT_FALSE(pdfText.contains("anul 2027")) << "the sector file's own date, not the typed one";
-  }
+  EXPECT_TRUE(pdfText.contains("anul 2026")) << pdfText.left(3000).toStdString();
+  EXPECT_FALSE(pdfText.contains("anul 2027")) << "the sector file's own date, not the typed one";
   const plovit::test::ProcResult py =
       plovit::test::Run("python3", {"-c", plovit::test::wholedoc::kReadDeliverables, work + "/Documente UAT"});
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();

@@ -42,6 +42,7 @@
 #include "FormCheckTabSC.h"
 #include "MsgBoxSink.h"
 #include "MsgTreeSC.h"
+#include "FileDocCad.h"
 #include "FrmRozIRI.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
@@ -234,11 +235,16 @@ void DateStep(TFormRozIRI* form) {
   }
   Step("date", de && de->date() == want);
   // Left, with the sector's file in the table, the date is offered to the
-  // sector files (the question noted and answered by the box watch).
-  if (!probe::WaitUntil([] { return gDateAsked; }, 5000))
-    Note(QStringLiteral("around"), QStringLiteral("date-files the work date typed and left was not offered to the sector files"));
+  // sector files (the question answered Yes by the box watch, as a surveyor
+  // answers it) and written into them.
+  Step("date-asked", probe::WaitUntil([] { return gDateAsked; }, 5000));
   form->SetOptPanelOpen(false, false);
   probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 10000);
+  TFileDocCad sector(true);
+  int32_t props = 0;
+  const QString file = form->Editor().GetFileSC(1);
+  const bool read = bool(sector.GetPropFromXmlFile(file, props));
+  Note(QStringLiteral("sector-date"), read ? sector.Info().LucrData : QStringLiteral("unreadable ") + file);
 }
 
 // The sector's file completed as the surveyor completes it in the sector

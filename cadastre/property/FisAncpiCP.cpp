@@ -245,10 +245,14 @@ int TObjCP::LoadFromCPFile(const QString& fileName) {
 int TObjCP::LoadFromBytes(const QByteArray& bytes) {
   FLastError.clear();
   if (bytes.isEmpty()) return cpEmpty;
-  if (bytes.size() < 2 || bytes[0] != 'C' || bytes[1] != 'P') return cpNotCP;
+  // A file of one or two bytes holds no mark to test: the version is read
+  // from its first byte and cannot be whole, so it is a damaged file.
   TCPReader r(bytes);
-  QByteArray mark, version;
-  r.Bytes(2, mark);
+  QByteArray mark("CP"), version;
+  if (bytes.size() > 2) {
+    r.Bytes(2, mark);
+    if (mark != "CP") return cpNotCP;
+  }
   if (!r.Str(version)) {
     FLastError = r.Why();
     return cpReadError;

@@ -122,41 +122,33 @@ bool TFrameImobCooCtl::Send(const QStringList& lines, const QString& command, Wi
 }
 
 bool TFrameImobCooCtl::RequestOutline(WindowHandle answerTo) {
-  TParcela* p = FHost.SelectedParcela();
-  if (!p) return false;
+  if (!FHost.SelectedParcela()) return false;
   if (!CadAvailable()) return false;
   // The CAD answers an outline to the window of the second line: the panel's own.
   const WindowHandle active = CadLinkMainWindow() ? CadLinkMainWindow() : answerTo;
   const QStringList lines = CooRequestLines(active, answerTo, FT(FHost.WorkWithPts()), QStringLiteral("F"));
-  FOutlineTarget = p;
-  FOutlineChk = p->GetParcPointChkSum();
-  FOutlineClosed = false;
-  if (Send(lines, QStringLiteral("+SelEntPoly "), answerTo)) return true;
-  FOutlineTarget = nullptr;
-  return false;
+  return Send(lines, QStringLiteral("+SelEntPoly "), answerTo);
+}
+
+TParcela* TFrameImobCooCtl::SelectedLand() const {
+  TImobile* work = FHost.Imobile();
+  TParcela* sel = FHost.SelectedParcela();
+  if (!work || !sel) return nullptr;
+  for (int i = 0; i < work->Count(); ++i) {
+    TImobil* im = work->GetImobil(i);
+    for (int k = 0; im && k < im->Parcele.Count(); ++k)
+      if (im->GetParcela(k) == sel) return im->GetParcelaTeren();
+  }
+  return nullptr;
 }
 
 bool TFrameImobCooCtl::RequestArea(WindowHandle answerTo) {
-  TImobile* work = FHost.Imobile();
-  TParcela* sel = FHost.SelectedParcela();
   // The area goes to the land grid's current row of the selected property's land.
-  TParcela* land = nullptr;
-  if (work && sel)
-    for (int i = 0; i < work->Count() && !land; ++i) {
-      TImobil* im = work->GetImobil(i);
-      for (int k = 0; im && k < im->Parcele.Count(); ++k)
-        if (im->GetParcela(k) == sel) land = im->GetParcelaTeren();
-    }
-  const int row = FHost.LandGridRow();
-  if (!land || row < 0) return false;
+  if (!SelectedLand() || FHost.LandGridRow() < 0) return false;
   if (!CadAvailable()) return false;
   // An area is answered to the window of the first line: the panel's own too.
   const QStringList lines = CooRequestLines(answerTo, answerTo, FT(FHost.WorkWithPts()));
-  FAreaTarget = land;
-  FAreaRow = row;
-  if (Send(lines, QStringLiteral("+GetAreaPoly "), answerTo)) return true;
-  FAreaTarget = nullptr;
-  return false;
+  return Send(lines, QStringLiteral("+GetAreaPoly "), answerTo);
 }
 
 qint64 TFrameImobCooCtl::OnCopyData(const QString& text, qint64 code) {
@@ -174,17 +166,12 @@ void TFrameImobCooCtl::AfterOutline(TParcela* p) {
 }
 
 bool TFrameImobCooCtl::LoadPolyFromTmpFile() {
-  TParcela* target = FOutlineTarget;
-  const bool closed = FOutlineClosed;
-  FOutlineTarget = nullptr;
-  FOutlineClosed = false;
+  // Nothing is kept between the request and its answer: the outline goes
+  // into the parcel selected now (the user may have moved on meanwhile).
+  TParcela* target = FHost.SelectedParcela();
   bool done = false;
   if (!target) {
-    std::fprintf(stderr, "an outline came from the CAD with no request waiting for it: dropped\n");
-    if (OnDropped) OnDropped(closed ? 2 : 1);
-  } else if (!ParcelaIsInWork(FHost.Imobile(), target) || target->GetParcPointChkSum() != FOutlineChk) {
-    std::fprintf(stderr, "the parcel that asked for the outline is gone: the outline is dropped\n");
-    if (OnDropped) OnDropped(1);
+    std::fprintf(stderr, "an outline came from the CAD with no parcel selected: nothing taken\n");
   } else {
     QString handle, why;
     TParcela* read = nullptr;
@@ -207,21 +194,16 @@ bool TFrameImobCooCtl::LoadPolyFromTmpFile() {
 }
 
 bool TFrameImobCooCtl::LoadAreaFromTmpFile() {
-  TParcela* land = FAreaTarget;
-  const int row = FAreaRow;
-  FAreaTarget = nullptr;
-  FAreaRow = -1;
+  // The land grid's current row of the property selected now.
+  TParcela* land = SelectedLand();
+  const int row = FHost.LandGridRow();
   double area = 0;
   // The file is read (and emptied) in every case, so that a stale answer
   // never comes back on a later request.
   const bool ok = LoadAreaPolyFromFile(CooExchangeFile(), area);
   bool done = false;
-  if (!land) {
-    std::fprintf(stderr, "an area came from the CAD with no request waiting for it: dropped\n");
-    if (OnDropped) OnDropped(2);
-  } else if (!ParcelaIsInWork(FHost.Imobile(), land) || row >= land->SubParceleList.Count()) {
-    std::fprintf(stderr, "the land row that asked for the area is gone: the area is dropped\n");
-    if (OnDropped) OnDropped(3);
+  if (!land || row < 0 || row >= land->SubParceleList.Count()) {
+    std::fprintf(stderr, "an area came from the CAD with no land row selected: nothing taken\n");
   } else if (ok && area > 0) {
     BeforeChange();
     TSubParcela s = land->GetSubParcela(row);
@@ -233,13 +215,6 @@ bool TFrameImobCooCtl::LoadAreaFromTmpFile() {
   }
   if (OnActivateMainForm) OnActivateMainForm();
   return done;
-}
-
-void TFrameImobCooCtl::Forget() {
-  if (FOutlineTarget) FOutlineClosed = true;
-  FOutlineTarget = nullptr;
-  FAreaTarget = nullptr;
-  FAreaRow = -1;
 }
 
 void TFrameImobCooCtl::ZoomAndMarkTmpPoint(double x, double y, double dLat, double hecr, int32_t penColor) {

@@ -10,6 +10,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcele.h"
+#include "TextNormVUD.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre {
@@ -246,6 +247,15 @@ bool TValidation::CheckImobil(int index) {
   return false;
 }
 
+}  // namespace
+
+QString MergerAreaFaultText(double diff) {
+  // The note tells how the lots' option under the operation avoids it.
+  return GetMsgVUD(diff > 0 ? 72 : 73, RealToStrFix(std::fabs(diff), 4), GetHintErrAlipire(uint8_t(otAMALGAMATION)));
+}
+
+namespace {
+
 bool TValidation::CheckAreaMerger() {
   const int firstNew = FirstOfKind(kImobNou);
   if (firstNew < 0) return true;
@@ -255,7 +265,7 @@ bool TValidation::CheckAreaMerger() {
   const QString d = RealToStrFix(std::fabs(diff), 4);
   if (W.FLotIniAlip) {
     AreaFault = true;
-    ShowMsgVUD(diff > 0 ? 72 : 73, d);
+    MsgSink().ShowErrMsg(MergerAreaFaultText(diff), true, false, true);
     return false;
   }
   if (Warnings) ShowWarningVUD(diff > 0 ? 596 : 597, d);

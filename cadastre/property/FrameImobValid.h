@@ -16,6 +16,7 @@
 // false shows nothing.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "FrameImobCooHost.h"
@@ -29,5 +30,11 @@ inline constexpr char kShowMsgAtentCoo[] = "ShowMsgAtentCooImob";
 // sirutaUAT 0 for none; destTeren 255 for any.
 bool IsValidDate(TFrameImobCooHost& host, bool withWarnings, bool& areaFault, int32_t sirutaUAT = 0,
                  uint8_t destTeren = 255);
+
+// The fault of a merger whose old lots are joined while their measured areas
+// differ from the new property's by diff (old sum less new): message 72
+// (old larger) or 73 with the difference and the note that tells how the
+// lots' option avoids it.
+QString MergerAreaFaultText(double diff);
 
 }  // namespace plovit::cadastre

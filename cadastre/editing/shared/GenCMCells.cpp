@@ -4,6 +4,7 @@
 #include "FileDocCad.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
+#include "LstInteger.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -59,6 +60,30 @@ void CleanAddressCellsOfRow(TWorkRowStore& rows, int row) {
     const QString t = rows.Cell(c.col, row), clean = c.clean(t);
     if (clean != t) rows.SetCell(c.col, row, clean);
   }
+}
+
+QList<int32_t> AcceptedMsgNumbers(const QString& cell) {
+  TIntegerList l;
+  l.LoadFromCsvString(cell, u',', false, true);
+  return l.Values();
+}
+
+TStringList AcceptedMsgItems(const QString& cell) {
+  TStringList items;
+  const QList<int32_t> nrs = AcceptedMsgNumbers(cell);
+  const QString dots = QStringLiteral("...");
+  for (int i = 0; i < nrs.size(); ++i) items.Add(GetWarningVUD(nrs[i], dots, dots, dots), i);
+  return items;
+}
+
+QString AcceptedMsgsFromItems(const QString& cell, const TStringList& items) {
+  const QList<int32_t> nrs = AcceptedMsgNumbers(cell);
+  TIntegerList out;
+  for (int i = 0; i < items.Count(); ++i) {
+    const int pos = items.ObjectInt(i);
+    if (pos >= 0 && pos < nrs.size()) out.Add(nrs[pos]);
+  }
+  return out.SaveToCsvString(u',', 0);
 }
 
 }  // namespace plovit::cadastre::editing

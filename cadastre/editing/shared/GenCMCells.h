@@ -10,9 +10,12 @@
 
 #include "EditingNames.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "StrList.h"
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -38,5 +41,15 @@ bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
 // their clean form, written directly, outside the history: done before the
 // row's description window opens over them.
 void CleanAddressCellsOfRow(TWorkRowStore& rows, int row);
+
+// The accepted warnings of a row ("Mesaje acceptate") as the items of the
+// list dialog and back: entries separated by ",", "a-b" expanded to its
+// range, repeats dropped; one item per number (the warning's text with its
+// placeholders shown as "...", its object the number's position); after the
+// dialog, the numbers of the remaining items in their order, empty when none
+// is left.
+QList<int32_t> AcceptedMsgNumbers(const QString& cell);
+TStringList AcceptedMsgItems(const QString& cell);
+QString AcceptedMsgsFromItems(const QString& cell, const TStringList& items);
 
 }  // namespace plovit::cadastre::editing

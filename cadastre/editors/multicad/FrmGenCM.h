@@ -34,6 +34,7 @@
 #include "GenCMPitBatch.h"
 #include "GenCMRowMenu.h"
 #include "WindowBus.h"
+#include "StrList.h"
 #include "XStringGrid.h"
 
 class QComboBox;
@@ -117,7 +118,7 @@ class TCMCadBatches;
 // window here when it opens, so the editor can tell whether one is open and
 // close them all when it closes.
 void RegisterRowWindowCM(QWidget* window);
-inline constexpr int kColInfoSuplCM = 13, kColInfoDosarCM = 14;
+inline constexpr int kColInfoSuplCM = 13, kColInfoDosarCM = 14, kColMsgAcceptCM = 16;
 QList<QWidget*> RowWindowsCM();
 
 // The texts of the window: lines 6800-6999 of the language file, the
@@ -297,7 +298,14 @@ class TFormGenCM : public QMainWindow {
   // the deeds (12), the supplementary information (13) or the file data
   // (14). Its save writes the cell back as one step of the history.
   void OpenRowWindowCM(int col, int row);
-  // The "···" buttons of those cells: a click opens the cell's window for
+  // The accepted warnings of the row (column 16) in the list dialog, where
+  // the user removes or reorders them; a changed list goes back into the
+  // cell as one step of the history. MsgAcceptDialogCM (tests) stands for
+  // the dialog: it gets the items, may change them, and says whether the
+  // user saved and whether the list changed.
+  bool MsgAcceptClickCM(int row);
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogCM;
+  // The "···" buttons of those cells and of the accepted warnings: a click opens the cell's window for
   // the current row (once the click has ended).
   void BuildButtonCellEditorsCM();
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditorsCM;

@@ -74,6 +74,7 @@
 #include "CMButtonRow.h"
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
+#include "FrmDlgSelItem.h"
 #include "HintWindows.h"
 #include "ProgressBarProc.h"
 #include "MsgBoxes.h"
@@ -710,6 +711,20 @@ void TCMDockPanels::AranjWinClick(bool upDown, bool down) {
   applyHints();
 }
 
+void TCMDockPanels::RestoreAtClose() {
+  if (FArrange.upDownDown || FArrange.leftRightDown) {
+    // No command goes to the CAD now: its window is only given its place back.
+    const WindowHandle cad = GetCadWnd();
+    if (cad && FLastRectWinCad.width() > 0) ui::SetWindowNormalRect(cad, ui::TRect::FromQRect(FLastRectWinCad));
+    QRect& self = W.FPlacement.LastRectSelfRef();
+    if (!self.isEmpty()) ui::SetFormBoundsRect(&W, ui::TRect::FromQRect(self));
+    self = QRect();
+    FArrange.upDownDown = FArrange.leftRightDown = false;
+  } else if (W.FPlacement.Down(TCMWindowPlacement::wpFront) && !W.FPlacement.LastRectSelf().isEmpty()) {
+    W.PlaceClick(TCMWindowPlacement::wpFront, false);
+  }
+}
+
 // ---- the cell of another window's message -----------------------------------
 
 void TFormGenCM::SelectGridCellCM(int col, int row) {
@@ -913,8 +928,55 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
+bool TFormGenCM::MsgAcceptClickCM(int row) {
+  if (IsBusyCM() || !FEditor->IsDataRow(row)) return false;
+  ui::HideColorHint();
+  const QString cell = FStore->Cell(kColMsgAcceptCM, row);
+  TStringList items = editing::AcceptedMsgItems(cell);
+  bool changed = false, saved = false;
+  if (MsgAcceptDialogCM) {
+    saved = MsgAcceptDialogCM(items, changed);
+  } else {
+    // The dialog's caption and select button name this use; put back on
+    // every way out.
+    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
+    const ui::TDlgSelItemTexts keep = t;
+    t.Select = CMText(8507, "&Salvaţi");
+    t.Caption = CMText(8508, "Ştergeţi din listă ...");
+    int sel = -1, res = 0;
+    QApplication::processEvents();
+    try {
+      res = ui::DlgSelItem(this, font().family(), CMText(8509, "mesaje"),
+                           CMText(8510, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
+                           changed);
+    } catch (...) {
+      t = keep;
+      throw;
+    }
+    t = keep;
+    saved = res == 1;
+  }
+  if (!saved || !changed) return false;
+  const QString now = editing::AcceptedMsgsFromItems(cell, items);
+  if (now == cell) return false;
+  {
+    TCMUndoStep step(*FStore);
+    FStore->SetCellRecorded(kColMsgAcceptCM, row, now);
+  }
+  FEditor->SetModified(true);
+  XStringGridParc->SetRow(row);
+  XStringGridParc->SetCol(kColMsgAcceptCM);
+  FLastRowHint[kColMsgAcceptCM] = 0;
+  XStringGridParc->viewport()->update();
+  return true;
+}
+
 void TFormGenCM::OpenRowWindowCM(int col, int row) {
   if (IsBusyCM() || !FEditor->IsDataRow(row)) return;
+  if (col == kColMsgAcceptCM) {
+    MsgAcceptClickCM(row);
+    return;
+  }
   ui::HideColorHint();
   const auto writer = [this](QObject*, int c, int r, const QString& text) {
     if (OnRowWindowSavedCM(*FEditor, c, r, text) && c == kColInfoSuplCM) InfoSuplChanged();
@@ -1006,7 +1068,7 @@ void TFormGenCM::BuildButtonCellEditorsCM() {
   } kButtonCellsCM[] = {
       {wcImobil, "ButtonCellEditorDescImob"}, {wcPersoane, "ButtonCellEditorTitlPers"},
       {wcActe, "ButtonCellEditorActe"},       {kColInfoSuplCM, "ButtonCellEditorInfoSupl"},
-      {kColInfoDosarCM, "ButtonCellEditorInfoDosar"},
+      {kColInfoDosarCM, "ButtonCellEditorInfoDosar"}, {kColMsgAcceptCM, "ButtonCellEditorMsgAccept"},
   };
   for (const auto& k : kButtonCellsCM) {
     auto b = std::make_unique<TButtonCellEditor>(this);

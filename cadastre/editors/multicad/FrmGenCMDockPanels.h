@@ -14,6 +14,10 @@ class TCMDockPanels {
   // ---- arranging the CAD window and the editor (above and below, side by side)
   void AranjWinClick(bool upDown, bool down);
   const TCMArrangeButtons& ArrangeButtons() const { return FArrange; }
+  // At closing, while an arrangement holds: the CAD window gets back its
+  // normal rectangle of before (when one was kept) and the editor its own;
+  // else an editor kept in front goes back to where it was.
+  void RestoreAtClose();
   // ---- docking panels of the check window (dtChk) and the title viewer
   QWidget* DockPanel(TCMDockTool tool, int tag) const;
   // The panel shown (with the window docked into it) or hidden; a panel that

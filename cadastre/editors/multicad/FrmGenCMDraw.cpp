@@ -623,7 +623,7 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
     QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
     return true;
   }
-  if (col >= wcImobil && col <= kColInfoDosarCM) {
+  if ((col >= wcImobil && col <= kColInfoDosarCM) || col == kColMsgAcceptCM) {
     OpenRowWindowCM(col, row);
     return true;
   }

@@ -1141,6 +1141,9 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // The arranged windows go back first, so that the layout kept is the
+  // editor's own place.
+  Docks->RestoreAtClose();
   const TCMLayout layout = CurrentLayout();
   hide();
   FFinished = true;

@@ -62,25 +62,6 @@ class TSaveDocsKeyFilter : public QObject {
 
 }  // namespace
 
-// What keeps a check that did not pass from the documents: its errors and its
-// unanswered confirmations, counted (empty when it holds neither).
-static QString SaveDocsBlockedText(const sc::TMsgTreeSC& messages) {
-  int errors = 0, confirmations = 0;
-  for (const sc::TMsgTreeSC::TNode* n : messages.AllNodes())
-    if (const sc::TMsgItem* m = n->Msg()) {
-      if (m->MsgDlgType == mtError) ++errors;
-      else if (m->MsgDlgType == mtConfirmation) ++confirmations;
-    }
-  if (errors == 0 && confirmations == 0) return {};
-  QStringList parts;
-  if (errors > 0) parts << SCText(8451, "corectaţi cele ... erori").replace(QStringLiteral("..."), QString::number(errors));
-  if (confirmations > 0)
-    parts << SCText(8452, "răspundeţi la cele ... mesaje „Confirmare” (Enter pe mesaj preia valoarea propusă)")
-                 .replace(QStringLiteral("..."), QString::number(confirmations));
-  return SCText(8453, "Documentele nu au fost salvate. În fereastra de verificare, întâi ..., apoi salvaţi din nou.")
-      .replace(QStringLiteral("..."), parts.join(SCText(8454, " şi ")));
-}
-
 void TSCWinBatches::WireSaveDocsSC(QMenu* menu) {
   // In their own group above the closing item.
   const QList<QAction*> all = menu->actions();
@@ -212,7 +193,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
     // stands in the way: the errors to mend and the confirmations to
     // answer (a stopped check leaves neither and says nothing more).
     if (rectif && W.FCheckGridSC->AllDone()) ShowMsgVUD(264, QStringLiteral("CGxml"));
-    const QString why = SaveDocsBlockedText(W.FFormCheck->Model());
+    const QString why = W.FFormCheck->DocsBlockedText();
     if (!why.isEmpty()) MsgSink().ShowErrMsg(why, true, false, false);
     else QApplication::beep();
     FSaveDocsRows.clear();

@@ -22,6 +22,7 @@
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
+#include "SCWinChecks.h"
 #include "FrmRidAVContest.h"
 #include "GenCMCells.h"
 #include "GenCMClip.h"
@@ -142,6 +143,8 @@ void TSCWinCells::OpenDescImobSC(int row) {
     W.XStringGridParc->viewport()->update();
     return;
   }
+  // The attachment bases, a missing scanned-deeds folder told.
+  W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
   // The address cells take their clean form first, outside the history.
   editing::CleanAddressCellsOfRow(*W.FStore, row);
   TDescImobOpen o;
@@ -165,6 +168,11 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
   using namespace std::placeholders;
   // The row windows read the row's record from the work's document.
   const TRowDocument doc = [w = QPointer<TFormRidAV>(&W)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; };
+  // The persons', deeds' and registrations' windows pick their files
+  // against the attachment bases: set them, a missing scanned-deeds folder
+  // told.
+  if (col == wcPersoane || col == wcActe || col == wcInscrieri)
+    W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
   if (col == wcImobil) {
     OpenDescImobSC(row);
   } else if (col == wcPersoane) {

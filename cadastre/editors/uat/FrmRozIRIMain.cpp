@@ -80,6 +80,7 @@
 #include "UATPanelVisit.h"
 #include "PanelKit.h"
 #include "XStringGrid.h"
+#include "WindowActivation.h"
 
 namespace plovit::cadastre::gui {
 
@@ -782,6 +783,11 @@ bool TFormRozIRI::IsBusy() const { return ProcessRunning || FCheck->CheckRunGoin
 
 void TFormRozIRI::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // Back from a dialog closed over a popup of its own, the window holds the
+  // desktop's focus without its controls hearing of focus moves: the work
+  // date's and the folders' changes, taken when their edit is left, would
+  // be missed.
+  ui::KeepActiveWithInputFocus(this);
   // Opening the work holds the event loop: it waits until the window is
   // framed and placed, so that it does not stand off the screen meanwhile.
   if (!FIsActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });

@@ -22,6 +22,7 @@
 #include "GenUATSync.h"
 #include "GenValueOptVUD.h"
 #include "MsgListSC.h"
+#include "MsgSink.h"
 #include "ProcessFlag.h"
 #include "ProcessToolButton.h"
 #include "SirutaVUD.h"
@@ -203,10 +204,19 @@ bool TRozIRICheck::RunCheckBeforeSaveUAT(bool& fromCheck) {
 
 bool TRozIRICheck::CheckResultAllowsSave(bool fromCheck) {
   if (!fromCheck) return true;
-  // A stopped check, or one that found errors, lets nothing be written.
+  // A stopped check, or one that found errors, lets nothing be written. The
+  // check window stays in view with the run's messages, and the user is told
+  // what stands in the way (a stopped run leaves nothing to tell).
   const bool valid = W.FFormCheck && W.FFormCheck->LastRunValid();
-  if (!valid) QApplication::beep();
-  return valid;
+  if (valid) return true;
+  const QString why = W.FFormCheck ? W.FFormCheck->DocsBlockedText() : QString();
+  if (why.isEmpty()) {
+    QApplication::beep();
+    return false;
+  }
+  if (!W.FFormCheck->isVisible()) W.OpenCheckWindow();
+  MsgSink().ShowErrMsg(why, true, false, true);
+  return false;
 }
 
 bool TRozIRICheck::SaveGateUAT(bool fromCheck) {

@@ -552,6 +552,23 @@ void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
                           true, r.GeometrySC, true, false, [this](TCheckEngine*) { FinalizeCheckSC(); });
 }
 
+QString TFormCheckTabSC::DocsBlockedText() const {
+  int errors = 0, confirmations = 0;
+  for (const sc::TMsgTreeSC::TNode* n : FModel.AllNodes())
+    if (const sc::TMsgItem* m = n->Msg()) {
+      if (m->MsgDlgType == mtError) ++errors;
+      else if (m->MsgDlgType == mtConfirmation) ++confirmations;
+    }
+  if (errors == 0 && confirmations == 0) return {};
+  QStringList parts;
+  if (errors > 0) parts << WinText(8451, "corectaţi cele ... erori").replace(QStringLiteral("..."), QString::number(errors));
+  if (confirmations > 0)
+    parts << WinText(8452, "răspundeţi la cele ... mesaje „Confirmare” (Enter pe mesaj preia valoarea propusă)")
+                 .replace(QStringLiteral("..."), QString::number(confirmations));
+  return WinText(8453, "Documentele nu au fost salvate. În fereastra de verificare, întâi ..., apoi salvaţi din nou.")
+      .replace(QStringLiteral("..."), parts.join(WinText(8454, " şi ")));
+}
+
 void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
   FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();

@@ -109,6 +109,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   void CheckUAT(const TUATCheckRun& run);
   // Whether the last run ended by itself (not stopped) and found the data valid.
   bool LastRunValid() const { return FLastRunValid; }
+  // What keeps a run that did not pass from the documents: its errors and
+  // its unanswered confirmations, counted, as told to the user (empty when
+  // the window holds neither, as after a stopped run).
+  QString DocsBlockedText() const;
   // Told on the user-interface thread when a started run went back to idle
   // (finished or stopped).
   std::function<void()> RunEnded;

@@ -103,14 +103,6 @@ TFrameImobCoo::TFrameImobCoo(TFrameImobCooHost& host, const frame::TPlovCfgFile*
     FMenu->GridFileIsLoaded = FMenu->GridFileIsSaved = FMenu->GridFileIsAdded = false;
   });
 
-  FCtl.OnDropped = [this](int why) {
-    const QString t = why == 1   ? CooTxt(4230, "Conturul selectat în CAD nu a fost preluat: parcela care l-a cerut nu "
-                                                "mai există.")
-                      : why == 3 ? CooTxt(4232, "Suprafaţa selectată în CAD nu a fost preluată: rândul care a cerut-o "
-                                                "nu mai există.")
-                                 : CooTxt(4231, "Răspunsul CAD a sosit după închiderea cererii şi nu a fost preluat.");
-    ui::ShowColorHint(XStringGridCoo, t, 100, true, false, 0);
-  };
   FCtl.OnActivateMainForm = [] {
     if (CadLinkMainWindow()) ui::ActivateWindow(CadLinkMainWindow());
   };
@@ -135,10 +127,9 @@ TFrameImobCoo::TFrameImobCoo(TFrameImobCooHost& host, const frame::TPlovCfgFile*
   LoadParcelaInGridCoo();
 }
 
-TFrameImobCoo::~TFrameImobCoo() {
-  // Answers still to come find no window and change nothing.
-  FCtl.Forget();
-}
+// Answers still to come find no window (the bus window goes with the panel)
+// and change nothing.
+TFrameImobCoo::~TFrameImobCoo() = default;
 
 WindowHandle TFrameImobCoo::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 

@@ -62,6 +62,8 @@ namespace {
 
 const QString kSection = QStringLiteral("FormIntUI setting");
 constexpr int kSettingsTries = 3;
+// The designed size at the default resolution.
+constexpr int kDesignedWidth = 1000, kDesignedHeight = 560;
 
 QString SettingsFile() {
   if (!FormIntUISettingsFile().isEmpty()) return FormIntUISettingsFile();
@@ -358,7 +360,7 @@ void TFormIntUI::ConnectWindow() {
                                         QStringLiteral("CPXML, CGXML (*.cpxml *.cgxml *.CPXML *.CGXML)"));
   };
   Pick = PickWithDialog(this);
-  resize(g->S(1000), g->S(560));
+  resize(g->S(kDesignedWidth), g->S(kDesignedHeight));
   // The units grid's menu: renumber, fill and sort first, then the grid's own.
   QMenu* menu = MakeGridPopup(this, g, true, [this] { RecalcTotals(); SetModificat(true); });
   QAction* first = menu->actions().value(0);
@@ -864,6 +866,7 @@ void TFormIntUI::ApplyResolutionAndStyle() {
 }
 
 void TFormIntUI::showEvent(QShowEvent* e) {
+  RestorePlacement();
   QDialog::showEvent(e);
   ui::FollowScreenResolution(this, [this] { ApplyResolutionAndStyle(); });
   ApplyResolutionAndStyle();
@@ -874,19 +877,44 @@ bool TFormIntUI::event(QEvent* e) {
   return QDialog::event(e);
 }
 
+// The placement as the other windows keep it (its resolution, state and
+// frame rectangle); the column widths follow the resolution they were saved at.
 void TFormIntUI::ReadSettings() {
   TIniFis ini(SettingsFile(), true);
-  const int w = ini.ReadInteger(kSection, QStringLiteral("Width"), 0);
-  const int h = ini.ReadInteger(kSection, QStringLiteral("Height"), 0);
-  if (w > 0 && h > 0) {
-    resize(std::max(w, 540), std::max(h, 420));
-    move(ini.ReadInteger(kSection, QStringLiteral("Left"), x()), ini.ReadInteger(kSection, QStringLiteral("Top"), y()));
-  }
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kSection, r, state);
+  FBoundsRect = ui::TRect{r.Left, r.Top, r.Right, r.Bottom};
+  FWindowState = state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal;
+  const int savedDpi = ini.ReadInteger(kSection, QStringLiteral("DPI"), ui::DefaultDpi);
+  const int nowDpi = logicalDpiX() > 0 ? logicalDpiX() : ui::DefaultDpi;
   for (int c = 0; c < kUnitCols; ++c) {
     const int cw = ini.ReadInteger(kSection, QStringLiteral("GridConUI%1").arg(c), 0);
-    if (cw > 0) XStringGridUI->SetColWidths(c, cw);
+    if (cw > 0) XStringGridUI->SetColWidths(c, savedDpi > 0 ? MulDiv(cw, nowDpi, savedDpi) : cw);
   }
   CheckCalcSumFrac->setChecked(ini.ReadBool(kSection, QStringLiteral("CalcSumFrac"), false));
+}
+
+// Once, when first shown: the saved placement; without one the designed size
+// at the owner's resolution, centred over the owner, in normal state.
+void TFormIntUI::RestorePlacement() {
+  if (FPlaced) return;
+  FPlaced = true;
+  if (FBoundsRect.Width() > 0 && FBoundsRect.Height() > 0) {
+    ui::TRect rect = FBoundsRect;
+    ui::PlaceFormAtRect(this, FWindowState, rect);
+    return;
+  }
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  const int dpi = owner && owner->logicalDpiX() > 0 ? owner->logicalDpiX() : ui::DefaultDpi;
+  resize(std::max(MulDiv(kDesignedWidth, dpi, ui::DefaultDpi), minimumWidth()),
+         std::max(MulDiv(kDesignedHeight, dpi, ui::DefaultDpi), minimumHeight()));
+  QRect area;
+  if (owner && owner->isVisible())
+    area = owner->frameGeometry();
+  else if (const QScreen* sc = screen())
+    area = sc->availableGeometry();
+  if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 // A settings file that cannot be written is tried again a few times after
@@ -900,10 +928,11 @@ bool TFormIntUI::WriteSettings() {
     check = CheckSaveTarget(file);
     if (!check.Ok()) continue;
     TIniFis ini(file, false);
-    ini.WriteInteger(kSection, QStringLiteral("Left"), x());
-    ini.WriteInteger(kSection, QStringLiteral("Top"), y());
-    ini.WriteInteger(kSection, QStringLiteral("Width"), width());
-    ini.WriteInteger(kSection, QStringLiteral("Height"), height());
+    ui::TWindowState state = ui::TWindowState::wsNormal;
+    ui::TRect g;
+    ui::GetFormPlacement(this, state, g);
+    ini.WriteFormBounds(kSection, logicalDpiX() > 0 ? logicalDpiX() : ui::DefaultDpi,
+                        TIniRect{g.Left, g.Top, g.Right, g.Bottom}, state == ui::TWindowState::wsMaximized ? 2 : 0);
     for (int c = 0; c < kUnitCols; ++c)
       ini.WriteInteger(kSection, QStringLiteral("GridConUI%1").arg(c), XStringGridUI->ColWidths(c));
     ini.WriteBool(kSection, QStringLiteral("CalcSumFrac"), CheckCalcSumFrac->isChecked());

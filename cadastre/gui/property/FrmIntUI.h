@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "FisAncpiAll.h"
+#include "FormPlace.h"
 #include "IUinfo.h"
 #include "UnitRows.h"
 
@@ -122,6 +123,7 @@ class TFormIntUI : public QDialog {
   void BuildCommonParts(QVBoxLayout* v);
   void ConnectWindow();
   void ReadSettings();
+  void RestorePlacement();
   bool WriteSettings();
   void AlignTotals();
   void UpdateButtons();
@@ -131,6 +133,10 @@ class TFormIntUI : public QDialog {
   QString FNrImob, FNumeConstr;
   bool FModificat = false, FSaveModificat = false, FSettingsWritten = false;
   bool FAscendingId = true;
+  // The placement read from the settings, applied when first shown.
+  ui::TWindowState FWindowState = ui::TWindowState::wsNormal;
+  ui::TRect FBoundsRect;
+  bool FPlaced = false;
   TComboCellEditor *FEdTipCota = nullptr, *FEdTotalTip = nullptr;
   TEditCellEditor* FEdText = nullptr;
   TEditCellEditor* FEdIdent = nullptr;

@@ -214,8 +214,9 @@ TEST(CpFile, ReadCodes) {
     int code;
   } cases[] = {
       {"empty", "", cpEmpty},
-      {"one byte", "C", cpNotCP},
-      {"two bytes not CP", "XY", cpNotCP},
+      {"one byte", "C", cpReadError},
+      {"one byte not C", "X", cpReadError},
+      {"two bytes not CP", "XY", cpReadError},
       {"other mark", QByteArray("PK\x03\x04", 4), cpNotCP},
       {"mark only", "CP", cpReadError},
       {"version 1.00", QByteArray("CP\x04\x00" "1.00", 8), cpBadVersion},

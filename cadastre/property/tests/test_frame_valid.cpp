@@ -10,6 +10,7 @@
 #include "FctMat.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "TextNormVUD.h"
 #include "VudGlobals.h"
 
 #include "../../model/tests/ImobilTestKit.h"
@@ -287,6 +288,25 @@ TEST_F(MergerAreas, HalfAThousandthPassesMoreIsAWarningWithTheLotsApart) {
     EXPECT_FALSE(r.areaFault);
     ASSERT_FALSE(r.shown.isEmpty());
     EXPECT_EQ(r.shown[0], GetWarningVUD(extra < 0 ? 596 : 597, "2.0000"));
+  }
+}
+
+// The joined lots' area fault says which way the areas differ and how the
+// lots' option avoids it.
+TEST(MergerAreaFault, CarriesTheNoteOnTheLotsOption) {
+  const QString note = GetHintErrAlipire(2);
+  ASSERT_TRUE(note.startsWith(QString::fromUtf8("În cazul alipirii")));
+  const struct {
+    double diff;
+    int msg;
+    const char* text;
+  } cases[] = {{2.5, 72, "2.5000"}, {-0.0125, 73, "0.0125"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    const QString t = MergerAreaFaultText(c.diff);
+    EXPECT_EQ(t, GetMsgVUD(c.msg, QString::fromLatin1(c.text), note));
+    EXPECT_TRUE(t.endsWith(note)) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("..."))) << t.toStdString();
   }
 }
 

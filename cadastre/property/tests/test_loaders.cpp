@@ -225,7 +225,7 @@ TEST_F(Loaders, PickerMessages) {
   EXPECT_EQ(probe.items.size(), 1);
   EXPECT_EQ(probe.heading, QString::fromUtf8("Fişier creat de: Pop Ion, Serie şi număr autorizaţie: RO-CJ-F 0123"));
 
-  ASSERT_TRUE(WriteAll(Path(QStringLiteral("bad.cp")), "XY"));
+  ASSERT_TRUE(WriteAll(Path(QStringLiteral("bad.cp")), "XYZ"));
   ASSERT_TRUE(WriteAll(Path(QStringLiteral("empty.cgxml")), ""));
   ASSERT_TRUE(WriteAll(Path(QStringLiteral("work.xml")), "<CPXML/>"));
   const struct {

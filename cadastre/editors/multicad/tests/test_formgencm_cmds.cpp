@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "CadWindow.h"
+#include "FrmGenCMDockPanels.h"
+#include "WindowBus.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"
 #include "Parcela.h"
@@ -52,6 +55,7 @@
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
+#include "MsgVUD.h"
 #include "XStringGrid.h"
 #include <QComboBox>
 #include "Draw2D.h"
@@ -1098,6 +1102,67 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
   form->Editor().ResetModified();
 }
 
+// The accepted warnings' cell (column 16) opens its list by the cell's "···"
+// button and by a double click: one item per number, the warning's text;
+// a removed item goes back into the cell as one step of the history; a list
+// left as it was, or not saved, writes nothing.
+TEST_F(FormCmdTest, TheAcceptedWarningsCellOpensItsListAndSavesBack) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}, {kColMsgAcceptCM, QStringLiteral("501,503-504")}}});
+  rows.UndoStack()->Clear();
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* b = dynamic_cast<TButtonCellEditor*>(grid->Columns(kColMsgAcceptCM)->Editor());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Caption, QStringLiteral("···"));
+  QStringList shown;
+  struct Step {
+    bool save;
+    int remove;  // the item removed, -1 none
+  };
+  QList<Step> steps;
+  form->MsgAcceptDialogCM = [&](TStringList& items, bool& changed) {
+    shown.clear();
+    for (int i = 0; i < items.Count(); ++i) shown << items.Strings(i);
+    const Step st = steps.takeFirst();
+    changed = st.remove >= 0;
+    if (changed) items.Delete(st.remove);
+    return st.save;
+  };
+  // By the button: not saved, then saved unchanged: nothing written.
+  steps = {{false, 1}};
+  grid->setFocus();
+  grid->SetRow(1);
+  grid->SetCol(kColMsgAcceptCM);
+  grid->SetEditorMode(true);
+  QApplication::processEvents();
+  ASSERT_NE(b->Inplace(), nullptr);
+  b->Inplace()->click();
+  ASSERT_TRUE(WaitFor([&] { return steps.isEmpty(); }, 5000));
+  const QString dots = QStringLiteral("...");
+  EXPECT_EQ(shown, (QStringList{GetWarningVUD(501, dots, dots, dots), GetWarningVUD(503, dots, dots, dots),
+                                GetWarningVUD(504, dots, dots, dots)}));
+  EXPECT_EQ(rows.Cell(kColMsgAcceptCM, 1), QStringLiteral("501,503-504"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 0);
+  EXPECT_FALSE(form->Editor().IsModified());
+  // By a double click: 503 removed and saved, one undo step.
+  steps = {{true, 1}};
+  const QPoint at = grid->CellRect(kColMsgAcceptCM, 1).center();
+  grid->SetEditorMode(false);
+  QApplication::processEvents();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &dbl);
+  ASSERT_TRUE(WaitFor([&] { return steps.isEmpty(); }, 5000));
+  EXPECT_EQ(rows.Cell(kColMsgAcceptCM, 1), QStringLiteral("501,504"));
+  EXPECT_EQ(rows.UndoStack()->Index(), 1);
+  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_EQ(grid->Col(), kColMsgAcceptCM);
+  form->MsgAcceptDialogCM = nullptr;
+  form->Editor().ResetModified();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
@@ -1122,6 +1187,38 @@ TEST_F(FormCmdTest, CloseIsRefusedWhileTheCheckButtonIsDisabled) {
   ProcessRunning = false;
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->isVisible());
+}
+
+// Closed while the CAD window and the editor are arranged: the CAD window
+// gets back the normal rectangle it had before the arrangement; closed
+// without an arrangement, the CAD window is left where it is.
+TEST_F(FormCmdTest, ClosingUndoesTheArrangementOfTheCadWindow) {
+  auto cad = BusWindow::Register(QStringLiteral("TCadTestWindow"), QStringLiteral("Drawing1.dwg"));
+  ASSERT_TRUE(cad);
+  const WindowHandle keepCad = CadWndParam;
+  CadWndParam = cad->Handle();
+  for (bool arranged : {true, false}) {
+    SCOPED_TRACE(arranged);
+    cad->SetPlacement(QRect(0, 0, 640, 360), WindowShowState::Maximized);
+    auto form = Form();
+    form->Editor().ResetModified();
+    if (arranged) {
+      form->Docks->FArrange.upDownDown = true;
+      form->Docks->FLastRectWinCad = QRect(100, 50, 800, 600);
+    }
+    EXPECT_TRUE(form->close());
+    const auto info = BusWindowInfo(cad->Handle());
+    ASSERT_TRUE(info);
+    if (arranged) {
+      EXPECT_EQ(info->normalRect, QRect(100, 50, 800, 600));
+      EXPECT_EQ(info->state, WindowShowState::Normal);
+      EXPECT_FALSE(form->Docks->ArrangeButtons().upDownDown);
+    } else {
+      EXPECT_EQ(info->normalRect, QRect(0, 0, 640, 360));
+      EXPECT_EQ(info->state, WindowShowState::Maximized);
+    }
+  }
+  CadWndParam = keepCad;
 }
 
 }  // namespace

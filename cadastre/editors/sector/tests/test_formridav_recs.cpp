@@ -13,13 +13,18 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include "FormLstPers.h"
 #include "FormLstReg.h"
 #include "FrmRidAVContest.h"
 #include "FrmRidAV.h"
 #include "SCWinCells.h"
 #include "GenValueOptVUD.h"
+#include "MsgVUD.h"
 #include "PersonList.h"
+#include "WorkPathsVUD.h"
 #include "ProgressBarProc.h"
 #include "RegistrationList.h"
 #include "SCBarRun.h"
@@ -163,6 +168,44 @@ TEST_F(FormRidAVRecsTest, PersonsSavedAreCarriedOverToAnotherRow) {
   EXPECT_EQ(Named(g, 2), QStringLiteral("POP 1800101221144"));
   w->SetModified(false);
   delete w;
+}
+
+// The persons', deeds' and registrations' cells set the attachment bases
+// before their windows open, a missing scanned-deeds folder told (warning
+// 524); the contests' cell does not.
+TEST_F(FormRidAVRecsTest, TheRecordWindowsSetTheAttachmentBasesFirst) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  ZetAlbuRow(g);
+  QTemporaryDir scans;
+  ASSERT_TRUE(scans.isValid());
+  const QString acte = QDir(scans.path()).absolutePath() + u'/';
+  auto* cale = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_NE(cale, nullptr);
+  for (int col : {wcPersoane, wcActe, wcInscrieri}) {
+    SCOPED_TRACE(col);
+    cale->setText(acte);
+    BaseDirAttach1 = QStringLiteral("/vechi/");
+    sink.cont.clear();
+    f->Cells().OpenRowWindowSC(col, 1);
+    EXPECT_EQ(QDir::cleanPath(BaseDirAttach1), QDir::cleanPath(acte));
+    EXPECT_TRUE(sink.cont.isEmpty());
+    // A folder that is not there: told, and no base taken from it.
+    cale->setText(acte + QStringLiteral("lipsa/"));
+    BaseDirAttach1 = QStringLiteral("/vechi/");
+    sink.answer = {mrOk, false};
+    f->Cells().OpenRowWindowSC(col, 1);
+    ASSERT_EQ(sink.cont.size(), 1);
+    EXPECT_TRUE(sink.cont[0].startsWith(GetWarningVUD(524).section(QStringLiteral("..."), 0, 0)))
+        << sink.cont[0].toStdString();
+    EXPECT_TRUE(BaseDirAttach1.isEmpty()) << BaseDirAttach1.toStdString();
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != f.get() && !w->inherits("QMenu")) {
+      if (auto* p = dynamic_cast<TFormLstPers*>(w)) p->SetModified(false);
+      w->close();
+    }
+  QApplication::processEvents();
 }
 
 // What the window's bar did during one command: the values it took while

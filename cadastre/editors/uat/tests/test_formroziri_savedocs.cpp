@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QThread>
@@ -508,13 +509,21 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
     ++dialog;
     return QString();  // cancelled: nothing is written either way
   };
-  // Not known valid: the check runs, finds faults and nothing is asked.
+  // Not known valid: the check runs, finds faults and nothing is asked; the
+  // user is told why, the errors to mend counted, the check window in view.
+  Sink.Shown.clear();
   EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(dialog, 0);
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_FALSE(f->FormCheck()->IsCheckStarted());
   EXPECT_FALSE(AllLines(*f).isEmpty());
   EXPECT_FALSE(ProcessRunning);
+  ASSERT_EQ(Sink.Shown.size(), 1) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(Sink.Shown[0].startsWith(QString::fromUtf8("Documentele nu au fost salvate. În fereastra de verificare, întâi corectaţi cele ")))
+      << Sink.Shown[0].toStdString();
+  EXPECT_TRUE(QRegularExpression(QString::fromUtf8("corectaţi cele [1-9][0-9]* erori")).match(Sink.Shown[0]).hasMatch())
+      << Sink.Shown[0].toStdString();
+  EXPECT_TRUE(f->FormCheck()->isVisible());
   // Every sector checked and the geometry known valid: no check, the folder is asked.
   TWorkRowStore& rows = f->Editor().Rows();
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCellTag(kUATColFile, r, -1);

@@ -42,6 +42,8 @@ TEST(IntUITyped, TypedUnitsComeBackOnSave) {
   EXPECT_TRUE(lines.contains("PART acoperis"));
   EXPECT_TRUE(lines.contains("CHANGED"));
   const QString settings = plovit::test::PyIniSection(ini, "FormIntUI setting");
-  EXPECT_TRUE(settings.contains("Width=")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("Right=") && settings.contains("WindowState=") && settings.contains("DPI="))
+      << settings.toStdString();
+  EXPECT_FALSE(settings.contains("Width=")) << settings.toStdString();
   EXPECT_TRUE(settings.contains("GridConUI15=")) << settings.toStdString();
 }

@@ -146,6 +146,48 @@ TEST_F(PropertyDialogs, UnitsRoundTripWithCommonParts) {
   EXPECT_TRUE(QFile::exists(FormIntUISettingsFile()));
 }
 
+TEST_F(PropertyDialogs, UnitsPlacementAndColumnWidthsAreKeptWithTheirResolution) {
+  {
+    TIniFis ini(FormIntUISettingsFile(), false);
+    // Saved on a screen of twice the resolution.
+    ini.WriteFormBounds("FormIntUI setting", 192, TIniRect{20, 30, 640, 490}, 0);
+    ini.WriteInteger("FormIntUI setting", "GridConUI1", 200);
+    ini.WriteBool("FormIntUI setting", "CalcSumFrac", true);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TLstIUinfo units = {Unit(1, "A", "1", "2", "1/4")};
+  TLstPartiComInfo parts;
+  bool changed = false;
+  QRect shown;
+  int col1 = -1;
+  bool frac = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormIntUI*>(w); f && f->isVisible()) {
+        shown = ui::FormBounds(f).ToQRect();
+        col1 = f->XStringGridUI->ColWidths(1);
+        frac = f->CheckCalcSumFrac->isChecked();
+        f->XStringGridUI->SetColWidths(2, 77);
+        f->ButtonSave->click();
+      }
+  });
+  ASSERT_TRUE(ShowFormIntUI(nullptr, 0, QStringLiteral("12"), QStringLiteral("C1"), units, parts, changed));
+  const int dpi = QApplication::primaryScreen()->logicalDotsPerInchX();
+  EXPECT_EQ(shown, QRect(20, 30, 620, 460));
+  EXPECT_EQ(col1, MulDiv(200, dpi, 192));
+  EXPECT_TRUE(frac);
+  // Written back under the same keys, at this screen's resolution.
+  TIniFis back(FormIntUISettingsFile(), true);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "DPI", 0), dpi);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "WindowState", -1), 0);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "Left", -1), 20);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "Top", -1), 30);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "Right", -1), 640);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "Bottom", -1), 490);
+  EXPECT_EQ(back.ReadInteger("FormIntUI setting", "GridConUI2", -1), 77);
+  EXPECT_FALSE(back.ValueExists("FormIntUI setting", "Width"));
+}
+
 TEST_F(PropertyDialogs, UnitsCheckMakesTheFaultyCellCurrent) {
   TLstIUinfo units = {Unit(1, "A", "1", "1", "1/2"), Unit(1, "A", "1", "2", "1/2")};
   TFormIntUI form(nullptr);
