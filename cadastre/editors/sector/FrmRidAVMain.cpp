@@ -575,7 +575,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   PanelBtnFiles = new QWidget(PanelBtn);
   auto* files = new QHBoxLayout(PanelBtnFiles);
   files->setContentsMargins(0, 0, 0, 0);
-  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide fisier SC"),
+  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide"),
                           SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
   SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
                           SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));

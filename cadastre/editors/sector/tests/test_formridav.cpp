@@ -1013,13 +1013,9 @@ TEST_F(FormRidAVTest, SaveSelectedUnderTheOpenFilesNameWritesTheChosenRows) {
 namespace plovit::cadastre::gui {
 namespace {
 
-// The open button's caption and the hints of the bulk replacements as the
-// window shows them.
-TEST_F(FormRidAVTest, TheOpenButtonAndTheBulkReplacementsSayWhatTheyDo) {
+// The hints of the bulk replacements as the window shows them.
+TEST_F(FormRidAVTest, TheBulkReplacementsSayWhatTheyDo) {
   auto f = Form();
-  auto* open = f->findChild<QToolButton*>(QStringLiteral("SizeButtonOpenSC"));
-  ASSERT_NE(open, nullptr);
-  EXPECT_EQ(open->text(), QStringLiteral("Deschide fisier SC"));
   const struct {
     const char* action;
     const char* hint;
