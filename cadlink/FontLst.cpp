@@ -245,7 +245,10 @@ void TFontLst::SetFontItems(int Index, const TFontRec& rec) {
   FItems[Index] = rec;
 }
 
-void TFontLst::Clear() { FItems.clear(); }
+void TFontLst::Clear() {
+  FItems.clear();
+  FFontLoaded = false;
+}
 
 void TFontLst::AddFont(const QString& name, const QString& file, const QString& draw, const QString& famy,
                        TFontType type) {

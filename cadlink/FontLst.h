@@ -98,7 +98,8 @@ class TFontLst {
   bool FontLoaded() const { return FFontLoaded; }
   const QString& DefaultFontName() const { return FDefaultFontName; }
 
-  // Frees every item; the name list stays.
+  // Frees every item (the name list stays); the catalogue is filled again at
+  // the next LoadFonts.
   void Clear();
   // Fills the catalogue once per catalogue (later calls do nothing): the
   // system's fonts and their substitutes, then the shape fonts of the CAD font

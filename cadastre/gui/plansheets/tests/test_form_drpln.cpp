@@ -304,6 +304,9 @@ TEST_F(FormDrPlnTest, AChangedConfigurationIsReadAgainOnActivationAndPage0DrawsT
 // whatever its letter case, and one the catalogue lacks gives way to the
 // catalogue's nearest.
 TEST_F(FormDrPlnTest, TheFontListIsTheCatalogueWithTheCadsShapeFonts) {
+  // The catalogue is the process's: another case may have loaded it without
+  // this CAD font folder.
+  FontLst().Clear();
   const QString shx = dir.path() + "/cadfonts";
   ASSERT_TRUE(QDir().mkpath(shx));
   for (const char* n : {"romans.shx", "isocp.shx"}) {
