@@ -478,7 +478,6 @@ class TFormGenCM : public QMainWindow {
   friend class TCMGridMenuPart;
   friend class TCMRowMenuPart;
   friend class TCMDdaptTools;
-  friend class TCMAuditTools;
   friend class TCMDocBatches;
   friend class TCMCadBatches;
   void BuildControls();

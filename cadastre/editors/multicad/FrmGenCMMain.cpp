@@ -184,7 +184,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   GridCmds = std::make_unique<TCMGridMenuPart>(*this);
   RowCmds = std::make_unique<TCMRowMenuPart>(*this);
   DdaptTools = std::make_unique<TCMDdaptTools>(*this);
-  AuditTools = std::make_unique<TCMAuditTools>(*this);
+  AuditTools = std::make_unique<TCMAuditTools>(
+      *this, TCMAuditHost{XStringGridParc, FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                          [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
+                          [this] { ProgressEndCM(); }});
   DocBatches = std::make_unique<TCMDocBatches>(*this);
   CadBatches = std::make_unique<TCMCadBatches>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
