@@ -477,7 +477,6 @@ class TFormGenCM : public QMainWindow {
   friend class TCMFileCmds;
   friend class TCMGridMenuPart;
   friend class TCMRowMenuPart;
-  friend class TCMDdaptTools;
   friend class TCMDocBatches;
   friend class TCMCadBatches;
   void BuildControls();

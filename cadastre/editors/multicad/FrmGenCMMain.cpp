@@ -183,7 +183,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FileCmds = std::make_unique<TCMFileCmds>(*this);
   GridCmds = std::make_unique<TCMGridMenuPart>(*this);
   RowCmds = std::make_unique<TCMRowMenuPart>(*this);
-  DdaptTools = std::make_unique<TCMDdaptTools>(*this);
+  DdaptTools = std::make_unique<TCMDdaptTools>(
+      *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
+                          [this] { return IsBusyCM(); }});
   AuditTools = std::make_unique<TCMAuditTools>(
       *this, TCMAuditHost{XStringGridParc, FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
                           [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
