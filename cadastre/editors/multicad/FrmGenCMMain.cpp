@@ -181,7 +181,8 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel = std::make_unique<TCMOptionsPanel>(*this);
   Docks = std::make_unique<TCMDockPanels>(*this);
   FileCmds = std::make_unique<TCMFileCmds>(*this);
-  GridCmds = std::make_unique<TCMGridMenuPart>(*this);
+  GridCmds = std::make_unique<TCMGridMenuPart>(
+      *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
   RowCmds = std::make_unique<TCMRowMenuPart>(*this);
   DdaptTools = std::make_unique<TCMDdaptTools>(
       *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
