@@ -475,7 +475,6 @@ class TFormGenCM : public QMainWindow {
   friend class TCMOptionsPanel;
   friend class TCMDockPanels;
   friend class TCMFileCmds;
-  friend class TCMRowMenuPart;
   friend class TCMDocBatches;
   friend class TCMCadBatches;
   void BuildControls();

@@ -434,48 +434,48 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
 }
 
 bool TCMRowMenuPart::ImobDrawToGE1Click() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   ShowFormMsgIniGE(&W, true);
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.FStore->Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = H.Store->Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) W.XStringGridParc->SetCol(col);
+    if (col >= 0) H.Grid->SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    W.XStringGridParc->setFocus();
+    H.Grid->setFocus();
     return false;
   };
-  const QString nr = W.FStore->Cell(wcIdTeren, row).trimmed();
+  const QString nr = H.Store->Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
   if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
   int points = 0;
   bool hasTeren = false;
-  if (!W.FEditor->Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
-    if (W.FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+  if (!W.Editor().Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
+    if (H.Store->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(W.XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(H.Grid, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(*W.FStore);
-    W.FEditor->NormalizeCols(true);
+    TCMUndoStep step(*H.Store);
+    W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
+  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+  const bool ok = SaveToKmlFileCM(W.Editor().Document().WorkFile(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);

@@ -183,7 +183,12 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FileCmds = std::make_unique<TCMFileCmds>(*this);
   GridCmds = std::make_unique<TCMGridMenuPart>(
       *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
-  RowCmds = std::make_unique<TCMRowMenuPart>(*this);
+  RowCmds = std::make_unique<TCMRowMenuPart>(
+      *this, TCMRowMenuHost{XStringGridParc, FStore, FAddress, PanelBtnBottom, FFormViewPdf, FStopSelectTP, FProgressStarts,
+                            [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                            [this] { AfterRowsChanged(); }, [this](QWidget* button) { AddBottomButtonCM(button); },
+                            [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
+                            [this] { ProgressEndCM(); }});
   DdaptTools = std::make_unique<TCMDdaptTools>(
       *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
                           [this] { return IsBusyCM(); }});
