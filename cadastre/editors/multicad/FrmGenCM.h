@@ -471,7 +471,6 @@ class TFormGenCM : public QMainWindow {
 
  private:
   friend class TCMCadExchange;
-  friend class TCMOptionsCmds;
   friend class TCMOptionsPanel;
   friend class TCMDockPanels;
   friend class TCMFileCmds;

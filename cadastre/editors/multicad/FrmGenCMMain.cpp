@@ -177,7 +177,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
   CadX = std::make_unique<TCMCadExchange>(*this);
-  OptCmds = std::make_unique<TCMOptionsCmds>(*this);
+  OptCmds = std::make_unique<TCMOptionsCmds>(
+      *this, TCMOptionsCmdsHost{XStringGridParc, FStore, FAddress, PanelToolbar, ImageSigla, FFormViewPdf, FSendCad, FFilling,
+                                [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                                [this] { UpdateTitle(); }});
   OptPanel = std::make_unique<TCMOptionsPanel>(*this);
   Docks = std::make_unique<TCMDockPanels>(*this);
   FileCmds = std::make_unique<TCMFileCmds>(*this);
