@@ -470,7 +470,6 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
-  friend class TCMCadExchange;
   friend class TCMOptionsPanel;
   friend class TCMDockPanels;
   friend class TCMFileCmds;

@@ -1298,52 +1298,52 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
 namespace plovit::cadastre::gui {
 
 bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   W.SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.XStringGridParc->SetCol(fault.Col);
-      W.XStringGridParc->SetRow(fault.Row);
+      H.Grid->SetCol(fault.Col);
+      H.Grid->SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*W.FStore);
-    W.FEditor->NormalizeCols(true);
+    TCMUndoStep step(*H.Store);
+    W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
+  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
-  p.FileName = CMEntitiesLspFile(W.FEditor->Files());
-  p.FileTmp = W.FEditor->Files().exchFile;
-  p.SirSupUAT = W.FAddress->SelSirsup();
+  p.FileName = CMEntitiesLspFile(W.Editor().Files());
+  p.FileTmp = W.Editor().Files().exchFile;
+  p.SirSupUAT = H.Address->SelSirsup();
   // The running flag is set while the script is written, cleared on every way out.
   const bool was = ProcessRunning.exchange(true);
   bool ok = false;
   try {
-    ok = SaveToLspFile(W.FEditor->Document().WorkFile(), p);
+    ok = SaveToLspFile(W.Editor().Document().WorkFile(), p);
   } catch (...) {
     ProcessRunning = was;
     throw;
   }
   ProcessRunning = was;
   if (!ok) return false;
-  W.FEntAreDrawn = true;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+SaveImob "));
-  W.FSendCad->Execute();
+  H.EntAreDrawn = true;
+  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  H.SendCad->WinCadBringToTop();
+  H.SendCad->AddCmd(QStringLiteral("+SaveImob "));
+  H.SendCad->Execute();
   return true;
 }
 

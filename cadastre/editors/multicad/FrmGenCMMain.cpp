@@ -176,7 +176,9 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
-  CadX = std::make_unique<TCMCadExchange>(*this);
+  CadX = std::make_unique<TCMCadExchange>(
+      *this, TCMCadExchangeHost{XStringGridParc, FStore, FAddress, ToolButtonUseZoomSel, FSendCad, FLayout, FEntAreDrawn,
+                                FStopSelectAux, FPolyRequest, FLastSelEntId, [this] { return IsBusyCM(); }});
   OptCmds = std::make_unique<TCMOptionsCmds>(
       *this, TCMOptionsCmdsHost{XStringGridParc, FStore, FAddress, PanelToolbar, ImageSigla, FFormViewPdf, FSendCad, FFilling,
                                 [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
@@ -1288,15 +1290,15 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  const QStringList words = CMDelEntWords(*W.FStore, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
-  if (!WriteDelEntExchangeCM(W.FEditor->Files().exchFile, words)) return;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  const TGridRect sel = H.Grid->SelRect();
+  const QStringList words = CMDelEntWords(*H.Store, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
+  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  H.SendCad->WinCadBringToTop();
+  H.SendCad->AddCmd(QStringLiteral("+DelEntImob "));
   W.FDelRequestTop = sel.Top;
   W.FDelRequestBottom = sel.Bottom;
-  W.FSendCad->Execute();
+  H.SendCad->Execute();
 }
 
 bool TFormGenCM::LoadDataFromCad() {
