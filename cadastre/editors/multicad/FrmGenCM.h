@@ -473,7 +473,6 @@ class TFormGenCM : public QMainWindow {
   friend class TCMOptionsPanel;
   friend class TCMDockPanels;
   friend class TCMFileCmds;
-  friend class TCMCadBatches;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -593,7 +592,6 @@ class TFormGenCM : public QMainWindow {
   QString FLastSelEntId;
 
   QWidget* FFormViewPdf = nullptr;
-  bool FSignPadCM = false;   // the PAD annex batch signs its annex PDFs
   // A button put into the bottom panel after the given one, else before the
   // progress bar.
   void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);

@@ -206,7 +206,11 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
                                [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
                                [this] { ProgressEndCM(); }});
-  CadBatches = std::make_unique<TCMCadBatches>(*this);
+  CadBatches = std::make_unique<TCMCadBatches>(
+      *this, TCMCadBatchesHost{XStringGridParc, FStore, FAddress, FElapsed, ToolButtonCheckDataCM, ToolButtonUseZoomSel,
+                               FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                               [this] { AfterRowsChanged(); }, [this](int count) { ProgressStartCM(count); },
+                               [this](int n) { ProgressStepCM(n); }, [this] { ProgressEndCM(); }});
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
