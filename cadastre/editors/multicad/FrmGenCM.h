@@ -472,7 +472,6 @@ class TFormGenCM : public QMainWindow {
  private:
   friend class TCMOptionsPanel;
   friend class TCMDockPanels;
-  friend class TCMFileCmds;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);

@@ -185,7 +185,12 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                 [this] { UpdateTitle(); }});
   OptPanel = std::make_unique<TCMOptionsPanel>(*this);
   Docks = std::make_unique<TCMDockPanels>(*this);
-  FileCmds = std::make_unique<TCMFileCmds>(*this);
+  FileCmds = std::make_unique<TCMFileCmds>(
+      *this, TCMFileCmdsHost{XStringGridParc, FStore, FAddress, FElapsed, FProgressFileCM, FLastAncpiDir, FLastDirCPxml,
+                             FLastDirCopyMove, FProgressStarts, [this] { return CommandFrame(); },
+                             [this] { return IsBusyCM(); }, [this] { UpdateTitle(); },
+                             [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
+                             [this] { ProgressEndCM(); }});
   GridCmds = std::make_unique<TCMGridMenuPart>(
       *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
   RowCmds = std::make_unique<TCMRowMenuPart>(
