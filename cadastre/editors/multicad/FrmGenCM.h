@@ -470,7 +470,6 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
-  friend class TCMOptionsPanel;
   friend class TCMDockPanels;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
