@@ -27,10 +27,14 @@ test-asan:
 # folder of its own: the programs of scripts/tsan-tests, which the thread
 # census of `make test` keeps whole (tools/layers/check_thread_tests.py), all
 # their cases but the window tests. A longer history (history_size=7) lets the
-# reports name both accesses; die_after_fork=0 because the tests start the
-# oracle tools (python3, qpdf, gdalinfo, the office converter) from a process
-# that already has threads. The suppressions name Qt's and GLib's libraries
-# only (tools/layers/check_tsan_setup.py).
+# reports name both accesses. die_after_fork=0 because the programs the
+# tests start under the checker (the window probes, Plovit) start processes
+# of their own through Qt's vfork-like clone, whose after-fork bookkeeping
+# the checker does in the memory the child shares with its parent: the
+# parent is then taken for a forked copy and dies at its next thread. The
+# test programs make such a clone fork-like (testsupport/TsanQtHandOff.cpp);
+# the programs they start do not link it. The suppressions name Qt's and
+# GLib's libraries only (tools/layers/check_tsan_setup.py).
 TSAN_TESTS := $(shell sed -e 's/\#.*//' scripts/tsan-tests)
 TSAN_LABELS := $(shell sed -e 's/\#.*//' -e 's/_tests$$//' scripts/tsan-tests | tr -s ' \n' '|' | sed -e 's/^|//' -e 's/|$$//')
 test-tsan:

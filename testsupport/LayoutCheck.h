@@ -10,7 +10,9 @@
 //             over one another);
 //   OVERLAP   a label does not overlap a sibling control;
 //   CUT       a one-line label or a button is as wide as its text needs.
-// Each problem is one line: "KIND <window> <control> <geometry …>".
+// Each problem is one line: "KIND <window> <control> <geometry …>". A framed
+// window's frame is measured once it has come onto its work area (20 s at
+// most: the window manager and the program place it after it is framed).
 // InViewProblems adds, for a control that must be seen without scrolling (a
 // window's button bar):
 //   HIDDEN    the control lies wholly in the visible part of every scrolling
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -32,6 +35,7 @@
 #include <QSplitterHandle>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QToolButton>
 #include <QWidget>
 
@@ -82,10 +86,32 @@ inline int TextNeed(const QWidget* w) {
   return 0;
 }
 
+// Until the frame of the window lies on its screen's work area (ms at most),
+// the program's events handled meanwhile; at once for a window no window
+// manager frames (the offscreen platform, a server without one), which
+// stands where the program puts it.
+inline bool WaitFrameOnWorkArea(const QWidget* top, int ms) {
+  const auto on = [top] {
+    return top->screen() && top->screen()->availableGeometry().contains(plovit::WindowFrameGeometry(top));
+  };
+  if (!plovit::WindowIsFramed(top)) return on();
+  QElapsedTimer t;
+  t.start();
+  while (!on() && t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return on();
+}
+
 inline QStringList LayoutProblems(QWidget* top) {
   QStringList out;
   const QString win = top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->objectName();
-  // The frame on the screen's available area.
+  // The frame on the screen's available area. A window the window manager
+  // has framed is placed by it, and then fitted onto its work area by the
+  // program, after it is framed (late on a loaded machine): its frame is
+  // measured once it lies there, or once it has not come there in 20 s.
+  WaitFrameOnWorkArea(top, 20000);
   if (QScreen* s = top->screen()) {
     const QRect frame = plovit::WindowFrameGeometry(top), avail = s->availableGeometry();
     if (!avail.contains(frame))

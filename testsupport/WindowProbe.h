@@ -211,8 +211,8 @@ inline bool WindowManagerRuns() {
   return seen;
 }
 
-// Waits up to 30 s for the window's frame and for the window manager's last
-// moves (a loaded machine frames and places late). Without a window manager
+// Waits up to 30 s for the window's frame, for the window manager to show it
+// and for its last moves (a loaded machine frames and places late). Without a window manager
 // no frame comes: the window is ready once the server shows it (exposed).
 inline bool WaitFramed(QWidget* w) {
   (void)TXGrabWatch::Of();
@@ -230,13 +230,17 @@ inline bool WaitFramed(QWidget* w) {
                  qPrintable(w->windowTitle()));
     return false;
   }
+  // A window manager maps the window it has framed once it has placed it:
+  // the window is shown (exposed) only then.
+  const auto shown = [w] { return w->windowHandle() && w->windowHandle()->isExposed(); };
   while (t.elapsed() < 30000) {
     const QRect now = plovit::WindowFrameGeometry(w);
     if (now != last) last = now, still.restart();
-    if (Framed(w) && still.elapsed() >= 300) return true;
+    if (Framed(w) && shown() && still.elapsed() >= 300) return true;
     Settle(20);
   }
-  std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be framed\n", qPrintable(w->windowTitle()));
+  std::fprintf(stderr, "TIMEOUT after 30 s waiting for window '%s' to be framed and shown (framed %d, shown %d)\n",
+               qPrintable(w->windowTitle()), Framed(w) ? 1 : 0, shown() ? 1 : 0);
   return Framed(w);
 }
 
@@ -341,11 +345,80 @@ inline QPoint XWindowPlace(WId id) {
   return at;
 }
 
+// The output of a short X tool (10 s at most), the program answering its
+// events meanwhile; empty when it did not run.
+inline QByteArray XToolOutput(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("timeout"), QStringList{QStringLiteral("10"), tool} + args);
+  if (!p.waitForStarted(5000)) return {};
+  while (p.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    p.waitForFinished(10);
+  }
+  return p.readAllStandardOutput();
+}
+
+// The window of the screen (a child of the root window) that holds the X
+// window id: the window manager's frame round it, or the window itself
+// where none frames it (no window manager, a popup); 0 when the server
+// cannot tell.
+inline WId XScreenWindowOf(WId id) {
+  for (int depth = 0; depth < 8 && id; ++depth) {
+    WId root = 0, parent = 0;
+    const QByteArray out = XToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), QString::number(id)});
+    for (const QByteArray& l : out.split('\n')) {
+      const QByteArray t = l.trimmed();
+      const auto hex = [&t] { return WId(t.mid(t.indexOf(':') + 1).trimmed().split(' ').value(0).toULongLong(nullptr, 16)); };
+      if (t.startsWith("Root window id:")) root = hex();
+      if (t.startsWith("Parent window id:")) parent = hex();
+    }
+    if (!root || !parent) return 0;
+    if (parent == root) return id;
+    id = parent;
+  }
+  return 0;
+}
+
+// The window of the screen under the pointer, as the X server has it now
+// (a frame of the window manager, a popup, or the root); 0 when unknown.
+inline WId XWindowUnderPointer() {
+  for (const QByteArray& l : XToolOutput(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}).split('\n'))
+    if (l.startsWith("WINDOW=")) return WId(l.mid(7).trimmed().toULongLong());
+  return 0;
+}
+
+// A click goes to the window the X server has under the pointer. A window
+// just shut may stand there still (its frame is taken down by the window
+// manager after the program has let the window go, late on a loaded
+// machine), one just opened may not stand there yet: the click waits (10 s
+// at most) until the window of w is the one under the pointer. False, what
+// stood there on stderr, when it did not come.
+inline bool WaitPointerOver(const QWidget* w) {
+  const QWidget* top = w->window();
+  const WId id = top->winId();
+  QElapsedTimer t;
+  t.start();
+  WId under = 0, frame = 0;
+  while (true) {
+    under = XWindowUnderPointer();
+    frame = XScreenWindowOf(id);
+    // The server cannot tell: nothing to wait for.
+    if (!under || !frame || under == frame) return true;
+    if (t.elapsed() > 10000) break;
+    Settle(20);
+  }
+  std::fprintf(stderr, "after 10 s the pointer at %d,%d is over window %llu, not over the window '%s' (%llu, on the screen as %llu)\n",
+               QCursor::pos().x(), QCursor::pos().y(), (unsigned long long)under, qPrintable(top->windowTitle()),
+               (unsigned long long)id, (unsigned long long)frame);
+  return false;
+}
+
 // A left click at a point of the widget; the probe goes on once the click's
 // events are handled (what they bring about it waits for itself).
 inline void ClickAt(QWidget* w, const QPoint& local) {
   const QPoint g = w->mapToGlobal(local);
   XdoNow(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(g.x()), QString::number(g.y())});
+  WaitPointerOver(w);
   XdoNow({QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -433,6 +506,7 @@ inline QPoint ScreenPixel(const QWidget* w, const QPoint& local) {
 inline void ClickScaled(QWidget* w, const QPoint& local, int count = 1) {
   const QPoint at = ScreenPixel(w, local);
   XdoNow(QStringList{QStringLiteral("mousemove")} + MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
+  WaitPointerOver(w);
   if (count == 1)
     XdoNow({QStringLiteral("click"), QStringLiteral("1")});
   else
@@ -508,6 +582,7 @@ inline void XClickIn(QWidget* w, const QPoint& local, int count = 1) {
   const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
   XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +
       MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
+  WaitPointerOver(w);
   if (count == 1)
     XdoNow({QStringLiteral("click"), QStringLiteral("1")});
   else
@@ -524,6 +599,7 @@ inline void XButtonIn(QWidget* w, const QPoint& local, int button) {
   const QPoint at = (QPointF(w->mapTo(top, local)) * w->devicePixelRatioF()).toPoint();
   XdoNow(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(top->winId())} +
          MoveSync(w, local) + QStringList{QString::number(at.x()), QString::number(at.y())});
+  WaitPointerOver(w);
   XdoNow({QStringLiteral("click"), QString::number(button)});
 }
 

@@ -17,7 +17,15 @@
 //                                types TEXT and Enter as a user does, then
 //                                clicks Save; prints SAVED when the editor
 //                                closed saved
+//   app_gui_probe shut           a window with a button, and a second one
+//                                over the button that goes away half a
+//                                second after the pointer comes onto it (as
+//                                a window just shut still stands a moment);
+//                                the button clicked as the probes click;
+//                                prints CLICKED button|cover|none (where the
+//                                press went)
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -25,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 #include "WindowFrame.h"
@@ -93,6 +102,53 @@ int TypeAndSave(Form& form, plovit::TXStringGrid* grid, QPushButton* save, const
   return 0;
 }
 
+// The press of a click: on the button or on the window over it.
+class TPressSeen : public QObject {
+ public:
+  explicit TPressSeen(QWidget* cover) : FCover(cover) { qApp->installEventFilter(this); }
+  QString Where;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() && Where.isEmpty() &&
+        static_cast<QWidget*>(o)->window() == FCover)
+      Where = QStringLiteral("cover");
+    // The cover goes half a second after the pointer came onto it.
+    if (e->type() == QEvent::Enter && o == FCover) QTimer::singleShot(500, FCover, [this] { FCover->hide(); });
+    return false;
+  }
+
+ private:
+  QWidget* FCover;
+};
+
+int Shut() {
+  QWidget form;
+  form.setWindowTitle(QStringLiteral("target"));
+  auto* button = new QPushButton(QStringLiteral("Click"), &form);
+  form.resize(360, 260);
+  button->setGeometry(20, 20, 320, 220);
+  form.move(300, 300);
+  if (!ShowFramed(&form)) std::printf("NOFRAME\n");
+  WaitReady(&form);
+  // The pointer away from where the cover comes: it comes onto the cover
+  // with the click's own move only.
+  XdoNow({QStringLiteral("mousemove"), QStringLiteral("2"), QStringLiteral("2")});
+  QWidget cover;
+  cover.setWindowTitle(QStringLiteral("cover"));
+  const QPoint centre = button->mapToGlobal(button->rect().center());
+  cover.resize(200, 140);
+  cover.move(centre - QPoint(100, 70));
+  TPressSeen seen(&cover);
+  if (!ShowFramed(&cover)) std::printf("NOFRAME\n");
+  WaitOnWorkArea(&cover);
+  bool clicked = false;
+  QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
+  ClickAt(button, button->rect().center());
+  WaitUntil([&] { return clicked || !seen.Where.isEmpty(); }, 10000);
+  std::printf("CLICKED %s\n", clicked ? "button" : seen.Where.isEmpty() ? "none" : qPrintable(seen.Where));
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +200,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
-  std::fprintf(stderr, "usage: app_gui_probe cod FILE INI | find FILE... | type cod|lay FILE INI COL,ROW,TEXT...\n");
+  if (mode == QLatin1String("shut") && args.size() == 1) return Shut();
+  std::fprintf(stderr, "usage: app_gui_probe cod FILE INI | find FILE... | type cod|lay FILE INI COL,ROW,TEXT... | shut\n");
   return 2;
 }

@@ -1,7 +1,8 @@
 // Windows under a real X server with a window manager (Xvfb and openbox), as
 // the X server and the window manager report them: a saved editor opens again
 // exactly where and as large as it was, and the find window of the renaming
-// tool opens in front of the tool, owned by it, its frame above the table.
+// tool opens in front of the tool, owned by it, its frame above the table;
+// a click waits for its window to stand under the pointer.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -86,4 +87,17 @@ TEST(WindowsUnderWindowManager, RenamingToolFindWindowOpensInFrontAboveTheTable)
   ASSERT_EQ(grid.size(), 4);
   ASSERT_EQ(frame.size(), 4);
   EXPECT_EQ(qlonglong(frame[1] + frame[3]), qlonglong(grid[1]) - 8) << out.toStdString();
+}
+
+// The probes' click waits until the X server has its window under the
+// pointer: a window over the button that goes a moment after the pointer
+// came onto it (as a window just shut stands until the window manager takes
+// its frame down) does not take the click, the button does.
+TEST(WindowsUnderWindowManager, AClickWaitsForAWindowStillStandingOverItsTarget) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo"}) PLOVIT_REQUIRE_TOOL(tool);
+  auto r = RunUnderWindowManager(QStringLiteral("\"%1\" shut").arg(Probe()));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  ASSERT_FALSE(out.contains("NOFRAME")) << out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(Lines(out, "CLICKED"), QStringList{"button"}) << out.toStdString() << r.err.toStdString();
 }

@@ -57,6 +57,9 @@ TItemTextePAD ReadItemTextePAD(const QString& iniFileName, int operType);
 // The names a rectification request of a contestation fills.
 struct TItemStrRec {
   QString Name, Value;
+  // Value is RTF text (its breaks and tabs already control words), not
+  // plain text.
+  bool Rtf = false;
 };
 using TContestAtribs = std::array<TItemStrRec, 11>;
 const TContestAtribs& ContestAtribs();

@@ -189,9 +189,11 @@ QString ReplaceDocAttributes(const TAttribInterpret& ai, const QString& text, co
 }
 
 QString ReplaceNamedValues(const TContestAtribs& pairs, const QString& text, TDocModelKind kind) {
+  const QString lineBreak = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
   TOnceReplacedText t(text);
   for (const TItemStrRec& p : pairs)
-    if (!p.Name.isEmpty()) t.Replace(p.Name, PlainTextForModel(p.Value, kind));
+    if (!p.Name.isEmpty())
+      t.Replace(p.Name, p.Rtf ? AtribTextForModel(p.Value, kind, lineBreak) : PlainTextForModel(p.Value, kind));
   return t.Text();
 }
 

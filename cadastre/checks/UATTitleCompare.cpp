@@ -18,14 +18,23 @@ namespace {
 constexpr QChar kSep = QLatin1Char(';');
 constexpr double kEps = 0.0001;
 
-// "..." filled in order with the values.
-QString Fill(QString text, const QStringList& values) {
+// The "..." of the text filled in order with the values, in one pass: a
+// value that holds "..." itself stays as it is.
+QString Fill(const QString& text, const QStringList& values) {
+  qsizetype size = text.size();
+  for (const QString& v : values) size += v.size();
+  QString out;
+  out.reserve(size);
+  const QStringView t(text);
+  qsizetype from = 0;
   for (const QString& v : values) {
-    const int at = text.indexOf(QStringLiteral("..."));
+    const qsizetype at = t.indexOf(QLatin1String("..."), from);
     if (at < 0) break;
-    text.replace(at, 3, v);
+    out.append(t.mid(from, at - from)).append(v);
+    from = at + 3;
   }
-  return text;
+  out.append(t.mid(from));
+  return out;
 }
 
 struct TQueryFailed {
@@ -98,8 +107,8 @@ void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const 
   for (int i = 0; i < t.InfoParcList->Count(); ++i) {
     const TInfoParc p = t.InfoParcList->GetInfoParc(i);
     TReportLine l;
-    l.Text = Fill(QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”"),
-                  {p.NrTarla, p.NrParc, Sup(p.Sup), p.GetStrAllPers(QStringLiteral(", "), true)});
+    static const QString kLine = QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”");
+    l.Text = Fill(kLine, {p.NrTarla, p.NrParc, Sup(p.Sup), p.GetStrAllPers(QStringLiteral(", "), true)});
     under.Children.push_back(std::move(l));
   }
 }
@@ -107,9 +116,10 @@ void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const 
 TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
   TReportLine l;
   const QString nrSect = U.SectorNumber ? U.SectorNumber(k.IdxFile) : QString();
-  l.Text = Fill(QString::fromUtf8("Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela: „...”, "
-                                  "Titlu: „...”, Suprafaţa măsurată: ..."),
-                {nrSect, k.IdTeren, k.NrTarla, k.NrParc, k.NrTitlu, Sup(k.SupParc)});
+  static const QString kLine = QString::fromUtf8(
+      "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela: „...”, Titlu: „...”, "
+      "Suprafaţa măsurată: ...");
+  l.Text = Fill(kLine, {nrSect, k.IdTeren, k.NrTarla, k.NrParc, k.NrTitlu, Sup(k.SupParc)});
   l.Bind.Col = 2, l.Bind.Row = k.IdxFile;
   l.Bind.FileSC = U.SectorFile ? U.SectorFile(k.IdxFile) : QString();
   l.Bind.RowFileSC = k.IdxRowGrid, l.Bind.ColFileSC = 9;

@@ -607,8 +607,8 @@ bool SaveDocsSector(TFileDocCad& sc, const TDeliveryUATWork& work, TDeliveryUATR
     const int rows = work.Rectif ? int(s.RectifRows.size()) : std::max(0, sc.Rows().RowCount() - sc.GetFirstRow());
     r.Progress->Start(std::max(1, work.Rectif ? rows
                                               : o.GetCountProces(rows, sc.GetCountPers(), o.SaveShp, o.SaveNrPostShp,
-                                                                 o.GetSignPdfSC(), o.GetSignPdfSC(),
-                                                                 o.GetSignPdfSC(), o.GetSignPdfSC())));
+                                                                 o.GetSignPdfSC(), work.SignRegCad,
+                                                                 work.SignOpisAlfa, work.SignFisaDate)));
   }
   const QString prj = QString::fromLatin1(kDeliveryPrj);
   TShapeFileWriterPolygon sectoare(QString(), prj, {dctInteger, dctString, dctString, dctString},

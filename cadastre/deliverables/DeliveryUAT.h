@@ -78,6 +78,9 @@ struct TDeliveryUATWork {
   TOptSectCad OptSectCad;
   TOptUAT OptUAT;
   bool AddCategFol = false, AddAdrTarPar = false, AddAdrExtrav = false, AddAdrIntrav = false;
+  // The documents the authorised person's signing settings sign (register,
+  // owners' index, data sheets), as the documentation options decide.
+  bool SignRegCad = false, SignOpisAlfa = false, SignFisaDate = false;
   bool OnlySelected = false; // the report's first line says which rows
   // The rectification run: for each sector with RectifRows, the exchange
   // files and data sheets of those properties into its "(rectificate)"

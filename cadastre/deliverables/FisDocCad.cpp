@@ -9,6 +9,7 @@
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "MsgSink.h"
+#include "StoredText.h"
 #include "VarMSO.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
@@ -229,9 +230,11 @@ class RegFrame {
   void HeaderRow() {
     const TCfgTab& cfg = *s_.cfg;
     for (int j = 0; j < cfg.NrCol; ++j) {
-      QString cap = j < cfg.HeadLin1.size() ? cfg.HeadLin1[j] : QString();
-      const QString l2 = j < cfg.HeadLin2.size() ? cfg.HeadLin2[j] : QString();
-      const QString l3 = j < cfg.HeadLin3.size() ? cfg.HeadLin3[j] : QString();
+      // The layout keeps its captions ready for RTF (a line break as
+      // "\par "): the cell gets the text as it was typed.
+      QString cap = regcad::StoredToPlain(j < cfg.HeadLin1.size() ? cfg.HeadLin1[j] : QString());
+      const QString l2 = regcad::StoredToPlain(j < cfg.HeadLin2.size() ? cfg.HeadLin2[j] : QString());
+      const QString l3 = regcad::StoredToPlain(j < cfg.HeadLin3.size() ? cfg.HeadLin3[j] : QString());
       if (!l2.isEmpty()) cap += u'\n' + l2;
       if (!l3.isEmpty()) cap += u'\n' + l3;
       Text(s_.h, j + 1, cap);

@@ -27,6 +27,7 @@
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 #include "SignPdfObj.h"
+#include "StoredText.h"
 #include "TextNormVUD.h"
 #include "VarMSO.h"
 #include "VudGlobals.h"
@@ -46,10 +47,20 @@ TOptSectCad& FdiOpt(const TFileDocCad& work) { return const_cast<TFileDocCad&>(w
 
 QString FdiEsc(const QString& s) { return EscapeRtfText(s, rbBlank); }
 
-QStringList FdiEscList(const QStringList& cells) {
+// The option texts and the table layouts keep their texts ready for RTF
+// (a typed brace as "\{", a line break as "\par "): read back and escaped
+// once, as the register does.
+QString FdiStored(const QString& stored) { return regcad::OptText(stored); }
+
+QStringList FdiStoredList(const QStringList& cells) {
   QStringList r;
-  for (const QString& c : cells) r.append(FdiEsc(c));
+  for (const QString& c : cells) r.append(FdiStored(c));
   return r;
+}
+
+// A stored text with its placeholder filled in.
+QString FdiStoredFilled(const QString& stored, const QString& placeholder, const QString& value) {
+  return EscapeRtfText(ReplaceFirst(regcad::StoredToPlain(stored), placeholder, value), rbPar);
 }
 
 // A deed's number and date: the halves escaped, "\par " between them.
@@ -85,9 +96,9 @@ struct FdiTable {
     total = L.TotalWidth() * f;
     if (!L.Titlu.isEmpty())
       w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total}, documents::TAlignArray{documents::talLeft}, documents::tvaCenter, documents::tvaTop,
-                    QStringList{FdiEsc(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1, -1);
+                    QStringList{FdiStored(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1, -1);
     w.AddCapTabel(0, 0, L.NrCol, false, false, widths, FdiAligns(L.AlignHead), documents::tvaCenter, documents::tvaTop,
-                  FdiEscList(L.HeadLin1), FdiEscList(L.HeadLin2), FdiEscList(L.HeadLin3), true, {}, -1, -1);
+                  FdiStoredList(L.HeadLin1), FdiStoredList(L.HeadLin2), FdiStoredList(L.HeadLin3), true, {}, -1, -1);
   }
   // cells already RTF text, fitted to the column count.
   void Row(bool last, QStringList cells) {
@@ -98,7 +109,7 @@ struct FdiTable {
   void Closing(const QString& label, const QString& valueRtf) {
     const double w1 = widths.isEmpty() ? 0 : widths[0];
     const documents::TTextAlign a1 = L.AlignHead.isEmpty() ? documents::talLeft : documents::TTextAlign(int(L.AlignHead[0]));
-    w.AddRowTabelTwoCols(0, 0, w1, total - w1, a1, documents::talLeft, documents::tvaTop, FdiEsc(label), valueRtf, false);
+    w.AddRowTabelTwoCols(0, 0, w1, total - w1, a1, documents::talLeft, documents::tvaTop, FdiStored(label), valueRtf, false);
   }
   void End(double ptAfter) {
     w.AddFinalTabel(false);
@@ -332,18 +343,21 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
   w.AddAntet(QStringLiteral("1048"));
   w.AddFormatPage();
-  const QString author = FdiEsc(work.GetPersAut().GetNumePrenume(false));
-  w.AddPropDoc(FdiEsc(SentenceCase(opt.TextTitluAnx4) + QStringLiteral(" - ") + opt.TextNumeAnx4), author, author,
-               author);
-  w.AddFooter(!opt.NotaSubCodDoc.isEmpty(), false, false, false, false, FdiEsc(work.GetNotaSubCodDocText()),
+  // The PDF's information gets the plain texts, the RTF their escaped form.
+  const QString plainAuthor = work.GetPersAut().GetNumePrenume(false);
+  const QString plainTitle =
+      SentenceCase(regcad::StoredToPlain(opt.TextTitluAnx4)) + QStringLiteral(" - ") + regcad::StoredToPlain(opt.TextNumeAnx4);
+  const QString author = FdiEsc(plainAuthor);
+  w.AddPropDoc(FdiEsc(plainTitle), author, author, author);
+  w.AddFooter(!opt.NotaSubCodDoc.isEmpty(), false, false, false, false, FdiStored(work.GetNotaSubCodDocText()),
               QString(), QString(), true);
-  w.AddLineText(2, 0, 0, documents::talRight, FdiEsc(opt.TextNumeAnx4), false);
-  w.AddLineTitlu(3 * kFdiPt, 3 * kFdiPt, FdiEsc(opt.TextTitluAnx4), false);
+  w.AddLineText(2, 0, 0, documents::talRight, FdiStored(opt.TextNumeAnx4), false);
+  w.AddLineTitlu(3 * kFdiPt, 3 * kFdiPt, FdiStored(opt.TextTitluAnx4), false);
   w.AddLineText(2, 0, 0, documents::talLeft, FdiEsc(imob.FAddress.GetTextUAT()), false);
   w.AddLineText(2, 0, 0, documents::talLeft,
-                FdiEsc(ReplaceFirst(opt.TextNrSectAnx4, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr)), false);
+                FdiStoredFilled(opt.TextNrSectAnx4, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr), false);
   w.AddLineText(2, 0, 2 * kFdiPt, documents::talLeft,
-                FdiEsc(ReplaceFirst(opt.TextIdImobAnx4, QStringLiteral("ID_TEREN"), immName)), false);
+                FdiStoredFilled(opt.TextIdImobAnx4, QStringLiteral("ID_TEREN"), immName), false);
 
   TPersonList unitPersons;
   TDeedList unitDeeds;
@@ -369,7 +383,7 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
     w.AddLineTextJustify(2, 0, 6 * kFdiPt, QString(), false);
   }
   if (writeDecl) {
-    w.AddLineText(2, 0, 6 * kFdiPt, documents::talLeft, FdiEsc(opt.TextTitluDeclAnx4), true);
+    w.AddLineText(2, 0, 6 * kFdiPt, documents::talLeft, FdiStored(opt.TextTitluDeclAnx4), true);
     QString text = ReplaceFirst(opt.TextDeclTitularAnx4, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr);
     text = ReplaceFirst(text, QStringLiteral("ID_TEREN"), imob.FIdTeren);
     const double d = imob.GetDifSup();
@@ -400,7 +414,7 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   const double U = opt.GetPageUtilWidth(2);
   w.SetFontTabIndex(3);
   w.AddCapTabel(documents::talLeft, 0, 0, 6 * kFdiPt, 2, true, false, false, false, TExtendedArray{U / 2, U / 2},
-                documents::TAlignArray{documents::talCenter, documents::talCenter}, documents::tvaCenter, documents::tvaTop, QStringList{FdiEsc(headLeft), FdiEsc(headRight)},
+                documents::TAlignArray{documents::talCenter, documents::talCenter}, documents::tvaCenter, documents::tvaTop, QStringList{FdiStored(headLeft), FdiStored(headRight)},
                 QStringList{QString(), QString()}, QStringList{QString(), QString()}, true, {}, -1, -1);
   w.AddRowTabel(true, 0, 6 * kFdiPt, documents::TAlignArray{documents::talCenter, documents::talCenter},
                 QStringList{FdiEsc(names), FdiEsc(work.GetPersAut().GetReprezentantPJA())});
@@ -425,11 +439,11 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
     } else {
       const QString scan = ExpandModelFileName(imob.FScanFileFisaDate);
       if (!scan.isEmpty() && QFileInfo(scan).isFile()) {
-        out.PdfDataList->Add(QByteArray(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(),
+        out.PdfDataList->Add(QByteArray(), QString(), fileNamePdf, plainTitle, QString(), plainAuthor, plainAuthor,
                              false);
         out.PdfDataList->AddFile(scan);
       } else {
-        out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(),
+        out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, plainTitle, QString(), plainAuthor, plainAuthor,
                              false);
       }
       if (opt.AddActeAnx4) AddActeToFisaDateImobToPdfList(out, ps, ds, contestedList);

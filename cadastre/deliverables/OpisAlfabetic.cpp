@@ -20,6 +20,7 @@
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 #include "SignPdfObj.h"
+#include "StoredText.h"
 #include "TextNormVUD.h"
 #include "VarMSO.h"
 #include "VudGlobals.h"
@@ -87,6 +88,16 @@ documents::TAlignArray OpisAligns(const QList<TAlignment>& a) {
 QStringList OpisEscList(const QStringList& l) {
   QStringList r;
   for (const QString& s : l) r.append(EscapeRtfText(s, rbBlank));
+  return r;
+}
+
+// The option texts and the layout keep their texts ready for RTF (a typed
+// brace as "\{", a line break as "\par "): read back into what was typed,
+// then escaped once for the RTF or put as they are into the workbook.
+QString OpisPlain(const QString& stored) { return regcad::StoredToPlain(stored); }
+QStringList OpisStoredList(const QStringList& l) {
+  QStringList r;
+  for (const QString& s : l) r.append(regcad::OptText(s));
   return r;
 }
 
@@ -185,8 +196,8 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
     ws.DisplayPageBreaks = false;
     regxl::SheetPageSetup(*app, ws, 2.0 / 3.0);
     documents::TXlPageSetup& ps = ws.PageSetup;
-    ps.LeftFooter = documents::GetExcelHeaderText(opt.NotaSubTipDoc, opt.FontAnx[9]);
-    ps.RightFooter = documents::GetExcelHeaderText(FillMsg(rightText, QStringLiteral("&P")), opt.FontAnx[9]);
+    ps.LeftFooter = documents::GetExcelHeaderText(OpisPlain(opt.NotaSubTipDoc), opt.FontAnx[9]);
+    ps.RightFooter = documents::GetExcelHeaderText(FillMsg(OpisPlain(rightText), QStringLiteral("&P")), opt.FontAnx[9]);
     const QString fisSemn = work.GetPersAut().FisSemn;
     if (opt.AddSemn && !fisSemn.isEmpty() && QFileInfo(fisSemn).isFile()) {
       ps.RightFooter = QStringLiteral("&G\n") + ps.RightFooter;
@@ -211,9 +222,9 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
     const auto text = [&](int row, int col, const QString& t) {
       if (!t.isEmpty()) ws.Cells(row, col).SetValue(t);
     };
-    text(1, nc, opt.TextNumeAnx3);
+    text(1, nc, OpisPlain(opt.TextNumeAnx3));
     block(1, opt.FontAnx[4], documents::xlRight, 0);
-    text(2, 1, opt.TextTitluAnx3);
+    text(2, 1, OpisPlain(opt.TextTitluAnx3));
     block(2, opt.FontAnx[3], documents::xlCenter, documents::xlCenter);
     ws.Rows(2).SetRowHeight(ws.Rows(2).RowHeight() * 2.2);
     text(3, 1, TFileDocCad::PrefixJudet(jud));
@@ -221,9 +232,10 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
     text(4, 1, TFileDocCad::PrefixUAT(uat));
     block(4, opt.FontAnx[4], documents::xlLeft, 0);
     for (int j = 0; j < nc; ++j) {
-      QString cap = L.HeadLin1.value(j);
-      if (!L.HeadLin2.value(j).isEmpty()) cap += u'\n' + L.HeadLin2.value(j);
-      if (!L.HeadLin3.value(j).isEmpty()) cap += u'\n' + L.HeadLin3.value(j);
+      QString cap = OpisPlain(L.HeadLin1.value(j));
+      const QString l2 = OpisPlain(L.HeadLin2.value(j)), l3 = OpisPlain(L.HeadLin3.value(j));
+      if (!l2.isEmpty()) cap += u'\n' + l2;
+      if (!l3.isEmpty()) cap += u'\n' + l3;
       text(h, j + 1, cap);
     }
     std::vector<QStringList> data;
@@ -303,7 +315,7 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
   TExtendedArray widths;
   for (int i = 0; i < L.NrCol; ++i) widths.append(L.DimCol.value(i) * f);
   const QString author = work.GetPersAut().GetNumePrenume(false);
-  const QString title = SentenceCase(opt.TextTitluAnx3) + QStringLiteral(" - ") + opt.TextNumeAnx3;
+  const QString title = SentenceCase(OpisPlain(opt.TextTitluAnx3)) + QStringLiteral(" - ") + OpisPlain(opt.TextNumeAnx3);
 
   if (saveRtf || savePdf) {
     documents::TRtfWriter w(opt.FontAnx[3], opt.FontAnx[4], opt.FontAnx[5], opt.FontAnx[9], opt.PrnPaperAnx[1]);
@@ -313,7 +325,7 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
     const QString authorRtf = EscapeRtfText(author, rbBlank);
     w.AddPropDoc(EscapeRtfText(title, rbBlank), authorRtf, authorRtf, authorRtf);
     w.AddFooter(!left.isEmpty() || !right.isEmpty() || opt.AddSemn, false, true, true, false,
-                EscapeRtfText(left, rbBlank), EscapeRtfText(right, rbBlank), QString(), false);
+                regcad::OptText(left), regcad::OptText(right), QString(), false);
     if (opt.AddSemn && !out.PngHexLst.isEmpty()) {
       const TPrnPaper& pp = w.PrnPaper();
       w.AddPngImage(out.PngHexLst, pp.WpagInch * 25.4 - pp.MgChenDre - out.ImageWmm,
@@ -321,12 +333,12 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
                     false);
     }
     w.CloseFooter();
-    w.AddLineText(2, 0, 0, documents::talRight, EscapeRtfText(opt.TextNumeAnx3, rbBlank), false);
-    w.AddLineTitlu(3 * kOpisPt, 3 * kOpisPt, EscapeRtfText(opt.TextTitluAnx3, rbBlank), false);
+    w.AddLineText(2, 0, 0, documents::talRight, regcad::OptText(opt.TextNumeAnx3), false);
+    w.AddLineTitlu(3 * kOpisPt, 3 * kOpisPt, regcad::OptText(opt.TextTitluAnx3), false);
     w.AddLineText(2, 0, 0, documents::talLeft, EscapeRtfText(TFileDocCad::PrefixJudet(jud), rbBlank), false);
     w.AddLineText(2, 0, 2 * kOpisPt, documents::talLeft, EscapeRtfText(uatText, rbBlank), false);
     w.AddCapTabel(0, 0, L.NrCol, true, false, widths, OpisAligns(L.AlignHead), documents::tvaCenter, documents::tvaTop,
-                  OpisEscList(L.HeadLin1), OpisEscList(L.HeadLin2), OpisEscList(L.HeadLin3), true, {}, -1, -1);
+                  OpisStoredList(L.HeadLin1), OpisStoredList(L.HeadLin2), OpisStoredList(L.HeadLin3), true, {}, -1, -1);
     const documents::TAlignArray al = OpisAligns(L.Align);
     for (int i = 0; i < lstOpisPers->size(); ++i)
       w.AddRowTabel(i + 1 == lstOpisPers->size(), 0, 0, al,
@@ -338,7 +350,8 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
     if (savePdf) {
       if (saveToPdfList) {
         if (out.PdfDataList)
-          out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(), true);
+          // The PDF's information gets the plain texts, not their RTF form.
+          out.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, title, QString(), author, author, true);
         else {
           out.Warn(QStringLiteral("The index %1 was not queued: the work has no PDF list.").arg(fileNamePdf));
           hasError = true;

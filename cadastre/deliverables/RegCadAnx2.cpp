@@ -1,5 +1,7 @@
 #include "RegCadAnx2.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -63,14 +65,6 @@ QString RegAnx2JoinFooter(const QString& a, const QString& b) {
   return a + QStringLiteral("\t\t\t") + b;
 }
 
-// The value of an RTF "\'hh" or "\uN" word's digits, or -1.
-int RegAnx2Hex(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-  return -1;
-}
 
 // Table 1: the description of the land and its buildings.
 void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imob, bool addCategFol,
@@ -233,72 +227,6 @@ void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& im
 namespace regcad {
 
 QString Esc(const QString& text) { return EscapeRtfText(text, rbBlank); }
-
-QString StoredToPlain(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  int uc = 1;  // fallback characters after a "\u" word
-  const qsizetype n = s.size();
-  qsizetype i = 0;
-  // The fallback of a "\u" word: up to uc characters, never an RTF word.
-  const auto skipFallback = [&] {
-    for (int k = 0; k < uc && i < n && s.at(i) != u'\\'; ++k) ++i;
-  };
-  while (i < n) {
-    const QChar c = s.at(i);
-    if (c != u'\\' || i + 1 >= n) {
-      out += c;
-      ++i;
-      continue;
-    }
-    const QChar d = s.at(i + 1);
-    if (d == u'\\' || d == u'{' || d == u'}') {
-      out += d;
-      i += 2;
-      continue;
-    }
-    if (d == u'\'' && i + 3 < n && RegAnx2Hex(s.at(i + 2)) >= 0 && RegAnx2Hex(s.at(i + 3)) >= 0) {
-      const char byte = char(RegAnx2Hex(s.at(i + 2)) * 16 + RegAnx2Hex(s.at(i + 3)));
-      out += DecodeCodePage(QByteArray(1, byte));
-      i += 4;
-      continue;
-    }
-    // A word: letters, then an optional signed number, then one blank that
-    // belongs to it.
-    qsizetype j = i + 1;
-    while (j < n && s.at(j).unicode() < 128 && s.at(j).isLetter()) ++j;
-    const QString word = s.mid(i + 1, j - i - 1);
-    qsizetype k = j;
-    if (k < n && s.at(k) == u'-') ++k;
-    while (k < n && s.at(k).isDigit()) ++k;
-    const QString num = s.mid(j, k - j);
-    const bool hasNum = !num.isEmpty() && num != QStringLiteral("-");
-    qsizetype end = k;
-    if (end < n && s.at(end) == u' ') ++end;
-    if (word == QStringLiteral("par") || word == QStringLiteral("line")) {
-      out += u'\n';
-    } else if (word == QStringLiteral("tab")) {
-      out += u'\t';
-    } else if (word == QStringLiteral("uc") && hasNum) {
-      uc = std::max(0, num.toInt());
-    } else if (word == QStringLiteral("u") && hasNum) {
-      int v = num.toInt();
-      if (v < 0) v += 65536;
-      out += QChar(char16_t(v));
-      i = end;
-      skipFallback();
-      continue;
-    } else {
-      out += s.mid(i, k - i);  // a word this text does not use: as written
-      i = k;
-      continue;
-    }
-    i = end;
-  }
-  return out;
-}
-
-QString OptText(const QString& stored) { return EscapeRtfText(StoredToPlain(stored), rbPar); }
 
 QString DeedKind(const TDeed& deed) {
   const int base = deed.GetBaseDeedType();
@@ -502,15 +430,24 @@ void HolderTable(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& 
           const TPerson p = persons.GetPerson(pi);
           const QStringList head{p.LastName(), p.GetFatherIni(), p.FirstName(),
                                  p.GetDataNastFromCnp(opt.WriteCnpCuiNec), p.Address.GetText()};
-          const QString obs = part3 ? QString() : Esc(CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false)));
+          const QString plainObs = part3 ? QString() : CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false));
+          const QString obs = Esc(plainObs);
           QStringList escHead;
           for (const QString& h : head) escHead.append(Esc(h));
-          rows.push_back({head.join(QChar(0x222B)), escHead + tail(obs)});
+          rows.push_back({head.join(QChar(0x222B)) + QChar(0x222B) + plainObs, escHead + tail(obs)});
         }
       }
       if (rows.empty()) continue;
-      if (opt.SortPersAnx2)
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      if (opt.SortPersAnx2) {
+        // The agency's alphabetical order (Ş after S, Ţ after T), case-sensitive,
+        // as the index and the data sheets sort their holders.
+        QCollator col{QLocale(QLocale::Romanian, QLocale::Romania)};
+        col.setCaseSensitivity(Qt::CaseSensitive);
+        col.setNumericMode(false);
+        col.setIgnorePunctuation(false);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&col](const auto& a, const auto& b) { return col.compare(a.first, b.first) < 0; });
+      }
       std::vector<QStringList> g;
       for (auto& row : rows) {
         if (unit) {

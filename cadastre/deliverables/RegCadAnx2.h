@@ -28,6 +28,7 @@
 #include "CodesVUD.h"
 #include "FctMat.h"
 #include "FisRtf.h"
+#include "StoredText.h"
 
 namespace plovit::cadastre {
 class TFileDocCad;
@@ -95,16 +96,7 @@ documents::TAlignArray Aligns(const QList<cadastre::TAlignment>& aligns);
 // A text of the work's data into RTF (EscapeRtfText; a line break becomes a
 // blank).
 QString Esc(const QString& text);
-// The texts of the options and of the table layouts are stored ready for
-// RTF: a line break as "\par ", a tab as "\tab ", a brace or backslash with
-// a backslash before it, a letter from 128 up as "\u" with its fallback or
-// as "\'hh". StoredToPlain reads such a text back into the text the user
-// typed; a text stored as typed comes back unchanged, and an RTF word it
-// does not know stays as it is written.
-QString StoredToPlain(const QString& stored);
-// A stored text into RTF: StoredToPlain, then EscapeRtfText with its line
-// breaks as paragraphs, so what the user typed is what the reader shows.
-QString OptText(const QString& stored);
+// StoredToPlain and OptText: StoredText.h.
 
 // With the signature asked for and none handed in: the authorised person's
 // signature picture as the data sheets have it (SetPngHexLst), or a warning,

@@ -5,6 +5,7 @@
 #include "FileDocCad.h"
 #include "FontLst.h"
 #include "LspContainer.h"
+#include "StoredText.h"
 
 namespace plovit::cadastre {
 
@@ -77,9 +78,12 @@ bool SaveTabNrCadAtrib(const cadastre::TFileDocCad& work, uint64_t senderHandle,
     TIntegerArray alCap, alData;
     TExtendedArray widths;
     for (int c = 0; c < 2; ++c) {  // the table has two columns
-      QString cap = t.HeadLin1.value(c);
-      if (!t.HeadLin2.value(c).isEmpty()) cap += u'\n' + t.HeadLin2.value(c);
-      if (!t.HeadLin3.value(c).isEmpty()) cap += u'\n' + t.HeadLin3.value(c);
+      // The layout keeps its captions ready for RTF: the drawing gets them
+      // as they were typed.
+      QString cap = regcad::StoredToPlain(t.HeadLin1.value(c));
+      const QString l2 = regcad::StoredToPlain(t.HeadLin2.value(c)), l3 = regcad::StoredToPlain(t.HeadLin3.value(c));
+      if (!l2.isEmpty()) cap += u'\n' + l2;
+      if (!l3.isEmpty()) cap += u'\n' + l3;
       caps.append(cap);
       alCap.append(CapAlign(t.AlignHead.value(c, cadastre::taCenter)));
       alData.append(DataAlign(t.Align.value(c, cadastre::taCenter)));

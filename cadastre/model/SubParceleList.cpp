@@ -90,7 +90,12 @@ void TSubParceleList::CopyFrom(const TSubParceleList& o) {
 }
 
 QString TSubParceleList::JoinField(QString TSubParcela::*field) const {
+  // One sub-parcel: its own text (shared, not copied) unless it ends in ';'.
+  if (FItems.size() == 1 && !((*FItems[0]).*field).endsWith(u';')) return (*FItems[0]).*field;
+  qsizetype size = 0;
+  for (const auto& p : FItems) size += ((*p).*field).size() + 1;
   QString r;
+  r.reserve(size);
   for (const auto& p : FItems) {
     r += (*p).*field;
     r += u';';

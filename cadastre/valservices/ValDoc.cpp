@@ -252,7 +252,7 @@ double MakeRapPretImob(TRtfWriter& w, const TValCounts& c, const TValContract& k
   Empty(w);
   Line(w, 0, kAfter, E(QStringLiteral("(i) Valoare totală (lei fără TVA) I = G - H = ") + M(a.I) + lei));
   Empty(w);
-  const QString livr = QStringLiteral("“Livrării nr. ") + k.NL + QStringLiteral(" – Documentele tehnice ale cadastrului – ") +
+  const QString livr = QStringLiteral("“Livrării nr. ") + k.NL + QStringLiteral(" – Documentele tehnice al cadastrului – ") +
                        work.TipCopie + QStringLiteral("”");
   Justify(w, kTab +
                  E(QStringLiteral("Conform dispoziţiilor art. 11, alin. (2), lit. A din procedura şi modalitatea de alocare "
@@ -328,8 +328,8 @@ double AddTabPretHaValSC(TRtfWriter& w, const TValCounts& c, const TValContract&
     r << M(value) << QString();
     w.AddRowTabel(false, 2, 2, aligns, r);
   };
-  Row(QStringLiteral("IMOBILE CU PROPRIETARI/ POSESORI IDENTIFICAŢI"), c.FB, c.FSupB, QStringLiteral("100%"), a.M);
-  Row(QStringLiteral("IMOBILE CU PROPRIETARI NEIDENTIFICAŢI"), c.FC, c.FSupC, tPN + u'%', a.O);
+  Row(QStringLiteral("IMOBILE CU PROPRIETARI/ POSESORI INDENTIFICAŢI"), c.FB, c.FSupB, QStringLiteral("100%"), a.M);
+  Row(QStringLiteral("IMOBILE CU PROPRIETARI NEINDENTIFICAŢI"), c.FC, c.FSupC, tPN + u'%', a.O);
   Row(QStringLiteral("IMOBILE RĂMASE CA REZERVĂ LA DISPOZIŢIA COMISIEI LOCALE DE FOND FUNCIAR"), c.FD, c.FSupD, tPD + u'%',
       a.T);
   QStringList tot{E(QStringLiteral("TOTAL Livrarea nr. ") + k.NL + (sub ? QStringLiteral(" Sublivrarea nr. ") + k.NSL : QString())),

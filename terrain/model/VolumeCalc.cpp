@@ -74,13 +74,6 @@ double Area2D(const double (&x)[3], const double (&y)[3]) {
   return std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
 }
 
-double Area3D(const double (&x)[3], const double (&y)[3], const double (&z)[3]) {
-  const double a = Dist3D(x[0], y[0], z[0], x[1], y[1], z[1]);
-  const double b = Dist3D(x[1], y[1], z[1], x[2], y[2], z[2]);
-  const double c = Dist3D(x[2], y[2], z[2], x[0], y[0], z[0]);
-  return TriangleAreaSides(a, b, c);
-}
-
 // A plan polygon of a few vertices, kept in place: a triangle clipped by
 // the three sides of another has at most six (each side adds at most one).
 struct TSmallPoly {
@@ -1323,15 +1316,17 @@ namespace {
 
 // One piece's prism into its part: the first part lies with the upper
 // surface on top, the second below the other surface (or the plane).
+// slopeZ, slopeW: the ratio of an area on the upper surface, on the other,
+// to its plan area (each surface plane over the piece).
 void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const double (&x)[3],
-                const double (&y)[3], const double (&z)[3], const double (&w)[3]) {
+                const double (&y)[3], const double (&z)[3], const double (&w)[3], double slopeZ, double slopeW) {
   const double a = Area2D(x, y);
   if (!(a > 0)) return;
   p.planArea += a;
   p.volume += a * (std::fabs(z[0] - w[0]) + std::fabs(z[1] - w[1]) + std::fabs(z[2] - w[2])) / 3;
-  const double own = Area3D(x, y, z);
+  const double own = a * slopeZ;
   if (twoSurfaces) {
-    const double other = Area3D(x, y, w);
+    const double other = a * slopeW;
     p.topArea += first ? own : other;
     p.bottomArea += first ? other : own;
   } else {
@@ -1361,6 +1356,28 @@ struct TPartSums {
   const TLimitClip* limit = nullptr;
 };
 
+// The ratio of an area on each of two surfaces plane over a plan polygon
+// (heights z and w at its corners) to its plan area, from the polygon's
+// fullest fan triangle; 1 for a polygon of no area.
+void SlopeRatios(int n, const double* x, const double* y, const double* z, const double* w, double& slopeZ,
+                 double& slopeW) {
+  int best = 0;
+  double most = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    const double a2 = std::fabs((x[k] - x[0]) * (y[k + 1] - y[0]) - (x[k + 1] - x[0]) * (y[k] - y[0]));
+    if (a2 > most) most = a2, best = k;
+  }
+  if (!(most > 0)) return;
+  const double ux = x[best] - x[0], uy = y[best] - y[0], vx = x[best + 1] - x[0], vy = y[best + 1] - y[0];
+  auto ratio = [&](const double* h) {
+    const double uz = h[best] - h[0], vz = h[best + 1] - h[0];
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz;
+    return std::sqrt(nx * nx + ny * ny + most * most) / most;
+  };
+  slopeZ = ratio(z);
+  slopeW = ratio(w);
+}
+
 // A convex plan polygon of n corners (at most 12), both surfaces plane over
 // it, z the upper height and w the other at each corner: its area to the
 // common area, and its prisms (a fan from its first corner) to the part it
@@ -1381,6 +1398,10 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
   }
   double d[12];
   for (int k = 0; k < n; ++k) d[k] = z[k] - w[k];
+  // Both surfaces are plane over the polygon: a piece's area on either is
+  // its plan area times the surface's slope ratio.
+  double slopeZ = 1, slopeW = 1;
+  SlopeRatios(n, x, y, z, w, slopeZ, slopeW);
   // The polygon's triangles: a fan from its first corner, unless a corner
   // lying on a side between two others (a point where a side was split)
   // would leave a fan triangle flat; then the fullest corner is cut off,
@@ -1389,7 +1410,7 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
                    const std::array<double, 4>& c) {
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
     const double pz[3] = {a[2], b[2], c[2]}, pw[3] = {a[3], b[3], c[3]};
-    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, s.keep, px, py, pz, pw);
+    AddPieceTo(*s.part[part - 1], part == 1, s.twoSurfaces, s.keep, px, py, pz, pw, slopeZ, slopeW);
   };
   auto area = [](const std::array<double, 4>& a, const std::array<double, 4>& b, const std::array<double, 4>& c) {
     const double px[3] = {a[0], b[0], c[0]}, py[3] = {a[1], b[1], c[1]};
@@ -1778,9 +1799,13 @@ bool SameTriangles(const TModel3D& a, const TModel3D& b, std::vector<std::array<
   ForChunks(size_t(n), 16384, [&](size_t, size_t from, size_t to) {
     for (size_t t = from; t < to && same.load(std::memory_order_relaxed); ++t)
       for (int k = 0; k < 3; ++k) {
-        int found = -1;
+        // The corner in the same place of the other's triangle first: the
+        // triangles' corners are used only when each triangle has three
+        // apart (the tiling's check), and then one corner at most matches.
+        const double x = a.PtTriX(int(t), k), y = a.PtTriY(int(t), k);
+        int found = b.PtTriX(int(t), k) == x && b.PtTriY(int(t), k) == y ? k : -1;
         for (int j = 0; j < 3 && found < 0; ++j)
-          if (a.PtTriX(int(t), k) == b.PtTriX(int(t), j) && a.PtTriY(int(t), k) == b.PtTriY(int(t), j)) found = j;
+          if (j != k && x == b.PtTriX(int(t), j) && y == b.PtTriY(int(t), j)) found = j;
         if (found < 0) {
           same = false;
           return;

@@ -210,6 +210,21 @@ TEST_F(TTitleCompare, SectionsPairsAreasAndIndicators) {
   EXPECT_FALSE(ProcessRunningSC().load());
 }
 
+// A value holding "..." (the placeholder of the lines' texts) is written as
+// it stands, and the values after it keep their places.
+TEST_F(TTitleCompare, ValuesHoldingThreeDotsStayAsTheyAre) {
+  db.Titles = {{1, "10", 100, {{"T...", "7", 100, "Pop..."}}}};
+  links = {{"101...", "1...", 5, 1, 3}};
+  const auto res = Run();
+  ASSERT_EQ(res.End, TTitleCompareEnd::Done) << res.Error.toStdString();
+  const QString d = Dump();
+  EXPECT_TRUE(d.contains(QString::fromUtf8("    Tarla: „T...”, Parcela: „7”, Suprafaţa: 100.00mp, Titulari: „Pop...”\n")))
+      << d.toStdString();
+  EXPECT_TRUE(d.contains(QString::fromUtf8("    Sector cadastral 10, Imobilul cu ID teren: 101..., Tarla: „”, Parcela: "
+                                           "„”, Titlu: „1...”, Suprafaţa măsurată: 5.00mp")))
+      << d.toStdString();
+}
+
 TEST_F(TTitleCompare, CancelledTitlesCountInTheTotalWhenLeftOut) {
   db.Titles = {{1, "1", 10, {{"1", "1", 10, ""}}}};
   db.Cancelled = 5;

@@ -426,3 +426,65 @@ TEST_F(FisaDateImob, DocumentInformationAsTyped) {
   ASSERT_TRUE(author.contains(u'{'));
   for (const char* k : {"author", "operator", "company"}) EXPECT_EQ(info.value(k), author) << k;
 }
+
+// The sheet's option texts and table layouts are kept ready for RTF (a typed
+// brace as "\{", a line break as "\par "): the sheet read back by
+// LibreOffice shows what was typed, with no RTF word left in the text.
+TEST_F(FisaDateImob, StoredOptionTextsShowAsTyped) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  TOptSectCad& o = work.OptSectCad();
+  o.TextNumeAnx4 = QStringLiteral("Anexa \\{5\\}");
+  o.TextIdImobAnx4 = QStringLiteral("ID \\{imobil\\} ID_TEREN");
+  o.TextReprezPrestAnx4 = QStringLiteral("Prestator \\{SRL\\}");
+  o.CfgTab3Anx4().HeadLin1[1] = QStringLiteral("Nume \\{A\\}\\par deţinător");
+  o.CfgTab1Anx4().DescRandFin1 = QStringLiteral("Obs. \\{teren\\}:");
+  Records r;
+  auto im = Immovable(r, 202);
+  SheetText(*im, r);
+  const QString profile = QUrl::fromLocalFile(dir.filePath("lo")).toString();
+  const test::ProcResult conv =
+      test::Run("soffice", {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
+                            "txt:Text", "--outdir", dir.path(), dir.filePath("s.rtf")},
+                {}, 180000);
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  QFile f(dir.filePath("s.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString t = QString::fromUtf8(f.readAll());
+  for (const QString& typed : {QStringLiteral("Anexa {5}"), QStringLiteral("ID {imobil} 101"),
+                               QStringLiteral("Prestator {SRL}"), QStringLiteral("Nume {A}"),
+                               QStringLiteral("Obs. {teren}:")})
+    EXPECT_TRUE(t.contains(typed)) << typed.toStdString() << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("\\par"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("\\{"))) << t.toStdString();
+}
+
+// The queued sheet's PDF carries its title and author as text, read by
+// pdfinfo: the letters of the title and of the surveyor's name (the PDF list
+// writes them in plain Latin letters), not their RTF form.
+TEST_F(FisaDateImob, QueuedPdfInformationIsPlainText) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  cadastre::TPersAut pa = work.GetPersAut();
+  pa.Nume = QString::fromUtf8("Ţăranu");
+  pa.Prenume = QString::fromUtf8("Ştefan");
+  work.SetPersAut(pa);
+  Records r;
+  auto im = Immovable(r, 202);
+  TPdfDataList list(nullptr, {});
+  out.PdfDataList = &list;
+  int e = 0;
+  QString m1, m2;
+  const QString pdf = dir.filePath("fisa.pdf");
+  ASSERT_TRUE(SaveFisaDateImob(out, work, false, true, true, QString(), pdf, r.persons, r.deeds, r.regs, r.contested,
+                               *im, -1, -1, e, m1, m2));
+  ProcessRunning = true;
+  list.StartSave(210, 297, 15, QThread::NormalPriority);
+  list.WaitFor();
+  ProcessRunning = false;
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString() << " " << list.MsgError2().toStdString();
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString t = QString::fromUtf8(info.out);
+  EXPECT_TRUE(t.contains(QRegularExpression("Title:\\s+Fisa de date a imobilului - Anexa nr\\. 5\\n"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QRegularExpression("Author:\\s+Taranu Stefan\\n"))) << t.toStdString();
+}

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include "../../../documents/rtf/tests/RtfInfoGroup.h"
@@ -309,4 +311,78 @@ TEST_F(OpisAlfabetic, DocumentInformationAsTyped) {
   const QString author = work.GetPersAut().GetNumePrenume(false);
   ASSERT_TRUE(author.contains(u'{'));
   for (const char* k : {"author", "operator", "company"}) EXPECT_EQ(info.value(k), author) << k;
+}
+
+// The annex texts and the layout are kept ready for RTF (a typed brace as
+// "\{", a line break as "\par "): the RTF index, read back by LibreOffice,
+// and the workbook, read by openpyxl, show what was typed, once.
+TEST_F(OpisAlfabetic, StoredOptionTextsShowAsTyped) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  PLOVIT_REQUIRE_TOOL("soffice");
+  ProcessRunning = true;
+  TOptSectCad& o = work.OptSectCad();
+  o.TextNumeAnx3 = QStringLiteral("Anexa \\{3\\}");
+  o.CfgTabOpisAnx3().HeadLin1[1] = QStringLiteral("Nume \\{A\\}\\par denumire");
+  o.NotaSubTipDoc = QStringLiteral("Spre \\{publicare\\}");
+  QStringList lines = ManyLines(2);
+  bool err = true;
+  const QString rtf = dir.filePath("opis.rtf"), xlsx = dir.filePath("opis.xlsx");
+  SaveOpisAlfabetic(out, work, false, true, false, false, true, rtf, {}, xlsx, QStringLiteral("Arges"),
+                    QStringLiteral("Bascov"), QStringLiteral("7"), &lines, err);
+  ASSERT_FALSE(err) << sink.errors.join('\n').toStdString();
+  const char* reader = R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(ws.cell(1, 1).value or ws.cell(1, 10).value)
+print(ws.cell(5, 2).value.replace('\n', '|'))
+print(ws.oddFooter.left.text)
+)PY";
+  const test::ProcResult r = test::Run("/usr/bin/python3", {"-c", reader, xlsx});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList x = QString::fromUtf8(r.out).split('\n');
+  ASSERT_GE(x.size(), 3) << r.out.toStdString();
+  EXPECT_EQ(x[0], "Anexa {3}");
+  EXPECT_EQ(x[1], QString::fromUtf8("Nume {A}|denumire|deţinător"));
+  EXPECT_EQ(x[2], "Spre {publicare}");
+
+  const QString profile = QUrl::fromLocalFile(dir.filePath("lo")).toString();
+  const test::ProcResult conv =
+      test::Run("soffice", {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
+                            "txt:Text", "--outdir", dir.path(), rtf},
+                {}, 180000);
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  QFile f(dir.filePath("opis.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString t = QString::fromUtf8(f.readAll());
+  for (const char* typed : {"Anexa {3}", "Nume {A}"}) EXPECT_TRUE(t.contains(typed)) << typed << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(u'\\')) << t.toStdString();
+}
+
+// The queued index's PDF carries its title and author as text (pdfinfo), not
+// their RTF form.
+TEST_F(OpisAlfabetic, QueuedPdfInformationIsPlainText) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  cadastre::TPersAut pa = work.GetPersAut();
+  pa.Nume = QString::fromUtf8("Ţăranu");
+  pa.Prenume = QString::fromUtf8("Ştefan");
+  work.SetPersAut(pa);
+  TPdfDataList list(nullptr, {});
+  out.PdfDataList = &list;
+  QStringList lines = ManyLines(2);
+  bool err = true;
+  const QString pdf = dir.filePath("opis.pdf");
+  SaveOpisAlfabetic(out, work, false, false, true, true, false, {}, pdf, {}, {}, {}, {}, &lines, err);
+  ASSERT_FALSE(err);
+  ProcessRunning = true;
+  list.StartSave(210, 297, 15, QThread::NormalPriority);
+  list.WaitFor();
+  ProcessRunning = false;
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString() << " " << list.MsgError2().toStdString();
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString t = QString::fromUtf8(info.out);
+  // In plain Latin letters, as the PDF list writes the information.
+  EXPECT_TRUE(t.contains("posesorilor si al altor detinatori - Anexa nr. 3\n")) << t.toStdString();
+  EXPECT_TRUE(t.contains(QRegularExpression("Author:\\s+Taranu Stefan\\n"))) << t.toStdString();
 }

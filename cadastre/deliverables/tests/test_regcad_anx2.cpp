@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include <QBuffer>
@@ -590,4 +591,63 @@ TEST(RegCadAnx2, HostileHolderNamesAndIssuersAsStoredOnePagePerImmovable) {
                     << "\n" << t.toStdString();
   }
   EXPECT_EQ(found, 44);
+}
+
+// The holders of one registration in the alphabet of the documents: a name
+// beginning with Ş or Ţ stands after S or T names, not after Z; without the
+// sorting option they keep the registration's order.
+TEST(RegCadAnx2, HoldersOfARegistrationInRomanianOrder) {
+  struct Case {
+    bool sort;
+    QStringList expected;
+  };
+  const QStringList names{QStringLiteral("Zaharia"), QStringLiteral("Ţurcanu"), QStringLiteral("Ştirbu"),
+                          QStringLiteral("Toma"), QStringLiteral("Popa")};
+  for (const Case& c : {Case{true, {QStringLiteral("Popa"), QStringLiteral("Ştirbu"), QStringLiteral("Toma"),
+                                    QStringLiteral("Ţurcanu"), QStringLiteral("Zaharia")}},
+                        Case{false, names}}) {
+    TFileDocCad work(true);
+    work.OptSectCad().SortPersAnx2 = c.sort;
+    RegAnx2Data d;
+    TImobil im;
+    im.FIdTeren = QStringLiteral("201");
+    TRegistration own;
+    own.LBPartType = 2;
+    own.RegType = kRegIntab;
+    own.Quota = QStringLiteral("1/5");
+    for (int i = 0; i < names.size(); ++i) {
+      d.persons.Add(RegAnx2Person(names[i], QStringLiteral("Ion")));
+      own.LstRefPersIndex.push_back(i);
+    }
+    d.regs.Add(own);
+    TRegCadAnx2 reg;
+    SetPropToRtfWriterAnx2(reg, work);
+    InitRtfWriterAnx2(reg, work);
+    AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, im);
+    QTemporaryDir out;
+    const QString rtf = out.path() + "/reg.rtf";
+    ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, true, false, false, rtf, QString()));
+    DoneRtfWriterAnx2(reg);
+    // Read back as plain text by the office suite; the rows of table 2 in
+    // the order the names appear.
+    PLOVIT_REQUIRE_TOOL("soffice");
+    const QString profile = QUrl::fromLocalFile(out.path() + "/lo-profile").toString();
+    const test::ProcResult conv = test::Run("soffice", {"-env:UserInstallation=" + profile, "--headless",
+                                                        "--norestore", "--convert-to", "txt:Text", "--outdir",
+                                                        out.path(), rtf},
+                                            {}, 180000);
+    ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+    QFile f(out.path() + "/reg.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    // Comma-below and cedilla forms are the same letters to a reader.
+    text.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x0218), QChar(0x015E));
+    const int table2 = text.indexOf(QStringLiteral("PROPRIETATEA"));
+    ASSERT_GE(table2, 0) << text.toStdString();
+    QList<int> at;
+    for (const QString& n : c.expected) at.append(text.indexOf(n, table2));
+    for (int i = 0; i < at.size(); ++i) EXPECT_GT(at[i], table2) << c.expected[i].toStdString();
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()))
+        << "sort " << c.sort << ": " << text.mid(table2, 2000).toStdString();
+  }
 }

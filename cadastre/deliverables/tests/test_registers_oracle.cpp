@@ -584,3 +584,24 @@ TEST_F(Registers, AreasInTheLocaleSeparatorsWithUseLocaleSep) {
 }
 
 }  // namespace
+
+// A caption typed with a line break and braces is kept by the layout dialog
+// ready for RTF ("\par ", "\{"); the workbook's header cell shows what was
+// typed.
+TEST_F(Registers, CaptionsStoredForRtfShowAsTyped) {
+  REG_REQUIRE_OPENPYXL();
+  TOptTabIdent opt;
+  opt.CfgTabAnxTI.HeadLin1[3] = QStringLiteral("Numele \\{titular\\}\\par complet");
+  opt.CfgTabAnxTI.HeadLin2[3] = QStringLiteral("a/b");
+  TLstItemsTabIdent rows;
+  TItemTabIdent r;
+  r.NrCrt = "1", r.NumePrenProp = "Pop Ion";
+  rows << r;
+  bool err = true;
+  SaveTabIdent(ValidPerson(), "Argeş", "Bascov", {"12"}, QDate(2024, 3, 5), rows, opt, err);
+  ASSERT_FALSE(err) << sink_.errors.join('\n').toStdString();
+  ASSERT_EQ(Shown().size(), 1);
+  const QJsonObject b = ReadBook(Shown()[0]);
+  EXPECT_EQ(CellText(b, "D5"), QStringLiteral("Numele {titular}\ncomplet\na/b"));
+  EXPECT_EQ(CellText(b, "A5"), QString::fromUtf8("Nr. crt.\n(ordinea în tarla)"));
+}

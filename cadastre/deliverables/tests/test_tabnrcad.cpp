@@ -90,3 +90,24 @@ TEST_F(DeliveryTest, TableOfAssignedNumbersScriptAndItsBlock) {
   for (const char* t : {"Nr. cadastral", "1=\"50101\"", "1=\"50103\"", "40=0.9 1=\"3\""})
     EXPECT_TRUE(block.contains(QString::fromUtf8(t))) << t << "\n" << block.toStdString();
 }
+
+// The layout dialog keeps a caption ready for RTF (a typed brace as "\{", a
+// line break as "\par "); the drawn table shows the caption as typed.
+TEST_F(DeliveryTest, TableOfAssignedNumbersCaptionsAsTyped) {
+  TCfgTabNCA cfg;
+  cfg.Init();
+  cfg.CfgTab.HeadLin1[1] = QStringLiteral("Nr. \\{cad\\}\\par nou");
+  const QString lsp = dir.filePath("tabnc.lsp");
+  ASSERT_TRUE(SaveTabNrCadAtrib(work, 0, lsp, {QString::fromUtf8("1•50101")}, cfg, 277, 500));
+  cadsimtest::Sim sim;
+  sim.Eval("(setq pause '(1000.0 2000.0 0.0))");
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
+  const QString cap = sim.Eval("(cadr LstTxtCap)");
+  EXPECT_TRUE(cap.startsWith(QStringLiteral("\"Nr. {cad}"))) << cap.toStdString();
+  EXPECT_FALSE(cap.contains(QStringLiteral("par"))) << cap.toStdString();
+  const QString dump = sim.s.Dump();
+  // The drawn text: its braces escaped once, as the text object wants them,
+  // and the typed line break.
+  EXPECT_TRUE(dump.contains(QStringLiteral("Nr. \\\\{cad\\\\}\\nnou"))) << dump.toStdString();
+  EXPECT_FALSE(dump.contains(QStringLiteral("par nou"))) << dump.toStdString();
+}

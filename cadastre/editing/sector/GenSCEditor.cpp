@@ -475,22 +475,27 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
 bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
   FLastError.clear();
   if (fileName.isEmpty()) return false;
-  if (EdSamePath(fileName, FDoc.FileName())) {
-    Fail(QStringLiteral("The marked rows cannot replace the open file \"%1\".").arg(fileName));
+  if (FDoc.RefusesSaveInto(fileName)) {
+    Fail(QStringLiteral("The file \"%1\" was opened for reading only; nothing was written.").arg(fileName));
+    MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
-  if (!CheckFileWritable(fileName, 1, false)) {
+  // The user is asked while the file is in use; giving up writes nothing.
+  if (!FDoc.IsLockedFile(fileName) && !CheckFileWritable(fileName, 1, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use.").arg(fileName));
     return false;
   }
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
-  // A handle of its own: the other file is written and closed, the open
-  // file's lock stays where it is.
-  TFileHandle other;
+  const bool sameName = EdSamePath(fileName, FDoc.FileName());
+  // Only the marked rows are written; the table's modified state and the
+  // open file's name stay. Over the open file they are written under its
+  // lock; another file gets a handle of its own, written and closed, so
+  // that the open file is never left unlocked while it is open.
   QString why;
   const bool modified = FDoc.Modified();
-  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, false, other, &why);
+  TFileHandle other;
+  const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, sameName, sameName ? FDoc.FileState().Lock : other, &why);
   ReleaseFileLock(other);
   if (modified)
     FDoc.MarkModified();
@@ -500,11 +505,13 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
     return false;
   }
+  if (sameName && SavedInPlace) SavedInPlace(fileName);
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
   return true;
 }
 
-bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved) {
+bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved,
+                                  const std::function<bool()>& step) {
   FLastError.clear();
   saved = 0;
   notSaved.clear();
@@ -514,22 +521,29 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   TRunningScope running;
   if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
   for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
-    // Fresh readings of the three parts alone (the kept records stay as they are).
+    // The user stopped the run: nothing is written.
+    if (step && !step()) {
+      saved = 0;
+      notSaved.clear();
+      return false;
+    }
+    if (FRows.RowIsEmpty(r)) continue;
+    // Fresh readings of the three parts alone (the kept records stay as they
+    // are). A part that does not read adds nothing; the row still counts.
     TWorkRecord rec;
     FRows.ReadRecordParts(r, {TWorkRecord::rpImobil, TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
-    const bool reads = !FRows.Cell(wcImobil, r).isEmpty() && !rec.Unread[TWorkRecord::rpImobil] &&
-                       !rec.Unread[TWorkRecord::rpPersons] && !rec.Unread[TWorkRecord::rpDeeds];
-    if (!reads) {
+    const bool imobReads = !FRows.Cell(wcImobil, r).isEmpty() && !rec.Unread[TWorkRecord::rpImobil];
+    if (imobReads) imobile.AddNew(&rec.Imobil);
+    if (!rec.Unread[TWorkRecord::rpPersons]) persons.Add(&*rec.Persons, true);
+    if (!rec.Unread[TWorkRecord::rpDeeds]) deeds.Add(&*rec.Deeds, true);
+    if (!imobReads || rec.Unread[TWorkRecord::rpPersons] || rec.Unread[TWorkRecord::rpDeeds]) {
       const QString id = FRows.Cell(wcIdTeren, r);
       notSaved << (id.isEmpty() ? QStringLiteral("rând %1").arg(r) : id);
-      continue;
     }
-    imobile.AddNew(&rec.Imobil);
-    persons.Add(&*rec.Persons, true);
-    deeds.Add(&*rec.Deeds, true);
     ++saved;
   }
-  if (saved == 0) {
+  if (imobile.Count() == 0) {
+    saved = 0;
     Fail(QString::fromUtf8("Niciun imobil din selecţie nu se poate citi; fişierul „%1” nu a fost scris.").arg(fileName));
     MsgSink().ShowErrMsg(FLastError, true, false, true);
     return false;
@@ -548,10 +562,7 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
     return false;
   }
   ReleaseFileLock(none);
-  QString hint = QString::fromUtf8("Număr imobile salvate: %1").arg(saved);
-  if (!notSaved.isEmpty())
-    hint += QString::fromUtf8("; nesalvate (datele nu se pot citi): %1").arg(notSaved.join(QStringLiteral(", ")));
-  if (ShowHint) ShowHint(hint);
+  if (ShowHint) ShowHint(QString::fromUtf8("Număr imobile salvate: %1").arg(saved));
   return true;
 }
 

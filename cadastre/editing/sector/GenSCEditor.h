@@ -218,15 +218,21 @@ class TSCEditor {
   std::function<void(const QString&)> SavedInPlace;
   // After a file was opened (the other sector windows are told).
   std::function<void(const QString&)> FileOpened;
-  // The rows marked in column 0 into another sector file, which is written
-  // and closed: the open file keeps its lock and its modified state.
+  // The rows marked in column 0 into a sector file: another file is written
+  // and closed, the open file keeps its lock; the open file itself is
+  // written under its lock and the UAT windows are told. The table's
+  // modified state and the open file's name stay.
   bool SaveMarkedRowsSC(const QString& fileName);
   // The properties of the data rows top .. bottom (their persons and deeds
-  // each once) into one CPXML exchange file. A row whose property, persons
-  // or deeds do not read is not saved and is named (its land identifier, or
-  // "rând N") in notSaved; saved counts the others. False, with nothing
-  // written, when no row was saved or the file was not written.
-  bool SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved);
+  // each once) into one CPXML exchange file. A part of a row (property,
+  // persons, deeds) that does not read adds nothing, the rest of the row is
+  // saved and the row counts in saved; such rows are named (their land
+  // identifier, or "rând N") in notSaved. Empty rows are skipped. False,
+  // with nothing written, when no property reads or the file was not
+  // written. step, when given, is called before each row; false stops the
+  // run and nothing is written.
+  bool SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, int& saved, QStringList& notSaved,
+                         const std::function<bool()>& step = {});
   // The file that names the work: the drawing's (dwgFile) when the table
   // came from the drawing, else the sector file.
   QString GetFileLucrSC(const QString& dwgFile) const;

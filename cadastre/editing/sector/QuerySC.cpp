@@ -333,7 +333,10 @@ struct TLandNumbersSC {
 // piece.
 QString HeadTextSC(const TImobil& im, const QString& idTeren, const TLandNumbersSC& nr) {
   const QString unit = UMSup;
-  const QString measured = SupToStr(im.GetSmasTeren()), deed = SupToStr(im.FSlegTeren);
+  // The areas as SupToStr writes them, straight into the pieces.
+  char16_t measuredChars[kRealFixMaxChars], deedChars[kRealFixMaxChars];
+  const QStringView measured(measuredChars, RealToStrFixChars(im.GetSmasTeren(), NrZecSup, measuredChars));
+  const QStringView deed(deedChars, RealToStrFixChars(im.FSlegTeren, NrZecSup, deedChars));
   const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", nr.Tarla,
                                 u"\u201D, Parcela: \u201E", nr.Parc, u"\u201D, Titlu: \u201E", nr.Titlu,
                                 u"\u201D, Suprafaţa măsurată: ", measured, unit, u", Suprafaţa din acte: ", deed, unit};
@@ -667,6 +670,61 @@ void TCriteriaIndexSC::ReadRows(const TWorkRowStore& rows, int from) {
   for (size_t i = 0; i < stale.size(); ++i) Put(stale[i], texts[i], read[i]);
 }
 
+struct TCriteriaIndexSC::TLookup {
+  // (hash, row) of every item of a field, in order.
+  std::vector<std::pair<uint32_t, int32_t>> ByHash[TRowKeys::kFields];
+  // (area, row) of every row whose area a range bounds, in order; the rows
+  // of an area too large or not a number, ascending.
+  std::vector<std::pair<double, int32_t>> ByArea;
+  std::vector<int32_t> Unbounded;
+  // Counted[r]: the counted rows among rows 1 … r - 1.
+  std::vector<int32_t> Counted;
+};
+
+const TCriteriaIndexSC::TLookup& TCriteriaIndexSC::Lookup() {
+  if (FLookup && FLookupStamp == FStamp && FStamp != 0 && FLookup->Counted.size() == FRows.size() + 1)
+    return *FLookup;
+  auto l = std::make_unique<TLookup>();
+  const int32_t n = int32_t(FRows.size());
+  l->Counted.assign(size_t(n) + 1, 0);
+  l->ByArea.reserve(size_t(n));
+  for (int32_t r = 1; r < n; ++r) {
+    const TRowKeys& k = FRows[size_t(r)];
+    l->Counted[size_t(r) + 1] = l->Counted[size_t(r)] + int32_t(k.Counted);
+    for (int f = 0; f < TRowKeys::kFields; ++f)
+      for (uint32_t i = k.Begin(f); i < k.End(f); ++i) l->ByHash[f].push_back({FHashes[i], r});
+    if (std::fabs(k.Area) < 1e12)
+      l->ByArea.push_back({k.Area, r});
+    else
+      l->Unbounded.push_back(r);
+  }
+  for (auto& v : l->ByHash) std::sort(v.begin(), v.end());
+  std::sort(l->ByArea.begin(), l->ByArea.end());
+  FLookup = std::move(l);
+  FLookupStamp = FStamp;
+  return *FLookup;
+}
+
+void TCriteriaIndexSC::RowsWithHash(const TLookup& l, int field, uint32_t hash, std::vector<int32_t>& out) const {
+  const auto& v = l.ByHash[field];
+  auto it = std::lower_bound(v.begin(), v.end(), std::pair<uint32_t, int32_t>{hash, INT32_MIN});
+  for (; it != v.end() && it->first == hash; ++it) out.push_back(it->second);
+}
+
+void TCriteriaIndexSC::RowsWithArea(const TLookup& l, double lo, double hi, std::vector<int32_t>& out) const {
+  const auto& v = l.ByArea;
+  auto it = std::lower_bound(v.begin(), v.end(), std::pair<double, int32_t>{lo, INT32_MIN});
+  const size_t from = out.size();
+  for (; it != v.end() && it->first <= hi; ++it) out.push_back(it->second);
+  std::sort(out.begin() + std::ptrdiff_t(from), out.end());
+  out.insert(out.end(), l.Unbounded.begin(), l.Unbounded.end());
+  std::inplace_merge(out.begin() + std::ptrdiff_t(from), out.end() - std::ptrdiff_t(l.Unbounded.size()), out.end());
+}
+
+int TCriteriaIndexSC::CountedBefore(const TLookup& l, int row) const {
+  return l.Counted[size_t(std::clamp(row, 1, int(l.Counted.size()) - 1))];
+}
+
 namespace {
 
 // The criteria a search can decide from a row's keys (the tarla, parcel and
@@ -704,6 +762,59 @@ class TQuickCriteriaSC {
     for (const TList& l : FLists)
       if (l.Field == field) return l.Meets(index, k);
     return false;
+  }
+
+  // The rows that may be listed, ascending (a row MayList would leave out
+  // can be among them), from the index's lookups: false when the criteria
+  // give no bounded set (a list by prefix or by mask, the sub-parcel count,
+  // the land IDs: with OR when one of them is given, with AND when only they
+  // are).
+  bool Candidates(const TCriteriaIndexSC& index, const TCriteriaIndexSC::TLookup& l,
+                  std::vector<int32_t>& out) const {
+    if (!FAnd && (FSubParcels || FIdsGiven)) return false;
+    std::vector<std::vector<int32_t>> sets;
+    for (const TList& list : FLists) {
+      bool plain = !list.Deriv;
+      for (const TMask& m : list.Masks) plain = plain && m.Mode == 0;
+      if (!plain) {
+        if (FAnd) continue;
+        return false;
+      }
+      std::vector<int32_t> rows;
+      for (const TMask& m : list.Masks) {
+        const size_t from = rows.size();
+        index.RowsWithHash(l, list.Field, m.Hash, rows);
+        std::inplace_merge(rows.begin(), rows.begin() + std::ptrdiff_t(from), rows.end());
+      }
+      sets.push_back(std::move(rows));
+    }
+    if (FArea) {
+      // AreaMeets holds only within a whole unit of the last decimal of the
+      // bounds (or for an area no range bounds); a little wider, for the
+      // rounding of the sums it compares.
+      const double top = FEqual ? FSupMin : FSupMax;
+      const double lo = FSupMin - kSupEps - FSlack - 1e-9 * (1 + std::fabs(FSupMin));
+      const double hi = top + kSupEps + FSlack + 1e-9 * (1 + std::fabs(top));
+      std::vector<int32_t> rows;
+      index.RowsWithArea(l, lo, hi, rows);
+      sets.push_back(std::move(rows));
+    }
+    if (sets.empty()) return false;
+    out.clear();
+    if (FAnd) {
+      // The smallest set holds every row that meets all of them.
+      out = std::move(*std::min_element(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
+        return a.size() < b.size();
+      }));
+    } else {
+      for (const auto& v : sets) {
+        const size_t from = out.size();
+        out.insert(out.end(), v.begin(), v.end());
+        std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(from), out.end());
+      }
+    }
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
   }
 
   // OR: the first criterion met lists the row; AND: the first one missed
@@ -1282,22 +1393,39 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The keys as kept, read straight while no row is read again (nothing
     // moves them until then).
     const TCriteriaIndexSC::TRowKeys* kept = &keys.Kept(0);
-    int row = 1;
+    // With every row's keys current, only the rows the index's lookups give
+    // are compared (the walk steps every row; those before fastEnd counted
+    // from the lookups).
+    std::vector<int32_t> picked;
+    const TCriteriaIndexSC::TLookup* lookup = trusted ? &keys.Lookup() : nullptr;
+    const bool lookups = lookup && quick.Candidates(keys, *lookup, picked);
+    size_t nextPicked = 0;
+    int fastEnd = 1, row = 1;
     for (; row < rows; ++row) {
       if (!walk.Next(row)) break;
       // Rows changed while the search let the events run (the progress or
       // the events the walk lets run every hundred rows): checked from here on.
       if (current && (progress || row % 100 == 0) && store->RowsStamp() != stamp) current = false;
+      const bool fast = lookups && current;
+      if (fast) {
+        fastEnd = row + 1;
+        while (nextPicked < picked.size() && picked[nextPicked] < row) ++nextPicked;
+        if (nextPicked == picked.size() || picked[nextPicked] != row) continue;
+      }
       const TCriteriaIndexSC::TRowKeys& k = current ? kept[row] : keys.Keys(*store, row);
-      if (k.Counted) ++countAll;
+      if (k.Counted && !fast) ++countAll;
       if (quick.MayList(keys, row, k)) {
         keysIndex = &keys;
         listRow(row, store->Record(row), &k);
       }
     }
+    if (lookups) countAll += keys.CountedBefore(*lookup, fastEnd);
     // Checked through to the end with nothing changed meanwhile: the next
-    // search takes the keys as they are.
-    if (!trusted && row == rows && stamp != 0 && store->RowsStamp() == stamp) keys.CheckedAt(stamp);
+    // search takes the keys as they are (and the lookups made from them now).
+    if (!trusted && row == rows && stamp != 0 && store->RowsStamp() == stamp) {
+      keys.CheckedAt(stamp);
+      keys.Lookup();
+    }
   }
   walk.Finish();
   return walk.FileCount > 0;

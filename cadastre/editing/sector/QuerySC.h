@@ -157,6 +157,17 @@ class TCriteriaIndexSC {
   // The land ID the row's keys were checked at.
   const QString& IdCell(int row) const;
 
+  // Lookups over the kept keys of rows 1… (while every row's keys are
+  // current): the rows of an item's hash in a field, of an area within
+  // [lo, hi] (with every row whose area no range can bound), each ascending
+  // and appended to out; how many rows before row were counted.
+  struct TLookup;
+  // The lookups made again when the keys were checked at another stamp.
+  const TLookup& Lookup();
+  void RowsWithHash(const TLookup& l, int field, uint32_t hash, std::vector<int32_t>& out) const;
+  void RowsWithArea(const TLookup& l, double lo, double hi, std::vector<int32_t>& out) const;
+  int CountedBefore(const TLookup& l, int row) const;
+
  private:
   void Compact();
   TRowCells& Slot(const TWorkRowStore& rows, int row);
@@ -166,6 +177,8 @@ class TCriteriaIndexSC {
   std::vector<TItem> FItems;
   std::vector<uint32_t> FHashes;
   size_t FLive = 0;  // the pool's items that belong to a row
+  std::unique_ptr<TLookup> FLookup;
+  uint64_t FLookupStamp = 0;
   uint64_t FStamp = 0;
   int FReads = 0;
 };

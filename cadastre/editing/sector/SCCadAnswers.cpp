@@ -107,6 +107,11 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
       if (editor.UpdateDescFromRow(r.row, false, false, &r.constr)) res.changed = true;
     }
   }
+  // With the labels placed automatically the CAD places them again: every
+  // outline forgets its label position.
+  if (editor.Document().WorkFile().OptSectCad().PozAutoEti)
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+      if (TParcela* p = rows.Outline(r)) p->FHasXYeti = false;
   if (!res.changed || editor.FDataIsFromCAD)
     editor.ClearModifiedSC();
   else

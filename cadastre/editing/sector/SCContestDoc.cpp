@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ConvVal.h"
 #include "DocReplace.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
@@ -20,17 +21,17 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The request text when none can be made from the contestant.
 QString FixedRequestText() {
-  return U("Subsemnatul/Subscrisa . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ., domiciliat "
-           "în/cu sediul în localitatea . . . . . . . . . . . . . . . . . . . . ., str. . . . . . . . . . . . . . . . . "
-           ". . . . . . . . . . . . ., nr. . . . . . ., bl. . . . . . ., sc. . . . . . ., et. . . . . . ., ap. . . . . "
-           ". ., sector/judeţul . . . . . . . . . . . . ., identificat cu BI/CI, seria . . . . . ., nr. . . . . . . . . "
-           ". . . . . ., eliberat de . . . . . . . . . . . . . . . . . ., CNP/CUI . . . . . . . . . . . . . . . . . . . "
-           ". . . . . ., reprezentat/ă prin . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . "
-           "., domiciliat în . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ., str. . . . . . . . . . . . . "
-           ". . . . . . . . . . . . . . . . . . . . . ., nr. . . . . . ., bl. . . . . . ., sc. . . . . . ., et. . . . "
-           ". . ., ap. . . . . . ., sector/judeţul . . . . . . . . . . . . ., identificat cu BI/CI, seria . . . . . ., "
-           "nr. . . . . . . . . . . . . . ., eliberat de . . . . . . . . . . . . . . . . . ., CNP/CUI . . . . . . . . . "
-           ". . . . . . . . . . . . . . . .");
+  return U("Subsemnatul/Subscrisa . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ., domiciliat în/cu se"
+           "diul în localitatea . . . . . . . . . . . . . . . . . . . . ., str. . . . . . . . . . . . . . . . . . . . . "
+           ". . . . . . . . ., nr. . . . . . ., bl. . . . . . ., sc. . . . . . ., et. . . . . . ., ap. . . . . . ., sect"
+           "or/judeţul . . . . . . . . . . . . ., identificat cu BI/CI, seria . . . . . ., nr. . . . . . . . . . . . . ."
+           " ., eliberat de . . . . . . . . . . . . . . . . . ., CNP/CUI . . . . . . . . . . . . . . . . . . . . . . . ."
+           " ., reprezentat/ă prin . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ., domici"
+           "liat în . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ., str. . . . . . . . . . . . . . . . . . "
+           ". . . . . . . . . . . . . . . . ., nr. . . . . . ., bl. . . . . . ., sc. . . . . . ., et. . . . . . ., ap. ."
+           " . . . . ., sector/judeţul . . . . . . . . . . . . ., identificat cu BI/CI, seria . . . . . ., nr. . . . . ."
+           " . . . . . . . . ., eliberat de . . . . . . . . . . . . . . . . . ., CNP/CUI . . . . . . . . . . . . . . . ."
+           " . . . . . . . . .");
 }
 
 QString WithFullStop(QString t) { return t.endsWith(u'.') ? t : t + u'.'; }
@@ -50,10 +51,15 @@ TContestAtribs SCRectifAtribs(const TSCRectifData& d) {
   set(3, d.Siruta > 0 ? U("Primăriei ") + ObjSiruta().GetTeritAdminCuTip(d.Siruta, false, true) : SCDots(24));
   set(4, !d.NrSect.isEmpty() ? d.NrSect : SCDots(8));
   set(5, !d.IdTeren.isEmpty() ? d.IdTeren : SCDots(8));
-  // Line breaks stay line breaks: the model's own escaping makes them
-  // paragraphs of an RTF model only.
+  // The objects and the deeds are RTF text: their line breaks paragraph
+  // marks, their tabs tab stops (a model of another kind takes them back as
+  // its own breaks).
+  const auto rtf = [&a](int i, const QString& plain) {
+    a[size_t(i)].Value = EscapeRtfText(plain, rbPar);
+    a[size_t(i)].Rtf = true;
+  };
   const QString sep = QStringLiteral(";\n");
-  set(6, !c.LstOper.empty() ? WithFullStop(c.GetTextObiecte(sep, true)) : SCDots(66));
+  rtf(6, !c.LstOper.empty() ? WithFullStop(c.GetTextObiecte(sep, true)) : SCDots(66));
   QString acte;
   if (!c.ActeDepuse.trimmed().isEmpty()) {
     // One item per line that holds text.
@@ -61,7 +67,7 @@ TContestAtribs SCRectifAtribs(const TSCRectifData& d) {
     items.removeIf([](const QString& t) { return t.trimmed().isEmpty(); });
     acte = items.isEmpty() ? QString() : WithFullStop(items.join(sep));
   }
-  set(7, !acte.trimmed().isEmpty() ? acte : SCDots(66));
+  rtf(7, !acte.trimmed().isEmpty() ? acte : SCDots(66));
   const TPerson& p = d.Contestant;
   const bool valid = p.IsValid();
   QString cerere;

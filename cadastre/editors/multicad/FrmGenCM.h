@@ -428,6 +428,10 @@ class TFormGenCM : public QMainWindow {
   QString ChooseFolderCM(const QString& title, const QString& dir);
 
   QString CfgFileCM;  // the configuration file (empty: the program's)
+  // The configuration the row windows hold while open (read again at each
+  // opening).
+  std::shared_ptr<frame::TPlovCfgFile> FRowCfgCM;
+  frame::TPlovCfgFile* RowCfgCM();
   // The row buttons enabled as the grid allows their action on the row.
   void UpdateRowBtns(int row);
   QString LastSelEntIdCM() const { return FLastSelEntId; }

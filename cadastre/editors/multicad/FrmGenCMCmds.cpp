@@ -84,6 +84,7 @@
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "FisUtil.h"
 #include "RecentFiles.h"
 #include "RowWindow.h"
 #include "SirutaVUD.h"
@@ -1015,6 +1016,9 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     o.Siruta = FAddress->SelSiruta();
     o.Sirsup = FAddress->SelSirsup();
     o.DestTeren = uint8_t(std::min<int>(FAddress->SelDestTeren(), 2));
+    o.Cfg = RowCfgCM();
+    o.OperType = GetTipOperCadFromCombo(*OptPanel->ComboBoxTipOperCad);
+    o.InfoSupl = FStore->Cell(kColInfoSuplCM, row);
     RegisterRowWindowCM(ShowFormDescImobCM(XStringGridParc, o, row, rowWriter, doc));
   } else if (col == wcPersoane) {
     RegisterRowWindowCM(ShowFormLstPers(XStringGridParc, doc, true, QString(), nrLucr,
@@ -1039,12 +1043,22 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     }
     TPersonList persons = rec.Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, operType, FStore->Cell(wcHandle, row),
-                                          FStore->Cell(col, row), nrLucr, row, 2, 2, &persons, &parc, nullptr, writer);
+                                          FStore->Cell(col, row), nrLucr, row, GenValueOptVUD.NoDecUI,
+                                          RowCfgCM()->Int("CfgDim", "nrzec"), &persons, &parc, RowCfgCM(), writer);
     RegisterRowWindowCM(f);
   } else if (col == kColInfoDosarCM) {
     // The case file read from the row's record in the work's document.
     RegisterRowWindowCM(ShowFormInfoDosar(XStringGridParc, doc, nrLucr, row, rowWriter));
   }
+}
+
+frame::TPlovCfgFile* TFormGenCM::RowCfgCM() {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  const QString cfgFile = CfgFileCM.isEmpty() ? paths.cfgFileName : CfgFileCM;
+  const QString progDir = CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(CfgFileCM).absolutePath());
+  if (!FRowCfgCM) FRowCfgCM = std::make_shared<frame::TPlovCfgFile>(progDir);
+  if (QFileInfo::exists(cfgFile)) FRowCfgCM->ReadCfgFromFile(cfgFile);
+  return FRowCfgCM.get();
 }
 
 void TFormGenCM::BuildButtonCellEditorsCM() {

@@ -104,10 +104,10 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   W.connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
           &QToolButton::clicked, &W, [this] { BulkWindowCM(0); });
   W.connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
-                 CMText(7403, "Înlocuiţi datele unui act în toate rândurile")),
+                 CMText(7403, "Înlocuiţi datele actelor unor imobile în tot tabelul")),
           &QToolButton::clicked, &W, [this] { BulkWindowCM(1); });
   W.connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
-                 CMText(7405, "Înlocuiţi datele unei persoane în toate rândurile")),
+                 CMText(7405, "Înlocuiţi datele unor persoane în tot tabelul")),
           &QToolButton::clicked, &W, [this] { BulkWindowCM(2); });
   W.connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
                  CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),

@@ -109,6 +109,10 @@
 #include "WorkGridView.h"
 #include "PanelKit.h"
 #include "XStringGrid.h"
+#include "WorkUndo.h"
+#include "MsgListSC.h"
+#include "SCBarRun.h"
+#include "FisUtilDlg.h"
 
 namespace plovit::cadastre::gui {
 
@@ -222,6 +226,9 @@ void TFormRidAV::FormCreate() {
     FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
     FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
     FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
+    // The undo history's memory limit (0 keeps no history).
+    if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));
+    sc::SetLstOmitErrSC(tmSC, opts.OptSectCad.LstOmitErr, opts.OptSectCad.OmitMsgDblTP);
   }
   // The area decimals of the options on the area cells.
   ApplySupDecimals();
@@ -405,8 +412,8 @@ void TFormRidAV::BuildToolBarSC(QWidget* central, QVBoxLayout* top) {
       const char* hint;
     } const bulk[] = {
         {"ToolButtonDelDeed", 8702, "Ştergere acte", "Ştergeţi un act din toate rândurile"},
-        {"ToolButtonReplaceDeed", 8704, "Înlocuire acte", "Înlocuiţi datele unui act în toate rândurile"},
-        {"ToolButtonReplacePers", 8706, "Înlocuire persoane", "Înlocuiţi datele unei persoane în toate rândurile"},
+        {"ToolButtonReplaceDeed", 8704, "Înlocuire acte", "Înlocuiţi datele actelor unor imobile în tot tabelul"},
+        {"ToolButtonReplacePers", 8706, "Înlocuire persoane", "Înlocuiţi datele unor persoane în tot tabelul"},
         {"ToolButtonReplaceStr", 8708, "Înlocuire străzi",
          "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în tot tabelul"},
     };
@@ -1297,6 +1304,8 @@ void TFormRidAV::FormActivate() {
   FIsActivated = true;
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
+  // Recording starts when the options allow a history.
+  FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
   FProto->TellFormActive();
 }
 
@@ -1562,11 +1571,34 @@ void TFormRidAV::SaveCPxmlClick() {
                                                                    QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   FLastDirCPxml = QFileInfo(f).absolutePath();
+  // The work as it is now: the panel shut, the configuration read again and
+  // the address cells in their clean form (one undo step).
+  FOptions->SetOptPanelOpen(false, false);
+  ApplyCfgToReports();
+  FEditor->NormalizeAdrCols(true);
   int saved = 0;
   QStringList notSaved;
+  bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FEditor->SaveRowsToCPxmlSC(f, top, bottom, saved, notSaved);
+  sc::BeginProcessSC(nullptr, tmSC, 1);
+  {
+    TSCBarRun bar(FStatus->ProgressBar(), bottom - top + 1);
+    int done = 0;
+    // A step a row; every 100 rows the events run, so that Stop is seen.
+    ok = FEditor->SaveRowsToCPxmlSC(f, top, bottom, saved, notSaved, [&] {
+      bar.Step();
+      if (++done % 100 == 0) QApplication::processEvents();
+      return sc::ProcessRunningSC().load();
+    });
+  }
+  sc::EndProcessSC(nullptr, tmSC, 0);
   QApplication::restoreOverrideCursor();
+  if (ok && saved > 0 && FOpenDirSaved) {
+    QPointer<TFormRidAV> self(this);
+    QTimer::singleShot(3000, this, [self, f] {
+      if (self) ShowInExplorer(f, true);
+    });
+  }
 }
 
 void TFormRidAV::CloseFileClick() {

@@ -13,6 +13,11 @@
 
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
+#include "FormCheckTabSC.h"
+#include "FormDescImob.h"
+#include "FormViewPdf.h"
+#include "FrameImob.h"
+#include "MsgListSC.h"
 #include "FormOptVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
@@ -38,6 +43,8 @@
 #include "WorkRowStore.h"
 #include "XStringGrid.h"
 #include "SectorDescSync.h"
+#include "WorkUndo.h"
+#include <algorithm>
 
 namespace plovit::cadastre::gui {
 
@@ -97,6 +104,8 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   if (!ok) return false;
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgRead.file, &saved)) ShowErrSaveResult(cfgRead.file, saved);
+  // The reports and the model's shared values follow the new configuration.
+  ApplyCfgToReports();
   FProto->TellUATConfig();
   QApplication::processEvents();
   CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
@@ -136,7 +145,14 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   FOptRegLucr = FOptVUD.OptRegLucr;
   FEditor->Document().WorkFile().OptSectCad() = FOptVUD.OptSectCad;
   FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
   ApplySupDecimals();
+  sc::SetLstOmitErrSC(tmSC, FOptVUD.OptSectCad.LstOmitErr, FOptVUD.OptSectCad.OmitMsgDblTP);
+  // The title viewer follows its option.
+  if (FFormViewPdf) {
+    FFormViewPdf->SetShowAcroToolBar(FOptVUD.OptSectCad.GetShowAcroTB());
+    if (!FOptVUD.OptSectCad.UseAcroPdf && FFormViewPdf->isVisible()) FFormViewPdf->close();
+  }
   if (personChanged) {
     // The two records kept as their streams; Undo and Redo hand one back.
     const auto streamOf = [](const TPersAut& p) {
@@ -168,6 +184,27 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     QApplication::processEvents();
     FProto->TellUATDocOptions();
     QApplication::processEvents();
+  }
+  // The open description windows take the new options.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = dynamic_cast<TFormDescImobSC*>(w)) d->FrameImob1->SetGenValueOptVUD(FOptVUD);
+  // The points option is the configuration's too; a linked CAD reloads it.
+  if (cfg.Bool("CfgFile", "WorkWithPtsCM") != FOptVUD.OptCadMulti.WorkWithPts ||
+      cfg.Bool("CfgFile", "WorkWithPtsSC") != FOptVUD.OptSectCad.WorkWithPts ||
+      cfg.Bool("CfgFile", "WorkWithPtsUAT") != FOptVUD.OptUAT.WorkWithPts) {
+    cfg.SetBool("CfgFile", "WorkWithPtsCM", FOptVUD.OptCadMulti.WorkWithPts);
+    cfg.SetBool("CfgFile", "WorkWithPtsSC", FOptVUD.OptSectCad.WorkWithPts);
+    cfg.SetBool("CfgFile", "WorkWithPtsUAT", FOptVUD.OptUAT.WorkWithPts);
+    TSaveResult saved;
+    if (!cfg.WriteCfgToFile(cfgRead.file, &saved)) ShowErrSaveResult(cfgRead.file, saved);
+    if (CadWindowIsAvailable(BusHandle())) SendCadCmdSC(FSendCad, BusHandle(), QStringLiteral("+SetNewCfg "));
+  }
+  // The message window reports with the new options.
+  if (FFormCheck) {
+    const TOptSectCad& o = FOptVUD.OptSectCad;
+    FFormCheck->OpenDirSaved = FOptVUD.OpenDirSaved;
+    FFormCheck->BlkFileNrSC = o.GetBlkFileNameNrSC();
+    FFormCheck->AtribNrSC = o.AtribNrSC;
   }
   XStringGridParc->viewport()->update();
   return true;
@@ -211,11 +248,9 @@ bool TFormRidAV::SaveSelectedClick() {
                     1500, true, true, 0);
   const QString file = ChooseSaveFile();
   if (file.isEmpty()) return false;
-  if (!FEditor->SaveMarkedRowsSC(file)) {
-    if (!FEditor->LastError().isEmpty()) MsgSink().ShowErrMsg(FEditor->LastError(), true, false, true);
-    return false;
-  }
-  return true;
+  // The save tells the user itself why it failed (the file in use, the
+  // writer's messages).
+  return FEditor->SaveMarkedRowsSC(file);
 }
 
 }  // namespace plovit::cadastre::gui

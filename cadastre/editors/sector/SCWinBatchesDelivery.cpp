@@ -26,6 +26,7 @@
 #include "FileDocCad.h"
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
+#include "CheckGridSC.h"
 #include "FrmRidAV.h"
 #include "MsgSink.h"
 #include "SCWinStatus.h"
@@ -175,6 +176,11 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
   W.FAfterCheckSC = [this, rectif] {
     QTimer::singleShot(0, &W, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   };
+  // The check's messages under the sector's heading.
+  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
+  heading.replace(heading.indexOf(QStringLiteral("...")), 3,
+                  W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString());
+  W.FFormCheck->NextRunHeading = heading;
   W.Checks().StartCheckRunSC(false);
   return true;
 }
@@ -186,7 +192,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
     // The message window shows the check's result; the user is told what
     // stands in the way: the errors to mend and the confirmations to
     // answer (a stopped check leaves neither and says nothing more).
-    if (rectif) ShowMsgVUD(264, QStringLiteral("CGxml"));
+    if (rectif && W.FCheckGridSC->AllDone()) ShowMsgVUD(264, QStringLiteral("CGxml"));
     const QString why = W.FFormCheck->DocsBlockedText();
     if (!why.isEmpty()) MsgSink().ShowErrMsg(why, true, false, false);
     else QApplication::beep();
@@ -224,6 +230,9 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   w.AddAdrTarPar = W.FOptVUD.AddAdrTarPar;
   w.AddAdrExtrav = W.FOptVUD.AddAdrExtrav;
   w.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
+  w.SignRegCad = W.FOptVUD.GetSignRegCad();
+  w.SignOpisAlfa = W.FOptVUD.GetSignOpisAlfa();
+  w.SignFisaDate = W.FOptVUD.GetSignFisaDate();
   w.Rectif = rectif;
   TDeliveryUATSector s;
   s.SectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();

@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 #include "DocsRunAsk.h"
 #include "FileDocCad.h"
 #include "FisDocCad.h"
 #include "FisUtil.h"
+#include "FisUtilDlg.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -57,9 +60,24 @@ bool TSCWinBatches::PrepareDocsCommand() {
   ui::HideColorHint();
   if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
   W.Options().SetOptPanelOpen(false, false);
+  // The configuration as it is now in its file.
+  W.ApplyCfgToReports();
   W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
   return true;
 }
+
+namespace {
+
+// With the option on, the folder is opened once the user has seen the
+// result (3000 ms later).
+void OpenFolderLaterSC(TFormRidAV& w, const QString& folder) {
+  QPointer<TFormRidAV> self(&w);
+  QTimer::singleShot(3000, &w, [self, folder] {
+    if (self) ShowFolderInExplorer(folder, true);
+  });
+}
+
+}  // namespace
 
 bool TSCWinBatches::SaveContestCsvClick() {
   const int first = W.FEditor->Rows().FixedRows();
@@ -68,6 +86,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
     ShowMsgVUD(30);
     return false;
   }
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
   if (!PrepareDocsCommand()) return false;
   const bool elimDia = W.FEditor->Document().WorkFile().OptSectCad().OptContest.ElimDiaStari;
   {
@@ -98,6 +117,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
     return false;
   }
   FLastDocsFile = target;
+  if (W.FOptVUD.OpenDirSaved) ShowInExplorer(target, true);
   return true;
 }
 
@@ -108,6 +128,7 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
     ShowMsgVUD(30);
     return false;
   }
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowWarningVUD(592);
     return false;
@@ -195,6 +216,7 @@ bool TSCWinBatches::ExportTabIdentToXLClick() { return ExportTableToXLSC(true); 
 
 bool TSCWinBatches::SaveOpisMultSCClick() {
   if (W.IsProcessBusy()) return false;
+  if (W.Cells().EditWindowsAreOpenSC()) return false;
   const QString optFile = W.FEditor->Files().optFile;
   TGenValueOptVUD signOpt = W.FOptVUD;
   {
@@ -224,7 +246,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   if (files.isEmpty()) return false;
   const QString outDir =
       W.OpisFolderDialog ? W.OpisFolderDialog()
-                       : QFileDialog::getExistingDirectory(&W, SCText(9206, "Alegeţi directorul opisului"),
+                       : QFileDialog::getExistingDirectory(&W, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;
   TFileDocCad& work = W.FEditor->Document().WorkFile();
@@ -264,6 +286,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   ui::ShowColorHint(W.XStringGridParc, FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);
+  if (result.Saved > 0 && W.FOptVUD.OpenDirSaved) OpenFolderLaterSC(W, result.Dir);
   return ok;
 }
 

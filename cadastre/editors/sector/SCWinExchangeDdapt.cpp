@@ -39,6 +39,12 @@ namespace plovit::cadastre::gui {
 namespace {
 // Events are handled every this many rows of a run (Stop is read at every row).
 constexpr int kDdaptPumpRows = 100;
+
+// The database could not be read: the user's message, the reader's reason on stderr.
+void TellDdaptUnreadSC(const QString& why) {
+  ShowMsgVUD(295);
+  std::fprintf(stderr, "DDAPT: %s\n", qPrintable(why));
+}
 }  // namespace
 
 void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
@@ -230,11 +236,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   W.Rows().ShowReportSC(run.Report, true);
   // Whatever ended the run, cells written make the work modified.
   if (run.Written) W.FEditor->SetModifiedSC(true);
-  if (run.Failed) {
-    const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
-    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-    MsgSink().ShowErrMsg(why, true, false, true);
-  }
+  if (run.Failed) TellDdaptUnreadSC(run.Why);
   return run.Written;
 }
 
@@ -300,9 +302,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   ui::HideColorHint();
   W.Rows().ShowReportSC(run.Report, true);
   if (run.Failed) {
-    const QString why = SCText(9969, "Baza de date „%1” nu a putut fi citită: %2").arg(mdb, run.Why);
-    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-    MsgSink().ShowErrMsg(why, true, false, true);
+    TellDdaptUnreadSC(run.Why);
   } else if (run.NothingFound) {
     ShowMsgVUD(277, mdb);
   }

@@ -366,18 +366,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  friend class TRozIRICells;
-  friend class TRozIRICheck;
-  friend class TRozIRIDock;
-  friend class TRozIRIDocs;
-  friend class TRozIRIDraw;
-  friend class TRozIRILimits;
-  friend class TRozIRIOpts;
-  friend class TRozIRIRegister;
-  friend class TRozIRIRenum;
-  friend class TRozIRIReports;
-  friend class TRozIRIStatus;
-  friend class TRozIRISync;
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
   std::unique_ptr<TRozIRIDock> FDock;

@@ -120,18 +120,76 @@ QString UATText(int line, const char* romanian) {
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
     : QMainWindow(parent), FStart(start), FFiles(files) {
-  FOpts = std::make_unique<TRozIRIOpts>(*this);
-  FCells = std::make_unique<TRozIRICells>(*this);
-  FStatus = std::make_unique<TRozIRIStatus>(*this);
-  FDock = std::make_unique<TRozIRIDock>(*this);
-  FLimits = std::make_unique<TRozIRILimits>(*this);
-  FSync = std::make_unique<TRozIRISync>(*this);
-  FCheck = std::make_unique<TRozIRICheck>(*this);
-  FReports = std::make_unique<TRozIRIReports>(*this);
-  FRenum = std::make_unique<TRozIRIRenum>(*this);
-  FRegister = std::make_unique<TRozIRIRegister>(*this);
-  FDocs = std::make_unique<TRozIRIDocs>(*this);
-  FDraw = std::make_unique<TRozIRIDraw>(*this);
+  FOpts = std::make_unique<TRozIRIOpts>(TRozIRIOptsHost{
+      *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
+      EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
+      [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
+  FCells = std::make_unique<TRozIRICells>(TRozIRICellsHost{
+      *this, FEditor, FStore, FFiles, FSectorFiles, FAddress, FHintCache, FVisit, XStringGridParc, FFormCheck,
+      ButtonedEditCaleFisSC, ButtonedEditFisDwg, ComboBoxTeritAdm, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
+      [this] { return BusHandle(); }, [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); },
+      [this](const QString& text, bool bold, bool child, int col, int row) { CheckRowLine(text, bold, child, col, row); },
+      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
+      [this](int row, WindowHandle cad) { ExpectPolyFor(row, cad); }, [this](bool valid) { SetHasValidGeom(valid); },
+      [this] { UpdateTotals(); }, [this] { SetEnabledMenuGrid(); }, [this] { FillAddressBoxes(); },
+      [this] { UpdateTitleLabel(); }, [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
+  FStatus = std::make_unique<TRozIRIStatus>(
+      TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
+  FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
+  FLimits = std::make_unique<TRozIRILimits>(TRozIRILimitsHost{
+      *this, FEditor, FStore, FFiles, FAddress, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
+      ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
+      [this](bool open) { SetOptPanelOpen(open); }});
+  FSync = std::make_unique<TRozIRISync>(TRozIRISyncHost{
+      *this, FEditor, FStore, FFiles, FCadRequests, XStringGridParc, FFormCheck, ButtonedEditFisDwg, FNewFileIsLoaded,
+      FNewMainFormIsActive, FCells, FDraw, FOpts, FStatus, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckCaleFisSC(); },
+      [this](int col, int row, int colWidth) { GoToCell(col, row, colWidth); },
+      [this](int firstRow, int lastRow) { SelectRows(firstRow, lastRow); },
+      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
+  FCheck = std::make_unique<TRozIRICheck>(TRozIRICheckHost{
+      *this, FEditor, FFiles, FSectorFiles, FFormCheck, CheckBoxAcceptGoluri, CheckBoxAcceptIzolate, EditOmitDblNrCad,
+      EditOmitDblNrCF, EditOmitDblNrIE, *FStatus, SaveDocsGate, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this] { OpenCheckWindow(); }, [this](bool addSemn) { return CheckFisSemnAut(addSemn); }});
+  FReports = std::make_unique<TRozIRIReports>(TRozIRIReportsHost{
+      *this, FStore, FEditor, FFiles, FFormCheck, XStringGridParc, ComboBoxTeritAdm, ButtonedEditFisMdb,
+      ButtonedEditFisDwg, *FStatus, *FCheck, *FSync, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](bool optional) { return CheckFisMdb(optional); }, [this] { OpenCheckWindow(); },
+      [this] { return BusHandle(); }});
+  FRenum = std::make_unique<TRozIRIRenum>(TRozIRIRenumHost{
+      *this, FEditor, FStore, FFiles, FSectorFiles, XStringGridParc, FFormCheck, FSnapSectNr, FNoticeUndoFilesShown,
+      FCells, FCheck, FStatus, FSync, ElapsedMs, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this] { OpenCheckWindow(); }, [this] { SectNrChanged(); }, [this] { SetEnabledMenuGrid(); },
+      [this](int col, bool ascending) { return SortRowsUAT(col, ascending); }});
+  FRegister = std::make_unique<TRozIRIRegister>(TRozIRIRegisterHost{
+      *this, FEditor, FStore, FFiles, FAddress, FVisit, XStringGridParc, FFormCheck, ButtonedEditCaleFisSC,
+      ButtonedEditFisDwg, ButtonedEditFisMdb, ComboBoxJud, ComboBoxTeritAdm, DateTimePickerDataLucr, EditNrLucr, FCells,
+      FCheck, FRenum, FStatus, ElapsedMs, DelayedCall, OpenDirDelayMs, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckAutorLucr(); },
+      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
+      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); },
+      [this](int row) { ShowSectNrOfRow(row); }, [this] { FillAddressBoxes(); }, [this] { UpdateTitleLabel(); },
+      [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
+  FDocs = std::make_unique<TRozIRIDocs>(TRozIRIDocsHost{
+      *this, FEditor, FStore, FFiles, XStringGridParc, FFormCheck, FFormLim, ComboBoxJud, ComboBoxTeritAdm,
+      DateTimePickerDataLucr, EditNumePrenumeAut, FCells, FCheck, FRegister, FStatus, [this] { return IsBusy(); },
+      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
+      [this](bool addSemn) { return CheckFisSemnAut(addSemn); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }});
+  FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
+      *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
+      ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
+      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
+      [this] { PanelToInfo(); }});
   setObjectName(QStringLiteral("FormRozIRI"));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();

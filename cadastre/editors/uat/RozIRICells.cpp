@@ -57,24 +57,24 @@ constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAp
 
 
 void TRozIRICells::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
-  const bool takeUat = W.FAddress->SelSiruta() <= 0 && siruta > 0;
+  const bool takeUat = W.Address->SelSiruta() <= 0 && siruta > 0;
   const bool takeDir = noFileBefore && W.ButtonedEditCaleFisSC && W.ButtonedEditCaleFisSC->text().trimmed().isEmpty() &&
                        !file.isEmpty();
   if (!takeUat && !takeDir) return;
-  const bool outside = !W.FVisit->InVisit();
-  if (outside) W.FVisit->PanelEnter(W.FAddress->SelSiruta());
-  if (takeUat && W.FAddress->SetAddrFromSiruta(siruta)) {
+  const bool outside = !W.Visit->InVisit();
+  if (outside) W.Visit->PanelEnter(W.Address->SelSiruta());
+  if (takeUat && W.Address->SetAddrFromSiruta(siruta)) {
     W.FillAddressBoxes();
     W.UpdateTitleLabel();
   }
-  if (outside) W.FVisit->PanelExit(W.FAddress->SelSiruta());
+  if (outside) W.Visit->PanelExit(W.Address->SelSiruta());
   if (takeDir) W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
 
 
 void TRozIRICells::ZoomToSectEnt(int col, int row) {
-  if (!ToolButtonUseZoomSel || row < 1 || row >= W.FStore->RowCount()) return;
-  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, W.FStore->Cell(col, row));
+  if (!ToolButtonUseZoomSel || row < 1 || row >= W.Store->RowCount()) return;
+  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, W.Store->Cell(col, row));
   if (h == 0) return;
   if (SendZoom) {
     SendZoom(h);
@@ -95,9 +95,9 @@ void TRozIRICells::ZoomToSectEnt(int col, int row) {
 void TRozIRICells::IdEntElipsisClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = W.XStringGridParc->Row();
-  if (row < 1 || row >= W.FStore->RowCount()) return;
-  if (const TParcela* outline = W.FStore->Outline(row)) {
+  const int row = W.Grid->Row();
+  if (row < 1 || row >= W.Store->RowCount()) return;
+  if (const TParcela* outline = W.Store->Outline(row)) {
     // The outline's coordinates, shown on a copy: the table's outline
     // changes only through its undo steps.
     // With named points the coordinates may be edited; the change is one
@@ -109,13 +109,13 @@ void TRozIRICells::IdEntElipsisClick() {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    const QString name = QStringLiteral("SECTOR ") + W.FStore->Cell(kUATColSectNr, row);
+    const QString name = QStringLiteral("SECTOR ") + W.Store->Cell(kUATColSectNr, row);
     bool modified = false, accepted = false;
     try {
       if (GenValueOptVUD.OptUAT.WorkWithPts)
-        accepted = ShowFormIntCooParcEdit(&W, &cfg, &name, false, true, false, modified);
+        accepted = ShowFormIntCooParcEdit(&W.Window, &cfg, &name, false, true, false, modified);
       else
-        ShowFormIntCooParc(&W, &cfg, name, true);
+        ShowFormIntCooParc(&W.Window, &cfg, name, true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
@@ -123,17 +123,17 @@ void TRozIRICells::IdEntElipsisClick() {
     ParcelaCoo = saved;
     if (accepted && modified) {
       const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
-      W.FStore->BeginUndoStep();
-      W.FStore->SetOutlineRecorded(row, std::move(copy));
-      if (W.FStore->Cell(kUATColArea, row) != area) W.FStore->SetCellRecorded(kUATColArea, row, area);
-      W.FStore->EndUndoStep();
-      W.FEditor->SetModificat(true);
+      W.Store->BeginUndoStep();
+      W.Store->SetOutlineRecorded(row, std::move(copy));
+      if (W.Store->Cell(kUATColArea, row) != area) W.Store->SetCellRecorded(kUATColArea, row, area);
+      W.Store->EndUndoStep();
+      W.Editor->SetModificat(true);
       W.SetHasValidGeom(false);
       W.UpdateTotals();
     }
     return;
   }
-  const QString file = W.FStore->Cell(kUATColFile, row).trimmed();
+  const QString file = W.Store->Cell(kUATColFile, row).trimmed();
   if (!file.isEmpty()) {
     ShowMsgVUD(kMsgOutlineFromFile, file);
     return;
@@ -148,8 +148,8 @@ void TRozIRICells::IdEntElipsisClick() {
   }
   QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
   lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
-  if (!SaveListWhenFree(&lines, W.FFiles.exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.FFiles.exchFile));
+  if (!SaveListWhenFree(&lines, W.Files.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.Files.exchFile));
     return;
   }
   TSendCadCmd cmd(own);
@@ -167,14 +167,14 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
     ShowWorkReadResult(QFileInfo(file).fileName(), r);
     return false;
   }
-  W.FStore->BeginUndoStep();
-  TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(*W.FStore));
+  W.Store->BeginUndoStep();
+  TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(*W.Store));
   const QString dir = UATSectorDir();
   const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-  const TUATRowFill fill = UpdateSectRowFromFile(*W.FStore, row, work, file, shortName, W.FEditor->GetFileSC(row),
+  const TUATRowFill fill = UpdateSectRowFromFile(*W.Store, row, work, file, shortName, W.Editor->GetFileSC(row),
                                                  UATRowFillOptionsInUse());
-  W.FStore->EndUndoStep();
-  if (fill.Changed) W.FEditor->SetModificat(true);
+  W.Store->EndUndoStep();
+  if (fill.Changed) W.Editor->SetModificat(true);
   if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) W.SetHasValidGeom(false);
   W.UpdateTotals();
   return true;
@@ -183,11 +183,11 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
 void TRozIRICells::FileSCButtonClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = W.XStringGridParc->Row();
-  if (row < 1 || row >= W.FStore->RowCount()) return;
+  const int row = W.Grid->Row();
+  if (row < 1 || row >= W.Store->RowCount()) return;
   QString dir = UATSectorDir();
   while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
-  QString file = W.FEditor->GetFileSC(row);
+  QString file = W.Editor->GetFileSC(row);
   if (!dir.isEmpty() && QFileInfo(file).absolutePath() == dir) file = QFileInfo(file).fileName();
   int filter = UATSectFileFilterIndex(FSectFileFilter, file);
   QString chosen;
@@ -212,9 +212,9 @@ void TRozIRICells::FileSCButtonClick() {
 void TRozIRICells::MsgAcceptButtonClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = W.XStringGridParc->Row();
-  if (row < 1 || row >= W.FStore->RowCount()) return;
-  const QString cell = W.FStore->Cell(kUATColMsgAccept, row);
+  const int row = W.Grid->Row();
+  if (row < 1 || row >= W.Store->RowCount()) return;
+  const QString cell = W.Store->Cell(kUATColMsgAccept, row);
   TStringList items = UATMsgAcceptItems(cell);
   bool changed = false, saved = false;
   if (MsgAcceptDialog) {
@@ -228,7 +228,7 @@ void TRozIRICells::MsgAcceptButtonClick() {
     int sel = -1;
     int res = 0;
     try {
-      res = ui::DlgSelItem(&W, W.font().family(), UATText(7820, "mesaje"),
+      res = ui::DlgSelItem(&W.Window, W.Window.font().family(), UATText(7820, "mesaje"),
                            UATText(7821, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
                            changed);
     } catch (...) {
@@ -241,42 +241,42 @@ void TRozIRICells::MsgAcceptButtonClick() {
   if (!saved || !changed) return;
   const QString now = UATMsgAcceptFromItems(cell, items);
   if (now == cell) return;
-  W.FStore->SetCellRecorded(kUATColMsgAccept, row, now);
-  W.FEditor->SetModificat(true);
-  W.XStringGridParc->SetCol(kUATColMsgAccept);
-  if (W.FHintCache) W.FHintCache->Reset();
+  W.Store->SetCellRecorded(kUATColMsgAccept, row, now);
+  W.Editor->SetModificat(true);
+  W.Grid->SetCol(kUATColMsgAccept);
+  if (W.HintCache) W.HintCache->Reset();
 }
 
 void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p) {
-  TXStringGrid* g = W.XStringGridParc;
+  TXStringGrid* g = W.Grid;
   const bool selected = g->CellIsSelected(col, row);
   const QRect last = g->CellRect(kUATSectorColCount - 1, 0);
   const bool lastVisible = !last.isEmpty() && last.right() <= g->viewport()->width();
   const TUATCellMarks m = UATCellMarks(col, row, selected, row == g->Row(),
-                                       row < W.FStore->RowCount() ? W.FStore->Cell(col, row) : QString(),
-                                       row >= 1 && row < W.FStore->RowCount() && W.FStore->Outline(row), lastVisible);
+                                       row < W.Store->RowCount() ? W.Store->Cell(col, row) : QString(),
+                                       row >= 1 && row < W.Store->RowCount() && W.Store->Outline(row), lastVisible);
   p.save();
-  const int w = std::max(1, ui::ScaleToFormDpi(&W, 2) - 1);
+  const int w = std::max(1, ui::ScaleToFormDpi(&W.Window, 2) - 1);
   if (m.LeftLine || m.RightLine) {
     QPen pen(g->GridLineColor);
     pen.setWidth(w);
     p.setPen(pen);
-    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W, 1);
+    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W.Window, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W.Window, 1);
     p.drawLine(x, rect.top(), x, rect.bottom());
   }
   if (m.MsgIcon) {
     // The cell shows a sign, never its text.
     p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
-    const QIcon icon = W.style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W, 16));
+    const QIcon icon = W.Window.style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W.Window, 16));
     const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
     icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);
   }
   if (m.DimText) {
-    const int d = ui::ScaleToFormDpi(&W, 2);
+    const int d = ui::ScaleToFormDpi(&W.Window, 2);
     p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
     p.setPen(QColor(192, 192, 192));
-    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, W.FStore->Cell(col, row));
+    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, W.Store->Cell(col, row));
   }
   p.restore();
 }
@@ -284,9 +284,9 @@ void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& 
 void TRozIRICells::ToolButtonRowsLoadFilesClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
-  if (last >= first) W.XStringGridParc->SetSelection({2, first, kUATSectorColCount - 1, last});
-  W.XStringGridParc->viewport()->update();
+  const int first = W.Store->FixedRows(), last = W.Store->RowCount() - 1;
+  if (last >= first) W.Grid->SetSelection({2, first, kUATSectorColCount - 1, last});
+  W.Grid->viewport()->update();
   QCoreApplication::processEvents();
   QStringList chosen;
   if (RowsFilesDialog) {
@@ -302,7 +302,7 @@ void TRozIRICells::ToolButtonRowsLoadFilesClick() {
       return;
   }
   if (chosen.isEmpty()) return;
-  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W, W.font().family());
+  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W.Window, W.Window.font().family());
   if (mode == 0) AddSectFromFilesUAT(chosen);
   else if (mode == 1) LoadSectFromFilesIdentUAT(chosen);
   else return;
@@ -312,44 +312,44 @@ void TRozIRICells::ToolButtonRowsLoadFilesClick() {
 void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
   if (W.IsBusy() || files.isEmpty()) return;
   W.PrepareAction();
-  const bool noFileBefore = UATNoRowHasFile(*W.FStore);
+  const bool noFileBefore = UATNoRowHasFile(*W.Store);
   W.OpenCheckWindow();
-  if (W.FFormCheck) {
-    W.FFormCheck->ClearAllMsg();
-    W.FFormCheck->HoldUpdates(true);
+  if (W.FormCheck) {
+    W.FormCheck->ClearAllMsg();
+    W.FormCheck->HoldUpdates(true);
   }
   W.CheckLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true);
   W.CheckLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false);
   W.CheckLine(QString(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStore->BeginUndoStep();
+  W.Store->BeginUndoStep();
   QString first;
   if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
     TakeUATAndFolderOf(first, *siruta, noFileBefore);
   const QString dir = UATSectorDir();
-  if (W.FSectorFiles && !dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
+  if (W.SectorFiles && !dir.isEmpty()) W.SectorFiles->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
-      *W.FStore, files,
+      *W.Store, files,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
   // The rows whose files changed since they were read, told in the report.
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
-  W.FStore->EndUndoStep();
+  W.Store->EndUndoStep();
   QApplication::restoreOverrideCursor();
   W.CheckLine(QStringLiteral("____________________________________________________________"), false);
   W.CheckLine(QStringLiteral("Indicatori finali"), true);
   W.CheckLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false);
   W.CheckLine(QString(), false);
-  if (W.FFormCheck) {
-    W.FFormCheck->HoldUpdates(false);
-    W.FFormCheck->FullExpand();
+  if (W.FormCheck) {
+    W.FormCheck->HoldUpdates(false);
+    W.FormCheck->FullExpand();
   }
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;
   }
   if (res.Added > 0) {
-    W.FEditor->SetModificat(true);
+    W.Editor->SetModificat(true);
     W.SetHasValidGeom(false);
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
@@ -367,8 +367,8 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     return AskQuestionVUD(kQuestUATAppendRest, QString::number(waiting), QString::number(total)) == mrYes;
   };
   ask.Overwrite = [this](const QString& nr, const QString& file, int row, bool& all) {
-    W.XStringGridParc->SetSelection({2, row, kUATSectorColCount - 1, row});
-    W.XStringGridParc->viewport()->update();
+    W.Grid->SetSelection({2, row, kUATSectorColCount - 1, row});
+    W.Grid->viewport()->update();
     const int a = MsgSink().ShowMsgCont(true, false,
                                         GetQuestionVUD(kQuestUATOverwriteSect, nr, QFileInfo(file).fileName(),
                                                        QString::number(row)),
@@ -380,9 +380,9 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
     W.CheckRowLine(text, bold, child, col, row);
   };
-  if (W.FFormCheck) {
-    W.FFormCheck->ClearAllMsg();
-    W.FFormCheck->HoldUpdates(true);
+  if (W.FormCheck) {
+    W.FormCheck->ClearAllMsg();
+    W.FormCheck->HoldUpdates(true);
   }
   line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
   line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
@@ -392,19 +392,19 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStore->BeginUndoStep();
+  W.Store->BeginUndoStep();
   QString first;
   if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
-    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*W.FStore));
+    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*W.Store));
   const QString dir = UATSectorDir();
-  if (W.FSectorFiles && !dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
+  if (W.SectorFiles && !dir.isEmpty()) W.SectorFiles->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(
-      *W.FStore, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
-      [this](int row) { return W.FEditor->GetFileSC(row); }, W.FEditor->SelSiruta,
+      *W.Store, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [this](int row) { return W.Editor->GetFileSC(row); }, W.Editor->SelSiruta,
       [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
       UATRowFillOptionsInUse());
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
-  W.FStore->EndUndoStep();
+  W.Store->EndUndoStep();
   QApplication::restoreOverrideCursor();
   line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
   line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
@@ -412,16 +412,16 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   line(QStringLiteral("     Număr sectoare cadastrale modificate: %1").arg(res.Modified), false, false, 0, 0);
   line(QStringLiteral("     Număr sectoare cadastrale noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
   line(QString(), false, false, 0, 0);
-  if (W.FFormCheck) {
-    W.FFormCheck->HoldUpdates(false);
-    W.FFormCheck->FullExpand();
+  if (W.FormCheck) {
+    W.FormCheck->HoldUpdates(false);
+    W.FormCheck->FullExpand();
   }
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;
   }
   if (res.Modified > 0 || res.Added > 0) {
-    W.FEditor->SetModificat(true);
+    W.Editor->SetModificat(true);
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -431,7 +431,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
 
 void TRozIRICells::PlaceRowMenuButton() {
   if (!FRowMenuButton) return;
-  TXStringGrid* g = W.XStringGridParc;
+  TXStringGrid* g = W.Grid;
   const int row = g->Row();
   const QRect cell = row >= 1 ? g->CellRect(kUATSectorColCount - 1, row) : QRect();
   const int side = cell.height();
@@ -443,7 +443,7 @@ void TRozIRICells::PlaceRowMenuButton() {
     return;
   }
   FRowMenuButton->setGeometry(std::min(cell.right() + 1, vw - side), cell.top(), side, side);
-  const QString name = QFileInfo(W.FStore->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+  const QString name = QFileInfo(W.Store->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
   FRowMenuButton->setToolTip(UATText(7792, "Deschideţi fişierul ...")
                                  .replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
   FRowMenuButton->show();
@@ -451,14 +451,14 @@ void TRozIRICells::PlaceRowMenuButton() {
 }
 
 QString TRozIRICells::GetColCaptionText(int index) const {
-  if (index < 0 || index >= W.XStringGridParc->ColCount()) return {};
+  if (index < 0 || index >= W.Grid->ColCount()) return {};
   // The header wraps its captions into lines: the text on one line.
-  return W.XStringGridParc->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
+  return W.Grid->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
 }
 
 
 int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
-  if (!W.FSectorFiles || W.FStore->IsEmpty()) return 0;
+  if (!W.SectorFiles || W.Store->IsEmpty()) return 0;
   const QString dir = UATSectorDir();
   if (report) W.OpenCheckWindow();
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
@@ -466,16 +466,16 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   };
   // The heading is written once for the run, before its first row.
   bool headingPending = true;
-  W.FStore->BeginUndoStep();
-  if (!dir.isEmpty()) W.FSectorFiles->SetRelativeFilePaths(dir);
+  W.Store->BeginUndoStep();
+  if (!dir.isEmpty()) W.SectorFiles->SetRelativeFilePaths(dir);
   // The changed files are read on workers, the rows filled in order.
-  const TUATSectorFiles::TReread r = W.FSectorFiles->UpdateRowsOfChangedFiles(
+  const TUATSectorFiles::TReread r = W.SectorFiles->UpdateRowsOfChangedFiles(
       [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
       [&](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
         const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
         const auto& read = static_cast<const TUATSectorRead&>(loaded);
         const TUATRowFill fill =
-            UpdateSectRowFromRead(*W.FStore, row, read, file, shortName, file, UATRowFillOptionsInUse());
+            UpdateSectRowFromRead(*W.Store, row, read, file, shortName, file, UATRowFillOptionsInUse());
         changed = fill.Changed;
         if (report) {
           if (headingPending) {
@@ -489,9 +489,9 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
         return true;
       },
       true);
-  W.FStore->EndUndoStep();
+  W.Store->EndUndoStep();
   if (r.Changed) {
-    W.FEditor->SetModificat(true);
+    W.Editor->SetModificat(true);
     W.SetHasValidGeom(false);
     W.UpdateTotals();
   }
@@ -499,19 +499,19 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
 }
 
 void TRozIRICells::ShowInExplorerClick() {
-  if (W.IsBusy() || !QFileInfo(W.FEditor->FileNameUAT()).isFile()) return;
-  ShowInExplorer(W.FEditor->FileNameUAT(), true);
+  if (W.IsBusy() || !QFileInfo(W.Editor->FileNameUAT()).isFile()) return;
+  ShowInExplorer(W.Editor->FileNameUAT(), true);
 }
 
 void TRozIRICells::SaveAllImobToSCxmlClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorRows);
     return;
   }
-  if (!W.IsValidSectorTable(false, false, false, false) || !W.FEditor->CheckSectFiles()) return;
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  if (!W.IsValidSectorTable(false, false, false, false) || !W.Editor->CheckSectFiles()) return;
+  ApplyCfgFileToGlobalsUAT(W.Files);
   UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   QString file;
@@ -538,7 +538,7 @@ void TRozIRICells::SaveAllImobToSCxmlClick() {
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
-    ok = W.FEditor->FileUAT().SaveAllToSCxmlFile(file, &why);
+    ok = W.Editor->FileUAT().SaveAllToSCxmlFile(file, &why);
     ProcessRunning = was;
   }
   QApplication::restoreOverrideCursor();

@@ -8,9 +8,45 @@
 
 namespace plovit::cadastre::gui {
 
+// What the rows' commands need of the window: the window (the owner of the
+// dialogs, its font, style and dpi), its core, rows, files, sector files,
+// address, hint cache and the panel's visit, the table and the check window,
+// the controls they read and the few services of the window itself.
+struct TRozIRICellsHost {
+  QWidget& Window;
+  const std::unique_ptr<TUATEditor>& Editor;
+  TMemRowStore* const& Store;
+  TUATEditorFiles& Files;
+  const std::unique_ptr<TUATSectorFiles>& SectorFiles;
+  const std::unique_ptr<TCMAddress>& Address;
+  const std::unique_ptr<TUATHintCache>& HintCache;
+  const std::unique_ptr<TUATPanelVisit>& Visit;
+  TXStringGrid* const& Grid;
+  TFormCheckTabSC* const& FormCheck;
+  QLineEdit* const& ButtonedEditCaleFisSC;
+  QLineEdit* const& ButtonedEditFisDwg;
+  QComboBox* const& ComboBoxTeritAdm;
+  std::function<bool()> IsBusy;
+  std::function<void()> PrepareAction;
+  std::function<void()> OpenCheckWindow;
+  std::function<void()> PanelToInfo;
+  std::function<WindowHandle()> BusHandle;
+  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
+  std::function<void(const QString&, bool)> CheckLine;
+  std::function<void(const QString&, bool, bool, int, int)> CheckRowLine;
+  std::function<void(const QString&, const QString&)> CaleFisSCChanged;
+  std::function<void(int, WindowHandle)> ExpectPolyFor;
+  std::function<void(bool)> SetHasValidGeom;
+  std::function<void()> UpdateTotals;
+  std::function<void()> SetEnabledMenuGrid;
+  std::function<void()> FillAddressBoxes;
+  std::function<void()> UpdateTitleLabel;
+  std::function<void(bool, bool)> SetOptPanelOpen;
+};
+
 class TRozIRICells {
  public:
-  explicit TRozIRICells(TFormRozIRI& w) : W(w) {}
+  explicit TRozIRICells(TRozIRICellsHost host) : W(std::move(host)) {}
 
   // The CAD zoomed onto the sector of a column-1 cell while the zoom button
   // is down (a wheel turn in the column skips one).
@@ -76,7 +112,7 @@ class TRozIRICells {
   QToolButton* ToolButtonUseZoomSel = nullptr;
 
  private:
-  TFormRozIRI& W;
+  TRozIRICellsHost W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -7,9 +7,32 @@
 
 namespace plovit::cadastre::gui {
 
+// What the checks need of the window: the window (its cursor, its exit
+// button), its core, files and sector files, the check window, the options
+// of the unit's check, the status area that times a run, the gate of the
+// deliverables' save and the few services of the window itself.
+struct TRozIRICheckHost {
+  QWidget& Window;
+  const std::unique_ptr<TUATEditor>& Editor;
+  const TUATEditorFiles& Files;
+  const std::unique_ptr<TUATSectorFiles>& SectorFiles;
+  TFormCheckTabSC* const& FormCheck;
+  QCheckBox* const& CheckBoxAcceptGoluri;
+  QCheckBox* const& CheckBoxAcceptIzolate;
+  QLineEdit* const& EditOmitDblNrCad;
+  QLineEdit* const& EditOmitDblNrCF;
+  QLineEdit* const& EditOmitDblNrIE;
+  TRozIRIStatus& Status;
+  const std::function<bool()>& SaveDocsGate;
+  std::function<bool()> IsBusy;
+  std::function<void()> PrepareAction;
+  std::function<void()> OpenCheckWindow;
+  std::function<bool(bool)> CheckFisSemnAut;
+};
+
 class TRozIRICheck {
  public:
-  explicit TRozIRICheck(TFormRozIRI& w) : W(w) {}
+  explicit TRozIRICheck(TRozIRICheckHost host) : W(std::move(host)) {}
 
   // The button "Verificare UAT" and its menu: each check starts its run in
   // the check window, or stops the run going.
@@ -53,7 +76,7 @@ class TRozIRICheck {
   bool FRunCursorExitHooked = false;
 
  private:
-  TFormRozIRI& W;
+  TRozIRICheckHost W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -17,7 +17,7 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible) {
   const int idx = split->indexOf(panel);
   int total = 0;
   for (int s : sizes) total += s;
-  const int client = side ? W.centralWidget()->width() : W.centralWidget()->height();
+  const int client = side ? W.Window.centralWidget()->width() : W.Window.centralWidget()->height();
   const QSize rect = IsLimPanel(panel) ? FDockingRectLim : FDockingRectChk;
   const int stored = side ? rect.width() : rect.height();
   const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, 0, client);
@@ -45,10 +45,10 @@ void TRozIRIDock::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
     return;
   }
   if (!FDockPreview) {
-    FDockPreview = new QRubberBand(QRubberBand::Rectangle, &W);
+    FDockPreview = new QRubberBand(QRubberBand::Rectangle, &W.Window);
     FDockPreview->setObjectName(QStringLiteral("DockPreview"));
   }
-  FDockPreview->setGeometry(QRect(W.mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
+  FDockPreview->setGeometry(QRect(W.Window.mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
   FDockPreview->show();
   FDockPreview->raise();
 }
@@ -56,12 +56,12 @@ void TRozIRIDock::HideDockPreview() {
   if (FDockPreview) FDockPreview->hide();
 }
 bool TRozIRIDock::DockCheckWindow(QWidget* panel) {
-  if (!W.FFormCheck || !panel) return false;
+  if (!W.FormCheck || !panel) return false;
   if (panel != PanelLeftChk && panel != PanelRightChk && panel != PanelBottomChk) return false;
-  if (FDockingPanelChk == panel && W.FFormCheck->IsDocked()) return true;
-  if (W.FFormCheck->IsDocked()) W.FFormCheck->SetUndocking();
+  if (FDockingPanelChk == panel && W.FormCheck->IsDocked()) return true;
+  if (W.FormCheck->IsDocked()) W.FormCheck->SetUndocking();
   ShowDockPanel(panel, true);
-  const bool ok = W.FFormCheck->SetDocking(panel);
+  const bool ok = W.FormCheck->SetDocking(panel);
   if (!ok) {
     ShowDockPanel(panel, false);
     return false;
@@ -71,17 +71,17 @@ bool TRozIRIDock::DockCheckWindow(QWidget* panel) {
   return true;
 }
 void TRozIRIDock::UndockCheckWindow() {
-  if (!W.FFormCheck || !W.FFormCheck->IsDocked()) return;
+  if (!W.FormCheck || !W.FormCheck->IsDocked()) return;
   if (FDockingPanelChk) FDockingRectChk = FDockingPanelChk->size();
-  W.FFormCheck->SetUndocking();  // the ParentChange hides the panel
-  if (FDockingRectChk.isValid()) W.FFormCheck->resize(FDockingRectChk);
+  W.FormCheck->SetUndocking();  // the ParentChange hides the panel
+  if (FDockingRectChk.isValid()) W.FormCheck->resize(FDockingRectChk);
 }
 TUATDockGeometry TRozIRIDock::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;
   const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  g.Client = global(W.centralWidget());
+  g.Client = global(W.Window.centralWidget());
   g.TableArea = global(W.PanelGen);
-  g.GridArea = global(W.FSplitGridParc);
+  g.GridArea = global(W.SplitGridParc);
   // The other window's panels that show on each side.
   const auto shown = [&](QWidget* p) { return p && p->isVisible() ? global(p) : QRect(); };
   g.OtherLeft = shown(forCheck ? PanelLeftLim : PanelLeftChk);

@@ -8,9 +8,19 @@
 
 namespace plovit::cadastre::gui {
 
+// What the docking panels need of the window: the window (its client area,
+// the parent of the drop preview), the check window it docks, the table's
+// area and the splitter of the table.
+struct TRozIRIDockHost {
+  QMainWindow& Window;
+  TFormCheckTabSC* const& FormCheck;
+  QWidget* const& PanelGen;
+  QSplitter* const& SplitGridParc;
+};
+
 class TRozIRIDock {
  public:
-  explicit TRozIRIDock(TFormRozIRI& w) : W(w) {}
+  explicit TRozIRIDock(const TRozIRIDockHost& host) : W(host) {}
 
   QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
   // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
@@ -53,7 +63,7 @@ class TRozIRIDock {
   int FDockingIndexChk = pkBottom;
 
  private:
-  TFormRozIRI& W;
+  TRozIRIDockHost W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -47,7 +47,7 @@
 
 namespace plovit::cadastre::gui {
 
-TRozIRIDocs::TRozIRIDocs(TFormRozIRI& w) : W(w) {}
+TRozIRIDocs::TRozIRIDocs(TRozIRIDocsHost host) : W(std::move(host)) {}
 TRozIRIDocs::~TRozIRIDocs() = default;
 
 namespace {
@@ -83,34 +83,34 @@ void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
   PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
   PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
-  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W,
+  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W.Window,
                                  [this] { SizeButtonSaveDocsCGClick(); })
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
-  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W,
+  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W.Window,
                                  [this] { SaveRectifFromMsgClick(); })
       ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W, [this] { SaveOpisMultSCClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W.Window, [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W, [this] { W.FRegister->ToolButtonSaveAllCGxmlClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W.Window, [this] { W.Register->ToolButtonSaveAllCGxmlClick(); })
       ->setObjectName(QStringLiteral("SaveAllCGxml"));
   PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W,
+  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W.Window,
                                  [this] { SaveCsvRensClick(); })
       ->setObjectName(QStringLiteral("SaveCsvRens"));
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
-  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W, [this] { SaveContestCsvClick(); })
+  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W.Window, [this] { SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
-  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W, [this] { ExpRegContestToXLClick(); })
+  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W.Window, [this] { ExpRegContestToXLClick(); })
       ->setObjectName(QStringLiteral("ExpRegContestToXL"));
   PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W,
+  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W.Window,
                                  [this] { RapCalcValClick(); })
       ->setObjectName(QStringLiteral("RapCalcVal"));
   SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W, [this] { SizeButtonSaveDocsCGClick(); });
+  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W.Window, [this] { SizeButtonSaveDocsCGClick(); });
   // Esc on the button stops the run going.
-  SizeButtonSaveDocsCG->installEventFilter(&W);
+  SizeButtonSaveDocsCG->installEventFilter(&W.Window);
   bar->addWidget(SizeButtonSaveDocsCG);
 }
 
@@ -122,22 +122,22 @@ bool TRozIRIDocs::SizeButtonSaveDocsCGKeyPress(QChar key) {
   // Esc while a run goes: the run told to stop, as the check window's Stop.
   if (key != QChar(27) || !ProcessRunning.load()) return false;
   ProcessRunning = false;
-  if (W.FFormCheck && W.FFormCheck->StopButton()->isEnabled()) W.FFormCheck->StopButton()->click();
+  if (W.FormCheck && W.FormCheck->StopButton()->isEnabled()) W.FormCheck->StopButton()->click();
   return true;
 }
 
 bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
-  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.FFiles.optFile);
+  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.Files.optFile);
   if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
     ShowMsgVUD(242);
     return false;
@@ -152,19 +152,19 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   // The UAT plan holds the limits: their table must be fit to be written.
-  if (opt.OptUAT.SaveShp && W.FFormLim && !W.FFormLim->IsValidDrawDate()) return false;
+  if (opt.OptUAT.SaveShp && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (W.FFormCheck)
-      for (const auto& [row, rowSC] : W.FFormCheck->Model().SaveItemsInSectIdTeren()) {
+    if (W.FormCheck)
+      for (const auto& [row, rowSC] : W.FormCheck->Model().SaveItemsInSectIdTeren()) {
         std::vector<int>& rows = rectifRows[row];
         if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
       }
     if (rectifRows.empty()) {
-      ui::ShowColorHint(W.XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
+      ui::ShowColorHint(W.Grid, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
                         true, false, 0);
       return false;
     }
@@ -172,40 +172,40 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
-  if (!W.FCheck->CheckBeforeSaveUAT(fromCheck)) return false;
+  if (!W.Check->CheckBeforeSaveUAT(fromCheck)) return false;
   return rectif ? SaveRectifDocsFromMsg(fromCheck) : SaveDocsRunUAT(false, fromCheck);
 }
 
 bool TRozIRIDocs::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
 
 bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
-  if (!W.FCheck->SaveGateUAT(fromCheck)) return false;
+  if (!W.Check->SaveGateUAT(fromCheck)) return false;
   TGenValueOptVUD opt;
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   const auto sign = TDocsSignCheck(FDocsSignUAT);
   const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   // The documents written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   // The folder: where the last run wrote, when it still exists.
-  TInfoUAT& info = W.FEditor->FileUAT().Info();
+  TInfoUAT& info = W.Editor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                &W, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W.Window, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) return false;
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
-    W.FEditor->SetModificat(true);
+    W.Editor->SetModificat(true);
   }
 
   TDeliveryUATWork w;
   w.Folder = folder;
   w.TeritAdm = W.ComboBoxTeritAdm->currentText();
   w.Jud = W.ComboBoxJud->currentText();
-  w.Siruta = w.Sirsup = W.FEditor->SelSiruta;
-  w.PersAut = W.FEditor->FileUAT().GetPersAut();
+  w.Siruta = w.Sirsup = W.Editor->SelSiruta;
+  w.PersAut = W.Editor->FileUAT().GetPersAut();
   w.OptNrPost = opt.OptNrPost;
   w.OptSectCad = opt.OptSectCad;
   w.OptUAT = opt.OptUAT;
@@ -216,24 +216,24 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   w.Rectif = rectif;
   // The selected rows when a part of the table is selected, else all.
   int top = 0, bottom = 0;
-  const TGridRect sel = W.XStringGridParc->Selection();
-  w.OnlySelected = UATDeliveryRange(W.FStore->FixedRows(), W.FStore->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
-  UATDeliverySectors(w, *W.FStore, top, bottom, [this](int row) { return W.FEditor->GetFileSC(row); },
+  const TGridRect sel = W.Grid->Selection();
+  w.OnlySelected = UATDeliveryRange(W.Store->FixedRows(), W.Store->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
+  UATDeliverySectors(w, *W.Store, top, bottom, [this](int row) { return W.Editor->GetFileSC(row); },
                      rectif ? &rectifRows : nullptr);
   if (!rectif && opt.OptUAT.SaveShp) {
-    W.FEditor->FileUAT().GetBigConturUAT(w.ConturUAT);
-    if (const TWorkRowStore* lim = W.FEditor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
+    W.Editor->FileUAT().GetBigConturUAT(w.ConturUAT);
+    if (const TWorkRowStore* lim = W.Editor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
   }
 
   W.OpenCheckWindow();
-  W.FFormCheck->ClearAllMsg();
-  W.FStatus->StartTimeElapsed();
+  W.FormCheck->ClearAllMsg();
+  W.Status->StartTimeElapsed();
   ProcessRunning = true;
-  W.FFormCheck->SetStopEnabled(true);
+  W.FormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      QObject::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
-  TBarProgress progress(W.FStatus->ProgressBar);
-  W.FStatus->LayoutStatusArea();
+      QObject::connect(W.FormCheck->StopButton(), &QToolButton::clicked, &W.Window, [] { ProcessRunning = false; });
+  TBarProgress progress(W.Status->ProgressBar);
+  W.Status->LayoutStatusArea();
   TDeliveryUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -248,21 +248,21 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
       m.IsChild = true;
       m.AddToNode = sectorNode;
     }
-    sc::TMsgNodeSC node = W.FFormCheck->AddLine(m);
+    sc::TMsgNodeSC node = W.FormCheck->AddLine(m);
     if (level == 0) sectorNode = text.startsWith(QString::fromUtf8("Sector cadastral ")) ? node : nullptr;
-    if (node) W.FFormCheck->ScrollIntoView(node);
-    W.FStatus->ShowTimeElapsed();
+    if (node) W.FormCheck->ScrollIntoView(node);
+    W.Status->ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
   QObject::disconnect(stop);
-  W.FFormCheck->SetStopEnabled(false);
-  W.FStatus->StopTimeElapsed();
-  W.FStatus->ProgressBar->hide();
-  W.FStatus->LayoutStatusArea();
+  W.FormCheck->SetStopEnabled(false);
+  W.Status->StopTimeElapsed();
+  W.Status->ProgressBar->hide();
+  W.Status->LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
@@ -270,40 +270,40 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
 bool TRozIRIDocs::SaveOpisMultSCClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   if (!W.IsValidSectorTable(false, true, true, false)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
-  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.FFiles.optFile);
+  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.Files.optFile);
   if (!sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpisXLS && excel)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
     return false;
   }
   if (!W.CheckFisSemnAut(sc.AddSemn)) return false;
   // The sector files are not checked by this command: said, then it goes on.
-  NoticeOpisFilesUnchecked(W.FFiles.optFile);
+  NoticeOpisFilesUnchecked(W.Files.optFile);
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
   W.PanelToInfo();
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
-  TInfoUAT& info = W.FEditor->FileUAT().Info();
+  ApplyCfgFileToGlobalsUAT(W.Files);
+  TInfoUAT& info = W.Editor->FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                &W, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W.Window, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) return false;
   TOpisUATWork w;
   w.Folder = folder;
   w.TeritAdm = W.ComboBoxTeritAdm->currentText();
   w.Jud = W.ComboBoxJud->currentText();
-  w.Siruta = W.FEditor->SelSiruta;
+  w.Siruta = W.Editor->SelSiruta;
   w.DataLucr = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
   w.OptSectCad = sc;
   w.AddCategFol = opt.AddCategFolSC;
@@ -311,23 +311,23 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   w.AddAdrExtrav = opt.AddAdrExtrav;
   w.AddAdrIntrav = opt.AddAdrIntrav;
   // Every row of the table, whatever is selected.
-  for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
-    if (W.FStore->RowIsEmpty(row)) continue;
+  for (int row = W.Store->FixedRows(); row < W.Store->RowCount(); ++row) {
+    if (W.Store->RowIsEmpty(row)) continue;
     TDeliveryUATSector s;
     s.Row = row;
-    s.SectNr = W.FStore->Cell(kUATColSectNr, row).trimmed();
-    s.File = W.FEditor->GetFileSC(row);
-    s.ImobCount = W.FStore->Cell(kUATColImobCount, row).toInt();
+    s.SectNr = W.Store->Cell(kUATColSectNr, row).trimmed();
+    s.File = W.Editor->GetFileSC(row);
+    s.ImobCount = W.Store->Cell(kUATColImobCount, row).toInt();
     w.Sectors.push_back(std::move(s));
   }
   W.OpenCheckWindow();
-  W.FFormCheck->ClearAllMsg();
-  W.FStatus->StartTimeElapsed();
-  W.FFormCheck->SetStopEnabled(true);
+  W.FormCheck->ClearAllMsg();
+  W.Status->StartTimeElapsed();
+  W.FormCheck->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      QObject::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
-  TBarProgress progress(W.FStatus->ProgressBar);
-  W.FStatus->LayoutStatusArea();
+      QObject::connect(W.FormCheck->StopButton(), &QToolButton::clicked, &W.Window, [] { ProcessRunning = false; });
+  TBarProgress progress(W.Status->ProgressBar);
+  W.Status->LayoutStatusArea();
   TOpisUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -335,10 +335,10 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   run.Line = [this](const QString& text, int, bool bold) { W.CheckLine(text, bold); };
   const bool ok = SaveOpisUAT(w, run);
   QObject::disconnect(stop);
-  W.FFormCheck->SetStopEnabled(false);
-  W.FStatus->StopTimeElapsed();
-  W.FStatus->ProgressBar->hide();
-  W.FStatus->LayoutStatusArea();
+  W.FormCheck->SetStopEnabled(false);
+  W.Status->StopTimeElapsed();
+  W.Status->ProgressBar->hide();
+  W.Status->LayoutStatusArea();
   ProcessRunning = false;
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
@@ -349,37 +349,37 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
 bool TRozIRIDocs::ExportsPreCheckUAT() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  if (UATNoRowHasFile(*W.FStore)) {
-    const QString why = GetMsgVUD(155, W.FCells->GetColCaptionText(kUATColFile));
+  if (UATNoRowHasFile(*W.Store)) {
+    const QString why = GetMsgVUD(155, W.Cells->GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
-  return W.IsValidSectorTable(false, true, true, false) && W.FEditor->CheckSectFiles();
+  return W.IsValidSectorTable(false, true, true, false) && W.Editor->CheckSectFiles();
 }
 
 bool TRozIRIDocs::SaveUatCsv(bool renns) {
   if (!ExportsPreCheckUAT()) return false;
   // The numbers written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   W.PanelToInfo();
-  const QString name = QFileInfo(W.FEditor->FileNameUAT()).completeBaseName();
+  const QString name = QFileInfo(W.Editor->FileNameUAT()).completeBaseName();
   const QString suggested = QDir(UATSectorDir()).filePath(
       name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
   const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
-                                     : QFileDialog::getSaveFileName(&W, QString(), suggested,
+                                     : QFileDialog::getSaveFileName(&W.Window, QString(), suggested,
                                                                     QStringLiteral("CSV (*.csv)"));
   if (file.isEmpty()) return false;
   TGenValueOptVUD opt;
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   ProcessRunning = true;
   QString why;
-  const bool ok = renns ? W.FEditor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
-                        : W.FEditor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
+  const bool ok = renns ? W.Editor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
+                        : W.Editor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
   ProcessRunning = false;
   if (!ok && !why.isEmpty()) {
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -387,7 +387,7 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   } else if (ok) {
     // What the code page could not hold is said, the file is written.
     if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
-    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
+    ui::ShowColorHint(W.Grid, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
   }
   return ok;
 }
@@ -400,13 +400,13 @@ bool TRozIRIDocs::ExpRegContestToXLClick() {
     return false;
   }
   TGenValueOptVUD opt;
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   W.PanelToInfo();
   ProcessRunning = true;
   QStringList lines;
   QString allNrSect;
-  TFileUAT& uat = W.FEditor->FileUAT();
+  TFileUAT& uat = W.Editor->FileUAT();
   const bool walked = uat.SaveContestToLst(u',', opt.OptSectCad.OptContest, &lines, allNrSect);
   if (!walked || !ProcessRunning.load()) {
     ProcessRunning = false;
@@ -439,21 +439,21 @@ bool TRozIRIDocs::RapCalcValClick() {
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   TRapCalcValFiles files;
   files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
-  files.IniFile = W.FFiles.iniFile;
-  files.VudFile = W.FFiles.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.FFiles.optFile;
+  files.IniFile = W.Files.iniFile;
+  files.VudFile = W.Files.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.Files.optFile;
   files.CfgFile = paths.cfgFileName;
   TGenValueOptVUD opt;
   if (QFileInfo::exists(files.VudFile)) opt.ReadFromIniFile(files.VudFile);
   TValReportArgs args;
-  args.FileName = W.FEditor->FileNameUAT();
+  args.FileName = W.Editor->FileNameUAT();
   args.TipCopie = opt.OptSectCad.NotaSubTipDoc;
   args.NumeJud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
   args.NumeUAT = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  args.NrSect = UatSectorRange(*W.FStore);
+  args.NrSect = UatSectorRange(*W.Store);
   args.Autor = W.EditNumePrenumeAut ? W.EditNumePrenumeAut->text() : QString();
   args.Mode = tmUAT;
   args.OpenDirSaved = opt.OpenDirSaved;
-  ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);
+  ShowFormRapCalcVal(&W.Window, *W.Store, cfg, files, args);
   return true;
 }
 

@@ -8,9 +8,38 @@
 
 namespace plovit::cadastre::gui {
 
+// What the documents need of the window: the window (the owner of the menu
+// and dialogs, the filter of the button's keys), its core, rows and files,
+// the table, the check and limits windows, the controls they read, the other
+// parts they hand a run to and the few services of the window itself.
+struct TRozIRIDocsHost {
+  QWidget& Window;
+  const std::unique_ptr<TUATEditor>& Editor;
+  TMemRowStore* const& Store;
+  TUATEditorFiles& Files;
+  TXStringGrid* const& Grid;
+  TFormCheckTabSC* const& FormCheck;
+  TFormLimUAT* const& FormLim;
+  QComboBox* const& ComboBoxJud;
+  QComboBox* const& ComboBoxTeritAdm;
+  QDateEdit* const& DateTimePickerDataLucr;
+  QLineEdit* const& EditNumePrenumeAut;
+  const std::unique_ptr<TRozIRICells>& Cells;
+  const std::unique_ptr<TRozIRICheck>& Check;
+  const std::unique_ptr<TRozIRIRegister>& Register;
+  const std::unique_ptr<TRozIRIStatus>& Status;
+  std::function<bool()> IsBusy;
+  std::function<void()> PrepareAction;
+  std::function<void()> OpenCheckWindow;
+  std::function<void()> PanelToInfo;
+  std::function<bool(bool)> CheckFisSemnAut;
+  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
+  std::function<void(const QString&, bool)> CheckLine;
+};
+
 class TRozIRIDocs {
  public:
-  explicit TRozIRIDocs(TFormRozIRI& w);
+  explicit TRozIRIDocs(TRozIRIDocsHost host);
   ~TRozIRIDocs();
 
   // The deliverables of the table's sectors (the selected rows, or all) and
@@ -59,7 +88,7 @@ class TRozIRIDocs {
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
 
  private:
-  TFormRozIRI& W;
+  TRozIRIDocsHost W;
 };
 
 }  // namespace plovit::cadastre::gui

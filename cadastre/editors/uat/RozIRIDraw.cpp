@@ -113,13 +113,13 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto* m = new QMenu(SizeButtonSaveDrawUAT);
   m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
-  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W, [this] { SaveAllImobToCADClick(); })
+  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W.Window, [this] { SaveAllImobToCADClick(); })
       ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
-  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W, [this] { DrawNrPostClick(); })
+  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W.Window, [this] { DrawNrPostClick(); })
       ->setObjectName(QStringLiteral("DrawNrPost"));
-  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W, [this] { DrawPlnsNrSCClick(); })
+  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W.Window, [this] { DrawPlnsNrSCClick(); })
       ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W, [this] { ToolButtonDelSelEntFromDwgClick(); })
+  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W.Window, [this] { ToolButtonDelSelEntFromDwgClick(); })
       ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
   m->addSeparator();
   const std::pair<TUATGEKind, QString> kinds[] = {
@@ -132,7 +132,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
     QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
     sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
     for (const auto& [kind, text] : kinds)
-      sub->addAction(text, &W, [this, kind = kind, save] {
+      sub->addAction(text, &W.Window, [this, kind = kind, save] {
         switch (kind) {
           case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
           case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;
@@ -142,7 +142,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
   }
   SizeButtonSaveDrawUAT->setMenu(m);
   SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W, [this] { SizeButtonSaveDrawUATClick(); });
+  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W.Window, [this] { SizeButtonSaveDrawUATClick(); });
   bar->addWidget(SizeButtonSaveDrawUAT);
 }
 
@@ -150,7 +150,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
 bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
@@ -158,8 +158,8 @@ bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
     ShowMsgVUD(noCadMsg);
     return false;
   }
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
-  W.FCells->UpdateRowsOfChangedFilesUAT();
+  ApplyCfgFileToGlobalsUAT(W.Files);
+  W.Cells.UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   return true;
 }
@@ -167,21 +167,21 @@ bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
 bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
   if (!W.IsValidSectorTable(true, false, false, true)) return false;
-  if (allImob && !W.FEditor->CheckSectFiles()) return false;
+  if (allImob && !W.Editor->CheckSectFiles()) return false;
   // The limits go into the drawing with the sectors: their table is checked too.
-  if (!allImob && W.FFormLim && !W.FFormLim->IsValidDrawDate()) return false;
+  if (!allImob && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
-  p.FileName = UATLspFileOf(W.FFiles);
-  p.FileTmp = W.FFiles.exchFile;
-  p.SirSupUAT = W.FAddress->SelSirsup();
+  p.FileName = UATLspFileOf(W.Files);
+  p.FileTmp = W.Files.exchFile;
+  p.SirSupUAT = W.Address->SelSirsup();
   FillLspParams(ReadCfgUAT(), p);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
-    ok = allImob ? SaveAllImobToLspFile(W.FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p)
-                 : SaveToLspFile(W.FEditor->FileUAT(), GenValueOptVUD.OptSectCad, p);
+    ok = allImob ? SaveAllImobToLspFile(W.Editor->FileUAT(), GenValueOptVUD.OptSectCad, p)
+                 : SaveToLspFile(W.Editor->FileUAT(), GenValueOptVUD.OptSectCad, p);
     ProcessRunning = was;
   }
   QApplication::restoreOverrideCursor();
@@ -192,7 +192,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
     return false;
   }
   FEntAreDrawn = true;
-  W.FCadRequests.Expect(ukDone, GetCadWnd());
+  W.CadRequests.Expect(ukDone, GetCadWnd());
   TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
@@ -202,7 +202,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
 
 bool TRozIRIDraw::DrawNrPostClick() {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
-  if (!W.IsValidSectorTable(true, false, false, true) || !W.FEditor->CheckSectFiles()) return false;
+  if (!W.IsValidSectorTable(true, false, false, true) || !W.Editor->CheckSectFiles()) return false;
   const QString blk = GenValueOptVUD.OptNrPost.GetBlkFileNameNrPost();
   if (!QFileInfo(blk).isFile()) {
     ShowMsgVUD(100, blk);
@@ -211,17 +211,17 @@ bool TRozIRIDraw::DrawNrPostClick() {
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
   QString fontName, fontFile;
   SplitFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
-  const QString lsp = UATLspFileOf(W.FFiles);
+  const QString lsp = UATLspFileOf(W.Files);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false, stopped = false;
   {
     const bool was = ProcessRunning.exchange(true);
     // Every sector's properties gathered into one work, then its numbers.
     TFileDocCad doc(true);
-    const bool gathered = W.FEditor->FileUAT().SaveAllToFileSC(&doc);
+    const bool gathered = W.Editor->FileUAT().SaveAllToFileSC(&doc);
     stopped = !ProcessRunning.load();
     if (gathered && !stopped)
-      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(),
+      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, W.Address->SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     ProcessRunning = was;
@@ -242,9 +242,9 @@ bool TRozIRIDraw::DrawNrPostClick() {
 }
 
 void TRozIRIDraw::CheckWindowDrawParams() {
-  if (!W.FFormCheck) return;
+  if (!W.FormCheck) return;
   const TOptUAT& ou = GenValueOptVUD.OptUAT;
-  const int32_t siruta = W.FAddress->SelSiruta();
+  const int32_t siruta = W.Address->SelSiruta();
   const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
   // Entries 0 and 1 of the unit's layers: the contour and its label; 2 and
   // 3: the built-up areas' outlines and their names.
@@ -252,21 +252,21 @@ void TRozIRIDraw::CheckWindowDrawParams() {
     const TItemLay l = ou.LstLayDraw.GetItemLay(index);
     return TDrawLayer{ou.GetLayName(index, siruta, uat), l.Cul, withWeight ? l.Gros : TDrawLayer{}.LineWeight};
   };
-  W.FFormCheck->SectorNumber = uat;
-  W.FFormCheck->ContourLayer = layer(0, true);
-  W.FFormCheck->LabelLayer = layer(1, false);
-  W.FFormCheck->LocalityLayer = layer(2, true);
-  W.FFormCheck->LocalityLabelLayer = layer(3, false);
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
-  W.FFormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
-  W.FFormCheck->LspFile = UATLspFileOf(W.FFiles);
-  W.FFormCheck->ExchFile = W.FFiles.exchFile;
+  W.FormCheck->SectorNumber = uat;
+  W.FormCheck->ContourLayer = layer(0, true);
+  W.FormCheck->LabelLayer = layer(1, false);
+  W.FormCheck->LocalityLayer = layer(2, true);
+  W.FormCheck->LocalityLabelLayer = layer(3, false);
+  ApplyCfgFileToGlobalsUAT(W.Files);
+  W.FormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
+  W.FormCheck->LspFile = UATLspFileOf(W.Files);
+  W.FormCheck->ExchFile = W.Files.exchFile;
 }
 
 bool TRozIRIDraw::DrawPlnsNrSCClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
@@ -277,17 +277,17 @@ bool TRozIRIDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(100, blk);
     return false;
   }
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
-  const int32_t siruta = W.FAddress->SelSiruta();
-  const QString uat = W.FEditor->FileUAT().NumeUAT;
+  const int32_t siruta = W.Address->SelSiruta();
+  const QString uat = W.Editor->FileUAT().NumeUAT;
   // The first layer record, for the numbers and their frame.
   const TItemLay lay = os.LstLayDraw.GetItemLay(0);
   TNrSCFiles f;
-  f.IniFile = W.FFiles.optFile;
-  f.ExchFile = W.FFiles.exchFile;
-  f.LspFile = UATLspFileOf(W.FFiles);
-  ShowFormDrawNrSC(&W, tmUAT, nullptr, W.FStore, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
+  f.IniFile = W.Files.optFile;
+  f.ExchFile = W.Files.exchFile;
+  f.LspFile = UATLspFileOf(W.Files);
+  ShowFormDrawNrSC(&W.Window, tmUAT, nullptr, W.Store, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
@@ -299,20 +299,20 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
     ShowMsgVUD(kDrawMsgNoCadDelete);
     return false;
   }
-  TXStringGrid* g = W.XStringGridParc;
+  TXStringGrid* g = W.Grid;
   const TGridRect sel = g->SelRect();
   // Only the table that has the focus gives its chosen rows.
   const bool fromTable = g->hasFocus() || DelEntFromTableForced;
-  QStringList lines = fromTable ? UATDelEntRequest(W.BusHandle(), *W.FStore, sel.Top, sel.Bottom)
-                                : UATDelEntRequest(W.BusHandle(), *W.FStore, 1, 0);
+  QStringList lines = fromTable ? UATDelEntRequest(W.BusHandle(), *W.Store, sel.Top, sel.Bottom)
+                                : UATDelEntRequest(W.BusHandle(), *W.Store, 1, 0);
   if (fromTable) QApplication::beep();
-  if (!SaveListWhenFree(&lines, W.FFiles.exchFile, etUnicode)) {
-    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(W.FFiles.exchFile));
+  if (!SaveListWhenFree(&lines, W.Files.exchFile, etUnicode)) {
+    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(W.Files.exchFile));
     return false;
   }
   std::vector<int> rows;
   if (fromTable) rows = {sel.Top, sel.Bottom};
-  W.FCadRequests.Expect(ukDeleted, GetCadWnd(), rows);
+  W.CadRequests.Expect(ukDeleted, GetCadWnd(), rows);
   TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+DelEntImob "));
@@ -327,15 +327,15 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
 bool TRozIRIDraw::PrepareGEOutput(bool needOutlines) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
-  if (!GESaveDialog) ShowFormMsgIniGE(&W, true);
+  if (!GESaveDialog) ShowFormMsgIniGE(&W.Window, true);
   // The sectors' own outlines are what the sector output draws.
-  if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.FEditor->CheckSectFiles()) return false;
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
-  W.FCells->UpdateRowsOfChangedFilesUAT();
+  if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.Editor->CheckSectFiles()) return false;
+  ApplyCfgFileToGlobalsUAT(W.Files);
+  W.Cells.UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   return true;
 }
@@ -352,13 +352,13 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   QString file;
   if (save) {
     const QString proposed =
-        UATGEFileName(kind, W.FEditor->FileNameUAT(), W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
-    const QString dir = W.FEditor->FileNameUAT().isEmpty() ? QDir::homePath() : QFileInfo(W.FEditor->FileNameUAT()).absolutePath();
+        UATGEFileName(kind, W.Editor->FileNameUAT(), W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
+    const QString dir = W.Editor->FileNameUAT().isEmpty() ? QDir::homePath() : QFileInfo(W.Editor->FileNameUAT()).absolutePath();
     if (GESaveDialog) {
       file = GESaveDialog(QDir(dir).filePath(proposed));
     } else {
       QString filter = QStringLiteral("Google Earth comprimat (*.kmz)");
-      file = QFileDialog::getSaveFileName(&W, UATText(9256, "Salvează în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W.Window, UATText(9256, "Salvează în fişier Google Earth"),
                                           QDir(dir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"), &filter);
     }
@@ -379,7 +379,7 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     const bool was = ProcessRunning.exchange(true);
-    TFileUAT& uat = W.FEditor->FileUAT();
+    TFileUAT& uat = W.Editor->FileUAT();
     switch (kind) {
       case TUATGEKind::Sectors:
         ok = uat.SaveToKmlFile(!save, file, GenValueOptVUD.OptDrawGE, model, nrZecDist, umDist, &why);
@@ -399,7 +399,7 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
     if (!why.isEmpty()) TellDrawUAT(why);
     return false;
   }
-  if (!hint.isEmpty()) ui::ShowColorHint(W.XStringGridParc, hint, 0, true, false, 0);
+  if (!hint.isEmpty()) ui::ShowColorHint(W.Grid, hint, 0, true, false, 0);
   LastGEFile = file;
   return true;
 }

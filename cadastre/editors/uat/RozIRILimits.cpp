@@ -52,14 +52,14 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
   a.FisDwgName = W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text().trimmed() : QString();
   a.CloseSplitView = [this] { W.SetOptPanelOpen(false); };
   a.Modificat = [this](bool on) {
-    if (W.FEditor) W.FEditor->SetModificat(on);
+    if (W.Editor) W.Editor->SetModificat(on);
   };
   a.GetSirutaForLim = [this](int& idxJud, int32_t& siruta) {
-    idxJud = W.FAddress ? W.FAddress->Jud() : -1;
-    siruta = W.FEditor ? W.FEditor->SelSiruta : 0;
+    idxJud = W.Address ? W.Address->Jud() : -1;
+    siruta = W.Editor ? W.Editor->SelSiruta : 0;
   };
   a.GetTarlaleForLim = [this] {
-    TFileUAT& uat = W.FEditor->FileUAT();
+    TFileUAT& uat = W.Editor->FileUAT();
     uat.LoadAllTarlale();
     return uat.LstTarlale();
   };
@@ -78,29 +78,29 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
   a.CheckFilterImob = [this](const TFilterImobTarla& criteria, TImobile& found) {
     return CheckFilterImobUAT(criteria, found);
   };
-  a.DockingPanelChk = W.FDock->FDockingPanelChk;
+  a.DockingPanelChk = W.Dock->FDockingPanelChk;
   a.DockingPanel = dockingPanel;
   a.Show = show;
   a.WorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
-  a.CulBkgDraw = W.FFormLim ? W.FFormLim->FCulBkgDraw : QColor(Qt::black);
+  a.CulBkgDraw = W.FormLim ? W.FormLim->FCulBkgDraw : QColor(Qt::black);
   a.UATName = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  a.UseZoomSel = W.FCells->ToolButtonUseZoomSel;
-  a.SectorTable = W.XStringGridParc;
+  a.UseZoomSel = W.Cells->ToolButtonUseZoomSel;
+  a.SectorTable = W.Grid;
   return a;
 }
 
 void TRozIRILimits::BuildFormLimUAT() {
-  ShowFormLimUAT(W.FFormLim, &W, LimUATShowArgs(false, nullptr));
-  W.FFormLim->SectorTableEmpty = [this] { return W.FStore->IsEmpty(); };
-  W.FFormLim->ExchFile = W.FFiles.exchFile;
-  W.FFormLim->IniFile = W.FFiles.iniFile;
-  W.FFormLim->MainHandle = [this] { return quint64(W.BusHandle()); };
-  W.FFormLim->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
-  W.FFormLim->DockPanelAt = [this](const QPoint& at) { return W.FDock->LimPanelAt(at); };
-  W.FFormLim->DockDragMoved = [this](const QPoint& at) { W.FDock->ShowDockPreview(at, false); };
+  ShowFormLimUAT(W.FormLim, &W.Window, LimUATShowArgs(false, nullptr));
+  W.FormLim->SectorTableEmpty = [this] { return W.Store->IsEmpty(); };
+  W.FormLim->ExchFile = W.Files.exchFile;
+  W.FormLim->IniFile = W.Files.iniFile;
+  W.FormLim->MainHandle = [this] { return quint64(W.BusHandle()); };
+  W.FormLim->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
+  W.FormLim->DockPanelAt = [this](const QPoint& at) { return W.Dock->LimPanelAt(at); };
+  W.FormLim->DockDragMoved = [this](const QPoint& at) { W.Dock->ShowDockPreview(at, false); };
   // Steps left, or changes whose steps the memory limit dropped.
-  W.FFormLim->SectorTableCanUndo = [this] {
-    const TWorkUndoStack* u = W.FStore->UndoStack();
+  W.FormLim->SectorTableCanUndo = [this] {
+    const TWorkUndoStack* u = W.Store->UndoStack();
     return u && (u->CanUndo() || u->LostSteps());
   };
 }
@@ -143,7 +143,7 @@ void TRozIRILimits::CheckLimSelectUAT(TSelImobType selImobType, const std::vecto
 bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(730);
     return false;
   }
@@ -152,8 +152,8 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
   criteria.CopyToFilterImob(filter);
   if (filter.IsEmpty()) return false;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return false;
-  TLimViewScope view(W.FFormCheck);
+  if (!W.FormCheck) return false;
+  TLimViewScope view(W.FormCheck);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's back.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
@@ -164,63 +164,63 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   opt.ImobileSel = &found;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStatus->StartTimeElapsed();
+  W.Status->StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.FEditor->FileUAT(), filter, opt, W.FCheck->ProcessButtonUAT());
-  W.FStatus->StopTimeElapsed();
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor->FileUAT(), filter, opt, W.Check->ProcessButtonUAT());
+  W.Status->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
-    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
   // A stopped search found only part of the tarla: no limit is made of it.
   return res.End == TCriteriaEndUAT::Done || res.End == TCriteriaEndUAT::NoProperty;
 }
 
 void TRozIRILimits::OpenFormLimUAT(bool docked) {
-  if (!W.FFormLim || W.IsBusy()) return;
-  const bool dock = docked && W.FFormLim->Dockable();
+  if (!W.FormLim || W.IsBusy()) return;
+  const bool dock = docked && W.FormLim->Dockable();
   // The remembered panel, else the one of the settings (the right one by default).
-  QWidget* panel = W.FFormLim->IsDocked() ? W.FFormLim->DockPanel()
-                   : W.FDock->FDockingPanelLim   ? W.FDock->FDockingPanelLim
-                                        : W.FDock->LimPanel(W.FDock->FDockingIndexLim);
-  if (!panel) panel = W.FDock->PanelRightLim;
-  if (dock && !W.FFormLim->IsDocked()) W.FDock->ShowDockPanel(panel, true);
-  const bool wasDocked = W.FFormLim->IsDocked();
-  ShowFormLimUAT(W.FFormLim, &W, LimUATShowArgs(true, dock ? panel : nullptr));
+  QWidget* panel = W.FormLim->IsDocked() ? W.FormLim->DockPanel()
+                   : W.Dock->FDockingPanelLim   ? W.Dock->FDockingPanelLim
+                                        : W.Dock->LimPanel(W.Dock->FDockingIndexLim);
+  if (!panel) panel = W.Dock->PanelRightLim;
+  if (dock && !W.FormLim->IsDocked()) W.Dock->ShowDockPanel(panel, true);
+  const bool wasDocked = W.FormLim->IsDocked();
+  ShowFormLimUAT(W.FormLim, &W.Window, LimUATShowArgs(true, dock ? panel : nullptr));
   // A drag takes the window out of its panel and back; the panel follows.
-  W.FFormLim->FOwnerPanel = panel;
-  W.FFormLim->SetAccGridTab();
-  if (W.FFormLim->IsDocked()) W.FDock->FDockingPanelLim = W.FFormLim->DockPanel();
-  if (wasDocked && !W.FFormLim->IsDocked()) W.FDock->ShowDockPanel(panel, false);
+  W.FormLim->FOwnerPanel = panel;
+  W.FormLim->SetAccGridTab();
+  if (W.FormLim->IsDocked()) W.Dock->FDockingPanelLim = W.FormLim->DockPanel();
+  if (wasDocked && !W.FormLim->IsDocked()) W.Dock->ShowDockPanel(panel, false);
 }
 
 void TRozIRILimits::LimDockStateChanged(bool docked) {
-  W.FDock->HideDockPreview();
-  QWidget* in = docked && W.FFormLim ? W.FFormLim->DockPanel() : nullptr;
-  for (QWidget* p : {W.FDock->PanelLeftLim, W.FDock->PanelRightLim, W.FDock->PanelBottomLim}) {
+  W.Dock->HideDockPreview();
+  QWidget* in = docked && W.FormLim ? W.FormLim->DockPanel() : nullptr;
+  for (QWidget* p : {W.Dock->PanelLeftLim, W.Dock->PanelRightLim, W.Dock->PanelBottomLim}) {
     if (p == in || !p->isVisible()) continue;
     // The size it had, for the next time the window docks.
-    W.FDock->FDockingRectLim = p->size();
-    W.FDock->ShowDockPanel(p, false);
+    W.Dock->FDockingRectLim = p->size();
+    W.Dock->ShowDockPanel(p, false);
   }
   if (!in) return;
-  W.FDock->FDockingPanelLim = in;
-  W.FFormLim->FOwnerPanel = in;
-  if (!in->isVisible()) W.FDock->ShowDockPanel(in, true);
+  W.Dock->FDockingPanelLim = in;
+  W.FormLim->FOwnerPanel = in;
+  if (!in->isVisible()) W.Dock->ShowDockPanel(in, true);
 }
 
 void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(730);
     return;
   }
   if (!LimJobUsableUAT(job)) return;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  TLimViewScope view(W.FFormCheck);
-  const std::vector<WindowHandle> wins = W.FSync->SectorWindows();
+  if (!W.FormCheck) return;
+  TLimViewScope view(W.FormCheck);
+  const std::vector<WindowHandle> wins = W.Sync->SectorWindows();
   TLimRunHooksUAT h;
   h.IsHeld = [](const QString& f) { return IsFileHeld(f); };
   h.Backup = GenValueOptVUD.OptSectCad.SaveFileBak;
@@ -235,32 +235,32 @@ void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
         true, silence);
     if (silence && a == mrYes) {
       ShowMsgAtentLimRewrite = false;
-      if (!W.FFiles.optFile.isEmpty()) {
-        TIniFis opt(W.FFiles.optFile, true);
+      if (!W.Files.optFile.isEmpty()) {
+        TIniFis opt(W.Files.optFile, true);
         opt.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentLimRewriteUAT"), false);
         SaveIniWithRetries(opt, 5);
       }
     }
     return a == mrYes;
   };
-  W.FStore->BeginUndoStep();
+  W.Store->BeginUndoStep();
   h.Written = [&](int row, const QString& f) {
-    if (!wins.empty()) W.FSync->NotifySectWinReload(f, wins);
-    SetRowFileStampUAT(*W.FStore, row, f);
-    W.FEditor->SetModificat(true);
+    if (!wins.empty()) W.Sync->NotifySectWinReload(f, wins);
+    SetRowFileStampUAT(*W.Store, row, f);
+    W.Editor->SetModificat(true);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStatus->StartTimeElapsed();
+  W.Status->StartTimeElapsed();
   sc::TUATReportRun run;
-  const TLimRunResultUAT res = RunLimitMarkingUAT(run, W.FEditor->FileUAT(), job, h, W.FCheck->ProcessButtonUAT());
-  W.FStatus->StopTimeElapsed();
+  const TLimRunResultUAT res = RunLimitMarkingUAT(run, W.Editor->FileUAT(), job, h, W.Check->ProcessButtonUAT());
+  W.Status->StopTimeElapsed();
   QApplication::restoreOverrideCursor();
-  W.FStore->EndUndoStep();
+  W.Store->EndUndoStep();
   if (!res.Held.isEmpty())
     std::fprintf(stderr, "Sector files held by a sector editor were left as they were: %s\n",
                  qPrintable(res.Held.join(", ")));
   if (res.End == TLimRunEndUAT::Done && !res.Summary.isEmpty())
-    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
 }
 

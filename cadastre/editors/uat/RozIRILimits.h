@@ -8,9 +8,37 @@
 
 namespace plovit::cadastre::gui {
 
+// What the limits window's commands need of the window: the window (the
+// owner of the limits window), its core, rows, files and address, the table,
+// the check and limits windows, the controls they read, the other parts they
+// hand a run to (docking, rows, checks, status, sector windows) and the few
+// services of the window itself.
+struct TRozIRILimitsHost {
+  QWidget& Window;
+  const std::unique_ptr<TUATEditor>& Editor;
+  TMemRowStore* const& Store;
+  TUATEditorFiles& Files;
+  const std::unique_ptr<TCMAddress>& Address;
+  TXStringGrid* const& Grid;
+  TFormCheckTabSC* const& FormCheck;
+  TFormLimUAT*& FormLim;
+  QComboBox* const& ComboBoxTeritAdm;
+  QLineEdit* const& ButtonedEditFisDwg;
+  const std::unique_ptr<TRozIRIDock>& Dock;
+  const std::unique_ptr<TRozIRICells>& Cells;
+  const std::unique_ptr<TRozIRICheck>& Check;
+  const std::unique_ptr<TRozIRIStatus>& Status;
+  const std::unique_ptr<TRozIRISync>& Sync;
+  std::function<bool()> IsBusy;
+  std::function<void()> PrepareAction;
+  std::function<void()> OpenCheckWindow;
+  std::function<WindowHandle()> BusHandle;
+  std::function<void(bool)> SetOptPanelOpen;
+};
+
 class TRozIRILimits {
  public:
-  explicit TRozIRILimits(TFormRozIRI& w) : W(w) {}
+  explicit TRozIRILimits(TRozIRILimitsHost host) : W(std::move(host)) {}
 
   void OpenFormLimUAT(bool docked);
   // One marking run over every sector file (the limits window's events).
@@ -34,7 +62,7 @@ class TRozIRILimits {
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
 
  private:
-  TFormRozIRI& W;
+  TRozIRILimitsHost W;
 };
 
 }  // namespace plovit::cadastre::gui

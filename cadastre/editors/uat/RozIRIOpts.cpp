@@ -102,14 +102,14 @@ class TUATPersAutCommand : public TWorkCommand {
 bool TRozIRIOpts::ToolButtonCfgOptClick() {
   if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
   if (config::gui::CfgDialogRunning) return false;
-  const QString cfgFile = UATCfgFileOf(W.FFiles), progDir = UATProgDirOf(W.FFiles);
+  const QString cfgFile = UATCfgFileOf(W.Files), progDir = UATProgDirOf(W.Files);
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(&W, styleChanged, cfg, false, progDir, cfgFile, W.FFiles.iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(&W.Window, styleChanged, cfg, false, progDir, cfgFile, W.Files.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   // Another visual style: the window laid out again in its colours.
@@ -117,8 +117,8 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
   UATApplyCfgToGlobals(cfg);
   // The check window's Google Earth moves go through the configuration's
   // transformation model.
-  if (W.FFormCheck)
-    W.FFormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
+  if (W.FormCheck)
+    W.FormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
                              cfg.Bool("CfgInstrTran", "UseReversedDGE"),
                              QDir(progDir).filePath(QStringLiteral("Transformations/Grids")));
   TSaveResult saved;
@@ -132,7 +132,7 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
     cmd.AddCmd(QStringLiteral("+SetNewCfg "));
     cmd.Execute();
     SendCodeToCad(QStringLiteral("RedrawWin"), kCPCodeRedraw);
-    if (W.FStart.pendingCadCall) W.FStart.pendingCadCall->clear();
+    if (W.Start.pendingCadCall) W.Start.pendingCadCall->clear();
   }
   return true;
 }
@@ -140,16 +140,16 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
 bool TRozIRIOpts::ToolButtonOptVUDClick() {
   if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
   if (cadastre::OptVUDModal) return false;
-  const QString cfgFile = UATCfgFileOf(W.FFiles), progDir = UATProgDirOf(W.FFiles), optFile = UATOptFileOf(W.FFiles);
+  const QString cfgFile = UATCfgFileOf(W.Files), progDir = UATProgDirOf(W.Files), optFile = UATOptFileOf(W.Files);
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
   TGenValueOptVUD before;
   if (QFileInfo::exists(optFile)) before.ReadFromIniFile(optFile);
   TGenValueOptVUD options = before;
-  if (!ShowOptVUD(&W, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
+  if (!ShowOptVUD(&W.Window, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
     return false;
   ApplyOptVUD(options, true);
   return true;
@@ -168,30 +168,30 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   // The person of an open work is replaced only on Yes when both the name
   // and the authorisation differ from the panel's.
   bool take = true;
-  const QString file = W.FEditor->FileNameUAT();
+  const QString file = W.Editor->FileNameUAT();
   if (!file.isEmpty() &&
       W.EditNumePrenumeAut->text().toUpper() != newOpt.PersAut.GetNumePrenume(false).toUpper() &&
       W.EditSerNrAut->text() != newOpt.PersAut.GetSerNr()) {
-    W.activateWindow();
+    W.Window.activateWindow();
     const QString kind = GetWorkFileKindName(file);
     take = AskQuestionVUD(311, kind, kind) == mrYes;
   }
-  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && W.FormCheck) W.FormCheck->ClearAllMsg();
   W.PanelToInfo();
-  const TPersAut now = W.FEditor->FileUAT().GetPersAut();
+  const TPersAut now = W.Editor->FileUAT().GetPersAut();
   TPersAut neu = newOpt.PersAut;
   neu.FisSemn = now.FisSemn;  // the signature picture is the work's own
   if (take && !neu.IsEqualWith(now, true)) {
-    W.FStore->UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
-      W.FEditor->FileUAT().SetPersAut(p);
-      W.FPanel.PersAut = p;
-      W.FFilling = true;
+    W.Store->UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
+      W.Editor->FileUAT().SetPersAut(p);
+      W.Panel.PersAut = p;
+      W.Filling = true;
       W.EditNumePrenumeAut->setText(p.GetNumePrenume(false));
       W.EditNumePrenumeAut->setToolTip(p.GetTextHint());
       W.EditSerNrAut->setText(p.GetSerNr());
-      W.FFilling = false;
+      W.Filling = false;
       W.UpdateTitleLabel();
-      W.FEditor->SetModificat(true);
+      W.Editor->SetModificat(true);
     }));
   }
   // The options become the editor's; a person refused leaves the former one.
@@ -206,7 +206,7 @@ void TRozIRIOpts::ReadOptionsAtStart() {
   // Read even when the file is missing: the options then take the defaults
   // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
-  opt.ReadFromIniFile(UATOptFileOf(W.FFiles));
+  opt.ReadFromIniFile(UATOptFileOf(W.Files));
   GenValueOptVUD = opt;
   ApplyOptionsInUse(false, false);
 }
@@ -214,31 +214,31 @@ void TRozIRIOpts::ReadOptionsAtStart() {
 void TRozIRIOpts::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   const TGenValueOptVUD& opt = GenValueOptVUD;
   opt.SetToGeneralUse(tmUAT);
-  W.FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
+  W.Store->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
   // The area columns show the new decimals; the checks leave out what the
   // options omit.
-  W.XStringGridParc->viewport()->update();
+  W.Grid->viewport()->update();
   sc::SetLstOmitErrSC(tmSC, opt.OptSectCad.LstOmitErr, opt.OptSectCad.OmitMsgDblTP);
   sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
-  W.FEditor->FileUAT().OptUAT() = opt.OptUAT;
+  W.Editor->FileUAT().OptUAT() = opt.OptUAT;
   if (toCfg) ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
   W.SetEnabledMenuGrid();
-  if (W.FFormLim) {
-    W.FFormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
-    W.FFormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
-    W.FFormLim->SetSpMemHist(opt.SpMemHist);
-    W.FFormLim->SetAccGridTab();
+  if (W.FormLim) {
+    W.FormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
+    W.FormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
+    W.FormLim->SetSpMemHist(opt.SpMemHist);
+    W.FormLim->SetAccGridTab();
     // The area column's decimals follow the options (not only those of the
     // window's making).
-    W.FFormLim->SetNrZecSup(NrZecSup);
+    W.FormLim->SetNrZecSup(NrZecSup);
   }
-  if (W.FFormCheck) {
-    W.FFormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
-    W.FFormCheck->OpenDirSaved = opt.OpenDirSaved;
-    W.FFormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
-    W.FFormCheck->AtribNrSC = opt.OptSectCad.AtribNrSC;
-    W.FFormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
-    W.FFormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
+  if (W.FormCheck) {
+    W.FormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
+    W.FormCheck->OpenDirSaved = opt.OpenDirSaved;
+    W.FormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
+    W.FormCheck->AtribNrSC = opt.OptSectCad.AtribNrSC;
+    W.FormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
+    W.FormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
   }
   SetGridTabs();
 }
@@ -246,14 +246,14 @@ void TRozIRIOpts::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
 void TRozIRIOpts::SetGridTabs() {
   // Tab moves between the table's cells when the options say so.
   if (GAccGridTab)
-    W.XStringGridParc->Options |= goTabs;
+    W.Grid->Options |= goTabs;
   else
-    W.XStringGridParc->Options &= ~unsigned(goTabs);
+    W.Grid->Options &= ~unsigned(goTabs);
 }
 
 bool TRozIRIOpts::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
-  const QString cfgFile = UATCfgFileOf(W.FFiles);
-  frame::TPlovCfgFile cfg(UATProgDirOf(W.FFiles));
+  const QString cfgFile = UATCfgFileOf(W.Files);
+  frame::TPlovCfgFile cfg(UATProgDirOf(W.Files));
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
              uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");
@@ -284,11 +284,11 @@ void TRozIRIOpts::SizeButtonExitClick() {
     d->close();
     return;
   }
-  W.close();
+  W.Window.close();
 }
 
 void TRozIRIOpts::SizeButtonHelpClick() {
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
   frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RozIRI"),
                   QStringLiteral(".htm"));
 }

@@ -44,80 +44,80 @@
 
 namespace plovit::cadastre::gui {
 
-TRozIRIRegister::TRozIRIRegister(TFormRozIRI& w) : W(w) {}
+TRozIRIRegister::TRozIRIRegister(TRozIRIRegisterHost host) : W(std::move(host)) {}
 TRozIRIRegister::~TRozIRIRegister() = default;
 
 bool TRozIRIRegister::MakeUATClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
   if (!W.CheckAutorLucr()) return false;
-  if (!W.FStore->IsEmpty() &&
+  if (!W.Store->IsEmpty() &&
       MsgSink().ShowConfirmMsg(UATText(9638, "Atenţie: Datele existente în tabel se vor pierde.\r\nScriem peste "
                                              "aceste valori?")
                                    .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
                                true, false, false, false) != mrYes)
     return false;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return false;
+  if (!W.FormCheck) return false;
   W.PanelToInfo();
   TMakeUATRun run;
   QString dirSC, fisMdb;
-  const TPersAut aut = W.FEditor->FileUAT().GetPersAut();
+  const TPersAut aut = W.Editor->FileUAT().GetPersAut();
   const bool ok = MakeUATDialog ? MakeUATDialog(run, dirSC, fisMdb)
-                                : ShowFormMakeUAT(&W, W.FFiles.optFile, aut, W.EditNrLucr->text(),
+                                : ShowFormMakeUAT(&W.Window, W.Files.optFile, aut, W.EditNrLucr->text(),
                                                   W.DateTimePickerDataLucr->date(), run, dirSC, fisMdb);
   if (!ok || run.FilesSect.isEmpty()) return false;
   const QString uatBefore = W.ComboBoxTeritAdm->currentText();
-  W.FFormCheck->ClearAllMsg();
+  W.FormCheck->ClearAllMsg();
   W.CheckLine(UATText(9639, "CREARE CADASTRU UAT") + u' ' + uatBefore.toUpper(), true);
   W.CheckLine(QString(), false);
 
   // The table replaced as one step of the work's history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStore->BeginUndoStep();
-  for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount(); ++r)
-    for (int c = W.FStore->FixedCols(); c < W.FStore->ColCount(); ++c)
-      if (!W.FStore->Cell(c, r).isEmpty()) W.FStore->SetCellRecorded(c, r, QString());
-  if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.FAddress->SelSiruta()) {
-    const bool outside = !W.FVisit->InVisit();
-    if (outside) W.FVisit->PanelEnter(W.FAddress->SelSiruta());
-    if (W.FAddress->SetAddrFromSiruta(run.FSirutaUAT)) {
+  W.Store->BeginUndoStep();
+  for (int r = W.Store->FixedRows(); r < W.Store->RowCount(); ++r)
+    for (int c = W.Store->FixedCols(); c < W.Store->ColCount(); ++c)
+      if (!W.Store->Cell(c, r).isEmpty()) W.Store->SetCellRecorded(c, r, QString());
+  if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.Address->SelSiruta()) {
+    const bool outside = !W.Visit->InVisit();
+    if (outside) W.Visit->PanelEnter(W.Address->SelSiruta());
+    if (W.Address->SetAddrFromSiruta(run.FSirutaUAT)) {
       W.FillAddressBoxes();
       W.UpdateTitleLabel();
     }
-    if (outside) W.FVisit->PanelExit(W.FAddress->SelSiruta());
+    if (outside) W.Visit->PanelExit(W.Address->SelSiruta());
   }
   W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), dirSC);
   W.ButtonedEditFisMdb->setText(fisMdb);
   const QString dir = UATSectorDir();
   const TUATAddResult res = AddSectFromFiles(
-      *W.FStore, run.FilesSect,
+      *W.Store, run.FilesSect,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
-  W.FStore->EndUndoStep();
+  W.Store->EndUndoStep();
   QApplication::restoreOverrideCursor();
-  W.FEditor->SetModificat(true);
+  W.Editor->SetModificat(true);
   W.SetHasValidGeom(false);
-  W.FCells->UpdateRowsOfChangedFilesUAT();
+  W.Cells->UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
-  if (W.FStore->RowCount() > W.FStore->FixedRows()) {
-    W.XStringGridParc->SetRow(W.FStore->FixedRows());
-    W.ShowSectNrOfRow(W.FStore->FixedRows());
+  if (W.Store->RowCount() > W.Store->FixedRows()) {
+    W.Grid->SetRow(W.Store->FixedRows());
+    W.ShowSectNrOfRow(W.Store->FixedRows());
   }
-  if (W.XStringGridParc->isVisible()) W.XStringGridParc->setFocus();
-  W.FRenum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()));
+  if (W.Grid->isVisible()) W.Grid->setFocus();
+  W.Renum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()));
   return res.Added > 0;
 }
 
 bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  const TGridRect sel = W.XStringGridParc->Selection();
-  const int top = std::max(W.FStore->FixedRows(), sel.Top), bottom = std::min(W.FStore->RowCount() - 1, sel.Bottom);
+  const TGridRect sel = W.Grid->Selection();
+  const int top = std::max(W.Store->FixedRows(), sel.Top), bottom = std::min(W.Store->RowCount() - 1, sel.Bottom);
   if (bottom < top) {
     MsgSink().ShowErrMsg(UATText(9640, "Nu sunt selectate rânduri în tabel!\r\nSelectaţi unul sau mai multe rânduri "
                                        "pentru care doriţi salvarea imobilelor în fişiere CGxml.")
@@ -128,50 +128,50 @@ bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
   if (!W.IsValidSectorTable(false, true, true, true)) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
-  if (!W.FCheck->CheckBeforeSaveUAT(fromCheck)) return false;
+  if (!W.Check->CheckBeforeSaveUAT(fromCheck)) return false;
   return SaveAllImobToCGxml(fromCheck);
 }
 
 bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
-  if (!W.FCheck->SaveGateUAT(fromCheck)) return false;
-  const TGridRect sel = W.XStringGridParc->Selection();
-  const int top = std::max(W.FStore->FixedRows(), sel.Top), bottom = std::min(W.FStore->RowCount() - 1, sel.Bottom);
+  if (!W.Check->SaveGateUAT(fromCheck)) return false;
+  const TGridRect sel = W.Grid->Selection();
+  const int top = std::max(W.Store->FixedRows(), sel.Top), bottom = std::min(W.Store->RowCount() - 1, sel.Bottom);
   // The numbers written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : UATSectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)
                         : QFileDialog::getExistingDirectory(
-                              &W, UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+                              &W.Window, UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
   if (folder.isEmpty()) return false;
   FLastDirCGxml = folder;
   TGenValueOptVUD opt;
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) opt.ReadFromIniFile(W.FFiles.optFile);
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   TUATCGxmlIn in;
   in.Dir = folder;
   in.MakeSCdir = opt.OptUAT.MakeSCdir;
   in.SCdirPrefix = opt.OptUAT.SCdirPrefix;
   in.ClearDir = opt.OptSectCad.ClearDir;
   for (int r = top; r <= bottom; ++r)
-    if (!W.FStore->RowIsEmpty(r) && !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.FEditor->GetFileSC(r);
+    if (!W.Store->RowIsEmpty(r) && !W.Store->Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.Editor->GetFileSC(r);
   W.OpenCheckWindow();
-  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  if (W.FormCheck) W.FormCheck->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
-  W.FStatus->StartTimeElapsed();
+  W.Status->StartTimeElapsed();
   ProcessRunning = true;
-  W.FStatus->ProgressBar->setValue(0);
-  W.FStatus->ProgressBar->show();
-  W.FStatus->LayoutStatusArea();
+  W.Status->ProgressBar->setValue(0);
+  W.Status->ProgressBar->show();
+  W.Status->LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
   in.Progress = [this](int step, int total) {
-    W.FStatus->ProgressBar->setRange(0, std::max(1, total));
-    W.FStatus->ProgressBar->setValue(step);
+    W.Status->ProgressBar->setRange(0, std::max(1, total));
+    W.Status->ProgressBar->setValue(step);
   };
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
-  W.FStatus->ProgressBar->hide();
+  W.Status->ProgressBar->hide();
   ProcessRunning = false;
-  W.FStatus->LayoutStatusArea();
+  W.Status->LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
   if (run.Cancelled) return false;
   TCMReport rep;
@@ -181,9 +181,9 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   for (int i = 0; i < summary.size(); ++i) CMReportAdd(rep, summary[i], false, i == 1);
   if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(W.ElapsedMs()));
   CMReportAdd(rep, QString());
-  W.FRenum->ShowReportUAT(rep);
+  W.Renum->ShowReportUAT(rep);
   if (!run.Stopped)
-    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+    ui::ShowColorHint(W.Grid, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {
     // The folder in the file browser a little later, so the user sees the
     // summary first; a folder gone by then opens nothing.
@@ -192,7 +192,7 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
     if (W.DelayedCall)
       W.DelayedCall(W.OpenDirDelayMs, std::move(open));
     else
-      QTimer::singleShot(std::max(0, W.OpenDirDelayMs), &W, std::move(open));
+      QTimer::singleShot(std::max(0, W.OpenDirDelayMs), &W.Window, std::move(open));
   }
   return !run.Stopped;
 }
@@ -210,27 +210,27 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
   FUseAtSaveLucr = m.useAtSave;
   SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, RegLucrFile());
 
-  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W, [this] { ToolButtonMenuRegLucrClick(); });
-  QObject::connect(alloc, &QAction::triggered, &W, [this] { AlocaNrLucrUATClick(); });
-  QObject::connect(create, &QAction::triggered, &W, [this] {
+  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W.Window, [this] { ToolButtonMenuRegLucrClick(); });
+  QObject::connect(alloc, &QAction::triggered, &W.Window, [this] { AlocaNrLucrUATClick(); });
+  QObject::connect(create, &QAction::triggered, &W.Window, [this] {
     if (W.IsBusy()) return;
     W.PrepareAction();
     QString nr = W.EditNrLucr->text();
-    if (CreateRegLucrFile(&W, FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
+    if (CreateRegLucrFile(&W.Window, FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
                           QLatin1Char(';')))
       W.EditNrLucr->setText(nr);
   });
-  QObject::connect(assoc, &QAction::triggered, &W, [this] {
+  QObject::connect(assoc, &QAction::triggered, &W.Window, [this] {
     if (W.IsBusy()) return;
     W.PrepareAction();
     const QString start = RegLucrFile().isEmpty() ? UATSectorDir() : QFileInfo(RegLucrFile()).path();
     const QString f = RegLucrAssocDialog
                           ? RegLucrAssocDialog(start)
-                          : QFileDialog::getOpenFileName(&W, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
+                          : QFileDialog::getOpenFileName(&W.Window, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
   });
-  QObject::connect(FItemRegOpen, &QAction::triggered, &W, [this] {
+  QObject::connect(FItemRegOpen, &QAction::triggered, &W.Window, [this] {
     if (W.IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     // Only a register of a kind this program writes goes to the desktop's program.
     if (!UATRegLucrOpenable(RegLucrFile())) {
@@ -242,29 +242,29 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
     }
     OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
-  QObject::connect(FItemRegExplorer, &QAction::triggered, &W, [this] {
+  QObject::connect(FItemRegExplorer, &QAction::triggered, &W.Window, [this] {
     if (!W.IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
   });
-  QObject::connect(forget, &QAction::triggered, &W, [this] {
+  QObject::connect(forget, &QAction::triggered, &W.Window, [this] {
     if (!W.IsBusy()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, QString());
   });
-  QObject::connect(save, &QAction::triggered, &W, [this] { SaveLucrInRegLucr1Click(); });
-  QObject::connect(exportXl, &QAction::triggered, &W, [this] { LucrExpToXLUATClick(); });
+  QObject::connect(save, &QAction::triggered, &W.Window, [this] { SaveLucrInRegLucr1Click(); });
+  QObject::connect(exportXl, &QAction::triggered, &W.Window, [this] { LucrExpToXLUATClick(); });
   return ToolButtonMenuRegLucr;
 }
 
 TUATRegIn TRozIRIRegister::RegInUAT() {
   W.PanelToInfo();
-  if (!W.FFiles.optFile.isEmpty() && QFileInfo::exists(W.FFiles.optFile)) {
+  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) {
     TGenValueOptVUD opt;
-    opt.ReadFromIniFile(W.FFiles.optFile);
+    opt.ReadFromIniFile(W.Files.optFile);
     FOptRegLucr = opt.OptRegLucr;
   }
   TUATRegIn in;
   in.RegFile = RegLucrFile();
   in.Reg = FOptRegLucr;
-  in.Info = W.FEditor->FileUAT().Info();
-  in.FileLucr = GetFileNameLucrUAT(W.FEditor->DataIsFromCAD, W.ButtonedEditFisDwg->text().trimmed(), W.FEditor->FileNameUAT());
+  in.Info = W.Editor->FileUAT().Info();
+  in.FileLucr = GetFileNameLucrUAT(W.Editor->DataIsFromCAD, W.ButtonedEditFisDwg->text().trimmed(), W.Editor->FileNameUAT());
   in.Jud = W.ComboBoxJud->currentText();
   return in;
 }
@@ -278,18 +278,18 @@ bool TRozIRIRegister::AlocaNrLucrUATClick() {
   W.SetOptPanelOpen(true, false);
   W.EditNrLucr->setText(nr);
   W.PanelToInfo();
-  W.FEditor->SetModificat(true);
+  W.Editor->SetModificat(true);
   if (W.EditNrLucr->isEnabled() && W.EditNrLucr->isVisible()) {
     W.EditNrLucr->setFocus();
     W.EditNrLucr->selectAll();
   }
-  ui::ShowColorHint(&W, RegLucrAllocText(nr), 0, true, false, -W.height() / 4);
+  ui::ShowColorHint(&W.Window, RegLucrAllocText(nr), 0, true, false, -W.Window.height() / 4);
   return true;
 }
 
 void TRozIRIRegister::ToolButtonMenuRegLucrClick() {
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
   ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -304,7 +304,7 @@ int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
   const int r = gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult);
   QApplication::restoreOverrideCursor();
   if (ShowResult && r > 0)
-    ui::ShowColorHint(W.XStringGridParc, RegLucrSaveText(r, W.EditNrLucr->text().trimmed()), 0, true, false, 0);
+    ui::ShowColorHint(W.Grid, RegLucrSaveText(r, W.EditNrLucr->text().trimmed()), 0, true, false, 0);
   return r;
 }
 

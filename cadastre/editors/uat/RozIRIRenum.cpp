@@ -90,7 +90,7 @@ void TellRenameFailure(const TUATRenameResult& r) {
 
 bool TRozIRIRenum::AskTextUAT(const QString& prompt, QString& value) {
   if (AskText) return AskText(prompt, value);
-  return ui::InputQueryDlg(&W, UATText(9218, "Introduceţi"), prompt, value, 0, 38);
+  return ui::InputQueryDlg(&W.Window, UATText(9218, "Introduceţi"), prompt, value, 0, 38);
 }
 
 void TRozIRIRenum::AddRenumMenu(QMenu& m) {
@@ -100,29 +100,29 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
     if (key != Qt::Key_unknown) {
       a->setShortcut(QKeySequence(Qt::CTRL | key));
       a->setShortcutContext(Qt::WindowShortcut);
-      W.addAction(a);
+      W.Window.addAction(a);
     }
     return a;
   };
-  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W,
-                    [this] { W.FCells->ToolButtonRowsLoadFilesClick(); }),
+  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W.Window,
+                    [this] { W.Cells->ToolButtonRowsLoadFilesClick(); }),
         "RowsLoadFiles", Qt::Key_I);
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
-  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W, [this] { ToolButtonRenumCadSectClick(); }),
+  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W.Window, [this] { ToolButtonRenumCadSectClick(); }),
         "RenumCadSect", Qt::Key_R);
-  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W, [this] { ToolButtonRenIdTerenClick(); }),
+  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W.Window, [this] { ToolButtonRenIdTerenClick(); }),
         "RenIdTeren", Qt::Key_T);
-  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W, [this] { RenumFilesClick(); }),
+  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W.Window, [this] { RenumFilesClick(); }),
         "RenumFiles", Qt::Key_unknown);
-  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W, [this] { RenumPointsClick(); }),
+  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W.Window, [this] { RenumPointsClick(); }),
         "RenumPoints", Qt::Key_P)
       ->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W, [this] { ToolButtonCompletSelRubClick(); }),
+  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W.Window, [this] { ToolButtonCompletSelRubClick(); }),
         "CompletSelRub", Qt::Key_unknown);
-  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W, [this] { ToolButtonFindIdTerenClick(); }),
+  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W.Window, [this] { ToolButtonFindIdTerenClick(); }),
         "FindIdTeren", Qt::Key_E);
-  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W,
+  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W.Window,
                     [this] { ToolButtonFindTPClick(); }),
         "FindTP", Qt::Key_unknown);
 }
@@ -132,26 +132,26 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
 bool TRozIRIRenum::RenumFilesClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
+  const int first = W.Store->FixedRows(), last = W.Store->RowCount() - 1;
   bool anyFile = false;
-  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty();
+  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.Store->Cell(kUATColFile, r).trimmed().isEmpty();
   if (!anyFile) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
-  W.XStringGridParc->SetSelection({kUATColFile, first, kUATColFile, last});
-  W.XStringGridParc->viewport()->update();
+  W.Grid->SetSelection({kUATColFile, first, kUATColFile, last});
+  W.Grid->viewport()->update();
   QString start = QStringLiteral("S1");
   if (!AskTextUAT(UATText(9227, "Număr de la care începe renumerotarea fişierelor sectoarelor cadastrale:"), start) ||
       start.trimmed().isEmpty())
     return false;
   QStringList paths;
   for (int r = first; r <= last; ++r)
-    paths << (W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r));
+    paths << (W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r));
   std::vector<TUATFileRename> plan = UATPlanRenumFiles(paths, first, start);
   if (plan.empty()) {
     const QString why = UATText(9259, "Nu a fost redenumit niciun fişier: „%1” nu poate fi nume de fişier sau fişierele nu există.")
@@ -172,14 +172,14 @@ bool TRozIRIRenum::RenumFilesClick() {
     }
     return false;
   }
-  TWorkUndoStack* undo = W.FStore->UndoStack();
+  TWorkUndoStack* undo = W.Store->UndoStack();
   if (undo) undo->BeginMacro();
   if (undo) undo->Push(std::make_unique<TUATRenameFilesCommand>(plan, TellRenameFailure));
   for (const TUATFileRename& p : plan)
-    W.FStore->SetCellRecorded(kUATColFile, p.Row,
-                            WithFileName(W.FStore->Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
+    W.Store->SetCellRecorded(kUATColFile, p.Row,
+                            WithFileName(W.Store->Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
   if (undo) undo->EndMacro();
-  W.FEditor->SetModificat(true);
+  W.Editor->SetModificat(true);
   return true;
 }
 
@@ -188,31 +188,31 @@ bool TRozIRIRenum::RenumFilesClick() {
 bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  TWorkUndoStack* undo = W.FStore->UndoStack();
+  TWorkUndoStack* undo = W.Store->UndoStack();
   if (undo) undo->BeginMacro();
-  W.FSnapSectNr = W.FSectorFiles->SaveColSectNr();
-  W.XStringGridParc->SetSelection({kUATColSectNr, W.FStore->FixedRows(), kUATColSectNr, W.FStore->RowCount() - 1});
+  W.SnapSectNr = W.SectorFiles->SaveColSectNr();
+  W.Grid->SetSelection({kUATColSectNr, W.Store->FixedRows(), kUATColSectNr, W.Store->RowCount() - 1});
   TRenCadSCArgs a;
-  a.rows = W.FStore;
+  a.rows = W.Store;
   a.colId = kUATColSectNr;
   a.mode = tmUAT;
   a.renFilesFise = false;
   a.background = GenValueOptVUD.CulBkgDraw;
-  a.iniFile = W.FFiles.iniFile;
-  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(&W, a);
+  a.iniFile = W.Files.iniFile;
+  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(&W.Window, a);
   if (saved) {
-    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+    if (W.FormCheck) W.FormCheck->ClearAllMsg();
     // Each changed number into its own sector file (held files named).
     W.SectNrChanged();
     // The rows in the order of their new numbers, in the same step.
-    W.XStringGridParc->SetCol(kUATColSectNr);
+    W.Grid->SetCol(kUATColSectNr);
     W.SortRowsUAT(kUATColSectNr, true);
-    W.XStringGridParc->SetRow(W.FStore->FixedRows());
-    W.FEditor->SetModificat(true);
+    W.Grid->SetRow(W.Store->FixedRows());
+    W.Editor->SetModificat(true);
   }
   if (undo) undo->EndMacro();
   return saved;
@@ -223,23 +223,23 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
 bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  const int first = W.FStore->FixedRows(), last = W.FStore->RowCount() - 1;
+  const int first = W.Store->FixedRows(), last = W.Store->RowCount() - 1;
   bool anyFile = false;
   QStringList firstIds;
   for (int r = first; r <= last; ++r) {
-    anyFile = anyFile || !W.FStore->Cell(kUATColFile, r).trimmed().isEmpty();
-    firstIds << W.FStore->Cell(kUATColIdFirst, r);
+    anyFile = anyFile || !W.Store->Cell(kUATColFile, r).trimmed().isEmpty();
+    firstIds << W.Store->Cell(kUATColIdFirst, r);
   }
   if (!anyFile) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
-  W.XStringGridParc->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
-  W.XStringGridParc->viewport()->update();
+  W.Grid->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
+  W.Grid->viewport()->update();
   if (ShowMsgAtentRenumIdUAT) {
     bool silence = false;
     const bool yes = AskRenIdTeren ? AskRenIdTeren(silence)
@@ -258,31 +258,31 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     if (start) break;
     MsgSink().ShowErrMsg(UATText(9231, "Introduceţi un număr întreg mai mare ca 0!"), true, false, true);
   }
-  if (!W.FNoticeUndoFilesShown) {
-    W.FNoticeUndoFilesShown = true;
+  if (!W.NoticeUndoFilesShown) {
+    W.NoticeUndoFilesShown = true;
     MsgSink().ShowInfoMsg(UATText(9232, "Anularea (Ctrl+Z) readuce doar tabelul, fişierele sectoarelor "
                                         "rescrise rămân aşa cum au fost salvate."),
                           true, false, false);
   }
-  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+  if (W.FormCheck) W.FormCheck->ClearAllMsg();
   std::vector<TUATRenIdRow> rows;
   for (int r = first; r <= last; ++r)
-    rows.push_back({r, W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r)});
-  W.FStatus->ProgressBar->setRange(0, std::max(1, int(rows.size())));
-  W.FStatus->ProgressBar->setValue(0);
-  W.FStatus->ProgressBar->show();
+    rows.push_back({r, W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r)});
+  W.Status->ProgressBar->setRange(0, std::max(1, int(rows.size())));
+  W.Status->ProgressBar->setValue(0);
+  W.Status->ProgressBar->show();
   TUATRenIdHooks h;
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  h.step = [this] { W.FStatus->ProgressBar->setValue(W.FStatus->ProgressBar->value() + 1); };
+  h.step = [this] { W.Status->ProgressBar->setValue(W.Status->ProgressBar->value() + 1); };
   const bool was = ProcessRunning.exchange(true);
   const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
   ProcessRunning = was;
-  TWorkUndoStack* undo = W.FStore->UndoStack();
+  TWorkUndoStack* undo = W.Store->UndoStack();
   if (undo) undo->BeginMacro();
-  const std::vector<WindowHandle> wins = W.FSync->SectorWindows();
+  const std::vector<WindowHandle> wins = W.Sync->SectorWindows();
   const auto rowTexts = [this](int row) {
     QStringList t;
-    for (int c = 0; c < kUATSectorColCount; ++c) t << W.FStore->Cell(c, row);
+    for (int c = 0; c < kUATSectorColCount; ++c) t << W.Store->Cell(c, row);
     return t;
   };
   // Each row read again from its rewritten file is told in the check
@@ -294,13 +294,13 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     TUATRowFill fill;
     fill.Old = rowTexts(c.Row);
     fill.Old[kUATColFile] = c.File;
-    W.FStore->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
-    W.FStore->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
-    SetRowFileStampUAT(*W.FStore, c.Row, c.File);
-    if (!wins.empty()) W.FSync->NotifySectWinReload(c.File, wins);
+    W.Store->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
+    W.Store->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
+    SetRowFileStampUAT(*W.Store, c.Row, c.File);
+    if (!wins.empty()) W.Sync->NotifySectWinReload(c.File, wins);
     fill.New = rowTexts(c.Row);
     fill.Changed = fill.DateChanged = true;
-    if (!W.FFormCheck) continue;
+    if (!W.FormCheck) continue;
     const auto line = [this, &c](const QString& text, bool bold, bool child, int col) {
       sc::TMsgLineSC m;
       if (!bold) m.Form = sc::TMsgLineSC::lfFile;
@@ -309,23 +309,23 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
       m.IsChild = child;
       m.Col = col;
       m.Row = bold ? 0 : c.Row;
-      W.FFormCheck->AddLine(m);
+      W.FormCheck->AddLine(m);
     };
     if (headingPending) {
       line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0);
       headingPending = false;
     }
     const QString shortName = !dir.isEmpty() && c.File.startsWith(dir) ? c.File.mid(dir.size()) : c.File;
-    line(UATRowFillTitle(c.Row, W.FStore->Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
+    line(UATRowFillTitle(c.Row, W.Store->Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col);
   }
   if (undo) undo->EndMacro();
   W.SetEnabledMenuGrid();
-  W.FStatus->ProgressBar->hide();
+  W.Status->ProgressBar->hide();
   if (!res.Changed.empty()) {
-    W.XStringGridParc->SetCol(kUATColIdLast);
-    W.XStringGridParc->SetRow(res.Changed.back().Row);
-    W.FEditor->SetModificat(true);
+    W.Grid->SetCol(kUATColIdLast);
+    W.Grid->SetRow(res.Changed.back().Row);
+    W.Editor->SetModificat(true);
   }
   const QStringList left = res.Held + res.Unreadable + res.Failed;
   if (!left.isEmpty()) {
@@ -341,11 +341,11 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
 bool TRozIRIRenum::RenumPointsClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  TFileUAT& uat = W.FEditor->FileUAT();
+  TFileUAT& uat = W.Editor->FileUAT();
   if (!uat.HasPoints()) {
     ShowMsgVUD(kRenMsgNoPoints);
     return false;
@@ -354,9 +354,9 @@ bool TRozIRIRenum::RenumPointsClick() {
   if (!AskTextUAT(UATText(9233, "Numărul de la care începe renumerotarea punctelor:"), start) ||
       start.trimmed().isEmpty())
     return false;
-  W.repaint();
+  W.Window.repaint();
   if (!uat.RenumPoints(start.trimmed())) return false;
-  W.FEditor->SetModificat(true);
+  W.Editor->SetModificat(true);
   return true;
 }
 
@@ -365,19 +365,19 @@ bool TRozIRIRenum::RenumPointsClick() {
 bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  TXStringGrid* g = W.XStringGridParc;
+  TXStringGrid* g = W.Grid;
   const TGridRect sel = g->SelRect();
-  QString text = W.FStore->Cell(sel.Left, sel.Top);
+  QString text = W.Store->Cell(sel.Left, sel.Top);
   if (!AskTextUAT(UATText(9234, "Textul ce va fi trecut în toate căsuţele selectate:"), text)) return false;
-  TWorkUndoStack* undo = W.FStore->UndoStack();
+  TWorkUndoStack* undo = W.Store->UndoStack();
   if (undo) undo->BeginMacro();
-  W.FSnapSectNr = W.FSectorFiles->SaveColSectNr();
-  const int n = UATFillCells(*W.FStore, {sel.Left, sel.Top, sel.Right, sel.Bottom}, text);
+  W.SnapSectNr = W.SectorFiles->SaveColSectNr();
+  const int n = UATFillCells(*W.Store, {sel.Left, sel.Top, sel.Right, sel.Bottom}, text);
   if (n > 0) W.SectNrChanged();
-  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
-  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.FCells->UpdateRowsOfChangedFilesUAT();
+  if (W.FormCheck) W.FormCheck->ClearAllMsg();
+  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.Cells->UpdateRowsOfChangedFilesUAT();
   if (undo) undo->EndMacro();
-  if (n > 0) W.FEditor->SetModificat(true);
+  if (n > 0) W.Editor->SetModificat(true);
   return n > 0;
 }
 
@@ -386,8 +386,8 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
 // A report into the check window: lines bound to their cells, the marked
 // parts bold, a child line that names an existing file opens it.
 void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report) {
-  if (!W.FFormCheck) return;
-  W.FFormCheck->HoldUpdates(true);
+  if (!W.FormCheck) return;
+  W.FormCheck->HoldUpdates(true);
   sc::TMsgNodeSC top = nullptr, last = nullptr;
   for (const TCMReportLine& l : report) {
     sc::TMsgLineSC m;
@@ -407,36 +407,36 @@ void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report) {
       m.IsPartBold = true;
     }
     if (m.IsChild) m.AddToNode = top;
-    last = W.FFormCheck->AddLine(m);
+    last = W.FormCheck->AddLine(m);
     if (!m.IsChild) top = last;
   }
-  W.FFormCheck->HoldUpdates(false);
-  if (last) W.FFormCheck->ScrollIntoView(last);
+  W.FormCheck->HoldUpdates(false);
+  if (last) W.FormCheck->ScrollIntoView(last);
 }
 
 bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return false;
-  W.FFormCheck->ClearAllMsg();
+  if (!W.FormCheck) return false;
+  W.FormCheck->ClearAllMsg();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FFormCheck->HoldUpdates(true);
+  W.FormCheck->HoldUpdates(true);
   int count = 0;
   TGridCoordArray cells;
-  const bool found = W.XStringGridParc->FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
+  const bool found = W.Grid->FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area is marked in the text the column shows.
   for (const TGridCoord& c : cells)
-    hits.append({c.X, c.Y, c.X == kUATColArea ? W.XStringGridParc->GetFormatedCells(c.X, c.Y) : W.FStore->Cell(c.X, c.Y)});
+    hits.append({c.X, c.Y, c.X == kUATColArea ? W.Grid->GetFormatedCells(c.X, c.Y) : W.Store->Cell(c.X, c.Y)});
   QList<TCMReportLine> rep = CMFindReport(text, hits, onlyAscii, caseSensitive);
   // The count is of the texts found, two in a cell counting twice.
   const QString countHead = QStringLiteral("Număr texte găsite: ");
   for (TCMReportLine& l : rep)
     if (l.text.startsWith(countHead)) l.text = countHead + QString::number(found ? count : 0);
   ShowReportUAT(rep);
-  W.FFormCheck->HoldUpdates(false);
-  W.FFormCheck->FullExpand();
+  W.FormCheck->HoldUpdates(false);
+  W.FormCheck->FullExpand();
   QApplication::restoreOverrideCursor();
   return found;
 }
@@ -444,12 +444,12 @@ bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseS
 void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return;
   }
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
+  if (!W.FormCheck) return;
   QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;
   QString answer = remembered;
   // The separators are put in as characters: the language file's texts hold no ";".
@@ -475,15 +475,15 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
       return;
     }
   }
-  W.FSync->LoadDataImobSC();
-  W.FFormCheck->ClearAllMsg();
-  W.FStatus->StartTimeElapsed();
+  W.Sync->LoadDataImobSC();
+  W.FormCheck->ClearAllMsg();
+  W.Status->StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
-  sc::SetProcessButton(W.FCheck->ProcessButtonUAT(), tmUAT, 1);
-  W.FStatus->ProgressBar->setRange(0, std::max(1, W.FStore->RowCount() - W.FStore->FixedRows()));
-  W.FStatus->ProgressBar->setValue(0);
-  W.FStatus->ProgressBar->show();
+  sc::SetProcessButton(W.Check->ProcessButtonUAT(), tmUAT, 1);
+  W.Status->ProgressBar->setRange(0, std::max(1, W.Store->RowCount() - W.Store->FixedRows()));
+  W.Status->ProgressBar->setValue(0);
+  W.Status->ProgressBar->show();
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
   in.Answer = answer;
@@ -491,10 +491,10 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   in.Titles = titles;
   in.NrZecSup = NrZecSup;
   const TUATFindProps found = FindPropertiesReportUAT(
-      *W.FStore, W.FSync->FSectorData.Imob, in, UATText,
+      *W.Store, W.Sync->FSectorData.Imob, in, UATText,
       [this](int r) {
         if (!ProcessRunning) return false;
-        W.FStatus->ProgressBar->setValue(W.FStatus->ProgressBar->value() + 1);
+        W.Status->ProgressBar->setValue(W.Status->ProgressBar->value() + 1);
         if (r % 100 == 0) QApplication::processEvents();
         return true;
       },
@@ -502,15 +502,15 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   const QList<TCMReportLine>& rep = found.Lines;
   const int count = found.Count;
   const bool stopped = found.Stopped;
-  W.FFormCheck->HoldUpdates(true);
+  W.FormCheck->HoldUpdates(true);
   ShowReportUAT(rep);
-  W.FFormCheck->HoldUpdates(false);
-  if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FFormCheck->FullExpand();
+  W.FormCheck->HoldUpdates(false);
+  if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck->FullExpand();
   if (!stopped)
-    ui::ShowColorHint(W.XStringGridParc, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
+    ui::ShowColorHint(W.Grid, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
-  sc::SetProcessButton(W.FCheck->ProcessButtonUAT(), tmUAT, 0);
-  W.FStatus->ProgressBar->hide();
+  sc::SetProcessButton(W.Check->ProcessButtonUAT(), tmUAT, 0);
+  W.Status->ProgressBar->hide();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;
 }

@@ -51,7 +51,7 @@ struct TViewScope {
 bool TRozIRIReports::BeginUATReport() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(730);  // "Nu sunt introduse sectoare cadastrale!"
     return false;
   }
@@ -61,11 +61,11 @@ bool TRozIRIReports::BeginUATReport() {
 void TRozIRIReports::ToolButtonRapStrClick() {
   if (!BeginUATReport()) return;
   if (!W.IsValidSectorTable(false, true, true, false)) return;
-  if (!W.FEditor->CheckSectFiles()) return;
+  if (!W.Editor->CheckSectFiles()) return;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  TViewScope view(W.FFormCheck);
-  TFileUAT& uat = W.FEditor->FileUAT();
+  if (!W.FormCheck) return;
+  TViewScope view(W.FormCheck);
+  TFileUAT& uat = W.Editor->FileUAT();
   uat.NumeUAT = W.ComboBoxTeritAdm->currentText();
   sc::TStreetReportEnv env;
   env.NoText = GenValueOptVUD.OptNrPost.NoText;
@@ -82,10 +82,10 @@ void TRozIRIReports::ToolButtonRapStrClick() {
   opt.OptNrPost = GenValueOptVUD.OptNrPost;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStatus->StartTimeElapsed();
+  W.Status.StartTimeElapsed();
   sc::TUATReportRun run;
-  RunStreetReportUAT(run, uat, env, opt, W.FCheck->ProcessButtonUAT());
-  W.FStatus->StopTimeElapsed();
+  RunStreetReportUAT(run, uat, env, opt, W.Check.ProcessButtonUAT());
+  W.Status.StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
 
@@ -95,27 +95,27 @@ bool TRozIRIReports::ToolButtonFindDBClick() {
   W.PrepareAction();
   if (!W.CheckFisMdb(true)) return false;
   // The configuration as its file holds it now.
-  ApplyCfgFileToGlobalsUAT(W.FFiles);
+  ApplyCfgFileToGlobalsUAT(W.Files);
   const QString t = W.ButtonedEditFisMdb->text().trimmed();
-  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, W.FEditor->FileNameUAT());
-  const QString second = UATFindDBSecondFolder(W.FEditor ? W.FEditor->FileNameUAT() : QString(),
+  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, W.Editor->FileNameUAT());
+  const QString second = UATFindDBSecondFolder(W.Editor ? W.Editor->FileNameUAT() : QString(),
                                                W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
-  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', W.FFiles.iniFile) != nullptr;
+  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', W.Files.iniFile) != nullptr;
 }
 
 void TRozIRIReports::ToolButtonCompareInDBClick() {
   if (!BeginUATReport()) return;
   if (!W.CheckFisMdb(false)) return;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  if (W.FEditor->FileUAT().ImobCountFromGrid() == 0) return;
-  const QString path = ResolveWorkPath(W.ButtonedEditFisMdb->text().trimmed(), W.FEditor->FileNameUAT());
+  if (!W.FormCheck) return;
+  if (W.Editor->FileUAT().ImobCountFromGrid() == 0) return;
+  const QString path = ResolveWorkPath(W.ButtonedEditFisMdb->text().trimmed(), W.Editor->FileNameUAT());
   TddaptDB db(path);
   if (!db.Connect()) {
     ShowMsgVUD(294, path);
     return;
   }
-  TViewScope view(W.FFormCheck);
+  TViewScope view(W.FormCheck);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
   links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
@@ -128,22 +128,22 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
       void Finish() override {}
     } steps;
     steps.Run = &run;
-    TFileUAT reader(W.FStore, nullptr, &steps);
+    TFileUAT reader(W.Store, nullptr, &steps);
     reader.GetInfoTitleParcList(&l, &titles, steps.Go, [&run](int row, const QString& file, const QString& why) {
       run.NoteUnreadFile(row, file, why);
     });
   };
-  links.SectorNumber = [this](int row) { return W.FStore->Cell(kUATColSectNr, row); };
-  links.SectorFile = [this](int row) { return W.FEditor->GetFileSC(row); };
+  links.SectorNumber = [this](int row) { return W.Store->Cell(kUATColSectNr, row); };
+  links.SectorFile = [this](int row) { return W.Editor->GetFileSC(row); };
   sc::TTitleCompareOptions opt;
   opt.EvitaTpAnulat = GenValueOptVUD.OptUAT.EvitaTpAnulat;
   opt.AreaDecimals = NrZecSup;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeDBT;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStatus->StartTimeElapsed();
+  W.Status.StartTimeElapsed();
   sc::TUATReportRun run;
-  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.FCheck->ProcessButtonUAT());
-  W.FStatus->StopTimeElapsed();
+  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.Check.ProcessButtonUAT());
+  W.Status.StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (res.End == sc::TTitleCompareEnd::Failed) {
     std::fprintf(stderr, "%s\n", qPrintable(res.Error));
@@ -154,25 +154,25 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
 void TRozIRIReports::ToolButtonFiltreUATClick() {
   if (!BeginUATReport()) return;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  TFileUAT& uat = W.FEditor->FileUAT();
+  if (!W.FormCheck) return;
+  TFileUAT& uat = W.Editor->FileUAT();
   uat.LoadAllLocStr(true, uat.Info().Siruta);
   TFilterImob filter;
-  if (!ShowFormFilterImob(&W, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
-  TViewScope view(W.FFormCheck);
+  if (!ShowFormFilterImob(&W.Window, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
+  TViewScope view(W.FormCheck);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
   // back: its unsaved edits would be missed.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
   opt.ReadHeld = [this](int, const QString& file, TFileDocCad& work, QString& why) {
     TUATHeldWorkHooks h;
-    h.sectorWindows = [this] { return W.FSync->SectorWindows(); };
+    h.sectorWindows = [this] { return W.Sync.SectorWindows(); };
     h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
       return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
     };
     h.processEvents = [] { QCoreApplication::processEvents(); };
     QString detail;
-    switch (UATReadHeldWork(file, work, detail, W.FSync->FHeldWork, h)) {
+    switch (UATReadHeldWork(file, work, detail, W.Sync.FHeldWork, h)) {
       case TUATHeldWorkEnd::Read: return true;
       case TUATHeldWorkEnd::NoEditor:
         why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
@@ -188,13 +188,13 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FStatus->StartTimeElapsed();
+  W.Status.StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, W.FCheck->ProcessButtonUAT());
-  W.FStatus->StopTimeElapsed();
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, W.Check.ProcessButtonUAT());
+  W.Status.StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
-    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
 }
 

@@ -22,11 +22,11 @@ QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin
 void TRozIRIStatus::LayoutStatusArea() {
   if (!W.PanelBtnDre || !LabelTimeElapsed) return;
   const QFontMetrics fm(LabelTimeElapsed->font());
-  const int pad = ui::ScaleToFormDpi(&W, 6);
+  const int pad = ui::ScaleToFormDpi(&W.Window, 6);
   const TCMBtnPanelLayout l =
-      CMBtnPanelLayout(W.centralWidget()->width() - 8,
+      CMBtnPanelLayout(W.Window.centralWidget()->width() - 8,
                        // The file buttons whole: as wide as their texts need.
-                       std::max(ui::ScaleToFormDpi(&W, kStatusGridWidth),
+                       std::max(ui::ScaleToFormDpi(&W.Window, kStatusGridWidth),
                                 W.GridPanelBtnFiles->layout() ? W.GridPanelBtnFiles->layout()->sizeHint().width() : 0),
                        ImageLogo->sizeHint().width(), fm.horizontalAdvance(ElapsedPrefix()),
                        fm.horizontalAdvance(QStringLiteral("00:00:00")), pad);
@@ -36,18 +36,18 @@ void TRozIRIStatus::LayoutStatusArea() {
   const int rest = l.middleWidth - fm.horizontalAdvance(ElapsedPrefix() + QStringLiteral("00:00:00")) - pad -
                    (ProgressBar->isVisible() ? ProgressBar->width() : 0);
   ImageLogo->setVisible(l.logoVisible && rest >= ImageLogo->sizeHint().width());
-  W.FShowTextElapsed = l.prefixVisible;
+  W.ShowTextElapsed = l.prefixVisible;
   LabelTimeElapsed->setVisible(l.timeVisible);
 }
 void TRozIRIStatus::StartTimeElapsed() {
-  W.FIniTimeElapsed->restart();
+  W.IniTimeElapsed->restart();
   ShowTimeElapsed();
   TimerElapsed->start();
 }
 void TRozIRIStatus::ShowTimeElapsed() {
   if (!LabelTimeElapsed->isVisible() && PanelBtnMid->isVisible()) return;
   if (!LabelTimeElapsed->isVisibleTo(PanelBtnMid)) return;
-  const QString t = CMElapsedText(W.ElapsedMs(), W.FShowTextElapsed ? ElapsedPrefix() : QString());
+  const QString t = CMElapsedText(W.ElapsedMs(), W.ShowTextElapsed ? ElapsedPrefix() : QString());
   if (t != LabelTimeElapsed->text()) {
     LabelTimeElapsed->setText(t);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

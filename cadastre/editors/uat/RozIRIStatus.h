@@ -6,9 +6,21 @@
 
 namespace plovit::cadastre::gui {
 
+// What the status area needs of the window: the window itself (its width and
+// dpi), its right-hand button panel and file buttons, the start of the
+// elapsed time and whether the clock's text has room for its prefix.
+struct TRozIRIStatusHost {
+  QMainWindow& Window;
+  QWidget* const& PanelBtnDre;
+  QWidget* const& GridPanelBtnFiles;
+  const std::unique_ptr<QElapsedTimer>& IniTimeElapsed;
+  const std::function<qint64()>& ElapsedMs;
+  bool& ShowTextElapsed;
+};
+
 class TRozIRIStatus {
  public:
-  explicit TRozIRIStatus(TFormRozIRI& w) : W(w) {}
+  explicit TRozIRIStatus(const TRozIRIStatusHost& host) : W(host) {}
 
   void StartTimeElapsed();
   void StopTimeElapsed();
@@ -26,7 +38,7 @@ class TRozIRIStatus {
   QTimer* TimerElapsed = nullptr;
 
  private:
-  TFormRozIRI& W;
+  TRozIRIStatusHost W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -60,11 +60,11 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
   // A held file's work asked by the search: taken only from the window asked.
   if (m.code == kUATCodeWork) return FHeldWork.Take(m.sender, m.text);
   TUATCopyState s;
-  s.fileNameUAT = W.FEditor->FileNameUAT();
-  s.modified = W.FEditor->IsModificat();
+  s.fileNameUAT = W.Editor->FileNameUAT();
+  s.modified = W.Editor->IsModificat();
   s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
-  s.tableEmpty = W.FStore->IsEmpty();
-  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = W.FCadRequests.WindowOf(k);
+  s.tableEmpty = W.Store->IsEmpty();
+  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = W.CadRequests.WindowOf(k);
   const TUATCopyAction a = UATClassifyCopyData(m.code, m.text, m.sender, s);
   switch (a.kind) {
     case ukAskUnsaved:
@@ -75,9 +75,9 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     case ukSelectCell: {
       W.PrepareAction();
-      if (W.XStringGridParc->isEnabled()) W.XStringGridParc->setFocus();
-      const TEdCellSel sel = EdCellSelection(a.col, a.row, W.XStringGridParc->ColCount(), W.XStringGridParc->FixedRows(),
-                                             W.XStringGridParc->RowCount() - 1);
+      if (W.Grid->isEnabled()) W.Grid->setFocus();
+      const TEdCellSel sel = EdCellSelection(a.col, a.row, W.Grid->ColCount(), W.Grid->FixedRows(),
+                                             W.Grid->RowCount() - 1);
       if (sel.Kind == TEdCellSel::CellAndRow) {
         W.GoToCell(sel.Col, sel.Row, 0);
         W.SelectRows(sel.Row, sel.Row);
@@ -89,24 +89,24 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     }
     case ukPolySaved: {
-      const TUATPolyTaken t = TakePolySavedUAT(W.FCadRequests, m.sender, W.FFiles.exchFile, *W.FStore);
+      const TUATPolyTaken t = TakePolySavedUAT(W.CadRequests, m.sender, W.Files.exchFile, *W.Store);
       if (!t.Asked) break;
       if (t.Row < 0) {
         std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
       } else {
-        W.FEditor->SetModificat(true);
+        W.Editor->SetModificat(true);
         W.SetHasValidGeom(false);
         W.UpdateTotals();
-        W.XStringGridParc->viewport()->update();
+        W.Grid->viewport()->update();
       }
-      W.raise();
-      W.activateWindow();
+      W.Window.raise();
+      W.Window.activateWindow();
       break;
     }
     case ukDone: {
-      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.FCadRequests, m.sender, W.FFiles.exchFile, *W.FStore);
+      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.CadRequests, m.sender, W.Files.exchFile, *W.Store);
       if (!r) break;
-      W.FDraw->FEntAreDrawn = false;
+      W.Draw->FEntAreDrawn = false;
       bool changed = r->Changed;
       if (r->HasDwg && W.ButtonedEditFisDwg && W.ButtonedEditFisDwg->text() != r->DwgFile) {
         W.ButtonedEditFisDwg->setText(r->DwgFile);
@@ -115,20 +115,20 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       }
       // Nothing changed: the modified state stays what it was (the user's own
       // changes still ask to be saved).
-      if (changed) W.FEditor->SetModificat(true);
-      W.raise();
-      W.activateWindow();
+      if (changed) W.Editor->SetModificat(true);
+      W.Window.raise();
+      W.Window.activateWindow();
       break;
     }
     case ukDeleted: {
-      const std::optional<int> cleared = TakeDeletedAnswerUAT(W.FCadRequests, m.sender, W.FFiles.exchFile, *W.FStore);
+      const std::optional<int> cleared = TakeDeletedAnswerUAT(W.CadRequests, m.sender, W.Files.exchFile, *W.Store);
       if (!cleared) break;
       if (*cleared > 0) {
-        W.FEditor->SetModificat(true);
+        W.Editor->SetModificat(true);
         W.UpdateTotals();
       }
-      W.raise();
-      W.activateWindow();
+      W.Window.raise();
+      W.Window.activateWindow();
       break;
     }
     case ukPlnsSaved:
@@ -140,10 +140,10 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       const bool was = ProcessRunning.exchange(true);
       const WindowHandle sender = m.sender;
       const TUATSavedFileRows r = RereadRowsOfSavedFileUAT(
-          *W.FStore, m.text, [this](int row) { return W.FEditor->GetFileSC(row); }, UATSectorDir(),
+          *W.Store, m.text, [this](int row) { return W.Editor->GetFileSC(row); }, UATSectorDir(),
           UATRowFillOptionsInUse(), UATText,
           [this](const QString& line) {
-            if (W.FFormCheck) W.CheckLine(line, false);
+            if (W.FormCheck) W.CheckLine(line, false);
           },
           [&](int row) {
             W.GoToCell(kUATColFile, row, 0);
@@ -152,7 +152,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       ProcessRunning = was;
       if (r.Rows.empty()) break;
       if (r.Changed) {
-        W.FEditor->SetModificat(true);
+        W.Editor->SetModificat(true);
         W.SetHasValidGeom(false);
       }
       W.UpdateTotals();
@@ -161,16 +161,16 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-      const QString vud = W.FFiles.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.FFiles.optFile;
+      const QString vud = W.Files.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.Files.optFile;
       // The options another editor saved become this editor's.
       TGenValueOptVUD fresh;
       fresh.ReadFromIniFile(vud);
-      W.FOpts->ApplyOptVUD(fresh, false);
+      W.Opts->ApplyOptVUD(fresh, false);
       break;
     }
-    case ukConfig: ApplyCfgFileToGlobalsUAT(W.FFiles); break;
-    case ukFileLoaded: W.FNewFileIsLoaded = true; break;
-    case ukFormActive: W.FNewMainFormIsActive = true; break;
+    case ukConfig: ApplyCfgFileToGlobalsUAT(W.Files); break;
+    case ukFileLoaded: W.NewFileIsLoaded = true; break;
+    case ukFormActive: W.NewMainFormIsActive = true; break;
     default: break;
   }
   return a.result;
@@ -179,7 +179,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
 
 
 void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
-  if (W.FFormCheck)
+  if (W.FormCheck)
     for (const TUATUpdateLine& l : r.Lines) {
       sc::TMsgLineSC m;
       m.Form = sc::TMsgLineSC::lfFile;
@@ -187,10 +187,10 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
       m.IsChild = !l.Title;
       m.Col = l.Title ? -1 : l.Col;
       m.Row = l.Row;
-      W.FFormCheck->AddLine(m);
+      W.FormCheck->AddLine(m);
     }
   if (r.Updated > 0) {
-    W.FEditor->SetModificat(true);
+    W.Editor->SetModificat(true);
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -199,32 +199,32 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
 void TRozIRISync::UpdateRowClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  const int row = W.XStringGridParc->Row();
-  if (W.FStore->IsEmpty()) {
+  const int row = W.Grid->Row();
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (!W.CheckCaleFisSC() || row < 1 || row >= W.FStore->RowCount()) return;
+  if (!W.CheckCaleFisSC() || row < 1 || row >= W.Store->RowCount()) return;
   W.OpenCheckWindow();
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.FEditor->GetFileSC(r); };
+  h.fileOf = [this](int r) { return W.Editor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.SelectRows(row, row);
   const bool was = ProcessRunning.exchange(true);
-  W.FStore->BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(*W.FStore, h);
-  W.FStore->EndUndoStep();
+  W.Store->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*W.Store, h);
+  W.Store->EndUndoStep();
   ProcessRunning = was;
   // One row re-read: its report comes under its own heading.
-  if (W.FFormCheck && !r.Lines.empty()) {
+  if (W.FormCheck && !r.Lines.empty()) {
     sc::TMsgLineSC m;
     m.Text = QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE");
     m.IsBold = true;
-    W.FFormCheck->AddLine(m);
+    W.FormCheck->AddLine(m);
   }
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
@@ -233,7 +233,7 @@ void TRozIRISync::UpdateRowClick() {
 void TRozIRISync::IdentCadPlnClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
@@ -245,29 +245,29 @@ void TRozIRISync::IdentCadPlnClick() {
     return;
   }
   QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
-  if (!SaveListWhenFree(&lines, W.FFiles.exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.FFiles.exchFile));
+  if (!SaveListWhenFree(&lines, W.Files.exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.Files.exchFile));
     return;
   }
   TSendCadCmd cmd(own);
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+SelPlns "));
   cmd.Execute();
-  W.FCadRequests.Expect(ukPlnsSaved, GetCadWnd());
+  W.CadRequests.Expect(ukPlnsSaved, GetCadWnd());
 }
 
 bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
-  if (!W.FCadRequests.Take(ukPlnsSaved, sender)) return true;
+  if (!W.CadRequests.Take(ukPlnsSaved, sender)) return true;
   TIdentPlns sheets;
   QString why;
-  if (!sheets.LoadFromFile(W.FFiles.exchFile, &why))
+  if (!sheets.LoadFromFile(W.Files.exchFile, &why))
     std::fprintf(stderr, "No plan sheet was read from the CAD's answer: %s\n", qPrintable(why));
   TUATNrPlnsResult r;
   if (sheets.Count() > 0) {
     const std::vector<WindowHandle> wins = SectorWindows();
     TUATNrPlnsHooks h;
     h.fileOf = [this](int row) {
-      return W.FStore->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(row);
+      return W.Store->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(row);
     };
     h.stopped = [] { return !ProcessRunning; };
     h.processEvents = [] { QCoreApplication::processEvents(); };
@@ -276,13 +276,13 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
       if (!wins.empty()) NotifySectWinReload(f, wins);
     };
     const bool was = ProcessRunning.exchange(true);
-    r = UATUpdateNrPlns(W.FStore->RowCount(), sheets, h);
+    r = UATUpdateNrPlns(W.Store->RowCount(), sheets, h);
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
-    W.FStore->BeginUndoStep();
-    for (int row : r.RowsWritten) SetRowFileStampUAT(*W.FStore, row, W.FEditor->GetFileSC(row));
-    W.FStore->EndUndoStep();
-    if (!r.RowsWritten.empty()) W.FEditor->SetModificat(true);
+    W.Store->BeginUndoStep();
+    for (int row : r.RowsWritten) SetRowFileStampUAT(*W.Store, row, W.Editor->GetFileSC(row));
+    W.Store->EndUndoStep();
+    if (!r.RowsWritten.empty()) W.Editor->SetModificat(true);
     const QStringList left = r.Held + r.Failed;
     if (!left.isEmpty()) {
       std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));
@@ -292,10 +292,10 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
                              true, false);
     }
   }
-  W.raise();
-  W.activateWindow();
+  W.Window.raise();
+  W.Window.activateWindow();
   if (r.Stopped) return false;
-  ui::ShowColorHint(W.XStringGridParc,
+  ui::ShowColorHint(W.Grid,
                     QStringLiteral("\n    ") +
                         UATText(9406, "Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(r.Changed) +
                         QStringLiteral("    \n"),
@@ -306,35 +306,35 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
 void TRozIRISync::AddContestFromFileClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (UATNoRowHasFile(*W.FStore)) {
+  if (UATNoRowHasFile(*W.Store)) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
   }
-  if (!W.IsValidSectorTable(false, true, true, false) || !W.FEditor->CheckSectFiles()) return;
+  if (!W.IsValidSectorTable(false, true, true, false) || !W.Editor->CheckSectFiles()) return;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  W.FFormCheck->ClearAllMsg();
+  if (!W.FormCheck) return;
+  W.FormCheck->ClearAllMsg();
   QStringList chosen;
   if (ContestFilesDialog) {
-    chosen = ContestFilesDialog(W.FCells->FSCInitialDir);
+    chosen = ContestFilesDialog(W.Cells->FSCInitialDir);
   } else {
     QString first;
     int filter = 1;
     const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
                                  UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
     if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.FCells->FSCInitialDir, false,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells->FSCInitialDir, false,
                         true))
       return;
   }
   if (chosen.isEmpty()) return;
   QStringList rowFiles{QString()};
-  for (int r = 1; r < W.FStore->RowCount(); ++r)
-    rowFiles << (W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r));
+  for (int r = 1; r < W.Store->RowCount(); ++r)
+    rowFiles << (W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r));
   TUATContestHooks h;
   h.stopped = [] { return !ProcessRunning; };
   h.processEvents = [] { QCoreApplication::processEvents(); };
@@ -375,15 +375,15 @@ void TRozIRISync::AddContestFromFileClick() {
         m.IsChild = true;
         m.Col = kUATColSectNr;
         m.Row = l.Row;
-        W.FFormCheck->AddLine(m);
+        W.FormCheck->AddLine(m);
       }
     }
     for (const QString& f : r.Held + r.Failed)
       W.CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
-    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FFormCheck->FullExpand();
+    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck->FullExpand();
   }
   W.CheckLine(QString(), false);
-  if (!r.Stopped && !r.Written.isEmpty()) W.FCells->UpdateRowsOfChangedFilesUAT();
+  if (!r.Stopped && !r.Written.isEmpty()) W.Cells->UpdateRowsOfChangedFilesUAT();
 }
 
 std::vector<WindowHandle> TRozIRISync::SectorWindows() const {
@@ -392,9 +392,9 @@ std::vector<WindowHandle> TRozIRISync::SectorWindows() const {
 
 TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
   TUATGatherHooks h;
-  h.rowCount = W.FStore->RowCount();
+  h.rowCount = W.Store->RowCount();
   h.fileOf = [this](int r) {
-    return W.FStore->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.FEditor->GetFileSC(r);
+    return W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r);
   };
   h.sectorWindows = [this] { return SectorWindows(); };
   h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
@@ -431,32 +431,32 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
 void TRozIRISync::UpdateFromFilesClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.FStore->IsEmpty()) {
+  if (W.Store->IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
   if (!W.CheckCaleFisSC()) return;
   W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  W.FFormCheck->ClearAllMsg();
+  if (!W.FormCheck) return;
+  W.FormCheck->ClearAllMsg();
   W.CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
   W.CheckLine(QString(), false);
-  W.FStatus->StartTimeElapsed();
+  W.Status->StartTimeElapsed();
   QElapsedTimer clock;
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FFormCheck->HoldUpdates(true);
+  W.FormCheck->HoldUpdates(true);
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.FEditor->GetFileSC(r); };
+  h.fileOf = [this](int r) { return W.Editor->GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
   h.opts = UATRowFillOptionsInUse();
   ProcessRunning = true;
-  W.FStore->BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(*W.FStore, h);
-  W.FStore->EndUndoStep();
+  W.Store->BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(*W.Store, h);
+  W.Store->EndUndoStep();
   ProcessRunning = false;
   ShowRowsUpdateUAT(r);
   const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
@@ -468,12 +468,12 @@ void TRozIRISync::UpdateFromFilesClick() {
                                          .arg(r.Held.size() + r.Unreadable.size()),
               false);
   W.CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
-  W.FStatus->StopTimeElapsed();
+  W.Status->StopTimeElapsed();
   W.CheckLine(QString(), false);
-  W.FFormCheck->HoldUpdates(false);
-  W.FFormCheck->FullExpand();
+  W.FormCheck->HoldUpdates(false);
+  W.FormCheck->FullExpand();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
+  ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
 }
 
 }  // namespace plovit::cadastre::gui

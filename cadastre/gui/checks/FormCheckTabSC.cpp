@@ -428,6 +428,8 @@ void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
 void TFormCheckTabSC::ClearAll() {
   CheckGuiThread("TFormCheckTabSC::ClearAll");
   FModel.ClearAll();
+  // The run's heading stays above its messages.
+  if (FIsCheckStarted && !NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
 }
 void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {
@@ -515,6 +517,7 @@ void TFormCheckTabSC::CheckSC(int32_t siruta, int32_t sirsup, int priorityIdx, u
   if (FIsCheckStarted || !FRows || !FChecker) return;
   FStartMs = NowMs();
   FModel.ClearAll();
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
   SetActionButtons(false);
   FClose->setEnabled(false);
@@ -608,6 +611,7 @@ void TFormCheckTabSC::SetIdle() {
   const bool ended = FIsCheckStarted;
   if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
+  NextRunHeading.clear();
   if (ended && RunEnded) RunEnded();
 }
 

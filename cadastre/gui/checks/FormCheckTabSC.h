@@ -140,6 +140,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool EvitSelSectErr = false;
   // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
   bool OpenDirSaved = true;
+  // A bold line the next check run keeps above its messages (dropped when
+  // the run ends).
+  QString NextRunHeading;
   // The file "Salvaţi mesajele" writes (by default the save dialog; empty:
   // nothing saved).
   std::function<QString()> AskSaveMsgFile;

@@ -474,7 +474,7 @@ void TFormDrPln::MakeFormatsGrid(QWidget* parent) {
                  goExUsePasteDelimCharComma | goExHilightColTitle | goExHilightRow;
   g->SetNumberingForCol(0);
   const QString um = QStringLiteral(" (") + (FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
-  const QString defs[] = {"Format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga",
+  const QString defs[] = {"Nume format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga",
                           "Margine dreapta", "Margine sus", "Margine jos"};
   const std::vector<int> widths = DrPlnDesignWidths();
   for (int c = 0; c <= kFormPlnsFields; ++c) {

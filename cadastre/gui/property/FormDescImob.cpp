@@ -25,6 +25,8 @@
 #include "FormPlace.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
+#include "FrameViewPnt.h"
+#include "InfoSuplLucr.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
 #include "Imobile.h"
@@ -454,11 +456,25 @@ void TFormDescImobCM::SetAllValues(const TDescImobOpen& open) {
   setWindowTitle(t);
   InitFrameFor(false, open);
   TImobile& work = FrameImob1->Imobile();
-  const bool changed = CompleteDescImobFromRowCM(RowInput(open), open.ImobType, work);
+  bool changed = CompleteDescImobFromRowCM(RowInput(open), open.ImobType, work);
+  // A description without an operation type takes the one chosen in the editor.
+  if (work.FOperType < 0 && open.OperType != 255) {
+    work.FOperType = int8_t(open.OperType);
+    changed = true;
+  }
   const bool hadRecord = !Binding().Host().Cell(kDescImobCol, Binding().Row()).isEmpty();
   SetComboTipOperCad(*ComboBoxTipOperCad, work.FOperType < 0 ? uint8_t(255) : uint8_t(work.FOperType));
   if (work.FOperType >= 0) FrameImob1->SetOperType(work.FOperType);
   ShowWork(hadRecord && changed);
+  // The neighbours of the row's supplementary information around the 2D view.
+  TWorkRecord read;
+  read.Read(TWorkRecord::rdInfoSupl, open.InfoSupl);
+  TInfoSuplLucr info = *read.InfoSupl;
+  info.SetHasVecDefined();
+  if (TFrameViewPnt* v = FrameImob1->ViewPntInt()) {
+    v->SetVecValues(info);
+    FrameImob1->SetImobileMinMax();
+  }
 }
 
 TRowSCTexts TFormDescImobCM::RowTexts() {

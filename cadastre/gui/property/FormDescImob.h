@@ -58,6 +58,10 @@ struct TDescImobOpen {
   // multiple cadastre
   int NrLucr = 0;
   uint8_t ImobType = 0;
+  // The operation type chosen in the editor (255: none) and the row's
+  // supplementary information (the CSV of its cell).
+  uint8_t OperType = 255;
+  QString InfoSupl;
 };
 
 // The row's cells as a description window reads them (column 1's object is

@@ -42,12 +42,15 @@ const TSavedColumn kColumns[] = {
     {u"Observaţii", 240, taLeftJustify},
 };
 
-// Fills the "..." of a text in order.
+// Fills the "..." of a text in order; a value holding "..." itself is kept
+// as it is, the next value going to the text's next "...".
 QString Fill(QString text, const QStringList& args) {
+  qsizetype from = 0;
   for (const QString& a : args) {
-    const int at = int(text.indexOf(QLatin1String("...")));
+    const qsizetype at = text.indexOf(QLatin1String("..."), from);
     if (at < 0) break;
     text.replace(at, 3, a);
+    from = at + a.size();
   }
   return text;
 }

@@ -117,9 +117,9 @@ TEST(ValDocRtf, PaddingPenaltyEscapesAndNoPropertyNoBody) {
   EXPECT_TRUE(rtf.contains("\\u539")) << "ț";
   // a mixed property without areas: 0 % on both sides, never NaN
   EXPECT_FALSE(QString::fromLatin1(rtf).contains(QRegularExpression(QStringLiteral("(?i)\\b(nan|inf)\\b"))));
-  // corrected fixed texts
-  EXPECT_TRUE(rtf.contains("Documentele tehnice ale cadastrului"));
-  EXPECT_FALSE(rtf.contains("tehnice al cadastrului"));
+  // the fixed texts as the form has them
+  EXPECT_TRUE(rtf.contains("Documentele tehnice al cadastrului"));
+  EXPECT_FALSE(rtf.contains("tehnice ale cadastrului"));
   // data that looks like RTF stays text
   TValWork odd = kWork;
   odd.NumeUAT = QStringLiteral("U}{\\par X");
@@ -130,8 +130,8 @@ TEST(ValDocRtf, PaddingPenaltyEscapesAndNoPropertyNoBody) {
   EXPECT_FALSE(empty.contains("Calculul valorilor"));
   EXPECT_FALSE(emptyHa.contains("Plata serviciilor"));
   const QByteArray ha = Document(true, Counts(), Contract());
-  EXPECT_TRUE(ha.contains("IMOBILE CU PROPRIETARI/ POSESORI IDENTIFICA"));
-  EXPECT_FALSE(ha.contains("INDENTIFICA"));
+  EXPECT_TRUE(ha.contains("IMOBILE CU PROPRIETARI/ POSESORI INDENTIFICA"));
+  EXPECT_TRUE(ha.contains("IMOBILE CU PROPRIETARI NEINDENTIFICA"));
 }
 
 // The per-hectare table on its own: the sub-delivery's column and per cent

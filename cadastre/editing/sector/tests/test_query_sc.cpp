@@ -873,6 +873,69 @@ TEST_F(QuerySCTest, AKeptIndexOverRowsReadAgainListsAsAFreshOne) {
   EXPECT_EQ(index.ReadCount(), 4 * n) << "every row read again after each change, once";
 }
 
+// A kept index answers a search again from its lookups (the rows holding an
+// item, the rows of an area range): with OR and with AND, for areas at a
+// hair of the bounds (and one no range bounds), with the area's decimals
+// changed, and again after a row changed, each filter lists what a walk of
+// every row's keys lists (a search given no index), with the same counts.
+TEST_F(QuerySCTest, AKeptIndexLooksUpWhatAWalkOfEveryRowLists) {
+  const QStringList areas = {"499.9999", "499.99994", "499.99996", "500", "500.00004", "500.00006", "500.0001",
+                             "519.99",   "520",       "520.00004", "520.00006", "520.0002", "2e12", "-3", "0"};
+  const int n = 900;
+  const int decimals = NrZecSup;
+  NrZecSup = 5;  // the areas kept as written
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(n + 1);
+  for (int r = 1; r <= n; ++r) {
+    QStringList subs = {QStringLiteral("T%1|%2|%3|%4").arg(r % 7).arg(r % 5).arg(r % 3).arg(areas[r % areas.size()])};
+    if (r % 4 == 0) subs << QStringLiteral("t%1|9||0").arg(r % 11);
+    file.Rows().SetCell(wcIdTeren, r, QString::number(r));
+    file.Rows().SetCell(wcImobil, r, r % 50 == 0 ? QString() : LandCsv(QString::number(r), subs));
+  }
+  const std::vector<TSetFilter> filters = {
+      [](TFilterImob& f) { f.LstNrTarla = {"t3", "T10", "T99"}; },
+      [](TFilterImob& f) { f.SupMin = 500, f.SupMax = 520; },
+      [](TFilterImob& f) { f.SupMin = f.SupMax = 500; },
+      [](TFilterImob& f) { f.SupMin = 520, f.SupMax = 500; },
+      [](TFilterImob& f) { f.SupMin = 1e12, f.SupMax = 3e12; },
+      [](TFilterImob& f) { f.LstNrTarla = {"T2"}, f.SupMin = 500, f.SupMax = 520; },
+      [](TFilterImob& f) { f.LstNrTarla = {"T2"}, f.LstNrParc = {"1", "9"}, f.LstNrTitlu = {"0"}; },
+      [](TFilterImob& f) { f.LstNrTarla = {"T*"}, f.SupMin = 500, f.SupMax = 500; },
+      [](TFilterImob& f) { f.LstNrTarla = {"T1"}, f.SubparcMin = 2, f.SubparcMax = 2; },
+      [](TFilterImob& f) { f.LstNrParc = {"3"}, f.LstIdTeren = {"7", "13"}; },
+  };
+  auto run = [&](const TFilterImob& f, TCriteriaIndexSC* idx, int& found, int& all) {
+    list.ClearAllMsg();
+    found = all = 0;
+    BuildPropertyCriteria(QString(), &f, nullptr, &file, nullptr, {}, found, all, nullptr, running, idx);
+    return Lines(list);
+  };
+  TCriteriaIndexSC index;
+  for (int round = 0; round < 3; ++round) {
+    if (round == 2) file.Rows().SetCell(wcImobil, 21, LandCsv("21", {"T3|1|1|500"}));
+    for (int zec : {0, 2, 4})
+      for (bool isAnd : {false, true})
+        for (size_t i = 0; i < filters.size(); ++i) {
+          NrZecSup = zec;
+          TFilterImob f;
+          f.Clear();
+          f.LogConditAND = isAnd;
+          filters[i](f);
+          int found = 0, all = 0, wFound = 0, wAll = 0;
+          const QStringList got = run(f, &index, found, all);
+          const QStringList want = run(f, nullptr, wFound, wAll);
+          const std::string what = "filter " + std::to_string(i) + (isAnd ? " AND" : " OR") + ", " +
+                                   std::to_string(zec) + " decimals, round " + std::to_string(round);
+          EXPECT_EQ(got, want) << what;
+          EXPECT_EQ(found, wFound) << what;
+          EXPECT_EQ(all, wAll) << what;
+          EXPECT_EQ(all, n - n / 50) << what;
+        }
+  }
+  NrZecSup = decimals;
+  EXPECT_EQ(index.ReadCount(), n + 1) << "every row read once, the changed row again";
+}
+
 // With AND a row is listed only when it meets every plain criterion: the
 // rows listed are those each criterion lists alone (checked against the
 // whole walk above); another kind of criterion still decides on them.

@@ -245,3 +245,22 @@ TEST_F(SCAnswersTest, DeletedWithoutItsRecordOnlyEmptiesTheFile) {
 
 }  // namespace
 }  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// After "DONE" the outlines keep their label positions unless the labels
+// are placed automatically: then every outline of the table forgets its
+// own, those of rows the answer did not name too.
+TEST_F(SCAnswersTest, DoneForgetsTheLabelPositionsWhenTheyArePlacedAutomatically) {
+  for (bool autoPlace : {false, true}) {
+    for (int r : {2, 3}) rows.Outline(r)->FHasXYeti = true;
+    Editor().Document().WorkFile().OptSectCad().PozAutoEti = autoPlace;
+    WriteExch(QStringLiteral("PARC_IMOB\r\n2A\r\n2\r\nENDC\r\n"));
+    ASSERT_TRUE(ReadSaveImobAnswerSC(Editor(), QString()).read);
+    for (int r : {2, 3}) EXPECT_EQ(rows.Outline(r)->FHasXYeti, !autoPlace) << autoPlace << " row " << r;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "ConvVal.h"
 #include "OptWorkVUD.h"
 #include "PlovitTest.h"
 #include "RtfToPdf.h"
@@ -70,11 +71,24 @@ TEST_F(SCContestDocTest, EveryAttributeAndItsDots) {
   EXPECT_TRUE(Value(full, "PRIMARIE_UAT").endsWith(Value(full, "UAT_IMOB")));
   EXPECT_EQ(Value(full, "NR_SECT_CAD"), U("7"));
   EXPECT_EQ(Value(full, "ID_TEREN"), U("12\\{3}ș"));
+  // The objects and the deeds are RTF text: a paragraph mark between the
+  // items, a tab stop for a tab, no raw line break.
   const QString ob = Value(full, "OBIECTE_CONTESTATIE");
-  EXPECT_TRUE(ob.startsWith(U("1.\u202F"))) << ob.toStdString();
-  EXPECT_TRUE(ob.contains(U(";\n2.\u202F"))) << "numbered, a real line break between";
+  EXPECT_TRUE(ob.startsWith(U("1.\\uc2\\u8239"))) << ob.toStdString();
+  EXPECT_TRUE(ob.contains(U(";\\par 2.\\uc2\\u8239"))) << "numbered, a paragraph mark between";
   EXPECT_TRUE(ob.endsWith(u'.'));
-  EXPECT_EQ(Value(full, "ACTE_DEPUSE"), U("-\u202FCI;\n- titlu.")) << "one item a line, the marker once";
+  EXPECT_EQ(Value(full, "ACTE_DEPUSE"), EscapeRtfText(U("-\u202FCI;\n- titlu."), rbPar))
+      << "one item a line, the marker once";
+  for (const TItemStrRec& p : full) {
+    const bool rtf = p.Name == QLatin1String("OBIECTE_CONTESTATIE") || p.Name == QLatin1String("ACTE_DEPUSE");
+    EXPECT_EQ(p.Rtf, rtf) << p.Name.toStdString();
+    if (rtf) EXPECT_FALSE(p.Value.contains(u'\n') || p.Value.contains(u'\r')) << p.Name.toStdString();
+  }
+  TSCRectifData tabbed = Full();
+  tabbed.Contest.ActeDepuse = QStringLiteral("CI\tnr. 5\r\ntitlu {2}");
+  const QString acte = Value(SCRectifAtribs(tabbed), "ACTE_DEPUSE");
+  EXPECT_TRUE(acte.contains(U("CI\\tab nr. 5;\\par "))) << acte.toStdString();
+  EXPECT_TRUE(acte.endsWith(U("titlu \\{2\\}."))) << acte.toStdString();
   EXPECT_TRUE(Value(full, "NDA_CER_CONTESTATAR").startsWith(U("Subsemnatul/Subscrisa . . ."))) << "no address";
   EXPECT_EQ(Value(full, "NUME_PREN_CONTESTATAR"), Full().Contestant.GetTextNume());
   EXPECT_EQ(Value(full, "REPREZ_LEG_CONTESTATAR"), QString()) << "not a legal person";
@@ -93,6 +107,11 @@ TEST_F(SCContestDocTest, EveryAttributeAndItsDots) {
   }
   EXPECT_EQ(Value(empty, "REPREZ_LEG_CONTESTATAR"), QString());
   EXPECT_EQ(SCDots(3), U(". . ."));
+  // The fixed request text: its dotted runs as the form has them (39 after
+  // the representative, 412 in all).
+  const QString fixed = Value(empty, "NDA_CER_CONTESTATAR");
+  EXPECT_EQ(fixed.count(u'.'), 412);
+  EXPECT_TRUE(fixed.contains(U("reprezentat/ă prin ") + SCDots(39) + U(", domiciliat în "))) << fixed.toStdString();
 }
 
 TEST_F(SCContestDocTest, OutputNameAndFolder) {

@@ -266,32 +266,51 @@ TEST_F(SCFileTest, AnotherProcessNeverGetsTheLockWhileTheFileIsOpen) {
   EXPECT_TRUE(OtherProcessLocks(f));
 }
 
-TEST_F(SCFileTest, MarkedRowsGoToAnotherFileAndTheOpenFileKeepsItsLock) {
+// The marked rows go into the file chosen, the open file's name too (it
+// used to be refused): the open file's name, its lock and the table's
+// modified state stay; another file is left unlocked; written over the open
+// file, the UAT windows are told.
+TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileTheOpenOneToo) {
   PLOVIT_REQUIRE_TOOL("python3");
   const QString f = MakeSector(QStringLiteral("s.SCxml"), 6);
   ASSERT_TRUE(Editor().OpenFileSC(f));
+  QStringList told;
+  Editor().SavedInPlace = [&](const QString& file) { told << file; };
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
   for (int r : {2, 5}) rows.SetCellTag(0, r, 1);
-  const QString part = Path("part.SCxml");
-  ASSERT_TRUE(Editor().SaveMarkedRowsSC(part));
-  EXPECT_EQ(Editor().CurFileSC(), f);
-  EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
-  EXPECT_FALSE(OtherProcessLocks(f));
-  EXPECT_TRUE(OtherProcessLocks(part)) << "the other file was left locked";
-  const test::ProcResult py = test::Run(
-      QStringLiteral("python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
-                      "print(' '.join(i.findtext('Col2') for i in r.find('Imobile')))"),
-       part});
-  EXPECT_EQ(py.out.trimmed(), QByteArray("1002 1005")) << py.err.constData();
-  // The open file itself is refused as the target of parts.
-  EXPECT_FALSE(Editor().SaveMarkedRowsSC(f));
-  EXPECT_FALSE(OtherProcessLocks(f));
+  const auto ids = [](const QString& file) {
+    return test::Run(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                                     "print(' '.join(i.findtext('Col2') for i in r.find('Imobile')))"),
+                      file})
+        .out.trimmed();
+  };
+  struct Case {
+    QString target;
+    bool inPlace;
+  } cases[] = {{Path("part.SCxml"), false}, {f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    told.clear();
+    ASSERT_TRUE(Editor().SaveMarkedRowsSC(c.target)) << Editor().LastError().toStdString();
+    EXPECT_EQ(Editor().CurFileSC(), f);
+    EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
+    EXPECT_FALSE(OtherProcessLocks(f)) << "the open file keeps its lock";
+    if (!c.inPlace) EXPECT_TRUE(OtherProcessLocks(c.target)) << "the other file was left locked";
+    EXPECT_EQ(ids(c.target), QByteArray("1002 1005"));
+    EXPECT_EQ(told, c.inPlace ? QStringList{f} : QStringList{});
+  }
+  EXPECT_TRUE(OtherProcessLocks(Path("part.SCxml")));
 }
 
+// A part of a row that does not read adds nothing, the rest of the row is
+// saved and counts: a row whose persons do not read still gives its
+// property (it used to be dropped whole); the rows with such parts are named
+// apart.
 TEST_F(SCFileTest, SelectedRowsAsOneCpxmlAndTheRowsThatDoNotReadNamedApart) {
   PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
   const QString f = MakeSector(QStringLiteral("s.SCxml"), 5);
   ASSERT_TRUE(Editor().OpenFileSC(f));
   for (int r : {1, 2, 4}) {
@@ -299,20 +318,34 @@ TEST_F(SCFileTest, SelectedRowsAsOneCpxmlAndTheRowsThatDoNotReadNamedApart) {
     rows.SetCell(wcPersoane, r, QString());
     rows.SetCell(wcActe, r, QString());
   }
+  // Row 4's persons and row 2's deeds do not read.
+  rows.SetCell(wcPersoane, 4, QStringLiteral("3,Pop"));
+  rows.SetCell(wcActe, 2, QStringLiteral("2,x"));
   int saved = 0;
   QStringList notSaved;
   const QString cp = Path("sel.cpxml");
   ASSERT_TRUE(Editor().SaveRowsToCPxmlSC(cp, 1, 5, saved, notSaved)) << Editor().LastError().toStdString();
-  EXPECT_EQ(saved, 3);
-  EXPECT_EQ(notSaved, (QStringList{QString::fromUtf8("rând 3"), "1005"}));
+  // Row 3 is empty: no property; row 5's description does not read.
+  EXPECT_EQ(saved, 4);
+  EXPECT_EQ(notSaved, (QStringList{"1002", "1004", "1005"}));
   ASSERT_FALSE(hints.isEmpty());
-  EXPECT_TRUE(hints.last().contains(QString::fromUtf8("Număr imobile salvate: 3"))) << hints.last().toStdString();
-  EXPECT_TRUE(hints.last().contains("1005"));
+  EXPECT_EQ(hints.last(), QString::fromUtf8("Număr imobile salvate: 4"));
   const test::ProcResult lint = test::Run(
       "xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cpxml.xsd", cp});
   EXPECT_EQ(lint.exitCode, 0) << lint.err.constData();
+  const test::ProcResult py = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                      "print(len([e for e in r.iter() if e.tag.endswith('Land')]))"),
+       cp});
+  EXPECT_EQ(py.out.trimmed(), QByteArray("3")) << py.err.constData();
   EXPECT_TRUE(OtherProcessLocks(cp)) << "the exchange file was left locked";
   EXPECT_FALSE(OtherProcessLocks(f));
+  // Stopped at the second row: no file.
+  int calls = 0;
+  EXPECT_FALSE(Editor().SaveRowsToCPxmlSC(Path("stopped.cpxml"), 1, 5, saved, notSaved, [&] { return ++calls < 2; }));
+  EXPECT_FALSE(QFile::exists(Path("stopped.cpxml")));
   // Nothing that reads: no file.
   EXPECT_FALSE(Editor().SaveRowsToCPxmlSC(Path("none.cpxml"), 5, 5, saved, notSaved));
   EXPECT_FALSE(QFile::exists(Path("none.cpxml")));

@@ -1,5 +1,7 @@
 // The geometry check of the screen tests (LayoutCheck.h) on a small window
 // built here: it finds what it is there to find.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTableWidget>

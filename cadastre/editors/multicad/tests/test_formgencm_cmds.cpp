@@ -57,6 +57,13 @@
 #include "WorkUndo.h"
 #include "MsgVUD.h"
 #include "XStringGrid.h"
+#include <QComboBox>
+#include "Draw2D.h"
+#include "EditReal.h"
+#include "FrameImob.h"
+#include "FrameViewPnt.h"
+#include "PlovCfgFile.h"
+#include "WorkRecord.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -1255,6 +1262,93 @@ TEST_F(FormCmdTest, TheSupplementaryInformationTakesTheWorksTypeAndLand) {
   for (QWidget* w : RowWindowsCM()) w->close();
   QApplication::processEvents();
   (void)grid;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The row windows take the options and the configuration as they are: the
+// supplementary information's window the decimals of unit areas and of
+// dimensions and the configuration itself; the description's window the
+// configuration, the operation type chosen in the editor (for a description
+// that has none) and the neighbours of the row's supplementary information.
+TEST_F(FormCmdTest, RowWindowsTakeTheOptionsTheConfigurationAndTheRowsInformation) {
+  const TGenValueOptVUD saved = GenValueOptVUD;
+  auto form = Form();
+  GenValueOptVUD.NoDecUI = 3;
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  {
+    frame::TPlovCfgFile cfg(Path(QString()));
+    cfg.InitValCfg();
+    cfg.SetInt("CfgDim", "nrzec", 4);
+    ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
+  }
+  TWorkRowStore& rows = form->Editor().Rows();
+  TInfoSuplLucr info;
+  info.VecNord = QStringLiteral("drum de exploatare");
+  info.VecSud = QStringLiteral("canal");
+  Fill(rows, {{{2, QStringLiteral("7")}, {kColInfoSuplCM, TWorkRecord::Text(info)}}, {{2, QStringLiteral("8")}}});
+  form->Editor().ResetModified();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* oper = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+  ASSERT_TRUE(grid && oper);
+  oper->setCurrentIndex(2);
+  const uint8_t chosen = GetTipOperCadFromCombo(*oper);
+  ASSERT_NE(chosen, 255);
+
+  form->OpenRowWindowCM(kColInfoSuplCM, 1);
+  TFormInfoSupl* sup = nullptr;
+  for (QWidget* w : RowWindowsCM())
+    if (auto* f = dynamic_cast<TFormInfoSupl*>(w)) sup = f;
+  ASSERT_NE(sup, nullptr);
+  EXPECT_EQ(sup->EditSupBalc->Options().NoDec(), 3);
+  EXPECT_EQ(sup->Ctl().nrZecDist, 4);
+  ASSERT_NE(sup->FPlovCfgFile, nullptr);
+  EXPECT_EQ(sup->FPlovCfgFile->Int("CfgDim", "nrzec"), 4);
+
+  struct Case {
+    int row;
+    int extraMargin;  // with neighbours the view keeps room for their names
+  } cases[] = {{1, 15}, {2, 5}};
+  for (const Case& c : cases) {
+    form->OpenRowWindowCM(wcImobil, c.row);
+    TFormDescImobCM* desc = FindFormDescImobCM(grid, c.row);
+    ASSERT_NE(desc, nullptr) << c.row;
+    EXPECT_EQ(GetTipOperCadFromCombo(*desc->ComboBoxTipOperCad), chosen) << c.row;
+    ASSERT_NE(desc->FrameImob1->ViewPntInt(), nullptr);
+    EXPECT_EQ(desc->FrameImob1->ViewPntInt()->Draw2D1->ProcZoomExtraMg(), c.extraMargin) << c.row;
+  }
+  for (QWidget* w : RowWindowsCM()) {
+    if (auto* d = dynamic_cast<TFormDescImobCM*>(w)) d->SetModified(false);
+    w->close();
+  }
+  QApplication::processEvents();
+  form->Editor().ResetModified();
+  GenValueOptVUD = saved;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The hints of the bulk replacements of persons and deeds.
+TEST_F(FormCmdTest, TheBulkReplacementsSayWhatTheyDo) {
+  auto form = Form();
+  const struct {
+    const char* button;
+    const char* hint;
+  } cases[] = {{"ToolButtonReplaceDeed", "Înlocuiţi datele actelor unor imobile în tot tabelul"},
+               {"ToolButtonReplacePers", "Înlocuiţi datele unor persoane în tot tabelul"}};
+  for (const auto& c : cases) {
+    auto* b = form->findChild<QToolButton*>(QLatin1String(c.button));
+    ASSERT_NE(b, nullptr) << c.button;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.hint)) << c.button;
+  }
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
   if (!probe::ShowFramed(form)) return 3;
   form->FormActivate();
   probe::SyncX();
+  // Measured once it stands on its work area (the window manager and the
+  // program place it after framing it).
+  probe::WaitFrameOnWorkArea(form, 20000);
   const QRect frame = plovit::WindowFrameGeometry(form);
   const QRect avail = form->screen() ? form->screen()->availableGeometry() : QRect();
   std::printf("WINDOW %s %s\n", qPrintable(probe::RectText(frame)), qPrintable(probe::RectText(avail)));

@@ -969,3 +969,64 @@ TEST_F(FormRidAVTest, TheAddressBoxesFollowASirutaCode) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// "Salvaţi selectat" under the open file's own name writes the chosen rows
+// into it (it used to be refused with an untranslated text); the table keeps
+// every row and stays as modified as it was.
+TEST_F(FormRidAVTest, SaveSelectedUnderTheOpenFilesNameWritesTheChosenRows) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString file = SectorFile(4);
+  auto f = Form(file);
+  TWorkRowStore& rows = f->Editor().Rows();
+  rows.SetOutline(1, wftest::Square(500000, 400000, 20, QStringLiteral("P"), 1));
+  int withGeom = 0;
+  for (int r = 1; r < rows.RowCount(); ++r) withGeom += RowHasParcela(rows, r) ? 1 : 0;
+  ASSERT_GE(withGeom, 1);
+  const int all = rows.RowCount() - rows.FixedRows();
+  ASSERT_GT(all, withGeom);
+  f->SaveDialog = [&](const QString&) { return file; };
+  f->SelectItemsDialog = [](TStringList& items) {
+    for (int i = 0; i < items.Count(); ++i)
+      items.SetObject(i, items.Strings(i) == QStringLiteral("Imobilele cu geometrie") ? 1 : 0);
+    return true;
+  };
+  sink.errors.clear();
+  ASSERT_TRUE(f->SaveSelectedClick()) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  const auto r = test::Run(QStringLiteral("python3"), {"-c",
+                                                      "import sys, xml.etree.ElementTree as E\n"
+                                                      "print(len(E.parse(sys.argv[1]).getroot().find('Imobile')))\n",
+                                                      file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.trimmed().toInt(), withGeom);
+  EXPECT_EQ(rows.RowCount() - rows.FixedRows(), all);
+  EXPECT_EQ(f->Editor().CurFileSC(), file);
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The hints of the bulk replacements as the window shows them.
+TEST_F(FormRidAVTest, TheBulkReplacementsSayWhatTheyDo) {
+  auto f = Form();
+  const struct {
+    const char* action;
+    const char* hint;
+  } cases[] = {{"ToolButtonReplaceDeed", "Înlocuiţi datele actelor unor imobile în tot tabelul"},
+               {"ToolButtonReplacePers", "Înlocuiţi datele unor persoane în tot tabelul"}};
+  for (const auto& c : cases) {
+    auto* a = f->findChild<QAction*>(QLatin1String(c.action));
+    ASSERT_NE(a, nullptr) << c.action;
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.hint)) << c.action;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

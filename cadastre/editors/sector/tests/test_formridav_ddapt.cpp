@@ -279,3 +279,4 @@ TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+

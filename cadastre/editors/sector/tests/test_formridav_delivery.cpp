@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include <QLineEdit>
+#include "SCWinOptions.h"
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QDirIterator>
@@ -130,6 +131,10 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   QStringList lines;
   for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
   ASSERT_FALSE(lines.isEmpty());
+  // The check's messages come under the sector's bold heading.
+  const QString nr = form->Options().NrSectCadEdit()->text();
+  EXPECT_EQ(lines[0], QString::fromUtf8("Verificare sector cadastral numărul %1 ...").arg(nr)) << lines.join('|').toStdString();
+  EXPECT_TRUE(form->FormCheck()->Tree()->topLevelItem(0)->font(0).bold());
   EXPECT_EQ(lines.filter(QString::fromUtf8("Date invalide")).size(), 1) << lines.join('|').toStdString();
   EXPECT_EQ(lines.filter(QString::fromUtf8("VERIFICARE ACTE")).size(), 1) << lines.join('|').toStdString();
   // The user is told what stands in the way.

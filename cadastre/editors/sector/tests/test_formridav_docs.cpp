@@ -18,6 +18,13 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "XStringGrid.h"
+#include "FormLstPers.h"
+#include "ModelSettings.h"
+#include "MsgVUD.h"
+#include "PlovCfgFile.h"
+#include "SCWinCells.h"
+#include "VudGlobals.h"
+#include <functional>
 #include "PlovitTest.h"
 #include "ShellOpen.h"
 #include "VarMSO.h"
@@ -331,6 +338,56 @@ TEST_F(DocsMenuTest, ParcelAndIdentificationTablesReadByOpenpyxl) {
   documents::ReportSettings().ExcelInstalled = excel;
   SetShellOpener(std::move(previous));
   qunsetenv("PLOVIT_RUNTIME_DIR");
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// An editing window of the table holds off the contests file, the register
+// of contests and the index over several files with message 269, before any
+// file is asked for; once it is gone the contests file is written, with the
+// configuration read again from its file.
+TEST_F(DocsMenuTest, AnOpenEditingWindowHoldsOffTheDocumentsWith269) {
+  files.progDir = tmp.path() + u'/';
+  files.cfgFile = Path("Plovit.cfg");
+  auto form = Form(SectorFile("S7.SCxml", "7", 700, true));
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = true;
+  bool askedFiles = false;
+  form->OpisFilesDialog = [&] {
+    askedFiles = true;
+    return QStringList();
+  };
+  form->Cells().OpenRowWindowSC(wcPersoane, 1);
+  TFormLstPers* w = FindFormLstPers(form->Grid(), 1);
+  ASSERT_NE(w, nullptr);
+  const std::function<bool()> commands[] = {[&] { return form->Batches().SaveContestCsvClick(); },
+                                            [&] { return form->Batches().ExpRegContestToXLClick(); },
+                                            [&] { return form->Batches().SaveOpisMultSCClick(); }};
+  for (const auto& run : commands) {
+    sink.errors.clear();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(269)});
+  }
+  EXPECT_TRUE(proposals.isEmpty());
+  EXPECT_FALSE(askedFiles);
+  w->hide();
+  delete w;
+  documents::ReportSettings().ExcelInstalled = excel;
+  // The window gone: the contests file, the configuration as its file has it.
+  NrZecCoo = 2;
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  answer = Path("contest.csv");
+  ASSERT_TRUE(form->Batches().SaveContestCsvClick()) << sink.errors.join('\n').toStdString();
+  EXPECT_EQ(NrZecCoo, 4);
+  ResetModelSettings();
+  ResetVudGlobals();
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "DateTyping.h"
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
+#include "ProcessFlag.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
@@ -217,3 +220,114 @@ TEST_F(FormRidAVOptsTest, AWorkDateTypedOverTheShownOneIsTaken) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The undo history's memory limit of the options: taken when the window is
+// made and activated (none in the file: the option's 2048 MB; 0 keeps no
+// history), and again when the options dialog is accepted.
+TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
+  struct Case {
+    const char* ini;  // the options file's text, nullptr: no file
+    uint64_t mb;
+  } cases[] = {{nullptr, 2048}, {"[VUD options]\r\nSpMemHist=7\r\n", 7}, {"[VUD options]\r\nSpMemHist=0\r\n", 0}};
+  for (const Case& c : cases) {
+    QFile::remove(files.optFile);
+    if (c.ini) ASSERT_TRUE(wftest::WriteBytes(files.optFile, c.ini));
+    auto f = SCFixture::Form();
+    TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->MaxMemSizeInMB(), c.mb) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(undo->Recording(), c.mb > 0) << (c.ini ? c.ini : "no file");
+    f->Editor().ClearModifiedSC();
+  }
+  auto f = SCFixture::Form();
+  SetOptVUDModalRunner([](TFormOptVUD& d) {
+    TPersAut& p = d.Work().Rec.PersAut;
+    p.Nume = "Popa", p.Prenume = "Ion", p.CnpCui = "1800101221144", p.SerAut = "AB", p.NrAut = "12", p.CatCls = "A";
+    d.Work().Rec.SpMemHist = 5;
+    for (auto& m : d.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    d.Work().ModelsPP.Path.clear(), d.Work().ModelsPP.LstFileModel.clear();
+    d.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    d.Button("ButtonOK")->click();
+    return d.result();
+  });
+  ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(f->Editor().Rows().UndoStack()->MaxMemSizeInMB(), 5u);
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// "Salvaţi imobile în fişier CPxml" reads the configuration again before it
+// writes, as every save does; the run's own flag is down once it ends.
+TEST_F(FormRidAVOptsTest, TheCpxmlSaveTakesTheConfigurationAsItIsNow) {
+  auto f = Form();
+  for (int r = 1; r <= 3; ++r) f->Editor().Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
+  NrZecCoo = 2;
+  frame::TPlovCfgFile cfg(files.progDir);
+  cfg.InitValCfg();
+  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+  ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  f->SaveCPxmlDialog = [this](const QString&) { return Path("all.cpxml"); };
+  f->SaveCPxmlClick();
+  EXPECT_EQ(NrZecCoo, 4);
+  EXPECT_GT(QFileInfo(Path("all.cpxml")).size(), 0);
+  EXPECT_FALSE(sc::ProcessRunningSC().load());
+  EXPECT_FALSE(ProcessRunning.load());
+  ResetModelSettings();
+  ResetVudGlobals();
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The documentation options accepted reach what uses them: the points
+// option of the sector into the configuration file (a linked CAD reloads
+// it), the messages the checks omit, and the message window's folder
+// opening and sector-number block attribute.
+TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMessageWindow) {
+  auto f = Form();
+  ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(false));
+  ASSERT_NE(f->FormCheck(), nullptr);
+  frame::TPlovCfgFile before(files.progDir);
+  before.InitValCfg();
+  before.SetBool("CfgFile", "WorkWithPtsSC", false);
+  ASSERT_TRUE(before.WriteCfgToFile(files.cfgFile));
+  SetOptVUDModalRunner([](TFormOptVUD& d) {
+    TGenValueOptVUD& o = d.Work().Rec;
+    TPersAut& p = o.PersAut;
+    p.Nume = "Popa", p.Prenume = "Ion", p.CnpCui = "1800101221144", p.SerAut = "AB", p.NrAut = "12", p.CatCls = "A";
+    o.OptSectCad.WorkWithPts = true;
+    o.OptSectCad.LstOmitErr[oetNoScanFile] = true;
+    o.OptSectCad.AtribNrSC = QStringLiteral("NRSECT");
+    o.OpenDirSaved = false;
+    for (auto& m : d.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    d.Work().ModelsPP.Path.clear(), d.Work().ModelsPP.LstFileModel.clear();
+    o.OptSectCad.OptContest.FisModelAnx8.clear();
+    d.Button("ButtonOK")->click();
+    return d.result();
+  });
+  ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+  frame::TPlovCfgFile after(files.progDir);
+  after.ReadCfgFromFile(files.cfgFile);
+  EXPECT_TRUE(after.Bool("CfgFile", "WorkWithPtsSC"));
+  EXPECT_TRUE(sc::LstOmitErrSC()[oetNoScanFile]);
+  EXPECT_FALSE(f->FormCheck()->OpenDirSaved);
+  EXPECT_EQ(f->FormCheck()->AtribNrSC, QStringLiteral("NRSECT"));
+  sc::SetLstOmitErrSC(tmSC, TLstOmitErr{}, QString());
+  f->Editor().ClearModifiedSC();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+

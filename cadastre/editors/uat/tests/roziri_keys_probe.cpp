@@ -86,7 +86,10 @@ int main(int argc, char** argv) {
   if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
   plovit::TXStringGrid* g = form->Grid();
   auto* title = form->findChild<QLabel*>(QStringLiteral("LabelTitluDateLucr"));
-  probe::WaitUntil([&] { return probe::LayoutProblems(form).isEmpty(); }, 3000);
+  // Measured once the first activation's work has run and what it queued
+  // (the layout, the title's eliding) is handled.
+  probe::WaitPlacedWork(form);
+  probe::HandleQueued();
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 5;
   for (const QString& p : probe::LayoutProblems(form)) out.write(("problem " + p + u'\n').toUtf8());

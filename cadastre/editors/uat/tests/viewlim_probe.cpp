@@ -13,6 +13,7 @@
 // drawing's width over the first), "viewclosed 0|1", "parc 0|1",
 // "parctitle ...", "buttons ...", "zoomout R", "saved 0|1", "cut ...".
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -101,6 +102,17 @@ double ZoomByClick(TFrameViewPnt* f, QToolButton* tool) {
   up::WaitFor("the drawing to zoom", [f, before] { return std::abs(Width(f) - before) > before * 0.01; }, 10000);
   return Width(f) / before;
 }
+
+// The mouse presses the program's widgets get: where a click went.
+struct TPressWatch : QObject {
+  TPressWatch() { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && o->isWidgetType())
+      Seen << (o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
+    return false;
+  }
+  QStringList Seen;
+};
 
 QString Cut(QWidget* w) {
   return probe::CutChildren(w, [](QWidget* c) {
@@ -215,9 +227,16 @@ int main(int argc, char** argv) {
   steps.start(100);
   lim.Grid()->SetRow(2);
   lim.Grid()->SelectRow(2);
+  TPressWatch presses;
   up::Click(lim.Button(QStringLiteral("ToolButtonLimSelTarla")));
   const bool taken = up::WaitFor("the tarla row to take the outline", [&s] { return s.Outline(2) != nullptr; }, 30000);
   steps.stop();
+  if (!taken) {
+    QToolButton* b = lim.Button(QStringLiteral("ToolButtonLimSelTarla"));
+    std::fprintf(stderr, "  the button: enabled %d, at %d,%d; the limits window active %d; presses: %s\n", b->isEnabled(),
+                 b->mapToGlobal(b->rect().center()).x(), b->mapToGlobal(b->rect().center()).y(), lim.isActiveWindow(),
+                 qPrintable(presses.Seen.join(u',')));
+  }
   if (!parcDone) log << QStringLiteral("parc 0");
 
   // The limits as a UAT work stores them.

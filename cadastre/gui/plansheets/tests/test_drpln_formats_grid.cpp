@@ -139,7 +139,7 @@ TEST(DrPlnFormatsGrid, TheColumnsEditTheirValuesInThePageUnit) {
   EXPECT_EQ(g->DisplayText(3, 1), QStringLiteral("11.6929"));  // 297 mm
   EXPECT_EQ(f.EditCellEditorMG->CellFormat().NrZecReal, 4);
   EXPECT_TRUE(g->Cells(2, 0).endsWith(QStringLiteral("(inch)")));
-  EXPECT_FALSE(g->Cells(1, 0).contains(u'('));
+  EXPECT_EQ(g->Cells(1, 0), QStringLiteral("Nume format")) << "the name column has no unit";
 }
 
 // The menu copies a row and pastes it over another, clears a selection and

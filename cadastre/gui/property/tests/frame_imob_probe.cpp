@@ -126,8 +126,11 @@ int main(int argc, char** argv) {
   frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   const bool sys = QLatin1String(argv[2]) == QLatin1String("sys");
   hostkit::THostWindow host(sys, sys ? int8_t(otGENERAL_CADASTRE) : int8_t(otUPDATE_DATA_LAND));
+  // Measured once the server shows the window and what its showing queued
+  // (layouts, column widths) is handled.
   host.show();
-  for (int i = 0; i < 200; ++i) app.processEvents();
+  if (!WaitFramed(&host)) return 3;
+  HandleQueued();
   for (QWidget* w : host.findChildren<QWidget*>()) {
     if (w->objectName().isEmpty()) continue;
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) Report(&host, w);

@@ -189,8 +189,11 @@ int main(int argc, char** argv) {
   } else {
     return 2;
   }
+  // Measured once the server shows the window and what its showing queued
+  // (layouts, column widths) is handled.
   form->show();
-  for (int i = 0; i < 200; ++i) app.processEvents();
+  if (!WaitFramed(form.get())) return 3;
+  HandleQueued();
   for (QWidget* w : form->findChildren<QWidget*>()) {
     if (w->objectName().isEmpty()) continue;
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))

@@ -258,6 +258,11 @@ TEST(SavedParcGrid, CsvKeepsTheDesignOrderAfterAColumnDrag) {
   EXPECT_TRUE(why.startsWith(QStringLiteral("Linia 2 a fişierului „"))) << why.toStdString();
   EXPECT_TRUE(why.contains(QStringLiteral("are 1 câmpuri"))) << why.toStdString();
   EXPECT_EQ(h.saved.DataRows(), 4);
+  // A file name holding "..." is named whole, the count after it.
+  const QString dotted = dir.filePath(QStringLiteral("parcele...vechi.csv"));
+  ASSERT_TRUE(QFile::copy(bad.fileName(), dotted));
+  EXPECT_FALSE(h.saved.LoadCsv(dotted, QLatin1Char(';'), &why));
+  EXPECT_TRUE(why.contains(QStringLiteral("„") + dotted + QStringLiteral("” are 1 câmpuri"))) << why.toStdString();
   // A failed save keeps the rows marked as changed and the old file.
   h.saved.Modificat = true;
   const QString folder = dir.filePath(QStringLiteral("sub"));

@@ -271,7 +271,7 @@ TEST_F(FormRapCalcValTest, TheSubTypeNoteInBothAcceptanceParagraphsAndThePreview
     const test::ProcResult t = test::Run("pdftotext", {pdf, "-"});
     ASSERT_EQ(t.exitCode, 0);
     const QString text = QString::fromUtf8(t.out).simplified();
-    const QString clause = QStringLiteral("Documentele tehnice ale cadastrului – ") + c.printed + QStringLiteral("”");
+    const QString clause = QStringLiteral("Documentele tehnice al cadastrului – ") + c.printed + QStringLiteral("”");
     EXPECT_EQ(text.count(clause), 2) << c.printed.toStdString() << "\n" << text.toStdString();
 
     f.RichEditRaport->customContextMenuRequested(QPoint(5, 5));
