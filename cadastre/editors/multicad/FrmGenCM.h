@@ -474,17 +474,7 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
-  friend class TCMCadExchange;
-  friend class TCMOptionsCmds;
-  friend class TCMOptionsPanel;
   friend class TCMDockPanels;
-  friend class TCMFileCmds;
-  friend class TCMGridMenuPart;
-  friend class TCMRowMenuPart;
-  friend class TCMDdaptTools;
-  friend class TCMAuditTools;
-  friend class TCMDocBatches;
-  friend class TCMCadBatches;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -604,12 +594,6 @@ class TFormGenCM : public QMainWindow {
   QString FLastSelEntId;
 
   QWidget* FFormViewPdf = nullptr;
-  // The cumulated PDFs chosen last for each kind (kept for the window's life).
-  QString FLastFilePdfCer, FLastFilePdfDecl;
-  TSaveDocType FSaveDocType = sdtCerere;
-  bool FSignDocsCM = false;  // the document batch signs its final PDFs
-  bool FSignPadCM = false;   // the PAD annex batch signs its annex PDFs
-  QString FLastFileCPxmlAll;  // the last one-file CPXML chosen (its name)
   // A button put into the bottom panel after the given one, else before the
   // progress bar.
   void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);

@@ -30,23 +30,23 @@ namespace plovit::cadastre::gui {
 
 TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   TCMCPxmlSave s;
-  if (W.IsBusyCM() || !W.CommandFrame()) return s;
+  if (H.IsBusy() || !H.CommandFrame()) return s;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return s;
   }
-  if (W.FEditor->CountWorks() == 0) {
+  if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return s;
   }
   // The selected whole rows, else all rows (selected for the user to see).
-  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
-  if (!rows.WholeRows) W.XStringGridParc->SelectAllCells();
+  const TCMBatchRows rows = CMGridBatchRows(*H.Grid, *H.Store);
+  if (!rows.WholeRows) H.Grid->SelectAllCells();
   const int top = rows.Top, bottom = rows.Bottom;
-  const QString dir = W.FLastDirCPxml.isEmpty() ? GetCaleLucrCM(W.OptPanel->PanelStateCM()) : QDir::cleanPath(W.FLastDirCPxml);
-  const QString proposed = W.FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : W.FLastFileCPxmlAll;
+  const QString dir = H.LastDirCPxml.isEmpty() ? GetCaleLucrCM(W.OptPanel->PanelStateCM()) : QDir::cleanPath(H.LastDirCPxml);
+  const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
                                 : QFileDialog::getSaveFileName(&W, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
                                                                QDir(dir).filePath(proposed),
@@ -54,24 +54,24 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
                                                                QFileDialog::DontUseNativeDialog);
   if (file.trimmed().isEmpty()) return s;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
-  W.FLastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
-  W.FLastFileCPxmlAll = QFileInfo(file).fileName();
-  const TInfoSuplLucr& pp = W.FEditor->Document().WorkFile().InfoSuplLucrPP();
+  H.LastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
+  FLastFileCPxmlAll = QFileInfo(file).fileName();
+  const TInfoSuplLucr& pp = W.Editor().Document().WorkFile().InfoSuplLucrPP();
   const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);
   ProcessRunning = true;
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(bottom - top + 1);
+  H.ProgressStarts.clear();
+  H.ProgressStart(bottom - top + 1);
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
-  TInfo panel = W.FEditor->Document().WorkFile().Info();
+  TInfo panel = W.Editor().Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(panel);
   const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
-  s = SaveRowsToCPxmlCM(*W.FStore, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
-    W.ProgressStepCM();
+  s = SaveRowsToCPxmlCM(*H.Store, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
+    H.ProgressStep(1);
     if (++n % 100 == 0) QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
-  W.ProgressEndCM();
+  H.ProgressEnd();
   ProcessRunning = false;
   if (!s.Written) {
     if (!s.Stopped && !s.Why.isEmpty()) {
@@ -80,7 +80,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     }
     return s;
   }
-  ui::ShowColorHint(W.XStringGridParc, CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
+  ui::ShowColorHint(H.Grid, CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
   if (s.Imobile > 0 && GenValueOptVUD.OpenDirSaved)
     QTimer::singleShot(W.OpenDirDelayMsCM, &W, [this, file] {
       W.ShowFileCM ? W.ShowFileCM(file) : plovit::ShowInExplorer(file, true);

@@ -66,20 +66,20 @@ void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
 }
 
 bool TCMAuditTools::FilterRowsCMClick() {
-  if (!W.CommandFrame()) return false;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (!H.CommandFrame()) return false;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
   if (!W.OpenCheckWindowCM()) return false;
   TFilterImob f;
-  W.FEditor->Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
+  W.Editor().Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
   const bool ok = FilterImobDialog
                       ? FilterImobDialog(f)
                       : ShowFormFilterImob(&W, QString::fromLatin1(kSecFormFilterCM), fimCM,
-                                           W.FEditor->Document().WorkFile().LstLocStr(), f);
+                                           W.Editor().Document().WorkFile().LstLocStr(), f);
   if (!ok) return false;
   if (f.ClearMsgAnt) ClearAllMsgCM();
   if (f.IsEmpty()) return false;
@@ -88,19 +88,19 @@ bool TCMAuditTools::FilterRowsCMClick() {
   ProcessRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // One operation a data row.
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(rows.RowCount() - rows.FixedRows());
+  H.ProgressStarts.clear();
+  H.ProgressStart(rows.RowCount() - rows.FixedRows());
   const TCMFilterRun run = FilterRowsCM(rows, f, [this](int row) {
-    W.ProgressStepCM();
+    H.ProgressStep();
     if (row % 100 == 0) QApplication::processEvents();
     return ProcessRunning.load();
   });
-  W.ProgressEndCM();
+  H.ProgressEnd();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(W.XStringGridParc, run.CountLine(), 0, true, false, 0);
+  ui::ShowColorHint(H.Grid, run.CountLine(), 0, true, false, 0);
   return run.Reported > 0;
 }
 
@@ -117,25 +117,25 @@ void TCMAuditTools::AdvPopupMenuCompareCMClose() {
 }
 
 void TCMAuditTools::CompareCMonNrIEClick() {
-  if (!W.IsBusyCM()) CompareWithCMFile(0);
+  if (!H.IsBusy()) CompareWithCMFile(0);
 }
 
 void TCMAuditTools::CompareCMonNrLucrClick() {
-  if (!W.IsBusyCM()) CompareWithCMFile(1);
+  if (!H.IsBusy()) CompareWithCMFile(1);
 }
 
 void TCMAuditTools::EndCompareCM() {
   QApplication::restoreOverrideCursor();
-  W.ProgressEndCM();
+  H.ProgressEnd();
   ProcessRunning = false;
   ClearJoinList();
   ClearJoinList2();
 }
 
 bool TCMAuditTools::CompareWithCMFile(int mode) {
-  if (!W.CommandFrame()) return false;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (!H.CommandFrame()) return false;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -172,12 +172,12 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
   }
   SetFileCompareCM(file);
   ProcessRunning = true;
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(rows.RowCount() - rows.FixedRows());
+  H.ProgressStarts.clear();
+  H.ProgressStart(rows.RowCount() - rows.FixedRows());
   TCMCompareRun run;
   try {
     run = CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [this](int row) {
-      W.ProgressStepCM();
+      H.ProgressStep();
       if (row % 100 == 0) QApplication::processEvents();
       return ProcessRunning.load();
     });
@@ -190,7 +190,7 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
   EndCompareCM();
   W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(W.XStringGridParc, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
+  ui::ShowColorHint(H.Grid, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
   return !run.Report.isEmpty();
 }
 

@@ -6,9 +6,22 @@
 
 namespace plovit::cadastre::gui {
 
+// What the audit tools use of the window beyond its public face: the table
+// (made with the controls, after the part), the progress bar's stage counts
+// and the few services of a command. The window hands it over.
+struct TCMAuditHost {
+  TXStringGrid* const& Grid;
+  QList<quint32>& ProgressStarts;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+  std::function<void(int count)> ProgressStart;
+  std::function<void()> ProgressStep;
+  std::function<void()> ProgressEnd;
+};
+
 class TCMAuditTools {
  public:
-  explicit TCMAuditTools(TFormGenCM& window) : W(window) {}
+  TCMAuditTools(TFormGenCM& window, TCMAuditHost host) : W(window), H(std::move(host)) {}
 
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
@@ -35,6 +48,7 @@ class TCMAuditTools {
 
  private:
   TFormGenCM& W;
+  TCMAuditHost H;
 };
 
 }  // namespace plovit::cadastre::gui

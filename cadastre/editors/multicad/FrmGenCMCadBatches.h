@@ -8,9 +8,29 @@
 
 namespace plovit::cadastre::gui {
 
+// What the drawing batches use of the window beyond its public face: the
+// table and its rows, the place of the works, the elapsed time and the
+// check and zoom buttons (made after the part), the progress bar's stage
+// counts and the few services of a command. The window hands it over.
+struct TCMCadBatchesHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<TCMAddress>& Address;
+  const std::unique_ptr<QElapsedTimer>& Elapsed;
+  QToolButton* const& CheckDataButton;
+  QToolButton* const& UseZoomSel;
+  QList<quint32>& ProgressStarts;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+  std::function<void()> AfterRowsChanged;
+  std::function<void(int count)> ProgressStart;
+  std::function<void(int n)> ProgressStep;
+  std::function<void()> ProgressEnd;
+};
+
 class TCMCadBatches {
  public:
-  explicit TCMCadBatches(TFormGenCM& window) : W(window) {}
+  TCMCadBatches(TFormGenCM& window, TCMCadBatchesHost host) : W(window), H(std::move(host)) {}
 
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
@@ -74,11 +94,11 @@ class TCMCadBatches {
   // the CAD's open drawing, 76 when no CAD runs) at the configuration's scale
   // (3053 when not accepted for survey plans). No answer awaited.
   bool DrawPlnsRelRow(int row, bool bringToFront);
-  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(W.XStringGridParc->Row(), true); }
+  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(H.Grid->Row(), true); }
   // The row's parcels with their holders' names drawn into the CAD's open drawing (the row's PAD
   // drawing when there is one, which must then be open).
   bool DrawParcAndTitlRow(int row, bool bringToFront);
-  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(W.XStringGridParc->Row(), true); }
+  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(H.Grid->Row(), true); }
   // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
   // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
   // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns
@@ -101,7 +121,7 @@ class TCMCadBatches {
   // (1011 when none is found).
   bool PrevPlnsRel1Click();
   // "Desenaţi anexa PAD-ului": DrawPadRow for the current row, its own title kind.
-  bool DrawPAD1Click() { return DrawPadRow(W.XStringGridParc->Row(), 0, 255, true); }
+  bool DrawPAD1Click() { return DrawPadRow(H.Grid->Row(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
   // The last drawing batch's report (the message window's lines).
@@ -136,6 +156,8 @@ class TCMCadBatches {
 
  private:
   TFormGenCM& W;
+  TCMCadBatchesHost H;
+  bool FSignPadCM = false;  // the PAD annex batch signs its annex PDFs
 };
 
 }  // namespace plovit::cadastre::gui

@@ -8,9 +8,28 @@
 
 namespace plovit::cadastre::gui {
 
+// What the exchange with the CAD uses of the window beyond its public face:
+// the table and its rows, the place of the works and the zoom button (made
+// after the part), the CAD's command sender, the window's settings, the
+// drawing's flags and requests, the last entity zoomed to and the busy test.
+// The window hands it over.
+struct TCMCadExchangeHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<TCMAddress>& Address;
+  QToolButton* const& UseZoomSel;
+  std::unique_ptr<TSendCadCmd>& SendCad;
+  const TCMLayout& Layout;
+  bool& EntAreDrawn;
+  const bool& StopSelectAux;
+  TCMPolyRequest& PolyRequest;
+  QString& LastSelEntId;
+  std::function<bool()> IsBusy;
+};
+
 class TCMCadExchange {
  public:
-  explicit TCMCadExchange(TFormGenCM& window) : W(window) {}
+  TCMCadExchange(TFormGenCM& window, TCMCadExchangeHost host) : W(window), H(std::move(host)) {}
 
   // The selected rows' entities deleted from the drawing by the CAD side.
   void DelSelEntFromDwgClick();
@@ -50,6 +69,7 @@ class TCMCadExchange {
 
  private:
   TFormGenCM& W;
+  TCMCadExchangeHost H;
 };
 
 }  // namespace plovit::cadastre::gui

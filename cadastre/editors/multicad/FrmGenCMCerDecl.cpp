@@ -64,9 +64,9 @@ struct TCMCerDeclState {
 
 void TCMDocBatches::CreatePdfListsTmp() {
   FreePdfListsTmp();
-  FPdfDataListTmp = new documents::TPdfDataList(W.ProgressBarProcOper,
+  FPdfDataListTmp = new documents::TPdfDataList(W.ProgressBarCM(),
                                                 [this](documents::TPdfBatch* b) { CerDeclPdfsConverted(b); });
-  FPdfMergeListsTmp = new documents::TPdfMergeLists(W.ProgressBarProcOper,
+  FPdfMergeListsTmp = new documents::TPdfMergeLists(W.ProgressBarCM(),
                                                     [this](documents::TPdfBatch* b) { CerDeclPdfFinal(b); });
 }
 
@@ -88,10 +88,10 @@ bool TCMDocBatches::SavePdfDeclClick() {
 
 TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top, int bottom) {
   TCMCerDeclRun run;
-  W.FSaveDocType = kind;
+  FSaveDocType = kind;
   const bool cer = kind == sdtCerere;
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
-  QString& last = cer ? W.FLastFilePdfCer : W.FLastFilePdfDecl;
+  QString& last = cer ? FLastFilePdfCer : FLastFilePdfDecl;
   const QString title = cer ? CMText(8426, "Salvează cererile în fişier PDF")
                             : CMText(8427, "Salvează declaraţiile în fişier PDF");
   const QString dir = NearestExistingDir(works);
@@ -108,13 +108,13 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   run.File = file;
 
   W.OpenCheckWindowCM();
-  W.FProgressStarts.clear();
-  W.FElapsed->restart();
+  H.ProgressStarts.clear();
+  H.Elapsed->restart();
   W.CadBatches->BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
 
   TCMCerDeclState st;
   st.Cer = cer;
@@ -136,24 +136,24 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   FCerDeclState = &st;
 
   ProcessRunning = true;
-  st.Stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
+  st.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   if (st.Stop) {
     st.Stop->setEnabled(true);
     st.StopConn = W.connect(st.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
   // One operation a row; the rest move with the conversions and the merge.
-  W.ProgressStartCM(5 * (bottom - top) + 5);
+  H.ProgressStart(5 * (bottom - top) + 5);
   W.CadBatches->BatchLine(QStringLiteral("     ") +
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
   auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
-  const TCMCerDeclFill fill = FillCerDeclCM(*W.FStore, top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
+  const TCMCerDeclFill fill = FillCerDeclCM(*H.Store, top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
                                             *merge, [this, steppedRow = -1](int row) mutable {
                                               // One operation a row (the last row is asked again at the end).
-                                              if (row != steppedRow) W.ProgressStepCM();
+                                              if (row != steppedRow) H.ProgressStep(1);
                                               steppedRow = row;
-                                              W.XStringGridParc->SetRow(row);
+                                              H.Grid->SetRow(row);
                                               QCoreApplication::processEvents();
                                               return bool(ProcessRunning);
                                             });
@@ -218,7 +218,7 @@ void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   const int converted = FPdfDataListTmp ? FPdfDataListTmp->Count() : 0;
   // The temporary PDFs go with the run's folder.
   if (st->Tmp) st->Tmp->remove();
-  W.ProgressEndCM();
+  H.ProgressEnd();
   // The user knows the file by the name chosen.
   error.replace(QFileInfo(st->Building).fileName(), QFileInfo(file).fileName());
   error.replace(QDir::toNativeSeparators(st->Building), QDir::toNativeSeparators(file));
@@ -227,7 +227,7 @@ void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
     st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
+  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
   ProcessRunning = false;
   st->Ended = true;
   // The builders go once their own completion has returned.
@@ -271,7 +271,7 @@ void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   W.CadBatches->BatchLine(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
                                          : CMText(8439, "Număr declaraţii salvate: %1"))
                                         .arg(docs));
-  W.CadBatches->BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  W.CadBatches->BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   W.CadBatches->BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved) W.ShowFileCM ? W.ShowFileCM(file) : plovit::ShowInExplorer(file, true);
 }

@@ -750,52 +750,52 @@ bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStri
 // ---- the options panel's undo bracket ----------------------------------------
 
 void TCMOptionsPanel::PanelUndoBegin() {
-  if (FPanelUndoOpen || !W.FStore->UndoStack()) return;
+  if (FPanelUndoOpen || !H.Store->UndoStack()) return;
   FPanelUndoOpen = true;
-  W.FStore->UndoStack()->BeginMacro();
-  FLastSiruta = W.FAddress->SelSiruta();
-  FLastDestTeren = W.FAddress->SelDestTeren();
+  H.Store->UndoStack()->BeginMacro();
+  FLastSiruta = H.Address->SelSiruta();
+  FLastDestTeren = H.Address->SelDestTeren();
 }
 
 void TCMOptionsPanel::PanelUndoEnd() {
   if (!FPanelUndoOpen) return;
   FPanelUndoOpen = false;
-  const int s = W.FAddress->SelSiruta(), d = W.FAddress->SelDestTeren();
+  const int s = H.Address->SelSiruta(), d = H.Address->SelDestTeren();
   if (s != FLastSiruta || d != FLastDestTeren) {
-    W.FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+    H.Store->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
         [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
-    W.FEditor->SetModified(true);
+    W.Editor().SetModified(true);
   }
-  W.FStore->UndoStack()->EndMacro();
+  H.Store->UndoStack()->EndMacro();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
-  if (W.FUndoing || W.FFilling || !W.FStore->UndoStack() || edit->text() == oldText) return;
-  W.FStore->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &W.FUndoing));
-  W.FEditor->SetModified(true);
+  if (H.Undoing || H.Filling || !H.Store->UndoStack() || edit->text() == oldText) return;
+  H.Store->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &H.Undoing));
+  W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
-  if (W.FUndoing || W.FFilling || combo->currentText() == oldText) return;
-  if (W.FStore->UndoStack())
-    W.FStore->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &W.FUndoing));
-  W.FEditor->SetModified(true);
+  if (H.Undoing || H.Filling || combo->currentText() == oldText) return;
+  if (H.Store->UndoStack())
+    H.Store->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &H.Undoing));
+  W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
-  const int s = W.FAddress->SelSiruta(), d = W.FAddress->SelDestTeren();
-  if ((s == oldSiruta && d == oldDest) || !W.FStore->UndoStack()) return;
-  W.FStore->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  const int s = H.Address->SelSiruta(), d = H.Address->SelDestTeren();
+  if ((s == oldSiruta && d == oldDest) || !H.Store->UndoStack()) return;
+  H.Store->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
-  W.FEditor->SetModified(true);
+  W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
   if (siruta > 0)
-    W.FAddress->SetAddrFromSirutaDest(siruta, dest);
+    H.Address->SetAddrFromSirutaDest(siruta, dest);
   else
-    W.FAddress->Clear();
-  W.FEditor->Document().WorkFile().Info().DestTerenType = W.FAddress->SelDestTeren();
+    H.Address->Clear();
+  W.Editor().Document().WorkFile().Info().DestTerenType = H.Address->SelDestTeren();
   FillAddressBoxes();
 }
 
@@ -1275,7 +1275,7 @@ namespace plovit::cadastre::gui {
 
 TCMPanel TCMOptionsPanel::PanelStateCM() const {
   TCMPanel p;
-  const TInfo& info = W.FEditor->Document().WorkFile().Info();
+  const TInfo& info = W.Editor().Document().WorkFile().Info();
   p.NumePrenumeAut = info.PersAut.GetNumePrenume(false);
   p.SerNrAut = info.PersAut.GetSerNr();
   p.Jud = ComboBoxJud->currentIndex();
@@ -1286,24 +1286,24 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   p.CaleActe = ButtonedEditCaleActe->text();
   p.FisDwg = ButtonedEditFisDwg->text();
   p.FisMdb = ButtonedEditFisMdb->text();
-  p.FileCM = W.FEditor->CurFileCM();
-  p.OptFile = W.FEditor->Files().optFile;
+  p.FileCM = W.Editor().CurFileCM();
+  p.OptFile = W.Editor().Files().optFile;
   p.XmlFromXrec = info.XmlFile;
-  p.SirSup = W.FAddress->SelSirsup();
-  p.Siruta = W.FAddress->SelSiruta();
+  p.SirSup = H.Address->SelSirsup();
+  p.Siruta = H.Address->SelSiruta();
   p.NumeUAT = ComboBoxTeritAdm->currentText();
   p.DataLucr = CMDateSerial(EditDataLucr->text());
   return p;
 }
 
 int TCMOptionsPanel::RelinkAttachedFilesCM() {
-  if (W.FEditor->CountWorks() == 0) return 0;
+  if (W.Editor().CountWorks() == 0) return 0;
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = UpdateAttachPathsCM(*W.FStore, f.First, f.Second);
+  const int n = UpdateAttachPathsCM(*H.Store, f.First, f.Second);
   QApplication::restoreOverrideCursor();
-  if (n > 0) W.FEditor->SetModified(true);
-  W.FEditor->ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
+  if (n > 0) W.Editor().SetModified(true);
+  W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
   return n;
 }
 
@@ -1312,52 +1312,52 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
 namespace plovit::cadastre::gui {
 
 bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   W.SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.XStringGridParc->SetCol(fault.Col);
-      W.XStringGridParc->SetRow(fault.Row);
+      H.Grid->SetCol(fault.Col);
+      H.Grid->SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*W.FStore);
-    W.FEditor->NormalizeCols(true);
+    TCMUndoStep step(*H.Store);
+    W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
+  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
-  p.FileName = CMEntitiesLspFile(W.FEditor->Files());
-  p.FileTmp = W.FEditor->Files().exchFile;
-  p.SirSupUAT = W.FAddress->SelSirsup();
+  p.FileName = CMEntitiesLspFile(W.Editor().Files());
+  p.FileTmp = W.Editor().Files().exchFile;
+  p.SirSupUAT = H.Address->SelSirsup();
   // The running flag is set while the script is written, cleared on every way out.
   const bool was = ProcessRunning.exchange(true);
   bool ok = false;
   try {
-    ok = SaveToLspFile(W.FEditor->Document().WorkFile(), p);
+    ok = SaveToLspFile(W.Editor().Document().WorkFile(), p);
   } catch (...) {
     ProcessRunning = was;
     throw;
   }
   ProcessRunning = was;
   if (!ok) return false;
-  W.FEntAreDrawn = true;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+SaveImob "));
-  W.FSendCad->Execute();
+  H.EntAreDrawn = true;
+  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  H.SendCad->WinCadBringToTop();
+  H.SendCad->AddCmd(QStringLiteral("+SaveImob "));
+  H.SendCad->Execute();
   return true;
 }
 

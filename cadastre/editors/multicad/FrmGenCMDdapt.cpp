@@ -76,10 +76,10 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
 TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
   TCMParcChoice c;
-  W.XStringGridParc->SetRow(a.row);
+  H.Grid->SetRow(a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = W.XStringGridParc->mapToGlobal(W.XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = H.Grid->mapToGlobal(H.Grid->CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one work.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
@@ -104,7 +104,7 @@ TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
 bool TCMDdaptTools::ToolButtonFindDBClick() {
   // The search window without filters; an empty database option still opens
   // it, on the work file's folder.
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), true, nullptr)) return false;
   W.SetOptPanelOpen(false, false);
@@ -112,57 +112,57 @@ bool TCMDdaptTools::ToolButtonFindDBClick() {
   ApplyCfgFileToReportsCM(W.CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
   const QString typed = W.OptPanel->ButtonedEditFisMdb->text();
-  const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.FEditor->CurFileCM(), typed);
-  return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.FEditor->Files().iniFile) != nullptr;
+  const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.Editor().CurFileCM(), typed);
+  return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.Editor().Files().iniFile) != nullptr;
 }
 
 bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   // The search window with the filters the selected cells give (298 when
   // they give none).
-  if (!W.CommandFrame(true)) return false;
+  if (!H.CommandFrame()) return false;
   if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   ApplyCfgFileToReportsCM(W.CfgFileCM);
   const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
-  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
-  const TGridRect s = W.XStringGridParc->Selection();
-  const TCMFindDBTInputs in = CMFindDBTInputs(W.FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
+  const TGridRect s = H.Grid->Selection();
+  const TCMFindDBTInputs in = CMFindDBTInputs(W.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
   }
-  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, ChCsvRap, W.FEditor->Files().iniFile, &in.Tarla,
+  return ShowFormFindDBTFilter(mdb, folders.First, folders.Second, ChCsvRap, W.Editor().Files().iniFile, &in.Tarla,
                                &in.Parcela, &in.Titlu, &in.Persons, in.SupMin, in.SupMax, in.UseSup) != nullptr;
 }
 
 bool TCMDdaptTools::ToolButtonImportDBClick() {
-  if (!W.CommandFrame()) return false;
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (!H.CommandFrame()) return false;
+  TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
   if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
-  const TGridRect s = W.XStringGridParc->Selection();
+  const TGridRect s = H.Grid->Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
     return false;
   }
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
-  if (W.FLastPersAddress.IsEmpty()) {
-    W.FLastPersAddress.IsForPerson = true;
-    W.FLastPersAddress.SetAddressSiruta(W.FAddress->SelSiruta());
+  if (H.LastPersAddress.IsEmpty()) {
+    H.LastPersAddress.IsForPerson = true;
+    H.LastPersAddress.SetAddressSiruta(H.Address->SelSiruta());
   }
-  TAddress persAddress = W.FLastPersAddress;
+  TAddress persAddress = H.LastPersAddress;
   const bool addressOk = W.AddressDialog ? W.AddressDialog(persAddress)
                                        : ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
                                                         CMText(6887, "Introduceţi adresa persoanelor fără adresă"),
                                                         persAddress);
   if (!addressOk) return false;
-  W.FLastPersAddress = persAddress;
+  H.LastPersAddress = persAddress;
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -173,20 +173,20 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in;
-  in.lockDesc = W.ToolButtonLockColDesc->isChecked();
+  in.lockDesc = W.LockColDescButton()->isChecked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = GenValueOptVUD.OptCadMulti.SortPersImp;
-  in.stopChgSup = &W.FStopChgSup;
-  in.siruta = W.FAddress->SelSiruta();
-  in.dest = W.FAddress->SelDestTeren();
-  in.persAddress = W.FLastPersAddress;
+  in.stopChgSup = &H.StopChgSup;
+  in.siruta = H.Address->SelSiruta();
+  in.dest = H.Address->SelDestTeren();
+  in.persAddress = H.LastPersAddress;
   in.county = W.OptPanel->ComboBoxJud->currentText();
   in.askOverwrite = W.OverwriteQuestionDialog;
   SetDdaptImportQuestions(
-      in, [this](int row) { W.XStringGridParc->SetRow(row); },
+      in, [this](int row) { H.Grid->SetRow(row); },
       [this](int col, int row) {
-        W.XStringGridParc->SetCol(col);
-        W.XStringGridParc->SetRow(row);
+        H.Grid->SetCol(col);
+        H.Grid->SetRow(row);
       });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,
@@ -204,15 +204,15 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));
   }
   if (run.Written) {
-    W.FEditor->SetModified(true);
+    W.Editor().SetModified(true);
     W.UpdateCommandStates();
   }
   return run.Written;
 }
 
 bool TCMDdaptTools::ToolButtonCompareInDBClick() {
-  if (!W.CommandFrame()) return false;
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (!H.CommandFrame()) return false;
+  TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -220,7 +220,7 @@ bool TCMDdaptTools::ToolButtonCompareInDBClick() {
   if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

@@ -7,9 +7,23 @@
 
 namespace plovit::cadastre::gui {
 
+// What the land-title commands use of the window beyond its public face: the
+// table (made with the controls, after the part), the place of the works,
+// the import's kept address of the persons and its stop flag of the
+// supplementary information, and the frame of a command. The window hands
+// it over.
+struct TCMDdaptHost {
+  TXStringGrid* const& Grid;
+  const std::unique_ptr<TCMAddress>& Address;
+  TAddress& LastPersAddress;
+  bool& StopChgSup;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+};
+
 class TCMDdaptTools {
  public:
-  explicit TCMDdaptTools(TFormGenCM& window) : W(window) {}
+  TCMDdaptTools(TFormGenCM& window, TCMDdaptHost host) : W(window), H(std::move(host)) {}
 
   // ---- the land-title extract: the search window (empty, or with filters
   // from the selected cells; 298 when they give none), the import of the
@@ -26,6 +40,7 @@ class TCMDdaptTools {
 
  private:
   TFormGenCM& W;
+  TCMDdaptHost H;
 };
 
 }  // namespace plovit::cadastre::gui

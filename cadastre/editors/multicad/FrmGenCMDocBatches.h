@@ -7,9 +7,28 @@
 
 namespace plovit::cadastre::gui {
 
+// What the document batches use of the window beyond its public face: the
+// table and its rows, the elapsed time and the check button (made after the
+// part), the last CPxml folder (kept in the window's settings), the progress
+// bar's stage counts and the few services of a command. The window hands it
+// over.
+struct TCMDocBatchesHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<QElapsedTimer>& Elapsed;
+  QToolButton* const& CheckDataButton;
+  QString& LastDirCPxml;
+  QList<quint32>& ProgressStarts;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+  std::function<void(int count)> ProgressStart;
+  std::function<void(int n)> ProgressStep;
+  std::function<void()> ProgressEnd;
+};
+
 class TCMDocBatches {
  public:
-  explicit TCMDocBatches(TFormGenCM& window) : W(window) {}
+  TCMDocBatches(TFormGenCM& window, TCMDocBatchesHost host) : W(window), H(std::move(host)) {}
 
   // The selected whole rows (else all rows) written as one CPXML file into
   // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
@@ -79,6 +98,12 @@ class TCMDocBatches {
 
  private:
   TFormGenCM& W;
+  TCMDocBatchesHost H;
+  // The cumulated PDFs chosen last for each kind (kept for the window's life).
+  QString FLastFilePdfCer, FLastFilePdfDecl;
+  TSaveDocType FSaveDocType = sdtCerere;
+  bool FSignDocsCM = false;  // the document batch signs its final PDFs
+  QString FLastFileCPxmlAll;  // the last one-file CPXML chosen (its name)
 };
 
 }  // namespace plovit::cadastre::gui

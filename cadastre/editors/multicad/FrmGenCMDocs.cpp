@@ -79,7 +79,7 @@ bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const Q
 }
 
 bool TCMDocBatches::SaveDocsCMClick() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
     ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
@@ -91,27 +91,27 @@ bool TCMDocBatches::SaveDocsCMClick() {
 }
 
 bool TCMDocBatches::CheckSignDocsCM() {
-  W.FSignDocsCM = false;
+  FSignDocsCM = false;
   if (!GenValueOptVUD.GetSignDocCadCP()) return true;
-  return CheckSignSettingsCM(GenValueOptVUD.PersAut, W.FSignDocsCM);
+  return CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignDocsCM);
 }
 
 bool TCMDocBatches::SaveImobDocs1Click() {
-  if (W.IsBusyCM()) return false;
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows()) return false;
-  W.XStringGridParc->SetSelection({0, row, W.XStringGridParc->ColCount() - 1, row});
+  if (H.IsBusy()) return false;
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows()) return false;
+  H.Grid->SetSelection({0, row, H.Grid->ColCount() - 1, row});
   return SaveDocsCMClick();
 }
 
 TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
-  in.DocFinFormat = IniReadValue(W.FEditor->Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+  in.Folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
+  in.DocFinFormat = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();
   const TLstLayDraw& lay = GenValueOptVUD.LstLayDrawCP;
@@ -121,8 +121,8 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   in.CulCladiri = std::max(0, lay.GetItemLay(1).Cul - 1);
 
   W.OpenCheckWindowCM();
-  W.FProgressStarts.clear();
-  W.FElapsed->restart();
+  H.ProgressStarts.clear();
+  H.Elapsed->restart();
   TCMDocsState st;
   st.Works = works;
   TCMDocsLink link;
@@ -130,18 +130,18 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   link.Line = [this](const QString& l, bool bold) { W.CadBatches->BatchLine(l, bold); };
   link.ShowFolder = [this](const QString& dir) { W.OpenFolderCM(dir); };
   link.Begin = [this, &st] {
-    st.Stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
+    st.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
     if (st.Stop) {
       st.Stop->setEnabled(true);
       st.StopConn = W.connect(st.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
     }
     ResetOverwriteAll();
   };
-  link.ProgressStart = [this](int n) { W.ProgressStartCM(n); };
-  link.ProgressStep = [this](int n) { W.ProgressStepCM(n); };
+  link.ProgressStart = [this](int n) { H.ProgressStart(n); };
+  link.ProgressStep = [this](int n) { H.ProgressStep(n); };
   link.OpenPdfs = [this, &st, &work]() -> documents::TPdfDataList* {
     // The builders end the batch through SaveDocsFinal when their workers are done.
-    work.CreatePdfLists(W.ProgressBarProcOper, [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, W.FSignDocsCM,
+    work.CreatePdfLists(W.ProgressBarCM(), [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, FSignDocsCM,
                         GenValueOptVUD.DocsSign, &GenValueOptVUD.PersAut.PersSign);
     st.Data = work.PdfDataList();
     st.Merges = work.PdfMergeLists();
@@ -157,10 +157,10 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
     return st.Data;
   };
   link.Row = [this](int row) {
-    W.XStringGridParc->SetRow(row);
+    H.Grid->SetRow(row);
     QCoreApplication::processEvents();
   };
-  TCMDocsPass pass = SaveDocsPassCM(*W.FStore, top, bottom, work, in, link);
+  TCMDocsPass pass = SaveDocsPassCM(*H.Store, top, bottom, work, in, link);
   st.Run.PadMissing = pass.PadMissing;
   st.Run.Deleted = pass.Deleted;
   if (pass.End == TCMDocsEnd::PadMissing) return st.Run;
@@ -172,12 +172,12 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   }
   st.B = std::move(pass.B);
   st.Stopped = pass.End == TCMDocsEnd::Stopped;
-  W.ProgressBarProcOper->GoToFinalProces();
+  W.ProgressBarCM()->GoToFinalProces();
   if (!st.Stopped && st.Data->Count() > 0) {
     // Each conversion moves the bar twice (its start and its end).
     // The bar moves once a document (its first page).
     st.Data->FCntOnlyFirstPage = true;
-    W.ProgressStartCM(2 * st.Data->Count());
+    H.ProgressStart(2 * st.Data->Count());
     W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     st.Data->StartSave(st.W, st.H, st.Mg, opt.PriorityPdf);
   } else {
@@ -197,7 +197,7 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
 void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   TCMDocsState* st = FDocsState;
   if (!st || st->Ended) return;
-  const TOptCadMulti& opt = W.FEditor->Document().WorkFile().OptCadMulti();
+  const TOptCadMulti& opt = W.Editor().Document().WorkFile().OptCadMulti();
   if (sender && sender == st->Data) {
     // The conversions ended.
     if (st->Data->HasError())
@@ -227,22 +227,22 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
       st->Merges->Add(std::move(m));
     }
     st->B.MergeLists.clear();
-    W.ProgressBarProcOper->GoToFinalProces();
-    W.ProgressStartCM(2 * mergeFiles + st->Merges->Count());
+    W.ProgressBarCM()->GoToFinalProces();
+    H.ProgressStart(2 * mergeFiles + st->Merges->Count());
     st->Merges->StartSave(st->W, st->H, st->Mg, opt.PriorityPdf);
     return;  // the merges call again when done
   }
   TCMDocsRun& run = st->Run;
   int signedPdfs = 0;
-  if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && W.FSignDocsCM) {
+  if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && FSignDocsCM) {
     W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign& signer = *W.FEditor->Document().WorkFile().PdfSign();
+    documents::TPdfSign& signer = *W.Editor().Document().WorkFile().PdfSign();
     const TCMSignPass signing =
         SignPdfsCM(signer, st->FinalNames, documents::tdsDocSporadic, CMText, [this](int n) {
-          W.ProgressBarProcOper->GoToFinalProces();
-          W.ProgressStartCM(n);
+          W.ProgressBarCM()->GoToFinalProces();
+          H.ProgressStart(n);
         });
     signedPdfs = signing.Signed;
     if (!signing.Error.isEmpty()) {
@@ -256,13 +256,13 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   }
   run.Signed = signedPdfs;
   st->Ended = true;
-  W.ProgressEndCM();
+  H.ProgressEnd();
   if (st->Stop) {
     W.disconnect(st->StopConn);
     st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
+  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
   ProcessRunning = false;
   const TCMDocBatch& b = st->B;
   const auto sink = [this](const QString& l, bool bold) { W.CadBatches->BatchLine(l, bold); };
@@ -283,7 +283,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;
   DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
-  W.CadBatches->BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  W.CadBatches->BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   W.CadBatches->BatchLine(QString());
   if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {
     if (b.Done.size() == 1)

@@ -322,22 +322,22 @@ bool TFormGenCM::ShowPathInExplorerClick() {
 
 bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   W.SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.XStringGridParc->SetCol(fault.Col);
-      W.XStringGridParc->SetRow(fault.Row);
+      H.Grid->SetCol(fault.Col);
+      H.Grid->SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*W.FStore);
-    W.FEditor->NormalizeCols(true);
+    TCMUndoStep step(*H.Store);
+    W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
+  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
   return true;
 }
 
@@ -359,7 +359,7 @@ TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFi
 }  // namespace
 
 bool TCMCadExchange::DrawNrPostClick() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
@@ -371,20 +371,20 @@ bool TCMCadExchange::DrawNrPostClick() {
   bool ok = false;
   {
     TRunningScope running;
-    ok = SaveNrPostToLspFile(W.FEditor->Document().WorkFile(), CMEntitiesLspFile(W.FEditor->Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                             GenValueOptVUD.OptNrPost, W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+    ok = SaveNrPostToLspFile(W.Editor().Document().WorkFile(), CMEntitiesLspFile(W.Editor().Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
+                             GenValueOptVUD.OptNrPost, H.Address->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+DrawEnts "));
-  W.FSendCad->Execute();
+  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  H.SendCad->WinCadBringToTop();
+  H.SendCad->AddCmd(QStringLiteral("+DrawEnts "));
+  H.SendCad->Execute();
   return true;
 }
 
 bool TCMCadExchange::PrepareOutputGE(bool landPoints) {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
   ShowFormMsgIniGE(&W, true);
@@ -399,10 +399,10 @@ bool TCMCadExchange::SaveNrPostToGEClick() { return PrepareOutputGE(true) && Out
 bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QString file;
   if (save) {
-    const QString initial = QFileInfo(W.FLayout.lastOpenFile).absolutePath();
+    const QString initial = QFileInfo(H.Layout.lastOpenFile).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(W.FEditor->CurFileCM(), W.OptPanel->ButtonedEditFisDwg->text(), initial, nrPost);
+      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisDwg->text(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
@@ -419,10 +419,10 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TRunningScope running;
-    ok = SaveNrPostToKmlFile(W.FEditor->Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
+    ok = SaveNrPostToKmlFile(W.Editor().Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, GenValueOptVUD.OptNrPost, model,
                              &why);
   } else {
-    ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, model,
+    ok = SaveToKmlFileCM(W.Editor().Document().WorkFile(), !save, file, GenValueOptVUD.OptDrawGE, model,
                          cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -434,48 +434,48 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
 }
 
 bool TCMRowMenuPart::ImobDrawToGE1Click() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   ShowFormMsgIniGE(&W, true);
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.FStore->Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = H.Store->Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) W.XStringGridParc->SetCol(col);
+    if (col >= 0) H.Grid->SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    W.XStringGridParc->setFocus();
+    H.Grid->setFocus();
     return false;
   };
-  const QString nr = W.FStore->Cell(wcIdTeren, row).trimmed();
+  const QString nr = H.Store->Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
   if (!isInt || n < 1) return failAt(wcIdTeren, 1810, QString::number(row));
   int points = 0;
   bool hasTeren = false;
-  if (!W.FEditor->Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
-    if (W.FStore->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+  if (!W.Editor().Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
+    if (H.Store->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(W.XStringGridParc, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(H.Grid, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(*W.FStore);
-    W.FEditor->NormalizeCols(true);
+    TCMUndoStep step(*H.Store);
+    W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.FEditor->Document().WorkFile().Info());
+  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileCM(W.FEditor->Document().WorkFile(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
+  const bool ok = SaveToKmlFileCM(W.Editor().Document().WorkFile(), file.isEmpty(), file, GenValueOptVUD.OptDrawGE, GEModelCM(paths, cfg),
                                   cfg.Int("CfgUnits", "nrzecdist"), cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellDrawCM(why);
@@ -483,21 +483,21 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
 }
 
 bool TCMCadExchange::SaveParcZipDxfClick() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   // The selected whole rows, else every data row.
-  const TGridRect sel = W.XStringGridParc->Selection();
-  const bool wholeRows = sel.Left <= 1 && sel.Right >= W.XStringGridParc->ColCount() - 1 && sel.Top >= 1;
-  const int top = wholeRows ? sel.Top : W.FStore->FixedRows(), bottom = wholeRows ? sel.Bottom : W.FStore->RowCount() - 1;
+  const TGridRect sel = H.Grid->Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= H.Grid->ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : H.Store->FixedRows(), bottom = wholeRows ? sel.Bottom : H.Store->RowCount() - 1;
   TImobile all;
-  CollectParcelsForZipCM(*W.FStore, top, bottom, all);
+  CollectParcelsForZipCM(*H.Store, top, bottom, all);
   if (all.Count() == 0 || !all.HasParcele()) {
     TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
     return false;
   }
-  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(W.FLayout.lastOpenFile).absolutePath() : FLastFileZipDxf;
+  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(H.Layout.lastOpenFile).absolutePath() : FLastFileZipDxf;
   const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
                                     : QFileDialog::getSaveFileName(&W, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
                                                                    initial, QStringLiteral("Fişier arhivă (*.zip)"));
@@ -515,7 +515,7 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
 
 bool TCMCadExchange::SelPolyFromCadCM(int row) {
-  if (W.IsBusyCM() || row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
+  if (H.IsBusy() || row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(145);
@@ -524,17 +524,17 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
   const QString own = QString::number(quint64(W.BusHandle()));
   const QStringList lines{own, own, GenValueOptVUD.OptCadMulti.WorkWithPts ? QStringLiteral("T") : QStringLiteral("F"),
                           QStringLiteral("T")};
-  if (!SaveListWhenFree(&lines, W.FEditor->Files().exchFile, etUnicode)) {
+  if (!SaveListWhenFree(&lines, W.Editor().Files().exchFile, etUnicode)) {
     TellDrawCM(CMText(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                   .arg(W.FEditor->Files().exchFile));
+                   .arg(W.Editor().Files().exchFile));
     return false;
   }
   // The answer belongs to this row, wherever it is when the answer comes.
-  W.FPolyRequest = MakePolyRequestCM(*W.FStore, row);
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+SelEntPoly "));
-  W.FSendCad->Execute();
+  H.PolyRequest = MakePolyRequestCM(*H.Store, row);
+  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  H.SendCad->WinCadBringToTop();
+  H.SendCad->AddCmd(QStringLiteral("+SelEntPoly "));
+  H.SendCad->Execute();
   return true;
 }
 
@@ -542,11 +542,11 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
 // ---- the zoom to the row's polyline -----------------------------------------------
 
 bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
-  if (W.FEntAreDrawn) return false;  // the table is being drawn
+  if (H.EntAreDrawn) return false;  // the table is being drawn
   const auto zoom = [&] {
-    if (col != wcHandle || !W.ToolButtonUseZoomSel || !W.ToolButtonUseZoomSel->isChecked()) return false;
-    if (W.FStopSelectAux || row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
-    const QString text = W.FStore->Cell(wcHandle, row);
+    if (col != wcHandle || !H.UseZoomSel || !H.UseZoomSel->isChecked()) return false;
+    if (H.StopSelectAux || row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
+    const QString text = H.Store->Cell(wcHandle, row);
     const quint32 handle = CMZoomHandle(text);
     if (handle == 0) return false;
     // Neither the CAD of the start nor one found earlier is live: the CAD
@@ -559,10 +559,10 @@ bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
       CadMainWnd = w;
       CadKind = GetCadKindFromRegistry(w);
     }
-    if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-    W.FSendCad->AddCmdZoomSelEnt(handle);
-    W.FSendCad->Execute();
-    W.FLastSelEntId = text;
+    if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+    H.SendCad->AddCmdZoomSelEnt(handle);
+    H.SendCad->Execute();
+    H.LastSelEntId = text;
     return true;
   };
   const bool sent = zoom();

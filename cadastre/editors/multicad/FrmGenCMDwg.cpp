@@ -72,14 +72,14 @@ int CadWaitSettingMs(const QString& optFile) {
 
 void TCMCadBatches::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
-  if (W.FFormCheckTabCM) W.FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
+  if (W.CheckWindow()) W.CheckWindow()->AddLineTextMsg(text, false, false, bold);
 }
 
 bool TCMCadBatches::DrawImobToDwg1Click() {
-  if (W.IsBusyCM()) return false;
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows()) return false;
-  W.XStringGridParc->SetSelection({0, row, W.XStringGridParc->ColCount() - 1, row});
+  if (H.IsBusy()) return false;
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows()) return false;
+  H.Grid->SetSelection({0, row, H.Grid->ColCount() - 1, row});
   return SaveDWGClick();
 }
 
@@ -92,29 +92,29 @@ bool TCMCadBatches::SavePITClick() {
 }
 
 bool TCMCadBatches::DrawPIT1Click() {
-  if (W.IsBusyCM()) return false;
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows()) return false;
-  W.XStringGridParc->SetSelection({0, row, W.XStringGridParc->ColCount() - 1, row});
+  if (H.IsBusy()) return false;
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows()) return false;
+  H.Grid->SetSelection({0, row, H.Grid->ColCount() - 1, row});
   return SavePITClick();
 }
 
 bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
-  if (W.IsBusyCM() || !W.CommandFrame()) return false;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (H.IsBusy() || !H.CommandFrame()) return false;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.XStringGridParc->SetCol(fault.Col);
-      W.XStringGridParc->SetRow(fault.Row);
+      H.Grid->SetCol(fault.Col);
+      H.Grid->SetRow(fault.Row);
     }
     return false;
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
-  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  const TCMBatchRows rows = CMGridBatchRows(*H.Grid, *H.Store);
   top = rows.Top;
   bottom = rows.Bottom;
   return true;
@@ -126,18 +126,18 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
   if (!W.OpenCheckWindowCM()) return false;
   FLastBatchReport.clear();
   BatchLine(CMText(9525, "Verificare imobile ..."), true);
-  W.FElapsed->restart();
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows() + 3);
-  W.ProgressBarProcOper->Circular(true, false);
+  H.Elapsed->restart();
+  H.ProgressStarts.clear();
+  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows() + 3);
+  W.ProgressBarCM()->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  W.FFormCheckTabCM->CheckCM(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, W.FAddress->SelDestTeren())), opt.OrdMsgErrTip);
+  W.CheckWindow()->CheckCM(H.Address->SelSiruta(), H.Address->SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, H.Address->SelDestTeren())), opt.OrdMsgErrTip);
   // The batch follows the check's end (the window finishes the check on this thread).
   auto* poll = new QTimer(&W);
   poll->setInterval(100);
   W.connect(poll, &QTimer::timeout, &W, [this, poll, top, bottom, batch] {
-    if (W.FFormCheckTabCM && W.FFormCheckTabCM->IsCheckStarted()) return;
+    if (W.CheckWindow() && W.CheckWindow()->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
     if (EndCheckBeforeBatch()) batch(top, bottom);
@@ -148,19 +148,19 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
 
 bool TCMCadBatches::EndCheckBeforeBatch() {
   // The check's bar ends whatever the check found.
-  W.ProgressEndCM();
-  if (!W.FFormCheckTabCM) return false;
-  cm::TCheckGridCM& c = W.FFormCheckTabCM->Checker();
+  H.ProgressEnd();
+  if (!W.CheckWindow()) return false;
+  cm::TCheckGridCM& c = W.CheckWindow()->Checker();
   if (!c.AllDone() || !c.IsValid()) {
     // The messages stay with their count; the window said "Date invalide" or the stop.
-    W.FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(c.CountMsg()));
+    W.CheckWindow()->LabelContor()->setText(QStringLiteral("(%1)").arg(c.CountMsg()));
     QApplication::beep();
     return false;
   }
-  W.FFormCheckTabCM->ClearAllMsg();
+  W.CheckWindow()->ClearAllMsg();
   ProcessRunning = false;
   FLastBatchReport.clear();
-  BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   return true;
 }
@@ -174,19 +174,19 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
 
   TPadBatchIn in;
   CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
-  in.Rows = W.FStore;
+  in.Rows = H.Store;
   in.Cfg = &cfg.Editor();
-  in.IniFile = W.FEditor->Files().optFile;
+  in.IniFile = W.Editor().Files().optFile;
   QStringList names;
   TPadBatchOptions options;
   const bool chosen = W.DrawPadDialog ? W.DrawPadDialog(in, names, options)
                                     : ShowFormDrawImobPAD(&W, in, names, options);
   if (!chosen) return result;
   // The dialog wrote the scales and pages into column 13 as one step of the history.
-  W.AfterRowsChanged();
+  H.AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(*W.FStore, top, bottom, names, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works), CMText,
+      PadDrawJobsCM(*H.Store, top, bottom, names, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = W.PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : W.PadTemplateFile;
@@ -194,7 +194,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
     ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
     return result;
   }
-  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);
+  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
 
   TPadPlanArgs args;
   options.ApplyTo(args);
@@ -204,27 +204,27 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   if (GenValueOptVUD.HtxtHbDr > 0) args.HtxtHbDr = GenValueOptVUD.HtxtHbDr;
   if (GenValueOptVUD.WtxtHbDr > 0) args.WtxtHbDr = GenValueOptVUD.WtxtHbDr;
   args.IncEti = GenValueOptVUD.OptCadMulti.DrawEtiDr;
-  args.FNent = CMEntitiesLspFile(W.FEditor->Files());
-  args.IniFile = W.FEditor->Files().optFile;
+  args.FNent = CMEntitiesLspFile(W.Editor().Files());
+  args.IniFile = W.Editor().Files().optFile;
   args.AddCmdSave = true;
   // One drawing stays open in the CAD for the user; a batch closes each.
   args.AddCmdClose = jobs.size() > 1;
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   args.DFbak.clear();
   const double cfgScale = cfg.PlanScale();
-  const QString exch = W.FEditor->Files().exchFile;
+  const QString exch = W.Editor().Files().exchFile;
   const TCMDrawBatch batch = RunCadBatchCM(
       jobs, tpl, limitMs, CMText(9526, "Creare şi salvare fişiere DWG cu desenele imobilelor"),
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d))
+        if (!LoadRowData(*H.Store, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d))
           return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d);
+        LoadRowData(*H.Store, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
@@ -232,7 +232,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         a.AnswerRequest = W.FSavedAnswers.Request();
-        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, W.FStore, j.Row, -1, nullptr, a);
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, H.Store, j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
         int k = 0;
@@ -243,7 +243,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         if (lot.Count() == 0) return false;
         lot.FOperType = 6;
         a.AddCmdClose = true;
-        return DrawPadPlanLsp(qint64(W.BusHandle()), first, W.FStore, j.Row, 0, &lot, a);
+        return DrawPadPlanLsp(qint64(W.BusHandle()), first, H.Store, j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -264,10 +264,10 @@ void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, 
 TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& title) {
   TCMCadBatchRun run;
   BatchLine(title, true);
-  W.FElapsed->restart();
+  H.Elapsed->restart();
   ProcessRunning = true;
   // Stop in the message window ends the batch as Escape does.
-  run.Stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
+  run.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   if (run.Stop) {
     run.Stop->setEnabled(true);
     run.StopConn = W.connect(run.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
@@ -279,7 +279,7 @@ TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& titl
 }
 
 void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
-  W.ProgressEndCM();
+  H.ProgressEnd();
   if (run.OwnsSender) SendCadCmd.reset();
   run.OwnsSender = false;
   if (run.Stop) {
@@ -288,14 +288,14 @@ void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
   }
   run.Stop = nullptr;
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
+  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
 }
 
 void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
   CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
-  BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
-  W.XStringGridParc->SetCol(wcIdTeren);
+  H.Grid->SetCol(wcIdTeren);
 }
 
 TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
@@ -304,7 +304,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
                                        const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
   TCMDrawBatch result;
   FLastBatchReport.clear();
-  W.FProgressStarts.clear();
+  H.ProgressStarts.clear();
   W.OpenCheckWindowCM();
   TCMCadBatchRun run = BeginCadBatchCM(title);
   bool first = true;
@@ -348,15 +348,15 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
       ++rowsNamed;
       lastRow = j.Row;
     }
-  W.ProgressStartCM(rowsNamed);
+  H.ProgressStart(rowsNamed);
   lastRow = -1;
   link.Progress = [this, &lastRow](int, const TCMDrawJob& j) {
-    W.XStringGridParc->SetRow(j.Row);
-    if (j.Row != lastRow) W.ProgressStepCM();
+    H.Grid->SetRow(j.Row);
+    if (j.Row != lastRow) H.ProgressStep(1);
     lastRow = j.Row;
   };
   {
-    TCMUndoStep step(*W.FStore);
+    TCMUndoStep step(*H.Store);
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
     W.FSavedAnswers.Done();
   }
@@ -386,11 +386,11 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
   TPitBatchIn in;
   CMBatchRange(in, W.OptPanel->PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
-  in.Rows = W.FStore;
+  in.Rows = H.Store;
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
-  env.OptionsFile = W.FEditor->Files().optFile;
-  QString baseDwg = W.FEditor->Document().WorkFile().Info().BazaDwgPIT;
+  env.OptionsFile = W.Editor().Files().optFile;
+  QString baseDwg = W.Editor().Document().WorkFile().Info().BazaDwgPIT;
   QStringList names;
   TPitPlanArgs choices;
   const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
@@ -403,11 +403,11 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
     return result;
   }
   // A base drawing chosen anew is kept with the work.
-  if (baseDwg != W.FEditor->Document().WorkFile().Info().BazaDwgPIT) {
-    W.FEditor->Document().WorkFile().Info().BazaDwgPIT = baseDwg;
-    W.FEditor->SetModified(true);
+  if (baseDwg != W.Editor().Document().WorkFile().Info().BazaDwgPIT) {
+    W.Editor().Document().WorkFile().Info().BazaDwgPIT = baseDwg;
+    W.Editor().SetModified(true);
   }
-  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);
+  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
   cfg.Begin();
   cfg.ApplyLabels(choices);
   choices.SirSup = in.SirSup;
@@ -419,21 +419,21 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   choices.AddAdrTarPar = GenValueOptVUD.AddAdrTarPar;
   choices.AddAdrExtrav = GenValueOptVUD.AddAdrExtrav;
   choices.AddAdrIntrav = GenValueOptVUD.AddAdrIntrav;
-  choices.FNent = CMEntitiesLspFile(W.FEditor->Files());
+  choices.FNent = CMEntitiesLspFile(W.Editor().Files());
   choices.Save = true;
   choices.Close = jobs.size() > 1;
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   choices.FNtmp.clear();
   choices.DateStr = in.DataLucr.toString(QStringLiteral("dd.MM.yyyy"));
   if (cfg.PlanScale() > 0) choices.ScPlan = cfg.PlanScale();
-  const QString exch = W.FEditor->Files().exchFile;
+  const QString exch = W.Editor().Files().exchFile;
   const TCMDrawBatch pit = RunCadBatchCM(
       jobs, baseDwg, limitMs,
       CMText(9536, "Creare şi salvare fişiere DWG cu planurile de încadrare în tarla (PIT) a imobilelor"),
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*W.FStore, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d) &&
+        return LoadRowData(*H.Store, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d) &&
                d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -443,7 +443,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
                             [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPitPlanArgs c = choices;
         c.AnswerRequest = W.FSavedAnswers.Request();
-        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, W.FStore, j.Row, c);
+        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, H.Store, j.Row, c);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -458,32 +458,32 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
   CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
-  in.Rows = W.FStore;
+  in.Rows = H.Store;
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W, in, names);
   if (!chosen) return result;
 
-  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.FEditor->Files().optFile);
+  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
   FLastBatchReport.clear();
   if (!W.OpenCheckWindowCM()) return result;
-  if (W.FFormCheckTabCM) W.FFormCheckTabCM->ClearAllMsg();
+  if (W.CheckWindow()) W.CheckWindow()->ClearAllMsg();
   TCMCadBatchRun run = BeginCadBatchCM(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"));
   const auto pump = [](int ms) { PumpCadMessages(ms); };
-  const QString lsp = CMEntitiesLspFile(W.FEditor->Files());
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(PitNamedRowsCM(*W.FStore, names, top, bottom));
+  const QString lsp = CMEntitiesLspFile(W.Editor().Files());
+  H.ProgressStarts.clear();
+  H.ProgressStart(PitNamedRowsCM(*H.Store, names, top, bottom));
   TCMPitLink link;
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
-  link.Step = [this] { W.ProgressStepCM(); };
+  link.Step = [this] { H.ProgressStep(1); };
   link.Row = [this](int r) {
-    W.XStringGridParc->SetRow(r);
+    H.Grid->SetRow(r);
     QCoreApplication::processEvents();
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.
   link.PdfWritable = [](const QString& pdf) { return CheckFileWritable(pdf, 0, false); };
   link.OpenInCad = [&](const QString& dwg) { return OpenDrawingInCadCM(W.BusHandle(), dwg, limitMs, OpenLocalPath); };
-  link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), W.FEditor->Files().exchFile); };
+  link.SaveCfg = [this](quint64) { return SendCadCmd->SendCmdSaveCfg(QString(), W.Editor().Files().exchFile); };
   link.Plot = [&](quint64 window, bool first, const QString& work) {
     // The plot script answers "FILE_SAVED" with the row's request number
     // just before the drawing closes; the closing counts only after it.
@@ -506,7 +506,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(*W.FStore, names, top, bottom, CMDateSerial(W.OptPanel->EditDataLucr->text()), limitMs, link);
+  result = PrintPitBatchCM(*H.Store, names, top, bottom, CMDateSerial(W.OptPanel->EditDataLucr->text()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

@@ -7,9 +7,32 @@
 
 namespace plovit::cadastre::gui {
 
+// What the file commands use of the window beyond its public face: the
+// table and its rows, the place of the works, the elapsed time and the work
+// file's progress (made after the part), the folders last used (kept in the
+// window's settings), the progress bar's stage counts and the few services
+// of a command. The window hands it over.
+struct TCMFileCmdsHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<TCMAddress>& Address;
+  const std::unique_ptr<QElapsedTimer>& Elapsed;
+  const std::unique_ptr<TWorkProgressBar>& ProgressFile;
+  QString& LastAncpiDir;
+  QString& LastDirCPxml;
+  QString& LastDirCopyMove;
+  QList<quint32>& ProgressStarts;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+  std::function<void()> UpdateTitle;
+  std::function<void(int count)> ProgressStart;
+  std::function<void(int n)> ProgressStep;
+  std::function<void()> ProgressEnd;
+};
+
 class TCMFileCmds {
  public:
-  explicit TCMFileCmds(TFormGenCM& window) : W(window) {}
+  TCMFileCmds(TFormGenCM& window, TCMFileCmdsHost host) : W(window), H(std::move(host)) {}
 
   // The open dialog of the register association (tests answer it): the
   // proposed file, the chosen one (empty: cancelled).
@@ -72,6 +95,7 @@ class TCMFileCmds {
 
  private:
   TFormGenCM& W;
+  TCMFileCmdsHost H;
 };
 
 }  // namespace plovit::cadastre::gui

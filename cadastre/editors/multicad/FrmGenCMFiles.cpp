@@ -168,27 +168,27 @@ TRowHost TCMFileCmds::BulkHostCM() {
   // Every write a step of the work's history (or of the group around it);
   // the table is then modified.
   QPointer<TFormGenCM> self = &W;
-  return WorkRowsHost([self]() -> TWorkRowStore* { return self ? self->FStore : nullptr; },
-                      [self](int c, int r) {
-                        self->XStringGridParc->SetCol(c);
-                        self->XStringGridParc->SetRow(r);
+  return WorkRowsHost([self, this]() -> TWorkRowStore* { return self ? H.Store : nullptr; },
+                      [this](int c, int r) {
+                        H.Grid->SetCol(c);
+                        H.Grid->SetRow(r);
                       },
-                      [self] { self->FEditor->SetModified(true); }, kBulkColRegs);
+                      [self, this] { self->Editor().SetModified(true); }, kBulkColRegs);
 }
 
 QWidget* TCMFileCmds::BulkWindowCM(int kind) {
-  if (!W.CommandFrame()) return nullptr;
+  if (!H.CommandFrame()) return nullptr;
   // Nothing to change: the deeds' or the persons' column empty in every
   // row, or no work at all for the streets.
   if (kind == 3) {
-    if (W.FEditor->CountWorks() == 0) {
+    if (W.Editor().CountWorks() == 0) {
       ShowMsgVUD(30);
       return nullptr;
     }
   } else {
     const int col = kind == 2 ? wcPersoane : wcActe;
     bool any = false;
-    for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(col, r).isEmpty();
+    for (int r = H.Store->FixedRows(); r < H.Store->RowCount() && !any; ++r) any = !H.Store->Cell(col, r).isEmpty();
     if (!any) {
       ShowMsgVUD(155, FilesColCaption(col));
       return nullptr;
@@ -201,20 +201,20 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {
     case 0:
-      if (TFormDelDeed* f = ShowFormDelDeed(W.XStringGridParc)) f->TableHost = host, f->Reload(), w = f;
+      if (TFormDelDeed* f = ShowFormDelDeed(H.Grid)) f->TableHost = host, f->Reload(), w = f;
       break;
     case 1:
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(W.XStringGridParc, W.OptPanel->ComboBoxJud->currentText()))
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(H.Grid, W.OptPanel->ComboBoxJud->currentText()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 2:
       if (TFormReplacePers* f =
-              ShowFormReplacePers(W.XStringGridParc, true, W.OptPanel->ComboBoxJud->currentIndex(), W.FAddress->SelSiruta()))
+              ShowFormReplacePers(H.Grid, true, W.OptPanel->ComboBoxJud->currentIndex(), H.Address->SelSiruta()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 3:
       if (TFormReplaceStr* f =
-              ShowFormReplaceStr(W.XStringGridParc, TStreetTable::MultipleCadastre, W.FAddress->SelSiruta(), false))
+              ShowFormReplaceStr(H.Grid, TStreetTable::MultipleCadastre, H.Address->SelSiruta(), false))
         f->TableHost = host, f->ReloadStrFromGrid(), w = f;
       break;
     default: break;
@@ -310,7 +310,7 @@ void TFormGenCM::ShowReportCM(const TCMReport& report) {
 }
 
 bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
   if (!W.OpenCheckWindowCM()) return false;
@@ -318,30 +318,30 @@ bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchC
   TGridCoordArray cells;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool found =
-      W.XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+      H.Grid->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area columns show their formatted text; the hits are marked in what is shown.
   for (const TGridCoord& c : cells)
     hits.append({c.X, c.Y,
-                 c.X == wcSupMas || c.X == wcSupActe ? W.XStringGridParc->GetFormatedCells(c.X, c.Y)
-                                                     : W.FStore->Cell(c.X, c.Y)});
+                 c.X == wcSupMas || c.X == wcSupActe ? H.Grid->GetFormatedCells(c.X, c.Y)
+                                                     : H.Store->Cell(c.X, c.Y)});
   W.ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
   QApplication::restoreOverrideCursor();
   return found;
 }
 
 void TCMFileCmds::FindClick() {
-  if (!W.CommandFrame()) return;
-  coordtables::ShowGridFindDialog(W.XStringGridParc, true,
+  if (!H.CommandFrame()) return;
+  coordtables::ShowGridFindDialog(H.Grid, true,
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                        found = FindAllInGrid(text, ascii, matchCase, inSel);
                      });
 }
 
 bool TCMFileCmds::AttachedFrameCM() {
-  if (!W.CommandFrame()) return false;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  if (W.FEditor->CountWorks() == 0) {
+  if (!H.CommandFrame()) return false;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return false;
   }
@@ -356,23 +356,23 @@ bool TCMFileCmds::AttachedFrameCM() {
 void TCMFileCmds::RapFisAtasClick() {
   if (!AttachedFrameCM()) return;
   const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
-  W.FElapsed->restart();
+  H.Elapsed->restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.ShowReportCM(CMAttachedReport(*W.FStore, f.First, f.Second, W.FElapsed->elapsed(), W.FProgressFileCM.get()));
+  W.ShowReportCM(CMAttachedReport(*H.Store, f.First, f.Second, H.Elapsed->elapsed(), H.ProgressFile.get()));
   QApplication::restoreOverrideCursor();
 }
 
 void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (!AttachedFrameCM()) return;
   const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
-  const int total = int(CMCollectAttached(*W.FStore, W.FStore->FixedRows(), W.FStore->RowCount() - 1,
+  const int total = int(CMCollectAttached(*H.Store, H.Store->FixedRows(), H.Store->RowCount() - 1,
                                           {wcPersoane, wcActe, 13}, f.First, f.Second)
                             .size());
   if (total == 0) {
     ShowMsgVUD(1852);
     return;
   }
-  const TGridRect sel = W.XStringGridParc->Selection();
+  const TGridRect sel = H.Grid->Selection();
   QList<int> cols;
   for (int c : {int(wcPersoane), int(wcActe), 13})
     if (c >= sel.Left && c <= sel.Right) cols << c;
@@ -383,21 +383,21 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   const QString dir = W.ChooseFolderCM(
       move ? CMText(8260, "Selectaţi directorul unde vor fi mutate fişierele ataşate")
            : CMText(8259, "Selectaţi directorul unde vor fi copiate fişierele ataşate"),
-      W.FLastDirCopyMove.isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath() : W.FLastDirCopyMove);
+      H.LastDirCopyMove.isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : H.LastDirCopyMove);
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
-  W.FLastDirCopyMove = dir;
+  H.LastDirCopyMove = dir;
   const QString target = QDir(dir).absolutePath() + u'/';
-  const QList<TCMAttachedFile> chosen = CMCollectAttached(*W.FStore, sel.Top, sel.Bottom, cols, f.First, f.Second);
+  const QList<TCMAttachedFile> chosen = CMCollectAttached(*H.Store, sel.Top, sel.Bottom, cols, f.First, f.Second);
   QStringList sources;
   for (const TCMAttachedFile& a : chosen) sources << a.file;
   TCMReport rep;
   CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.FProgressFileCM.get());
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, H.ProgressFile.get());
   if (move && !res.targets.isEmpty() &&
-      RetargetAttachedFilesCM(*W.FStore, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
-    W.FEditor->SetModified(true);
+      RetargetAttachedFilesCM(*H.Store, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
+    W.Editor().SetModified(true);
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
   CMReportTotals(rep,
@@ -412,15 +412,15 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
 void TCMFileCmds::DelFisAtasClick() {
   if (!AttachedFrameCM()) return;
   const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
-  if (CMCollectAttached(*W.FStore, W.FStore->FixedRows(), W.FStore->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
+  if (CMCollectAttached(*H.Store, H.Store->FixedRows(), H.Store->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
                         f.Second)
           .isEmpty()) {
     ShowMsgVUD(1852);
     return;
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(*W.FStore, FFilterDelActe, W.FProgressFileCM.get());
-  if (d.Deleted > 0) W.FEditor->SetModified(true);
+  const TCMDelAttached d = DeleteAttachedRefsCM(*H.Store, FFilterDelActe, H.ProgressFile.get());
+  if (d.Deleted > 0) W.Editor().SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Număr imobile identificate: %1").arg(d.Imobile));
@@ -430,62 +430,62 @@ void TCMFileCmds::DelFisAtasClick() {
 }
 
 int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
-  if (W.IsBusyCM()) return 0;
-  TGridRect r{W.FStore->FixedCols(), W.FStore->FixedRows(), W.FStore->ColCount() - 1, W.FStore->RowCount() - 1};
-  if (inSelection) r = W.XStringGridParc->Selection();
-  const int n = ReplaceAllCM(*W.FStore, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
+  if (H.IsBusy()) return 0;
+  TGridRect r{H.Store->FixedCols(), H.Store->FixedRows(), H.Store->ColCount() - 1, H.Store->RowCount() - 1};
+  if (inSelection) r = H.Grid->Selection();
+  const int n = ReplaceAllCM(*H.Store, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
-    W.FEditor->SetModified(true);
-    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.Editor().SetModified(true);
+    W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
     W.UpdateCommandStates();
   }
   return n;
 }
 
 void TCMFileCmds::ReplaceClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   ClearAllMsgCM();
-  coordtables::ShowGridReplaceDialog(W.XStringGridParc);
+  coordtables::ShowGridReplaceDialog(H.Grid);
   // The replacements go into the work's history, one step each.
   if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
     QPointer<TFormGenCM> self = &W;
     d->ReplaceAllEvent = [self](const QString& text, const QString& with, bool matchCase, bool inSel) {
       if (self) self->FileCmds->ReplaceAllCMClick(text, with, matchCase, inSel);
     };
-    d->ReplaceEvent = [self](const QString& text, const QString& with, bool matchCase, bool) {
+    d->ReplaceEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool) {
       if (!self) return;
-      const int c = self->XStringGridParc->Col(), r = self->XStringGridParc->Row();
-      if (ReplaceAllCM(*self->FStore, text, with, matchCase, c, r, c, r) > 0) self->FEditor->SetModified(true);
+      const int c = H.Grid->Col(), r = H.Grid->Row();
+      if (ReplaceAllCM(*H.Store, text, with, matchCase, c, r, c, r) > 0) self->Editor().SetModified(true);
     };
   }
 }
 
 void TCMFileCmds::ToolButtonRowLoadFileClick() {
-  if (!W.CommandFrame()) return;
-  const int row = W.XStringGridParc->Row();
-  if (!W.FEditor->IsDataRow(row)) return;
+  if (!H.CommandFrame()) return;
+  const int row = H.Grid->Row();
+  if (!W.Editor().IsDataRow(row)) return;
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
-  W.XStringGridParc->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
+  H.Grid->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
   const QStringList chosen = W.OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
-                                             CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml),
+                                             CMNearestExistingDir(H.LastAncpiDir, H.LastDirCPxml),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
-  W.FLastAncpiDir = QFileInfo(file).absolutePath();
+  H.LastAncpiDir = QFileInfo(file).absolutePath();
   TImobile im;
   TInfoSuplLucr info;
   if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
-    TInfo panel = W.FEditor->Document().WorkFile().Info();
+    TInfo panel = W.Editor().Document().WorkFile().Info();
     W.OptPanel->PanelToInfo(panel);
-    info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.FEditor->Files().optFile);
+    info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.Editor().Files().optFile);
   }
-  TWorkRowStore& rows = *W.FStore;
+  TWorkRowStore& rows = *H.Store;
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
-    TIniFis ini(W.FEditor->Files().iniFile, false);
+    TIniFis ini(W.Editor().Files().iniFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true)) {
       bool silence = false;
       const int a = MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence);
@@ -501,96 +501,96 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   bool invalid = false;
-  const bool lock = W.ToolButtonLockColDesc->isChecked();
-  const int oldSiruta = W.FAddress->SelSiruta(), oldDest = W.FAddress->SelDestTeren();
+  const bool lock = W.LockColDescButton()->isChecked();
+  const int oldSiruta = H.Address->SelSiruta(), oldDest = H.Address->SelDestTeren();
   {
     TCMUndoStep step(rows);
     SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
-                     W.FEditor->Document().WorkFile().Info().OperType);
+                     W.Editor().Document().WorkFile().Info().OperType);
     // A work without a unit takes the unit of the file's first property;
     // the same undo step gives the old place back.
     const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
     if (!lock && oldSiruta <= 0 && siruta > 0) {
       W.OptPanel->SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
-      W.UpdateTitle();
+      H.UpdateTitle();
       W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
     }
   }
-  W.FEditor->SetModified(true);
+  W.Editor().SetModified(true);
   W.ShowReportCM(rep);
   if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
   W.UpdateCommandStates();
 }
 
 void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
-  if (!W.CommandFrame()) return;
-  if (W.XStringGridParc->RowCount() > W.XStringGridParc->FixedRows())
-    W.XStringGridParc->SetSelection(
-        {wcIdTeren, W.XStringGridParc->FixedRows(), kColInfoSuplCM, W.XStringGridParc->RowCount() - 1});
+  if (!H.CommandFrame()) return;
+  if (H.Grid->RowCount() > H.Grid->FixedRows())
+    H.Grid->SetSelection(
+        {wcIdTeren, H.Grid->FixedRows(), kColInfoSuplCM, H.Grid->RowCount() - 1});
   const QStringList files = W.OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
-                                            CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml),
+                                            CMNearestExistingDir(H.LastAncpiDir, H.LastDirCPxml),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
-  W.FLastAncpiDir = QFileInfo(files.last()).absolutePath();
+  H.LastAncpiDir = QFileInfo(files.last()).absolutePath();
   int mode = 0;
-  if (files.size() > 1 || W.FEditor->CountWorks() > 0) mode = LoadModeDialog(W.ToolButtonLockColDesc->isChecked());
+  if (files.size() > 1 || W.Editor().CountWorks() > 0) mode = LoadModeDialog(W.LockColDescButton()->isChecked());
   if (mode < 0 || mode > 2) return;
   if (!W.OpenCheckWindowCM()) return;
-  W.FElapsed->restart();
+  H.Elapsed->restart();
   TCMFilesRunIn in;
-  in.elapsedMs = [this] { return W.FElapsed->elapsed(); };
-  in.workSiruta = W.FAddress->SelSiruta();
-  TInfo panel = W.FEditor->Document().WorkFile().Info();
+  in.elapsedMs = [this] { return H.Elapsed->elapsed(); };
+  in.workSiruta = H.Address->SelSiruta();
+  TInfo panel = W.Editor().Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
-  in.optFile = W.FEditor->Files().optFile;
+  in.optFile = W.Editor().Files().optFile;
   // The run holds the program's running flag; Escape clears it and the run
   // stops before its next file.
   ProcessRunning = true;
   // One operation a file.
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(int(files.size()));
+  H.ProgressStarts.clear();
+  H.ProgressStart(int(files.size()));
   in.poll = [this] {
-    W.ProgressStepCM();
+    H.ProgressStep(1);
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.restartProgress = [this](int count) {
-    W.ProgressBarProcOper->GoToFinalProces();
-    W.ProgressStartCM(count);
+    W.ProgressBarCM()->GoToFinalProces();
+    H.ProgressStart(count);
   };
-  const int oldSiruta = W.FAddress->SelSiruta(), oldDest = W.FAddress->SelDestTeren();
+  const int oldSiruta = H.Address->SelSiruta(), oldDest = H.Address->SelDestTeren();
   in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The rows and the place of the works undo together.
-  W.FStore->BeginUndoStep();
-  const TCMFilesRun run = mode == 0 ? AddImobFromFiles(*W.FEditor, files, in)
-                                    : UpdateImobFromFiles(*W.FEditor, files, mode == 1,
-                                                            W.ToolButtonLockColDesc->isChecked(), in);
+  H.Store->BeginUndoStep();
+  const TCMFilesRun run = mode == 0 ? AddImobFromFiles(W.Editor(), files, in)
+                                    : UpdateImobFromFiles(W.Editor(), files, mode == 1,
+                                                            W.LockColDescButton()->isChecked(), in);
   // The work takes the unit of the first file when it had none, and the
   // destination the rows' addresses give.
   const int newSiruta = oldSiruta > 0 ? oldSiruta : run.FirstSiruta;
   const int newDest = run.DestKind <= 2 ? run.DestKind : oldDest;
   if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
     W.OptPanel->SetSirutaDestFromUndo(newSiruta, newDest);
-    W.UpdateTitle();
+    H.UpdateTitle();
     W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
   }
-  W.FStore->EndUndoStep();
-  W.ProgressEndCM();
+  H.Store->EndUndoStep();
+  H.ProgressEnd();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   if (run.Added + run.Modified > 0) {
-    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
     W.UpdateCommandStates();
   }
   // Warning 512 (errors), else 513 (warnings) while the options file does
   // not silence them; the box silences both.
   if (run.Invalid || run.Warned) {
-    TIniFis ini(W.FEditor->Files().optFile, false);
+    TIniFis ini(W.Editor().Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), true)) {
       bool silence = false;
       MsgSink().ShowMsgCont(true, true, GetWarningVUD(run.Invalid ? 512 : 513), false, silence);
@@ -603,61 +603,61 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
 }
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
-                                                          : CMNearestExistingDir(W.FLastAncpiDir, W.FLastDirCPxml);
+                                                          : CMNearestExistingDir(H.LastAncpiDir, H.LastDirCPxml);
   const QStringList files =
       W.OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
   if (W.OptPanel->LabelCaleActe) in.caleActeCaption = QString(W.OptPanel->LabelCaleActe->text()).remove(u'&');
-  in.filter.ReadFromIniFile(W.FEditor->Files().optFile, QLatin1String(kAttachFilterSection));
+  in.filter.ReadFromIniFile(W.Editor().Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
   in.caleLucr = folders.Second;
   if (!W.OpenCheckWindowCM()) return;
-  W.FElapsed->restart();
-  in.elapsedMs = [this] { return W.FElapsed->elapsed(); };
+  H.Elapsed->restart();
+  in.elapsedMs = [this] { return H.Elapsed->elapsed(); };
   ProcessRunning = true;
   // One operation a data row.
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
+  H.ProgressStarts.clear();
+  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows());
   in.poll = [this] {
-    W.ProgressStepCM();
+    H.ProgressStep(1);
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.goCell = [this](int col, int row) {
-    W.XStringGridParc->SetCol(col);
-    W.XStringGridParc->SetRow(row);
+    H.Grid->SetCol(col);
+    H.Grid->SetRow(row);
   };
-  const TCMScanRun run = AttachScanFilesToRows(*W.FStore, files, in);
-  W.ProgressEndCM();
+  const TCMScanRun run = AttachScanFilesToRows(*H.Store, files, in);
+  H.ProgressEnd();
   ProcessRunning = false;
   W.ShowReportCM(run.Report);
-  if (run.Attached > 0) W.FEditor->SetModified(true);
+  if (run.Attached > 0) W.Editor().SetModified(true);
   W.UpdateCommandStates();
 }
 
 void TCMFileCmds::AlocaNrLucrClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
-  const TGridRect s = W.XStringGridParc->Selection();
+  const TGridRect s = H.Grid->Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));
     return;
   }
   bool filled = false;
-  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !W.FStore->Cell(wcIdTeren, r).isEmpty();
+  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !H.Store->Cell(wcIdTeren, r).isEmpty();
   if (filled && AskQuestionVUD(382) != mrYes) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = AllocRegNumbersCM(*W.FStore, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+  const bool ok = AllocRegNumbersCM(*H.Store, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
                                     GenValueOptVUD.OptRegLucr.NumeTab, u';');
   QApplication::restoreOverrideCursor();
-  if (ok) W.FEditor->SetModified(true);
+  if (ok) W.Editor().SetModified(true);
 }
 
 namespace {
@@ -677,7 +677,7 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 }  // namespace
 
 void TCMFileCmds::CreateFisRegLucrClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   QString nr = W.OptPanel->EditNrLucr->text();
   if (CreateRegLucrFile(&W, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
                         GenValueOptVUD.OptRegLucr.NumeTab, u';'))
@@ -685,11 +685,11 @@ void TCMFileCmds::CreateFisRegLucrClick() {
 }
 
 void TCMFileCmds::AsocRegLucrClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   // The associated file's folder (its nearest existing one), else the
   // work file's.
   const QString start = !RegLucrFile().isEmpty() ? NearestExistingDir(QFileInfo(RegLucrFile()).absolutePath())
-                        : !W.FEditor->CurFileCM().isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath()
+                        : !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath()
                                                           : QString();
   const QString proposal =
       RegLucrFile().isEmpty() ? start : QDir(start).filePath(QFileInfo(RegLucrFile()).fileName());
@@ -711,59 +711,59 @@ void TCMFileCmds::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolB
 void TCMFileCmds::DelAsocRegLucrClick() { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, QString()); }
 
 void TCMFileCmds::SaveLucrInRegLucrClick() {
-  if (!W.CommandFrame()) return;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
+  if (!H.CommandFrame()) return;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return;
   }
-  W.FEditor->NormalizeCols(true);
+  W.Editor().NormalizeCols(true);
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
-  TInfo info = W.FEditor->Document().WorkFile().Info();
+  TInfo info = W.Editor().Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
+  const auto [top, bottom] = SelectedRows(H.Grid, *H.Store);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
-      SaveRowsInRegLucrCM(*W.FStore, top, bottom,
-                          RegInputs(info, W.FEditor->CurFileCM(), W.FEditor->Files().optFile,
+      SaveRowsInRegLucrCM(*H.Store, top, bottom,
+                          RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
                                     CMDateSerial(W.OptPanel->EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(rep);
 }
 
 void TCMFileCmds::ExpRegLucrXLClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return;
   }
-  W.FEditor->NormalizeCols(true);
-  TInfo info = W.FEditor->Document().WorkFile().Info();
+  W.Editor().NormalizeCols(true);
+  TInfo info = W.Editor().Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(W.XStringGridParc, *W.FStore);
+  const auto [top, bottom] = SelectedRows(H.Grid, *H.Store);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportRowsRegLucrXLCM(*W.FStore, top, bottom,
-                        RegInputs(info, W.FEditor->CurFileCM(), W.FEditor->Files().optFile,
+  ExportRowsRegLucrXLCM(*H.Store, top, bottom,
+                        RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
                                   CMDateSerial(W.OptPanel->EditDataLucr->text())));
   QApplication::restoreOverrideCursor();
 }
 
 void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
-  if (W.IsBusyCM() || !W.CommandFrame()) return;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  if (W.FEditor->CountWorks() == 0) {
+  if (H.IsBusy() || !H.CommandFrame()) return;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = W.XStringGridParc->Selection();
-  if (sel.Top < W.FStore->FixedRows() || sel.Bottom < sel.Top) {
+  const TGridRect sel = H.Grid->Selection();
+  if (sel.Top < H.Store->FixedRows() || sel.Bottom < sel.Top) {
     ShowMsgVUD(184, QStringLiteral("cpxml"));
     return;
   }
-  const int top = sel.Top, bottom = std::min(sel.Bottom, W.FStore->RowCount() - 1);
+  const int top = sel.Top, bottom = std::min(sel.Bottom, H.Store->RowCount() - 1);
   if (!GenValueOptVUD.VerDateExporXml) {
-    W.FProgressStarts.clear();
+    H.ProgressStarts.clear();
     if (W.OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
     return;
   }
@@ -773,42 +773,42 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.XStringGridParc->SetCol(fault.Col);
-      W.XStringGridParc->SetRow(fault.Row);
+      H.Grid->SetCol(fault.Col);
+      H.Grid->SetRow(fault.Row);
     }
     return;
   }
   if (!W.OpenCheckWindowCM()) return;
   W.CadBatches->FLastBatchReport.clear();
   W.CadBatches->BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
-  W.FElapsed->restart();
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(bottom - top + 1 + 3);
-  W.ProgressBarProcOper->Circular(true, false);
+  H.Elapsed->restart();
+  H.ProgressStarts.clear();
+  H.ProgressStart(bottom - top + 1 + 3);
+  W.ProgressBarCM()->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  W.FFormCheckTabCM->CheckCM(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, W.FAddress->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
+  W.CheckWindow()->CheckCM(H.Address->SelSiruta(), H.Address->SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, H.Address->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
   auto* poll = new QTimer(&W);
   poll->setInterval(100);
   W.connect(poll, &QTimer::timeout, &W, [this, poll, top, bottom] {
-    if (W.FFormCheckTabCM && W.FFormCheckTabCM->IsCheckStarted()) return;
+    if (W.CheckWindow() && W.CheckWindow()->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
-    W.ProgressEndCM();
-    if (!W.FFormCheckTabCM) return;
-    cm::TCheckGridCM& ch = W.FFormCheckTabCM->Checker();
+    H.ProgressEnd();
+    if (!W.CheckWindow()) return;
+    cm::TCheckGridCM& ch = W.CheckWindow()->Checker();
     if (!ch.AllDone() || !ch.IsValid()) {
       if (ch.AllDone()) ShowMsgVUD(2641, QStringLiteral("cpxml"));
-      W.FFormCheckTabCM->LabelContor()->setText(QStringLiteral("(%1)").arg(ch.CountMsg()));
+      W.CheckWindow()->LabelContor()->setText(QStringLiteral("(%1)").arg(ch.CountMsg()));
       QApplication::beep();
       return;
     }
-    W.FFormCheckTabCM->ClearAllMsg();
+    W.CheckWindow()->ClearAllMsg();
     ProcessRunning = false;
     W.CadBatches->FLastBatchReport.clear();
-    W.CadBatches->BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    W.CadBatches->BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
     W.CadBatches->BatchLine(QString());
     SaveSelRowsToCPxmlCM(top, bottom);
   });
@@ -823,33 +823,33 @@ QString TFormGenCM::ChooseFolderCM(const QString& title, const QString& dir) {
 }
 
 void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
-  const QString start = QFileInfo(W.FLastDirCPxml).isDir() ? W.FLastDirCPxml : QString();
+  const QString start = QFileInfo(H.LastDirCPxml).isDir() ? H.LastDirCPxml : QString();
   const QString folder =
       W.ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
   if (folder.isEmpty()) return;
-  W.FLastDirCPxml = DirWithSlash(folder);
-  TInfo info = W.FEditor->Document().WorkFile().Info();
+  H.LastDirCPxml = DirWithSlash(folder);
+  TInfo info = W.Editor().Document().WorkFile().Info();
   W.OptPanel->PanelToInfo(info);
-  W.FElapsed->restart();
+  H.Elapsed->restart();
   ProcessRunning = true;
   // One operation a row of the selection.
-  W.ProgressStartCM(std::min(bottom, W.FStore->RowCount() - 1) - std::max(top, W.FStore->FixedRows()) + 1);
+  H.ProgressStart(std::min(bottom, H.Store->RowCount() - 1) - std::max(top, H.Store->FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      *W.FStore, top, bottom, info.PersAut, CMDateSerial(W.OptPanel->EditDataLucr->text()), folder,
+      *H.Store, top, bottom, info.PersAut, CMDateSerial(W.OptPanel->EditDataLucr->text()), folder,
       [this](int) {
-        W.ProgressStepCM();
+        H.ProgressStep(1);
         QApplication::processEvents();
         return ProcessRunning.load();
       },
-      W.FEditor->Files().optFile);
-  W.ProgressEndCM();
+      W.Editor().Files().optFile);
+  H.ProgressEnd();
   ProcessRunning = false;
   for (const QString& f : each.Failed) std::fprintf(stderr, "%s\n", qPrintable(f));
-  W.ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), W.FElapsed->elapsed()));
+  W.ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), H.Elapsed->elapsed()));
   // What was written stays; no hint or folder follow a stop.
   if (each.Stopped) return;
   const QString saved = CPxmlSavedTextCM(each);
-  ui::ShowColorHint(W.XStringGridParc, saved, 0, true, false, 0);
+  ui::ShowColorHint(H.Grid, saved, 0, true, false, 0);
   if (!each.Saved.isEmpty() && GenValueOptVUD.OpenDirSaved) {
     QPointer<TFormGenCM> self(&W);
     QTimer::singleShot(W.OpenDirDelayMsCM, &W, [self, folder] {

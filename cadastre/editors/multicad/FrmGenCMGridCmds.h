@@ -7,9 +7,19 @@
 
 namespace plovit::cadastre::gui {
 
+// What the table's menu uses of the window beyond its public face: the
+// table and its rows (made after the part), the rows the cells' hints were
+// last worked out for, and the frame of a command. The window hands it over.
+struct TCMGridMenuHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  int (&LastRowHint)[kCadMultiColCount];
+  std::function<bool()> CommandFrame;
+};
+
 class TCMGridMenuPart {
  public:
-  explicit TCMGridMenuPart(TFormGenCM& window) : W(window) {}
+  TCMGridMenuPart(TFormGenCM& window, TCMGridMenuHost host) : W(window), H(std::move(host)) {}
 
   // The table's menu (FrmGenCMGridMenu.cpp): undo and redo of the work's
   // history ("Toate modificările au fost anulate" back at the saved state),
@@ -42,6 +52,7 @@ class TCMGridMenuPart {
 
  private:
   TFormGenCM& W;
+  TCMGridMenuHost H;
 };
 
 }  // namespace plovit::cadastre::gui

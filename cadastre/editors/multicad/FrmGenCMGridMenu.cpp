@@ -43,7 +43,7 @@ void TCMGridMenuPart::BuildGridMenuCM() {
       a->setShortcut(keys);
       // Keys served elsewhere are only shown: the action is not on the window.
       a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      if (serve) W.XStringGridParc->addAction(a);
+      if (serve) H.Grid->addAction(a);
     }
     return a;
   };
@@ -63,7 +63,7 @@ void TCMGridMenuPart::BuildGridMenuCM() {
   item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), true, [this] { FindNextClick(); });
   item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, [this] {
     W.FileCmds->ReplaceClick();
-    W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+    W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   });
   FGridMenu->addSeparator();
   // The row commands of the tool buttons above the table.
@@ -107,96 +107,96 @@ void TCMGridMenuPart::BuildGridMenuCM() {
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        [this] { W.DdaptTools->ToolButtonSelFindDBTClick(); });
-  W.XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
-  W.connect(W.XStringGridParc, &QWidget::customContextMenuRequested, &W, [this](const QPoint& at) { XStringGridParcContextPopup(at); });
+  H.Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  W.connect(H.Grid, &QWidget::customContextMenuRequested, &W, [this](const QPoint& at) { XStringGridParcContextPopup(at); });
   W.UpdateReplaceStrEnabled();
 }
 
 void TCMGridMenuPart::FindNextClick() {
-  if (!W.CommandFrame()) return;
-  coordtables::GridFindNext(W.XStringGridParc, true,
+  if (!H.CommandFrame()) return;
+  coordtables::GridFindNext(H.Grid, true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                               found = W.FileCmds->FindAllInGrid(text, ascii, matchCase, inSel);
                             });
 }
 
 void TCMGridMenuPart::AutoFitToWindow1Click() {
-  if (!W.CommandFrame()) return;
-  W.XStringGridParc->AutoFitToWindow(W.XStringGridParc->viewport()->width(), 8);
+  if (!H.CommandFrame()) return;
+  H.Grid->AutoFitToWindow(H.Grid->viewport()->width(), 8);
 }
 
 void TCMGridMenuPart::CopyGridClick() {
-  if (W.CommandFrame()) W.CopySelectionToClipboard();
+  if (H.CommandFrame()) W.CopySelectionToClipboard();
 }
 
 void TCMGridMenuPart::PasteGridClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   // The paste of the key, with the table's payload and column rules.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(W.XStringGridParc, &press);
+  QApplication::sendEvent(H.Grid, &press);
 }
 
 void TCMGridMenuPart::SelectallGridClick() {
-  if (W.CommandFrame()) W.XStringGridParc->SelectAllCells();
+  if (H.CommandFrame()) H.Grid->SelectAllCells();
 }
 
 void TCMGridMenuPart::XStringGridParcContextPopup(const QPoint& at) {
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   W.UpdateCommandStates();
   UpdateGridMenuCM();
-  FGridMenu->popup(W.XStringGridParc->mapToGlobal(at));
+  FGridMenu->popup(H.Grid->mapToGlobal(at));
 }
 
 void TCMGridMenuPart::UpdateGridMenuCM() {
-  const TWorkUndoStack* st = W.FStore->UndoStack();
+  const TWorkUndoStack* st = H.Store->UndoStack();
   if (FActionUndoCM) FActionUndoCM->setEnabled(st && st->CanUndo());
   if (FActionRedoCM) FActionRedoCM->setEnabled(st && st->CanRedo());
   W.UpdateCommandStates();
 }
 
 bool TCMGridMenuPart::UndoClick() {
-  TWorkUndoStack* st = W.FStore->UndoStack();
-  if (!st || !st->CanUndo() || W.XStringGridParc->EditorMode()) return false;
-  const bool wasModified = W.FEditor->IsModified();
+  TWorkUndoStack* st = H.Store->UndoStack();
+  if (!st || !st->CanUndo() || H.Grid->EditorMode()) return false;
+  const bool wasModified = W.Editor().IsModified();
   st->Undo();
-  std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
+  std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
   W.RowCmds->FRowMenuCache.Reset();
-  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   // Unmodified only back at the saved state (the editor follows the
   // history's saved mark; a trimmed history has none).
-  if (wasModified && !W.FEditor->IsModified())
-    ui::ShowColorHint(W.XStringGridParc, CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+  if (wasModified && !W.Editor().IsModified())
+    ui::ShowColorHint(H.Grid, CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   UpdateGridMenuCM();
   return true;
 }
 
 bool TCMGridMenuPart::RedoClick() {
-  TWorkUndoStack* st = W.FStore->UndoStack();
-  if (!st || !st->CanRedo() || W.XStringGridParc->EditorMode()) return false;
+  TWorkUndoStack* st = H.Store->UndoStack();
+  if (!st || !st->CanRedo() || H.Grid->EditorMode()) return false;
   st->Redo();
-  W.FEditor->SetModified(true);
-  std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
+  W.Editor().SetModified(true);
+  std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
   W.RowCmds->FRowMenuCache.Reset();
-  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   UpdateGridMenuCM();
   return true;
 }
 
 int TCMGridMenuPart::RenNrCtrPrestClick() {
-  if (!W.CommandFrame()) return 0;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  if (W.FEditor->CountWorks() == 0) {
+  if (!H.CommandFrame()) return 0;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return 0;
   }
   constexpr int kColInfo = 13;
-  TGridRect sel = W.XStringGridParc->SelRect();
+  TGridRect sel = H.Grid->SelRect();
   if (sel.Left <= kColInfo && sel.Right >= kColInfo) sel.Left = sel.Right = kColInfo;
-  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < W.XStringGridParc->FixedRows()) {
+  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < H.Grid->FixedRows()) {
     ShowMsgVUD(1563);
     return 0;
   }
-  W.XStringGridParc->SetSelection(sel);
+  H.Grid->SetSelection(sel);
   QString start;
   const QString prompt =
       CMText(8278, "Numărul de la care începe renumerotarea contractelor de prestări servicii (Ex. 1, C12):");
@@ -204,7 +204,7 @@ int TCMGridMenuPart::RenNrCtrPrestClick() {
                              : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
   if (!ok || start.trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = RenumContrServCM(*W.FStore, sel.Top, sel.Bottom, start);
+  const int n = RenumContrServCM(*H.Store, sel.Top, sel.Bottom, start);
   QApplication::restoreOverrideCursor();
   // Recorded steps mark the table through the history, so undo can reach
   // the saved state again.
@@ -214,28 +214,28 @@ int TCMGridMenuPart::RenNrCtrPrestClick() {
 }
 
 void TCMGridMenuPart::DeleteGridClick() {
-  if (!W.CommandFrame()) return;
-  const TGridRect sel = W.XStringGridParc->SelRect();
+  if (!H.CommandFrame()) return;
+  const TGridRect sel = H.Grid->SelRect();
   {
     // Through the work's history: one step undoes the whole clearing.
-    TCMUndoStep step(*W.FStore);
-    for (int r = std::max(sel.Top, W.FStore->FixedRows()); r <= sel.Bottom && r < W.FStore->RowCount(); ++r)
-      for (int c = std::max(sel.Left, W.FStore->FixedCols()); c <= sel.Right && c < W.FStore->ColCount(); ++c) {
-        if (W.XStringGridParc->Columns(c) && W.XStringGridParc->Columns(c)->LockedForChanges()) continue;
-        if (c == wcHandle && W.FStore->Outline(r)) W.FStore->SetOutlineRecorded(r, nullptr);
-        if (!W.FStore->Cell(c, r).isEmpty()) W.FStore->SetCellRecorded(c, r, QString());
+    TCMUndoStep step(*H.Store);
+    for (int r = std::max(sel.Top, H.Store->FixedRows()); r <= sel.Bottom && r < H.Store->RowCount(); ++r)
+      for (int c = std::max(sel.Left, H.Store->FixedCols()); c <= sel.Right && c < H.Store->ColCount(); ++c) {
+        if (H.Grid->Columns(c) && H.Grid->Columns(c)->LockedForChanges()) continue;
+        if (c == wcHandle && H.Store->Outline(r)) H.Store->SetOutlineRecorded(r, nullptr);
+        if (!H.Store->Cell(c, r).isEmpty()) H.Store->SetCellRecorded(c, r, QString());
       }
-    UpdateDescInRectCM(*W.FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
+    UpdateDescInRectCM(*H.Store, sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
-  std::fill(std::begin(W.FLastRowHint), std::end(W.FLastRowHint), -1);
+  std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
   W.RowCmds->FRowMenuCache.Reset();
   ClearAllMsgCM();
-  W.OptPanel->EditNrLucr->setText(QString::number(W.FEditor->CountWorks()));
+  W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   UpdateGridMenuCM();
 }
 
 void TCMGridMenuPart::CutGridClick() {
-  if (!W.CommandFrame()) return;
+  if (!H.CommandFrame()) return;
   W.CopySelectionToClipboard();
   DeleteGridClick();
 }

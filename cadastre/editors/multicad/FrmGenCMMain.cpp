@@ -176,17 +176,48 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
-  CadX = std::make_unique<TCMCadExchange>(*this);
-  OptCmds = std::make_unique<TCMOptionsCmds>(*this);
-  OptPanel = std::make_unique<TCMOptionsPanel>(*this);
+  CadX = std::make_unique<TCMCadExchange>(
+      *this, TCMCadExchangeHost{XStringGridParc, FStore, FAddress, ToolButtonUseZoomSel, FSendCad, FLayout, FEntAreDrawn,
+                                FStopSelectAux, FPolyRequest, FLastSelEntId, [this] { return IsBusyCM(); }});
+  OptCmds = std::make_unique<TCMOptionsCmds>(
+      *this, TCMOptionsCmdsHost{XStringGridParc, FStore, FAddress, PanelToolbar, ImageSigla, FFormViewPdf, FSendCad, FFilling,
+                                [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                                [this] { UpdateTitle(); }});
+  OptPanel = std::make_unique<TCMOptionsPanel>(
+      *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
+                                 [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
   Docks = std::make_unique<TCMDockPanels>(*this);
-  FileCmds = std::make_unique<TCMFileCmds>(*this);
-  GridCmds = std::make_unique<TCMGridMenuPart>(*this);
-  RowCmds = std::make_unique<TCMRowMenuPart>(*this);
-  DdaptTools = std::make_unique<TCMDdaptTools>(*this);
-  AuditTools = std::make_unique<TCMAuditTools>(*this);
-  DocBatches = std::make_unique<TCMDocBatches>(*this);
-  CadBatches = std::make_unique<TCMCadBatches>(*this);
+  FileCmds = std::make_unique<TCMFileCmds>(
+      *this, TCMFileCmdsHost{XStringGridParc, FStore, FAddress, FElapsed, FProgressFileCM, FLastAncpiDir, FLastDirCPxml,
+                             FLastDirCopyMove, FProgressStarts, [this] { return CommandFrame(); },
+                             [this] { return IsBusyCM(); }, [this] { UpdateTitle(); },
+                             [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
+                             [this] { ProgressEndCM(); }});
+  GridCmds = std::make_unique<TCMGridMenuPart>(
+      *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
+  RowCmds = std::make_unique<TCMRowMenuPart>(
+      *this, TCMRowMenuHost{XStringGridParc, FStore, FAddress, PanelBtnBottom, FFormViewPdf, FStopSelectTP, FProgressStarts,
+                            [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                            [this] { AfterRowsChanged(); }, [this](QWidget* button) { AddBottomButtonCM(button); },
+                            [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
+                            [this] { ProgressEndCM(); }});
+  DdaptTools = std::make_unique<TCMDdaptTools>(
+      *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
+                          [this] { return IsBusyCM(); }});
+  AuditTools = std::make_unique<TCMAuditTools>(
+      *this, TCMAuditHost{XStringGridParc, FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                          [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
+                          [this] { ProgressEndCM(); }});
+  DocBatches = std::make_unique<TCMDocBatches>(
+      *this, TCMDocBatchesHost{XStringGridParc, FStore, FElapsed, ToolButtonCheckDataCM, FLastDirCPxml, FProgressStarts,
+                               [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                               [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
+                               [this] { ProgressEndCM(); }});
+  CadBatches = std::make_unique<TCMCadBatches>(
+      *this, TCMCadBatchesHost{XStringGridParc, FStore, FAddress, FElapsed, ToolButtonCheckDataCM, ToolButtonUseZoomSel,
+                               FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
+                               [this] { AfterRowsChanged(); }, [this](int count) { ProgressStartCM(count); },
+                               [this](int n) { ProgressStepCM(n); }, [this] { ProgressEndCM(); }});
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
@@ -618,7 +649,7 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
     W.connect(c, &QComboBox::currentIndexChanged, &W, [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
-      if (!W.FFilling && !W.FUndoing) RecordPanelChoice(c, old);
+      if (!H.Filling && !H.Undoing) RecordPanelChoice(c, old);
     });
   }
   W.connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
@@ -654,13 +685,13 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       pathLay->addRow(label, e);
     }
     W.connect(e, &QLineEdit::editingFinished, &W, [this] {
-      if (!W.FFilling) W.FEditor->SetModified(true);
+      if (!H.Filling) W.Editor().SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  W.FPanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
+  H.PanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -703,8 +734,8 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
     W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
-      if (W.FFilling) return;
-      const QString cur = W.FEditor->CurFileCM();
+      if (H.Filling) return;
+      const QString cur = W.Editor().CurFileCM();
       const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
       if (t != e->text()) e->setText(t);
       e->setCursorPosition(t.size());
@@ -729,7 +760,7 @@ void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
   if (sender == ButtonedEditFisDwg && FActionFisDwg) {
     // The drawing named relative to the work file's folder.
     const QString t = sender->text().trimmed();
-    const QString cur = W.FEditor->CurFileCM();
+    const QString cur = W.Editor().CurFileCM();
     const QString work = cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath();
     const QString abs = t.isEmpty() || QDir::isAbsolutePath(t) || work.isEmpty() ? t : QDir(work).filePath(t);
     ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
@@ -761,11 +792,11 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 }  // namespace
 
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
-  if (ProcessRunning || W.IsBusyCM()) return;
+  if (ProcessRunning || H.IsBusy()) return;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   const QString old = edit->text();
-  const QString work = WorkFolderCM(W.FEditor->CurFileCM());
+  const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
   const QString start = !own.isEmpty() && QFileInfo(own).isDir() ? own
                         : !work.isEmpty() && QFileInfo(work).isDir() ? work
@@ -788,11 +819,11 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 }
 
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
-  if (ProcessRunning || W.IsBusyCM()) return;
+  if (ProcessRunning || H.IsBusy()) return;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   const QString old = ButtonedEditFisMdb->text();
-  const QString work = WorkFolderCM(W.FEditor->CurFileCM());
+  const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
   const QString start = !cur.isEmpty() ? QFileInfo(cur).absolutePath() : FDbInitialDir;
   const QString title = CMText(8291, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
@@ -815,7 +846,7 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
 void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
   const QString text = ButtonedEditFisDwg->text().trimmed();
   if (text.isEmpty()) return;
-  const QString dwg = AbsoluteInWork(text, WorkFolderCM(W.FEditor->CurFileCM()));
+  const QString dwg = AbsoluteInWork(text, WorkFolderCM(W.Editor().CurFileCM()));
   if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
     CadMainWnd = cad;
     ui::RestoreIfMinimized(cad);
@@ -831,31 +862,31 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
 // The address boxes' cascade: county, unit, destination and locality.
 void TCMOptionsPanel::ConnectAddressBoxesCM() {
   W.connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (W.FFilling) return;
-    W.FAddress->ChooseJud(i);
+    if (H.Filling) return;
+    H.Address->ChooseJud(i);
     FillAddressBoxes();
   });
   W.connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (W.FFilling) return;
-    W.FAddress->ChooseUat(i);
+    if (H.Filling) return;
+    H.Address->ChooseUat(i);
     FillAddressBoxes();
   });
   W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (W.FFilling) return;
-    const bool changed = W.FAddress->ChooseDest(i);
-    W.FEditor->Document().WorkFile().Info().DestTerenType = W.FAddress->SelDestTeren();
+    if (H.Filling) return;
+    const bool changed = H.Address->ChooseDest(i);
+    W.Editor().Document().WorkFile().Info().DestTerenType = H.Address->SelDestTeren();
     FillAddressBoxes();
-    if (changed) W.FEditor->SetModified(true);
+    if (changed) W.Editor().SetModified(true);
   });
   W.connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (W.FFilling) return;
-    W.FAddress->ChooseLoc(i);
+    if (H.Filling) return;
+    H.Address->ChooseLoc(i);
     FillAddressBoxes();
   });
 }
 
 void TCMOptionsPanel::FillAddressBoxes() {
-  W.FFilling = true;
+  H.Filling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
     if (c->count() != items.size() || (items.size() && c->itemText(0) != items[0])) {
       c->clear();
@@ -864,26 +895,26 @@ void TCMOptionsPanel::FillAddressBoxes() {
     c->setCurrentIndex(index);
     c->setEnabled(enabled);
   };
-  fill(ComboBoxJud, W.FAddress->JudItems(), W.FAddress->Jud(), true);
-  fill(ComboBoxTeritAdm, W.FAddress->UatItems(), W.FAddress->Uat(), W.FAddress->UatEnabled());
-  ComboBoxDestTeren->setCurrentIndex(W.FAddress->Dest());
-  ComboBoxDestTeren->setEnabled(W.FAddress->DestEnabled());
-  fill(ComboBoxLoc, W.FAddress->LocItems(), W.FAddress->Loc(), W.FAddress->LocEnabled());
+  fill(ComboBoxJud, H.Address->JudItems(), H.Address->Jud(), true);
+  fill(ComboBoxTeritAdm, H.Address->UatItems(), H.Address->Uat(), H.Address->UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(H.Address->Dest());
+  ComboBoxDestTeren->setEnabled(H.Address->DestEnabled());
+  fill(ComboBoxLoc, H.Address->LocItems(), H.Address->Loc(), H.Address->LocEnabled());
   QFont f = ComboBoxTeritAdm->font();
-  f.setBold(W.FAddress->UatBold());
+  f.setBold(H.Address->UatBold());
   ComboBoxTeritAdm->setFont(f);
-  f.setBold(W.FAddress->LocEnabled());
+  f.setBold(H.Address->LocEnabled());
   ComboBoxLoc->setFont(f);
-  ComboBoxJud->setToolTip(W.FAddress->HintJud());
-  ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
-  ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
-  EditBCPI->setText(W.FAddress->Bcpi());
-  W.FFilling = false;
-  if (W.FEditor) {
-    W.FEditor->SelSiruta = W.FAddress->SelSiruta();
-    W.XStringGridParc->update();
+  ComboBoxJud->setToolTip(H.Address->HintJud());
+  ComboBoxTeritAdm->setToolTip(H.Address->HintUat());
+  ComboBoxLoc->setToolTip(H.Address->HintLoc());
+  EditBCPI->setText(H.Address->Bcpi());
+  H.Filling = false;
+  if (H.Editor) {
+    W.Editor().SelSiruta = H.Address->SelSiruta();
+    H.Grid->update();
   }
-  W.UpdateTitle();
+  H.UpdateTitle();
 }
 
 QString TFormGenCM::TitleText() const { return LabelTitluDateLucr->text(); }
@@ -897,7 +928,7 @@ void TFormGenCM::UpdateTitle() {
 }
 
 void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
-  W.FFilling = true;
+  H.Filling = true;
   EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
   EditSerNrAut->setText(info.PersAut.GetSerNr());
@@ -909,22 +940,22 @@ void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
     ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
   }
   EditMentTerenImpl->setText(info.MentTeren);
-  EditNrLucr->setText(QString::number(W.FEditor ? W.FEditor->CountWorks() : 0));
+  EditNrLucr->setText(QString::number(H.Editor ? W.Editor().CountWorks() : 0));
   EditDataLucr->setText(info.LucrData);
-  const QString dir = W.FEditor && !W.FEditor->CurFileCM().isEmpty() ? QFileInfo(W.FEditor->CurFileCM()).absolutePath() : QString();
+  const QString dir = H.Editor && !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : QString();
   ButtonedEditCaleActe->setText(info.CaleActe);
   ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
   ButtonedEditFisMdb->setText(info.MdbFile);
   ButtonedEditCaleLucr->setText(info.CaleDocs);
   ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
   ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
-  W.FFilling = false;
+  H.Filling = false;
   if (info.Siruta > 0)
-    W.FAddress->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
+    H.Address->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
   else
-    W.FAddress->Clear();
+    H.Address->Clear();
   FillAddressBoxes();
-  if (W.FEditor) W.FEditor->FileSiruta = W.FEditor->SelSiruta = W.FAddress->SelSiruta();
+  if (H.Editor) W.Editor().FileSiruta = W.Editor().SelSiruta = H.Address->SelSiruta();
 }
 
 void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
@@ -932,9 +963,9 @@ void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
   info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
   info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
   info.MentTeren = EditMentTerenImpl->text();
-  info.Siruta = W.FAddress->SelSiruta();
-  info.DestTerenType = W.FAddress->SelDestTeren();
-  const QString dir = QFileInfo(W.FEditor->CurFileCM()).absolutePath();
+  info.Siruta = H.Address->SelSiruta();
+  info.DestTerenType = H.Address->SelDestTeren();
+  const QString dir = QFileInfo(W.Editor().CurFileCM()).absolutePath();
   info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
   info.DwgFile = ButtonedEditFisDwg->text();
   info.MdbFile = ButtonedEditFisMdb->text();
@@ -1270,15 +1301,15 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  const QStringList words = CMDelEntWords(*W.FStore, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
-  if (!WriteDelEntExchangeCM(W.FEditor->Files().exchFile, words)) return;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->WinCadBringToTop();
-  W.FSendCad->AddCmd(QStringLiteral("+DelEntImob "));
+  const TGridRect sel = H.Grid->SelRect();
+  const QStringList words = CMDelEntWords(*H.Store, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
+  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
+  H.SendCad->WinCadBringToTop();
+  H.SendCad->AddCmd(QStringLiteral("+DelEntImob "));
   W.FDelRequestTop = sel.Top;
   W.FDelRequestBottom = sel.Bottom;
-  W.FSendCad->Execute();
+  H.SendCad->Execute();
 }
 
 bool TFormGenCM::LoadDataFromCad() {
@@ -1498,7 +1529,7 @@ void SortRowsByNrLucrCM(TWorkRowStore& rows) {
 }
 
 void TCMOptionsPanel::ComboBoxTipOperCadChange() {
-  if (W.FFilling || W.FUndoing) return;
+  if (H.Filling || H.Undoing) return;
   const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
   if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
 }

@@ -8,9 +8,28 @@
 
 namespace plovit::cadastre::gui {
 
+// What the options commands use of the window beyond its public face: the
+// table and its rows, the place of the works, the tool bar's panel and the
+// logo (made after the part), the title viewer, the CAD's command sender,
+// the panel's filling flag, the title and the frame of a command. The window
+// hands it over.
+struct TCMOptionsCmdsHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<TCMAddress>& Address;
+  QWidget* const& PanelToolbar;
+  frame::TImageSigla* const& ImageSigla;
+  QWidget* const& TitleViewer;
+  std::unique_ptr<TSendCadCmd>& SendCad;
+  bool& Filling;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+  std::function<void()> UpdateTitle;
+};
+
 class TCMOptionsCmds {
  public:
-  explicit TCMOptionsCmds(TFormGenCM& window) : W(window) {}
+  TCMOptionsCmds(TFormGenCM& window, TCMOptionsCmdsHost host) : W(window), H(std::move(host)) {}
 
   // The program's configuration: accepted, written to the configuration file,
   // the reports follow it and a linked CAD takes the values its drawing uses
@@ -57,6 +76,7 @@ class TCMOptionsCmds {
 
  private:
   TFormGenCM& W;
+  TCMOptionsCmdsHost H;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -13,9 +13,26 @@ struct TImageList;
 
 namespace plovit::cadastre::gui {
 
+// What the work-options panel uses of the window beyond its public face: the
+// editor, the table and its rows and the place of the works (made after the
+// part; the editor absent while the window is made), the filling and undoing
+// flags, the connection that follows the focus, the title and the busy test.
+// The window hands it over.
+struct TCMOptionsPanelHost {
+  const std::unique_ptr<TCMEditor>& Editor;
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<TCMAddress>& Address;
+  bool& Filling;
+  bool& Undoing;
+  QMetaObject::Connection& PanelFocus;
+  std::function<bool()> IsBusy;
+  std::function<void()> UpdateTitle;
+};
+
 class TCMOptionsPanel {
  public:
-  explicit TCMOptionsPanel(TFormGenCM& window) : W(window) {}
+  TCMOptionsPanel(TFormGenCM& window, TCMOptionsPanelHost host) : W(window), H(std::move(host)) {}
 
   // The operation type chosen in the panel: the first-property type follows.
   void ComboBoxTipOperCadChange();
@@ -87,6 +104,7 @@ class TCMOptionsPanel {
 
  private:
   TFormGenCM& W;
+  TCMOptionsPanelHost H;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -86,8 +86,8 @@ class TDblClickFilter : public QObject {
 
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
-  if (auto* bar = W.PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(W.PanelToolbar->layout()) : nullptr) {
-    ToolButtonOptVUD = new QToolButton(W.PanelToolbar);
+  if (auto* bar = H.PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(H.PanelToolbar->layout()) : nullptr) {
+    ToolButtonOptVUD = new QToolButton(H.PanelToolbar);
     ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
     ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
     ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
@@ -164,7 +164,7 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
 
 void TCMOptionsCmds::UpdateDescButtonsCM() {
   // Only while the description columns are not locked.
-  const bool on = !W.ToolButtonLockColDesc || !W.ToolButtonLockColDesc->isChecked();
+  const bool on = !W.LockColDescButton() || !W.LockColDescButton()->isChecked();
   for (QToolButton* b : {ToolButtonUpdateDescImob, ToolButtonUpdateFromDescImob})
     if (b) b->setEnabled(on);
   for (QAction* a : {FActionUpdateDescImob, FActionUpdateFromDescImob})
@@ -191,9 +191,9 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
 // ---- the documentation options ------------------------------------------------
 
 bool TCMOptionsCmds::ToolButtonOptVUDClick() {
-  if (W.IsBusyCM() || cadastre::OptVUDModal) return false;
+  if (H.IsBusy() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM;
   const QString progDir = W.CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
@@ -202,7 +202,7 @@ bool TCMOptionsCmds::ToolButtonOptVUDClick() {
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
   TGenValueOptVUD options = GenValueOptVUD;
   const QString optFile =
-      W.FEditor->Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.FEditor->Files().optFile;
+      W.Editor().Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.Editor().Files().optFile;
   const bool ok = ShowOptVUD(&W, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum());
   OptVUDStartPage = -1;
   if (!ok) return false;
@@ -226,15 +226,15 @@ bool TCMOptionsCmds::ToolButtonOptVUDClick() {
 }
 
 bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
-  const TPersAut now = W.FEditor->Document().WorkFile().Info().PersAut;
+  const TPersAut now = W.Editor().Document().WorkFile().Info().PersAut;
   bool take = true;
-  const QString file = W.FEditor->CurFileCM();
+  const QString file = W.Editor().CurFileCM();
   if (!file.isEmpty() && now.GetNumePrenume(false).toUpper() != options.PersAut.GetNumePrenume(false).toUpper() &&
       now.GetSerNr() != options.PersAut.GetSerNr()) {
     const QString kind = GetWorkFileKindName(file);
     take = MsgSink().ShowConfirmMsg(GetQuestionVUD(311, kind, kind), true, false, false, false) == mrYes;
   }
-  if (!options.PersAut.IsEqualWith(now, true)) W.FEditor->SetModified(true);
+  if (!options.PersAut.IsEqualWith(now, true)) W.Editor().SetModified(true);
   const TPersAut former = GenValueOptVUD.PersAut;
   const bool reformat = options.ChPrenume != GenValueOptVUD.ChPrenume ||
                         options.NumePersTFT != GenValueOptVUD.NumePersTFT ||
@@ -242,57 +242,57 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   const bool streets = options.NumeStrTFT != GenValueOptVUD.NumeStrTFT;
   if (take && !options.PersAut.IsEqualWith(now, true)) {
     const auto apply = [this](const TPersAut& p) {
-      W.FEditor->Document().WorkFile().SetPersAut(p);
-      W.FFilling = true;
+      W.Editor().Document().WorkFile().SetPersAut(p);
+      H.Filling = true;
       W.OptPanel->EditNumePrenumeAut->setText(p.GetNumePrenume(false));
       W.OptPanel->EditNumePrenumeAut->setToolTip(p.GetTextHint());
       W.OptPanel->EditSerNrAut->setText(p.GetSerNr());
-      W.FFilling = false;
-      W.FEditor->SetCaptionFile(W.FEditor->CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
-      W.UpdateTitle();
-      W.FEditor->SetModified(true);
+      H.Filling = false;
+      W.Editor().SetCaptionFile(W.Editor().CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
+      H.UpdateTitle();
+      W.Editor().SetModified(true);
     };
     apply(options.PersAut);
-    if (TWorkUndoStack* u = W.FStore->UndoStack())
+    if (TWorkUndoStack* u = H.Store->UndoStack())
       u->Push(std::make_unique<TCMPersAutCommand>(now, options.PersAut, apply));
   }
   GenValueOptVUD = options;
   if (!take) GenValueOptVUD.PersAut = former;
   GenValueOptVUD.SetToGeneralUse(tmCM);
-  if (TWorkUndoStack* u = W.FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
+  if (TWorkUndoStack* u = H.Store->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
   SetLstOmitErrCM(GenValueOptVUD.OptCadMulti.LstOmitErr);
-  W.FEditor->Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
+  W.Editor().Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
-  if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.FFormViewPdf && W.FFormViewPdf->isVisible()) W.FFormViewPdf->close();
-  if (reformat && W.FEditor->CountWorks() > 0) {
+  if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && H.TitleViewer && H.TitleViewer->isVisible()) H.TitleViewer->close();
+  if (reformat && W.Editor().CountWorks() > 0) {
     // The street cells, the descriptions and the persons in one undo step.
     int changed = 0;
     {
-      TCMUndoStep step(*W.FStore);
+      TCMUndoStep step(*H.Store);
       if (streets)
-        for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount(); ++r) {
-          const QString s = W.FStore->Cell(wcStrada, r);
-          if (!s.isEmpty() && FormatStreetName(s) != s) W.FStore->SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
+        for (int r = H.Store->FixedRows(); r < H.Store->RowCount(); ++r) {
+          const QString s = H.Store->Cell(wcStrada, r);
+          if (!s.isEmpty() && FormatStreetName(s) != s) H.Store->SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
         }
-      changed += UpdateDescAllRowsCM(*W.FStore);
-      changed += NormalizePersColCM(*W.FStore);
+      changed += UpdateDescAllRowsCM(*H.Store);
+      changed += NormalizePersColCM(*H.Store);
     }
     if (changed > 0) {
-      W.FEditor->SetModified(true);
+      W.Editor().SetModified(true);
       ClearAllMsgCM();
     }
   }
   if (GenValueOptVUD.AccGridTab)
-    W.XStringGridParc->Options |= goTabs;
+    H.Grid->Options |= goTabs;
   else
-    W.XStringGridParc->Options &= ~unsigned(goTabs);
-  if (W.FFormCheckTabCM) W.FFormCheckTabCM->EvitSelImobErr = GenValueOptVUD.OptCadMulti.EvitSelImobErr;
-  W.XStringGridParc->viewport()->update();
+    H.Grid->Options &= ~unsigned(goTabs);
+  if (W.CheckWindow()) W.CheckWindow()->EvitSelImobErr = GenValueOptVUD.OptCadMulti.EvitSelImobErr;
+  H.Grid->viewport()->update();
   return take;
 }
 
 void TCMOptionsCmds::ButtonEditNumeAutClick() {
-  if (W.IsBusyCM()) return;
+  if (H.IsBusy()) return;
   // The options dialog on its authorised person.
   OptVUDStartPage = 1;
   OptVUDStartItem = -1;
@@ -302,85 +302,85 @@ void TCMOptionsCmds::ButtonEditNumeAutClick() {
 // ---- the description and the cells ---------------------------------------------
 
 int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
-  if (!W.CommandFrame()) return 0;
+  if (!H.CommandFrame()) return 0;
   TCMFault fault;
   if (!CheckAdrCompleteCM(W.OptPanel->PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  const bool wholeRows = sel.Left <= W.XStringGridParc->FixedCols() && sel.Right >= W.XStringGridParc->ColCount() - 1;
-  if (!wholeRows || sel.Top < W.XStringGridParc->FixedRows()) {
+  const TGridRect sel = H.Grid->SelRect();
+  const bool wholeRows = sel.Left <= H.Grid->FixedCols() && sel.Right >= H.Grid->ColCount() - 1;
+  if (!wholeRows || sel.Top < H.Grid->FixedRows()) {
     ShowMsgVUD(154);
     return 0;
   }
   TRowSCInput base;
   base.DefCategFol = CMCategFolCode(W.OptPanel->ComboBoxCategFolImpl->currentIndex());
   base.DefMentiuni = W.OptPanel->EditMentTerenImpl->text();
-  base.Siruta = W.FAddress->SelSiruta();
-  base.DestSector = W.FAddress->SelDestTeren() <= 2 ? uint8_t(W.FAddress->SelDestTeren()) : 0;
+  base.Siruta = H.Address->SelSiruta();
+  base.DestSector = H.Address->SelDestTeren() <= 2 ? uint8_t(H.Address->SelDestTeren()) : 0;
   base.Sep = kCsvOpts;
   const uint8_t operType = GetTipOperCadFromCombo(*W.OptPanel->ComboBoxTipOperCad);
   const uint8_t imobType = W.OptPanel->ComboBoxTipPrimImob->currentIndex() >= 0 ? uint8_t(W.OptPanel->ComboBoxTipPrimImob->currentIndex()) : 0;
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
-      *W.FStore, sel.Top, sel.Bottom, base, operType, imobType,
+      *H.Store, sel.Top, sel.Bottom, base, operType, imobType,
       [&](int r, bool first, bool& all) {
         const QString text = GetAttentionVUD(908, caption);
         return W.OverwriteQuestionDialog ? W.OverwriteQuestionDialog(text, wcImobil, r, all)
                                        : MsgSink().ShowMsgCont(!first, true, text, true, all);
       },
       [this](int r) {
-        W.XStringGridParc->SetCol(wcImobil);
-        W.XStringGridParc->SetRow(r);
+        H.Grid->SetCol(wcImobil);
+        H.Grid->SetRow(r);
         QApplication::processEvents();
       });
   const int count = done.Count;
   const bool changed = done.Changed, cancelled = done.Cancelled;
-  W.XStringGridParc->SetSelection(sel);
+  H.Grid->SetSelection(sel);
   if (changed) {
-    W.FEditor->SetModified(true);
+    W.Editor().SetModified(true);
     ClearAllMsgCM();
   }
   if (!cancelled)
-    ui::ShowColorHint(W.XStringGridParc, QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
+    ui::ShowColorHint(H.Grid, QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
                       true, true, 0);
   return count;
 }
 
 int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
-  if (!W.CommandFrame()) return 0;
+  if (!H.CommandFrame()) return 0;
   TCMFault fault;
   if (!CheckAdrCompleteCM(W.OptPanel->PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
   bool any = false;
-  for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(wcImobil, r).isEmpty();
+  for (int r = H.Store->FixedRows(); r < H.Store->RowCount() && !any; ++r) any = !H.Store->Cell(wcImobil, r).isEmpty();
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   if (!any) {
     ShowMsgVUD(155, caption);
     return 0;
   }
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  if (sel.Left != wcImobil || sel.Right != wcImobil || sel.Top < W.XStringGridParc->FixedRows()) {
+  const TGridRect sel = H.Grid->SelRect();
+  if (sel.Left != wcImobil || sel.Right != wcImobil || sel.Top < H.Grid->FixedRows()) {
     ShowMsgVUD(156);
     return 0;
   }
   int count = 0;
   bool ask = true, stopped = false, first = true;
   {
-    TCMUndoStep step(*W.FStore);
-    for (int r = sel.Top; r <= sel.Bottom && r < W.FStore->RowCount(); ++r) {
-      if (W.FStore->Cell(wcImobil, r).isEmpty()) continue;
+    TCMUndoStep step(*H.Store);
+    for (int r = sel.Top; r <= sel.Bottom && r < H.Store->RowCount(); ++r) {
+      if (H.Store->Cell(wcImobil, r).isEmpty()) continue;
       TImobile work;
-      if (!W.FStore->ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
-      const bool outline = W.FStore->Outline(r) != nullptr;
+      if (!H.Store->ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
+      const bool outline = H.Store->Outline(r) != nullptr;
       const int from = outline ? wcSupActe : wcSupMas;
-      W.XStringGridParc->SetSelection(TGridRect{from, r, wcNrTitlu, r});
+      H.Grid->SetSelection(TGridRect{from, r, wcNrTitlu, r});
       QApplication::processEvents();
       bool filled = false;
-      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !W.FStore->Cell(c, r).isEmpty();
+      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !H.Store->Cell(c, r).isEmpty();
       if (ask && filled) {
         bool all = false;
         const QString text = GetAttentionVUD(909);
@@ -399,7 +399,7 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
       // The street and the postal number belong to a built-up address only.
       if (im.FAddress.DestTerenType() != 1) t.Strada.clear(), t.NrPost.clear();
       const auto put = [&](int c, const QString& v) {
-        if (W.FStore->Cell(c, r) != v) W.FStore->SetCellRecorded(c, r, v);
+        if (H.Store->Cell(c, r) != v) H.Store->SetCellRecorded(c, r, v);
       };
       if (!outline) put(wcSupMas, t.Smas);
       put(wcSupActe, t.Sleg);
@@ -408,15 +408,15 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
       put(wcTarla, t.Tarla);
       put(wcParcela, t.Parcela);
       put(wcNrTitlu, t.Titlu);
-      W.FEditor->SetModified(true);
+      W.Editor().SetModified(true);
       ++count;
     }
   }
   // The run marked each row's cells; the selection is the user's again.
-  W.XStringGridParc->SetSelection(sel);
+  H.Grid->SetSelection(sel);
   if (stopped) return count;
   if (count > 0) ClearAllMsgCM();
-  ui::ShowColorHint(W.XStringGridParc, QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
+  ui::ShowColorHint(H.Grid, QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
                     true, true, 0);
   return count;
 }

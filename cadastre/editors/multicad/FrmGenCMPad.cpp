@@ -82,10 +82,10 @@ TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPa
 QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
   if (folder) folder->clear();
-  const int row = W.XStringGridParc->Row();
-  if (row < W.FStore->FixedRows() || row >= W.FStore->RowCount() || kind < 0 || kind > 2) return found;
-  const QString iniFile = W.FEditor->Files().optFile;
-  ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.OptPanel->PanelStateCM())),
+  const int row = H.Grid->Row();
+  if (row < H.Store->FixedRows() || row >= H.Store->RowCount() || kind < 0 || kind > 2) return found;
+  const QString iniFile = W.Editor().Files().optFile;
+  ForEachRowFolderCM(*H.Store, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), GetCaleLucrCM(W.OptPanel->PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -98,19 +98,19 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 }
 
 bool TCMCadBatches::DrawRowReadyCM(int row) {
-  if (W.IsBusyCM() || row < W.FStore->FixedRows() || row >= W.FStore->RowCount()) return false;
+  if (H.IsBusy() || row < H.Store->FixedRows() || row >= H.Store->RowCount()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.FEditor->Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*W.FStore, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.OptPanel->EditDataLucr->text()),
+  if (!LoadRowData(*H.Store, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.OptPanel->EditDataLucr->text()),
                    checked, &why)) {
-    if (why.Col >= 0) W.XStringGridParc->SetCol(why.Col);
-    W.XStringGridParc->SetRow(row);
+    if (why.Col >= 0) H.Grid->SetCol(why.Col);
+    H.Grid->SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
     ShowMsgVUD(258);
     return false;
@@ -166,19 +166,19 @@ bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   c.CfgName = W.CfgFileCM.isEmpty() ? c.Paths.cfgFileName : W.CfgFileCM;
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
-  c.IniFile = W.FEditor->Files().optFile;
+  c.IniFile = W.Editor().Files().optFile;
   c.DateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(W.BusHandle());
-    ForEachRowFolderCM(*W.FStore, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, GetCaleLucrCM(W.OptPanel->PanelStateCM())),
+    ForEachRowFolderCM(*H.Store, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), GetCaleLucrCM(W.OptPanel->PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
                        });
   }
-  const QString exch = W.FEditor->Files().exchFile;
+  const QString exch = W.Editor().Files().exchFile;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
   return sent;
 }
@@ -187,7 +187,7 @@ bool TCMCadBatches::DrawPlnsRelRow(int row, bool bringToFront) {
   return RunRowDrawCM(row, [&](TCMRowDrawCfg& c, const QString& folder, TAttribInterpret& ai, TCMRowData& d) {
     const QString dwg = FindPadAnnexFile(1, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("RELEVEU"),
                                          QString(), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile))
+    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile))
       return false;
     const double scale = c.PlanScale(W);
     if (!IsAcceptedReleveuScale(scale)) {
@@ -195,7 +195,7 @@ bool TCMCadBatches::DrawPlnsRelRow(int row, bool bringToFront) {
       return false;
     }
     return DrawRelevePlans(quint64(W.BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
-                           c.Cfg.dfLay, CMEntitiesLspFile(W.FEditor->Files()), c.SheetPaper(W), c.IniFile);
+                           c.Cfg.dfLay, CMEntitiesLspFile(W.Editor().Files()), c.SheetPaper(W), c.IniFile);
   });
 }
 
@@ -204,7 +204,7 @@ bool TCMCadBatches::DrawParcAndTitlRow(int row, bool bringToFront) {
     // The parcels go into the row's PAD drawing when it is open in the CAD, else into the CAD's open drawing.
     const QString dwg = FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
                                          QStringLiteral("LOT "), 0, c.IniFile);
-    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile))
+    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile))
       return false;
     // Land, buildings and texts: the first three layers of the documentation options.
     const TLstLayDraw& layers = GenValueOptVUD.LstLayDrawCP;
@@ -215,7 +215,7 @@ bool TCMCadBatches::DrawParcAndTitlRow(int row, bool bringToFront) {
     lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
     return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(W),
                                 c.Cfg.Real("CfgSupr", "Htxt"), c.Cfg.Real("CfgSupr", "Wtxt"),
-                                c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(W.FEditor->Files()), lay, c.IniFile);
+                                c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(W.Editor().Files()), lay, c.IniFile);
   });
 }
 
@@ -245,7 +245,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     if (lot > 0) ai.SetPropValues(&list, 6);
     double scale = c.PlanScale(W);
     bool cfgRead = false;
-    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.FEditor->Files().exchFile, &cfgRead))
+    if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile, &cfgRead))
       return false;
     if (cfgRead) scale = CMCfgPlanScale(W.CfgFileCM);
     if (dwg.isEmpty()) {
@@ -272,8 +272,8 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     const QString& blocks = c.Cfg.caleBlk;
     in.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(c.Paths.caleProg).filePath(blocks);
     in.LayFile = c.Cfg.dfLay;
-    in.WorkFile = W.FStore->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
-    in.FNent = CMEntitiesLspFile(W.FEditor->Files());
+    in.WorkFile = H.Store->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
+    in.FNent = CMEntitiesLspFile(W.Editor().Files());
     in.LotNr = lot;
     in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
     in.SignPdf = GenValueOptVUD.SignPADCP;
@@ -289,10 +289,10 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
 }
 
 bool TCMCadBatches::DrawPADLotNr1Click() {
-  if (W.IsBusyCM()) return false;
-  const int row = W.XStringGridParc->Row();
-  if (row < W.FStore->FixedRows() || row >= W.FStore->RowCount()) return false;
-  const TWorkRecord& rec = W.FStore->Record(row);
+  if (H.IsBusy()) return false;
+  const int row = H.Grid->Row();
+  if (row < H.Store->FixedRows() || row >= H.Store->RowCount()) return false;
+  const TWorkRecord& rec = H.Store->Record(row);
   if (!rec.ImobileRead) return false;
   const TImobile& list = rec.Imobile;
   QStringList lines;
@@ -315,7 +315,7 @@ bool TCMCadBatches::DrawPADLotNr1Click() {
 }
 
 bool TCMCadBatches::PrevPlnsRel1Click() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   const QString pdf = FindRowDrawingFile(1, QStringLiteral(".pdf"));
   if (pdf.isEmpty()) {
     ShowMsgVUD(1011, QStringLiteral("PDF"));
@@ -326,10 +326,10 @@ bool TCMCadBatches::PrevPlnsRel1Click() {
 
 
 bool TCMCadBatches::SavePADClick() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   FSavedPad = 0;
-  W.FSignPadCM = false;
-  if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, W.FSignPadCM)) return false;
+  FSignPadCM = false;
+  if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignPadCM)) return false;
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
@@ -358,8 +358,8 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
   link.Row = [this](int r) {
-    W.XStringGridParc->SetRow(r);
-    W.ProgressStepCM();
+    H.Grid->SetRow(r);
+    H.ProgressStep(1);
     QCoreApplication::processEvents();
   };
   link.AskOverwrite = [](const QString& pdf) {
@@ -411,28 +411,28 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   FSavedRows = 0;
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
-  const TCMBatchRows rows = CMGridBatchRows(*W.XStringGridParc, *W.FStore);
+  const TCMBatchRows rows = CMGridBatchRows(*H.Grid, *H.Store);
   const int top = rows.Top, bottom = rows.Bottom;
   const bool all = rows.All;
 
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
-  const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
+  const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   const QString dateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
   FLastBatchReport.clear();
-  W.FProgressStarts.clear();
+  H.ProgressStarts.clear();
   W.OpenCheckWindowCM();
-  W.FElapsed->restart();
+  H.Elapsed->restart();
   ProcessRunning = true;
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  W.DocBatches->FLstDelPath = CollectDocFoldersCM(*W.FStore, top, bottom, folders);
+  W.DocBatches->FLstDelPath = CollectDocFoldersCM(*H.Store, top, bottom, folders);
 
   // Every drawing is looked for before any is drawn.
   BatchLine(QStringLiteral("     ") +
             CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
-  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(*W.FStore, top, bottom, folders, [](int) {
+  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(*H.Store, top, bottom, folders, [](int) {
     QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
@@ -449,41 +449,41 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   }
 
   // The drawing pass.
-  QToolButton* stop = W.FFormCheckTabCM ? W.FFormCheckTabCM->StopButton() : nullptr;
+  QToolButton* stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   QMetaObject::Connection stopConn;
   if (stop) {
     stop->setEnabled(true);
     stopConn = W.connect(stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
-  const bool zoomDown = W.ToolButtonUseZoomSel && W.ToolButtonUseZoomSel->isChecked();
-  if (W.ToolButtonUseZoomSel) W.ToolButtonUseZoomSel->setChecked(false);
+  const bool zoomDown = H.UseZoomSel && H.UseZoomSel->isChecked();
+  if (H.UseZoomSel) H.UseZoomSel->setChecked(false);
   TCMPadBatchCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()),
-                     W.CfgFileCM, W.FEditor->Files().exchFile);
+                     W.CfgFileCM, W.Editor().Files().exchFile);
   cfg.Read();
-  W.ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
+  H.ProgressStart(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
     BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
-    W.ProgressStepCM(2);
+    H.ProgressStep(2);
   }
   BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
                                                     "salvează parcelele în fişiere DXF ..."));
-  W.XStringGridParc->SetCol(wcIdTeren);
+  H.Grid->SetCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(W.BusHandle());
-  const QString exch = W.FEditor->Files().exchFile;
+  const QString exch = W.Editor().Files().exchFile;
   TCMPadBatchIn in;
   in.Top = top, in.Bottom = bottom;
   in.Folders = folders;
   in.DateText = dateText;
-  in.IniFile = W.FEditor->Files().optFile;
-  in.FNent = CMEntitiesLspFile(W.FEditor->Files());
+  in.IniFile = W.Editor().Files().optFile;
+  in.FNent = CMEntitiesLspFile(W.Editor().Files());
   in.PersAut = &GenValueOptVUD.PersAut;
   in.WaitLimitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
   in.ClearPdf = opt.ClearPdf;
-  in.Sign = GenValueOptVUD.SignPADCP && W.FSignPadCM;
+  in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
-  TCMPadAnnexes pass = DrawPadAnnexesCM(*W.FStore, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
+  TCMPadAnnexes pass = DrawPadAnnexesCM(*H.Store, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
   run = pass.Run;
   FSavedRows = run.Rows;
   FSavedPad = pass.Saved;
@@ -492,15 +492,15 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const QString& lastFolder = pass.LastFolder;
   const bool stopped = !ProcessRunning && !run.Cancelled && !ended;
   const bool whole = ProcessRunning && !ended;
-  W.ProgressEndCM();
+  H.ProgressEnd();
   if (whole && !signList.isEmpty()) {
     BatchLine(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
-    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, W.ProgressBarProcOper);
+    documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, W.ProgressBarCM());
     const TCMSignPass signing = SignPdfsCM(
-        signer, signList, documents::tdsPAD, CMText, [this](int n) { W.ProgressStartCM(n); },
-        [this] { W.ProgressEndCM(); });
+        signer, signList, documents::tdsPAD, CMText, [this](int n) { H.ProgressStart(n); },
+        [this] { H.ProgressEnd(); });
     run.Signed = signing.Signed;
     if (!signing.Error.isEmpty()) {
       BatchLine(QStringLiteral("     ") + signing.Error);
@@ -512,8 +512,8 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
     W.disconnect(stopConn);
     stop->setEnabled(false);
   }
-  if (W.ToolButtonCheckDataCM) W.ToolButtonCheckDataCM->setEnabled(true);
-  if (W.ToolButtonUseZoomSel) W.ToolButtonUseZoomSel->setChecked(zoomDown);
+  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
+  if (H.UseZoomSel) H.UseZoomSel->setChecked(zoomDown);
   ProcessRunning = false;
   if (stopped) {
     BatchLine(QString(60, QChar('_')));
@@ -524,7 +524,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   run.Stopped = stopped;
   run.Saved = FSavedPad;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  W.XStringGridParc->SetCol(wcIdTeren);
+  H.Grid->SetCol(wcIdTeren);
   if (!whole) return run;
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
@@ -532,7 +532,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
     BatchLine(QString(60, QChar('_')));
     BatchLine(QStringLiteral("Salvare finalizată"), true);
     BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
-    BatchLine(CMElapsedText(W.FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
     BatchLine(QString());
     if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(lastFolder);
   }

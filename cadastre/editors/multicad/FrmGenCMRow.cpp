@@ -63,7 +63,7 @@ constexpr TRowItem kRowItems[] = {
 }  // namespace
 
 void TCMRowMenuPart::BuildRowMenuCM() {
-  TXStringGrid* g = W.XStringGridParc;
+  TXStringGrid* g = H.Grid;
   FRowMenu = new QMenu(&W);
   FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   for (const TRowItem& it : kRowItems) {
@@ -105,24 +105,24 @@ void TCMRowMenuPart::BuildRowMenuCM() {
   });
 
   // The title viewer's button beside the zoom button.
-  if (W.PanelBtnBottom) {
-    ToolButtonViewTP = new QToolButton(W.PanelBtnBottom);
+  if (H.PanelBtnBottom) {
+    ToolButtonViewTP = new QToolButton(H.PanelBtnBottom);
     ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
     ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
     ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
                                              "titlul de proprietate al rândului"));
     ToolButtonViewTP->setCheckable(true);
     ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    W.AddBottomButtonCM(ToolButtonViewTP);
+    H.AddBottomButton(ToolButtonViewTP);
     // The upkeep of the files generated for all rows (their folders are made
     // from the menu of "Salvează documente").
-    auto* del = new QToolButton(W.PanelBtnBottom);
+    auto* del = new QToolButton(H.PanelBtnBottom);
     del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
     W.connect(del, &QToolButton::clicked, &W, [this] { ToolButtonDelAllDocsClick(); });
-    W.AddBottomButtonCM(del);
+    H.AddBottomButton(del);
   }
 
   // The button follows the row while the table scrolls and its sizes change.
@@ -141,7 +141,7 @@ void TCMRowMenuPart::BuildRowMenuCM() {
 
 void TCMRowMenuPart::UpdateRowMenu(int row) {
   if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
-  const TCMRowMenuState s = RowMenuStateCM(*W.FStore, row);
+  const TCMRowMenuState s = RowMenuStateCM(*H.Store, row);
   const auto set = [this](const char* name, bool on) {
     if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   };
@@ -162,12 +162,12 @@ void TCMRowMenuPart::UpdateRowMenu(int row) {
 }
 
 void TCMRowMenuPart::PopupRowMenu(const QPoint& global) {
-  if (!FRowMenu || W.IsBusyCM()) return;
-  UpdateRowMenu(W.XStringGridParc->Row());
+  if (!FRowMenu || H.IsBusy()) return;
+  UpdateRowMenu(H.Grid->Row());
   QPoint at = global;
   const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
   if (const QScreen* s = W.screen()) {
-    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= W.XStringGridParc->DefaultRowHeight() + item;
+    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= H.Grid->DefaultRowHeight() + item;
   }
   FRowMenu->popup(at);
 }
@@ -189,16 +189,16 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 }  // namespace
 
 bool TCMRowMenuPart::OpenDirImob1Click() {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
   TCMFault fault;
   if (works.isEmpty() || !CheckCaleLucrCM(W.OptPanel->PanelStateCM(), &fault)) return false;
-  const int row = W.XStringGridParc->Row();
+  const int row = H.Grid->Row();
   const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
   const std::vector<TCMPlanRow> plan =
-      MakeBatchPlanCM(*W.FStore, row, row,
-                      RowPlanIn(works, date, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(),
+      MakeBatchPlanCM(*H.Store, row, row,
+                      RowPlanIn(works, date, H.Address->SelSirsup(), H.Address->SelSiruta(),
                                 W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
   if (plan.empty()) {
     const QString why =
@@ -219,14 +219,14 @@ bool TCMRowMenuPart::OpenDirImob1Click() {
 
 TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
-  if (W.IsBusyCM()) return made;
+  if (H.IsBusy()) return made;
   ui::HideColorHint();
   const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
   const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
-  made = CreateRowFoldersCM(*W.FStore, RowPlanIn(works, date, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(),
+  made = CreateRowFoldersCM(*H.Store, RowPlanIn(works, date, H.Address->SelSirsup(), H.Address->SelSiruta(),
                                                 W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
@@ -234,7 +234,7 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
     std::fprintf(stderr, "%s\n", qPrintable(why));
   }
   if (made.Existing == 0 && made.Created == 0) return made;
-  ui::ShowColorHint(W.XStringGridParc,
+  ui::ShowColorHint(H.Grid,
                     CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
                         CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
                     0, true, false, 0);
@@ -248,35 +248,35 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
 
 TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   TCMDelGen r;
-  if (W.IsBusyCM()) return r;
+  if (H.IsBusy()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
   const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The files of the rows gathered one row at a time, the bar counting the rows.
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
+  H.ProgressStarts.clear();
+  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows());
   TCMGenFiles files;
-  for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
-    W.ProgressStepCM();
-    const TCMGenFiles one = CollectGeneratedFilesCM(*W.FStore, row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
+  for (int row = H.Store->FixedRows(); row < H.Store->RowCount(); ++row) {
+    H.ProgressStep();
+    const TCMGenFiles one = CollectGeneratedFilesCM(*H.Store, row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
     files.Files << one.Files;
     files.Folders << one.Folders;
   }
   files.Files.removeDuplicates();
   files.Folders.removeDuplicates();
   r = DeleteGeneratedFilesCM(files);
-  W.ProgressEndCM();
+  H.ProgressEnd();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
-  ui::ShowColorHint(W.XStringGridParc,
+  ui::ShowColorHint(H.Grid,
                     CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
                         CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
                     0, true, false, 0);
@@ -285,7 +285,7 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
 
 TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   TCMPadRename r;
-  if (W.IsBusyCM()) return r;
+  if (H.IsBusy()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
   const TCMPanel panel = W.OptPanel->PanelStateCM();
@@ -293,28 +293,28 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FProgressStarts.clear();
-  W.ProgressStartCM(W.FStore->RowCount() - W.FStore->FixedRows());
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works);
-  for (int row = W.FStore->FixedRows(); row < W.FStore->RowCount(); ++row) {
-    W.ProgressStepCM();
-    const TCMPadRename one = RenamePadDrawingsCM(*W.FStore, row, row, in);
+  H.ProgressStarts.clear();
+  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows());
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
+  for (int row = H.Store->FixedRows(); row < H.Store->RowCount(); ++row) {
+    H.ProgressStep();
+    const TCMPadRename one = RenamePadDrawingsCM(*H.Store, row, row, in);
     r.Renamed += one.Renamed;
     r.Kept << one.Kept;
   }
-  W.ProgressEndCM();
+  H.ProgressEnd();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(W.XStringGridParc, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
+  ui::ShowColorHint(H.Grid, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
                     false, 0);
   return r;
 }
 
 int TCMRowMenuPart::PrevTitlu1Click() {
-  if (W.IsBusyCM()) return 0;
+  if (H.IsBusy()) return 0;
   ui::HideColorHint();
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows()) return 0;
-  const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false));
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows()) return 0;
+  const TCMTitleDocs docs = CMRowTitleDocs(*H.Store, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false));
   int opened = 0;
   for (const QString& f : docs.Files)
     if (W.OpenDocFileCM(f)) ++opened;
@@ -324,10 +324,10 @@ int TCMRowMenuPart::PrevTitlu1Click() {
 
 void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
   if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
-  if (W.FStopSelectTP) return;  // a row the wheel passes
-  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return;
-  const QString titles = W.FStore->Cell(wcNrTitlu, row);
-  auto* viewer = static_cast<TFormViewPdf*>(W.FFormViewPdf);
+  if (H.StopSelectTP) return;  // a row the wheel passes
+  if (row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return;
+  const QString titles = H.Store->Cell(wcNrTitlu, row);
+  auto* viewer = static_cast<TFormViewPdf*>(H.TitleViewer);
   const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
   if (titles == FLastSelNrTP && (!docked || (viewer && viewer->isVisible()))) return;
   if (titles.trimmed().isEmpty()) {
@@ -339,13 +339,13 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFile(*W.FStore, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(*H.Store, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
       viewer = new TFormViewPdf(&W);
       viewer->FRidAVClassName = QStringLiteral("TFormGenCM");
       viewer->SetShowAcroToolBar(GenValueOptVUD.OptCadMulti.GetShowAcroTB());
-      W.FFormViewPdf = viewer;
+      H.TitleViewer = viewer;
     }
     QWidget* panel = W.Docks->FDockPdf[kCMDockLeft];
     if (!viewer->isVisible()) {
@@ -354,10 +354,10 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
       viewer->show();
     }
     viewer->OpenPdfFile(file, error);
-    if (keepFocus) W.XStringGridParc->setFocus();
+    if (keepFocus) H.Grid->setFocus();
   } else if (file.isEmpty()) {
     if (!error.isEmpty())
-      ui::ShowColorHint(W.XStringGridParc, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
+      ui::ShowColorHint(H.Grid, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
                         false, 0);
   } else {
     W.OpenDocFileCM(file);

@@ -38,18 +38,18 @@ void TellError(const QString& why) {
 }  // namespace
 
 bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
-  if (W.IsBusyCM()) return false;
+  if (H.IsBusy()) return false;
   ui::HideColorHint();
   const TCMPanel panel = W.OptPanel->PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows()) return false;
-  const QString docFin = IniReadValue(W.FEditor->Files().optFile, QStringLiteral("VUD options"),
+  const int row = H.Grid->Row();
+  if (row < H.Grid->FixedRows()) return false;
+  const QString docFin = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(*W.FStore, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), *W.FEditor, works), docFin);
+  p = RowPreviewFilesCM(*H.Store, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;
@@ -101,32 +101,32 @@ bool TCMRowMenuPart::PrevDocFin1Click() {
 }
 
 int TCMRowMenuPart::RenumNrLucrClick() {
-  if (!W.CommandFrame()) return 0;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < W.XStringGridParc->FixedRows()) {
+  if (!H.CommandFrame()) return 0;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  const TGridRect sel = H.Grid->SelRect();
+  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < H.Grid->FixedRows()) {
     ShowMsgVUD(185, GetColCaptionLine(CMColCaption(wcIdTeren)));
     return 0;
   }
-  QString start = W.FStore->Cell(wcIdTeren, sel.Top);
+  QString start = H.Store->Cell(wcIdTeren, sel.Top);
   const QString prompt = CMText(9524, "Număr de la care începe renumerotarea pentru numărul lucrării:");
   const bool ok = W.InputQuery ? W.InputQuery(prompt, start)
                              : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
   if (!ok || start.trimmed().isEmpty()) return 0;
-  const int n = RenumSelCellsCM(*W.FStore, wcIdTeren, sel.Top, sel.Bottom, start);
-  if (n > 0) W.AfterRowsChanged();
+  const int n = RenumSelCellsCM(*H.Store, wcIdTeren, sel.Top, sel.Bottom, start);
+  if (n > 0) H.AfterRowsChanged();
   W.UpdateCommandStates();
   return n;
 }
 
 bool TCMRowMenuPart::RenumPointsClick() {
-  if (!W.CommandFrame()) return false;
-  if (W.ToolButtonLockColDesc->isChecked()) W.ToolButtonLockColDesc->setChecked(false);
-  if (W.FEditor->CountWorks() == 0) {
+  if (!H.CommandFrame()) return false;
+  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!W.FEditor->Document().WorkFile().HasPoints()) {
+  if (!W.Editor().Document().WorkFile().HasPoints()) {
     ShowMsgVUD(1500);
     return false;
   }
@@ -138,10 +138,10 @@ bool TCMRowMenuPart::RenumPointsClick() {
     return false;
   bool changed = false;
   {
-    TCMUndoStep step(*W.FStore);
-    changed = W.FEditor->Document().WorkFile().RenumPoints(start.trimmed());
+    TCMUndoStep step(*H.Store);
+    changed = W.Editor().Document().WorkFile().RenumPoints(start.trimmed());
   }
-  if (changed) W.AfterRowsChanged();
+  if (changed) H.AfterRowsChanged();
   return changed;
 }
 

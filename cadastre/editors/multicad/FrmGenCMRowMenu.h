@@ -6,9 +6,30 @@
 
 namespace plovit::cadastre::gui {
 
+// What the row menu uses of the window beyond its public face: the table
+// and its rows, the place of the works and the bottom button panel (made
+// after the part), the docked title viewer, the wheel's flag of the titles,
+// the progress bar and the frame of a command. The window hands it over.
+struct TCMRowMenuHost {
+  TXStringGrid* const& Grid;
+  TMemRowStore* const& Store;
+  const std::unique_ptr<TCMAddress>& Address;
+  QWidget* const& PanelBtnBottom;
+  QWidget*& TitleViewer;
+  const bool& StopSelectTP;
+  QList<quint32>& ProgressStarts;
+  std::function<bool()> CommandFrame;
+  std::function<bool()> IsBusy;
+  std::function<void()> AfterRowsChanged;
+  std::function<void(QWidget* button)> AddBottomButton;
+  std::function<void(int count)> ProgressStart;
+  std::function<void()> ProgressStep;
+  std::function<void()> ProgressEnd;
+};
+
 class TCMRowMenuPart {
  public:
-  explicit TCMRowMenuPart(TFormGenCM& window) : W(window) {}
+  TCMRowMenuPart(TFormGenCM& window, TCMRowMenuHost host) : W(window), H(std::move(host)) {}
 
   // ---- the commands on the current row (FrmGenCMRow.cpp)
   // The row menu and its button at the right end of the current row's last
@@ -42,7 +63,7 @@ class TCMRowMenuPart {
   // After question 344, the PAD drawings of every row given the names of
   // their PAD annex PDFs (with ".dwg"); the count shown.
   TCMPadRename ToolButtonRenameDwgPADClick();
-  QWidget* TitleViewer() const { return W.FFormViewPdf; }
+  QWidget* TitleViewer() const { return H.TitleViewer; }
   // The current row's PAD drawing brought forward in the CAD that holds it,
   // else opened by the desktop; none found: 266 and the row's folder opened.
   bool OpenImobDwg1Click();
@@ -70,6 +91,7 @@ class TCMRowMenuPart {
 
  private:
   TFormGenCM& W;
+  TCMRowMenuHost H;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -125,9 +125,9 @@ void TFormGenCM::ImageSiglaClick() {
 }
 
 bool TCMOptionsCmds::ToolButtonCfgOptClick() {
-  if (W.IsBusyCM() || config::gui::CfgDialogRunning) return false;
+  if (H.IsBusy() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM;
   const QString progDir = W.CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
@@ -136,7 +136,7 @@ bool TCMOptionsCmds::ToolButtonCfgOptClick() {
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(&W, W.ImageSigla, styleChanged, cfg, false, progDir, cfgFile, W.FEditor->Files().iniFile);
+      config::gui::ShowFormCfgPlov(&W, H.ImageSigla, styleChanged, cfg, false, progDir, cfgFile, W.Editor().Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;
@@ -144,7 +144,7 @@ bool TCMOptionsCmds::ToolButtonCfgOptClick() {
   // The table's reports and the model's shared values follow the file.
   ApplyCfgFileToReportsCM(W.CfgFileCM);
   // A linked CAD takes the values its drawing uses and redraws.
-  CPSendNewCfgToCadWindow(W.BusHandle(), before, cfg, W.FSendCad);
+  CPSendNewCfgToCadWindow(W.BusHandle(), before, cfg, H.SendCad);
   return true;
 }
 
