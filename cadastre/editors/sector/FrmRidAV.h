@@ -158,7 +158,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   friend class TSCWinRows;
   friend class TSCWinChecks;
   friend class TSCWinOptions;
-  friend class TSCWinStatus;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;

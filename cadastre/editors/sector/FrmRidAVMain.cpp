@@ -611,7 +611,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  QWidget* status = FStatus->BuildStatusArea(PanelBtn);
+  QWidget* status = FStatus->BuildStatusArea(PanelBtn, PanelBtnFiles);
   // The file buttons keep their place at the bottom edge when the buttons
   // beside them take two rows.
   btn->addWidget(PanelBtnFiles, 0, Qt::AlignBottom);
