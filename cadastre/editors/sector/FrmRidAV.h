@@ -39,6 +39,7 @@
 #include "CadCmdSender.h"
 #include "StrList.h"
 #include "WindowBus.h"
+#include "SCWinDocks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -147,9 +148,8 @@ class TSCWinExchange;
 class TSCWinRows;
 class TSCWinChecks;
 
-class TFormRidAV : public QMainWindow, public TSectorEditorSC {
+class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost {
   Q_OBJECT
-  friend class TSCWinDocks;
   friend class TSCWinDraw;
   friend class TSCWinRowMenu;
   friend class TSCWinBatches;
@@ -175,7 +175,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   TSCWinStatus& Status() { return *FStatus; }
 
   TSCEditor& Editor() { return *FEditor; }
-  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  TFormCheckTabSC* FormCheck() const override { return FFormCheck; }
   // The table's checker: the form's own, lent to the message window.
   sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
   // The sector message window made when needed (placed as the settings
@@ -184,7 +184,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // their attributes, the longest attribute, all groups expanded) and
   // selFirstErr. False only when the window does not exist afterwards; the
   // commands that report into it do nothing then.
-  TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
+  TFormViewPdf* FormViewPdf() const override { return FFormViewPdf; }
   TCMAddress& Address() { return *FAddress; }
   TXStringGrid* Grid() const { return XStringGridParc; }
   // The placement buttons beside the CAD window.
@@ -338,7 +338,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // asked.
   int AskSaveModifiedSC(bool waitDrawing);
   int DrawAnswerWaitMs = 60000;
-  bool IsActivated() const { return FIsActivated; }
+  bool IsActivated() const override { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
   QString TitleText() const;
@@ -557,7 +557,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ApplyStoredColWidthsSC();
   void ApplyLayoutLooksSC(int dpi, bool resizeToolButtons);
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
-  void AlignSelIdTerenPanel();
+  void AlignSelIdTerenPanel() override;
+  // What the docking panels ask of the window (TSCDocksHost).
+  QMainWindow* DockWindow() override { return this; }
+  TSCDockPanels DockPanels() const override;
+  const TSCLayout& DockLayout() const override { return FLayout; }
+  void ForgetShownTitle() override { FLastSelNrTP = QStringLiteral(" "); }
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
   // The form's image lists (bound in this order) and their binding.

@@ -144,7 +144,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FBatches = std::make_unique<TSCWinBatches>(*this);
   FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
   FDraw = std::make_unique<TSCWinDraw>(*this);
-  FDocks = std::make_unique<TSCWinDocks>(*this);
+  FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
+                                         TSCDockState{FWinIsDockedChk, FWinIsDockedPdf, FDockingPanelChk, FDockingPanelPdf});
   FOptions = std::make_unique<TSCWinOptions>(*this);
   FStatus = std::make_unique<TSCWinStatus>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -1016,6 +1017,16 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   FStatus->LayoutStatusArea();
   if (FOptions->OptPanelOpen() && !FOptions->Sliding()) FOptions->PlaceOptPanel();
+}
+
+TSCDockPanels TFormRidAV::DockPanels() const {
+  TSCDockPanels p;
+  p.LeftChk = PanelLeftChk, p.RightChk = PanelRightChk, p.BottomChk = PanelBottomChk;
+  p.LeftPdf = PanelLeftPdf, p.RightPdf = PanelRightPdf, p.BottomPdf = PanelBottomPdf;
+  p.SplitterLeftChk = SplitterLeftChk, p.SplitterRightChk = SplitterRightChk, p.SplitterBottomChk = SplitterBottomChk;
+  p.SplitterLeftPdf = SplitterLeftPdf, p.SplitterRightPdf = SplitterRightPdf, p.SplitterBottomPdf = SplitterBottomPdf;
+  p.SplitGen = FSplitGen, p.SplitGridParc = FSplitGridParc;
+  return p;
 }
 
 void TFormRidAV::AlignSelIdTerenPanel() {

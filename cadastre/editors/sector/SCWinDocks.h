@@ -1,15 +1,72 @@
 // The six docking panels of the sector editor's window around its table:
 // the message window and the title viewer docked into them, floated out of
 // them and their sizes in their splitters.
+//
+// The part knows the window through TSCDocksHost (the two windows that dock,
+// the panels and splitters the window lays out, the layout it remembers) and
+// the docking state it keeps up to date (TSCDockState).
 #pragma once
 
-#include "FrmRidAV.h"
+#include <QSize>
+
+class QMainWindow;
+class QPoint;
+class QRect;
+class QSplitter;
+class QWidget;
+
+namespace plovit::cadastre::editing {
+struct TSCLayout;
+}
 
 namespace plovit::cadastre::gui {
 
+class TFormCheckTabSC;
+class TFormViewPdf;
+
+// The six docking panels around the table, the splitter handles beside them
+// and the two splitters whose screen rectangles make the docking zones.
+struct TSCDockPanels {
+  QWidget *LeftChk = nullptr, *RightChk = nullptr, *BottomChk = nullptr;
+  QWidget *LeftPdf = nullptr, *RightPdf = nullptr, *BottomPdf = nullptr;
+  QWidget *SplitterLeftChk = nullptr, *SplitterRightChk = nullptr, *SplitterBottomChk = nullptr;
+  QWidget *SplitterLeftPdf = nullptr, *SplitterRightPdf = nullptr, *SplitterBottomPdf = nullptr;
+  QSplitter *SplitGen = nullptr, *SplitGridParc = nullptr;
+};
+
+// What the docking panels ask of the window.
+class TSCDocksHost {
+ public:
+  // The window (the parent a floating message window takes; its client area
+  // sizes the panels).
+  virtual QMainWindow* DockWindow() = 0;
+  virtual TFormCheckTabSC* FormCheck() const = 0;
+  virtual TFormViewPdf* FormViewPdf() const = 0;
+  virtual bool IsActivated() const = 0;
+  virtual TSCDockPanels DockPanels() const = 0;
+  // The panels' sizes as the settings keep them.
+  virtual const editing::TSCLayout& DockLayout() const = 0;
+  // The land-identifier search box placed again over the table.
+  virtual void AlignSelIdTerenPanel() = 0;
+  // The viewer's title shown again at its next selection.
+  virtual void ForgetShownTitle() = 0;
+
+ protected:
+  ~TSCDocksHost() = default;
+};
+
+// The window's docking state the part keeps: whether each of the two windows
+// is docked and the panel that holds it (or that it last left).
+struct TSCDockState {
+  bool& DockedChk;
+  bool& DockedPdf;
+  QWidget*& PanelChk;
+  QWidget*& PanelPdf;
+};
+
 class TSCWinDocks {
  public:
-  explicit TSCWinDocks(TFormRidAV& w) : W(w) {}
+  TSCWinDocks(TSCDocksHost& host, TSCDockState state) : H(host), S(state) {}
 
   // The docking panels of the message window and of the title viewer: a
   // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
@@ -40,8 +97,8 @@ class TSCWinDocks {
   void PanelAllChkEndDock();
   // The six splitters beside their docking panels.
   QWidget* SplitterOf(const QWidget* panel) const;
-  bool WinIsDockedChk() const { return W.FWinIsDockedChk; }
-  bool WinIsDockedPdf() const { return W.FWinIsDockedPdf; }
+  bool WinIsDockedChk() const { return S.DockedChk; }
+  bool WinIsDockedPdf() const { return S.DockedPdf; }
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
 
  private:
@@ -51,7 +108,9 @@ class TSCWinDocks {
   void PanelAllPdfUnDock(QWidget* panel);
   void PanelAllPdfEndDock();
   void SetDockPanelSizeSC(QWidget* panel, int size);
-  TFormRidAV& W;
+  TSCDockPanels Panels() const { return H.DockPanels(); }
+  TSCDocksHost& H;
+  TSCDockState S;
   // The size of the panel a window last left (its floating size, and the
   // size its panel takes again when restored).
   QSize FDockingRectChk, FDockingRectPdf;
