@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "FormCheckTabSC.h"
 #include "FormViewPdf.h"
@@ -39,6 +40,7 @@
 #include "CadCmdSender.h"
 #include "StrList.h"
 #include "WindowBus.h"
+#include "SCWinChecks.h"
 #include "SCWinDocks.h"
 
 class QCheckBox;
@@ -148,7 +150,7 @@ class TSCWinExchange;
 class TSCWinRows;
 class TSCWinChecks;
 
-class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost {
+class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost {
   Q_OBJECT
   friend class TSCWinDraw;
   friend class TSCWinRowMenu;
@@ -156,13 +158,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   friend class TSCWinCells;
   friend class TSCWinExchange;
   friend class TSCWinRows;
-  friend class TSCWinChecks;
   friend class TSCWinOptions;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
   // The window's parts.
-  TSCWinDocks& Docks() { return *FDocks; }
+  TSCWinDocks& Docks() override { return *FDocks; }
   TSCWinDraw& Draw() { return *FDraw; }
   TSCWinRowMenu& RowMenu() { return *FRowMenu; }
   TSCWinBatches& Batches() { return *FBatches; }
@@ -170,14 +171,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinRows& Rows() { return *FRows; }
   TSCWinChecks& Checks() { return *FChecks; }
-  TSCWinOptions& Options() { return *FOptions; }
+  TSCWinOptions& Options() override { return *FOptions; }
   const TSCWinOptions& Options() const { return *FOptions; }
-  TSCWinStatus& Status() { return *FStatus; }
+  TSCWinStatus& Status() override { return *FStatus; }
 
-  TSCEditor& Editor() { return *FEditor; }
+  TSCEditor& Editor() override { return *FEditor; }
   TFormCheckTabSC* FormCheck() const override { return FFormCheck; }
   // The table's checker: the form's own, lent to the message window.
-  sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
+  sc::TCheckGridSC* CheckGridSC() const override { return FCheckGridSC.get(); }
   // The sector message window made when needed (placed as the settings
   // say), shown again when hidden and bound to this editor: the sector
   // options it reports with (the sector-number and locality blocks with
@@ -185,8 +186,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // selFirstErr. False only when the window does not exist afterwards; the
   // commands that report into it do nothing then.
   TFormViewPdf* FormViewPdf() const override { return FFormViewPdf; }
-  TCMAddress& Address() { return *FAddress; }
-  TXStringGrid* Grid() const { return XStringGridParc; }
+  TCMAddress& Address() override { return *FAddress; }
+  TXStringGrid* Grid() const override { return XStringGridParc; }
   // The placement buttons beside the CAD window.
   TEditorPlacement* WinPlacement() const { return FWinPlace; }
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
@@ -328,7 +329,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
   std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
-  QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
+  QToolButton* OptVUDButton() const override { return ToolButtonOptVUD; }
   QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
   // The save prompt: when the table came from the drawing and was changed
   // since and a CAD is there, question 3012 first (Yes saves into the
@@ -345,7 +346,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void UpdateTitleLabel();
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
-  bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+  bool IsProcessBusy() const override { return TSCEditor::IsBusySC(CheckButtonEnabled); }
   // The opening of a file command: false while the editor is busy; else the
   // hint hidden, the cell being typed into closed, the options panel shut
   // (without its slide), then false when a row's edit windows are open
@@ -559,7 +560,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
   void AlignSelIdTerenPanel() override;
   // What the docking panels ask of the window (TSCDocksHost).
-  QMainWindow* DockWindow() override { return this; }
+  QMainWindow* HostWindow() override { return this; }
   TSCDockPanels DockPanels() const override;
   const TSCLayout& DockLayout() const override { return FLayout; }
   void ForgetShownTitle() override { FLastSelNrTP = QStringLiteral(" "); }
@@ -601,7 +602,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void UpdateCount();
   void SyncSelIdTeren();
   void SelIdTerenChanged(const QString& text);
-  void OpenCheckWindow();
+  void OpenCheckWindow() override;
+  // What the checks ask of the window (TSCChecksHost).
+  const TSCPanel& WorkPanel() const override { return FPanel; }
+  const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }
+  QWidget* ExitButton() const override;
+  void SetCheckButtonEnabled(bool enabled) override { CheckButtonEnabled = enabled; }
+  std::function<void()> TakeAfterCheck() override { return std::exchange(FAfterCheckSC, nullptr); }
+  void UnlockColDesc() override;
+  void BuildDdaptMenu(QMenu* menu) override;
   void OpenViewPdf();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
@@ -633,7 +642,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  QToolButton* ToolButtonDescSC = nullptr;
   // What both searches hand to the search window.
   struct TFindDBTArgsSC {
     QString mdb, first, second, settings;

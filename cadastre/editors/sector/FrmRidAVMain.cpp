@@ -137,7 +137,7 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
-  FChecks = std::make_unique<TSCWinChecks>(*this);
+  FChecks = std::make_unique<TSCWinChecks>(static_cast<TSCChecksHost&>(*this));
   FRows = std::make_unique<TSCWinRows>(*this);
   FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
@@ -1018,6 +1018,10 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
   FStatus->LayoutStatusArea();
   if (FOptions->OptPanelOpen() && !FOptions->Sliding()) FOptions->PlaceOptPanel();
 }
+
+QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
+void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
+void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
 
 TSCDockPanels TFormRidAV::DockPanels() const {
   TSCDockPanels p;

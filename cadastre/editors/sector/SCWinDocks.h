@@ -39,7 +39,7 @@ class TSCDocksHost {
  public:
   // The window (the parent a floating message window takes; its client area
   // sizes the panels).
-  virtual QMainWindow* DockWindow() = 0;
+  virtual QMainWindow* HostWindow() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TFormViewPdf* FormViewPdf() const = 0;
   virtual bool IsActivated() const = 0;
@@ -97,6 +97,8 @@ class TSCWinDocks {
   void PanelAllChkEndDock();
   // The six splitters beside their docking panels.
   QWidget* SplitterOf(const QWidget* panel) const;
+  // The panel that holds the message window (or that it last left).
+  QWidget* DockingPanelChk() const { return S.PanelChk; }
   bool WinIsDockedChk() const { return S.DockedChk; }
   bool WinIsDockedPdf() const { return S.DockedPdf; }
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);

@@ -215,7 +215,7 @@ void TSCWinRows::LockColDescClick(bool locked) {
   // Unlocked, the street and postal number follow the land destination.
   W.FEditor->SetAdrColsByDest(W.FAddress->Dest(), locked);
   W.UpdateReplaceStrButton();
-  if (W.ToolButtonDescSC) W.ToolButtonDescSC->setEnabled(!locked);
+  if (QToolButton* desc = W.Checks().DescButton()) desc->setEnabled(!locked);
   W.XStringGridParc->viewport()->update();
 }
 
