@@ -42,6 +42,7 @@
 #include "WindowBus.h"
 #include "SCWinChecks.h"
 #include "SCWinDocks.h"
+#include "SCWinOptionsHost.h"
 
 class QCheckBox;
 class QComboBox;
@@ -150,7 +151,8 @@ class TSCWinExchange;
 class TSCWinRows;
 class TSCWinChecks;
 
-class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost {
+class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
+                   private TSCOptionsHost {
   Q_OBJECT
   friend class TSCWinDraw;
   friend class TSCWinRowMenu;
@@ -158,7 +160,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   friend class TSCWinCells;
   friend class TSCWinExchange;
   friend class TSCWinRows;
-  friend class TSCWinOptions;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
@@ -190,7 +191,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TXStringGrid* Grid() const override { return XStringGridParc; }
   // The placement buttons beside the CAD window.
   TEditorPlacement* WinPlacement() const { return FWinPlace; }
-  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
   // The lines taken from the exchange file at a "GSC" start.
   const QStringList& LstStrFromTmp() const { return FLstStrFromTmp; }
   // The dialogs (tests replace them).
@@ -216,7 +217,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The header row's objects (the sort marks) cleared, but for one column.
   void ClearHeaderObjects(int colToKeep);
   // The street replacement follows the description lock.
-  void UpdateReplaceStrButton();
+  void UpdateReplaceStrButton() override;
   // The area decimals on the area cells and the total.
   void ApplySupDecimals();
   // The warnings of one row's check, shown unless the row accepted them,
@@ -343,7 +344,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
   QString TitleText() const;
-  void UpdateTitleLabel();
+  void UpdateTitleLabel() override;
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
   bool IsProcessBusy() const override { return TSCEditor::IsBusySC(CheckButtonEnabled); }
@@ -398,7 +399,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // Every row's description rebuilt from its cells (after the zone or the
   // documentation options changed): one undo step, a progress box with
   // "Opriţi" for a large table; the rows changed.
-  int UpdateDescAllRowsSC(bool* stopped = nullptr);
+  int UpdateDescAllRowsSC(bool* stopped = nullptr) override;
   void CutGridClick();
   void DeleteGridClick();
   void ReplaceClick();
@@ -603,6 +604,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void SyncSelIdTeren();
   void SelIdTerenChanged(const QString& text);
   void OpenCheckWindow() override;
+  // What the work options panel asks of the window (TSCOptionsHost).
+  bool EditorMade() const override { return FEditor != nullptr; }
+  TMemRowStore* OptionsStore() const override { return FStore; }
+  TSCPanel& PanelData() override { return FPanel; }
+  TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
+  TSCLayout& RememberedLayout() override { return FLayout; }
+  TSCOptionsBars OptionsBars() const override;
+  bool DescLocked() const override { return FDescLocked; }
+  QToolButton* BuildRegLucrMenu(QWidget* parent) override;
   // What the checks ask of the window (TSCChecksHost).
   const TSCPanel& WorkPanel() const override { return FPanel; }
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }

@@ -146,7 +146,7 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FDraw = std::make_unique<TSCWinDraw>(*this);
   FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
                                          TSCDockState{FWinIsDockedChk, FWinIsDockedPdf, FDockingPanelChk, FDockingPanelPdf});
-  FOptions = std::make_unique<TSCWinOptions>(*this);
+  FOptions = std::make_unique<TSCWinOptions>(static_cast<TSCOptionsHost&>(*this));
   FStatus = std::make_unique<TSCWinStatus>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -1022,6 +1022,14 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
 QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
 void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
 void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
+
+TSCOptionsBars TFormRidAV::OptionsBars() const {
+  TSCOptionsBars b;
+  b.Toolbar = PanelToolbar, b.BottomBar = PanelBtn, b.MenuButton = ImageMenu;
+  b.SearchBox = EditSelIdTeren, b.PropertyCount = LabelNrTotImob, b.TotalArea = EditRealStot;
+  return b;
+}
+QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
 
 TSCDockPanels TFormRidAV::DockPanels() const {
   TSCDockPanels p;
