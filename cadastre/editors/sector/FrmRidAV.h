@@ -42,6 +42,7 @@
 #include "WindowBus.h"
 #include "SCWinChecks.h"
 #include "SCWinDocks.h"
+#include "SCWinDrawHost.h"
 #include "SCWinOptionsHost.h"
 
 class QCheckBox;
@@ -152,9 +153,8 @@ class TSCWinRows;
 class TSCWinChecks;
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
-                   private TSCOptionsHost {
+                   private TSCOptionsHost, private TSCDrawHost {
   Q_OBJECT
-  friend class TSCWinDraw;
   friend class TSCWinRowMenu;
   friend class TSCWinBatches;
   friend class TSCWinCells;
@@ -171,7 +171,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCWinCells& Cells() { return *FCells; }
   TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinRows& Rows() { return *FRows; }
-  TSCWinChecks& Checks() { return *FChecks; }
+  TSCWinChecks& Checks() override { return *FChecks; }
   TSCWinOptions& Options() override { return *FOptions; }
   const TSCWinOptions& Options() const { return *FOptions; }
   TSCWinStatus& Status() override { return *FStatus; }
@@ -229,7 +229,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
-  QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
+  QToolButton* SaveDrawButton() const override { return SizeButtonSaveDrawSC; }
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
@@ -538,7 +538,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
   // nothing without a configuration file.
-  void ApplyCfgToReports();
+  void ApplyCfgToReports() override;
   // The annexes' page settings for the documents a command writes (the
   // table and footer fonts and the first annex paper of the sector options).
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
@@ -606,13 +606,23 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void OpenCheckWindow() override;
   // What the work options panel asks of the window (TSCOptionsHost).
   bool EditorMade() const override { return FEditor != nullptr; }
-  TMemRowStore* OptionsStore() const override { return FStore; }
+  TMemRowStore* WorkRows() const override { return FStore; }
   TSCPanel& PanelData() override { return FPanel; }
   TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
   TSCLayout& RememberedLayout() override { return FLayout; }
   TSCOptionsBars OptionsBars() const override;
   bool DescLocked() const override { return FDescLocked; }
   QToolButton* BuildRegLucrMenu(QWidget* parent) override;
+  // What the drawing part asks of the window (TSCDrawHost).
+  const TSCStart& StartData() const override { return FStart; }
+  QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
+  const TOptNrPost& OptNrPost() const override { return FOptNrPost; }
+  const TOptDrawGE& OptDrawGE() const override { return FOptDrawGE; }
+  const TPersAut& OptPersAut() const override { return FOptPersAut; }
+  const TOptRegLucr& OptRegLucr() const override { return FOptRegLucr; }
+  const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
+  QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
+  QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
   // What the checks ask of the window (TSCChecksHost).
   const TSCPanel& WorkPanel() const override { return FPanel; }
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }

@@ -143,7 +143,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(*this);
   FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
-  FDraw = std::make_unique<TSCWinDraw>(*this);
+  FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),
+                                       TSCDrawState{FEntAreDrawn, FLastSelEntIdSC, FPolyRequest, FSendCad});
   FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
                                          TSCDockState{FWinIsDockedChk, FWinIsDockedPdf, FDockingPanelChk, FDockingPanelPdf});
   FOptions = std::make_unique<TSCWinOptions>(static_cast<TSCOptionsHost&>(*this));

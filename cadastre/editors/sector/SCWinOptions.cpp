@@ -136,14 +136,14 @@ bool TSCWinOptions::ComboBoxAllKeyDown(QObject* sender, int key) {
 
 void TSCWinOptions::SplitViewOptLucrEnter() {
   FAddressOnEnter = SCAddressPair(H.Address());
-  if (TWorkUndoStack* u = H.OptionsStore()->UndoStack()) u->BeginJoin();
+  if (TWorkUndoStack* u = H.WorkRows()->UndoStack()) u->BeginJoin();
 }
 
 void TSCWinOptions::SplitViewOptLucrExit() {
   // Another unit or destination chosen in the panel: a change of the step.
   RecordAddressChangeSC(H.Editor(), H.Address(), FAddressOnEnter, [this] { FillAddressBoxes(); });
   FAddressOnEnter = SCAddressPair(H.Address());
-  if (TWorkUndoStack* u = H.OptionsStore()->UndoStack()) u->EndJoin();
+  if (TWorkUndoStack* u = H.WorkRows()->UndoStack()) u->EndJoin();
   H.UpdateTitleLabel();
 }
 
@@ -157,7 +157,7 @@ bool TSCWinOptions::InOptPanel(const QWidget* w) const {
 
 void TSCWinOptions::OptPanelFocusChanged(QWidget* old, QWidget* now) {
   // Called after the field's own leaving, so its change is in the step.
-  if (!H.OptionsStore() || !H.EditorMade()) return;
+  if (!H.WorkRows() || !H.EditorMade()) return;
   const bool was = InOptPanel(old), is = InOptPanel(now);
   if (!was && is)
     SplitViewOptLucrEnter();
@@ -871,13 +871,13 @@ void TSCWinOptions::ButtonedEditCaleActeExit() {
   if (t == FCaleActeOnEnter) return;
   const QString old = FCaleActeOnEnter;
   // The folder and the attached files' paths that follow it: one undo step.
-  H.OptionsStore()->BeginUndoStep();
+  H.WorkRows()->BeginUndoStep();
   H.Editor().RecordControlChange(old, t, [this](const QString& v) {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
   });
   // The attached files follow: resolved against the old folder first.
   H.Editor().UpdateScanFilePaths(old, t);
-  H.OptionsStore()->EndUndoStep();
+  H.WorkRows()->EndUndoStep();
   FCaleActeOnEnter = t;
 }
 

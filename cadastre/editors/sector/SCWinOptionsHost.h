@@ -49,7 +49,7 @@ class TSCOptionsHost {
   // Whether the editor exists yet, and the work's rows (none before they
   // exist): the panel is built before them.
   virtual bool EditorMade() const = 0;
-  virtual TMemRowStore* OptionsStore() const = 0;
+  virtual TMemRowStore* WorkRows() const = 0;
   virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
   virtual TSCPanel& PanelData() = 0;
