@@ -43,6 +43,7 @@
 #include "SCWinChecks.h"
 #include "SCWinDocks.h"
 #include "SCWinDrawHost.h"
+#include "SCWinRowMenuHost.h"
 #include "SCWinOptionsHost.h"
 
 class QCheckBox;
@@ -153,9 +154,9 @@ class TSCWinRows;
 class TSCWinChecks;
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
-                   private TSCOptionsHost, private TSCDrawHost {
+                   private TSCOptionsHost, private TSCDrawHost,
+                   private TSCRowMenuHost {
   Q_OBJECT
-  friend class TSCWinRowMenu;
   friend class TSCWinBatches;
   friend class TSCWinCells;
   friend class TSCWinExchange;
@@ -170,7 +171,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCWinBatches& Batches() { return *FBatches; }
   TSCWinCells& Cells() { return *FCells; }
   TSCWinExchange& Exchange() { return *FExchange; }
-  TSCWinRows& Rows() { return *FRows; }
+  TSCWinRows& Rows() override { return *FRows; }
   TSCWinChecks& Checks() override { return *FChecks; }
   TSCWinOptions& Options() override { return *FOptions; }
   const TSCWinOptions& Options() const { return *FOptions; }
@@ -222,9 +223,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void ApplySupDecimals();
   // The warnings of one row's check, shown unless the row accepted them,
   // the current cell then moved to what they name.
-  void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3);
-  void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
-  void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
+  void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3) override;
+  void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2) override;
+  void ShowAtentMsgDateList(int col, int row, int number, const QString& a1) override;
   TSCGridDrawingStyle GridDrawingStyleSC() const { return FGridDrawingStyleSC; }
   // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
   // asked of the CAD (its "DONE" brings the handles back). False when
@@ -384,14 +385,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   bool SortMarkSC(int col) const;
   // The find window (Ctrl+F) with its find-all report in the message
   // window; F3 repeats the last search.
-  void FindClick();
-  void FindNextClick();
+  void FindClick() override;
+  void FindNextClick() override;
   bool FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   // Copy and paste (Ctrl+C, Ctrl+V on the table): the texts with the
   // outlines of column 1 in the table's own clipboard format; rows of the
   // other editors' tables take the sector's columns; one undo step.
-  void CopyGridClick();
-  void PasteGridClick();
+  void CopyGridClick() override;
+  void PasteGridClick() override;
   // Cut (Ctrl+X) and delete (Del) on the table, and the replace window
   // (Ctrl+H): each change one undo step of the work with the descriptions
   // of the rows it touched, so that one Undo restores both. Cut copies
@@ -400,9 +401,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // documentation options changed): one undo step, a progress box with
   // "Opriţi" for a large table; the rows changed.
   int UpdateDescAllRowsSC(bool* stopped = nullptr) override;
-  void CutGridClick();
-  void DeleteGridClick();
-  void ReplaceClick();
+  void CutGridClick() override;
+  void DeleteGridClick() override;
+  void ReplaceClick() override;
   // The replace window's two commands: the current cell (its first
   // occurrence), or every cell of the table or of the selection. The
   // occurrences replaced.
@@ -487,8 +488,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   bool TriggerMenuItemSC(const QString& name);
   // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
   // table); undone back to the saved state the work counts as unmodified.
-  void UndoClick();
-  void RedoClick();
+  void UndoClick() override;
+  void RedoClick() override;
 
   // TSectorEditorSC
   void GoToCell(int col, int row, int colWidth) override;
@@ -623,6 +624,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
   QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
+  // What the row menus ask of the window (TSCRowMenuHost).
+  void KeepTmpFile(const QString& file) override {
+    if (!FLstTmpFiles.contains(file)) FLstTmpFiles << file;
+  }
+  const std::function<QString()>& GERowFileHook() const override { return GERowFile; }
+  const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
   // What the checks ask of the window (TSCChecksHost).
   const TSCPanel& WorkPanel() const override { return FPanel; }
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }

@@ -142,7 +142,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(*this);
-  FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
+  FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this),
+                                             TSCRowMenuState{PopupMenuGridParc, FPrevDoc});
   FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),
                                        TSCDrawState{FEntAreDrawn, FLastSelEntIdSC, FPolyRequest, FSendCad});
   FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
