@@ -44,6 +44,7 @@
 #include "SCWinDocks.h"
 #include "SCWinDrawHost.h"
 #include "SCWinRowMenuHost.h"
+#include "SCWinRowsHost.h"
 #include "SCWinOptionsHost.h"
 
 class QCheckBox;
@@ -155,12 +156,11 @@ class TSCWinChecks;
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
                    private TSCOptionsHost, private TSCDrawHost,
-                   private TSCRowMenuHost {
+                   private TSCRowMenuHost, private TSCRowsHost {
   Q_OBJECT
   friend class TSCWinBatches;
   friend class TSCWinCells;
   friend class TSCWinExchange;
-  friend class TSCWinRows;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
@@ -601,7 +601,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QWidget* SplitterLeftPdf = nullptr;
   QWidget* SplitterRightPdf = nullptr;
   QWidget* SplitterBottomPdf = nullptr;
-  void UpdateCount();
+  void UpdateCount() override;
   void SyncSelIdTeren();
   void SelIdTerenChanged(const QString& text);
   void OpenCheckWindow() override;
@@ -630,6 +630,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   }
   const std::function<QString()>& GERowFileHook() const override { return GERowFile; }
   const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
+  // What the row commands ask of the window (TSCRowsHost).
+  void SetZoomSel(bool on) override;
   // What the checks ask of the window (TSCChecksHost).
   const TSCPanel& WorkPanel() const override { return FPanel; }
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }

@@ -138,7 +138,11 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
   FChecks = std::make_unique<TSCWinChecks>(static_cast<TSCChecksHost&>(*this));
-  FRows = std::make_unique<TSCWinRows>(*this);
+  FRows = std::make_unique<TSCWinRows>(
+      static_cast<TSCRowsHost&>(*this),
+      TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad},
+      TSCRowsDialogs{RenCadDialogRun, ViewCooDialogSC, ScanFilesDialogSC, AttachFilterDialogSC, FolderDialogSC,
+                     DelActeFilterDialogSC, InputTextDialogSC, DelKindDialogSC, ContestFileDialogSC});
   FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(*this);
@@ -1022,6 +1026,7 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
 }
 
 QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
+void TFormRidAV::SetZoomSel(bool on) { FDraw->SetZoomSelSC(on); }
 void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
 void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
 
