@@ -41,6 +41,7 @@
 #include "StrList.h"
 #include "WindowBus.h"
 #include "SCWinChecks.h"
+#include "SCWinBatchesHost.h"
 #include "SCWinDocks.h"
 #include "SCWinDrawHost.h"
 #include "SCWinRowMenuHost.h"
@@ -156,9 +157,8 @@ class TSCWinChecks;
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
                    private TSCOptionsHost, private TSCDrawHost,
-                   private TSCRowMenuHost, private TSCRowsHost {
+                   private TSCRowMenuHost, private TSCRowsHost, private TSCBatchesHost {
   Q_OBJECT
-  friend class TSCWinBatches;
   friend class TSCWinCells;
   friend class TSCWinExchange;
  public:
@@ -169,7 +169,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCWinDraw& Draw() { return *FDraw; }
   TSCWinRowMenu& RowMenu() { return *FRowMenu; }
   TSCWinBatches& Batches() { return *FBatches; }
-  TSCWinCells& Cells() { return *FCells; }
+  TSCWinCells& Cells() override { return *FCells; }
   TSCWinExchange& Exchange() { return *FExchange; }
   TSCWinRows& Rows() override { return *FRows; }
   TSCWinChecks& Checks() override { return *FChecks; }
@@ -231,7 +231,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
   QToolButton* SaveDrawButton() const override { return SizeButtonSaveDrawSC; }
-  QToolButton* SaveButton() const { return SizeButtonSaveSC; }
+  QToolButton* SaveButton() const override { return SizeButtonSaveSC; }
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
@@ -632,6 +632,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
   // What the row commands ask of the window (TSCRowsHost).
   void SetZoomSel(bool on) override;
+  // What the save menu's batches ask of the window (TSCBatchesHost).
+  bool OpenDirSaved() const override { return FOpenDirSaved; }
+  void ApplyAnnexRapSettingsSC() override;
+  bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
+  void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
   // What the checks ask of the window (TSCChecksHost).
   const TSCPanel& WorkPanel() const override { return FPanel; }
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }

@@ -145,7 +145,10 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
                      DelActeFilterDialogSC, InputTextDialogSC, DelKindDialogSC, ContestFileDialogSC});
   FExchange = std::make_unique<TSCWinExchange>(*this);
   FCells = std::make_unique<TSCWinCells>(*this);
-  FBatches = std::make_unique<TSCWinBatches>(*this);
+  FBatches = std::make_unique<TSCWinBatches>(
+      static_cast<TSCBatchesHost&>(*this),
+      TSCBatchesDialogs{DocsSaveDialog, OpisFilesDialog, OpisFolderDialog, SaveDocsFolderDialog, InfoSuplPPDialog,
+                        RegLucrAssocDialog, SplitDialogRun});
   FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this),
                                              TSCRowMenuState{PopupMenuGridParc, FPrevDoc});
   FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),
@@ -1027,6 +1030,10 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
 
 QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
 void TFormRidAV::SetZoomSel(bool on) { FDraw->SetZoomSelSC(on); }
+void TFormRidAV::ApplyAnnexRapSettingsSC() { FRowMenu->ApplyAnnexRapSettingsSC(); }
+bool TFormRidAV::ReadyForFileCommand(const std::function<bool()>& rowsReady) {
+  return ReadyForFileCommandSC(rowsReady, TSCPanelShut::AfterEditWindows);
+}
 void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
 void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
 
