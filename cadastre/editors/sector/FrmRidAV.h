@@ -43,6 +43,7 @@
 #include "SCWinChecks.h"
 #include "SCWinBatchesHost.h"
 #include "SCWinDocks.h"
+#include "SCWinExchangeHost.h"
 #include "SCWinDrawHost.h"
 #include "SCWinRowMenuHost.h"
 #include "SCWinRowsHost.h"
@@ -157,10 +158,10 @@ class TSCWinChecks;
 
 class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
                    private TSCOptionsHost, private TSCDrawHost,
-                   private TSCRowMenuHost, private TSCRowsHost, private TSCBatchesHost {
+                   private TSCRowMenuHost, private TSCRowsHost, private TSCBatchesHost,
+                   private TSCExchangeHost {
   Q_OBJECT
   friend class TSCWinCells;
-  friend class TSCWinExchange;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
@@ -676,11 +677,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  // What both searches hand to the search window.
-  struct TFindDBTArgsSC {
-    QString mdb, first, second, settings;
-    QChar chCsv = u',';
-  };
   // The overwrite answers of one import run (AskOverwriteCell).
   QAction* ActionLockColDesc = nullptr;
   bool FDescLocked = false;

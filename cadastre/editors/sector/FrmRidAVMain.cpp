@@ -143,7 +143,11 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
       TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad},
       TSCRowsDialogs{RenCadDialogRun, ViewCooDialogSC, ScanFilesDialogSC, AttachFilterDialogSC, FolderDialogSC,
                      DelActeFilterDialogSC, InputTextDialogSC, DelKindDialogSC, ContestFileDialogSC});
-  FExchange = std::make_unique<TSCWinExchange>(*this);
+  FExchange = std::make_unique<TSCWinExchange>(
+      static_cast<TSCExchangeHost&>(*this),
+      TSCExchangeDialogs{AncpiFilesDialogSC, PickImobilSC, LoadModeDialogSC, UpdCriteriaDialogSC, CGxmlFolderDialogSC,
+                         OpenDialogSCxml, PersAddressDialogSC, ParcChoiceDialogSC, OverwriteQuestionSC, DescColsLockedSC,
+                         FilterDialogRun, LastFindDBTInputs});
   FCells = std::make_unique<TSCWinCells>(*this);
   FBatches = std::make_unique<TSCWinBatches>(
       static_cast<TSCBatchesHost&>(*this),
