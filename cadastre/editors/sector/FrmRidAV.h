@@ -40,6 +40,7 @@
 #include "CadCmdSender.h"
 #include "StrList.h"
 #include "WindowBus.h"
+#include "SCWinCellsHost.h"
 #include "SCWinChecks.h"
 #include "SCWinBatchesHost.h"
 #include "SCWinDocks.h"
@@ -143,8 +144,11 @@ struct TSCStart {
 // The parts of the window that own their controls and events (SCWin*.h):
 // the docking panels, the drawing and Google Earth, the row menus, the save
 // menu's batches, the record cells, the exchange files, the row commands and
-// the checks, the work options panel and the status area. Each holds the
-// window and reaches its controls.
+// the checks, the work options panel and the status area. Each knows the
+// window only through its own host interface (SCWin*Host.h, or the one in its
+// header), which the window implements privately, and through the state and
+// test dialogs it is handed when it is made; the status area through the
+// main window alone.
 class TSCWinDocks;
 class TSCWinOptions;
 class TSCWinStatus;
@@ -159,9 +163,8 @@ class TSCWinChecks;
 class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
                    private TSCOptionsHost, private TSCDrawHost,
                    private TSCRowMenuHost, private TSCRowsHost, private TSCBatchesHost,
-                   private TSCExchangeHost {
+                   private TSCExchangeHost, private TSCCellsHost {
   Q_OBJECT
-  friend class TSCWinCells;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
@@ -624,6 +627,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   const TOptRegLucr& OptRegLucr() const override { return FOptRegLucr; }
   const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
+  QAction* LockColDescAction() const override { return ActionLockColDesc; }
   QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
   // What the row menus ask of the window (TSCRowMenuHost).
   void KeepTmpFile(const QString& file) override {

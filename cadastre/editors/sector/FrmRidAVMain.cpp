@@ -148,7 +148,8 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
       TSCExchangeDialogs{AncpiFilesDialogSC, PickImobilSC, LoadModeDialogSC, UpdCriteriaDialogSC, CGxmlFolderDialogSC,
                          OpenDialogSCxml, PersAddressDialogSC, ParcChoiceDialogSC, OverwriteQuestionSC, DescColsLockedSC,
                          FilterDialogRun, LastFindDBTInputs});
-  FCells = std::make_unique<TSCWinCells>(*this);
+  FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this),
+                                         TSCCellsState{FDoc, FLastRowHintSC, MsgAcceptDialogSC});
   FBatches = std::make_unique<TSCWinBatches>(
       static_cast<TSCBatchesHost&>(*this),
       TSCBatchesDialogs{DocsSaveDialog, OpisFilesDialog, OpisFolderDialog, SaveDocsFolderDialog, InfoSuplPPDialog,
