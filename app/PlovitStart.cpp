@@ -20,6 +20,7 @@
 #include "PostInstall.h"
 #include "RunUpdate.h"
 #include "SafeSave.h"
+#include "ToolPictures.h"
 #include "FisSel.h"
 #include "StartUsage.h"
 #include "SendMsg.h"
@@ -172,6 +173,7 @@ void StartInstallDesktop() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     plovit::ui::InstallMsgBoxSink();
     plovit::InstallDesktopClipboard();
+    plovit::ui::GivePicturesToShownWindows(QCoreApplication::instance());
   }
 }
 

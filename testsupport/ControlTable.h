@@ -17,7 +17,8 @@
 //   @LINE                its text is the Romanian caption of the language
 //                        table's line LINE (lang/lines.tsv), the & left out
 // Header only. A test checks a window with HoldsItsTable, or reads the
-// entries it lacks with Missing.
+// entries it lacks with Missing. HoldsItsTable also finds every tool button
+// of the window that would show no picture.
 #pragma once
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@
 #include <QWidget>
 
 #include "PlovitTest.h"
+#include "ToolPictures.h"
 
 namespace plovit::test::controls {
 
@@ -166,8 +168,13 @@ inline QStringList Missing(QWidget* top, const QString& table, const QString& wi
 // lists each entry it lacks, as "line: entry".
 inline ::testing::AssertionResult HoldsItsTable(QWidget* top, const QString& table, const QString& window,
                                                 const QString& firstWindow = QString()) {
-  const QStringList missing =
+  QStringList missing =
       Missing(top, SourceDir() + u'/' + table, window, firstWindow.isEmpty() ? window : firstWindow);
+  for (const QString& bare : plovit::ui::ToolButtonsLeftBare(top)) {
+    const auto* b = top->findChild<QAbstractButton*>(bare);
+    missing << QStringLiteral("the tool button %1 (\"%2\", \"%3\") has no picture")
+                   .arg(bare, b ? b->text() : bare, b ? b->toolTip() : QString());
+  }
   if (missing.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << window.toStdString() << " lacks:\n" << missing.join(u'\n').toStdString();
 }

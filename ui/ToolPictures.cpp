@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -63,36 +64,78 @@ QIcon ToolPicture(const QString& pictureName) {
   return icon;
 }
 
+namespace {
+
+// The button's listed picture, shown alone; false when none is listed or it
+// keeps its words.
+bool GivePicture(QToolButton* b) {
+  // A captioned button (text only) keeps its words and its width.
+  if (b->toolButtonStyle() == Qt::ToolButtonTextOnly) return false;
+  const QIcon icon = ToolPicture(ToolPictureName(b->objectName()));
+  if (icon.isNull()) return false;
+  const QString caption = b->text();
+  if (QAction* a = b->defaultAction()) {
+    a->setIcon(icon);
+  } else {
+    b->setIcon(icon);
+    if (b->toolTip().isEmpty()) b->setToolTip(caption);
+  }
+  return true;
+}
+
+}  // namespace
+
 int GiveToolButtonsPictures(QWidget* window) {
   if (!window) return 0;
   int n = 0;
-  for (QToolButton* b : window->findChildren<QToolButton*>()) {
-    // A captioned button (text only) keeps its words and its width.
-    if (b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
-    const QIcon icon = ToolPicture(ToolPictureName(b->objectName()));
-    if (icon.isNull()) continue;
-    const QString caption = b->text();
-    if (QAction* a = b->defaultAction()) {
-      a->setIcon(icon);
-    } else {
-      b->setIcon(icon);
-      if (b->toolTip().isEmpty()) b->setToolTip(caption);
-    }
-    ++n;
-  }
+  for (QToolButton* b : window->findChildren<QToolButton*>()) n += GivePicture(b);
   return n;
 }
 
-QStringList ToolButtonsWithoutPicture(QWidget* window) {
+namespace {
+
+QStringList BareButtons(QWidget* window, bool countListed) {
   QStringList out;
   if (!window) return out;
   for (QToolButton* b : window->findChildren<QToolButton*>()) {
-    if (!b->isVisibleTo(window) || b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
+    // Shown with the window, or with its page when another page is in front.
+    const bool shown = countListed ? !b->isHidden() : b->isVisibleTo(window);
+    if (!shown || b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
     // An arrow is the button's picture (a tab bar's scroll buttons).
     if (b->arrowType() != Qt::NoArrow) continue;
-    if (b->icon().isNull()) out << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    if (!b->icon().isNull()) continue;
+    if (countListed && !ToolPicture(ToolPictureName(b->objectName())).isNull()) continue;
+    out << (b->objectName().isEmpty() ? b->text() : b->objectName());
   }
   return out;
+}
+
+class TPicturesOnShow final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // Each button as it comes into view: with its window, with a page built
+    // or brought forward later, or added after the window was shown.
+    if (e->type() == QEvent::Show)
+      if (auto* b = qobject_cast<QToolButton*>(o); b && b->icon().isNull()) GivePicture(b);
+    return false;
+  }
+};
+
+}  // namespace
+
+QStringList ToolButtonsWithoutPicture(QWidget* window) { return BareButtons(window, false); }
+
+QStringList ToolButtonsLeftBare(QWidget* window) { return BareButtons(window, true); }
+
+void GivePicturesToShownWindows(QCoreApplication* app) {
+  static const QString kName = QStringLiteral("ToolPicturesOnShow");
+  if (!app || app->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new TPicturesOnShow(app);
+  filter->setObjectName(kName);
+  app->installEventFilter(filter);
 }
 
 }  // namespace plovit::ui

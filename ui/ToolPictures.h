@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QCoreApplication;
 class QToolButton;
 class QWidget;
 
@@ -27,5 +28,12 @@ int GiveToolButtonsPictures(QWidget* window);
 // The object names of the tool buttons inside window, shown or to be shown,
 // captioned ones aside, that have no picture.
 QStringList ToolButtonsWithoutPicture(QWidget* window);
+// The same, of the buttons that would stay bare once shown (on a page not in
+// front too): no picture of their own and none listed for their name.
+QStringList ToolButtonsLeftBare(QWidget* window);
+// From now on every tool button the program shows takes its picture as it
+// comes into view (with its window, its page, or added later), so no window
+// needs a call of its own. The program's start installs it.
+void GivePicturesToShownWindows(QCoreApplication* app);
 
 }  // namespace plovit::ui

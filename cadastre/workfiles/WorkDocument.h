@@ -10,7 +10,8 @@
 // A CP documentation (its properties, holders and deeds) is no table: its
 // document has no rows and no work object; it keeps the file, its lock and
 // its read-only mark, and opens and saves through the documentation's own
-// reader and writer (OpenWith, SaveWith) on the same road as the tables.
+// reader and writer (OpenWith, SaveWith) on the same road as the tables;
+// its editor's steps go on the document's stack.
 //
 // Modified is true exactly when a history is not at its clean index (the
 // index of the last load or save). The lock is taken before a file is read

@@ -35,6 +35,16 @@ void TWorkUndoStack::Push(std::unique_ptr<TWorkCommand> cmd) {
     FMacro->Cmds.push_back(std::move(cmd));
     return;
   }
+  if (FIndex > 0 && FIndex == Count() && FCleanIndex != FIndex && Recording()) {
+    TStep& top = *FSteps.back();
+    if (top.Cmds.size() == 1 && top.Cmds.front()->MergeWith(*cmd)) {
+      FMemSize -= top.Mem;
+      top.Mem = top.CountMem();
+      FMemSize += top.Mem;
+      Changed();
+      return;
+    }
+  }
   auto step = std::make_unique<TStep>();
   step->Cmds.push_back(std::move(cmd));
   KeepStep(std::move(step));

@@ -32,6 +32,10 @@ class TWorkCommand {
   // not tell counts kDefaultMemSize.
   static constexpr uint64_t kDefaultMemSize = 256;
   virtual uint64_t GetMemSize() const { return kDefaultMemSize; }
+  // next, already run, taken into this command (which then leads to where
+  // next does); false when the two stay steps of their own. Asked of the
+  // top step's one command only (see TWorkUndoStack::Push).
+  virtual bool MergeWith(const TWorkCommand& next) { return (void)next, false; }
 };
 
 class TWorkUndoStack {
@@ -44,7 +48,10 @@ class TWorkUndoStack {
   // Runs the command and keeps it: as the next step, or inside the open
   // macro. Steps that were undone are dropped (a clean index among them can
   // no longer be reached). A push while a step is being undone or redone is
-  // run and not kept.
+  // run and not kept. Outside a macro, a command that the top step's one
+  // command takes in (MergeWith) is no step of its own: the top step now
+  // leads to where it does. Never into a step undone, into a step of a
+  // macro, or into the saved state (the step that leads to it stays whole).
   void Push(std::unique_ptr<TWorkCommand> cmd);
 
   // The commands pushed between the outermost BeginMacro and its EndMacro

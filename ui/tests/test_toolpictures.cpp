@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QToolButton>
@@ -65,4 +66,32 @@ TEST(ToolPictures, ListedButtonsTakeTheirPicturesOthersKeepTheirCaptions) {
   EXPECT_FALSE(face->icon().isNull());
   EXPECT_TRUE(other->icon().isNull());
   EXPECT_EQ(ToolButtonsWithoutPicture(&w), QStringList{QStringLiteral("ToolButtonNobodyListed")});
+}
+
+// A shown window gives its listed buttons their pictures without a call of
+// its own, buttons added after it was built included; a second install adds
+// no second filter.
+TEST(ToolPictures, AShownWindowGivesItsButtonsTheirPictures) {
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  QWidget w;
+  auto* early = new QToolButton(&w);
+  early->setObjectName(QStringLiteral("ToolButtonMoveUp"));
+  early->setText(QStringLiteral("\u2191"));
+  EXPECT_EQ(ToolButtonsLeftBare(&w), QStringList{}) << "listed: it will show one";
+  EXPECT_EQ(ToolButtonsWithoutPicture(&w), QStringList{QStringLiteral("ToolButtonMoveUp")});
+  auto* late = new QToolButton(&w);
+  late->setObjectName(QStringLiteral("ToolButtonZoomIn"));
+  auto* bare = new QToolButton(&w);
+  bare->setObjectName(QStringLiteral("ToolButtonNobodyListed"));
+  EXPECT_EQ(ToolButtonsLeftBare(&w), QStringList{QStringLiteral("ToolButtonNobodyListed")});
+  w.show();
+  EXPECT_FALSE(early->icon().isNull());
+  EXPECT_FALSE(late->icon().isNull());
+  EXPECT_TRUE(bare->icon().isNull());
+  EXPECT_EQ(ToolButtonsWithoutPicture(&w), QStringList{QStringLiteral("ToolButtonNobodyListed")});
+  EXPECT_EQ(QCoreApplication::instance()
+                ->findChildren<QObject*>(QStringLiteral("ToolPicturesOnShow"), Qt::FindDirectChildrenOnly)
+                .size(),
+            1);
 }

@@ -28,7 +28,13 @@
 namespace plovit::cadastre::editing {
 
 bool TCPEditor::PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad) {
-  if (checkHeader && !CheckWorkData(true, true)) return false;
+  if (checkHeader && (!CheckWorkData(true, true) || !FFrame || !FFrame->ValidateProperties())) return false;
+  // The drawing takes the configuration as its file holds it now.
+  if (!FFiles.cfgFile.isEmpty() && QFileInfo(FFiles.cfgFile).isFile()) {
+    frame::TPlovCfgFile cfg(FFiles.progDir);
+    cfg.ReadCfgFromFile(FFiles.cfgFile);
+    ApplyCfgToDocs(cfg);
+  }
   if (needFolder) {
     QString dir;
     if (!FCurFileCP.isEmpty())
@@ -267,8 +273,19 @@ bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
     takeNew = MsgSink().ShowConfirmMsg(GetQuestionVUD(311, cp, cp), true, false, false, false) == mrYes;
   }
   if (!takeNew) options.PersAut = old;
+  // "Se salvează fişierul PDF" takes a new choice of the options; a choice
+  // the options did not change leaves the item as the user set it.
+  if (options.OptDocCadCP.SavePdfPAD != FOptions.OptDocCadCP.SavePdfPAD) SavePdfPAD = options.OptDocCadCP.SavePdfPAD;
+  const bool textFormat = options.ChPrenume != FOptions.ChPrenume || options.NumePersTFT != FOptions.NumePersTFT ||
+                          options.NumeStrTFT != FOptions.NumeStrTFT;
   FOptions = options;
   FOptions.SetToGeneralUse(tmCP);
+  // The names and the street names written again in the new letter case.
+  if (textFormat) {
+    FPersons.FormatTextChanged();
+    if (FFrame) FFrame->Imobile().FormatTextChanged();
+    if (DataChanged) DataChanged();
+  }
   const bool changed = takeNew && (nameDiffers || serNrDiffers);
   // The surveyor is part of the documentation's file.
   if (changed && FHasOpenFN) SetModificat(true);

@@ -53,14 +53,18 @@ double FileDateDays(const QString& fileName) {
 }  // namespace
 
 TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWorkDocument& doc)
-    : FFiles(files), FDoc(doc), FFrame(frame), FUndo(std::make_unique<TWorkUndoStack>()) {
+    : FFiles(files), FDoc(doc), FFrame(frame) {
   FUndoBase = CaptureUndoState();
+  FHistoryObserver = FDoc.UndoStack().AddObserver([this] {
+    if (HistoryChanged) HistoryChanged();
+  });
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
   FCaptionText = FCaption;
   if (!FFiles.optFile.isEmpty()) FOptions.ReadFromIniFile(FFiles.optFile);
   // The options are the process's from the start: point names, decimals,
   // separators and the grids' keys follow them.
   FOptions.SetToGeneralUse(tmCP);
+  SavePdfPAD = FOptions.OptDocCadCP.SavePdfPAD;
   FLstDataLucr = {CPToday(), CPToday()};
   // The configuration goes to the documents; its plan scale is the work's
   // until a file brings its own.
@@ -72,7 +76,15 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWork
   FInfoSuplLucr.ScaraPAD = FScale;
 }
 
-TCPEditor::~TCPEditor() = default;
+// The steps act on this editor's data: they go with it, the document's
+// modified state stays.
+TCPEditor::~TCPEditor() {
+  TWorkUndoStack& stack = FDoc.UndoStack();
+  stack.RemoveObserver(FHistoryObserver);
+  const bool modified = FDoc.Modified();
+  stack.Clear();
+  if (modified) FDoc.MarkModified();
+}
 
 // ------------------------------------------------------------- caption and state
 
@@ -95,6 +107,7 @@ void TCPEditor::ShowModifiedMark(bool on) {
 }
 
 void TCPEditor::SetModificat(bool value) {
+  if (value) FUnrecorded = true;
   if (FModificat) return;
   FModificat = value;
   if (FFrame) FFrame->SetModificat(value);
@@ -104,7 +117,8 @@ void TCPEditor::SetModificat(bool value) {
 void TCPEditor::ClearModificat() {
   // The data as they are now are the saved ones.
   RecordEdits();
-  FUndo->SetClean();
+  FDoc.SetClean();
+  FUnrecorded = false;
   FModificat = false;
   if (FFrame) FFrame->SetModificat(false);
   ShowModifiedMark(false);
@@ -155,7 +169,10 @@ void TCPEditor::MatchPersAutFavorite(TPersAut& pers) const {
 
 // ------------------------------------------------------------- work header
 
-void TCPEditor::SetShownDate(double days) { FLstDataLucr[FDateKind] = std::floor(days); }
+void TCPEditor::SetShownDate(double days) {
+  FLstDataLucr[FDateKind] = std::floor(days);
+  FDateFromFile = false;
+}
 
 void TCPEditor::SetScale(double scale) {
   if (!(scale > 1e-8) || !std::isfinite(scale)) return;
@@ -175,7 +192,8 @@ void TCPEditor::WritePlanScale() {
 }
 
 void TCPEditor::HeaderExit(const QString& value) {
-  if (GetModificat()) return;
+  // Also when already modified: the header keeps no history, so its change
+  // must outlast the steps undone.
   if (value != FTextOnEnter) SetModificat(true);
 }
 
@@ -241,17 +259,13 @@ void TCPEditor::StartFromExchangeFile(const QString& drawingFile) {
 }
 
 bool TCPEditor::StartFromFile(const QString& fileName) {
-  // A start that names no file opens the editor without data, as a new work.
-  if (fileName.isEmpty()) {
-    ClearModificat();
-    return false;
-  }
-  if (!QFileInfo(fileName).isFile()) {
-    const QString reason = FillDots(
-        CPText(cplMissingFile, QStringLiteral("Fişierul „...” nu există; editorul porneşte fără date.")), {fileName});
-    std::fprintf(stderr, "%s\n", qPrintable(reason));
-    MsgSink().ShowErrMsg(reason, true, false, true);
-    ClearModificat();
+  // Only a file that is there is opened; otherwise the start is the CAD's:
+  // the work comes from the exchange file when it holds one.
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+    if (!fileName.isEmpty())
+      std::fprintf(stderr, "The file \"%s\" does not exist; the work is taken from the exchange file.\n",
+                   qPrintable(fileName));
+    StartFromExchangeFile(DrawingFile);
     return false;
   }
   const bool ok = OpenFile(fileName);
@@ -279,6 +293,8 @@ void TCPEditor::Fail(const QString& reason) {
 }
 
 void TCPEditor::ClearWork() {
+  if (ClearCheckMsgs) ClearCheckMsgs();
+  FDateFromFile = false;
   if (FFrame) FFrame->ClearAll();
   FPersons.Clear();
   FDeeds.Clear();
@@ -344,6 +360,7 @@ bool TCPEditor::LoadFromCPFile(const QString& fileName) {
   SetLotIniAlip(true);
   FDateKind = 0;
   FLstDataLucr = {FileDateDays(fileName), CPToday()};
+  FDateFromFile = true;
   FNrLucr.clear();
   FNrLucr = NrLucrFromFileName(fileName);
   AfterLoad(fileName, CPEditName(fileName), false);
@@ -384,7 +401,8 @@ bool TCPEditor::LoadFromXmlFile(const QString& fileName) {
   SetOperType(props.FOperType >= 0 && props.FOperType < kCPOperTypeCount ? props.FOperType : -1);
   SetLotIniAlip(props.FLotIniAlip);
   if (FFrame) FFrame->LoadImobileInTreeView();
-  if (std::fabs(FInfoSuplLucr.DataLucr) < 1e-8) FInfoSuplLucr.SetDataLucrFromFile(fileName);
+  FDateFromFile = std::fabs(FInfoSuplLucr.DataLucr) < 1e-8;
+  if (FDateFromFile) FInfoSuplLucr.SetDataLucrFromFile(fileName);
   FDateKind = 0;
   FLstDataLucr = {std::floor(FInfoSuplLucr.DataLucr), CPToday()};
   if (FInfoSuplLucr.ScaraPAD > 1e-8 && std::fabs(FInfoSuplLucr.ScaraPAD - FScale) > 1e-8) {
@@ -500,8 +518,9 @@ QString TCPEditor::DialogStartDir() const {
 bool TCPEditor::SaveCPxml(bool saveAs) {
   // The work data check of the save: the operation type must be chosen.
   if (!CheckWorkData(false, false)) return false;
-  QString target = FCurFileCP;
-  if (saveAs || !FHasOpenFN || target.isEmpty()) {
+  QString target = FCurFileCP, old;
+  const bool dialog = saveAs || !FHasOpenFN || target.isEmpty();
+  if (dialog) {
     if (!ChooseSaveFile) return false;
     const QString dir = DialogStartDir();
     QString proposed = GetNumeFisIniCPxml(*MakeInterpreter(), target);
@@ -511,7 +530,14 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
     target = ChooseSaveFile(dir, proposed);
     if (target.isEmpty()) return false;
     if (CPFileKindOf(target) != TCPFileKind::CPxml) target += QStringLiteral(".cpxml");
-  } else if (!FNameIsOwn && QFileInfo::exists(target)) {
+  } else if (FNameIsOwn) {
+    // A name made from the work number follows a changed number; the file
+    // under the old name goes once the new one is written.
+    old = target;
+    target = AdaptFileNameToNrLucr(target);
+    if (CanonicalCPName(old) == CanonicalCPName(target)) old.clear();
+  }
+  if (!dialog && !FNameIsOwn && QFileInfo::exists(target)) {
     // The sibling name of a CP or CGXML file read: an existing file of that
     // name is not this documentation.
     const QString q = FillDots(CPText(cplReplaceFile, QStringLiteral("Fişierul „...” există deja şi nu a fost "
@@ -527,6 +553,7 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
   FHasOpenFN = true;
   FNameIsOwn = true;
   FCPInitialDir = QFileInfo(target).absolutePath();
+  if (!old.isEmpty()) CPDeleteReplacedFile(old, target);
   ClearModificat();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   FLastOpenFile = FCurFileCP;

@@ -72,6 +72,9 @@ class TCPPropertyFrame {
   virtual void SetLotIniAlip(bool value) = 0;
   virtual bool GetModificat() const = 0;
   virtual void SetModificat(bool value) = 0;
+  // The properties validated before a drawing: false after the first fault
+  // was shown (and its place selected).
+  virtual bool ValidateProperties() = 0;
 };
 
 // The Google Earth place name of the work ("Imobil - " and the address of a
@@ -154,6 +157,9 @@ class TCPEditor {
   std::function<void()> DataChanged;
   // A busy test beyond the running flag (a check run of the editor itself).
   std::function<bool()> ExtraBusy;
+  // The work is cleared for another file or for none: the check window's
+  // messages, which name the old work's rows, go too.
+  std::function<void()> ClearCheckMsgs;
 
   const TCPEditorFiles& Files() const { return FFiles; }
   TCPPropertyFrame* Frame() const { return FFrame; }
@@ -218,6 +224,9 @@ class TCPEditor {
   // The date the picker shows (of the chosen kind) and its change.
   double ShownDate() const { return FLstDataLucr[FDateKind]; }
   void SetShownDate(double days);
+  // The work date is the date the file read was made (a CP file, or an XML
+  // file without a work date), until the date is changed.
+  bool DateFromFile() const { return FDateFromFile; }
   double DataLucr(int index) const { return FLstDataLucr[index == 1 ? 1 : 0]; }
   double Scale() const { return FScale; }
   // The scale edit left: the work's scale and the configured plan scale,
@@ -238,8 +247,8 @@ class TCPEditor {
   // the exchange file, which is then emptied (0 bytes, never deleted).
   // drawingFile: the drawing named on the command line.
   void StartFromExchangeFile(const QString& drawingFile);
-  // "/CP" with a file: opened by its kind; a missing file leaves the editor
-  // empty with the reason shown. The exchange file is never read.
+  // "/CP" with a file: opened by its kind. No file, or one that is not
+  // there: the start of "GCP" (StartFromExchangeFile with DrawingFile).
   bool StartFromFile(const QString& fileName);
 
   // ---- files
@@ -391,8 +400,9 @@ class TCPEditor {
   // The longest wait for the CAD's answer to a drawing, in seconds, when the
   // settings file has no "CadWaitSec" in "FormGenCP setting".
   int CadWaitSec = kCPCadWaitDefaultSec;
-  // Header check, output folder and CAD as asked; false after the message of
-  // the first that fails.
+  // Header check (the surveyor, the work number and the operation type,
+  // then the properties' validation), the configuration read again, output
+  // folder and CAD as asked; false after the message of the first that fails.
   bool PrepareDrawCP(bool checkHeader, bool needFolder, bool needCad);
   const QString& DrawDir() const { return FDrawDir; }
   // "Desenaţi parcele şi text titulari": the script written and sent.
@@ -401,7 +411,9 @@ class TCPEditor {
   // splits and boundary rectifications (PickPad returns the chosen entry,
   // -1 to draw nothing) and the PAD drawn; false when nothing was sent.
   std::function<int(const QList<TCPPadChoice>& choices, const QString& itemName)> PickPad;
-  bool SavePdfPAD = true;  // "Se salvează fişierul PDF"
+  // "Se salvează fişierul PDF": the options' choice at the start and after
+  // the options changed it.
+  bool SavePdfPAD = true;
   bool ButtonDrawPAD();
   bool DrawPADChoice(const TCPPadChoice& choice);
   // "Desenaţi planşă releveu": only for an operation on individual units;
@@ -417,6 +429,10 @@ class TCPEditor {
   std::function<bool(QString& baseDwg, QString& targetDwg, TPitPlanArgs& args)> PickPit;
   std::function<bool(const QString& dwg)> OpenDrawingInCad;
   bool DrawPIT();
+  // The PIT drawing's name offered by the dialog: the name the options'
+  // pattern ("FisFormatPIT") makes for the work, with ".dwg"; "PIT" and the
+  // work number when there is no pattern.
+  QString PitDrawingName();
   const QString& LastPitDwg() const { return FLastPitDwg; }
   const QString& LastPadPdf() const { return FLastPadPdf; }
   // "Generează raport verificare atribute": every attribute's value for the
@@ -431,7 +447,9 @@ class TCPEditor {
   // file open and both the surveyor's name and the authorisation series and
   // number changed, question 311 decides whether the new surveyor enters the
   // open documentation (no: the editor's surveyor is kept and only the other
-  // options change). True when the surveyor shown changed.
+  // options change). A new letter case of the names (ChPrenume, NumePersTFT,
+  // NumeStrTFT) writes the holders' and the addresses' texts again. True when
+  // the surveyor shown changed.
   bool OptionsAccepted(TGenValueOptVUD options);
   // CfgAccepted with the CAD of the command line (CadWndParam) told through
   // the program's command sender: its window brought to the front, then
@@ -461,21 +479,25 @@ class TCPEditor {
   bool CadWaiting() const { return FCadWaiting; }
 
   // ---- undo (GenCPUndo.cpp)
-  // The documentation's history: its properties (their parcels, buildings,
-  // individual units and registrations), its holders and its deeds. The
-  // window's frames edit the data in place; RecordEdits turns what changed
-  // since the last step into one step on the stack. A load, a start or a
-  // closed file begins the history afresh; a save marks the present step
-  // clean. The header (operation type, work number, dates, scale) keeps no
-  // history.
-  TWorkUndoStack& UndoStack() { return *FUndo; }
+  // The documentation's history is its document's undo stack: its
+  // properties (their parcels, buildings, individual units and
+  // registrations), its holders and its deeds. The window's frames edit the
+  // data in place; RecordEdits turns what changed since the last step into
+  // one command, which keeps only the properties, holders and deeds that
+  // changed, as they were before and after. A load, a start or a closed file
+  // begins the history afresh; a save marks the present step clean, and the
+  // modified mark follows the clean state. The header (operation type, work
+  // number, dates, scale) keeps no history: its change marks the
+  // documentation modified until the next save.
+  TWorkUndoStack& UndoStack() { return FDoc.UndoStack(); }
   // One step for the changes since the last one; false when nothing changed
-  // (or while nothing is marked modified, or a step is being undone). The
-  // window records an edit as soon as it is made. mergeKey names what was
-  // edited (a cell of a grid or of the property's value list): an edit of the
-  // same key as the step before, with no other step, undo or save between
-  // them, is merged into that step, so that typing into one cell is one
-  // step. An empty key merges with nothing.
+  // (or nothing was marked modified since the last step, or a step is being
+  // undone). The window records an edit as soon as it is made. mergeKey
+  // names what was edited (a cell of a grid or of the property's value
+  // list): an edit of the same key, of the same property, holders or deeds
+  // as the step on top, with no other step, undo or save between them, is
+  // merged into that step, so that typing into one cell is one step. An
+  // empty key merges with nothing.
   bool RecordEdits(const QString& mergeKey = QString());
   // A change made through the core: what change does is one step, and the
   // documentation is modified.
@@ -483,16 +505,22 @@ class TCPEditor {
   bool CanUndo() const;
   bool CanRedo() const;
   // The changes not yet recorded are recorded first; then one step back or
-  // forth, the frame and the window shown again (DataChanged). The
-  // documentation stays modified. False when there was no step.
+  // forth, the frame and the window shown again (DataChanged). Modified
+  // unless the step reached is the saved state. False when there was no
+  // step.
   bool Undo();
   bool Redo();
+  // The history changed (a step kept or merged, undone, redone, the clean
+  // state moved, the history cleared): the window's undo and redo commands.
+  std::function<void()> HistoryChanged;
 
  private:
   struct TUndoState;
   class TUndoCommand;
   std::shared_ptr<const TUndoState> CaptureUndoState() const;
-  void ApplyUndoState(const TUndoState& s);
+  // A step's change put into the data (undone: its before, redone: its
+  // after), the frame and the window shown again.
+  void ApplyUndoChange(const TUndoCommand& cmd, bool redo);
   // The history dropped; the data as they are now are its start.
   void ResetHistory();
   void ClearWork();
@@ -522,6 +550,7 @@ class TCPEditor {
   bool FNameIsOwn = false;
   bool FModificat = false;
   bool FLotIniAlip = true;
+  bool FDateFromFile = false;
   int FOperType = -1;
   int FDateKind = 0;
   int FFileNameFormatType = 2;
@@ -532,14 +561,13 @@ class TCPEditor {
   bool FCadWaiting = false, FCadWaitStop = false;
   bool FDocFinSigned = false;
   QString FLastPitDwg;
-  std::unique_ptr<TWorkUndoStack> FUndo;
+  // The data as of the last step: what the next change is measured against.
   std::shared_ptr<const TUndoState> FUndoBase;
   bool FUndoApplying = false;
-  // The last step recorded, while it is the top of the stack: its merge key
-  // and the stack's index just after it.
-  TUndoCommand* FLastStep = nullptr;
-  QString FLastStepKey;
-  int FLastStepIndex = -1;
+  // Marked modified since the last step was recorded (the frames' own flags
+  // aside).
+  bool FUnrecorded = false;
+  int FHistoryObserver = 0;
 };
 
 }  // namespace plovit::cadastre::editing

@@ -516,6 +516,11 @@ void ImobWarnings(const TMsgItem& m, bool go, TCPGoTarget& t) {
     t.control = TCPGoControl::PropValues;
     t.row = GridRow(3);
     t.focus = go;
+    // The land row the warning names, at its column 8.
+    if (m.IndexSP1 > 0) {
+      t.landRow = m.IndexSP1;
+      t.landCol = 8;
+    }
   } else if (n == 535 || n == 536) {
     if (go) {
       t.control = TCPGoControl::PropValues;

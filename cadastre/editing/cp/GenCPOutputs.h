@@ -172,6 +172,7 @@ struct TCPGoTarget {
   TCPGoControl control = TCPGoControl::None;  // selected (and focused on go)
   int row = -1, col = -1;              // grid row (title row counted) and column; -1: leave
   int rowTo = -1;                      // a row range's end (message 1793)
+  int landRow = -1, landCol = -1;      // a land grid cell selected as well (title row counted; 534)
   bool focus = false;                  // on go the control gets the focus
   TCPGoControl press = TCPGoControl::None;  // a button pressed on go
   TCPGoControl pointer = TCPGoControl::None;  // the mouse pointer goes there on go

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "AttribInterpret.h"
 #include "CadCmdSender.h"
+#include "FileNames.h"
 #include "FisUtil.h"
 #include "GenCPEditor.h"
 #include "GenCPLang.h"
@@ -105,6 +107,18 @@ void FillPitArgsCP(TPitPlanArgs& args, const frame::TPlovCfgFile& cfg, const TIm
 }
 
 }  // namespace
+
+QString TCPEditor::PitDrawingName() {
+  // The pattern of the options, filled from the work with the date shown.
+  const QString pattern = FOptions.OptCadMulti.FisFormatPIT.trimmed();
+  if (!pattern.isEmpty()) {
+    const QString name = QFileInfo(GetFilteredFileName(*MakeInterpreter(true), QString(), pattern)).fileName();
+    if (!name.trimmed().isEmpty()) return name + QStringLiteral(".dwg");
+  }
+  QString name = FNrLucr.trimmed().isEmpty() ? QStringLiteral("PIT") : QStringLiteral("PIT ") + FNrLucr.trimmed();
+  name.replace(u'/', u'-');
+  return name + QStringLiteral(".dwg");
+}
 
 bool TCPEditor::DrawPIT() {
   FLastError.clear();

@@ -15,6 +15,7 @@
 #include "FileNames.h"
 #include "FisUtil.h"
 #include "GenCPEditor.h"
+#include "RecentFiles.h"
 #include "GenCPLang.h"
 #include "GenCPOutputs.h"
 #include "Imobil.h"
@@ -369,6 +370,8 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   FLastOpenFile = target;
   SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   WriteIniAddresses();
+  // A work file named in the dialog is the first of the recent files.
+  if (chosen) AddRecentFile(FFiles.optFile, QStringLiteral("OpenRecent CP"), target);
   SortListLogical(FLstSavedFiles);
   return ok;
 }

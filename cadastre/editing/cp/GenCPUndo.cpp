@@ -1,14 +1,22 @@
-// The CP editor's history: each step keeps the documentation's properties,
-// holders and deeds as they were before and after it; an edit is recorded as
-// a step when it is made, and the edits of one cell that follow each other
-// are merged into one step. The properties are kept
-// in their stream form (the form the property frame's own pictures use), the
-// holders and deeds as copies; their CSV texts tell whether anything changed.
+// The CP editor's history, on its document's undo stack: each step is one
+// command that keeps what the edit changed and nothing else — the run of
+// properties, of holders and of deeds that differ, as they were before and
+// after (a typed value: the one property; a holder added: that holder; a deed
+// removed: that deed), and the deeds' own three fields when they changed.
+//
+// The frames edit the data in place, so an edit is found by comparing the
+// data with those of the last step (FUndoBase) once the event that made it
+// has been handled; each property, holder and deed is compared by a key that
+// holds all it saves. The properties are kept in their stream form (the form
+// the property frame's own pictures use), the holders and deeds as copies.
 // The stream form of an address keeps its locality's code, not what was read
 // of it (its destination and the code above it, which a locality missing from
 // the loaded register takes from the file): the addresses of each property
 // and its parcels are kept whole beside the stream and put back on reading.
 #include <QBuffer>
+
+#include <optional>
+#include <utility>
 
 #include "GenCPEditor.h"
 #include "Imobile.h"
@@ -16,54 +24,162 @@
 
 namespace plovit::cadastre::editing {
 
-struct TCPEditor::TUndoState {
-  std::vector<QByteArray> Imobs;
+// The pieces of a step (named: the editor's own types hold them).
+namespace cpundo {
+
+// One property as a step keeps it.
+struct TPropImage {
+  QByteArray Stream;
   // The flags the stream form works out again on reading, as they were.
-  std::vector<std::pair<bool, bool>> SameFlags;
-  // Per property: its address, then those of its parcels in their order.
-  std::vector<std::vector<TAddress>> Addresses;
-  TPersonList Persons;
-  TDeedList Deeds;
-  // Everything above in one text: equal keys, equal data.
-  QByteArray Key;
+  bool SameAdr = false, SameCadCF = false;
+  // Its address, then those of its parcels in their order.
+  std::vector<TAddress> Addresses;
 };
 
-namespace {
+// An item of one of the lists and the key it is compared by: equal keys,
+// equal data.
+template <class T>
+struct TKeyed {
+  T Value;
+  QByteArray Key;
+};
+using TPropItem = TKeyed<std::shared_ptr<const TPropImage>>;
+using TPersonItem = TKeyed<TPerson>;
+using TDeedItem = TKeyed<TDeed>;
 
-// What the stream form does not hold of the addresses, for the key.
-QByteArray UndoAddressKey(const std::vector<TAddress>& addresses) {
+// The deed list's own fields (the scan files that cover several deeds, the
+// choice to accept deeds without a date).
+struct TDeedsOwn {
+  QString ScanFileExtrCF, ScanFileActeTot;
+  bool AccNoData = false;
+  bool operator==(const TDeedsOwn&) const = default;
+};
+
+// Items From .. From + Before.size() of a list became After.
+template <class T>
+struct TRun {
+  bool Changed = false;
+  int From = 0;
+  std::vector<TKeyed<T>> Before, After;
+  uint64_t Bytes() const {
+    uint64_t n = 0;
+    for (const auto& v : Before) n += uint64_t(v.Key.size());
+    for (const auto& v : After) n += uint64_t(v.Key.size());
+    return n;
+  }
+  // The run that follows this one on the same items.
+  bool Continues(const TRun& next) const {
+    if (Changed != next.Changed) return false;
+    return !Changed || (next.From == From && next.Before.size() == After.size());
+  }
+};
+
+// The run in which two lists differ: what lies before it and after it is
+// the same in both.
+template <class T>
+TRun<T> DiffRun(const std::vector<TKeyed<T>>& before, const std::vector<TKeyed<T>>& after) {
+  TRun<T> r;
+  const size_t nb = before.size(), na = after.size();
+  size_t head = 0;
+  while (head < nb && head < na && before[head].Key == after[head].Key) ++head;
+  if (head == nb && head == na) return r;
+  size_t tail = 0;
+  while (tail < nb - head && tail < na - head && before[nb - 1 - tail].Key == after[na - 1 - tail].Key) ++tail;
+  r.Changed = true;
+  r.From = int(head);
+  r.Before.assign(before.begin() + ptrdiff_t(head), before.end() - ptrdiff_t(tail));
+  r.After.assign(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
+  return r;
+}
+
+QByteArray AddressKey(const std::vector<TAddress>& addresses) {
   QByteArray k;
   for (const TAddress& a : addresses)
     k += QByteArray::number(a.DestTerenType()) + '/' + QByteArray::number(a.SirSupAsRead()) + ';';
   return k;
 }
 
-}  // namespace
+TPropItem PropItem(const TImobil& p) {
+  auto img = std::make_shared<TPropImage>();
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  p.SaveToStream(&b);
+  img->Stream = b.data();
+  img->SameAdr = p.FConstrSameAdr;
+  img->SameCadCF = p.FConstrSameCadCF;
+  img->Addresses = p.GetAddresses();
+  QByteArray key = img->Stream;
+  key += img->SameAdr ? "A" : "a";
+  key += img->SameCadCF ? "C" : "c";
+  key += AddressKey(img->Addresses);
+  return {std::move(img), std::move(key)};
+}
+
+// A property read back from its image; null when the stream is refused.
+TImobil* PropFromImage(const TPropImage& img) {
+  QByteArray copy = img.Stream;
+  QBuffer b(&copy);
+  b.open(QIODevice::ReadOnly);
+  auto* one = new TImobil();
+  bool oom = false;
+  if (!one->LoadFromStream(&b, oom)) {
+    delete one;
+    return nullptr;
+  }
+  one->SetAddresses(img.Addresses);
+  one->FConstrSameAdr = img.SameAdr;
+  one->FConstrSameCadCF = img.SameCadCF;
+  return one;
+}
+
+TDeedsOwn DeedsOwnOf(const TDeedList& d) { return {d.FScanFileExtrCF, d.FScanFileActeTot, d.FAccNoData}; }
+
+}  // namespace cpundo
+
+using namespace cpundo;
+
+struct TCPEditor::TUndoState {
+  std::vector<TPropItem> Imobs;
+  std::vector<TPersonItem> Persons;
+  std::vector<TDeedItem> Deeds;
+  TDeedsOwn DeedsOwn;
+};
 
 class TCPEditor::TUndoCommand : public TWorkCommand {
  public:
-  TUndoCommand(TCPEditor* ed, std::shared_ptr<const TUndoState> before, std::shared_ptr<const TUndoState> after)
-      : FEd(ed), FBefore(std::move(before)), FAfter(std::move(after)) {}
+  TUndoCommand(TCPEditor* ed, QString mergeKey) : FEd(ed), FMergeKey(std::move(mergeKey)) {}
   // The first run: the change is already made.
   void Redo() override {
-    if (FFirst) {
-      FFirst = false;
-      return;
-    }
-    FEd->ApplyUndoState(*FAfter);
+    if (std::exchange(FFirst, false)) return;
+    FEd->ApplyUndoChange(*this, true);
   }
-  void Undo() override {
-    FEd->ApplyUndoState(*FBefore);
+  void Undo() override { FEd->ApplyUndoChange(*this, false); }
+  uint64_t GetMemSize() const override {
+    return sizeof(*this) + Imobs.Bytes() + Persons.Bytes() + Deeds.Bytes() + uint64_t(FMergeKey.size()) * 2;
   }
-  // Both states are shared with the neighbouring steps; each step counts
-  // the one it leads to.
-  uint64_t GetMemSize() const override { return sizeof(*this) + uint64_t(FAfter->Key.size()) * 2; }
-  // A later edit of the same cell merged into this step: it now leads there.
-  void MergeAfter(std::shared_ptr<const TUndoState> after) { FAfter = std::move(after); }
+  // The next edit of the same cell, of the same property, holders or deeds:
+  // this step now leads to where that one does.
+  bool MergeWith(const TWorkCommand& next) override {
+    const auto* n = dynamic_cast<const TUndoCommand*>(&next);
+    if (!n || FMergeKey.isEmpty() || n->FMergeKey != FMergeKey) return false;
+    if (!Imobs.Continues(n->Imobs) || !Persons.Continues(n->Persons) || !Deeds.Continues(n->Deeds)) return false;
+    if (DeedsOwn.has_value() != n->DeedsOwn.has_value()) return false;
+    Imobs.After = n->Imobs.After;
+    Persons.After = n->Persons.After;
+    Deeds.After = n->Deeds.After;
+    if (DeedsOwn) DeedsOwn->second = n->DeedsOwn->second;
+    return true;
+  }
+  bool Empty() const { return !Imobs.Changed && !Persons.Changed && !Deeds.Changed && !DeedsOwn; }
+
+  TRun<std::shared_ptr<const TPropImage>> Imobs;
+  TRun<TPerson> Persons;
+  TRun<TDeed> Deeds;
+  std::optional<std::pair<TDeedsOwn, TDeedsOwn>> DeedsOwn;
 
  private:
   TCPEditor* FEd;
-  std::shared_ptr<const TUndoState> FBefore, FAfter;
+  QString FMergeKey;
   bool FFirst = true;
 };
 
@@ -71,95 +187,107 @@ std::shared_ptr<const TCPEditor::TUndoState> TCPEditor::CaptureUndoState() const
   auto s = std::make_shared<TUndoState>();
   if (FFrame) {
     const TImobile& im = FFrame->Imobile();
-    for (int i = 0; i < im.Count(); ++i) {
-      QBuffer b;
-      b.open(QIODevice::WriteOnly);
-      im.GetImobil(i)->SaveToStream(&b);
-      s->Imobs.push_back(b.data());
-      s->SameFlags.emplace_back(im.GetImobil(i)->FConstrSameAdr, im.GetImobil(i)->FConstrSameCadCF);
-      s->Addresses.push_back(im.GetImobil(i)->GetAddresses());
-      s->Key += QByteArray::number(b.data().size()) + ':' + b.data();
-      s->Key += im.GetImobil(i)->FConstrSameAdr ? "A" : "a";
-      s->Key += im.GetImobil(i)->FConstrSameCadCF ? "C" : "c";
-      s->Key += UndoAddressKey(s->Addresses.back());
-    }
+    s->Imobs.reserve(size_t(im.Count()));
+    for (int i = 0; i < im.Count(); ++i) s->Imobs.push_back(PropItem(*im.GetImobil(i)));
   }
-  s->Persons = FPersons;
-  s->Deeds = FDeeds;
-  s->Key += "\x1fP" + FPersons.SaveToCsvString(QLatin1Char(';')).toUtf8();
-  s->Key += "\x1f" "D" + FDeeds.SaveToCsvString(QLatin1Char(';')).toUtf8();
+  s->Persons.reserve(size_t(FPersons.Count()));
+  for (int i = 0; i < FPersons.Count(); ++i) {
+    TPerson p = FPersons.GetPerson(i);
+    QByteArray key = p.SaveToCsvString(QLatin1Char(';')).toUtf8();
+    s->Persons.push_back({std::move(p), std::move(key)});
+  }
+  s->Deeds.reserve(size_t(FDeeds.Count()));
+  for (int i = 0; i < FDeeds.Count(); ++i) {
+    TDeed d = FDeeds.GetDeed(i);
+    QByteArray key = d.SaveToCsvString(QLatin1Char(';'), false).toUtf8();
+    s->Deeds.push_back({std::move(d), std::move(key)});
+  }
+  s->DeedsOwn = DeedsOwnOf(FDeeds);
   return s;
 }
 
-void TCPEditor::ApplyUndoState(const TUndoState& s) {
+void TCPEditor::ApplyUndoChange(const TUndoCommand& cmd, bool redo) {
   FUndoApplying = true;
-  if (FFrame) {
+  const auto from = [redo](const auto& run) -> const auto& { return redo ? run.Before : run.After; };
+  const auto to = [redo](const auto& run) -> const auto& { return redo ? run.After : run.Before; };
+  if (cmd.Imobs.Changed && FFrame) {
     TImobile& im = FFrame->Imobile();
-    // The work's own values that keep no history stay as they are.
-    const TLstParcPoint inventory = im.LstInvPoint();
-    const int8_t operType = im.FOperType;
-    const bool lotIniAlip = im.FLotIniAlip;
-    FFrame->ClearAll();
-    im.SetLstInvPoint(inventory);
-    im.FOperType = operType;
-    im.FLotIniAlip = lotIniAlip;
-    for (size_t i = 0; i < s.Imobs.size(); ++i) {
-      QByteArray copy = s.Imobs[i];
-      QBuffer b(&copy);
-      b.open(QIODevice::ReadOnly);
-      auto* one = new TImobil();
-      bool oom = false;
-      if (one->LoadFromStream(&b, oom)) {
-        one->SetAddresses(s.Addresses[i]);
-        one->FConstrSameAdr = s.SameFlags[i].first;
-        one->FConstrSameCadCF = s.SameFlags[i].second;
-        im.Add(one);
-      }
-      else
-        delete one;
+    const int at = cmd.Imobs.From;
+    const int gone = int(from(cmd.Imobs).size());
+    for (int i = 0; i < gone && at < im.Count(); ++i) im.Delete(at);
+    // Each one read back is added last and moved down into its place.
+    int place = at;
+    for (const TPropItem& item : to(cmd.Imobs)) {
+      TImobil* one = PropFromImage(*item.Value);
+      if (!one) continue;
+      im.Add(one);
+      for (int j = im.Count() - 1; j > place; --j) im.Swap(j, j - 1);
+      ++place;
     }
     im.SetMinMaxForAll();
     FFrame->LoadImobileInTreeView();
   }
-  FPersons = s.Persons;
-  FDeeds = s.Deeds;
-  // The data as read back are what the next change is measured against
-  // (a property read from its stream may differ in what the key holds, not
-  // in what is saved).
+  if (cmd.Persons.Changed) {
+    const int at = cmd.Persons.From;
+    const int gone = int(from(cmd.Persons).size());
+    if (gone > 0) FPersons.Delete(at, at + gone - 1);
+    int place = at;
+    for (const TPersonItem& item : to(cmd.Persons)) FPersons.Insert(place++, item.Value);
+  }
+  if (cmd.Deeds.Changed) {
+    const int at = cmd.Deeds.From;
+    const int gone = int(from(cmd.Deeds).size());
+    if (gone > 0) FDeeds.Delete(at, at + gone - 1);
+    int place = at;
+    for (const TDeedItem& item : to(cmd.Deeds)) FDeeds.Insert(place++, item.Value);
+  }
+  if (cmd.DeedsOwn) {
+    const TDeedsOwn& o = redo ? cmd.DeedsOwn->second : cmd.DeedsOwn->first;
+    FDeeds.FScanFileExtrCF = o.ScanFileExtrCF;
+    FDeeds.FScanFileActeTot = o.ScanFileActeTot;
+    FDeeds.FAccNoData = o.AccNoData;
+  }
+  // The data as read back are what the next change is measured against (a
+  // property read from its stream may differ in what the key holds, not in
+  // what is saved).
   FUndoBase = CaptureUndoState();
+  FUnrecorded = false;
+  if (FFrame) FFrame->SetModificat(false);
   FUndoApplying = false;
   if (DataChanged) DataChanged();
-  SetModificat(true);
-  RefreshModifiedMark();
 }
 
 void TCPEditor::ResetHistory() {
-  FUndo->Clear();
+  FDoc.UndoStack().Clear();
   FUndoBase = CaptureUndoState();
-  FLastStep = nullptr;
+  FUnrecorded = false;
 }
 
 bool TCPEditor::RecordEdits(const QString& mergeKey) {
-  if (FUndoApplying || !GetModificat()) return false;
+  if (FUndoApplying) return false;
+  const bool frameMarked = FFrame && FFrame->GetModificat();
+  if (!FUnrecorded && !frameMarked) return false;
   std::shared_ptr<const TUndoState> now = CaptureUndoState();
-  if (FUndoBase && FUndoBase->Key == now->Key) return false;
-  // The same cell edited again, the step before still on top and not saved:
-  // one step, which now leads to the data as they are.
-  if (FLastStep && !mergeKey.isEmpty() && mergeKey == FLastStepKey && FUndo->Index() == FLastStepIndex &&
-      FUndo->Count() == FLastStepIndex && !FUndo->IsClean() && !FUndo->MacroOpen()) {
-    FUndoBase = now;
-    FLastStep->MergeAfter(std::move(now));
-    return true;
-  }
-  std::shared_ptr<const TUndoState> before = FUndoBase ? FUndoBase : now;
-  FUndoBase = now;
-  auto step = std::make_unique<TUndoCommand>(this, std::move(before), std::move(now));
-  TUndoCommand* kept = step.get();
-  FUndo->Push(std::move(step));
-  FLastStep = FUndo->MacroOpen() ? nullptr : kept;
-  FLastStepKey = mergeKey;
-  FLastStepIndex = FUndo->Index();
-  return true;
+  FUnrecorded = false;
+  if (frameMarked) FFrame->SetModificat(false);
+  auto cmd = std::make_unique<TUndoCommand>(this, mergeKey);
+  const TUndoState& base = *FUndoBase;
+  cmd->Imobs = DiffRun(base.Imobs, now->Imobs);
+  cmd->Persons = DiffRun(base.Persons, now->Persons);
+  cmd->Deeds = DiffRun(base.Deeds, now->Deeds);
+  if (!(base.DeedsOwn == now->DeedsOwn)) cmd->DeedsOwn.emplace(base.DeedsOwn, now->DeedsOwn);
+  FUndoBase = std::move(now);
+  const bool step = !cmd->Empty();
+  if (step)
+    UndoStack().Push(std::move(cmd));
+  else
+    // Marked modified by a change that no step keeps (the header): modified
+    // until the next save, whatever is undone meanwhile, so no step leads
+    // back to the saved state.
+    UndoStack().ResetClean();
+  FModificat = true;
+  RefreshModifiedMark();
+  return step;
 }
 
 void TCPEditor::Edit(const std::function<void()>& change) {
@@ -169,23 +297,27 @@ void TCPEditor::Edit(const std::function<void()>& change) {
   RecordEdits();
 }
 
-bool TCPEditor::CanUndo() const { return FUndo->CanUndo(); }
-bool TCPEditor::CanRedo() const { return FUndo->CanRedo(); }
+bool TCPEditor::CanUndo() const { return FDoc.UndoStack().CanUndo(); }
+bool TCPEditor::CanRedo() const { return FDoc.UndoStack().CanRedo(); }
 
 bool TCPEditor::Undo() {
   RecordEdits();
-  FLastStep = nullptr;
-  if (!FUndo->CanUndo()) return false;
-  FUndo->Undo();
+  TWorkUndoStack& stack = UndoStack();
+  if (!stack.CanUndo()) return false;
+  stack.Undo();
+  FModificat = FDoc.Modified();
+  RefreshModifiedMark();
   return true;
 }
 
 bool TCPEditor::Redo() {
   // A change not yet recorded is a new step, after which there is nothing to redo.
   RecordEdits();
-  FLastStep = nullptr;
-  if (!FUndo->CanRedo()) return false;
-  FUndo->Redo();
+  TWorkUndoStack& stack = UndoStack();
+  if (!stack.CanRedo()) return false;
+  stack.Redo();
+  FModificat = FDoc.Modified();
+  RefreshModifiedMark();
   return true;
 }
 

@@ -36,6 +36,7 @@
 #include "XStringGrid.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
+#include "Draw2D.h"
 #include "WinFctSys.h"
 #include "ScreenProvider.h"
 #include "FormOptVUD.h"
@@ -64,6 +65,7 @@
 
 #include "CadCmdSender.h"
 #include "CommandTable.h"
+#include "CoordixLib.h"
 #include "FisUtilDlg.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
@@ -114,6 +116,10 @@ void TCPFrameImobSeam::SetOperType(int type) { FFrame->SetOperType(int8_t(type))
 void TCPFrameImobSeam::SetLotIniAlip(bool value) { FFrame->SetLotIniAlip(value); }
 bool TCPFrameImobSeam::GetModificat() const { return FFrame->Modificat(); }
 void TCPFrameImobSeam::SetModificat(bool value) { FFrame->SetModificat(value); }
+bool TCPFrameImobSeam::ValidateProperties() {
+  bool areaFault = false;
+  return FFrame->IsValidDate(false, areaFault);
+}
 
 // ------------------------------------------------------------- the window
 
@@ -177,6 +183,8 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->SetCfgFile(FPlovCfgFile.get());
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->ShowInventoryButton(true);
+  // The 2D view on the background colour of the options.
+  FrameViewPnt1->Draw2D1->SetColor(TColor(FEditor->Options().CulBkgDraw));
   // The holders without the address and scan-file columns.
   // Before a person is edited: the county and SIRUTA of the first
   // property's address, when it is valid, as the dialog's defaults.
@@ -203,6 +211,9 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     if (FBus) FBus->SetTitle(c);
   };
   FEditor->DataChanged = [this] { ShowData(); };
+  FEditor->ClearCheckMsgs = [this] {
+    if (FFormCheckTabCP) FFormCheckTabCP->ClearAllMsg();
+  };
   // A check run of the window or of the save holds every command.
   FEditor->ExtraBusy = [this] {
     return FSaveRunning || (ButtonValidAll && !ButtonValidAll->isEnabled()) ||
@@ -874,6 +885,13 @@ void TFormGenCP::BuildMenus() {
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(redo, &QAction::triggered, this, [this] { UndoRedo(true); });
   addAction(redo);
+  // Each enabled while the history has a step to take back or to do again.
+  const auto follow = [this, undo, redo] {
+    undo->setEnabled(FEditor->CanUndo());
+    redo->setEnabled(FEditor->CanRedo());
+  };
+  FEditor->HistoryChanged = follow;
+  follow();
   auto* esc = new QAction(this);
   esc->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(esc, &QAction::triggered, this, [this] { close(); });
@@ -969,6 +987,8 @@ void TFormGenCP::ShowData() {
     DateTimePickerDataLucr->setDate(
         QDate::fromString(CPDaysToText(FEditor->ShownDate()), QStringLiteral("dd.MM.yyyy")));
     EditRealScara->setText(QString::number(FEditor->Scale(), 'g', 12));
+    DateTimePickerDataLucr->setToolTip(
+        FEditor->DateFromFile() ? T(cplFileDateHint, "Data când a fost creat fişierul selectat") : QString());
   }
   const TCPOperTypeEffects e = CPOperTypeEffects(FEditor->OperType());
   LabelOperNote->setVisible(e.noteVisible);
@@ -1021,8 +1041,13 @@ void TFormGenCP::FirstActivation() {
   FActivated = true;
   PanelStg->setEnabled(true);
   PanelDre->setEnabled(true);
+  // Installed in another language: the cadastral commands may not all work.
+  if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
   // A first start: the fitted layout is written at once.
-  if (!FLayout.HasBounds()) FEditor->WriteIniFileGen(CurrentLayout());
+  if (!FLayout.HasBounds()) {
+    FrameImob1->WriteIniFileGen(FEditor->Files().iniFile, QString::fromUtf16(kFormGenCPSection), false);
+    FEditor->WriteIniFileGen(CurrentLayout());
+  }
   if (FCode == QLatin1String("/CP"))
     FEditor->StartFromFile(FCmdFile);
   else
@@ -1050,7 +1075,11 @@ void TFormGenCP::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   FEditor->WriteIniOptVUD(RegLucrFile(), ItemUseAtSaveLucr->isChecked());
+  // The property frame's keys first: the window's section is written over them.
+  FrameImob1->WriteIniFileGen(FEditor->Files().iniFile, QString::fromUtf16(kFormGenCPSection), false);
   FEditor->Finish(layout);
+  // The KML files the Google Earth drawings left for the viewer go with the editor.
+  frame::ClearTempFilesGEIfUsed();
   e->accept();
   emit Closed();
 }
@@ -1283,9 +1312,7 @@ void TFormGenCP::DrawPITClick() {
     env.OptionsFile = FEditor->Files().optFile;
     QStringList dwgs;
     const QString dir = FEditor->DrawDir();
-    QString name = FEditor->NrLucr().trimmed().isEmpty() ? QStringLiteral("PIT") : QStringLiteral("PIT ") + FEditor->NrLucr();
-    name.replace(u'/', u'-');
-    if (!ShowFormDrawImobPITCP(this, env, dir, FEditor->NrLucr(), QString(), name + QStringLiteral(".dwg"), base, dwgs,
+    if (!ShowFormDrawImobPITCP(this, env, dir, FEditor->NrLucr(), QString(), FEditor->PitDrawingName(), base, dwgs,
                                args))
       return false;
     target = dwgs.value(0);
@@ -1422,6 +1449,16 @@ void TFormGenCP::ToolButtonOptVUDClick() {
     return;
   FEditor->OptionsAccepted(options);
   ShowPersAut();
+  ItemSavePdf->setChecked(FEditor->SavePdfPAD);
+  // Tab moves between the cells of the grids or leaves them, as the options say.
+  const bool accTab = FEditor->Options().AccGridTab;
+  FramePers1->SetAccGridTab(accTab);
+  FrameActe1->SetAccGridTab(accTab);
+  FrameImob1->SetAccGridTab(accTab);
+  FrameImob1->RefreshAll();
+  if (FFormCheckTabCP) FFormCheckTabCP->OpenDirSaved = FEditor->Options().OpenDirSaved;
+  FrameViewPnt1->Draw2D1->SetColor(TColor(FEditor->Options().CulBkgDraw));
+  FrameViewPnt1->Repaint();
   // The property frame takes the new options and their numbers of decimals.
   FrameImob1->SetGenValueOptVUD(FEditor->Options());
   FrameImob1->SetCfgNoDecOpt(true);

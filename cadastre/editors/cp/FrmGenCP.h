@@ -64,6 +64,7 @@ class TCPFrameImobSeam : public TCPPropertyFrame {
   void SetLotIniAlip(bool value) override;
   bool GetModificat() const override;
   void SetModificat(bool value) override;
+  bool ValidateProperties() override;
 
  private:
   TFrameImob* FFrame;

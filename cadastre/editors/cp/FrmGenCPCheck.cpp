@@ -188,6 +188,7 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     });
   }
   FFormCheckTabCP->SelFirstErr = selFirstErr;
+  FFormCheckTabCP->OpenDirSaved = FEditor->Options().OpenDirSaved;
   // Docked where it was last (a window dragged out of every panel floats).
   const int index = FDockingIndexChk;
   if (index >= 0 && (!FFormCheckTabCP->IsDocked() || !DockPanel(index)->isVisible())) DockCheckWindow(index);
@@ -230,6 +231,9 @@ void TFormGenCP::StartCheckAndSave() {
     FFormCheckTabCP->AddLineTextMsg(CheckText(cplCheckLine, "Verificare date ..."), false, false, true);
   }
   ButtonValidAll->setEnabled(false);
+  // The length of the checks is not known: the bar runs its marquee.
+  ProgressBarProcOper->show();
+  ProgressBarProcOper->Circular(true, false);
   FSaveRunning = true;
   FSaveStopped = false;
   if (FFormCheckTabCP) FFormCheckTabCP->StopButton()->setEnabled(true);
@@ -252,6 +256,8 @@ void TFormGenCP::ShowCheckRunEnd(bool invalid, bool stopped) {
   } else if (FFormCheckTabCP) {
     FFormCheckTabCP->AddLineTextMsg(stopped ? QString::fromUtf8("Oprire forţată.") : QString(), false, false, false);
   }
+  ProgressBarProcOper->GoToFinalProces();
+  ProgressBarProcOper->hide();
   ButtonValidAll->setEnabled(true);
   FSaveRunning = false;
 }
@@ -274,6 +280,9 @@ void TFormGenCP::FinalizeCheckAndSave() {
   if (!stopped) {
     saved = FEditor->FinalizeCheckAndSave(invalid, geomErr);
     if (!saved && !FEditor->LastError().isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
+    // The work file written: its folder shown when the options ask for it.
+    if (FEditor->Options().OpenDirSaved && FEditor->SavedFiles().contains(FEditor->CurFileCP()))
+      OpenFileFolder(FEditor->CurFileCP(), true);
     ShowSavedFiles();
     ShowData();
   }
@@ -467,6 +476,9 @@ void TFormGenCP::GoToMsgItem(bool isClick, const TMsgItem* item) {
     case TCPGoNode::FirstOld: selectNode(firstOfKind(kImobVechi), -1); break;
     case TCPGoNode::None: break;
   }
+  // A land cell named besides the control (the control keeps the focus).
+  if (t.landRow >= 1 && t.landRow < f->XStringGridTeren->RowCount())
+    f->SelectGridCell(true, t.landRow - 1, std::max(0, t.landCol));
   QWidget* control = GoControl(t.control);
   // The grids count their title row; the frame's selections take data rows.
   const int dataRow = t.row - 1;

@@ -1,4 +1,5 @@
 #include "FormCheckTabCP.h"
+#include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
 
@@ -216,9 +217,15 @@ void TFormCheckTabCP::BuildPopupMenu() {
     if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
   });
   add("SaveMsg", CheckTabText(4), [this] {
-    const QString file = QFileDialog::getSaveFileName(this, CheckTabText(13), QString(),
-                                                      QStringLiteral("*.txt"));
-    if (!file.isEmpty() && !SaveMsgToFile(file)) ShowErrSaveFile(file);
+    const QString file = SaveMsgDialog ? SaveMsgDialog()
+                                       : QFileDialog::getSaveFileName(this, CheckTabText(13), QString(),
+                                                                      QStringLiteral("*.txt"));
+    if (file.isEmpty()) return;
+    if (!SaveMsgToFile(file)) {
+      ShowErrSaveFile(file);
+      return;
+    }
+    if (OpenDirSaved) ShowInExplorer(file, true);
   });
   add("SortMsg", CheckTabText(5), [this] { SortAllByText(); });
   add("SortByMsgType", CheckTabText(6), [this] { SortAllByType(); });

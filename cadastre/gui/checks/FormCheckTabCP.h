@@ -47,6 +47,10 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   std::function<void(const TMsgItem* item)> MarkMsgEvent;
   bool ExtAllNode = true;
   bool SelFirstErr = true;
+  // After "Salvaţi mesajele" the folder of the file is shown.
+  bool OpenDirSaved = true;
+  // The save dialog of "Salvaţi mesajele" (tests replace it): the file, empty when cancelled.
+  std::function<QString()> SaveMsgDialog;
 
   TCheckGridCP& Checker() { return *FCheckGridCP; }
   QTreeWidget* Tree() const { return FTree; }

@@ -1016,6 +1016,7 @@ QWidget* TFormInfoSupl::BuildAct() {
   auto* lAlte = new QLabel(IsText(4745, "Obiecte referitoare la alte informaţii tehnice cu privire la imobil:"), page);
   head->addWidget(lAlte, 1);
   ButtonAddObiectAct = new QToolButton(page);
+  ButtonAddObiectAct->setObjectName(QStringLiteral("ButtonAddObiectAct"));
   ButtonAddObiectAct->setText(QStringLiteral("+"));
   ButtonAddObiectAct->setToolTip(IsText(4746, "Adăugaţi din listă un obiect al actualizării imobilului"));
   head->addWidget(ButtonAddObiectAct);
@@ -1114,6 +1115,7 @@ QWidget* TFormInfoSupl::BuildRT() {
   EditConstrProi = MakeEdit(page, "EditConstrProi", 2048);
   EditRetExist = MakeEdit(page, "EditRetExist", 512);
   ButtonAddRetea = new QToolButton(page);
+  ButtonAddRetea->setObjectName(QStringLiteral("ButtonAddRetea"));
   ButtonAddRetea->setText(QStringLiteral("+"));
   auto* ret = new QWidget(page);
   auto* hr = new QHBoxLayout(ret);
@@ -1194,6 +1196,7 @@ QWidget* TFormInfoSupl::BuildRectif() {
   auto* l = new QLabel(IsText(4776, "Motivul rectificării imobilului:"), page);
   head->addWidget(l, 1);
   ButtonMotivRectif = new QToolButton(page);
+  ButtonMotivRectif->setObjectName(QStringLiteral("ButtonMotivRectif"));
   ButtonMotivRectif->setText(QStringLiteral("..."));
   ButtonMotivRectif->setToolTip(IsText(4777, "Alegeţi din listă unul din motive"));
   head->addWidget(ButtonMotivRectif);
@@ -1243,6 +1246,7 @@ QWidget* TFormInfoSupl::BuildCU() {
   auto* head = new QHBoxLayout;
   head->addWidget(new QLabel(IsText(4785, "Scopul solicitării"), g), 1);
   ButtonScopSol = new QToolButton(g);
+  ButtonScopSol->setObjectName(QStringLiteral("ButtonScopSol"));
   ButtonScopSol->setText(QStringLiteral("..."));
   ButtonScopSol->setToolTip(IsText(4786, "Alegeţi din listă unul din scopuri"));
   head->addWidget(ButtonScopSol);

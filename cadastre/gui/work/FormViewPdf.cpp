@@ -127,37 +127,38 @@ TFormViewPdf::TFormViewPdf(QWidget* parent) : QWidget(parent) {
   // The reader's own tool bar: pages and zoom.
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
-  auto tool = [this](const QString& text, int line, const char* hint, std::function<void()> fn) {
+  auto tool = [this](const char* name, const QString& text, int line, const char* hint, std::function<void()> fn) {
     QAction* a = ToolBar->addAction(text);
     a->setToolTip(ViewTxt(line, hint));
+    ToolBar->widgetForAction(a)->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, [fn] { fn(); });
     return a;
   };
-  tool(QStringLiteral("\u25C0"), kViewPdfLangPrevPage, "Pagina anterioară", [this] {
+  tool("ToolButtonPrevPage", QStringLiteral("\u25C0"), kViewPdfLangPrevPage, "Pagina anterioară", [this] {
     if (FView && FView->pageNavigator()->currentPage() > 0)
       FView->pageNavigator()->jump(FView->pageNavigator()->currentPage() - 1, {}, FView->zoomFactor());
   });
-  tool(QStringLiteral("\u25B6"), kViewPdfLangNextPage, "Pagina următoare", [this] {
+  tool("ToolButtonNextPage", QStringLiteral("\u25B6"), kViewPdfLangNextPage, "Pagina următoare", [this] {
     if (FView && FDocument && FView->pageNavigator()->currentPage() + 1 < FDocument->pageCount())
       FView->pageNavigator()->jump(FView->pageNavigator()->currentPage() + 1, {}, FView->zoomFactor());
   });
   ToolBar->addSeparator();
-  tool(QStringLiteral("\u2212"), kViewPdfLangZoomOut, "Micşoraţi", [this] {
+  tool("ToolButtonZoomOut", QStringLiteral("\u2212"), kViewPdfLangZoomOut, "Micşoraţi", [this] {
     if (!FView) return;
     FView->setZoomMode(QPdfView::ZoomMode::Custom);
     FView->setZoomFactor(std::max(0.1, FView->zoomFactor() / 1.25));
   });
-  tool(QStringLiteral("+"), kViewPdfLangZoomIn, "Măriţi", [this] {
+  tool("ToolButtonZoomIn", QStringLiteral("+"), kViewPdfLangZoomIn, "Măriţi", [this] {
     if (!FView) return;
     FView->setZoomMode(QPdfView::ZoomMode::Custom);
     FView->setZoomFactor(std::min(10.0, FView->zoomFactor() * 1.25));
   });
-  tool(QStringLiteral("100%"), kViewPdfLangZoom100, "Mărime reală (100%)", [this] {
+  tool("ToolButtonZoom100", QStringLiteral("100%"), kViewPdfLangZoom100, "Mărime reală (100%)", [this] {
     if (!FView) return;
     FView->setZoomMode(QPdfView::ZoomMode::Custom);
     FView->setZoomFactor(1.0);
   });
-  tool(QStringLiteral("\u2194"), kViewPdfLangFitWidth, "Potrivire la lăţime", [this] {
+  tool("ToolButtonFitWidth", QStringLiteral("\u2194"), kViewPdfLangFitWidth, "Potrivire la lăţime", [this] {
     if (FView) FView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   });
   v->addWidget(ToolBar);

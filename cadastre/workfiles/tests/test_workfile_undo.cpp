@@ -828,3 +828,94 @@ TEST(WorkUndoJoin, StepsKeptInAJoinAreOneStep) {
   m.Undo();
   EXPECT_EQ(w, (std::vector<int>{1}));
 }
+
+namespace {
+
+// A cell typed into: the cell's text set, merged with the next text of the
+// same cell.
+class TTypedCellCmd : public TWorkCommand {
+ public:
+  TTypedCellCmd(std::vector<QString>& cells, int cell, QString text)
+      : FCells(cells), FCell(cell), FAfter(std::move(text)) {}
+  void Redo() override {
+    FBefore = FFirst ? FCells[size_t(FCell)] : FBefore;
+    FFirst = false;
+    FCells[size_t(FCell)] = FAfter;
+  }
+  void Undo() override { FCells[size_t(FCell)] = FBefore; }
+  uint64_t GetMemSize() const override { return uint64_t(FAfter.size()) * 2 + 64; }
+  bool MergeWith(const TWorkCommand& next) override {
+    const auto* n = dynamic_cast<const TTypedCellCmd*>(&next);
+    if (!n || n->FCell != FCell) return false;
+    FAfter = n->FAfter;
+    return true;
+  }
+
+ private:
+  std::vector<QString>& FCells;
+  int FCell;
+  QString FBefore, FAfter;
+  bool FFirst = true;
+};
+
+}  // namespace
+
+// Typing merged into the top step: the same cell only, never into a step
+// undone, a macro or the saved state; the merged step undone and redone whole.
+TEST(WorkUndoMerge, TheTopStepTakesInTheNextEditOfItsCell) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TWorkUndoStack&, const std::function<void(int, const char*)>&)> Run;
+    int Count;
+    std::vector<const char*> AfterOneUndo;
+  };
+  const TCase cases[] = {
+      {"one cell typed", [](TWorkUndoStack&, const auto& type) { type(0, "a"), type(0, "ab"), type(0, "abc"); }, 1,
+       {"", ""}},
+      {"another cell between",
+       [](TWorkUndoStack&, const auto& type) { type(0, "a"), type(1, "x"), type(0, "ab"); }, 3, {"a", "x"}},
+      {"a save between",
+       [](TWorkUndoStack& u, const auto& type) {
+         type(0, "a");
+         u.SetClean();
+         type(0, "ab");
+       },
+       2, {"a", ""}},
+      {"an undo between",
+       [](TWorkUndoStack& u, const auto& type) {
+         type(0, "a"), type(1, "x");
+         u.Undo();
+         type(0, "ab");
+       },
+       2, {"a", ""}},
+      {"inside a macro",
+       [](TWorkUndoStack& u, const auto& type) {
+         type(0, "a");
+         u.BeginMacro();
+         type(0, "ab"), type(0, "abc");
+         u.EndMacro();
+         type(0, "abcd");
+       },
+       3, {"abc", ""}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWorkUndoStack u;
+    std::vector<QString> cells(2);
+    int told = 0;
+    u.AddObserver([&] { ++told; });
+    const auto type = [&](int cell, const char* text) {
+      u.Push(std::make_unique<TTypedCellCmd>(cells, cell, QString::fromLatin1(text)));
+    };
+    c.Run(u, type);
+    EXPECT_EQ(u.Count(), c.Count);
+    EXPECT_EQ(u.Index(), u.Count());
+    EXPECT_GT(told, 0);
+    const std::vector<QString> end = cells;
+    u.Undo();
+    EXPECT_EQ(cells, (std::vector<QString>{QString::fromLatin1(c.AfterOneUndo[0]), QString::fromLatin1(c.AfterOneUndo[1])}));
+    u.Redo();
+    EXPECT_EQ(cells, end);
+    EXPECT_GE(u.MemSize(), uint64_t(end[0].size()) * 2) << "the merged step counts what it now keeps";
+  }
+}

@@ -47,6 +47,12 @@ class TFakeFrame : public TCPPropertyFrame {
   void SetLotIniAlip(bool v) override { lotIniAlip = v; }
   bool GetModificat() const override { return modified; }
   void SetModificat(bool v) override { modified = v; }
+  bool valid = true;
+  int validations = 0;
+  bool ValidateProperties() override {
+    ++validations;
+    return valid;
+  }
 };
 
 // Records every message; answers the questions in order (No when the queue is empty).

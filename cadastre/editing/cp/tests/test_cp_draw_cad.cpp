@@ -428,6 +428,56 @@ TEST_F(CPDrawPad, RefusalsWriteNothing) {
   EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
 }
 
+// The drawings that check the header validate the properties too: a fault
+// there stops them before any script; the parcels with their holders do not
+// ask for it. The configuration is read again before a drawing.
+TEST_F(CPDrawPad, PropertiesValidatedAndConfigurationReadBeforeADrawing) {
+  TCPEditor& ed = Editor();
+  auto* im = new TImobil;
+  im->Parcele.Add(drawtestkit::Rect(500000, 400000, 40, 30, true, 0));
+  frame.imobile.Add(im);
+  ed.SetOperType(6);
+  frame.valid = false;
+  EXPECT_FALSE(ed.ButtonDrawPAD());
+  EXPECT_EQ(frame.validations, 1);
+  EXPECT_FALSE(ed.PrepareDrawCP(true, true, true));
+  EXPECT_EQ(frame.validations, 2);
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  EXPECT_TRUE(ed.PrepareDrawCP(false, false, true));
+  EXPECT_EQ(frame.validations, 2);
+  frame.valid = true;
+  // The plan scale changed in the configuration file meanwhile.
+  files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.SetReal("CfgPlan", "scpl", 1000);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  TWorkDocument d(TWorkKind::Documentation);
+  TCPEditor ed2(files, &frame, d);
+  ed2.FindCadForDraw = [] { return true; };
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.ReadCfgFromFile(files.cfgFile);
+    cfg.SetReal("CfgPlan", "scpl", 2000);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  EXPECT_DOUBLE_EQ(ed2.Scale(), 1000);
+  EXPECT_TRUE(ed2.PrepareDrawCP(false, false, true));
+  EXPECT_DOUBLE_EQ(ed2.Scale(), 2000);
+}
+
+// The PIT drawing is offered under the name the options' pattern makes.
+TEST_F(CPDrawPad, PitNameFollowsThePatternOfTheOptions) {
+  TCPEditor& ed = Editor();
+  ed.Options().OptCadMulti.FisFormatPIT = QStringLiteral("PIT NR_LUCR");
+  EXPECT_EQ(ed.PitDrawingName(), QStringLiteral("PIT 77.dwg"));
+  ed.Options().OptCadMulti.FisFormatPIT.clear();
+  ed.SetNrLucr(QStringLiteral("7/B"));
+  EXPECT_EQ(ed.PitDrawingName(), QStringLiteral("PIT 7-B.dwg"));
+}
+
 TEST_F(CPDrawPad, SplitAsksWhichPadAndACancelDrawsNothing) {
   TCPEditor& ed = Editor();
   ASSERT_TRUE(padtestkit::LoadWork(QStringLiteral("pad_split.csv"), frame.imobile));
@@ -592,6 +642,32 @@ TEST_F(CPDrawPad, OptionsAcceptedAsksOnlyWhenNameAndSeriesChange) {
   EXPECT_EQ(cpSink.questions.size(), 2);
   EXPECT_EQ(ed.PersAut().Nume, QStringLiteral("Marinescu"));
   EXPECT_TRUE(ed.GetModificat());
+}
+
+// A new letter case of the names in the options: the holders' names are
+// written again in it, and the window shows them again.
+TEST_F(CPDrawPad, NewLetterCaseOfTheNamesRewritesTheHolders) {
+  TCPEditor& ed = Editor();
+  TGenValueOptVUD o = ed.Options();
+  o.NumePersTFT = tftTitle;
+  ed.OptionsAccepted(o);
+  TPerson p;
+  p.PersType = pkFizica;
+  p.SetLastName(QStringLiteral("popescu"));
+  p.SetFirstName(QStringLiteral("ion"));
+  ed.Persons().Add(p);
+  ASSERT_EQ(ed.Persons().GetPerson(0).GetTextNume(), QStringLiteral("Popescu Ion"));
+  int shown = 0;
+  ed.DataChanged = [&] { ++shown; };
+  o.NumePersTFT = tftUpcase;
+  ed.OptionsAccepted(o);
+  EXPECT_EQ(ed.Persons().GetPerson(0).GetTextNume(), QStringLiteral("POPESCU ION"));
+  EXPECT_EQ(shown, 1);
+  ed.OptionsAccepted(o);  // nothing changed: nothing shown again
+  EXPECT_EQ(shown, 1);
+  o.NumePersTFT = tftTitle;
+  ed.OptionsAccepted(o);
+  EXPECT_EQ(ed.Persons().GetPerson(0).GetTextNume(), QStringLiteral("Popescu Ion"));
 }
 
 }  // namespace

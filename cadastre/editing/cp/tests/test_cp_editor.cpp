@@ -301,22 +301,26 @@ TEST_F(EditorTest, GcpStartReadsTheExchangeFileAndEmptiesIt) {
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
 }
 
-TEST_F(EditorTest, CpStartWithAMissingFileNeverReadsTheExchangeFile) {
-  const QByteArray exch = Utf16File(QString::fromUtf16(kExchangeWork));
-  ASSERT_TRUE(WriteAll(files.exchFile, exch));
-  TCPEditor& ed = Editor();
-  EXPECT_FALSE(ed.StartFromFile(Path(QStringLiteral("gone.cpxml"))));
-  EXPECT_EQ(frame.imobile.Count(), 0);
-  EXPECT_EQ(ReadAll(files.exchFile), exch);
-  ASSERT_EQ(cpSink.errors.size(), 1);
-  EXPECT_TRUE(cpSink.errors.first().contains(QStringLiteral("gone.cpxml")));
-  EXPECT_FALSE(ed.HasOpenFN());
-  // A start that names no file is a new work: nothing is said, nothing read.
-  cpSink.errors.clear();
-  EXPECT_FALSE(ed.StartFromFile(QString()));
-  EXPECT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
-  EXPECT_EQ(ReadAll(files.exchFile), exch);
-  EXPECT_FALSE(ed.HasOpenFN());
+// "/CP" with a file that is not there, or with none, starts as "GCP" does:
+// the work of the exchange file, which is then emptied.
+TEST_F(EditorTest, CpStartWithAMissingFileTakesTheExchangeFile) {
+  for (const QString& named : {Path(QStringLiteral("gone.cpxml")), QString()}) {
+    SCOPED_TRACE(named.toStdString());
+    ASSERT_TRUE(WriteAll(files.exchFile, Utf16File(QString::fromUtf16(kExchangeWork))));
+    frame.imobile.Clear();
+    TWorkDocument d(TWorkKind::Documentation);
+    TCPEditor ed(files, &frame, d);
+    ed.DrawingFile = Path(QStringLiteral("plan.dwg"));
+    test::Touch(ed.DrawingFile);
+    EXPECT_FALSE(ed.StartFromFile(named));
+    EXPECT_EQ(frame.imobile.Count(), 1);
+    EXPECT_EQ(ed.InfoSuplLucr().VecNord, QStringLiteral("Drum"));
+    EXPECT_EQ(ed.CPInitialDir(), tmp.path());
+    EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+    EXPECT_FALSE(ed.HasOpenFN());
+    EXPECT_FALSE(ed.GetModificat());
+    EXPECT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
+  }
 }
 
 // The settings file's section of the window: the keys in the order they

@@ -327,6 +327,16 @@ TEST(CPGoTo, NodesPagesAndRanges) {
   EXPECT_EQ(CPGoToTarget(Msg(pntImob, mtError, 34, 0, 1), true, ctx).node, TCPGoNode::Property);
   EXPECT_EQ(CPGoToTarget(Msg(pntImob, mtError, 60), true, ctx).node, TCPGoNode::FirstNew);
   EXPECT_EQ(CPGoToTarget(Msg(pntImob, mtWarning, 593), true, ctx).node, TCPGoNode::FirstOld);
+  // 534: the property's value row and the land cell of the row it names.
+  for (const bool click : {true, false}) {
+    const TCPGoTarget w = CPGoToTarget(Msg(pntImob, mtWarning, 534, 0, -1, 0, -1, 2), click, ctx);
+    EXPECT_EQ(w.control, TCPGoControl::PropValues);
+    EXPECT_EQ(w.row, 4);
+    EXPECT_EQ(w.landRow, 2);
+    EXPECT_EQ(w.landCol, 8);
+    EXPECT_EQ(w.focus, !click);
+  }
+  EXPECT_EQ(CPGoToTarget(Msg(pntImob, mtWarning, 534, 0, -1, 0, -1, -1), false, ctx).landRow, -1);
   // 1793: consecutive rows both, else the first alone; the segment marked
   TCPGoTarget t = CPGoToTarget(Msg(pntVerifGeom, mtError, 1793, 0, -1, 0, -1, 4, 5), true, ctx);
   EXPECT_EQ(t.row, 5);

@@ -183,6 +183,46 @@ TEST_F(SaveFixture, NewWorkNumberRenamesTheWorkFileAfterTheNewIsWritten) {
   EXPECT_TRUE(ed.GetModificat());
 }
 
+// "Salvaţi fişierul CPxml" after a new work number: the same renaming; a
+// name of no scheme stays as it is.
+TEST_F(SaveFixture, WorkFileSaveFollowsANewWorkNumber) {
+  PrepareWork(false);
+  const QString old = Path(QStringLiteral("w/RO-CJ-F 0123_2023_77.cpxml"));
+  ASSERT_TRUE(QFile::rename(Path(QStringLiteral("w/Lucrare.cpxml")), old));
+  Open(old);
+  TCPEditor& ed = Editor();
+  ed.SetNrLucr(QStringLiteral("78"));
+  ASSERT_TRUE(ed.SaveCPxml(false)) << ed.LastError().toStdString();
+  const QString renamed = Path(QStringLiteral("w/RO-CJ-F 0123_2023_78.cpxml"));
+  EXPECT_EQ(ed.CurFileCP(), renamed);
+  EXPECT_FALSE(QFileInfo::exists(old));
+  EXPECT_EQ(ancpitest::AncpiFileFaults(true, renamed), QString());
+  TAncpiXmlFile x;
+  ASSERT_TRUE(x.LoadFromFile(renamed));
+  // A name the work number is not part of keeps its name.
+  const QString plain = Path(QStringLiteral("w/Lucrare mea.cpxml"));
+  ASSERT_TRUE(QFile::copy(renamed, plain));
+  Open(plain);
+  ed.SetNrLucr(QStringLiteral("79"));
+  ASSERT_TRUE(ed.SaveCPxml(false)) << ed.LastError().toStdString();
+  EXPECT_EQ(ed.CurFileCP(), plain);
+  EXPECT_TRUE(QFileInfo::exists(renamed));
+}
+
+// A work saved for the first time by "Salvează fişiere" is the first of the
+// recent files.
+TEST_F(SaveFixture, FirstSaveOfTheChecksIsARecentFile) {
+  PrepareWork(false);
+  TCPEditor& ed = Editor();
+  ed.SetOperType(4);
+  ed.SetNrLucr(QStringLiteral("5"));
+  chosenFile = Path(QStringLiteral("w/Nou.cpxml"));
+  ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString();
+  EXPECT_EQ(ed.CurFileCP(), chosenFile);
+  ASSERT_TRUE(ed.CloseOpenFile());
+  EXPECT_EQ(ed.RecentFiles().value(0), chosenFile) << ed.RecentFiles().join(u'|').toStdString();
+}
+
 // The operation's document models completed into the work folder: the
 // document read back by the office suite holds the work number, the holders
 // and the land's area; a missing first model completes nothing.

@@ -3,6 +3,7 @@
 // and read again, the files compared byte for byte. The same case runs once
 // more in a process without a QApplication, where a widget made on its way
 // would end it.
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -182,6 +183,188 @@ TEST_F(CPUndo, EditsOfOneCellMergeIntoOneStep) {
   EXPECT_EQ(frame.imobile.GetImobil(0)->FNrTopo, QStringLiteral("9"));
 }
 
+// The history is the document's stack, and a step keeps the property, holder
+// or deed it changed, not the documentation: a documentation of 41
+// properties grows by about one property for a typed value.
+TEST_F(CPUndo, StepsAreCommandsOnTheDocumentsStackKeepingOnlyWhatChanged) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  TWorkUndoStack& stack = doc.UndoStack();
+  EXPECT_EQ(&ed.UndoStack(), &stack);
+  ed.Edit([&] {
+    for (int i = 0; i < 40; ++i) frame.imobile.AddNew(frame.imobile.GetImobil(0));
+  });
+  ASSERT_EQ(stack.Count(), 1);
+  EXPECT_TRUE(doc.Modified());
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  frame.imobile.GetImobil(0)->SaveToStream(&b);
+  const uint64_t property = uint64_t(b.data().size());
+  ASSERT_GT(property, 100u);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const TCase cases[] = {
+      {"a value typed", [&] { frame.imobile.GetImobil(20)->FNrTopo = QStringLiteral("20/1"); }},
+      {"a property removed", [&] { frame.imobile.Delete(7); }},
+      {"a holder added",
+       [&] { ed.Persons().Add(perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ana"), QString())); }},
+      {"a deed removed", [&] { ed.Deeds().Delete(0); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const uint64_t before = stack.MemSize();
+    const int steps = stack.Count();
+    ed.Edit(c.Change);
+    EXPECT_EQ(stack.Count(), steps + 1);
+    EXPECT_LT(stack.MemSize() - before, 3 * property) << "the documentation kept whole";
+  }
+  chosenFile = Path(QStringLiteral("W2.cpxml"));
+  ASSERT_TRUE(ed.SaveCPxml(true));
+  EXPECT_FALSE(doc.Modified());
+  // The steps act on the editor's data: they go with it.
+  editor.reset();
+  EXPECT_EQ(stack.Count(), 0);
+}
+
+// Edits at the start and in the middle of the lists, each undone and redone:
+// the file saved is the one before and after, byte for byte.
+TEST_F(CPUndo, EditsAnywhereInTheListsUndoneAndRedoneGiveBackTheFile) {
+  const QString work = WriteCpWork(QStringLiteral("W.cpxml"));
+  int saves = 0;
+  const auto save = [&](TCPEditor& ed) {
+    const QString stem = QStringLiteral("c%1").arg(++saves);
+    EXPECT_TRUE(QDir(Path(QString())).mkpath(stem));
+    const QString f = Path(stem + QStringLiteral("/Doc.cpxml"));
+    EXPECT_TRUE(ed.SaveCPxmlToFile(f, false)) << ed.LastError().toStdString();
+    return ReadAll(f);
+  };
+  // Three properties told apart by their cadastral numbers.
+  const auto three = [&] {
+    for (int i = 1; i <= 2; ++i) {
+      frame.imobile.AddNew(frame.imobile.GetImobil(0));
+      frame.imobile.GetImobil(i)->FNrCad = QStringLiteral("90%1").arg(i);
+    }
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(TCPEditor&)> Change;
+  };
+  const TCase cases[] = {
+      {"the middle property removed", [&](TCPEditor&) { frame.imobile.Delete(1); }},
+      {"the first two properties swapped", [&](TCPEditor&) { frame.imobile.Swap(0, 1); }},
+      {"a property put first",
+       [&](TCPEditor&) {
+         frame.imobile.AddNew(frame.imobile.GetImobil(2));
+         for (int j = frame.imobile.Count() - 1; j > 0; --j) frame.imobile.Swap(j, j - 1);
+       }},
+      {"the middle property's parcels and number changed",
+       [&](TCPEditor&) {
+         frame.imobile.GetImobil(1)->FNrCad = QStringLiteral("4711");
+         frame.imobile.GetImobil(1)->FNrTopo = QStringLiteral("11/2");
+       }},
+      {"a holder put first",
+       [&](TCPEditor& ed) {
+         ed.Persons().Insert(0, perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ana"), QString()));
+       }},
+      {"the first holder removed", [&](TCPEditor& ed) { ed.Persons().Delete(0); }},
+      {"a deed put between the two", [&](TCPEditor& ed) {
+         ed.Deeds().Insert(1, perstest::MakeDeed(2, QStringLiteral("555"), 45100, QStringLiteral("BNP Pop")));
+       }},
+      {"a holder and a deed in one change",
+       [&](TCPEditor& ed) {
+         ed.Persons().Delete(1);
+         ed.Deeds().Delete(1);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    editor.reset();
+    frame.imobile.Clear();
+    TCPEditor& ed = Editor();
+    ASSERT_TRUE(ed.OpenFile(work)) << ed.LastError().toStdString();
+    ed.Edit(three);
+    const QByteArray before = save(ed);
+    ed.Edit([&] { c.Change(ed); });
+    const QByteArray after = save(ed);
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_TRUE(save(ed) == before) << "undone";
+    ASSERT_TRUE(ed.Redo());
+    EXPECT_TRUE(save(ed) == after) << "redone";
+    ASSERT_TRUE(ed.Undo());
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_EQ(frame.imobile.Count(), 1);
+    ASSERT_TRUE(ed.Redo());
+    EXPECT_TRUE(save(ed) == before) << "undone twice and redone";
+  }
+}
+
+// The same cell of another property is another step: typing merges only
+// into the step of the property it was typed into.
+TEST_F(CPUndo, TheSameCellOfAnotherPropertyIsAStepOfItsOwn) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  ed.Edit([&] { frame.imobile.AddNew(frame.imobile.GetImobil(0)); });
+  const QString topo0 = frame.imobile.GetImobil(0)->FNrTopo;
+  const auto type = [&](int property, const QString& text) {
+    frame.imobile.GetImobil(property)->FNrTopo = text;
+    ed.SetModificat(true);
+    return ed.RecordEdits(QStringLiteral("values/3"));
+  };
+  EXPECT_TRUE(type(0, QStringLiteral("1")));
+  EXPECT_TRUE(type(0, QStringLiteral("12")));
+  EXPECT_TRUE(type(1, QStringLiteral("7")));
+  EXPECT_EQ(ed.UndoStack().Count(), 3);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrTopo, QStringLiteral("12"));
+  EXPECT_EQ(frame.imobile.GetImobil(1)->FNrTopo, topo0);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(frame.imobile.GetImobil(0)->FNrTopo, topo0);
+}
+
+// The modified mark follows the saved step: undone back to it, the
+// documentation is not modified and closing asks nothing; a change of the
+// header, which keeps no history, keeps it modified whatever is undone.
+TEST_F(CPUndo, ModifiedMarkFollowsTheSavedStep) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  int told = 0;
+  ed.HistoryChanged = [&] { ++told; };
+  ed.Edit([&] { ed.Deeds().Delete(0); });
+  EXPECT_GT(told, 0) << "the window hears of the step";
+  chosenFile = Path(QStringLiteral("W2.cpxml"));
+  ASSERT_TRUE(ed.SaveCPxml(true));
+  EXPECT_FALSE(ed.Caption().endsWith(QLatin1Char('*')));
+  ed.Edit([&] {
+    ed.Persons().Add(perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ana"), QString()));
+  });
+  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_FALSE(ed.GetModificat()) << "back at the saved step";
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(ed.Caption().endsWith(QLatin1Char('*')));
+  EXPECT_EQ(ed.AskSaveChanges(), 0);
+  EXPECT_TRUE(cpSink.questions.isEmpty());
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_TRUE(ed.GetModificat()) << "before the saved step";
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_FALSE(ed.GetModificat());
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_TRUE(ed.GetModificat());
+  // The work number changed: modified, also back at the saved step.
+  ed.HeaderEnter(QStringLiteral("77"));
+  ed.HeaderExit(QStringLiteral("78"));
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
+  ASSERT_TRUE(ed.SaveCPxml(false));
+  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_TRUE(ed.CanRedo()) << "a save keeps the steps";
+}
+
 // A locality the loaded register lacks: its address keeps what the file said
 // of it (destination, the code above it), and so does each step.
 using CPUndoAddresses = cptest::CPFixture;
@@ -215,7 +398,7 @@ TEST(CPUndoHeadless, RunWithoutAnyWidget) {
                            180000, {QStringLiteral("PLOVIT_TEST_NO_WIDGETS=1"), QStringLiteral("QT_QPA_PLATFORM=")});
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("[  PASSED  ] 3 tests")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("[  PASSED  ] 7 tests")) << r.out.toStdString();
 }
 
 }  // namespace

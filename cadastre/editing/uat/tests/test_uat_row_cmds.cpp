@@ -4,6 +4,8 @@
 // one undo step for a delete of several rows, moves refused at the ends.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "UATRowCmds.h"
 #include "WorkRowStore.h"
 #include "WorkUndo.h"

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <cmath>
 #include <QLabel>
 #include <QProcess>
 #include <QDir>
@@ -389,6 +390,22 @@ void EditStep(TRoad& r) {
   const TParcela* teren = f->Imobile().Count() > 0 ? f->Imobile().GetImobil(0)->GetParcelaTeren() : nullptr;
   WaitFor([&] { return teren && teren->CountPoint() == 5; }, 8000);
   Put(QStringLiteral("outline"), QString::number(teren ? teren->CountPoint() : -1));
+  // What the drawings' validation asks of the new property besides: its
+  // address, the land's use and its legal area.
+  if (TImobil* im = f->Imobile().Count() > 0 ? f->Imobile().GetImobil(0) : nullptr; im && teren) {
+    TAddress a;
+    a.IsLocNeident = true;
+    a.SetAddressSiruta(202);
+    im->FAddress = a;
+    TSubParcela sub;
+    sub.Nr = QStringLiteral("1");
+    sub.Smas = std::round(teren->Area());
+    sub.DestTerenType = 1;
+    sub.CategFol = QStringLiteral("CC");
+    im->GetParcelaTeren()->SubParceleList.Add(sub);
+    im->FHasSlegTeren = true;
+    im->FSlegTeren = sub.Smas;
+  }
   Activate(r);
   WaitFor([&] { return form->windowTitle().endsWith(u'*'); }, 2000);
   Shot(r, 2);

@@ -177,14 +177,30 @@ TEST_F(FormTest, EditsBecomeStepsAsTheyAreMade) {
   EXPECT_EQ(stack.Count(), 3) << "a holder added is a step of its own";
   EXPECT_EQ(form.Editor().Persons().Count(), holders + 1);
   EXPECT_TRUE(form.windowTitle().endsWith(QLatin1Char('*')));
+  // Ctrl+Z and Ctrl+Y enabled as the history allows.
+  auto* undo = form.findChild<QAction*>(QStringLiteral("ActionUndo"));
+  auto* redo = form.findChild<QAction*>(QStringLiteral("ActionRedo"));
+  ASSERT_TRUE(undo && redo);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
   ASSERT_TRUE(form.Editor().Undo());
   EXPECT_EQ(form.Editor().Persons().Count(), holders);
+  EXPECT_TRUE(redo->isEnabled());
   ASSERT_TRUE(form.Editor().Undo());
   EXPECT_EQ(fi->Imobile().GetImobil(0)->FNrCad, cad0);
   EXPECT_EQ(fi->Imobile().GetImobil(0)->FNrTopo, QStringLiteral("88"));
   ASSERT_TRUE(form.Editor().Undo());
   EXPECT_EQ(fi->Imobile().GetImobil(0)->FNrTopo, topo0);
   EXPECT_FALSE(form.Editor().CanUndo());
+  EXPECT_FALSE(undo->isEnabled());
+  // Back at the file as it was opened: no mark, even once the window has
+  // shown the data again.
+  QApplication::processEvents();
+  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.windowTitle().endsWith(QLatin1Char('*')));
+  ASSERT_TRUE(form.Editor().Redo());
+  QApplication::processEvents();
+  EXPECT_TRUE(form.windowTitle().endsWith(QLatin1Char('*')));
   form.Editor().ClearModificat();
   form.close();
 }

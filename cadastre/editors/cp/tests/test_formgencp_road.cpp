@@ -41,7 +41,7 @@ namespace plovit::cadastre::gui {
 namespace {
 
 const char16_t* kExchange =
-    u"1\r\nIMOB_V\r\n1 0 0\r\n2 0 10\r\n3 10 10\r\n4 10 0\r\n1 0 0\r\nEND\r\nENDIMOB\r\n"
+    u"1\r\nIMOB_N\r\n1 0 0\r\n2 0 10\r\n3 10 10\r\n4 10 0\r\n1 0 0\r\nEND\r\nENDIMOB\r\n"
     u"NR_CAD = 501\r\nVEC_NORD=Drum\r\n";
 
 class RoadTest : public cptest::CPFixture {
@@ -197,11 +197,16 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
   p.Address.Description = QString::fromUtf8("Lyon, Franţa");
   holders.Add(p);
   form.FramePers()->LoadPersonListInGrid(1, holders);
+  // The property's address and use: the drawings validate the properties first.
+  f->Imobile().GetImobil(0)->FAddress = ancpitest::AncpiAddress(202, QStringLiteral("Lunii"), QStringLiteral("7"));
   TParcela* land = f->Imobile().GetImobil(0)->GetParcelaTeren();
   ASSERT_NE(land, nullptr);
   f->SelectParcela(0, 0);
   f->FrameImobCoo1->SelPolyFromCad();
   ASSERT_TRUE(PumpUntil([&] { return land->CountPoint() == 5; })) << "points: " << land->CountPoint();
+  land->SubParceleList.Add(modeltest::Sub(QStringLiteral("1"), std::round(land->Area()), 1, QStringLiteral("CC")));
+  f->Imobile().GetImobil(0)->FHasSlegTeren = true;
+  f->Imobile().GetImobil(0)->FSlegTeren = std::round(land->Area());
   ASSERT_TRUE(PumpUntil([&] { return form.windowTitle().endsWith(u'*'); }, 2000)) << form.windowTitle().toStdString();
   EXPECT_EQ(form.Editor().Persons().Count(), 1);
 
@@ -264,7 +269,9 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
   form.StartCheckAndSave();
   ASSERT_TRUE(PumpUntil([&] { return ended; }, 60000));
   EXPECT_GE(form.Editor().SavedFiles().size(), 2);
-  EXPECT_TRUE(QFileInfo::exists(work + "/Inventar de coordonate.rtf"));
+  // Named after the property's address.
+  EXPECT_EQ(QDir(work).entryList({QStringLiteral("Inventar de coordonate*.rtf")}, QDir::Files).size(), 1)
+      << QDir(work).entryList(QDir::Files).join(u'|').toStdString();
   const QString docFin = work + "/Documentatie finala.pdf";
   form.DocFinDialog = [&](const QString&, const QString&) { return docFin; };
   form.TickDialog = [](const QString&, QStringList&, QList<bool>&, bool) { return true; };

@@ -30,7 +30,7 @@ namespace plovit::cadastre::gui {
 namespace {
 
 const char16_t* kExchange =
-    u"1\r\nIMOB_V\r\n1 0 0\r\n2 0 10\r\n3 10 10\r\n4 10 0\r\n1 0 0\r\nEND\r\nENDIMOB\r\n"
+    u"1\r\nIMOB_N\r\n1 0 0\r\n2 0 10\r\n3 10 10\r\n4 10 0\r\n1 0 0\r\nEND\r\nENDIMOB\r\n"
     u"NR_CAD = 501\r\nVEC_NORD=Drum\r\n";
 
 bool Write(const QString& path, const QByteArray& bytes) {
