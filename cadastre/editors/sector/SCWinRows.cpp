@@ -15,6 +15,8 @@
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinRows.h"
+
+#include "SCWinChecks.h"
 #include "CooRows.h"
 #include "FrmIntCooInv.h"
 #include "Parcela.h"
