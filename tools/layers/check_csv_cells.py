@@ -49,13 +49,14 @@ FIXTURE_FOLDERS = ("bench/", "fuzz/")
 RECORD_READERS = ("cadastre/workfiles/WorkRecord.cpp", "cadastre/workfiles/WorkCellText.cpp")
 SKIPPED_DIRS = {".git", "build", "tests"}
 CALL = re.compile(r"\bLoadFromCsvString\s*\(")
-CELL = re.compile(r"\b(?:Get)?Cells?\s*\(")
+CELL = re.compile(r"\b(?:Get)?Cells?(?:SC)?\s*\(")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 IDENT = re.compile(r"[A-Za-z_]\w*")
 # The variable a statement gives a value to: "x = ...", "x += ...", or a
 # declaration "QString x(...)" / "auto x{...}".
 ASSIGN = re.compile(r"([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?\+?=(?!=)")
+MEMBER_OF = re.compile(r"\b([A-Za-z_]\w*)\s*(?:\.|->)\s*$")
 DECLARE = re.compile(r"\b(?:QString|QStringView|auto)\s*&{0,2}\s*([A-Za-z_]\w*)\s*[({]")
 # What stands before a block that holds no statements of its own.
 NOT_CODE = re.compile(r"(?:\b(?:namespace(?:\s+[\w:]+)?|class\s+[^;{}()]*|struct\s+[^;{}()]*|union\s+[^;{}()]*|"
@@ -131,6 +132,12 @@ def assignments(body, base, source=None):
             if not rhs.strip():
                 continue
             out.append((at, name, bool(source.search(rhs)), set(IDENT.findall(rhs))))
+            # "plan.Regs = ...": with a source other than a cell, the object
+            # holds what its member was given (a struct handed back whole).
+            if source is not CELL:
+                base = MEMBER_OF.search(st[:m.start()])
+                if base and base.group(1) not in KEYWORDS:
+                    out.append((at, base.group(1), bool(source.search(rhs)), set(IDENT.findall(rhs))))
     return out
 
 
@@ -315,6 +322,8 @@ class Tree:
         self.tainted = self._taint()
         self.layer_parsers = self._layer_parsers()
         self.sinks = self._sinks()
+        self.save = self._save_pattern()
+        self.sink_types = self._sink_types()
 
     def _key(self, path, u):
         return (path, id(u)) if u["in"] is not None else u["name"]
@@ -492,12 +501,71 @@ class Tree:
                             changed = True
         return sinks
 
+    def _save_pattern(self):
+        """What makes a part's CSV text: its writer SaveToCsvString(...), and
+        a call of a function (named by one file only, outside the row's
+        record) that returns such a text, directly, through a variable (or a
+        member of one) or from another such function."""
+        files_of = {}
+        for path, text, us, u in self._units():
+            if u["in"] is None:
+                files_of.setdefault(u["name"], set()).add(path)
+        savers = set()
+        pattern = SAVE
+        changed = True
+        while changed:
+            changed = False
+            for path, text, us, u in self._units():
+                name = u["name"]
+                if u["in"] is not None or name in savers or len(files_of.get(name, ())) != 1:
+                    continue
+                if path in RECORD_READERS:
+                    continue
+                a, b = u["body"]
+                held = cell_texts(text[a:b], a, (), assignments(text[a:b], a, pattern))
+                for at, st in statements(text[a:b], a):
+                    m = re.match(r"\s*return\b", st)
+                    if not m:
+                        continue
+                    value = st[m.end():]
+                    if pattern.search(value) or any(held.get(x, at + 1) <= at for x in IDENT.findall(value)):
+                        savers.add(name)
+                        changed = True
+                        break
+            if changed:
+                names = "|".join(sorted(re.escape(n) for n in savers))
+                pattern = re.compile(r"\b(?:SaveToCsvString|" + names + r")\s*\(")
+        return pattern
+
+    def _sink_types(self):
+        """The types of the setters given a name as lambdas ("const TCellSet
+        set = [&](...) {...}" handing its text to a setter), with the
+        positions of their text: a parameter of such a type, called, writes
+        into a cell too."""
+        out = {}
+        decl = re.compile(r"\b([A-Z]\w*)\s+([A-Za-z_]\w*)\s*=\s*\[")
+        for path, (text, us) in self.files.items():
+            for m in decl.finditer(text):
+                key = (path, m.group(2)) if (path, m.group(2)) in self.sinks else m.group(2)
+                if key in self.sinks and m.group(1) not in KEYWORDS:
+                    out.setdefault(m.group(1), set()).update(self.sinks[key])
+        return out
+
+    def _typed_sinks(self, text):
+        """The names of a text's parameters whose type is a setter's
+        (_sink_types), with the positions of their text."""
+        out = {}
+        for t, pos in self.sink_types.items():
+            for m in re.finditer(r"\b" + re.escape(t) + r"\s*&{0,2}\s*([A-Za-z_]\w*)\s*[,)]", text):
+                out.setdefault(m.group(1), set()).update(pos)
+        return out
+
     def _saved(self, path, text, us, u):
         """The variables of a unit (for a lambda, its own and its function's)
         that hold a text a part's CSV writer made."""
         if "saved" not in u:
             a, b = u["body"]
-            held = cell_texts(text[a:b], a, (), assignments(text[a:b], a, SAVE))
+            held = cell_texts(text[a:b], a, (), assignments(text[a:b], a, self.save))
             if u["in"] is not None:
                 for n, at in self._saved(path, text, us, us[u["in"]]).items():
                     held.setdefault(n, at)
@@ -511,21 +579,26 @@ class Tree:
         one."""
         text, us = self.files[path]
         own = {u["name"] for u in us}
+        typed = self._typed_sinks(text)
         n = 0
         for m in NAMED_CALL.finditer(text):
             name = m.group(1)
             if name in own and (path, name) in self.sinks:
                 name = (path, name)
-            if name not in self.sinks:
+            if name in self.sinks:
+                positions = self.sinks[name]
+            elif name in typed:
+                positions = typed[name]
+            else:
                 continue
             u = innermost(us, m.start())
             if u is None or m.start() < u["body"][0]:
                 continue
             args = split_args(text[m.end():balanced(text, m.end() - 1) - 1])
             saved = self._saved(path, text, us, u)
-            if any(k < len(args) and (SAVE.search(args[k]) or
+            if any(k < len(args) and (self.save.search(args[k]) or
                                       any(saved.get(x, m.start() + 1) <= m.start() for x in IDENT.findall(args[k])))
-                   for k in self.sinks[name]):
+                   for k in positions):
                 n += 1
         return n
 

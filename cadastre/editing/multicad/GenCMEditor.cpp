@@ -168,17 +168,20 @@ int TCMEditor::CountWorks() const {
 
 void TCMEditor::NormalizeCols(bool withUndo) {
   if (StopUpdate || FRows.IsEmpty()) return;
-  const bool changed = NormalizeTypedColsCM(FRows, ColsAdrEnabled(), withUndo, [&](int r, const TCMCellSet& set) {
-    // An older layout of the supplementary information written again.
+  bool infoChanged = false;
+  const bool changed = NormalizeTypedColsCM(FRows, ColsAdrEnabled(), withUndo, [&](int r, const TCMCellSet&) {
+    // An older layout of the supplementary information written again,
+    // through the row's record (inside the same undo step).
     const QString is = FRows.Cell(wcImobil + 3, r);
     if (is.startsWith(QStringLiteral("IS,"))) {
       // Read by the record's own reader of the column, on its own.
       TWorkRecord rec;
       rec.Read(TWorkRecord::rdInfoSupl, is);
-      if (rec.InfoSuplRead) set(wcImobil + 3, r, rec.InfoSupl->SaveToCsvString(kChCsv, false));
+      if (rec.InfoSuplRead && (withUndo ? FRows.SetPartRecorded(r, *rec.InfoSupl) : FRows.SetPart(r, *rec.InfoSupl)))
+        infoChanged = true;
     }
   });
-  if (changed) SetModified(true);
+  if (changed || infoChanged) SetModified(true);
 }
 
 bool TCMEditor::IsMsgAccepted(int row, int number) const {
@@ -205,15 +208,15 @@ bool TCMEditor::GetRowCadHandles(int row, QStringList& handles) const {
   return !handles.isEmpty();
 }
 
-QString TCMEditor::GetRowImobCsv(int row, bool wrap) const {
+std::unique_ptr<TImobile> TCMEditor::RowPropertyAsList(int row) const {
   const QString text = IsDataRow(row) ? FRows.Cell(wcImobil, row) : QString();
-  if (!wrap || text.isEmpty() || !text.startsWith(QStringLiteral("CG,"))) return text;
+  if (text.isEmpty() || !text.startsWith(QStringLiteral("CG,"))) return nullptr;
   auto one = std::make_unique<TImobil>();
-  if (!FRows.ReadProperty(row, *one)) return text;
+  if (!FRows.ReadProperty(row, *one)) return nullptr;
   one->FImobilType = 255;
-  TImobile list;
-  list.Add(one.release());
-  return list.SaveToCsvString(kChCsv);
+  auto list = std::make_unique<TImobile>();
+  list->Add(one.release());
+  return list;
 }
 
 void TCMEditor::GetRowsIeCad(QStringList& ie, QStringList& cad) const {

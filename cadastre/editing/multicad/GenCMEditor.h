@@ -23,8 +23,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "FileDocCad.h"
+#include "Imobile.h"
 #include "FisUtil.h"
 #include "WorkDocument.h"
 #include "GenCMRules.h"
@@ -148,7 +150,10 @@ class TCMEditor {
   bool RowHasPolyObject(int row) const;
   TLstParcPoint GetRowPolyPoints(int row) const;
   bool GetRowCadHandles(int row, QStringList& handles) const;
-  QString GetRowImobCsv(int row, bool wrap) const;
+  // The row's one property (a sector row's cell) as a property list of one,
+  // its kind cleared, for the row's record to write; none when the cell
+  // holds a list already, is empty or does not read.
+  std::unique_ptr<TImobile> RowPropertyAsList(int row) const;
   void GetRowsIeCad(QStringList& ie, QStringList& cad) const;
   int FindRowOfImob(const QString& nrLucr, QString nrIE, QString nrCad, QString street, QString nrPost,
                     QString tarla, QString parcel, const QStringList& ie, const QStringList& cad) const;

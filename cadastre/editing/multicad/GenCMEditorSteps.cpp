@@ -199,7 +199,8 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
   constexpr int kColInfoDosarCM = 14, kColNotesCM = 15, kColNotesSC = 16, kColNotesUAT = 11;
   for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
     if (clipKind == cmtSC) {
-      if (spans(wcImobil) && !rows.Cell(wcImobil, r).isEmpty()) put(wcImobil, r, ed.GetRowImobCsv(r, true));
+      if (spans(wcImobil))
+        if (const auto list = ed.RowPropertyAsList(r); list && rows.SetPartRecorded(r, *list)) ++n;
       if (spans(kColNotesSC) && rawNotes) {
         put(kColNotesCM, r, rawNotes->value(r - top));
         put(kColNotesSC, r, QString());

@@ -46,16 +46,23 @@ QStringList TitleNumbers(const QString& cell) {
 
 bool RowHasParcela(const TWorkRowStore& rows, int row) { return DataRow(rows, row) && rows.Outline(row) != nullptr; }
 
+std::unique_ptr<TImobil> SectorPropertyOfRow(const TWorkRowStore& rows, int row) {
+  const QString text = DataRow(rows, row) ? rows.Cell(wcImobil, row) : QString();
+  if (text.isEmpty()) return nullptr;
+  if (GetOperTypeFromCode(text.section(kChCsvRows, 0, 0).trimmed()) == kOperTypeCadGen) return nullptr;
+  TImobile list;
+  if (!rows.ReadPropertyList(row, list) || list.Count() == 0) return nullptr;
+  TImobil* first = list.GetImobil(0);
+  if (!first) return nullptr;
+  first->FImobilType = kImobCadGen;
+  return std::unique_ptr<TImobil>(list.SetImobil(0, nullptr));
+}
+
 QString GetDescImobSC(const TWorkRowStore& rows, int row, bool convert) {
   const QString text = DataRow(rows, row) ? rows.Cell(wcImobil, row) : QString();
   if (!convert || text.isEmpty()) return text;
-  if (GetOperTypeFromCode(text.section(kChCsvRows, 0, 0).trimmed()) == kOperTypeCadGen) return text;
-  TImobile list;
-  if (!rows.ReadPropertyList(row, list) || list.Count() == 0) return text;
-  TImobil* first = list.GetImobil(0);
-  if (!first) return text;
-  first->FImobilType = kImobCadGen;
-  return first->SaveToCsvString(kChCsvRows);
+  const auto one = SectorPropertyOfRow(rows, row);
+  return one ? one->SaveToCsvString(kChCsvRows) : text;
 }
 
 QString GetScanFileFisaDate(const TWorkRowStore& rows, int row) {

@@ -9,8 +9,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace plovit::cadastre {
+class TImobil;
 class TWorkRowStore;
 }
 
@@ -21,6 +23,10 @@ bool RowHasParcela(const TWorkRowStore& rows, int row);
 // properties) becomes its first property, of the sector kind "CG". A text
 // that does not read comes back unchanged.
 QString GetDescImobSC(const TWorkRowStore& rows, int row, bool convert);
+// The first property of a multiple-cadastre description as a sector row's
+// property (the kind "CG"), for the row's record to write; none when the
+// cell is empty, holds the sector's one property already or does not read.
+std::unique_ptr<TImobil> SectorPropertyOfRow(const TWorkRowStore& rows, int row);
 // The scan of the signed data sheet of the row's property; empty when none.
 QString GetScanFileFisaDate(const TWorkRowStore& rows, int row);
 // The CAD handles of the row's parcels; false when the description does not read.

@@ -169,6 +169,33 @@ QString Quoted(const QString& tpl, const QString& loc) {
   return t;
 }
 
+// The row's registrations as its record reads them (regs as far as they were
+// read; false for an empty cell or one that does not read), with refs what
+// they refer to: the property, persons and deeds the record read.
+bool RowRegsSC(const TRowSourceSC& src, int row, TRegistrationList& regs, bool refs) {
+  const TWorkRowStore* store = src.Store();
+  if (!store || store->ColCount() <= kColRegs) {
+    regs = TRegistrationList();
+    return false;
+  }
+  const TWorkRecord& rec = store->Record(row);
+  regs = *rec.Registrations;
+  if (refs)
+    regs.SetAllLists(store->Cell(kColImob, row).isEmpty() ? nullptr : rec.PropertyIfRead(), rec.PersonsIfRead(),
+                     rec.DeedsIfRead());
+  return rec.HasRegistrations && !rec.Unread[TWorkRecord::rpRegistrations] && !store->Cell(kColRegs, row).isEmpty();
+}
+
+// The row's persons or deeds as its record reads them (as far as read).
+TPersonList RowPersonsSC(const TRowSourceSC& src, int row) {
+  const TWorkRowStore* store = src.Store();
+  return store && store->ColCount() > kColPers ? TPersonList(*store->Record(row).Persons) : TPersonList();
+}
+TDeedList RowDeedsSC(const TRowSourceSC& src, int row) {
+  const TWorkRowStore* store = src.Store();
+  return store && store->ColCount() > kColDeeds ? TDeedList(*store->Record(row).Deeds) : TDeedList();
+}
+
 }  // namespace
 
 // ---- masks
@@ -1186,9 +1213,8 @@ bool RegEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>& reg
   const bool isAnd = run.isAnd;
   QStringList words;
   TRegistrationList regs;
-  regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv);
+  RowRegsSC(src, row, regs, true);
   if (regs.Count() > 0) {
-    regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
     for (int i = 0; i < regs.Count(); ++i) {
       const TRegistration g = regs.GetRegistration(i);
       int n = 0;
@@ -1219,7 +1245,8 @@ bool ContestEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>&
   const bool isAnd = run.isAnd;
   QStringList words;
   TContestedList contests;
-  contests.LoadFromCsvString(src.GetCellSC(kColContest, row), kCsv);
+  if (const TWorkRowStore* store = src.Store(); store && store->ColCount() > kColContest)
+    store->ReadContested(row, contests);
   int base = 0;
   const bool has = contests.Count() > 0;
   if (f.LstBoolContestGen.Count() > 0 && f.LstBoolContestGen.GetBool(0) && has) {
@@ -1476,8 +1503,7 @@ bool ClearNotareImobsInFileSC(const QString& containText, TFileDocCad& file, TPr
     TRowSC r;
     walk.Read(row, r, countAll);
     TRegistrationList regs;
-    if (!regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv) || regs.Count() == 0) continue;
-    regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
+    if (!RowRegsSC(src, row, regs, true) || regs.Count() == 0) continue;
     TMsgNodeSC sector = nullptr, head = nullptr;
     bool first = true;
     for (;;) {
@@ -1591,8 +1617,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
         continue;
       }
     } else {
-      regs.LoadFromCsvString(src.GetCellSC(kColRegs, row), kCsv);
-      regs.SetAllStrList(src.GetCellSC(kColImob, row), src.GetCellSC(kColPers, row), src.GetCellSC(kColDeeds, row));
+      RowRegsSC(src, row, regs, true);
       bool present = false;
       for (int i = 0; i < regs.Count() && !present; ++i) {
         const TRegistration g = regs.GetRegistration(i);
@@ -1617,10 +1642,8 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
       if (head) walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil adăugată (") + text + u')');
       src.SetPartFileSC(row, r.Im);
     } else {
-      TPersonList persons;
-      persons.LoadFromCsvString(src.GetCellSC(kColPers, row), kCsv);
-      TDeedList deeds;
-      deeds.LoadFromCsvString(src.GetCellSC(kColDeeds, row), kCsv);
+      const TPersonList persons = RowPersonsSC(src, row);
+      const TDeedList deeds = RowDeedsSC(src, row);
       TRegistration g;
       g.Clear();
       g.Notes = text;

@@ -277,17 +277,8 @@ TSCBulkCounts DelRegsFilteredSC(TWorkRowStore& rows, int top, int bottom, const 
   return out;
 }
 
-QString RepointRegsAfterPersOrder(const QString& regs, const QString& oldPersons, const QString& newPersons,
-                                  int* changed) {
-  if (changed) *changed = 0;
-  TRegistrationList l;
-  TPersonList before, after;
-  if (regs.isEmpty() || !l.LoadFromCsvString(regs, kCsv) || !before.LoadFromCsvString(oldPersons, kCsv) ||
-      !after.LoadFromCsvString(newPersons, kCsv))
-    return regs;
-  const int n = RepointRegs(l, before, after);
-  if (changed) *changed = n;
-  return n > 0 ? l.SaveToCsvString(kCsv) : regs;
+int RepointRegsAfterPersOrder(TRegistrationList& regs, const TPersonList& oldPersons, const TPersonList& newPersons) {
+  return regs.Count() > 0 ? RepointRegs(regs, oldPersons, newPersons) : 0;
 }
 
 TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare, const TSCProgress& progress) {

@@ -24,6 +24,8 @@ namespace plovit::cadastre {
 class TWorkRowStore;
 class TRegistration;
 class TPerson;
+class TPersonList;
+class TRegistrationList;
 struct TFilterDelReg;
 }  // namespace plovit::cadastre
 
@@ -75,9 +77,9 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
 // put in another order (oldPersons and newPersons hold the same records).
 // Every reference that named a person of oldPersons (index and checksum, or
 // by its checksum alone when its index is stale) names that person in
-// newPersons; the others are left. The new text (regs when nothing changed).
-QString RepointRegsAfterPersOrder(const QString& regs, const QString& oldPersons, const QString& newPersons,
-                                  int* changed = nullptr);
+// newPersons; the others are left. regs is changed in place (the row's
+// record writes it); the count of references re-pointed.
+int RepointRegsAfterPersOrder(TRegistrationList& regs, const TPersonList& oldPersons, const TPersonList& newPersons);
 
 // One question of the carry-over (316 by name, 317 by CNP/CUI) about row
 // and the person's name and code; applyAll is the box that gives the answer

@@ -99,8 +99,8 @@ int AdaptPastedRowsSC(TWorkRowStore& rows, TClipMemType kind, int left, int top,
   bottom = std::min(bottom, rows.RowCount() - 1);
   for (int r = top; r <= bottom; ++r) {
     if (kind == cmtCM) {
-      if (GridSpans(left, right, wcImobil) && !rows.Cell(wcImobil, r).isEmpty())
-        GridPut(rows, wcImobil, r, GetDescImobSC(rows, r, true), changed);
+      if (GridSpans(left, right, wcImobil))
+        if (const auto one = SectorPropertyOfRow(rows, r); one && rows.SetPartRecorded(r, *one)) ++changed;
       if (GridSpans(left, right, kCMColInfoSupl)) {
         const QString t = rows.Cell(kCMColInfoSupl, r);
         if (!t.isEmpty() && IsDeedCodePrivate(t)) GridPut(rows, kCMColInfoSupl, r, QString(), changed);

@@ -129,6 +129,7 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
   if (changed) {
     plan.Regs = regs.SaveToCsvString(kRefSep);
     plan.RegsChanged = plan.Regs != row.Regs;
+    plan.RegsList = std::make_shared<const TRegistrationList>(std::move(regs));
   }
   return plan;
 }
@@ -183,6 +184,7 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
     if (flag) {
       plan.Regs = regs.SaveToCsvString(kRefSep);
       plan.RegsChanged = plan.Regs != row.Regs;
+      plan.RegsList = std::make_shared<const TRegistrationList>(std::move(regs));
     }
   }
 
@@ -212,6 +214,7 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
     if (flag) {
       plan.Contests = contests.SaveToCsvString(kRefSep);
       plan.ContestsChanged = plan.Contests != row.Contests;
+      plan.ContestsList = std::make_shared<const TContestedList>(std::move(contests));
     }
   }
   return plan;
@@ -224,7 +227,7 @@ bool ApplyDeedsSaved(TWorkRowStore& rows, int row, const QString& newDeeds, cons
   {
     TRefStepGuard step(rows);
     RefSetIfDiffers(rows, wcActe, row, newDeeds);
-    if (plan.RegsChanged) RefSetIfDiffers(rows, wcInscrieri, row, plan.Regs);
+    if (plan.RegsChanged) rows.SetPartRecorded(row, *plan.RegsList);
   }
   if (plan.RegsChanged && windows && windows->RegsOpen && windows->RegsOpen(row) && windows->ReloadRegs &&
       AskQuestionVUD(3811) == kRefYes)
@@ -238,8 +241,8 @@ bool ApplyPersonsSaved(TWorkRowStore& rows, int row, const QString& newPersons, 
   {
     TRefStepGuard step(rows);
     RefSetIfDiffers(rows, wcPersoane, row, newPersons);
-    if (plan.RegsChanged) RefSetIfDiffers(rows, wcInscrieri, row, plan.Regs);
-    if (plan.ContestsChanged) RefSetIfDiffers(rows, wcContestatii, row, plan.Contests);
+    if (plan.RegsChanged) rows.SetPartRecorded(row, *plan.RegsList);
+    if (plan.ContestsChanged) rows.SetPartRecorded(row, *plan.ContestsList);
   }
   if (!windows) return true;
   if (plan.RegsChanged && windows->RegsOpen && windows->RegsOpen(row) && windows->ReloadRegs &&

@@ -23,10 +23,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plovit::cadastre {
+class TContestedList;
 class TRegistration;
+class TRegistrationList;
 class TWorkRowStore;
 }  // namespace plovit::cadastre
 
@@ -37,13 +40,17 @@ struct TSCRefCells {
   QString Persons, Deeds, Regs, Contests;  // columns 11, 12, 13, 14
 };
 
-// What one save leads to: the new cells, each with whether it changed.
+// What one save leads to: the new cells, each with whether it changed, and
+// the repaired lists themselves, which the row's record writes (RegsList,
+// ContestsList: set when the list was repaired).
 struct TSCRefPlan {
   bool ListChanged = false;  // the saved list differs from the cell
   bool RegsChanged = false;
   QString Regs;
   bool ContestsChanged = false;
   QString Contests;
+  std::shared_ptr<const TRegistrationList> RegsList;
+  std::shared_ptr<const TContestedList> ContestsList;
 };
 
 // The registration as the questions name it: "3 partea a 2-a".

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "FormCheckTabSC.h"
 #include "FormViewPdf.h"
@@ -39,6 +40,15 @@
 #include "CadCmdSender.h"
 #include "StrList.h"
 #include "WindowBus.h"
+#include "SCWinCellsHost.h"
+#include "SCWinChecksHost.h"
+#include "SCWinBatchesHost.h"
+#include "SCWinDocksHost.h"
+#include "SCWinExchangeHost.h"
+#include "SCWinDrawHost.h"
+#include "SCWinRowMenuHost.h"
+#include "SCWinRowsHost.h"
+#include "SCWinOptionsHost.h"
 
 class QCheckBox;
 class QComboBox;
@@ -134,8 +144,11 @@ struct TSCStart {
 // The parts of the window that own their controls and events (SCWin*.h):
 // the docking panels, the drawing and Google Earth, the row menus, the save
 // menu's batches, the record cells, the exchange files, the row commands and
-// the checks, the work options panel and the status area. Each holds the
-// window and reaches its controls.
+// the checks, the work options panel and the status area. Each knows the
+// window only through its own host interface (SCWin*Host.h, or the one in its
+// header), which the window implements privately, and through the state and
+// test dialogs it is handed when it is made; the status area through the
+// main window alone.
 class TSCWinDocks;
 class TSCWinOptions;
 class TSCWinStatus;
@@ -147,50 +160,43 @@ class TSCWinExchange;
 class TSCWinRows;
 class TSCWinChecks;
 
-class TFormRidAV : public QMainWindow, public TSectorEditorSC {
+class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksHost, private TSCChecksHost,
+                   private TSCOptionsHost, private TSCDrawHost,
+                   private TSCRowMenuHost, private TSCRowsHost, private TSCBatchesHost,
+                   private TSCExchangeHost, private TSCCellsHost {
   Q_OBJECT
-  friend class TSCWinDocks;
-  friend class TSCWinDraw;
-  friend class TSCWinRowMenu;
-  friend class TSCWinBatches;
-  friend class TSCWinCells;
-  friend class TSCWinExchange;
-  friend class TSCWinRows;
-  friend class TSCWinChecks;
-  friend class TSCWinOptions;
-  friend class TSCWinStatus;
  public:
   TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent = nullptr);
   ~TFormRidAV() override;
   // The window's parts.
-  TSCWinDocks& Docks() { return *FDocks; }
+  TSCWinDocks& Docks() override { return *FDocks; }
   TSCWinDraw& Draw() { return *FDraw; }
   TSCWinRowMenu& RowMenu() { return *FRowMenu; }
   TSCWinBatches& Batches() { return *FBatches; }
-  TSCWinCells& Cells() { return *FCells; }
+  TSCWinCells& Cells() override { return *FCells; }
   TSCWinExchange& Exchange() { return *FExchange; }
-  TSCWinRows& Rows() { return *FRows; }
-  TSCWinChecks& Checks() { return *FChecks; }
-  TSCWinOptions& Options() { return *FOptions; }
+  TSCWinRows& Rows() override { return *FRows; }
+  TSCWinChecks& Checks() override { return *FChecks; }
+  TSCWinOptions& Options() override { return *FOptions; }
   const TSCWinOptions& Options() const { return *FOptions; }
-  TSCWinStatus& Status() { return *FStatus; }
+  TSCWinStatus& Status() override { return *FStatus; }
 
-  TSCEditor& Editor() { return *FEditor; }
-  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  TSCEditor& Editor() override { return *FEditor; }
+  TFormCheckTabSC* FormCheck() const override { return FFormCheck; }
   // The table's checker: the form's own, lent to the message window.
-  sc::TCheckGridSC* CheckGridSC() const { return FCheckGridSC.get(); }
+  sc::TCheckGridSC* CheckGridSC() const override { return FCheckGridSC.get(); }
   // The sector message window made when needed (placed as the settings
   // say), shown again when hidden and bound to this editor: the sector
   // options it reports with (the sector-number and locality blocks with
   // their attributes, the longest attribute, all groups expanded) and
   // selFirstErr. False only when the window does not exist afterwards; the
   // commands that report into it do nothing then.
-  TFormViewPdf* FormViewPdf() const { return FFormViewPdf; }
-  TCMAddress& Address() { return *FAddress; }
-  TXStringGrid* Grid() const { return XStringGridParc; }
+  TFormViewPdf* FormViewPdf() const override { return FFormViewPdf; }
+  TCMAddress& Address() override { return *FAddress; }
+  TXStringGrid* Grid() const override { return XStringGridParc; }
   // The placement buttons beside the CAD window.
   TEditorPlacement* WinPlacement() const { return FWinPlace; }
-  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
   // The lines taken from the exchange file at a "GSC" start.
   const QStringList& LstStrFromTmp() const { return FLstStrFromTmp; }
   // The dialogs (tests replace them).
@@ -216,20 +222,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The header row's objects (the sort marks) cleared, but for one column.
   void ClearHeaderObjects(int colToKeep);
   // The street replacement follows the description lock.
-  void UpdateReplaceStrButton();
+  void UpdateReplaceStrButton() override;
   // The area decimals on the area cells and the total.
   void ApplySupDecimals();
   // The warnings of one row's check, shown unless the row accepted them,
   // the current cell then moved to what they name.
-  void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3);
-  void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2);
-  void ShowAtentMsgDateList(int col, int row, int number, const QString& a1);
+  void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3) override;
+  void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2) override;
+  void ShowAtentMsgDateList(int col, int row, int number, const QString& a1) override;
   TSCGridDrawingStyle GridDrawingStyleSC() const { return FGridDrawingStyleSC; }
   // "Salvează în desen": the table written into Entities.lsp and "+SaveImob "
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
-  QToolButton* SaveDrawButton() const { return SizeButtonSaveDrawSC; }
-  QToolButton* SaveButton() const { return SizeButtonSaveSC; }
+  QToolButton* SaveDrawButton() const override { return SizeButtonSaveDrawSC; }
+  QToolButton* SaveButton() const override { return SizeButtonSaveSC; }
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
@@ -329,7 +335,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
   std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
-  QToolButton* OptVUDButton() const { return ToolButtonOptVUD; }
+  QToolButton* OptVUDButton() const override { return ToolButtonOptVUD; }
   QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
   // The save prompt: when the table came from the drawing and was changed
   // since and a CAD is there, question 3012 first (Yes saves into the
@@ -339,14 +345,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // asked.
   int AskSaveModifiedSC(bool waitDrawing);
   int DrawAnswerWaitMs = 60000;
-  bool IsActivated() const { return FIsActivated; }
+  bool IsActivated() const override { return FIsActivated; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
   QString TitleText() const;
-  void UpdateTitleLabel();
+  void UpdateTitleLabel() override;
   // The check button's state that IsBusySC reads.
   bool CheckButtonEnabled = true;
-  bool IsProcessBusy() const { return TSCEditor::IsBusySC(CheckButtonEnabled); }
+  bool IsProcessBusy() const override { return TSCEditor::IsBusySC(CheckButtonEnabled); }
   // The opening of a file command: false while the editor is busy; else the
   // hint hidden, the cell being typed into closed, the options panel shut
   // (without its slide), then false when a row's edit windows are open
@@ -383,14 +389,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool SortMarkSC(int col) const;
   // The find window (Ctrl+F) with its find-all report in the message
   // window; F3 repeats the last search.
-  void FindClick();
-  void FindNextClick();
+  void FindClick() override;
+  void FindNextClick() override;
   bool FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection);
   // Copy and paste (Ctrl+C, Ctrl+V on the table): the texts with the
   // outlines of column 1 in the table's own clipboard format; rows of the
   // other editors' tables take the sector's columns; one undo step.
-  void CopyGridClick();
-  void PasteGridClick();
+  void CopyGridClick() override;
+  void PasteGridClick() override;
   // Cut (Ctrl+X) and delete (Del) on the table, and the replace window
   // (Ctrl+H): each change one undo step of the work with the descriptions
   // of the rows it touched, so that one Undo restores both. Cut copies
@@ -398,10 +404,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // Every row's description rebuilt from its cells (after the zone or the
   // documentation options changed): one undo step, a progress box with
   // "Opriţi" for a large table; the rows changed.
-  int UpdateDescAllRowsSC(bool* stopped = nullptr);
-  void CutGridClick();
-  void DeleteGridClick();
-  void ReplaceClick();
+  int UpdateDescAllRowsSC(bool* stopped = nullptr) override;
+  void CutGridClick() override;
+  void DeleteGridClick() override;
+  void ReplaceClick() override;
   // The replace window's two commands: the current cell (its first
   // occurrence), or every cell of the table or of the selection. The
   // occurrences replaced.
@@ -486,8 +492,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   bool TriggerMenuItemSC(const QString& name);
   // One step back or forth in the work's history (Ctrl+Z, Ctrl+Y on the
   // table); undone back to the saved state the work counts as unmodified.
-  void UndoClick();
-  void RedoClick();
+  void UndoClick() override;
+  void RedoClick() override;
 
   // TSectorEditorSC
   void GoToCell(int col, int row, int colWidth) override;
@@ -537,7 +543,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
   // nothing without a configuration file.
-  void ApplyCfgToReports();
+  void ApplyCfgToReports() override;
   // The annexes' page settings for the documents a command writes (the
   // table and footer fonts and the first annex paper of the sector options).
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
@@ -558,7 +564,12 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   void ApplyStoredColWidthsSC();
   void ApplyLayoutLooksSC(int dpi, bool resizeToolButtons);
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
-  void AlignSelIdTerenPanel();
+  void AlignSelIdTerenPanel() override;
+  // What the docking panels ask of the window (TSCDocksHost).
+  QMainWindow* HostWindow() override { return this; }
+  TSCDockPanels DockPanels() const override;
+  const TSCLayout& DockLayout() const override { return FLayout; }
+  void ForgetShownTitle() override { FLastSelNrTP = QStringLiteral(" "); }
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
   // The form's image lists (bound in this order) and their binding.
@@ -594,10 +605,51 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   QWidget* SplitterLeftPdf = nullptr;
   QWidget* SplitterRightPdf = nullptr;
   QWidget* SplitterBottomPdf = nullptr;
-  void UpdateCount();
+  void UpdateCount() override;
   void SyncSelIdTeren();
   void SelIdTerenChanged(const QString& text);
-  void OpenCheckWindow();
+  void OpenCheckWindow() override;
+  // What the work options panel asks of the window (TSCOptionsHost).
+  bool EditorMade() const override { return FEditor != nullptr; }
+  TMemRowStore* WorkRows() const override { return FStore; }
+  TSCPanel& PanelData() override { return FPanel; }
+  TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
+  TSCLayout& RememberedLayout() override { return FLayout; }
+  TSCOptionsBars OptionsBars() const override;
+  bool DescLocked() const override { return FDescLocked; }
+  QToolButton* BuildRegLucrMenu(QWidget* parent) override;
+  // What the drawing part asks of the window (TSCDrawHost).
+  const TSCStart& StartData() const override { return FStart; }
+  QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
+  const TOptNrPost& OptNrPost() const override { return FOptNrPost; }
+  const TOptDrawGE& OptDrawGE() const override { return FOptDrawGE; }
+  const TPersAut& OptPersAut() const override { return FOptPersAut; }
+  const TOptRegLucr& OptRegLucr() const override { return FOptRegLucr; }
+  const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
+  QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
+  QAction* LockColDescAction() const override { return ActionLockColDesc; }
+  QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
+  // What the row menus ask of the window (TSCRowMenuHost).
+  void KeepTmpFile(const QString& file) override {
+    if (!FLstTmpFiles.contains(file)) FLstTmpFiles << file;
+  }
+  const std::function<QString()>& GERowFileHook() const override { return GERowFile; }
+  const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
+  // What the row commands ask of the window (TSCRowsHost).
+  void SetZoomSel(bool on) override;
+  // What the save menu's batches ask of the window (TSCBatchesHost).
+  bool OpenDirSaved() const override { return FOpenDirSaved; }
+  void ApplyAnnexRapSettingsSC() override;
+  bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
+  void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
+  // What the checks ask of the window (TSCChecksHost).
+  const TSCPanel& WorkPanel() const override { return FPanel; }
+  const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }
+  QWidget* ExitButton() const override;
+  void SetCheckButtonEnabled(bool enabled) override { CheckButtonEnabled = enabled; }
+  std::function<void()> TakeAfterCheck() override { return std::exchange(FAfterCheckSC, nullptr); }
+  void UnlockColDesc() override;
+  void BuildDdaptMenu(QMenu* menu) override;
   void OpenViewPdf();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
@@ -629,12 +681,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  QToolButton* ToolButtonDescSC = nullptr;
-  // What both searches hand to the search window.
-  struct TFindDBTArgsSC {
-    QString mdb, first, second, settings;
-    QChar chCsv = u',';
-  };
   // The overwrite answers of one import run (AskOverwriteCell).
   QAction* ActionLockColDesc = nullptr;
   bool FDescLocked = false;

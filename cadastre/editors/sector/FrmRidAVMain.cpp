@@ -141,15 +141,30 @@ QString SCText(int line, const char* romanian) {
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
-  FChecks = std::make_unique<TSCWinChecks>(*this);
-  FRows = std::make_unique<TSCWinRows>(*this);
-  FExchange = std::make_unique<TSCWinExchange>(*this);
-  FCells = std::make_unique<TSCWinCells>(*this);
-  FBatches = std::make_unique<TSCWinBatches>(*this);
-  FRowMenu = std::make_unique<TSCWinRowMenu>(*this);
-  FDraw = std::make_unique<TSCWinDraw>(*this);
-  FDocks = std::make_unique<TSCWinDocks>(*this);
-  FOptions = std::make_unique<TSCWinOptions>(*this);
+  FChecks = std::make_unique<TSCWinChecks>(static_cast<TSCChecksHost&>(*this));
+  FRows = std::make_unique<TSCWinRows>(
+      static_cast<TSCRowsHost&>(*this),
+      TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad},
+      TSCRowsDialogs{RenCadDialogRun, ViewCooDialogSC, ScanFilesDialogSC, AttachFilterDialogSC, FolderDialogSC,
+                     DelActeFilterDialogSC, InputTextDialogSC, DelKindDialogSC, ContestFileDialogSC});
+  FExchange = std::make_unique<TSCWinExchange>(
+      static_cast<TSCExchangeHost&>(*this),
+      TSCExchangeDialogs{AncpiFilesDialogSC, PickImobilSC, LoadModeDialogSC, UpdCriteriaDialogSC, CGxmlFolderDialogSC,
+                         OpenDialogSCxml, PersAddressDialogSC, ParcChoiceDialogSC, OverwriteQuestionSC, DescColsLockedSC,
+                         FilterDialogRun, LastFindDBTInputs});
+  FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this),
+                                         TSCCellsState{FDoc, FLastRowHintSC, MsgAcceptDialogSC});
+  FBatches = std::make_unique<TSCWinBatches>(
+      static_cast<TSCBatchesHost&>(*this),
+      TSCBatchesDialogs{DocsSaveDialog, OpisFilesDialog, OpisFolderDialog, SaveDocsFolderDialog, InfoSuplPPDialog,
+                        RegLucrAssocDialog, SplitDialogRun});
+  FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this),
+                                             TSCRowMenuState{PopupMenuGridParc, FPrevDoc});
+  FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),
+                                       TSCDrawState{FEntAreDrawn, FLastSelEntIdSC, FPolyRequest, FSendCad});
+  FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
+                                         TSCDockState{FWinIsDockedChk, FWinIsDockedPdf, FDockingPanelChk, FDockingPanelPdf});
+  FOptions = std::make_unique<TSCWinOptions>(static_cast<TSCOptionsHost&>(*this));
   FStatus = std::make_unique<TSCWinStatus>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -618,7 +633,7 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
     SizeButtonSaveDrawSC->setMenu(draw);
     SizeButtonSaveDrawSC->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  QWidget* status = FStatus->BuildStatusArea(PanelBtn);
+  QWidget* status = FStatus->BuildStatusArea(PanelBtn, PanelBtnFiles);
   // The file buttons keep their place at the bottom edge when the buttons
   // beside them take two rows.
   btn->addWidget(PanelBtnFiles, 0, Qt::AlignBottom);
@@ -1023,6 +1038,33 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   FStatus->LayoutStatusArea();
   if (FOptions->OptPanelOpen() && !FOptions->Sliding()) FOptions->PlaceOptPanel();
+}
+
+QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
+void TFormRidAV::SetZoomSel(bool on) { FDraw->SetZoomSelSC(on); }
+void TFormRidAV::ApplyAnnexRapSettingsSC() { FRowMenu->ApplyAnnexRapSettingsSC(); }
+bool TFormRidAV::ReadyForFileCommand(const std::function<bool()>& rowsReady) {
+  return ReadyForFileCommandSC(rowsReady, TSCPanelShut::AfterEditWindows);
+}
+void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
+void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
+
+TSCOptionsBars TFormRidAV::OptionsBars() const {
+  TSCOptionsBars b;
+  b.Toolbar = PanelToolbar, b.BottomBar = PanelBtn, b.MenuButton = ImageMenu;
+  b.SearchBox = EditSelIdTeren, b.PropertyCount = LabelNrTotImob, b.TotalArea = EditRealStot;
+  return b;
+}
+QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
+
+TSCDockPanels TFormRidAV::DockPanels() const {
+  TSCDockPanels p;
+  p.LeftChk = PanelLeftChk, p.RightChk = PanelRightChk, p.BottomChk = PanelBottomChk;
+  p.LeftPdf = PanelLeftPdf, p.RightPdf = PanelRightPdf, p.BottomPdf = PanelBottomPdf;
+  p.SplitterLeftChk = SplitterLeftChk, p.SplitterRightChk = SplitterRightChk, p.SplitterBottomChk = SplitterBottomChk;
+  p.SplitterLeftPdf = SplitterLeftPdf, p.SplitterRightPdf = SplitterRightPdf, p.SplitterBottomPdf = SplitterBottomPdf;
+  p.SplitGen = FSplitGen, p.SplitGridParc = FSplitGridParc;
+  return p;
 }
 
 void TFormRidAV::AlignSelIdTerenPanel() {

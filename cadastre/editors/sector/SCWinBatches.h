@@ -5,12 +5,13 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinBatchesHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinBatches {
  public:
-  explicit TSCWinBatches(TFormRidAV& w) : W(w) {}
+  TSCWinBatches(TSCBatchesHost& host, TSCBatchesDialogs dialogs) : H(host), D(dialogs) {}
 
   // "Salvează documente", its menu the documents and exports.
   QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
@@ -78,7 +79,8 @@ class TSCWinBatches {
   void SaveDocsAfterCheckRunSC(bool rectif);
   void EndSaveDocs(bool complete);
   void SaveDocsPlanParcAfterCheck();
-  TFormRidAV& W;
+  TSCBatchesHost& H;
+  TSCBatchesDialogs D;
   QToolButton* ToolButtonMenuRegLucr = nullptr;
   QAction* ItemRegOpen = nullptr;
   QAction* ItemRegExplorer = nullptr;

@@ -49,15 +49,15 @@ namespace {
 // The save button's key presses go to the window's handler.
 class TSaveDocsKeyFilter : public QObject {
  public:
-  explicit TSaveDocsKeyFilter(TFormRidAV* form) : QObject(form), FForm(form) {}
+  TSaveDocsKeyFilter(TSCWinBatches* part, QObject* parent) : QObject(parent), FPart(part) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && FForm->Batches().SizeButtonSaveDocsCGKeyPress(static_cast<QKeyEvent*>(e)->key()))
+    if (e->type() == QEvent::KeyPress && FPart->SizeButtonSaveDocsCGKeyPress(static_cast<QKeyEvent*>(e)->key()))
       return true;
     return QObject::eventFilter(o, e);
   }
 
  private:
-  TFormRidAV* FForm;
+  TSCWinBatches* FPart;
 };
 
 }  // namespace
@@ -69,13 +69,13 @@ void TSCWinBatches::WireSaveDocsSC(QMenu* menu) {
   menu->insertSeparator(first);
   QAction* docs = new QAction(SCText(8420, "Salvează documente"), menu);
   docs->setObjectName(QStringLiteral("SaveDocsCG"));
-  TFormRidAV::connect(docs, &QAction::triggered, &W, [this] { SizeButtonSaveDocsCGClick(); });
+  QObject::connect(docs, &QAction::triggered, H.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
   QAction* rectif = new QAction(SCText(8421, "Salvaţi ca rectificate imobilele din mesaje"), menu);
   rectif->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  TFormRidAV::connect(rectif, &QAction::triggered, &W, [this] { SaveRectifFromMsgClick(); });
+  QObject::connect(rectif, &QAction::triggered, H.HostWindow(), [this] { SaveRectifFromMsgClick(); });
   menu->insertAction(first, docs);
   menu->insertAction(first, rectif);
-  W.SizeButtonSaveSC->installEventFilter(new TSaveDocsKeyFilter(&W));
+  H.SaveButton()->installEventFilter(new TSaveDocsKeyFilter(this, H.HostWindow()));
 }
 
 QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) {
@@ -113,19 +113,19 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
   }
   SizeButtonSaveDocsCG->setMenu(docs);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  TFormRidAV::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W, [this] { SizeButtonSaveDocsCGClick(); });
-  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(&W));
+  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, H.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
+  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(this, H.HostWindow()));
   return SizeButtonSaveDocsCG;
 }
 
 bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   SetProgramFormat();
-  if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
-  W.Options().SetOptPanelOpen(false, false);
-  return W.Checks().CheckTabBeforeSaveSC(caller);
+  if (!H.Checks().GuardsSC().CheckFisSemnAut(H.Checks().WorkDataSC())) return false;
+  H.Options().SetOptPanelOpen(false, false);
+  return H.Checks().CheckTabBeforeSaveSC(caller);
 }
 
 bool TSCWinBatches::SizeButtonSaveDocsCGKeyPress(int key) {
@@ -141,10 +141,10 @@ bool TSCWinBatches::SaveRectifFromMsgClick() { return StartSaveDocsSC(true); }
 
 bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
   if (!SaveDocsEntrySC(rectif ? TSCTabCheckCaller::RectifFromMsg : TSCTabCheckCaller::SaveDocs)) return false;
-  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
+  const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
   if (!rectif)
     NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, o.SaveOpis && o.SaveOpisXLS,
-                           W.FEditor->Files().optFile);
+                           H.Editor().Files().optFile);
   if (const int fault = SaveDocsOutputsFaultSC(o, rectif, documents::ReportSettings().ExcelInstalled)) {
     if (fault == 243)
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"),
@@ -154,7 +154,7 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
     return false;
   }
   // The signing settings tested before the check runs.
-  TGenValueOptVUD signOpt = W.FOptVUD;
+  TGenValueOptVUD signOpt = H.ProgramOptions();
   signOpt.OptSectCad = o;
   const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
   if (sign == TDocsSignCheck::Stop) return false;
@@ -162,8 +162,8 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
   FSaveDocsRows.clear();
   if (rectif) {
     // The properties the message window's lines name, in their order.
-    if (W.FFormCheck)
-      for (int row : W.FFormCheck->Model().SaveItemsInRows())
+    if (H.FormCheck())
+      for (int row : H.FormCheck()->Model().SaveItemsInRows())
         if (std::find(FSaveDocsRows.begin(), FSaveDocsRows.end(), row) == FSaveDocsRows.end())
           FSaveDocsRows.push_back(row);
     if (FSaveDocsRows.empty()) {
@@ -171,84 +171,84 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
       return false;
     }
   }
-  if (!W.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
+  if (!H.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
-  W.FAfterCheckSC = [this, rectif] {
-    QTimer::singleShot(0, &W, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
-  };
+  H.SetAfterCheck([this, rectif] {
+    QTimer::singleShot(0, H.HostWindow(), [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
+  });
   // The check's messages under the sector's heading.
   QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
   heading.replace(heading.indexOf(QStringLiteral("...")), 3,
-                  W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString());
-  W.FFormCheck->NextRunHeading = heading;
-  W.Checks().StartCheckRunSC(false);
+                  H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
+  H.FormCheck()->NextRunHeading = heading;
+  H.Checks().StartCheckRunSC(false);
   return true;
 }
 
 void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
-  if (!W.FFormCheck) return;
-  if (!W.FFormCheck->LastRunValid()) {
+  if (!H.FormCheck()) return;
+  if (!H.FormCheck()->LastRunValid()) {
     // Nothing is written from data that did not pass (or a stopped check).
     // The message window shows the check's result; the user is told what
     // stands in the way: the errors to mend and the confirmations to
     // answer (a stopped check leaves neither and says nothing more).
-    if (rectif && W.FCheckGridSC->AllDone()) ShowMsgVUD(264, QStringLiteral("CGxml"));
-    const QString why = W.FFormCheck->DocsBlockedText();
+    if (rectif && H.CheckGridSC()->AllDone()) ShowMsgVUD(264, QStringLiteral("CGxml"));
+    const QString why = H.FormCheck()->DocsBlockedText();
     if (!why.isEmpty()) MsgSink().ShowErrMsg(why, true, false, false);
     else QApplication::beep();
     FSaveDocsRows.clear();
     return;
   }
-  W.FFormCheck->ClearAllMsg();
+  H.FormCheck()->ClearAllMsg();
   const QString start = QFileInfo(FSavedCaleDocs).isDir() ? FSavedCaleDocs : QString();
   const QString folder =
-      W.SaveDocsFolderDialog
-          ? W.SaveDocsFolderDialog(start)
+      D.SaveDocsFolder
+          ? D.SaveDocsFolder(start)
           : QFileDialog::getExistingDirectory(
-                &W, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                H.HostWindow(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {
     FSaveDocsRows.clear();
     return;
   }
   const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
-  if (withSlash != FSavedCaleDocs) W.FEditor->SetModifiedSC(true);
+  if (withSlash != FSavedCaleDocs) H.Editor().SetModifiedSC(true);
   FSavedCaleDocs = withSlash;
   FIsDefCaleDocs = true;
 
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
-  W.Options().GetInfoSC(work.Info());
+  TFileDocCad& work = H.Editor().Document().WorkFile();
+  H.Options().GetInfoSC(work.Info());
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;
-  w.TeritAdm = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
-  w.Jud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
-  w.Siruta = W.FAddress->SelSiruta();
-  w.Sirsup = W.FAddress->SelSirsup();
-  w.PersAut = W.FOptVUD.PersAut;
-  w.OptNrPost = W.FOptVUD.OptNrPost;
+  w.TeritAdm = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();
+  w.Jud = H.Options().JudBox() ? H.Options().JudBox()->currentText() : QString();
+  w.Siruta = H.Address().SelSiruta();
+  w.Sirsup = H.Address().SelSirsup();
+  w.PersAut = H.ProgramOptions().PersAut;
+  w.OptNrPost = H.ProgramOptions().OptNrPost;
   w.OptSectCad = work.OptSectCad();
-  w.AddCategFol = W.FOptVUD.AddCategFolSC;
-  w.AddAdrTarPar = W.FOptVUD.AddAdrTarPar;
-  w.AddAdrExtrav = W.FOptVUD.AddAdrExtrav;
-  w.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
-  w.SignRegCad = W.FOptVUD.GetSignRegCad();
-  w.SignOpisAlfa = W.FOptVUD.GetSignOpisAlfa();
-  w.SignFisaDate = W.FOptVUD.GetSignFisaDate();
+  w.AddCategFol = H.ProgramOptions().AddCategFolSC;
+  w.AddAdrTarPar = H.ProgramOptions().AddAdrTarPar;
+  w.AddAdrExtrav = H.ProgramOptions().AddAdrExtrav;
+  w.AddAdrIntrav = H.ProgramOptions().AddAdrIntrav;
+  w.SignRegCad = H.ProgramOptions().GetSignRegCad();
+  w.SignOpisAlfa = H.ProgramOptions().GetSignOpisAlfa();
+  w.SignFisaDate = H.ProgramOptions().GetSignFisaDate();
   w.Rectif = rectif;
   TDeliveryUATSector s;
-  s.SectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
+  s.SectNr = H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text().trimmed() : QString();
   s.RectifRows = FSaveDocsRows;
   w.Sectors.push_back(s);
 
-  W.Status().StartTimeElapsed();
-  W.FFormCheck->SetStopEnabled(true);
+  H.Status().StartTimeElapsed();
+  H.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      TFormRidAV::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+      QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, H.HostWindow(), [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
   // The run shows its count on the window's bar and hides it at its end.
-  run->Progress = W.Status().WorkBar();
+  run->Progress = H.Status().WorkBar();
   {
-    TGenValueOptVUD signOpt = W.FOptVUD;
+    TGenValueOptVUD signOpt = H.ProgramOptions();
     signOpt.OptSectCad = work.OptSectCad();
     run->MakeSigner = DocsSignerFactory(signOpt, TDocsSignCheck(FSaveDocsSign));
   }
@@ -261,17 +261,17 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
       m.IsChild = true;
       m.AddToNode = top;
     }
-    sc::TMsgNodeSC node = W.FFormCheck->AddLine(m);
+    sc::TMsgNodeSC node = H.FormCheck()->AddLine(m);
     if (level == 0 && bold) top = node;
-    if (node) W.FFormCheck->ScrollIntoView(node);
+    if (node) H.FormCheck()->ScrollIntoView(node);
   };
   // The annexes' page settings while the documents are written; the table
   // settings in force come back at the end.
   documents::TRapSettingsKeep rapBack;
-  W.FRowMenu->ApplyAnnexRapSettingsSC();
-  W.CheckButtonEnabled = false;
+  H.ApplyAnnexRapSettingsSC();
+  H.SetCheckButtonEnabled(false);
   const bool complete = SaveDocsSector(work, w, *run);
-  TFormRidAV::disconnect(stop);
+  QObject::disconnect(stop);
   FLastSaveDocsRun = std::move(run);
   EndSaveDocs(complete);
 }
@@ -279,16 +279,16 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
 void TSCWinBatches::EndSaveDocs(bool complete) {
   // The run's end, also after a stop or a failure: the window usable again,
   // what failed on stderr too, the folder opened after a whole run.
-  W.CheckButtonEnabled = true;
-  if (W.FFormCheck) W.FFormCheck->SetStopEnabled(false);
-  W.Status().StopTimeElapsed();
+  H.SetCheckButtonEnabled(true);
+  if (H.FormCheck()) H.FormCheck()->SetStopEnabled(false);
+  H.Status().StopTimeElapsed();
   ProcessRunning = false;
   FSaveDocsRows.clear();
   const TDeliveryUATRun* run = FLastSaveDocsRun.get();
   if (!run) return;
   if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
   if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
-  if (complete && W.FOptVUD.OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
+  if (complete && H.ProgramOptions().OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
 }
 
 }  // namespace plovit::cadastre::gui

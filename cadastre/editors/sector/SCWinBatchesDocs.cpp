@@ -56,13 +56,13 @@ struct TDocsProcess {
 }  // namespace
 
 bool TSCWinBatches::PrepareDocsCommand() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.
-  W.ApplyCfgToReports();
-  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
+  H.ApplyCfgToReports();
+  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
   return true;
 }
 
@@ -70,9 +70,9 @@ namespace {
 
 // With the option on, the folder is opened once the user has seen the
 // result (3000 ms later).
-void OpenFolderLaterSC(TFormRidAV& w, const QString& folder) {
-  QPointer<TFormRidAV> self(&w);
-  QTimer::singleShot(3000, &w, [self, folder] {
+void OpenFolderLaterSC(QWidget* w, const QString& folder) {
+  QPointer<QWidget> self(w);
+  QTimer::singleShot(3000, w, [self, folder] {
     if (self) ShowFolderInExplorer(folder, true);
   });
 }
@@ -80,55 +80,55 @@ void OpenFolderLaterSC(TFormRidAV& w, const QString& folder) {
 }  // namespace
 
 bool TSCWinBatches::SaveContestCsvClick() {
-  const int first = W.FEditor->Rows().FixedRows();
-  if (W.IsProcessBusy()) return false;
-  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
+  const int first = H.Editor().Rows().FixedRows();
+  if (H.IsProcessBusy()) return false;
+  if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (W.Cells().EditWindowsAreOpenSC()) return false;
+  if (H.Cells().EditWindowsAreOpenSC()) return false;
   if (!PrepareDocsCommand()) return false;
-  const bool elimDia = W.FEditor->Document().WorkFile().OptSectCad().OptContest.ElimDiaStari;
+  const bool elimDia = H.Editor().Document().WorkFile().OptSectCad().OptContest.ElimDiaStari;
   {
     // No contest: said before any file is asked for.
     TDocsProcess running;
     QStringList lines;
-    if (!ContestCsvLinesSC(W.FEditor->Document().WorkFile(), elimDia, lines)) {
+    if (!ContestCsvLinesSC(H.Editor().Document().WorkFile(), elimDia, lines)) {
       if (ProcessRunning.load()) ShowMsgVUD(736);
       return false;
     }
   }
-  QString proposed = ContestCsvFileNameSC(W.FEditor->CurFileSC());
+  QString proposed = ContestCsvFileNameSC(H.Editor().CurFileSC());
   if (!proposed.isEmpty() && !QFileInfo(proposed).dir().exists())
-    proposed = QDir(W.FLayout.scInitialDir).filePath(QFileInfo(proposed).fileName());
+    proposed = QDir(H.RememberedLayout().scInitialDir).filePath(QFileInfo(proposed).fileName());
   const QString file =
-      W.DocsSaveDialog ? W.DocsSaveDialog(proposed)
-                     : QFileDialog::getSaveFileName(&W, SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
+      D.DocsSave ? D.DocsSave(proposed)
+                     : QFileDialog::getSaveFileName(H.HostWindow(), SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
                                                     proposed, SCText(9202, "Fişier csv (*.csv)"));
   if (file.isEmpty()) return false;
   const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".csv") : file;
   TDocsProcess running;
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveContestCsvSC(W.FEditor->Document().WorkFile(), target, elimDia, &why);
+  const bool ok = SaveContestCsvSC(H.Editor().Document().WorkFile(), target, elimDia, &why);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     if (!why.isEmpty() && ProcessRunning.load()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
     return false;
   }
   FLastDocsFile = target;
-  if (W.FOptVUD.OpenDirSaved) ShowInExplorer(target, true);
+  if (H.OpenDirSaved()) ShowInExplorer(target, true);
   return true;
 }
 
 bool TSCWinBatches::ExpRegContestToXLClick() {
-  const int first = W.FEditor->Rows().FixedRows();
-  if (W.IsProcessBusy()) return false;
-  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
+  const int first = H.Editor().Rows().FixedRows();
+  if (H.IsProcessBusy()) return false;
+  if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (W.Cells().EditWindowsAreOpenSC()) return false;
+  if (H.Cells().EditWindowsAreOpenSC()) return false;
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowWarningVUD(592);
     return false;
@@ -136,7 +136,7 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
   if (!PrepareDocsCommand()) return false;
   TDocsProcess running;
   QStringList lines;
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  TFileDocCad& work = H.Editor().Document().WorkFile();
   work.AddContestToRegList(u',', &lines);
   if (!ProcessRunning.load()) return false;
   if (lines.isEmpty()) {
@@ -146,10 +146,10 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(work, W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString(),
-                    W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString(),
-                    W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString(), &lines,
-                    W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate(),
+  SaveTabRegContest(work, H.Options().JudBox() ? H.Options().JudBox()->currentText() : QString(),
+                    H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString(),
+                    H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString(), &lines,
+                    H.Options().DataLucrEdit() ? H.Options().DataLucrEdit()->date() : QDate::currentDate(),
                     work.OptSectCad().OptContest, hasError);
   QApplication::restoreOverrideCursor();
   return !hasError;
@@ -159,34 +159,34 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
   // Not the window's file-command opening: the table and the edit windows
   // are checked with the hint and the cell editor as they are, the
   // spreadsheet program next, and only then PrepareDocsCommand.
-  const int first = W.FEditor->Rows().FixedRows();
-  if (W.IsProcessBusy()) return false;
-  if (W.FEditor->Rows().RowCount() <= first || W.FEditor->Rows().IsEmpty()) {
+  const int first = H.Editor().Rows().FixedRows();
+  if (H.IsProcessBusy()) return false;
+  if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (W.Cells().EditWindowsAreOpenSC()) return false;
+  if (H.Cells().EditWindowsAreOpenSC()) return false;
   if (!documents::ReportSettings().ExcelInstalled) {
     ShowWarningVUD(592);
     return false;
   }
   if (!PrepareDocsCommand()) return false;
   TDocsProcess running;
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  TFileDocCad& work = H.Editor().Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();
   TSectorTableFault fault;
   QStringList tarlale;
   TLstItemsTabParc parc;
   TLstItemsTabIdent idents;
   const auto pump = [] { QCoreApplication::processEvents(); };
-  const int32_t seat = ObjSiruta().GetSirLocResedinta(W.FAddress->SelSiruta());
+  const int32_t seat = ObjSiruta().GetSirLocResedinta(H.Address().SelSiruta());
   const bool built = ident ? TabIdentItemsSC(work, opt.OptTabIdent, seat, idents, tarlale, fault, pump)
                            : TabParcItemsSC(work, opt.OptTabParc, parc, tarlale, fault, pump);
   if (!ProcessRunning.load()) return false;
   if (!built) {
     if (fault.Row >= 0) {
-      W.XStringGridParc->SetCol(fault.Col);
-      W.XStringGridParc->SetRow(fault.Row);
+      H.Grid()->SetCol(fault.Col);
+      H.Grid()->SetRow(fault.Row);
     }
     const QString row = QString::number(fault.Row);
     if (fault.MsgNo == 77) ShowMsgVUDWhy(77, fault.Why, row, SCColCaptionLine(fault.Col));
@@ -200,9 +200,9 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
              false);
     return false;
   }
-  const QString jud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
-  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
-  const QDate date = W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate();
+  const QString jud = H.Options().JudBox() ? H.Options().JudBox()->currentText() : QString();
+  const QString uat = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();
+  const QDate date = H.Options().DataLucrEdit() ? H.Options().DataLucrEdit()->date() : QDate::currentDate();
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (ident) SaveTabIdent(work, jud, uat, tarlale, date, idents, opt.OptTabIdent, hasError);
@@ -215,19 +215,19 @@ bool TSCWinBatches::ExportTabParcToXLClick() { return ExportTableToXLSC(false); 
 bool TSCWinBatches::ExportTabIdentToXLClick() { return ExportTableToXLSC(true); }
 
 bool TSCWinBatches::SaveOpisMultSCClick() {
-  if (W.IsProcessBusy()) return false;
-  if (W.Cells().EditWindowsAreOpenSC()) return false;
-  const QString optFile = W.FEditor->Files().optFile;
-  TGenValueOptVUD signOpt = W.FOptVUD;
+  if (H.IsProcessBusy()) return false;
+  if (H.Cells().EditWindowsAreOpenSC()) return false;
+  const QString optFile = H.Editor().Files().optFile;
+  TGenValueOptVUD signOpt = H.ProgramOptions();
   {
-    const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
+    const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
     const bool excel = documents::ReportSettings().ExcelInstalled;
     NoticeExcelMissingDocs(excel, o.SaveOpisXLS, optFile);
     if (!o.SaveRTF && !o.SavePDF && !(o.SaveOpisXLS && excel)) {
       ShowMsgVUD(243, SCText(9207, "Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
       return false;
     }
-    if (!W.Checks().GuardsSC().CheckFisSemnAut(W.Checks().WorkDataSC())) return false;
+    if (!H.Checks().GuardsSC().CheckFisSemnAut(H.Checks().WorkDataSC())) return false;
     // The chosen files are not checked by this command: said, then it goes on.
     NoticeOpisFilesUnchecked(optFile);
     signOpt.OptSectCad = o;
@@ -235,34 +235,34 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignOpisAlfa() && signOpt.OptSectCad.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
   if (!PrepareDocsCommand()) return false;
-  const QString startDir = W.FLayout.scInitialDir;
+  const QString startDir = H.RememberedLayout().scInitialDir;
   // The files chosen in the owners-index file choice, which refuses a file
   // another editor holds with unsaved changes.
   QStringList files;
-  if (W.OpisFilesDialog)
-    files = W.OpisFilesDialog();
+  if (D.OpisFiles)
+    files = D.OpisFiles();
   else
-    ShowFormSelFisOpis(&W, W.FEditor->Files().iniFile, QLatin1String(kEdClassSC), files);
+    ShowFormSelFisOpis(H.HostWindow(), H.Editor().Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
   const QString outDir =
-      W.OpisFolderDialog ? W.OpisFolderDialog()
-                       : QFileDialog::getExistingDirectory(&W, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
+      D.OpisFolder ? D.OpisFolder()
+                       : QFileDialog::getExistingDirectory(H.HostWindow(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  TFileDocCad& work = H.Editor().Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();
   TOpisMultArgs args;
   args.Files = files;
   args.OutDir = outDir;
-  args.OwnFile = W.FEditor->CurFileSC();
+  args.OwnFile = H.Editor().CurFileSC();
   args.SaveRtf = opt.SaveRTF;
   args.SavePdf = opt.SavePDF;
   args.SaveXls = opt.SaveOpisXLS;
   args.AskOverwrite = opt.ConfirmScr;
-  args.AddCategFol = W.FOptVUD.AddCategFolSC;
-  args.AddAdrTarPar = W.FOptVUD.AddAdrTarPar;
-  args.AddAdrExtrav = W.FOptVUD.AddAdrExtrav;
-  args.AddAdrIntrav = W.FOptVUD.AddAdrIntrav;
+  args.AddCategFol = H.ProgramOptions().AddCategFolSC;
+  args.AddAdrTarPar = H.ProgramOptions().AddAdrTarPar;
+  args.AddAdrExtrav = H.ProgramOptions().AddAdrExtrav;
+  args.AddAdrIntrav = H.ProgramOptions().AddAdrIntrav;
   args.ProcessMessages = [] { QCoreApplication::processEvents(); };
   TDocsProcess running;
   TDocCadOut out;
@@ -283,10 +283,10 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
   FLastOpisResult = result;
   if (result.Stopped || !ProcessRunning.load()) return false;
-  ui::ShowColorHint(W.XStringGridParc, FillDots(SCText(9208, "Număr documente salvate: ..."),
+  ui::ShowColorHint(H.Grid(), FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);
-  if (result.Saved > 0 && W.FOptVUD.OpenDirSaved) OpenFolderLaterSC(W, result.Dir);
+  if (result.Saved > 0 && H.OpenDirSaved()) OpenFolderLaterSC(H.HostWindow(), result.Dir);
   return ok;
 }
 

@@ -53,59 +53,59 @@ namespace plovit::cadastre::gui {
 void TSCWinBatches::WireSaveDocsPlanParcSC(QMenu* menu, QAction* before) {
   QMenu* pp = new QMenu(SCText(8044, "Documente plan parcelar"), menu);
   pp->setObjectName(QStringLiteral("DocsPlanParc"));
-  QAction* save = pp->addAction(SCText(8045, "Salvaţi documentele planului parcelar"), &W,
+  QAction* save = pp->addAction(SCText(8045, "Salvaţi documentele planului parcelar"), H.HostWindow(),
                                 [this] { SaveDocsPlanParcClick(); });
   save->setObjectName(QStringLiteral("SaveDocsPlanParc"));
   menu->insertMenu(before, pp);
 }
 
 bool TSCWinBatches::SaveDocsPlanParcClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   SetProgramFormat();
-  W.Options().SetOptPanelOpen(false, false);
-  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
+  H.Options().SetOptPanelOpen(false, false);
+  if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;
   FSavedDocsPP = 0;
   FLastPlanParcTitles.clear();
-  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr)) return false;
-  W.FAfterCheckSC = [this] { QTimer::singleShot(0, &W, [this] { SaveDocsPlanParcAfterCheck(); }); };
-  W.Checks().StartCheckRunSC(false);
+  if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr)) return false;
+  H.SetAfterCheck([this] { QTimer::singleShot(0, H.HostWindow(), [this] { SaveDocsPlanParcAfterCheck(); }); });
+  H.Checks().StartCheckRunSC(false);
   return true;
 }
 
 void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
-  if (!W.FFormCheck) return;
-  if (!W.FFormCheck->LastRunValid()) {
+  if (!H.FormCheck()) return;
+  if (!H.FormCheck()->LastRunValid()) {
     // Nothing is written from data that did not pass (or a stopped check).
     QApplication::beep();
     return;
   }
-  W.FFormCheck->ClearAllMsg();
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
-  W.Options().GetInfoSC(work.Info());
+  H.FormCheck()->ClearAllMsg();
+  TFileDocCad& work = H.Editor().Document().WorkFile();
+  H.Options().GetInfoSC(work.Info());
   const auto line = [this](const QString& text, bool bold) {
-    if (!W.FFormCheck) return;
+    if (!H.FormCheck()) return;
     sc::TMsgLineSC m;
     m.Text = text;
     m.IsBold = bold;
-    if (sc::TMsgNodeSC node = W.FFormCheck->AddLine(m)) W.FFormCheck->ScrollIntoView(node);
+    if (sc::TMsgNodeSC node = H.FormCheck()->AddLine(m)) H.FormCheck()->ScrollIntoView(node);
   };
   line(SCText(8046, "Salvare fişiere cu documentele planului parcelar"), true);
 
   // The folder: the last one, else the sector file's; asked only when
   // neither exists.
   if (FSavedCaleDocsPP.isEmpty() || !QFileInfo(FSavedCaleDocsPP).isDir()) {
-    const QString own = W.FEditor->CurFileSC();
+    const QString own = H.Editor().CurFileSC();
     FSavedCaleDocsPP = own.isEmpty() ? QString() : DirWithSlash(QFileInfo(own).absolutePath());
   }
   if (FSavedCaleDocsPP.isEmpty() || !QFileInfo(FSavedCaleDocsPP).isDir()) {
     const QString folder =
-        W.SaveDocsFolderDialog
-            ? W.SaveDocsFolderDialog(QString())
+        D.SaveDocsFolder
+            ? D.SaveDocsFolder(QString())
             : QFileDialog::getExistingDirectory(
-                  &W, SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
+                  H.HostWindow(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
     if (folder.isEmpty()) {
-      W.FFormCheck->ClearAllMsg();
+      H.FormCheck()->ClearAllMsg();
       return;
     }
     FSavedCaleDocsPP = DirWithSlash(folder);
@@ -114,49 +114,49 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   // The parcel-plan information of the work.
   TInfoSuplLucr rec = work.InfoSuplLucrPP();
   bool ok = false;
-  if (W.InfoSuplPPDialog) {
-    ok = W.InfoSuplPPDialog(rec);
+  if (D.InfoSuplPP) {
+    ok = D.InfoSuplPP(rec);
   } else {
-    TSCCfgRead cfgRead(W.FEditor->Files());
+    TSCCfgRead cfgRead(H.Editor().Files());
     frame::TPlovCfgFile& cfg = cfgRead.cfg;
-    ok = ShowFormInfoSupl(&W, 6, work.Info().LucrNr, W.FOptVUD.NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
+    ok = ShowFormInfoSupl(H.HostWindow(), 6, work.Info().LucrNr, H.ProgramOptions().NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
                           nullptr, &cfg, rec);
   }
   if (!ok) {
-    W.FFormCheck->ClearAllMsg();
+    H.FormCheck()->ClearAllMsg();
     return;
   }
-  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) W.FEditor->SetModifiedSC(true);
+  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) H.Editor().SetModifiedSC(true);
   work.InfoSuplLucrPP() = rec;
 
   // The writing, under its own process, with the configuration as it is now.
-  W.ApplyCfgToReports();
-  W.Status().StartTimeElapsed();
+  H.ApplyCfgToReports();
+  H.Status().StartTimeElapsed();
   ProcessRunning = true;
   ResetOverwriteAll();
-  W.FFormCheck->SetStopEnabled(true);
+  H.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      TFormRidAV::connect(W.FFormCheck->StopButton(), &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+      QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, H.HostWindow(), [] { ProcessRunning = false; });
   line(SCText(8047, "     Creare documente folosind fişierele model ..."), false);
   const auto keepGoing = [] {
     QApplication::processEvents();
     return ProcessRunning.load();
   };
-  W.CheckButtonEnabled = false;
+  H.SetCheckButtonEnabled(false);
   {
     // The window's bar, one operation a data row, hidden again on every way out.
-    TSCBarRun bar(W.Status().ProgressBar(), W.FStore->RowCount() - W.FStore->FixedRows());
+    TSCBarRun bar(H.Status().ProgressBar(), H.WorkRows()->RowCount() - H.WorkRows()->FixedRows());
     const auto keepGoingRow = [&bar, &keepGoing] {
       bar.Step();
       return keepGoing();
     };
     TPlanParcSetSC set;
-    const QString sectNr = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
-    bool going = GatherPlanParcSC(*W.FStore, sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
+    const QString sectNr = H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text().trimmed() : QString();
+    bool going = GatherPlanParcSC(*H.WorkRows(), sectNr, work.OptSectCad().OptTabParc.ComplIdTeren, set, keepGoingRow);
     if (going && DatePlanParcTitlesFromDeeds(set)) {
       // Titles left without a date: the land-title extract, when one is set.
-      const TSCWorkData d = W.Checks().WorkDataSC();
-      if (!W.Checks().GuardsSC().CheckFisMdb(d, true)) {
+      const TSCWorkData d = H.Checks().WorkDataSC();
+      if (!H.Checks().GuardsSC().CheckFisMdb(d, true)) {
         going = false;
       } else if (!d.FisMdb.trimmed().isEmpty()) {
         TddaptDB db(PrependIfNoDrive(ExtractFilePath(d.FileNameSC), d.FisMdb.trimmed()));
@@ -166,29 +166,29 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     }
     FLastPlanParcTitles = PlanParcTitlesSC(set);
     if (going && ProcessRunning.load()) {
-      TAttribInterpret ai(W.FOptVUD.PersAut);
-      if (!W.FEditor->Files().optFile.isEmpty()) ai.SetIniFileName(W.FEditor->Files().optFile);
-      const QDate date = W.Options().DataLucrEdit() ? W.Options().DataLucrEdit()->date() : QDate::currentDate();
-      ai.SetOptValues(EscapeRtfText(W.FOptVUD.FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
-                      W.FOptVUD.AddAdrTarPar, W.FOptVUD.AddAdrExtrav, W.FOptVUD.AddAdrIntrav);
+      TAttribInterpret ai(H.ProgramOptions().PersAut);
+      if (!H.Editor().Files().optFile.isEmpty()) ai.SetIniFileName(H.Editor().Files().optFile);
+      const QDate date = H.Options().DataLucrEdit() ? H.Options().DataLucrEdit()->date() : QDate::currentDate();
+      ai.SetOptValues(EscapeRtfText(H.ProgramOptions().FootnoteGDPR), double(QDate(1899, 12, 30).daysTo(date)), false,
+                      H.ProgramOptions().AddAdrTarPar, H.ProgramOptions().AddAdrExtrav, H.ProgramOptions().AddAdrIntrav);
       ai.SetPropValues(&set.Persons, &set.Deeds, &set.Imobile, work.Info().LucrNr, 6, work.InfoSuplLucrPP());
       ai.LoadAllAtribFromIniFile();
       bool go = true;
-      MultipleCompletDocsPP(FSavedCaleDocsPP, ai, W.FOptVUD.ConfirmScriePestePP, go, FSavedDocsPP, keepGoing);
+      MultipleCompletDocsPP(FSavedCaleDocsPP, ai, H.ProgramOptions().ConfirmScriePestePP, go, FSavedDocsPP, keepGoing);
     }
   }
-  W.CheckButtonEnabled = true;
-  TFormRidAV::disconnect(stop);
-  if (W.FFormCheck) W.FFormCheck->SetStopEnabled(false);
-  W.Status().StopTimeElapsed();
+  H.SetCheckButtonEnabled(true);
+  QObject::disconnect(stop);
+  if (H.FormCheck()) H.FormCheck()->SetStopEnabled(false);
+  H.Status().StopTimeElapsed();
   const bool stopped = !ProcessRunning.load();
   ProcessRunning = false;
   // A stopped run keeps no count.
   if (stopped) FSavedDocsPP = 0;
-  PlanParcClosingLinesSC(stopped, FSavedDocsPP, W.Status().ElapsedMs(), SCText, line);
+  PlanParcClosingLinesSC(stopped, FSavedDocsPP, H.Status().ElapsedMs(), SCText, line);
   if (FSavedDocsPP > 0) {
     QApplication::beep();
-    if (W.FOptVUD.OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);
+    if (H.ProgramOptions().OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);
   }
 }
 

@@ -25,33 +25,33 @@ namespace plovit::cadastre::gui {
 bool TSCWinBatches::RapCalcValClick() {
   // The report needs a filled first row; an empty one is told with the
   // options panel still open.
-  const TWorkRowStore& rows = W.FEditor->Rows();
+  const TWorkRowStore& rows = H.Editor().Rows();
   const auto firstRowFilled = [&rows] {
     const int first = rows.FixedRows();
     if (rows.RowCount() > first && !rows.RowIsEmpty(first)) return true;
     ShowMsgVUD(30);
     return false;
   };
-  if (!W.ReadyForFileCommandSC(firstRowFilled, TFormRidAV::TSCPanelShut::AfterEditWindows)) return false;
-  TSCCfgRead cfgRead(W.FEditor->Files(), true);
+  if (!H.ReadyForFileCommand(firstRowFilled)) return false;
+  TSCCfgRead cfgRead(H.Editor().Files(), true);
   const QString& progDir = cfgRead.progDir;
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TRapCalcValFiles files;
   files.CaleProg = progDir.endsWith(QLatin1Char('/')) ? progDir : progDir + QLatin1Char('/');
-  files.IniFile = W.FEditor->Files().iniFile;
-  files.VudFile = W.FEditor->Files().optFile.isEmpty() ? cfgRead.programDir + QLatin1String(kFileOptVUD)
-                                                     : W.FEditor->Files().optFile;
+  files.IniFile = H.Editor().Files().iniFile;
+  files.VudFile = H.Editor().Files().optFile.isEmpty() ? cfgRead.programDir + QLatin1String(kFileOptVUD)
+                                                     : H.Editor().Files().optFile;
   files.CfgFile = cfgRead.file;
   TValReportArgs args;
-  args.FileName = W.FEditor->CurFileSC();
-  args.TipCopie = W.FEditor->Document().WorkFile().OptSectCad().NotaSubTipDoc;
-  args.NumeJud = W.Options().JudBox() ? W.Options().JudBox()->currentText() : QString();
-  args.NumeUAT = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
-  args.NrSect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text() : QString();
-  args.Autor = W.Options().NumePrenumeAutEdit() ? W.Options().NumePrenumeAutEdit()->text() : QString();
+  args.FileName = H.Editor().CurFileSC();
+  args.TipCopie = H.Editor().Document().WorkFile().OptSectCad().NotaSubTipDoc;
+  args.NumeJud = H.Options().JudBox() ? H.Options().JudBox()->currentText() : QString();
+  args.NumeUAT = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();
+  args.NrSect = H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString();
+  args.Autor = H.Options().NumePrenumeAutEdit() ? H.Options().NumePrenumeAutEdit()->text() : QString();
   args.Mode = tmSC;
-  args.OpenDirSaved = W.FOpenDirSaved;
-  ShowFormRapCalcVal(&W, *W.FStore, cfg, files, args);
+  args.OpenDirSaved = H.OpenDirSaved();
+  ShowFormRapCalcVal(H.HostWindow(), *H.WorkRows(), cfg, files, args);
   return true;
 }
 

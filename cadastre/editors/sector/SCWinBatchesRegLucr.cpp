@@ -36,84 +36,84 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
                                                      [](int line, const char* def) { return SCText(line, def); });
   ToolButtonMenuRegLucr = m.button;
   // A click drops the menu down (ToolButtonMenuRegLucrClick).
-  TFormRidAV::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W, [this] { ToolButtonMenuRegLucrClick(); });
+  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonMenuRegLucrClick(); });
   QAction *alloc = m.alloc, *create = m.create, *assoc = m.assoc, *forget = m.forget, *save = m.save,
           *useAtSave = m.useAtSave, *exportXl = m.exportXl;
   ItemRegOpen = m.open;
   ItemRegExplorer = m.explorer;
-  useAtSave->setChecked(W.FLayout.useAtSaveLucr);
+  useAtSave->setChecked(H.RememberedLayout().useAtSaveLucr);
   // The association kept with the window's settings seeds the process's one.
-  SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, W.FLayout.fileRegLucr);
+  SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, H.RememberedLayout().fileRegLucr);
 
-  TFormRidAV::connect(alloc, &QAction::triggered, &W, [this] { AlocaNrLucrClick(); });
-  TFormRidAV::connect(create, &QAction::triggered, &W, [this] {
-    if (W.IsProcessBusy()) return;
+  QObject::connect(alloc, &QAction::triggered, H.HostWindow(), [this] { AlocaNrLucrClick(); });
+  QObject::connect(create, &QAction::triggered, H.HostWindow(), [this] {
+    if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
-    QString nr = W.Options().NrLucrEdit()->text();
-    const TOptRegLucr& reg = W.FOptRegLucr;
-    if (CreateRegLucrFile(&W, ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
-      W.Options().NrLucrEdit()->setText(nr);
-    W.FLayout.fileRegLucr = RegLucrFile();
+    QString nr = H.Options().NrLucrEdit()->text();
+    const TOptRegLucr& reg = H.OptRegLucr();
+    if (CreateRegLucrFile(H.HostWindow(), ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
+      H.Options().NrLucrEdit()->setText(nr);
+    H.RememberedLayout().fileRegLucr = RegLucrFile();
   });
-  TFormRidAV::connect(assoc, &QAction::triggered, &W, [this] {
-    if (W.IsProcessBusy()) return;
+  QObject::connect(assoc, &QAction::triggered, H.HostWindow(), [this] {
+    if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
-    const QString start = RegLucrFile().isEmpty() ? W.FLayout.scInitialDir : QFileInfo(RegLucrFile()).path();
-    const QString f = W.RegLucrAssocDialog
-                          ? W.RegLucrAssocDialog(start)
-                          : QFileDialog::getOpenFileName(&W, SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
+    const QString start = RegLucrFile().isEmpty() ? H.RememberedLayout().scInitialDir : QFileInfo(RegLucrFile()).path();
+    const QString f = D.RegLucrAssoc
+                          ? D.RegLucrAssoc(start)
+                          : QFileDialog::getOpenFileName(H.HostWindow(), SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (f.isEmpty()) return;
     SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, f);
-    W.FLayout.fileRegLucr = RegLucrFile();
+    H.RememberedLayout().fileRegLucr = RegLucrFile();
   });
-  TFormRidAV::connect(ItemRegOpen, &QAction::triggered, &W, [this] {
-    if (!W.IsProcessBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
+  QObject::connect(ItemRegOpen, &QAction::triggered, H.HostWindow(), [this] {
+    if (!H.IsProcessBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
-  TFormRidAV::connect(ItemRegExplorer, &QAction::triggered, &W, [this] {
-    if (!W.IsProcessBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
+  QObject::connect(ItemRegExplorer, &QAction::triggered, H.HostWindow(), [this] {
+    if (!H.IsProcessBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
   });
-  TFormRidAV::connect(forget, &QAction::triggered, &W, [this] {
-    if (W.IsProcessBusy()) return;
+  QObject::connect(forget, &QAction::triggered, H.HostWindow(), [this] {
+    if (H.IsProcessBusy()) return;
     SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, QString());
-    W.FLayout.fileRegLucr.clear();
+    H.RememberedLayout().fileRegLucr.clear();
   });
-  TFormRidAV::connect(save, &QAction::triggered, &W, [this] { SaveLucrInRegLucrClick(); });
-  TFormRidAV::connect(useAtSave, &QAction::toggled, &W, [this](bool on) { W.FLayout.useAtSaveLucr = on; });
-  TFormRidAV::connect(exportXl, &QAction::triggered, &W, [this] { LucrExpToXLClick(); });
+  QObject::connect(save, &QAction::triggered, H.HostWindow(), [this] { SaveLucrInRegLucrClick(); });
+  QObject::connect(useAtSave, &QAction::toggled, H.HostWindow(), [this](bool on) { H.RememberedLayout().useAtSaveLucr = on; });
+  QObject::connect(exportXl, &QAction::triggered, H.HostWindow(), [this] { LucrExpToXLClick(); });
   return ToolButtonMenuRegLucr;
 }
 
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
 }
 
 bool TSCWinBatches::AlocaNrLucrClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   PrepareRegLucrCommand();
-  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, W.FOptRegLucr.RegLucrCols, W.FOptRegLucr.NumeTab);
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.OptRegLucr().RegLucrCols, H.OptRegLucr().NumeTab);
   if (nr.isEmpty()) return false;
-  W.Options().SetOptPanelOpen(true, false);
-  W.Options().NrLucrEdit()->setText(nr);
-  W.FPanel.NrLucr = nr;
-  W.FEditor->SetModifiedSC(true);
-  if (W.Options().NrLucrEdit()->isEnabled() && W.Options().NrLucrEdit()->isVisible()) {
-    W.Options().NrLucrEdit()->setFocus();
-    W.Options().NrLucrEdit()->selectAll();
+  H.Options().SetOptPanelOpen(true, false);
+  H.Options().NrLucrEdit()->setText(nr);
+  H.PanelData().NrLucr = nr;
+  H.Editor().SetModifiedSC(true);
+  if (H.Options().NrLucrEdit()->isEnabled() && H.Options().NrLucrEdit()->isVisible()) {
+    H.Options().NrLucrEdit()->setFocus();
+    H.Options().NrLucrEdit()->selectAll();
   }
-  ui::ShowColorHint(&W, RegLucrAllocText(nr), 0, true, false, -W.height() / 4);
+  ui::ShowColorHint(H.HostWindow(), RegLucrAllocText(nr), 0, true, false, -H.HostWindow()->height() / 4);
   return true;
 }
 
 int TSCWinBatches::SaveLucrInRegLucrClick() {
-  if (W.IsProcessBusy() || W.Options().NrLucrEdit()->text().trimmed().isEmpty()) return 0;
+  if (H.IsProcessBusy() || H.Options().NrLucrEdit()->text().trimmed().isEmpty()) return 0;
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
-  return W.FEditor->SaveInRegLucrSC(RegLucrFile(), W.FOptRegLucr, W.Options().FisDwgEdit()->text(), true, true);
+  return H.Editor().SaveInRegLucrSC(RegLucrFile(), H.OptRegLucr(), H.Options().FisDwgEdit()->text(), true, true);
 }
 
 bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   SetProgramFormat();
   PrepareRegLucrCommand();
   if (!documents::ReportSettings().ExcelInstalled) {
@@ -121,15 +121,15 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
-  const TInfo& info = W.FEditor->Document().WorkFile().Info();
+  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  const TInfo& info = H.Editor().Document().WorkFile().Info();
   const QStringList texts =
-      GetTextDestinatar(14, W.FEditor->GetFileLucrSC(W.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
-                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, W.FOptRegLucr.RegLucrCols,
-                        W.FEditor->Document().WorkFile().InfoSuplLucrPP(), W.FEditor->Document().WorkFile().GetPersAut());
+      GetTextDestinatar(14, H.Editor().GetFileLucrSC(H.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
+                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, H.OptRegLucr().RegLucrCols,
+                        H.Editor().Document().WorkFile().InfoSuplLucrPP(), H.Editor().Document().WorkFile().GetPersAut());
   bool ok = false;
   {
-    TExpRegLucrToXL ex(W.FOptRegLucr.RegLucrCols, saveAs.isEmpty());
+    TExpRegLucrToXL ex(H.OptRegLucr().RegLucrCols, saveAs.isEmpty());
     ex.AddRow(texts);
     ok = saveAs.isEmpty() ? !ex.HasExcept() : ex.SaveAs(saveAs);
   }

@@ -22,35 +22,35 @@ namespace plovit::cadastre::gui {
 
 int TSCWinBatches::SaveMultiSCClick() {
   // An empty table is told with the options panel still open.
-  TWorkRowStore& rows = W.FEditor->Rows();
+  TWorkRowStore& rows = H.Editor().Rows();
   const auto hasRows = [&rows] {
     if (!rows.IsEmpty()) return true;
     ShowMsgVUD(30);
     return false;
   };
-  if (!W.ReadyForFileCommandSC(hasRows, TFormRidAV::TSCPanelShut::AfterEditWindows)) return -1;
-  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
+  if (!H.ReadyForFileCommand(hasRows)) return -1;
+  if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveMultiSC)) return -1;
   rows.BeginUndoStep();
-  W.FEditor->NormalizeAdrCols(true);
+  H.Editor().NormalizeAdrCols(true);
   rows.EndUndoStep();
-  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
+  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
   TSCSplitInput in;
-  in.persAut = W.FPanel.PersAut;
-  in.nrLucr = W.Options().NrLucrEdit()->text().trimmed();
-  in.dataLucr = W.Options().DataLucrEdit()->date();
-  in.sirutaUAT = W.FAddress->SelSirsup();
-  in.fileSC = &W.FEditor->Document().WorkFile();
+  in.persAut = H.PanelData().PersAut;
+  in.nrLucr = H.Options().NrLucrEdit()->text().trimmed();
+  in.dataLucr = H.Options().DataLucrEdit()->date();
+  in.sirutaUAT = H.Address().SelSirsup();
+  in.fileSC = &H.Editor().Document().WorkFile();
   in.rows = &rows;
-  in.selectCell = [this](int col, int row) { W.GoToCell(col, row, 1); };
-  QString folder = !W.FEditor->CurFileSC().isEmpty() ? DirWithSlash(QFileInfo(W.FEditor->CurFileSC()).absolutePath())
+  in.selectCell = [this](int col, int row) { H.GoToCell(col, row, 1); };
+  QString folder = !H.Editor().CurFileSC().isEmpty() ? DirWithSlash(QFileInfo(H.Editor().CurFileSC()).absolutePath())
                                                    : FLastSplitFolder;
   int saved = 0;
-  if (!ShowFormMakeMultiSC(&W, W.FEditor->Files().optFile, in, folder, saved, W.SplitDialogRun)) return -1;
+  if (!ShowFormMakeMultiSC(H.HostWindow(), H.Editor().Files().optFile, in, folder, saved, D.SplitRun)) return -1;
   FLastSplitFolder = folder;
-  ui::ShowColorHint(W.XStringGridParc, SCText(8417, "Număr fişiere salvate: %1").arg(saved), 1500, true, true, 0);
-  if (saved > 0 && W.FOpenDirSaved) {
-    QPointer<TFormRidAV> self(&W);
-    QTimer::singleShot(3000, &W, [self, folder] {
+  ui::ShowColorHint(H.Grid(), SCText(8417, "Număr fişiere salvate: %1").arg(saved), 1500, true, true, 0);
+  if (saved > 0 && H.OpenDirSaved()) {
+    QPointer<QMainWindow> self(H.HostWindow());
+    QTimer::singleShot(3000, H.HostWindow(), [self, folder] {
       if (self) ShowFolderInExplorer(folder, true);
     });
   }

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinCellsHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinCells {
  public:
-  explicit TSCWinCells(TFormRidAV& w) : W(w) {}
+  TSCWinCells(TSCCellsHost& host, TSCCellsState state) : H(host), S(state) {}
 
   void BuildRecsMenuSC(QMenu* menu);
   QWidget* OpenContestsSC(int row);
@@ -51,7 +52,8 @@ class TSCWinCells {
   void OpenDescImobSC(int row);
   TSCRefWindows RefWindowsSC();
   void RowCellSavedSC();
-  TFormRidAV& W;
+  TSCCellsHost& H;
+  TSCCellsState S;
   // A button's click runs once the click is over; a second click meanwhile
   // (the button's double click) opens nothing more.
   bool FButtonCellClickPendingSC = false;

@@ -15,13 +15,13 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinCells::MsgAcceptClickSC(int row) {
-  if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return false;
+  if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return false;
   ui::HideColorHint();
-  const QString cell = W.FStore->Cell(kSCColMsgAccept, row);
+  const QString cell = H.WorkRows()->Cell(kSCColMsgAccept, row);
   TStringList items = SCMsgAcceptItems(cell);
   bool changed = false, saved = false;
-  if (W.MsgAcceptDialogSC) {
-    saved = W.MsgAcceptDialogSC(items, changed);
+  if (S.MsgAcceptDialog) {
+    saved = S.MsgAcceptDialog(items, changed);
   } else {
     // The dialog's caption and select button name this use; put back on
     // every way out.
@@ -31,7 +31,7 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
     t.Caption = SCText(8508, "Ştergeţi din listă ...");
     int sel = -1, res = 0;
     try {
-      res = ui::DlgSelItem(&W, W.font().family(), SCText(8509, "mesaje"),
+      res = ui::DlgSelItem(H.HostWindow(), H.HostWindow()->font().family(), SCText(8509, "mesaje"),
                            SCText(8510, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
                            changed);
     } catch (...) {
@@ -44,14 +44,14 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   if (!saved || !changed) return false;
   const QString now = SCMsgAcceptFromItems(cell, items);
   if (now == cell) return false;
-  W.FStore->BeginUndoStep();
-  W.FStore->SetCellRecorded(kSCColMsgAccept, row, now);
-  W.FStore->EndUndoStep();
-  W.FEditor->SetModifiedSC(true);
-  W.XStringGridParc->SetRow(row);
-  W.XStringGridParc->SetCol(kSCColMsgAccept);
-  W.FLastRowHintSC[size_t(kSCColMsgAccept)] = 0;
-  W.XStringGridParc->viewport()->update();
+  H.WorkRows()->BeginUndoStep();
+  H.WorkRows()->SetCellRecorded(kSCColMsgAccept, row, now);
+  H.WorkRows()->EndUndoStep();
+  H.Editor().SetModifiedSC(true);
+  H.Grid()->SetRow(row);
+  H.Grid()->SetCol(kSCColMsgAccept);
+  S.LastRowHint[size_t(kSCColMsgAccept)] = 0;
+  H.Grid()->viewport()->update();
   return true;
 }
 

@@ -42,7 +42,7 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
   menu->addSeparator();
   const auto item = [&](const char* name, int line, const char* ro, int hintLine, const char* hint,
                         std::function<void()> fn) {
-    QAction* a = menu->addAction(SCText(line, ro), &W, std::move(fn));
+    QAction* a = menu->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
     a->setObjectName(QLatin1String(name));
     a->setToolTip(SCText(hintLine, hint));
   };
@@ -62,138 +62,138 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
 }
 
 void TSCWinCells::ToolButtonAddNewRegClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(159));
+  if (!H.Grid()->HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
-  if (!ShowFormIntRegModel(&W, SCModelRegParcNames(W.Options().DestTerenBox() && W.Options().DestTerenBox()->currentIndex() == 0),
+  if (!ShowFormIntRegModel(H.HostWindow(), SCModelRegParcNames(H.Options().DestTerenBox() && H.Options().DestTerenBox()->currentIndex() == 0),
                            model))
     return;
-  const TGridRect s = W.XStringGridParc->Selection();
+  const TGridRect s = H.Grid()->Selection();
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = AddModelRegSC(*W.FStore, s.Top, s.Bottom, model, bar.Hook());
+    TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
+    n = AddModelRegSC(*H.WorkRows(), s.Top, s.Bottom, model, bar.Hook());
   }
   if (n.Rows > 0) {
-    W.FEditor->SetModifiedSC(true);
-    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+    H.Editor().SetModifiedSC(true);
+    if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(W.XStringGridParc, SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
+  ui::ShowColorHint(H.Grid(), SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
                     0, true, false, 0);
 }
 
 void TSCWinCells::ToolButtonDelRegClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   bool any = false;
-  for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
+  for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
-  TGridRect s = W.XStringGridParc->Selection();
-  if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = W.FStore->FixedRows(), s.Bottom = W.FStore->RowCount() - 1;
-  W.XStringGridParc->SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
+  TGridRect s = H.Grid()->Selection();
+  if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = H.WorkRows()->FixedRows(), s.Bottom = H.WorkRows()->RowCount() - 1;
+  H.Grid()->SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
   any = false;
-  for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
+  for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
   TIniFis ini(FiltersVudFile(), true);
   FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
-  if (!ShowFormFilterDelReg(&W, FFilterDelReg)) return;
+  if (!ShowFormFilterDelReg(H.HostWindow(), FFilterDelReg)) return;
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = DelRegsFilteredSC(*W.FStore, s.Top, s.Bottom, FFilterDelReg, bar.Hook());
+    TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
+    n = DelRegsFilteredSC(*H.WorkRows(), s.Top, s.Bottom, FFilterDelReg, bar.Hook());
   }
-  if (n.Rows > 0) W.FEditor->SetModifiedSC(true);
+  if (n.Rows > 0) H.Editor().SetModifiedSC(true);
   QList<TCMReportLine> report;
   CMReportAdd(report, SCText(9815, "CURĂŢARE ÎNSCRIERI"), false, true);
   CMReportAdd(report, QStringLiteral("     ") + SCText(9816, "Număr înscrieri şterse: ...").replace(QStringLiteral("..."), QString::number(n.Count)));
   if (FFilterDelReg.DelRefAct)
     CMReportAdd(report, QStringLiteral("     ") + SCText(9817, "Număr acte şterse: ...").replace(QStringLiteral("..."), QString::number(n.Deeds)));
   CMReportAdd(report, QString());
-  if (W.FFormCheck) W.Rows().ShowReportSC(report, false);
+  if (H.FormCheck()) H.Rows().ShowReportSC(report, false);
 }
 
 void TSCWinCells::ToolButtonAddAdrPersClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  TGridRect g = W.XStringGridParc->Selection();
+  TGridRect g = H.Grid()->Selection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
-  if (const int fault = CMPersSelFault(*W.FStore, s))
+  if (const int fault = CMPersSelFault(*H.WorkRows(), s))
     return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   TAddress adr;
-  if (!ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
+  if (!ShowFormIntAdr(H.HostWindow(), atPerson, QStringLiteral("Address person setting"),
                       SCText(9818, "Introduceţi adresa persoanelor fără adresă"), adr))
     return;
   int n = 0;
   {
     // The shared command has no per-row report: the bar runs to its end with it.
-    TSCBarRun bar(W.Status().ProgressBar(), s.bottom - s.top + 1);
-    n = AddAdrPersCM(*W.FStore, s.top, s.bottom, adr);
+    TSCBarRun bar(H.Status().ProgressBar(), s.bottom - s.top + 1);
+    n = AddAdrPersCM(*H.WorkRows(), s.top, s.bottom, adr);
   }
   if (n > 0) {
-    W.FEditor->SetModifiedSC(true);
-    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+    H.Editor().SetModifiedSC(true);
+    if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(W.XStringGridParc, SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
+  ui::ShowColorHint(H.Grid(), SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
                     true, false, 0);
 }
 
 
 
 void TSCWinCells::SortPersRunSC(bool byShare) {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  const TGridRect g = W.XStringGridParc->Selection();
+  const TGridRect g = H.Grid()->Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
-  if (const int fault = CMPersSelFault(*W.FStore, s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
+  if (const int fault = CMPersSelFault(*H.WorkRows(), s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   if (byShare) {
     bool any = false;
-    for (int r = W.FStore->FixedRows(); r < W.FStore->RowCount() && !any; ++r) any = !W.FStore->Cell(wcInscrieri, r).isEmpty();
+    for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
     if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
   }
   TSCBulkCounts n;
   {
-    TSCBarRun bar(W.Status().ProgressBar(), s.bottom - s.top + 1);
-    n = SortPersSC(*W.FStore, s.top, s.bottom, byShare, bar.Hook());
+    TSCBarRun bar(H.Status().ProgressBar(), s.bottom - s.top + 1);
+    n = SortPersSC(*H.WorkRows(), s.top, s.bottom, byShare, bar.Hook());
   }
   for (int r : n.ChangedRows) {
     // The open list windows of a sorted row take its new persons (and the
     // registrations pointing at them) from the row's record.
-    if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) w->SetRecord(w->RowRecord());
-    if (TFormLstPers* w = FindFormLstPers(W.XStringGridParc, r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = FindFormLstContest(W.XStringGridParc, r)) w->ReloadPersons();
+    if (TFormLstReg* w = FindFormLstReg(H.Grid(), r)) w->SetRecord(w->RowRecord());
+    if (TFormLstPers* w = FindFormLstPers(H.Grid(), r)) w->ReloadFromGrid();
+    if (TFormLstContest* w = FindFormLstContest(H.Grid(), r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
-    W.FEditor->SetModifiedSC(true);
-    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+    H.Editor().SetModifiedSC(true);
+    if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(W.XStringGridParc,
+  ui::ShowColorHint(H.Grid(),
                     SCText(9821, "Număr imobile pentru care au fost sortate persoanele: ... din ...")
                         .replace(QStringLiteral("... din ..."), QStringLiteral("%1 din %2").arg(n.Count).arg(n.Selected)),
                     0, true, false, 0);
 }
 
 void TSCWinCells::ToolButtonAddDeedClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!W.XStringGridParc->HasRowsSelected()) return void(ShowMsgVUD(1590));
-  W.Checks().GuardsSC().SetAttachBaseDirs(W.Checks().WorkDataSC(), true);
+  if (!H.Grid()->HasRowsSelected()) return void(ShowMsgVUD(1590));
+  H.Checks().GuardsSC().SetAttachBaseDirs(H.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  if (!ShowFormIntDeed(&W, W.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
-  const TGridRect s = W.XStringGridParc->Selection();
+  if (!ShowFormIntDeed(H.HostWindow(), H.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
+  const TGridRect s = H.Grid()->Selection();
   int n = 0;
   {
-    TSCBarRun bar(W.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = AddDeedCM(*W.FStore, s.Top, s.Bottom, deed, accNoData);
+    TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
+    n = AddDeedCM(*H.WorkRows(), s.Top, s.Bottom, deed, accNoData);
   }
   if (n > 0) {
-    W.FEditor->SetModifiedSC(true);
-    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+    H.Editor().SetModifiedSC(true);
+    if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(W.XStringGridParc,
+  ui::ShowColorHint(H.Grid(),
                     SCText(9822, "Număr acte adăugate: ...").replace(QStringLiteral("..."), QString::number(s.Bottom - s.Top + 1)),
                     0, true, false, 0);
 }
@@ -206,15 +206,15 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   bool any = false;
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
-      W.XStringGridParc->SetCol(wcPersoane);
-      W.XStringGridParc->SetRow(r);
+      H.Grid()->SetCol(wcPersoane);
+      H.Grid()->SetRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
       return MsgSink().ShowMsgCont(false, true, text, true, all);
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {
-      if (TFormLstReg* w = FindFormLstReg(W.XStringGridParc, r)) {
+      if (TFormLstReg* w = FindFormLstReg(H.Grid(), r)) {
         w->raise();
         if (AskQuestionVUD(3811) == mrYes) {
           w->SetStrPers(pers);
@@ -225,19 +225,19 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
       }
     };
     windows.PersChanged = [this](int r, const QString&) {
-      if (TFormLstPers* w = FindFormLstPers(W.XStringGridParc, r)) {
+      if (TFormLstPers* w = FindFormLstPers(H.Grid(), r)) {
         w->raise();
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
     };
-    const TSCCarryCounts c = ReplacePersInOtherRows(*W.FStore, l.GetPerson(i), row,
+    const TSCCarryCounts c = ReplacePersInOtherRows(*H.WorkRows(), l.GetPerson(i), row,
                                                       GenValueOptVUD.OptSectCad.SchCnfNumePers, ask, windows, &state);
     total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
     any = any || c.Asked > 0;
   }
-  if (total.Replaced > 0) W.FEditor->SetModifiedSC(true);
+  if (total.Replaced > 0) H.Editor().SetModifiedSC(true);
   if (any)
-    ui::ShowColorHint(W.XStringGridParc,
+    ui::ShowColorHint(H.Grid(),
                       SCText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(total.Replaced)) +
                           u'\n' +
                           SCText(9824, "Număr înscrieri rectificate: ...").replace(QStringLiteral("..."), QString::number(total.Rectified)),
@@ -245,30 +245,30 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
 }
 
 QWidget* TSCWinCells::OpenContestsSC(int row) {
-  if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return nullptr;
+  if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return nullptr;
   TSCContestOpen o;
-  o.NrSect = W.FPanel.NrSectCad;
-  o.IdTeren = W.FStore->Cell(wcIdTeren, row);
-  o.PersAut = W.FPanel.PersAut.GetNumePrenume(false);
-  o.IdxJud = W.FAddress->Jud();
-  o.Siruta = W.FAddress->SelSiruta();
+  o.NrSect = H.PanelData().NrSectCad;
+  o.IdTeren = H.WorkRows()->Cell(wcIdTeren, row);
+  o.PersAut = H.PanelData().PersAut.GetNumePrenume(false);
+  o.IdxJud = H.Address().Jud();
+  o.Siruta = H.Address().SelSiruta();
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
   o.Marker = GenValueOptVUD.ChMarc;
-  o.SectorFile = W.FEditor->CurFileSC();
+  o.SectorFile = H.Editor().CurFileSC();
   // The window reads the row's property, persons and contests from the
   // work's document.
   return OpenFormLstContest(
-      W.XStringGridParc, row, o, [this](QWidget* w, int c, int r, const QString& text) { OnContestSaved(w, c, r, text); },
-      [w = QPointer<TFormRidAV>(&W)]() -> TWorkDocument* { return w ? w->FDoc.get() : nullptr; });
+      H.Grid(), row, o, [this](QWidget* w, int c, int r, const QString& text) { OnContestSaved(w, c, r, text); },
+      [w = QPointer<QMainWindow>(H.HostWindow()), &doc = S.Doc]() -> TWorkDocument* { return w ? doc.get() : nullptr; });
 }
 
 void TSCWinCells::OnContestSaved(QWidget*, int col, int row, const QString& str) {
-  if (W.FStore->Cell(col, row) == str) return;
-  W.FStore->BeginUndoStep();
-  W.FStore->SetCellRecorded(col, row, str);
-  W.FStore->EndUndoStep();
-  W.FEditor->SetModifiedSC(true);
-  W.FLastRowHintSC[size_t(wcContestatii)] = 0;
+  if (H.WorkRows()->Cell(col, row) == str) return;
+  H.WorkRows()->BeginUndoStep();
+  H.WorkRows()->SetCellRecorded(col, row, str);
+  H.WorkRows()->EndUndoStep();
+  H.Editor().SetModifiedSC(true);
+  S.LastRowHint[size_t(wcContestatii)] = 0;
 }
 
 }  // namespace plovit::cadastre::gui

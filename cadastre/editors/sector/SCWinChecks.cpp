@@ -17,6 +17,8 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
+
+#include "FrmRidAV.h"
 #include "GenSCPanel.h"
 #include "HintWindows.h"
 #include "ProcessFlag.h"
@@ -26,22 +28,24 @@
 
 namespace plovit::cadastre::gui {
 
+TSCWinChecks::~TSCWinChecks() = default;
+
 TSCGuards& TSCWinChecks::GuardsSC() {
   if (!FGuards) {
-    FGuards = std::make_unique<TSCGuards>(W.FEditor->Files().optFile);
+    FGuards = std::make_unique<TSCGuards>(H.Editor().Files().optFile);
     FGuards->ReadSwitches();
     FGuards->OpenPaneOn = [this](TSCWorkCtl ctl, bool openPane) {
       QWidget* w = WorkCtlWidgetSC(ctl);
-      if (openPane) W.Options().SetOptPanelOpen(true, false);
+      if (openPane) H.Options().SetOptPanelOpen(true, false);
       if (!w) return;
-      if (openPane) W.Options().PanelArea()->ensureWidgetVisible(w);
+      if (openPane) H.Options().PanelArea()->ensureWidgetVisible(w);
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       w->setFocus(Qt::OtherFocusReason);
       ui::MoveMouseToControl(w, MoveMouseSC, 2);
     };
     FGuards->SelectCell = [this](int col, int row) {
-      W.XStringGridParc->SetSelection(TGridRect{col, row, col, row});
-      W.XStringGridParc->setFocus(Qt::OtherFocusReason);
+      H.Grid()->SetSelection(TGridRect{col, row, col, row});
+      H.Grid()->setFocus(Qt::OtherFocusReason);
     };
     FGuards->HideHints = [] { ui::HideColorHint(); };
     FGuards->HasOpenEditForms = [this] { return HasOpenEditForms(); };
@@ -56,63 +60,63 @@ TSCGuards& TSCWinChecks::GuardsSC() {
 QWidget* TSCWinChecks::WorkCtlWidgetSC(TSCWorkCtl ctl) const {
   switch (ctl) {
     case TSCWorkCtl::None: return nullptr;
-    case TSCWorkCtl::ToolButtonOptVUD: return W.ToolButtonOptVUD;
-    case TSCWorkCtl::EditNrSectCad: return W.Options().NrSectCadEdit();
-    case TSCWorkCtl::ComboBoxJud: return W.Options().JudBox();
-    case TSCWorkCtl::ComboBoxTeritAdm: return W.Options().TeritAdmBox();
-    case TSCWorkCtl::ComboBoxDestTeren: return W.Options().DestTerenBox();
-    case TSCWorkCtl::ComboBoxLoc: return W.Options().LocBox();
-    case TSCWorkCtl::ButtonedEditCaleActe: return W.Options().CaleActeEdit();
-    case TSCWorkCtl::ButtonedEditFisMdb: return W.Options().FisMdbEdit();
-    case TSCWorkCtl::ButtonedEditFisSemnAut: return W.Options().FisSemnAutEdit();
-    case TSCWorkCtl::ButtonSelFisSemnAut: return W.Options().SelFisSemnAutButton();
+    case TSCWorkCtl::ToolButtonOptVUD: return H.OptVUDButton();
+    case TSCWorkCtl::EditNrSectCad: return H.Options().NrSectCadEdit();
+    case TSCWorkCtl::ComboBoxJud: return H.Options().JudBox();
+    case TSCWorkCtl::ComboBoxTeritAdm: return H.Options().TeritAdmBox();
+    case TSCWorkCtl::ComboBoxDestTeren: return H.Options().DestTerenBox();
+    case TSCWorkCtl::ComboBoxLoc: return H.Options().LocBox();
+    case TSCWorkCtl::ButtonedEditCaleActe: return H.Options().CaleActeEdit();
+    case TSCWorkCtl::ButtonedEditFisMdb: return H.Options().FisMdbEdit();
+    case TSCWorkCtl::ButtonedEditFisSemnAut: return H.Options().FisSemnAutEdit();
+    case TSCWorkCtl::ButtonSelFisSemnAut: return H.Options().SelFisSemnAutButton();
   }
   return nullptr;
 }
 
 TSCWorkData TSCWinChecks::WorkDataSC() {
-  W.Options().PanelToData();
+  H.Options().PanelToData();
   TSCWorkData d;
-  d.NumePrenumeAut = W.Options().NumePrenumeAutEdit()->text();
-  d.SerNrAut = W.Options().SerNrAutEdit()->text();
-  d.NrSectCad = W.FPanel.NrSectCad;
-  d.NrLucr = W.FPanel.NrLucr;
-  d.Jud = W.FAddress->Jud(), d.TeritAdm = W.FAddress->Uat(), d.DestTeren = W.FAddress->Dest(), d.Loc = W.FAddress->Loc();
-  d.CaleActe = W.FPanel.CaleActe;
-  d.FisDwg = W.FPanel.FisDwg;
-  d.FisMdb = W.FPanel.MdbFile;
-  d.FisSemnAut = W.FPanel.PersAut.FisSemn;
-  d.AddSemn = W.FEditor->Document().WorkFile().OptSectCad().AddSemn;
-  d.FileNameSC = W.FEditor->CurFileSC();
-  d.XmlFromXrec = W.FPanel.FXmlFromXrec;
+  d.NumePrenumeAut = H.Options().NumePrenumeAutEdit()->text();
+  d.SerNrAut = H.Options().SerNrAutEdit()->text();
+  d.NrSectCad = H.WorkPanel().NrSectCad;
+  d.NrLucr = H.WorkPanel().NrLucr;
+  d.Jud = H.Address().Jud(), d.TeritAdm = H.Address().Uat(), d.DestTeren = H.Address().Dest(), d.Loc = H.Address().Loc();
+  d.CaleActe = H.WorkPanel().CaleActe;
+  d.FisDwg = H.WorkPanel().FisDwg;
+  d.FisMdb = H.WorkPanel().MdbFile;
+  d.FisSemnAut = H.WorkPanel().PersAut.FisSemn;
+  d.AddSemn = H.Editor().Document().WorkFile().OptSectCad().AddSemn;
+  d.FileNameSC = H.Editor().CurFileSC();
+  d.XmlFromXrec = H.WorkPanel().FXmlFromXrec;
   return d;
 }
 
 bool TSCWinChecks::CheckTabBeforeSaveSC(TSCTabCheckCaller caller, bool requireGeom) {
-  return GuardsSC().CheckTabBeforeSave(WorkDataSC(), W.FEditor->Document().WorkFile(), SCTabCheckFlags(caller, requireGeom));
+  return GuardsSC().CheckTabBeforeSave(WorkDataSC(), H.Editor().Document().WorkFile(), SCTabCheckFlags(caller, requireGeom));
 }
 
 void TSCWinChecks::BuildDescButtonSC(QWidget* parent, QLayout* bar) {
   // The two updates behind one button: the tool bar stays narrower than the
   // screen.
-  W.ToolButtonDescSC = new QToolButton(parent);
-  W.ToolButtonDescSC->setObjectName(QStringLiteral("ToolButtonDescSC"));
-  W.ToolButtonDescSC->setText(SCText(9000, "Descriere imobil"));
-  W.ToolButtonDescSC->setToolTip(SCText(9001, "Actualizaţi descrierea imobilelor sau căsuţele despre imobil"));
-  W.ToolButtonDescSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  W.ToolButtonDescSC->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(W.ToolButtonDescSC);
-  QAction* a = menu->addAction(SCText(9002, "Actualizaţi descrierea imobilului"), &W, [this] { UpdateDescImobClick(); });
+  ToolButtonDescSC = new QToolButton(parent);
+  ToolButtonDescSC->setObjectName(QStringLiteral("ToolButtonDescSC"));
+  ToolButtonDescSC->setText(SCText(9000, "Descriere imobil"));
+  ToolButtonDescSC->setToolTip(SCText(9001, "Actualizaţi descrierea imobilelor sau căsuţele despre imobil"));
+  ToolButtonDescSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonDescSC->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(ToolButtonDescSC);
+  QAction* a = menu->addAction(SCText(9002, "Actualizaţi descrierea imobilului"), H.HostWindow(), [this] { UpdateDescImobClick(); });
   a->setObjectName(QStringLiteral("UpdateDescImob"));
   a->setToolTip(SCText(9003, "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul "
                              "cadastral şi datele din căsuţele selectate din tabel"));
-  a = menu->addAction(SCText(9004, "Actualizaţi căsuţele despre imobil"), &W, [this] { UpdateFromDescImobClick(); });
+  a = menu->addAction(SCText(9004, "Actualizaţi căsuţele despre imobil"), H.HostWindow(), [this] { UpdateFromDescImobClick(); });
   a->setObjectName(QStringLiteral("UpdateFromDescImob"));
   a->setToolTip(SCText(9005, "Actualizaţi căsuţele despre imobil folosind datele din căsuţele selectate din "
                              "coloana „DESCRIEREA IMOBILULUI”"));
   menu->setToolTipsVisible(true);
-  W.ToolButtonDescSC->setMenu(menu);
-  bar->addWidget(W.ToolButtonDescSC);
+  ToolButtonDescSC->setMenu(menu);
+  bar->addWidget(ToolButtonDescSC);
 }
 
 QList<QWidget*> TSCWinChecks::GetOpenEditForms() const {
@@ -135,8 +139,8 @@ bool TSCWinChecks::HasOpenEditForms() {
 
 void TSCWinChecks::CloseOpenEditForms() {
   for (QWidget* w : GetOpenEditForms()) w->close();
-  W.activateWindow();
-  W.XStringGridParc->setFocus(Qt::OtherFocusReason);
+  H.HostWindow()->activateWindow();
+  H.Grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void TSCWinChecks::SaveActiveControl() { FLastActiveControl = QApplication::focusWidget(); }
@@ -163,17 +167,17 @@ TSCBulkValues BulkValuesSC(const TSCPanel& panel, const TCMAddress& address, int
 }  // namespace
 
 bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {
-    W.XStringGridParc->SetSelection(TGridRect{col, row, col, row});
-    W.XStringGridParc->repaint();
+    H.Grid()->SetSelection(TGridRect{col, row, col, row});
+    H.Grid()->repaint();
   };
   hooks.ClearMsgs = [this] {
-    if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
+    if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   };
   return true;
 }
@@ -181,19 +185,19 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
 void TSCWinChecks::UpdateDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  UpdateDescImobSel(*W.FEditor, BulkValuesSC(W.FPanel, *W.FAddress, W.FAddress->SelSiruta()),
-                    W.XStringGridParc->HasRowsSelected(), sel.Top, sel.Bottom, hooks);
-  W.XStringGridParc->SetSelection(sel);
+  const TGridRect sel = H.Grid()->SelRect();
+  UpdateDescImobSel(H.Editor(), BulkValuesSC(H.WorkPanel(), H.Address(), H.Address().SelSiruta()),
+                    H.Grid()->HasRowsSelected(), sel.Top, sel.Bottom, hooks);
+  H.Grid()->SetSelection(sel);
 }
 
 void TSCWinChecks::UpdateFromDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
-  const TGridRect sel = W.XStringGridParc->SelRect();
-  UpdateFromDescImobSel(*W.FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom, hooks);
-  W.FEditor->CalcSupTotal();
-  W.XStringGridParc->SetSelection(sel);
+  const TGridRect sel = H.Grid()->SelRect();
+  UpdateFromDescImobSel(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, hooks);
+  H.Editor().CalcSupTotal();
+  H.Grid()->SetSelection(sel);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -2,15 +2,37 @@
 // in the message window, the guards before a save, the open edit windows, the
 // focused control kept around a dialog, and the two bulk description
 // updates.
+//
+// The part knows the window through TSCChecksHost: the editor, its table and
+// address, the message window, the other parts it starts (the options
+// panel, the status area, the docking panels) and the few window services
+// and controls its runs use.
 #pragma once
 
-#include "FrmRidAV.h"
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "SCWinChecksHost.h"
+
+class QLayout;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace plovit::cadastre::sc {
+class TProcessButtonSC;
+}
+namespace plovit::cadastre::editing {
+struct TSCBulkHooks;
+}
 
 namespace plovit::cadastre::gui {
 
 class TSCWinChecks {
  public:
-  explicit TSCWinChecks(TFormRidAV& w) : W(w) {}
+  explicit TSCWinChecks(TSCChecksHost& host) : H(host) {}
+  ~TSCWinChecks();
 
   bool OpenFormCheckTabSC(bool selFirstErr);
   // The guards before a save and the two bulk description updates
@@ -22,7 +44,7 @@ class TSCWinChecks {
   // administrative territory does not check; the hint, the options panel and
   // the cell editor closed first. hooks: the row asked about made current,
   // the check window emptied.
-  QToolButton* DescButton() const { return W.ToolButtonDescSC; }
+  QToolButton* DescButton() const { return ToolButtonDescSC; }
   // The check runs of the message window (SCWinChecksRun.cpp): a full run
   // or, during a run, its stop; a geometry-only run.
   QToolButton* CheckButton() const { return ToolButtonCheckDataSC; }
@@ -51,8 +73,9 @@ class TSCWinChecks {
   QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
   bool PrepareCheckSC();
   void SetCheckImageSC(int image);
-  TFormRidAV& W;
+  TSCChecksHost& H;
   std::unique_ptr<TSCGuards> FGuards;
+  QToolButton* ToolButtonDescSC = nullptr;
   QToolButton* ToolButtonCheckDataSC = nullptr;
   QMenu* AdvPopupMenuCheckSC = nullptr;
   int FCheckImage = 0;

@@ -26,6 +26,8 @@
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
+
+#include "FrmRidAV.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "HintWindows.h"
@@ -59,37 +61,37 @@ QToolButton* TSCWinChecks::BuildCheckButtonSC(QWidget* parent) {
   ToolButtonCheckDataSC->setText(SCText(9006, "&Verificare SC ... "));
   ToolButtonCheckDataSC->setToolTip(SCText(9007, "Verificaţi datele din tabel; în timpul verificării: opriţi verificarea"));
   ToolButtonCheckDataSC->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  ToolButtonCheckDataSC->setIcon(W.style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ToolButtonCheckDataSC->setIcon(H.HostWindow()->style()->standardIcon(QStyle::SP_DialogApplyButton));
   ToolButtonCheckDataSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   AdvPopupMenuCheckSC = new QMenu(ToolButtonCheckDataSC);
   AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
-  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), &W, [this] { CheckOnlyGeomClick(); })
+  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), H.HostWindow(), [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
-  W.FExchange->BuildDdaptMenuSC(AdvPopupMenuCheckSC);
+  H.BuildDdaptMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
   FProcessButtonSC = std::make_unique<TProcessToolButton>(ToolButtonCheckDataSC, AdvPopupMenuCheckSC, [this](int image) {
     ToolButtonCheckDataSC->setIcon(
-        W.style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
+        H.HostWindow()->style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
   });
-  TFormRidAV::connect(ToolButtonCheckDataSC, &QToolButton::clicked, &W, [this] { ToolButtonCheckDataSCClick(); });
-  auto* filter = new TRunCursorFilter(&W, [this](QObject* o) {
+  QObject::connect(ToolButtonCheckDataSC, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonCheckDataSCClick(); });
+  auto* filter = new TRunCursorFilter(H.HostWindow(), [this](QObject* o) {
     if (o == ToolButtonCheckDataSC) return CheckRunning() && FCheckImage == 1;
-    return o == W.SizeButtonExit && W.IsProcessBusy();
+    return o == H.ExitButton() && H.IsProcessBusy();
   });
   ToolButtonCheckDataSC->installEventFilter(filter);
-  W.SizeButtonExit->installEventFilter(filter);
+  H.ExitButton()->installEventFilter(filter);
   return ToolButtonCheckDataSC;
 }
 
 bool TSCWinChecks::CheckRunning() const {
-  return W.FFormCheck && (W.FFormCheck->IsCheckStarted() || W.FFormCheck->StopButton()->isEnabled());
+  return H.FormCheck() && (H.FormCheck()->IsCheckStarted() || H.FormCheck()->StopButton()->isEnabled());
 }
 
 bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
 
@@ -100,56 +102,56 @@ void TSCWinChecks::SetCheckImageSC(int image) {
 }
 
 void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
-  W.FRows->UnlockColDesc();
-  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
-  sc::TCheckGridSC& ch = *W.FCheckGridSC;
-  ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
+  H.UnlockColDesc();
+  const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
+  sc::TCheckGridSC& ch = *H.CheckGridSC();
+  ch.SetAcceptGoluri(H.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetAddSemn(o.AddSemn);
-  ch.SetPersAut(W.FOptVUD.PersAut);
+  ch.SetPersAut(H.OptVUD().PersAut);
   ch.SetPriorityChkSC(5);
-  W.FFormCheck->RunEnded = [this] {
+  H.FormCheck()->RunEnded = [this] {
     // Back from the checker on the user-interface thread.
-    Q_ASSERT(QThread::currentThread() == W.thread());
+    Q_ASSERT(QThread::currentThread() == H.HostWindow()->thread());
     SetCheckImageSC(0);
-    W.CheckButtonEnabled = true;
-    W.Status().StopTimeElapsed();
+    H.SetCheckButtonEnabled(true);
+    H.Status().StopTimeElapsed();
     if (FRunCursor) QGuiApplication::restoreOverrideCursor(), FRunCursor = false;
-    if (auto next = std::exchange(W.FAfterCheckSC, nullptr)) next();
+    if (auto next = H.TakeAfterCheck()) next();
   };
   SetCheckImageSC(1);
-  W.CheckButtonEnabled = false;
+  H.SetCheckButtonEnabled(false);
   if (!FRunCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor), FRunCursor = true;
-  W.Status().StartTimeElapsed();
-  W.FFormCheck->CheckSC(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), o.PriorityChk, W.FAddress->SelDestTeren(),
-                      onlyGeometry, o.OrdMsgErrTip, false, W.Options().OmitDblNrIEEdit()->text(), W.Options().OmitDblNrCadEdit()->text(),
-                      W.Options().OmitDblNrCFEdit()->text());
+  H.Status().StartTimeElapsed();
+  H.FormCheck()->CheckSC(H.Address().SelSiruta(), H.Address().SelSirsup(), o.PriorityChk, H.Address().SelDestTeren(),
+                      onlyGeometry, o.OrdMsgErrTip, false, H.Options().OmitDblNrIEEdit()->text(), H.Options().OmitDblNrCadEdit()->text(),
+                      H.Options().OmitDblNrCFEdit()->text());
 }
 
 void TSCWinChecks::ToolButtonCheckDataSCClick() {
   // Not refused while busy: during a run this is the stop button.
   if (CheckRunning()) {
     if (FCheckImage == 1) {
-      W.FFormCheck->ClickStop();
-      W.Status().StopTimeElapsed();
+      H.FormCheck()->ClickStop();
+      H.Status().StopTimeElapsed();
     }
     return;
   }
   if (!PrepareCheckSC()) return;
-  const bool selFirst = W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr;
-  if (!W.FFormCheck || !W.FFormCheck->isVisible()) OpenFormCheckTabSC(selFirst);
-  if (!W.FFormCheck) return;
+  const bool selFirst = H.Editor().Document().WorkFile().OptSectCad().SelFirstErr;
+  if (!H.FormCheck() || !H.FormCheck()->isVisible()) OpenFormCheckTabSC(selFirst);
+  if (!H.FormCheck()) return;
   StartCheckRunSC(false);
 }
 
 void TSCWinChecks::CheckOnlyGeomClick() {
   if (CheckRunning()) {
-    W.FFormCheck->ClickStop();
+    H.FormCheck()->ClickStop();
     return;
   }
   if (!PrepareCheckSC()) return;
-  OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr);
-  if (!W.FFormCheck) return;
+  OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr);
+  if (!H.FormCheck()) return;
   StartCheckRunSC(true);
 }
 

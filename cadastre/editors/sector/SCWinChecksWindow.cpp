@@ -3,26 +3,28 @@
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
+
+#include "FrmRidAV.h"
 #include "SCWinDocks.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
 bool TSCWinChecks::OpenFormCheckTabSC(bool selFirstErr) {
-  if (!W.FFormCheck) W.OpenCheckWindow();
-  if (!W.FFormCheck) return false;
-  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
-  W.FFormCheck->BlkFileNrSC = o.GetBlkFileNameNrSC();
-  W.FFormCheck->AtribNrSC = o.AtribNrSC;
-  W.FFormCheck->BlkFileNumeLoc = W.FOptVUD.OptUAT.GetBlkFileNameNumeLoc();
-  W.FFormCheck->AtribNumeLoc = W.FOptVUD.OptUAT.AtribNumeLoc;
-  W.FFormCheck->LngMaxAtr = o.LngMaxAtr;
-  W.FFormCheck->ExtAllNode = o.ExtAllNode;
-  W.FFormCheck->SelFirstErr = selFirstErr;
-  W.FFormCheck->HintControl = W.XStringGridParc;
-  if (!W.FFormCheck->isVisible()) {
-    if (W.FDockingPanelChk && W.FFormCheck->parent() == W.FDockingPanelChk) W.FDocks->RestoreDockPanelChk();
-    W.FFormCheck->show();
+  if (!H.FormCheck()) H.OpenCheckWindow();
+  if (!H.FormCheck()) return false;
+  const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
+  H.FormCheck()->BlkFileNrSC = o.GetBlkFileNameNrSC();
+  H.FormCheck()->AtribNrSC = o.AtribNrSC;
+  H.FormCheck()->BlkFileNumeLoc = H.OptVUD().OptUAT.GetBlkFileNameNumeLoc();
+  H.FormCheck()->AtribNumeLoc = H.OptVUD().OptUAT.AtribNumeLoc;
+  H.FormCheck()->LngMaxAtr = o.LngMaxAtr;
+  H.FormCheck()->ExtAllNode = o.ExtAllNode;
+  H.FormCheck()->SelFirstErr = selFirstErr;
+  H.FormCheck()->HintControl = H.Grid();
+  if (!H.FormCheck()->isVisible()) {
+    if (H.Docks().DockingPanelChk() && H.FormCheck()->parent() == H.Docks().DockingPanelChk()) H.Docks().RestoreDockPanelChk();
+    H.FormCheck()->show();
   }
   return true;
 }

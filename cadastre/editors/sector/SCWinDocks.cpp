@@ -69,7 +69,7 @@ void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, b
   if (!panel) return;
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
   const bool side = panel->property("kind").toInt() != pkBottom;
-  const int size = SCDockPanelSize(visible, 0, side ? W.centralWidget()->width() : W.centralWidget()->height());
+  const int size = SCDockPanelSize(visible, 0, side ? H.HostWindow()->centralWidget()->width() : H.HostWindow()->centralWidget()->height());
   if (visible) {
     // A panel hidden before was held at its hidden size.
     panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -86,13 +86,13 @@ void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, b
     int total = 0;
     for (int s : split->sizes()) total += s;
     // The size kept in the settings, when it leaves room for the table.
-    const int stored = side ? (pdf ? W.FLayout.dockingWidthPdf : W.FLayout.dockingWidthChk)
-                            : (pdf ? W.FLayout.dockingHeightPdf : W.FLayout.dockingHeightChk);
+    const int stored = side ? (pdf ? H.DockLayout().dockingWidthPdf : H.DockLayout().dockingWidthChk)
+                            : (pdf ? H.DockLayout().dockingHeightPdf : H.DockLayout().dockingHeightChk);
     SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
   } else if (!visible) {
     (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
   }
-  if (W.FIsActivated) W.AlignSelIdTerenPanel();
+  if (H.IsActivated()) H.AlignSelIdTerenPanel();
 }
 
 void TSCWinDocks::SetDockPanelSizeSC(QWidget* panel, int size) {
@@ -111,52 +111,52 @@ void TSCWinDocks::SetDockPanelSizeSC(QWidget* panel, int size) {
 }
 
 int TSCWinDocks::GetPanelKindChk(const QWidget* panel) const {
-  return panel && (panel == W.PanelLeftChk || panel == W.PanelRightChk || panel == W.PanelBottomChk)
+  return panel && (panel == Panels().LeftChk || panel == Panels().RightChk || panel == Panels().BottomChk)
              ? panel->property("kind").toInt()
              : pkNone;
 }
 
 int TSCWinDocks::GetPanelKindPdf(const QWidget* panel) const {
-  return panel && (panel == W.PanelLeftPdf || panel == W.PanelRightPdf || panel == W.PanelBottomPdf)
+  return panel && (panel == Panels().LeftPdf || panel == Panels().RightPdf || panel == Panels().BottomPdf)
              ? panel->property("kind").toInt()
              : pkNone;
 }
 
 QWidget* TSCWinDocks::GetPanelChkOfKind(int kind) const {
-  for (QWidget* p : {W.PanelLeftChk, W.PanelRightChk, W.PanelBottomChk})
+  for (QWidget* p : {Panels().LeftChk, Panels().RightChk, Panels().BottomChk})
     if (p && p->property("kind").toInt() == kind) return p;
   return nullptr;
 }
 
 QWidget* TSCWinDocks::GetPanelPdfOfKind(int kind) const {
-  for (QWidget* p : {W.PanelLeftPdf, W.PanelRightPdf, W.PanelBottomPdf})
+  for (QWidget* p : {Panels().LeftPdf, Panels().RightPdf, Panels().BottomPdf})
     if (p && p->property("kind").toInt() == kind) return p;
   return nullptr;
 }
 
 QWidget* TSCWinDocks::RestoreDockPanelChk() {
-  QWidget* panel = W.FDockingPanelChk;
+  QWidget* panel = S.PanelChk;
   if (!panel || panel->isVisible()) return panel;
   ShowDockPanel(panel, true, nullptr);
   const bool side = GetPanelKindChk(panel) != pkBottom;
   if (FDockingRectChk.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectChk.width() : FDockingRectChk.height());
-  W.AlignSelIdTerenPanel();
+  H.AlignSelIdTerenPanel();
   return panel;
 }
 
 QWidget* TSCWinDocks::RestoreDockPanelPdf() {
-  QWidget* panel = W.FDockingPanelPdf;
+  QWidget* panel = S.PanelPdf;
   if (!panel || panel->isVisible()) return panel;
   ShowDockPanel(panel, true, nullptr, true);
   const bool side = GetPanelKindPdf(panel) != pkBottom;
   if (FDockingRectPdf.isValid()) SetDockPanelSizeSC(panel, side ? FDockingRectPdf.width() : FDockingRectPdf.height());
-  W.AlignSelIdTerenPanel();
+  H.AlignSelIdTerenPanel();
   return panel;
 }
 
 void TSCWinDocks::FloatDockChk() {
   QWidget* panel = nullptr;
-  for (QWidget* p : {W.PanelLeftChk, W.PanelRightChk, W.PanelBottomChk})
+  for (QWidget* p : {Panels().LeftChk, Panels().RightChk, Panels().BottomChk})
     if (p && p->isVisible()) {
       panel = p;
       break;
@@ -166,27 +166,27 @@ void TSCWinDocks::FloatDockChk() {
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
   // The panel's undock event while the window is still in it.
   PanelAllChkUnDock(panel);
-  if (W.FFormCheck) {
-    if (W.FFormCheck->IsDocked()) {
-      W.FFormCheck->SetUndocking();
-    } else if (W.FFormCheck->parentWidget() == panel) {
+  if (H.FormCheck()) {
+    if (H.FormCheck()->IsDocked()) {
+      H.FormCheck()->SetUndocking();
+    } else if (H.FormCheck()->parentWidget() == panel) {
       // Placed into the panel by the editor: a tool window over the editor again.
-      if (panel->layout()) panel->layout()->removeWidget(W.FFormCheck);
-      W.FFormCheck->setParent((&W), Qt::Tool);
+      if (panel->layout()) panel->layout()->removeWidget(H.FormCheck());
+      H.FormCheck()->setParent(H.HostWindow(), Qt::Tool);
     }
-    W.FFormCheck->setGeometry(at);
-    W.FFormCheck->show();
+    H.FormCheck()->setGeometry(at);
+    H.FormCheck()->show();
   }
   // The panel left empty goes, and the window no longer counts as docked;
   // the panel stays remembered for the next docking.
   ShowDockPanel(panel, false, nullptr);
-  W.FDockingPanelChk = panel;
-  W.FWinIsDockedChk = false;
+  S.PanelChk = panel;
+  S.DockedChk = false;
 }
 
 void TSCWinDocks::FloatDockPdf() {
   QWidget* panel = nullptr;
-  for (QWidget* p : {W.PanelLeftPdf, W.PanelRightPdf, W.PanelBottomPdf})
+  for (QWidget* p : {Panels().LeftPdf, Panels().RightPdf, Panels().BottomPdf})
     if (p && p->isVisible()) {
       panel = p;
       break;
@@ -195,38 +195,38 @@ void TSCWinDocks::FloatDockPdf() {
   FDockingRectPdf = panel->size();
   const QRect at(panel->mapToGlobal(QPoint(0, 0)), panel->size());
   PanelAllPdfUnDock(panel);
-  if (W.FFormViewPdf) {
-    if (W.FFormViewPdf->IsDocked()) W.FFormViewPdf->SetUndocking();
-    W.FFormViewPdf->setGeometry(at);
-    W.FFormViewPdf->show();
+  if (H.FormViewPdf()) {
+    if (H.FormViewPdf()->IsDocked()) H.FormViewPdf()->SetUndocking();
+    H.FormViewPdf()->setGeometry(at);
+    H.FormViewPdf()->show();
   }
   ShowDockPanel(panel, false, nullptr, true);
-  W.FDockingPanelPdf = panel;
-  W.FWinIsDockedPdf = false;
+  S.PanelPdf = panel;
+  S.DockedPdf = false;
 }
 
 int TSCWinDocks::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const {
   const auto screenRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   TSCDockAreas a;
   // The message window docks around the table's area, the viewer inside it.
-  const QRect gen = screenRect(W.FSplitGen), grid = screenRect(W.FSplitGridParc);
+  const QRect gen = screenRect(Panels().SplitGen), grid = screenRect(Panels().SplitGridParc);
   a.outer = forChk ? grid : gen;
   a.inner = forChk ? gen : grid;
-  a.clientW = W.centralWidget()->width();
-  a.clientH = W.centralWidget()->height();
-  a.formRight = W.centralWidget()->mapToGlobal(QPoint(W.centralWidget()->width(), 0)).x();
+  a.clientW = H.HostWindow()->centralWidget()->width();
+  a.clientH = H.HostWindow()->centralWidget()->height();
+  a.formRight = H.HostWindow()->centralWidget()->mapToGlobal(QPoint(H.HostWindow()->centralWidget()->width(), 0)).x();
   a.genBottom = gen.top() + gen.height();
   const auto other = [&](QWidget* p) { return p && p->isVisible() ? screenRect(p) : QRect(); };
-  a.otherLeft = other(forChk ? W.PanelLeftPdf : W.PanelLeftChk);
-  a.otherRight = other(forChk ? W.PanelRightPdf : W.PanelRightChk);
-  a.otherBottom = other(forChk ? W.PanelBottomPdf : W.PanelBottomChk);
+  a.otherLeft = other(forChk ? Panels().LeftPdf : Panels().LeftChk);
+  a.otherRight = other(forChk ? Panels().RightPdf : Panels().RightChk);
+  a.otherBottom = other(forChk ? Panels().BottomPdf : Panels().BottomChk);
   const TSCDockHit hit = SCDockZone(globalPos, a, forChk);
   dockRect = hit.dockRect;
   return int(hit.zone);
 }
 
 bool TSCWinDocks::FormGetSiteInfo(const QWidget* client, const QPoint& globalPos) const {
-  const bool chk = client && client == W.FFormCheck, pdf = client && client == W.FFormViewPdf;
+  const bool chk = client && client == H.FormCheck(), pdf = client && client == H.FormViewPdf();
   if (!chk && !pdf) return false;
   QRect r;
   return GetDockZone(r, globalPos, chk) != dzNone;
@@ -234,7 +234,7 @@ bool TSCWinDocks::FormGetSiteInfo(const QWidget* client, const QPoint& globalPos
 
 bool TSCWinDocks::FormDockOver(const QWidget* source, const QPoint& globalPos, QRect& dockRect) const {
   dockRect = QRect();
-  const bool chk = source && source == W.FFormCheck, pdf = source && source == W.FFormViewPdf;
+  const bool chk = source && source == H.FormCheck(), pdf = source && source == H.FormViewPdf();
   if (!chk && !pdf) return false;
   QRect r;
   if (GetDockZone(r, globalPos, chk) == dzNone) return false;
@@ -243,7 +243,7 @@ bool TSCWinDocks::FormDockOver(const QWidget* source, const QPoint& globalPos, Q
 }
 
 bool TSCWinDocks::CMDockClient(QWidget* client, const QPoint& globalPos) {
-  const bool chk = client && client == W.FFormCheck, pdf = client && client == W.FFormViewPdf;
+  const bool chk = client && client == H.FormCheck(), pdf = client && client == H.FormViewPdf();
   if (!chk && !pdf) return false;
   QRect r;
   const int zone = GetDockZone(r, globalPos, chk);
@@ -252,7 +252,7 @@ bool TSCWinDocks::CMDockClient(QWidget* client, const QPoint& globalPos) {
   if (!panel) return false;
   // The message window goes into the panel's layout; the viewer docks itself.
   ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
-  if (pdf) W.FFormViewPdf->SetDocking(panel);
+  if (pdf) H.FormViewPdf()->SetDocking(panel);
   ShowDockPanel(panel, true, chk ? client : nullptr, pdf);
   panel->setVisible(true);
   if (chk)
@@ -263,55 +263,55 @@ bool TSCWinDocks::CMDockClient(QWidget* client, const QPoint& globalPos) {
 }
 
 void TSCWinDocks::PanelAllChkDockDrop(QWidget* panel) {
-  if (GetPanelKindChk(panel) == pkNone || !W.FFormCheck) return;
-  W.FDockingPanelChk = panel;
+  if (GetPanelKindChk(panel) == pkNone || !H.FormCheck()) return;
+  S.PanelChk = panel;
   FDockingRectChk = panel->size();
-  W.FWinIsDockedChk = true;
-  if (W.FFormViewPdf) W.FFormViewPdf->FDockingPanelChk = panel;
+  S.DockedChk = true;
+  if (H.FormViewPdf()) H.FormViewPdf()->FDockingPanelChk = panel;
 }
 
 void TSCWinDocks::PanelAllPdfDockDrop(QWidget* panel) {
-  if (GetPanelKindPdf(panel) == pkNone || !W.FFormViewPdf) return;
-  W.FDockingPanelPdf = panel;
+  if (GetPanelKindPdf(panel) == pkNone || !H.FormViewPdf()) return;
+  S.PanelPdf = panel;
   FDockingRectPdf = panel->size();
-  W.FWinIsDockedPdf = true;
-  W.FFormViewPdf->FDockingPanel = panel;
-  W.FFormViewPdf->SetBorderIcons();
+  S.DockedPdf = true;
+  H.FormViewPdf()->FDockingPanel = panel;
+  H.FormViewPdf()->SetBorderIcons();
 }
 
 void TSCWinDocks::PanelAllChkUnDock(QWidget* panel) {
   if (GetPanelKindChk(panel) == pkNone || !panel->layout() || panel->layout()->count() == 0) return;
   ShowDockPanel(panel, false, nullptr);
   if (panel->layout()->count() > 1) return;  // another window stays docked there
-  W.FDockingPanelChk = nullptr;
-  W.FWinIsDockedChk = false;
-  if (W.FFormViewPdf) W.FFormViewPdf->FDockingPanelChk = nullptr;
+  S.PanelChk = nullptr;
+  S.DockedChk = false;
+  if (H.FormViewPdf()) H.FormViewPdf()->FDockingPanelChk = nullptr;
 }
 
 void TSCWinDocks::PanelAllPdfUnDock(QWidget* panel) {
-  if (GetPanelKindPdf(panel) == pkNone || !W.FFormViewPdf || !W.FFormViewPdf->IsDocked()) return;
+  if (GetPanelKindPdf(panel) == pkNone || !H.FormViewPdf() || !H.FormViewPdf()->IsDocked()) return;
   ShowDockPanel(panel, false, nullptr, true);
-  W.FDockingPanelPdf = nullptr;
-  W.FWinIsDockedPdf = false;
-  W.FFormViewPdf->FDockingPanel = nullptr;
-  W.FLastSelNrTP = QStringLiteral(" ");
+  S.PanelPdf = nullptr;
+  S.DockedPdf = false;
+  H.FormViewPdf()->FDockingPanel = nullptr;
+  H.ForgetShownTitle();
 }
 
 void TSCWinDocks::PanelAllChkEndDock() {
-  if (W.FFormCheck && FDockingRectChk.isValid() && !W.FFormCheck->parentWidget()) W.FFormCheck->resize(FDockingRectChk);
+  if (H.FormCheck() && FDockingRectChk.isValid() && !H.FormCheck()->parentWidget()) H.FormCheck()->resize(FDockingRectChk);
 }
 
 void TSCWinDocks::PanelAllPdfEndDock() {
-  if (W.FFormViewPdf && FDockingRectPdf.isValid() && !W.FFormViewPdf->IsDocked()) W.FFormViewPdf->resize(FDockingRectPdf);
+  if (H.FormViewPdf() && FDockingRectPdf.isValid() && !H.FormViewPdf()->IsDocked()) H.FormViewPdf()->resize(FDockingRectPdf);
 }
 
 QWidget* TSCWinDocks::SplitterOf(const QWidget* panel) const {
-  if (panel == W.PanelLeftChk) return W.SplitterLeftChk;
-  if (panel == W.PanelRightChk) return W.SplitterRightChk;
-  if (panel == W.PanelBottomChk) return W.SplitterBottomChk;
-  if (panel == W.PanelLeftPdf) return W.SplitterLeftPdf;
-  if (panel == W.PanelRightPdf) return W.SplitterRightPdf;
-  if (panel == W.PanelBottomPdf) return W.SplitterBottomPdf;
+  if (panel == Panels().LeftChk) return Panels().SplitterLeftChk;
+  if (panel == Panels().RightChk) return Panels().SplitterRightChk;
+  if (panel == Panels().BottomChk) return Panels().SplitterBottomChk;
+  if (panel == Panels().LeftPdf) return Panels().SplitterLeftPdf;
+  if (panel == Panels().RightPdf) return Panels().SplitterRightPdf;
+  if (panel == Panels().BottomPdf) return Panels().SplitterBottomPdf;
   return nullptr;
 }
 

@@ -1,15 +1,25 @@
 // The six docking panels of the sector editor's window around its table:
 // the message window and the title viewer docked into them, floated out of
 // them and their sizes in their splitters.
+//
+// The part knows the window through TSCDocksHost (the two windows that dock,
+// the panels and splitters the window lays out, the layout it remembers) and
+// the docking state it keeps up to date (TSCDockState).
 #pragma once
 
-#include "FrmRidAV.h"
+#include <QSize>
+
+#include "SCWinDocksHost.h"
+
+class QPoint;
+class QRect;
+class QWidget;
 
 namespace plovit::cadastre::gui {
 
 class TSCWinDocks {
  public:
-  explicit TSCWinDocks(TFormRidAV& w) : W(w) {}
+  TSCWinDocks(TSCDocksHost& host, TSCDockState state) : H(host), S(state) {}
 
   // The docking panels of the message window and of the title viewer: a
   // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
@@ -40,8 +50,10 @@ class TSCWinDocks {
   void PanelAllChkEndDock();
   // The six splitters beside their docking panels.
   QWidget* SplitterOf(const QWidget* panel) const;
-  bool WinIsDockedChk() const { return W.FWinIsDockedChk; }
-  bool WinIsDockedPdf() const { return W.FWinIsDockedPdf; }
+  // The panel that holds the message window (or that it last left).
+  QWidget* DockingPanelChk() const { return S.PanelChk; }
+  bool WinIsDockedChk() const { return S.DockedChk; }
+  bool WinIsDockedPdf() const { return S.DockedPdf; }
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
 
  private:
@@ -51,7 +63,9 @@ class TSCWinDocks {
   void PanelAllPdfUnDock(QWidget* panel);
   void PanelAllPdfEndDock();
   void SetDockPanelSizeSC(QWidget* panel, int size);
-  TFormRidAV& W;
+  TSCDockPanels Panels() const { return H.DockPanels(); }
+  TSCDocksHost& H;
+  TSCDockState S;
   // The size of the panel a window last left (its floating size, and the
   // size its panel takes again when restored).
   QSize FDockingRectChk, FDockingRectPdf;

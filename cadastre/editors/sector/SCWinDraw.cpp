@@ -61,39 +61,39 @@ struct TProcessScope {
 }  // namespace
 
 bool TSCWinDraw::DrawNrSC(bool post) {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (post && !SCDrawMenuStates(W.FEditor->Rows()).NrPost) {
+  if (post && !SCDrawMenuStates(H.Editor().Rows()).NrPost) {
     ShowMsgVUD(155, SCColCaptionLine(wcNrPostal));
     return false;
   }
-  if (!CadWindowIsAvailable(W.BusHandle())) {
+  if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
-  W.Options().SetOptPanelOpen(false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  if (!W.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
-  W.ApplyCfgToReports();
-  W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
-  TSCCfgRead cfgRead(W.FEditor->Files());
+  H.Options().SetOptPanelOpen(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  if (!H.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
+  H.ApplyCfgToReports();
+  H.Editor().NormalizeAdrCols(true);
+  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
   bool ok = false;
   {
     TProcessScope running;
     if (post)
-      ok = SaveNrPostToLspFile(W.FEditor->Document().WorkFile(), W.FEditor->LspFile(), font, W.FOptNrPost, W.FAddress->SelSirsup(),
+      ok = SaveNrPostToLspFile(H.Editor().Document().WorkFile(), H.Editor().LspFile(), font, H.OptNrPost(), H.Address().SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     else
-      ok = SaveNrCrtToLspFile(W.FEditor->Document().WorkFile(), W.FEditor->LspFile(), font, W.FEditor->Document().WorkFile().OptSectCad().OptNrCrt,
-                              W.FAddress->SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
+      ok = SaveNrCrtToLspFile(H.Editor().Document().WorkFile(), H.Editor().LspFile(), font, H.Editor().Document().WorkFile().OptSectCad().OptNrCrt,
+                              H.Address().SelSirsup(), cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"),
                               cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+DrawEnts "));
+  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -102,38 +102,38 @@ bool TSCWinDraw::DrawNrCrtClick() { return DrawNrSC(false); }
 bool TSCWinDraw::DrawNrPostClick() { return DrawNrSC(true); }
 
 QString TSCWinDraw::ProposedGEFile(bool nrPost) const {
-  return SCProposedGEFile(W.FEditor->CurFileSC(), W.Options().FisDwgEdit()->text(), W.FLayout.scInitialDir, nrPost);
+  return SCProposedGEFile(H.Editor().CurFileSC(), H.Options().FisDwgEdit()->text(), H.RememberedLayout().scInitialDir, nrPost);
 }
 
 bool TSCWinDraw::ToGE(bool nrPost, bool save) {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
-  if (const int r = SCRowNotForGE(W.FEditor->Rows(), &col); r >= 0) {
-    W.XStringGridParc->SetRow(r);
-    W.XStringGridParc->SetCol(col);
+  if (const int r = SCRowNotForGE(H.Editor().Rows(), &col); r >= 0) {
+    H.Grid()->SetRow(r);
+    H.Grid()->SetCol(col);
     TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
     return false;
   }
-  W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
+  H.Editor().NormalizeAdrCols(true);
+  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
   QString file;
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
     if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
-    if (W.GESaveDialog)
-      file = W.GESaveDialog(proposed);
+    if (H.GESaveDialogHook())
+      file = H.GESaveDialogHook()(proposed);
     else
-      file = QFileDialog::getSaveFileName(&W, SCText(7458, "Salvaţi în fişier Google Earth"),
-                                          QDir(W.FLayout.scInitialDir).filePath(proposed),
+      file = QFileDialog::getSaveFileName(H.HostWindow(), SCText(7458, "Salvaţi în fişier Google Earth"),
+                                          QDir(H.RememberedLayout().scInitialDir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
   }
-  TSCCfgRead cfgRead(W.FEditor->Files());
+  TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
   model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
@@ -145,9 +145,9 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TProcessScope running;
-    ok = SaveNrPostToKmlFile(W.FEditor->Document().WorkFile(), !save, file, W.FOptDrawGE, W.FOptNrPost, model, &why);
+    ok = SaveNrPostToKmlFile(H.Editor().Document().WorkFile(), !save, file, H.OptDrawGE(), H.OptNrPost(), model, &why);
   } else {
-    ok = SaveToKmlFileSC(W.FEditor->Document().WorkFile(), !save, file, W.FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+    ok = SaveToKmlFileSC(H.Editor().Document().WorkFile(), !save, file, H.OptDrawGE(), model, cfg.Int("CfgUnits", "nrzecdist"),
                          cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -165,14 +165,14 @@ bool TSCWinDraw::ImobTotToGE(bool save) { return ToGE(false, save); }
 namespace plovit::cadastre::gui {
 
 void TSCWinDraw::UpdateDrawMenuStates() {
-  QMenu* menu = W.SizeButtonSaveDrawSC->menu();
+  QMenu* menu = H.SaveDrawButton()->menu();
   if (!menu) return;
   // The content of the table decides (the postal numbers of column 6 for
   // their items, any text for the others); the items that draw in the CAD
   // also want its window.
-  const TSCDrawMenuStates st = SCDrawMenuStates(W.FEditor->Rows());
-  const bool rows = !W.FEditor->Rows().IsEmpty();
-  const bool cad = rows && CadWindowIsAvailable(W.BusHandle());
+  const TSCDrawMenuStates st = SCDrawMenuStates(H.Editor().Rows());
+  const bool rows = !H.Editor().Rows().IsEmpty();
+  const bool cad = rows && CadWindowIsAvailable(H.BusHandle());
   for (QAction* a : menu->findChildren<QAction*>()) {
     const QString n = a->objectName();
     const bool post = n == QLatin1String("DrawNrPost") || n == QLatin1String("DrawNrPostToGE") ||
@@ -188,64 +188,64 @@ void TSCWinDraw::UpdateDrawMenuStates() {
 }
 
 bool TSCWinDraw::IdentCadPlnClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  if (W.FEditor->Rows().IsEmpty()) {
+  H.Options().SetOptPanelOpen(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CadWindowIsAvailable(W.BusHandle())) {
+  if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(145);
     return false;
   }
-  const QString handle = QString::number(quint64(W.BusHandle()));
+  const QString handle = QString::number(quint64(H.BusHandle()));
   const QStringList lines{handle, handle};
-  if (!SaveListWhenFree(&lines, W.FEditor->Files().exchFile, etUnicode)) {
+  if (!SaveListWhenFree(&lines, H.Editor().Files().exchFile, etUnicode)) {
     TellDraw(QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
-                 .arg(W.FEditor->Files().exchFile));
+                 .arg(H.Editor().Files().exchFile));
     return false;
   }
-  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SelPlns "));
+  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SelPlns "));
   return true;
 }
 
 bool TSCWinDraw::DrawPlnsNrSCClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  if (W.FEditor->Rows().IsEmpty()) {
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  const QString sect = W.Options().NrSectCadEdit()->text().trimmed();
+  const QString sect = H.Options().NrSectCadEdit()->text().trimmed();
   if (sect.isEmpty()) {
-    W.Options().SetOptPanelOpen(true);
+    H.Options().SetOptPanelOpen(true);
     ShowMsgVUD(140);
-    W.Options().NrSectCadEdit()->setFocus();
+    H.Options().NrSectCadEdit()->setFocus();
     return false;
   }
-  W.Options().SetOptPanelOpen(false);
-  const TOptSectCad& os = W.FEditor->Document().WorkFile().OptSectCad();
+  H.Options().SetOptPanelOpen(false);
+  const TOptSectCad& os = H.Editor().Document().WorkFile().OptSectCad();
   const QString blk = os.GetBlkFileNameNrSC();
   if (!QFileInfo::exists(blk)) {
     ShowMsgVUD(100, blk);
     return false;
   }
-  TSCCfgRead cfgRead(W.FEditor->Files());
+  TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TPoly2D contour;
   int nrErr = 0, rowErr = 0;
   {
     TProcessScope running;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.FEditor->Document().WorkFile().SetLstPolyFromGrid();
-    ui::ShowColorHint(W.XStringGridParc,
+    H.Editor().Document().WorkFile().SetLstPolyFromGrid();
+    ui::ShowColorHint(H.Grid(),
                       QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
-                          .arg(std::max(0, W.XStringGridParc->RowCount() - W.XStringGridParc->FixedRows() - 1)),
+                          .arg(std::max(0, H.Grid()->RowCount() - H.Grid()->FixedRows() - 1)),
                       0, true, true, 0);
-    W.FEditor->Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
+    H.Editor().Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
     ui::HideColorHint();
     QApplication::restoreOverrideCursor();
   }
@@ -253,72 +253,72 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(141, sect);
     return false;
   }
-  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  const QString uat = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay lay = os.LstLayDraw.GetItemLay(1);
   TNrSCFiles f;
-  f.ExchFile = W.FEditor->Files().exchFile;
-  f.LspFile = W.FEditor->LspFile();
-  ShowFormDrawNrSC(&W, tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
-                   os.GetLayName(1, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), lay.Cul, lay.Gros,
-                   W.FAddress->SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
+  f.ExchFile = H.Editor().Files().exchFile;
+  f.LspFile = H.Editor().LspFile();
+  ShowFormDrawNrSC(H.HostWindow(), tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
+                   os.GetLayName(1, H.Address().SelSirsup(), H.Address().SelSiruta(), uat, sect), lay.Cul, lay.Gros,
+                   H.Address().SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
 
 void TSCWinDraw::CheckWindowDrawParams() {
-  if (!W.FFormCheck) return;
-  const TOptSectCad& os = W.FEditor->Document().WorkFile().OptSectCad();
-  const QString sect = W.Options().NrSectCadEdit() ? W.Options().NrSectCadEdit()->text().trimmed() : QString();
-  const QString uat = W.Options().TeritAdmBox() ? W.Options().TeritAdmBox()->currentText() : QString();
+  if (!H.FormCheck()) return;
+  const TOptSectCad& os = H.Editor().Document().WorkFile().OptSectCad();
+  const QString sect = H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text().trimmed() : QString();
+  const QString uat = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();
   const TItemLay contour = os.LstLayDraw.GetItemLay(0), label = os.LstLayDraw.GetItemLay(1);
-  W.FFormCheck->SectorNumber = sect;
-  W.FFormCheck->ContourLayer = {os.GetLayName(0, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), contour.Cul,
+  H.FormCheck()->SectorNumber = sect;
+  H.FormCheck()->ContourLayer = {os.GetLayName(0, H.Address().SelSirsup(), H.Address().SelSiruta(), uat, sect), contour.Cul,
                               contour.Gros};
-  W.FFormCheck->LabelLayer = {os.GetLayName(1, W.FAddress->SelSirsup(), W.FAddress->SelSiruta(), uat, sect), label.Cul,
+  H.FormCheck()->LabelLayer = {os.GetLayName(1, H.Address().SelSirsup(), H.Address().SelSiruta(), uat, sect), label.Cul,
                             TDrawLayer{}.LineWeight};
   // The configuration read again: the plan scale of the labels.
-  TSCCfgRead cfgRead(W.FEditor->Files());
+  TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
-  W.FFormCheck->LabelScale = cfg.Real("CfgPlan", "scpl") / 1000.0;
-  W.FFormCheck->LspFile = W.FEditor->LspFile();
-  W.FFormCheck->ExchFile = W.FEditor->Files().exchFile;
+  H.FormCheck()->LabelScale = cfg.Real("CfgPlan", "scpl") / 1000.0;
+  H.FormCheck()->LspFile = H.Editor().LspFile();
+  H.FormCheck()->ExchFile = H.Editor().Files().exchFile;
 }
 
 bool TSCWinDraw::DrawTabNCAClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  TWorkRowStore& rows = W.FEditor->Rows();
+  H.Options().SetOptPanelOpen(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CadWindowIsAvailable(W.BusHandle())) {
+  if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
-  TSCCfgRead cfgRead(W.FEditor->Files());
+  TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
-  W.FEditor->NormalizeAdrCols(true);
+  H.Editor().NormalizeAdrCols(true);
   TProcessScope running;
   // First every description must read; then one line per property with sub-parcels.
-  const TCfgTabNCA& tab = W.FEditor->Document().WorkFile().OptSectCad().CfgTabNCA;
+  const TCfgTabNCA& tab = H.Editor().Document().WorkFile().OptSectCad().CfgTabNCA;
   const TSCTabNCALines t = SCTabNCALines(rows, tab);
   if (t.msg == 729) {
     ShowMsgVUD(729);
     return false;
   }
   if (t.msg != 0) {
-    W.XStringGridParc->SetCol(wcImobil);
-    W.XStringGridParc->SetRow(t.row);
+    H.Grid()->SetCol(wcImobil);
+    H.Grid()->SetRow(t.row);
     if (t.msg == 78) ShowMsgVUD(78, QString::number(t.row));
     else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
     return false;
   }
-  if (!SaveTabNrCadAtrib(W.FEditor->Document().WorkFile(), quint64(W.BusHandle()), W.FEditor->LspFile(), t.lines, tab,
+  if (!SaveTabNrCadAtrib(H.Editor().Document().WorkFile(), quint64(H.BusHandle()), H.Editor().LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
-  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+drawtab "), true);
+  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+drawtab "), true);
   return true;
 }
 

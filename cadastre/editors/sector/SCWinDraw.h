@@ -6,12 +6,13 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinDrawHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinDraw {
  public:
-  explicit TSCWinDraw(TFormRidAV& w) : W(w) {}
+  TSCWinDraw(TSCDrawHost& host, TSCDrawState state) : H(host), S(state) {}
 
   // The sector number, the contour's and the label's layers, the labels'
   // scale and the editor's script and exchange files given to the message
@@ -53,13 +54,14 @@ class TSCWinDraw {
   // after the wheel moved the row. True when the zoom was sent.
   bool ZoomToRowEntitySC(int col, int row);
   void SetZoomSelSC(bool on);
-  bool ZoomSelSC() const { return W.FLayout.useZoomSelParc; }
-  const QString& LastSelEntIdSC() const { return W.FLastSelEntIdSC; }
+  bool ZoomSelSC() const { return H.RememberedLayout().useZoomSelParc; }
+  const QString& LastSelEntIdSC() const { return S.LastSelEntId; }
   bool ToGE(bool nrPost, bool save);
 
  private:
   bool DrawNrSC(bool post);
-  TFormRidAV& W;
+  TSCDrawHost& H;
+  TSCDrawState S;
   QString FLastGEFile;
 };
 

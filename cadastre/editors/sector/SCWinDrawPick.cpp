@@ -26,10 +26,10 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinDraw::IdEntElipsisClickSC(int row) {
-  if (W.IsProcessBusy() || !W.FEditor->IsDataRow(row)) return false;
+  if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return false;
   ui::HideColorHint();
   QApplication::processEvents();
-  if (const TParcela* outline = W.FStore->Outline(row); outline && outline->CountPoint() > 0) {
+  if (const TParcela* outline = H.WorkRows()->Outline(row); outline && outline->CountPoint() > 0) {
     // Shown on a copy: the table's outline changes only through its undo
     // steps.
     TParcela copy;
@@ -40,7 +40,7 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
     try {
-      ShowFormIntCooParc((&W), &cfg, QStringLiteral("TEREN"), true);
+      ShowFormIntCooParc((H.HostWindow()), &cfg, QStringLiteral("TEREN"), true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
@@ -48,16 +48,16 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
     ParcelaCoo = saved;
     return false;
   }
-  const WindowHandle own = W.BusHandle();
+  const WindowHandle own = H.BusHandle();
   if (!CadWindowIsAvailable(own)) {
     std::fprintf(stderr, "Plovit: no CAD window to pick the polyline of row %d in.\n", row);
     ShowMsgVUD(145);
     return false;
   }
   QStringList lines = SelEntPolyLines(CadLinkMainWindow() ? CadLinkMainWindow() : own, own,
-                                      W.FEditor->Document().WorkFile().OptSectCad().WorkWithPts);
+                                      H.Editor().Document().WorkFile().OptSectCad().WorkWithPts);
   lines[3] = QStringLiteral("F");
-  const QString exch = W.FEditor->Files().exchFile;
+  const QString exch = H.Editor().Files().exchFile;
   if (!SaveListWhenFree(&lines, exch, etUnicode)) {
     const QString why =
         QStringLiteral("Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.").arg(exch);
@@ -66,8 +66,8 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
     return false;
   }
   // The answer belongs to this row.
-  W.FPolyRequest.row = row;
-  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SelEntPoly "));
+  S.PolyRequest.row = row;
+  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SelEntPoly "));
   return true;
 }
 

@@ -71,66 +71,66 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinDraw::LoadImobFromCadData() {
-  if (W.FLstStrFromTmp.isEmpty()) return false;
-  const QStringList lines = std::exchange(W.FLstStrFromTmp, QStringList());
+  const QStringList lines = H.TakeLinesFromTmp();
+  if (lines.isEmpty()) return false;
   TSCRecordDefaults d;
   d.roundCoo = RoundCoo;
   d.nrZecCoo = NrZecCoo;
-  d.hasOptPers = !W.FOptPersAut.IsEmpty();
-  d.optPers = W.FOptPersAut;
-  if (W.FStart.announced > 0 && !W.FStart.wholeFile)
-    ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Încarcă %1 imobile în tabel ...").arg(W.FStart.announced), 0,
+  d.hasOptPers = !H.OptPersAut().IsEmpty();
+  d.optPers = H.OptPersAut();
+  if (H.StartData().announced > 0 && !H.StartData().wholeFile)
+    ui::ShowColorHint(H.Grid(), QStringLiteral("Încarcă %1 imobile în tabel ...").arg(H.StartData().announced), 0,
                       true, true, 0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TSCRecordsRead res;
-  const bool ok = W.FEditor->LoadImobFromCadData(lines, W.FStart.wholeFile, d, &res);
+  const bool ok = H.Editor().LoadImobFromCadData(lines, H.StartData().wholeFile, d, &res);
   QApplication::restoreOverrideCursor();
   ui::HideColorHint();
   if (!ok) return false;
-  W.Options().SetInfoSC(W.FEditor->Document().WorkFile().Info());
-  if (W.FStart.wholeFile) {
+  H.Options().SetInfoSC(H.Editor().Document().WorkFile().Info());
+  if (H.StartData().wholeFile) {
     // A sector without a file name, to be saved by the user.
-    W.FEditor->SetModifiedSC(true);
+    H.Editor().SetModifiedSC(true);
     return false;
   }
   if (!res.hasHeader && res.voted) {
-    W.Options().NrSectCadEdit()->setText(res.votedSectNr);
-    W.FPanel.NrSectCad = res.votedSectNr;
-    if (res.votedSiruta > 0) W.Options().SelectAdrBySiruta(res.votedSiruta);
-    W.FEditor->SelSiruta = W.FEditor->FFileSiruta = W.FAddress->SelSiruta();
+    H.Options().NrSectCadEdit()->setText(res.votedSectNr);
+    H.PanelData().NrSectCad = res.votedSectNr;
+    if (res.votedSiruta > 0) H.Options().SelectAdrBySiruta(res.votedSiruta);
+    H.Editor().SelSiruta = H.Editor().FFileSiruta = H.Address().SelSiruta();
   }
-  W.FEditor->SetCaptionSC(QString(), QString(), QString());
-  if (W.XStringGridParc->RowCount() > W.XStringGridParc->FixedRows()) {
-    W.XStringGridParc->SetCol(wcIdTeren);
-    W.XStringGridParc->SetRow(W.XStringGridParc->FixedRows());
+  H.Editor().SetCaptionSC(QString(), QString(), QString());
+  if (H.Grid()->RowCount() > H.Grid()->FixedRows()) {
+    H.Grid()->SetCol(wcIdTeren);
+    H.Grid()->SetRow(H.Grid()->FixedRows());
   }
   const int cur = RoundCoo ? NrZecCoo : -1;
-  const int fix = W.FEditor->Document().WorkFile().Info().FixNrZecCoo;
+  const int fix = H.Editor().Document().WorkFile().Info().FixNrZecCoo;
   if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
-  W.FEditor->ClearModifiedSC();
+  H.Editor().ClearModifiedSC();
   return true;
 }
 
 bool TSCWinDraw::SaveDrawSCClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (!CadWindowIsAvailable(W.BusHandle())) {
+  if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
-  W.Options().SetOptPanelOpen(false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   // Every property goes to the drawing with its description and its land.
-  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
-  W.ApplyCfgToReports();
-  W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(W.FEditor->Document().WorkFile().Info());
+  if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
+  H.ApplyCfgToReports();
+  H.Editor().NormalizeAdrCols(true);
+  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
-  p.SenderHandle = qint64(W.BusHandle());
-  p.FileName = W.FEditor->LspFile();
-  p.FileTmp = W.FEditor->Files().exchFile;
-  p.SirSupUAT = W.FAddress->SelSirsup();
+  p.SenderHandle = qint64(H.BusHandle());
+  p.FileName = H.Editor().LspFile();
+  p.FileTmp = H.Editor().Files().exchFile;
+  p.SirSupUAT = H.Address().SelSirsup();
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
@@ -138,7 +138,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
       bool was;
       ~TRestore() { ProcessRunning = was; }
     } restore{was};
-    ok = SaveToLspFile(W.FEditor->Document().WorkFile(), p);
+    ok = SaveToLspFile(H.Editor().Document().WorkFile(), p);
   }
   if (!ok) {
     const QString why = QStringLiteral("Scriptul „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
@@ -147,10 +147,10 @@ bool TSCWinDraw::SaveDrawSCClick() {
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
-  if (W.FLayout.useAtSaveLucr)
-    W.FEditor->SaveInRegLucrSC(W.FLayout.fileRegLucr, W.FOptRegLucr, W.Options().FisDwgEdit()->text(), false, false);
-  W.FEntAreDrawn = true;
-  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+SaveImob "));
+  if (H.RememberedLayout().useAtSaveLucr)
+    H.Editor().SaveInRegLucrSC(H.RememberedLayout().fileRegLucr, H.OptRegLucr(), H.Options().FisDwgEdit()->text(), false, false);
+  S.EntAreDrawn = true;
+  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SaveImob "));
   return true;
 }
 

@@ -15,28 +15,28 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinDraw::ZoomToRowEntitySC(int col, int row) {
-  if (W.FEntAreDrawn) return false;  // a save into the drawing waits for its answer
-  if (col != wcHandle || !W.FLayout.useZoomSelParc) return false;
-  if (W.XStringGridParc->StopSelectAux) {
+  if (S.EntAreDrawn) return false;  // a save into the drawing waits for its answer
+  if (col != wcHandle || !H.RememberedLayout().useZoomSelParc) return false;
+  if (H.Grid()->StopSelectAux) {
     // The wheel passed this row: one zoom skipped.
-    W.XStringGridParc->StopSelectAux = false;
+    H.Grid()->StopSelectAux = false;
     return false;
   }
-  if (!W.FEditor->IsDataRow(row)) return false;
-  const QString text = W.FStore->Cell(wcHandle, row);
+  if (!H.Editor().IsDataRow(row)) return false;
+  const QString text = H.WorkRows()->Cell(wcHandle, row);
   const quint32 handle = CMZoomHandle(text);
-  if (handle == 0 || !CadWindowIsAvailable(W.BusHandle())) return false;
-  if (!W.FSendCad) W.FSendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.FSendCad->AddCmdZoomSelEnt(handle);
-  W.FSendCad->Execute();
-  W.FLastSelEntIdSC = text;
+  if (handle == 0 || !CadWindowIsAvailable(H.BusHandle())) return false;
+  if (!S.SendCad) S.SendCad = std::make_unique<TSendCadCmd>(H.BusHandle());
+  S.SendCad->AddCmdZoomSelEnt(handle);
+  S.SendCad->Execute();
+  S.LastSelEntId = text;
   return true;
 }
 
 void TSCWinDraw::SetZoomSelSC(bool on) {
-  W.FLayout.useZoomSelParc = on;
-  if (W.ActionUseZoomSel && W.ActionUseZoomSel->isChecked() != on) W.ActionUseZoomSel->setChecked(on);
-  if (W.ToolButtonUseZoomSel && W.ToolButtonUseZoomSel->isChecked() != on) W.ToolButtonUseZoomSel->setChecked(on);
+  H.RememberedLayout().useZoomSelParc = on;
+  if (H.ZoomSelAction() && H.ZoomSelAction()->isChecked() != on) H.ZoomSelAction()->setChecked(on);
+  if (H.ZoomSelButton() && H.ZoomSelButton()->isChecked() != on) H.ZoomSelButton()->setChecked(on);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -60,13 +60,13 @@ const QString kAncpiFilter = QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cg
 }
 
 void TSCWinExchange::BuildExchangeItemsSC() {
-  auto* menu = W.findChild<QMenu*>(QStringLiteral("PopupMenuFilesSC"));
+  auto* menu = H.HostWindow()->findChild<QMenu*>(QStringLiteral("PopupMenuFilesSC"));
   if (!menu) return;
   QAction* first = menu->actions().value(0);
   QMenu* sub = new QMenu(SCText(9880, "Fişiere ANCPI şi alte sectoare"), menu);
   sub->setObjectName(QStringLiteral("PopupMenuExchSC"));
   const auto item = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = sub->addAction(SCText(line, ro), &W, std::move(fn));
+    QAction* a = sub->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -74,34 +74,34 @@ void TSCWinExchange::BuildExchangeItemsSC() {
   QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { ToolButtonRowsLoadFilesClick(); });
   many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   many->setShortcutContext(Qt::WindowShortcut);
-  W.addAction(many);
+  H.HostWindow()->addAction(many);
   item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   sub->addSeparator();
   item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] {
-    if (!W.IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
+    if (!H.IsProcessBusy()) CompareWithSCxmlFile(ckNrIE);
   });
   item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren", [this] { CompareSConIDterenClick(); });
   menu->insertMenu(first, sub);
   menu->insertSeparator(first);
-  if (!W.AncpiFilesDialogSC)
-    W.AncpiFilesDialogSC = [this](const QString& title, const QString& dir, bool many) {
-      if (many) return QFileDialog::getOpenFileNames(&W, title, dir, kAncpiFilter);
-      const QString f = QFileDialog::getOpenFileName(&W, title, dir, kAncpiFilter);
+  if (!D.AncpiFiles)
+    D.AncpiFiles = [this](const QString& title, const QString& dir, bool many) {
+      if (many) return QFileDialog::getOpenFileNames(H.HostWindow(), title, dir, kAncpiFilter);
+      const QString f = QFileDialog::getOpenFileName(H.HostWindow(), title, dir, kAncpiFilter);
       return f.isEmpty() ? QStringList() : QStringList{f};
     };
-  if (!W.PickImobilSC) W.PickImobilSC = PickWithDialog(&W);
-  if (!W.LoadModeDialogSC)
-    W.LoadModeDialogSC = [this](bool lockDesc) { return AskAddUpdateMode(&W, 2, W.font().family(), lockDesc); };
-  if (!W.UpdCriteriaDialogSC)
-    W.UpdCriteriaDialogSC = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(&W, f); };
-  if (!W.CGxmlFolderDialogSC)
-    W.CGxmlFolderDialogSC = [this](const QString& start) {
+  if (!D.PickImobil) D.PickImobil = PickWithDialog(H.HostWindow());
+  if (!D.LoadMode)
+    D.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.HostWindow(), 2, H.HostWindow()->font().family(), lockDesc); };
+  if (!D.UpdCriteria)
+    D.UpdCriteria = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(H.HostWindow(), f); };
+  if (!D.CGxmlFolder)
+    D.CGxmlFolder = [this](const QString& start) {
       return QFileDialog::getExistingDirectory(
-          (&W), SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+          (H.HostWindow()), SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
     };
-  if (!W.OpenDialogSCxml)
-    W.OpenDialogSCxml = [this](const QString& title, const QString& dir, const QString& file) {
-      return QFileDialog::getOpenFileName(&W, title, file.isEmpty() ? dir : QDir(dir).filePath(file),
+  if (!D.OpenSCxml)
+    D.OpenSCxml = [this](const QString& title, const QString& dir, const QString& file) {
+      return QFileDialog::getOpenFileName(H.HostWindow(), title, file.isEmpty() ? dir : QDir(dir).filePath(file),
                                           QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
     };
 }
@@ -114,22 +114,22 @@ void TSCWinExchange::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   auto* lay = new QHBoxLayout(tools);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
-  W.Rows().BuildRowFileButtonsSC(tools);
+  H.Rows().BuildRowFileButtonsSC(tools);
   ToolButtonRowsSaveFilesCGxml = new QToolButton(tools);
   ToolButtonRowsSaveFilesCGxml->setObjectName(QStringLiteral("ToolButtonRowsSaveFilesCGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButtonRowsSaveFilesCGxml->setText(SCText(8930, "CGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolTip(
       SCText(8931, "Salvaţi imobilele de pe rândurile selectate în fişiere CGxml"));
-  TFormRidAV::connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, &W, [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
+  QObject::connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   lay->addWidget(ToolButtonRowsSaveFilesCGxml);
   // The comparison's menu holds the same two items as the exchange sub-menu.
-  AdvPopupMenuCompareSC = new QMenu(&W);
+  AdvPopupMenuCompareSC = new QMenu(H.HostWindow());
   AdvPopupMenuCompareSC->setObjectName(QStringLiteral("AdvPopupMenuCompareSC"));
   for (const char* name : {"CompareSConNrIE", "CompareSConIDteren"})
-    if (QAction* a = W.findChild<QAction*>(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
-  TFormRidAV::connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, &W, [this] { AdvPopupMenuCompareSCPopup(); });
-  TFormRidAV::connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, &W, [this] { AdvPopupMenuCompareSCClose(); });
+    if (QAction* a = H.HostWindow()->findChild<QAction*>(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
+  QObject::connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, H.HostWindow(), [this] { AdvPopupMenuCompareSCPopup(); });
+  QObject::connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, H.HostWindow(), [this] { AdvPopupMenuCompareSCClose(); });
   ToolButtonCompareSC = new QToolButton(tools);
   ToolButtonCompareSC->setObjectName(QStringLiteral("ToolButtonCompareSC"));
   ToolButtonCompareSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -139,13 +139,13 @@ void TSCWinExchange::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   // the button itself (ToolButtonCompareSCClick).
   ToolButtonCompareSC->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCompareSC->setMenu(AdvPopupMenuCompareSC);
-  TFormRidAV::connect(ToolButtonCompareSC, &QToolButton::clicked, &W, [this] { ToolButtonCompareSCClick(); });
+  QObject::connect(ToolButtonCompareSC, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonCompareSCClick(); });
   lay->addWidget(ToolButtonCompareSC);
   bar->addWidget(tools);
 }
 
 void TSCWinExchange::ToolButtonCompareSCClick() {
-  if (W.IsProcessBusy() || !ToolButtonCompareSC) return;
+  if (H.IsProcessBusy() || !ToolButtonCompareSC) return;
   // Pressed while the menu is open (the menu's own events release it).
   ToolButtonCompareSC->showMenu();
 }
@@ -160,60 +160,60 @@ void TSCWinExchange::AdvPopupMenuCompareSCClose() {
 
 TSCRowWorkData TSCWinExchange::WorkCtlSC() const {
   TSCRowWorkData c;
-  c.NrSectCad = W.Options().NrSectCadEdit()->text();
-  c.Siruta = W.FAddress->SelSiruta();
-  c.ZonaCoop = W.Options().ZonaCoopBox()->currentIndex();
-  c.ImobImprej = W.Options().ImobImprejBox()->currentIndex();
+  c.NrSectCad = H.Options().NrSectCadEdit()->text();
+  c.Siruta = H.Address().SelSiruta();
+  c.ZonaCoop = H.Options().ZonaCoopBox()->currentIndex();
+  c.ImobImprej = H.Options().ImobImprejBox()->currentIndex();
   return c;
 }
 
 void TSCWinExchange::AddMsgSetImportCGxml() {
-  if (!W.FFormCheck) W.OpenCheckWindow();
-  if (W.FFormCheck) ::plovit::cadastre::gui::AddMsgSetImportCGxml(*W.FFormCheck, W.FOptVUD);
+  if (!H.FormCheck()) H.OpenCheckWindow();
+  if (H.FormCheck()) ::plovit::cadastre::gui::AddMsgSetImportCGxml(*H.FormCheck(), H.ProgramOptions());
 }
 
 void TSCWinExchange::ApplyWorkCtlSC(const TSCRowWorkData& c) {
-  if (c.SectSet) W.Options().NrSectCadEdit()->setText(c.NrSectCad);
-  if (c.ZoneSet) W.Options().ZonaCoopBox()->setCurrentIndex(c.ZonaCoop);
-  if (c.SirutaSet && W.FAddress->SelSiruta() == 0) W.Options().SelectAdrBySiruta(c.Siruta);
-  W.UpdateTitleLabel();
+  if (c.SectSet) H.Options().NrSectCadEdit()->setText(c.NrSectCad);
+  if (c.ZoneSet) H.Options().ZonaCoopBox()->setCurrentIndex(c.ZonaCoop);
+  if (c.SirutaSet && H.Address().SelSiruta() == 0) H.Options().SelectAdrBySiruta(c.Siruta);
+  H.UpdateTitleLabel();
 }
 
 void TSCWinExchange::RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore) {
-  W.FEditor->RecordControlChange(before.NrSectCad, W.Options().NrSectCadEdit()->text(), [this](const QString& t) {
-    W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().NrSectCadEdit(), t);
+  H.Editor().RecordControlChange(before.NrSectCad, H.Options().NrSectCadEdit()->text(), [this](const QString& t) {
+    H.Options().SGUndoRedoManagerParcControlTextChanged(H.Options().NrSectCadEdit(), t);
   });
-  W.FEditor->RecordControlChange(W.Options().ZonaCoopBox()->itemText(before.ZonaCoop), W.Options().ZonaCoopBox()->currentText(),
-                               [this](const QString& t) { W.Options().SGUndoRedoManagerParcControlTextChanged(W.Options().ZonaCoopBox(), t); });
-  RecordAddressChangeSC(*W.FEditor, *W.FAddress, addressBefore, [this] {
-    W.Options().FillAddressBoxes();
-    W.UpdateTitleLabel();
+  H.Editor().RecordControlChange(H.Options().ZonaCoopBox()->itemText(before.ZonaCoop), H.Options().ZonaCoopBox()->currentText(),
+                               [this](const QString& t) { H.Options().SGUndoRedoManagerParcControlTextChanged(H.Options().ZonaCoopBox(), t); });
+  RecordAddressChangeSC(H.Editor(), H.Address(), addressBefore, [this] {
+    H.Options().FillAddressBoxes();
+    H.UpdateTitleLabel();
   });
 }
 
 void TSCWinExchange::ToolButtonRowLoadFileClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  const int row = W.XStringGridParc->Row();
-  if (!W.FEditor->IsDataRow(row)) return;
+  H.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  const int row = H.Grid()->Row();
+  if (!H.Editor().IsDataRow(row)) return;
   // The cells the load may write shown as the selection (land ID to contests).
-  W.XStringGridParc->SetCol(wcIdTeren);
-  W.XStringGridParc->SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
+  H.Grid()->SetCol(wcIdTeren);
+  H.Grid()->SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
   const QStringList chosen =
-      W.AncpiFilesDialogSC(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
+      D.AncpiFiles(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
   LastDirAncpiFile = QFileInfo(file).absolutePath();
   TImobil imobil;
   bool showDif = true;
-  if (!SelectImobilFromFile(W.PickImobilSC, file, W.FAddress->SelSiruta(), &imobil, showDif)) return;
-  TWorkRowStore& rows = *W.FStore;
+  if (!SelectImobilFromFile(D.PickImobil, file, H.Address().SelSiruta(), &imobil, showDif)) return;
+  TWorkRowStore& rows = *H.WorkRows();
   bool filled = false;
   for (int c = wcImobil; c <= wcContestatii; ++c) filled = filled || !rows.Cell(c, row).isEmpty();
   if (filled) {
-    TIniFis ini(W.FEditor->Files().optFile, false);
+    TIniFis ini(H.Editor().Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabSC"), true)) {
       bool silence = false;
       if (MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence) != mrYes) return;
@@ -226,14 +226,14 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   TSCRowLoadIn in;
   // Locked description columns keep columns 2 to 10; their legal-area
   // differences are kept for the window.
-  in.LockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
-  if (!W.UpdCriteriaDialogSC(in.Crit)) return;
+  in.LockDesc = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
+  if (!D.UpdCriteria(in.Crit)) return;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   TSCRowWorkData ctl = WorkCtlSC();
   const TSCRowWorkData ctlBefore = ctl;
-  const QString addressBefore = SCAddressPair(*W.FAddress);
+  const QString addressBefore = SCAddressPair(H.Address());
   TSCRowLoad l;
   {
     TCMUndoStep step(rows);
@@ -241,8 +241,8 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
-  if (l.Changed) W.FEditor->SetModifiedSC(true);
-  W.Rows().ShowReportSC(rep, true);
+  if (l.Changed) H.Editor().SetModifiedSC(true);
+  H.Rows().ShowReportSC(rep, true);
   if (l.HasErrors)
     ShowWarningVUD(510, SCColCaptionLine(wcImobil));
   else if (l.HasWarnings)
@@ -250,10 +250,10 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
 }
 
 void TSCWinExchange::ToolButtonRowsLoadFilesClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =
-      W.AncpiFilesDialogSC(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
+      D.AncpiFiles(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
                          true);
   if (files.isEmpty()) return;
   LoadRowsFromFilesSC(files);
@@ -266,22 +266,22 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
     return false;
   }
   LastDirAncpiFile = QFileInfo(files.last()).absolutePath();
-  const bool locked = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
+  const bool locked = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
   int mode = 0;
-  if (files.size() > 1 || !W.FStore->IsEmpty()) mode = W.LoadModeDialogSC(locked);
+  if (files.size() > 1 || !H.WorkRows()->IsEmpty()) mode = D.LoadMode(locked);
   if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
   in.lockDesc = locked;
   if (mode > 0) {
     in.crit = FFilterUpdImob;
-    if (!W.UpdCriteriaDialogSC(in.crit)) return false;
+    if (!D.UpdCriteria(in.crit)) return false;
     FFilterUpdImob = in.crit;
   }
   QElapsedTimer elapsed;
   elapsed.start();
   in.elapsedMs = [&elapsed] { return elapsed.elapsed(); };
-  in.selSirsup = W.FAddress->SelSirsup();
-  in.selDest = W.FAddress->SelDestTeren();
+  in.selSirsup = H.Address().SelSirsup();
+  in.selDest = H.Address().SelDestTeren();
   ProcessRunning = true;
   in.poll = [] {
     QApplication::processEvents();
@@ -289,45 +289,45 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
   };
   TSCRowWorkData ctl = WorkCtlSC();
   const TSCRowWorkData ctlBefore = ctl;
-  const QString addressBefore = SCAddressPair(*W.FAddress);
+  const QString addressBefore = SCAddressPair(H.Address());
   // The rows, the work controls the run fills and the addresses' upkeep:
   // one undo step, so that Undo gives back the table and the work as they
   // were before the run.
   TSCFilesRun run;
   {
-    TCMUndoStep step(*W.FStore);
+    TCMUndoStep step(*H.WorkRows());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
       // The window's bar counts the files (then the properties appended) and
       // is hidden again however the run ends.
-      in.progress = W.Status().WorkBar();
+      in.progress = H.Status().WorkBar();
       TWorkProgressRun bar(in.progress, int(files.size()));
       if (mode > 0) FLstActSupActe.clear();
-      run = mode == 0 ? AddImobFromFiles(*W.FEditor, files, ctl, in)
-                      : UpdImobFromFiles(*W.FEditor, files, mode == 1, ctl, in);
+      run = mode == 0 ? AddImobFromFiles(H.Editor(), files, ctl, in)
+                      : UpdImobFromFiles(H.Editor(), files, mode == 1, ctl, in);
       if (mode > 0) FLstActSupActe = run.SupDif;
     }
     QApplication::restoreOverrideCursor();
     ProcessRunning = false;
     ApplyWorkCtlSC(ctl);
     // The land destination the written properties give (built-up, outside or mixed).
-    if (!run.Stopped && run.DestKind <= 2 && W.FAddress->SelSiruta() > 0 && run.DestKind != W.FAddress->SelDestTeren())
-      W.Options().SelectAdrBySirutaDest(W.FAddress->SelSiruta(), run.DestKind);
+    if (!run.Stopped && run.DestKind <= 2 && H.Address().SelSiruta() > 0 && run.DestKind != H.Address().SelDestTeren())
+      H.Options().SelectAdrBySirutaDest(H.Address().SelSiruta(), run.DestKind);
     RecordWorkCtlSC(ctlBefore, addressBefore);
-    if (!run.Stopped) W.FEditor->NormalizeAdrCols(true);
+    if (!run.Stopped) H.Editor().NormalizeAdrCols(true);
   }
-  W.FEditor->CalcSupTotal();
+  H.Editor().CalcSupTotal();
   // Exchange files of the CGxml kind: the settings that governed their
   // reading follow the report's heading.
   const bool cgxml = std::any_of(files.begin(), files.end(), [](const QString& f) {
     return QFileInfo(f).suffix().compare(QLatin1String("cgxml"), Qt::CaseInsensitive) == 0;
   });
   if (cgxml && run.Report.size() >= 3) {
-    W.Rows().ShowReportSC(run.Report.mid(0, 3), true);
+    H.Rows().ShowReportSC(run.Report.mid(0, 3), true);
     AddMsgSetImportCGxml();
-    W.Rows().ShowReportSC(run.Report.mid(3), false);
+    H.Rows().ShowReportSC(run.Report.mid(3), false);
   } else {
-    W.Rows().ShowReportSC(run.Report, true);
+    H.Rows().ShowReportSC(run.Report, true);
   }
   if (run.HasErrors)
     ShowWarningVUD(512);
@@ -338,50 +338,50 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
 }
 
 void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.Rows().UnlockColDesc();
-  if (W.FStore->IsEmpty()) {
+  H.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.Rows().UnlockColDesc();
+  if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = W.XStringGridParc->Selection();
-  if (!W.XStringGridParc->HasRowsSelected() || sel.Top < W.FStore->FixedRows()) {
+  const TGridRect sel = H.Grid()->Selection();
+  if (!H.Grid()->HasRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
-  if (!W.FOptVUD.VerDateExporXml) {
+  if (!H.ProgramOptions().VerDateExporXml) {
     SaveSelRowsToCGxmlStepSC(sel.Top, sel.Bottom, 0, false);
     return;
   }
   // The selected rows are checked first on the checker's workers; its end
   // comes back on the user-interface thread and saves only after a whole
   // run without errors.
-  if (!W.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
-  W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr);
-  if (!W.FFormCheck) return;
-  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
-  sc::TCheckGridSC& ch = *W.FCheckGridSC;
-  ch.SetAcceptGoluri(W.Options().AcceptGoluriBox()->isChecked());
+  if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SelRowsToCGxml)) return;
+  H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr);
+  if (!H.FormCheck()) return;
+  const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
+  sc::TCheckGridSC& ch = *H.CheckGridSC();
+  ch.SetAcceptGoluri(H.Options().AcceptGoluriBox()->isChecked());
   ch.SetAcceptIzolate(false);
   ch.SetStopAtFirstError(false);
   ch.SetOrdMsgErrTip(o.OrdMsgErrTip);
-  ch.SetValues(W.FAddress->SelSiruta(), W.FAddress->SelSirsup(), W.FAddress->SelDestTeren(), W.Options().OmitDblNrIEEdit()->text(),
-               W.Options().OmitDblNrCadEdit()->text(), W.Options().OmitDblNrCFEdit()->text());
-  W.FFormCheck->ClearAllMsg();
-  W.CheckButtonEnabled = false;
+  ch.SetValues(H.Address().SelSiruta(), H.Address().SelSirsup(), H.Address().SelDestTeren(), H.Options().OmitDblNrIEEdit()->text(),
+               H.Options().OmitDblNrCadEdit()->text(), H.Options().OmitDblNrCFEdit()->text());
+  H.FormCheck()->ClearAllMsg();
+  H.SetCheckButtonEnabled(false);
   const int top = sel.Top, bottom = sel.Bottom;
-  QPointer<TFormRidAV> self(&W);
-  ch.StartCheckAll(*W.FStore, top, bottom, o.PriorityChk, false, true, true, false, true, true,
-                   [self, top, bottom](TCheckEngine* e) {
+  QPointer<QMainWindow> self(H.HostWindow());
+  ch.StartCheckAll(*H.WorkRows(), top, bottom, o.PriorityChk, false, true, true, false, true, true,
+                   [this, self, top, bottom](TCheckEngine* e) {
                      if (!self) return;
-                     self->CheckButtonEnabled = true;
+                     H.SetCheckButtonEnabled(true);
                      const bool ranToEnd = e->AllDone();
                      const int errors = e->CountMsgErr();
-                     if (!ranToEnd || errors > 0) self->FFormCheck->FinalizeCheckSC();
-                     self->Exchange().SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
+                     if (!ranToEnd || errors > 0) H.FormCheck()->FinalizeCheckSC();
+                     SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
                    });
 }
 
@@ -389,16 +389,16 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   TSCCGxmlIn in;
   in.checkErrors = checkErrors;
   in.checkStopped = checkStopped;
-  in.nrSectCad = W.Options().NrSectCadEdit()->text();
-  in.aut = W.FEditor->Document().WorkFile().GetPersAut();
-  in.clearDir = W.FEditor->Document().WorkFile().OptSectCad().ClearDir;
+  in.nrSectCad = H.Options().NrSectCadEdit()->text();
+  in.aut = H.Editor().Document().WorkFile().GetPersAut();
+  in.clearDir = H.Editor().Document().WorkFile().OptSectCad().ClearDir;
   if (checkErrors == 0 && !checkStopped) {
     // The configuration read again: the writers take its separators and decimals.
-    W.ApplyCfgToReports();
-    const QString start = QFileInfo(W.FLayout.lastDirCGxml).isDir() ? W.FLayout.lastDirCGxml : QString();
-    in.folder = W.CGxmlFolderDialogSC(start);
+    H.ApplyCfgToReports();
+    const QString start = QFileInfo(H.RememberedLayout().lastDirCGxml).isDir() ? H.RememberedLayout().lastDirCGxml : QString();
+    in.folder = D.CGxmlFolder(start);
     if (in.folder.isEmpty()) return;
-    W.FLayout.lastDirCGxml = in.folder;
+    H.RememberedLayout().lastDirCGxml = in.folder;
   }
   QElapsedTimer elapsed;
   elapsed.start();
@@ -412,31 +412,31 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   TSCCGxmlRun run;
   {
     // The window's bar: a step a selected row, hidden again on a stop or a refusal too.
-    TSCBarRun bar(W.Status().ProgressBar(), bottom - top + 1);
+    TSCBarRun bar(H.Status().ProgressBar(), bottom - top + 1);
     in.progress = [&bar](int done, int total) {
       if (done < total) bar.Step();
     };
-    run = SaveSelRowsToCGxml(*W.FStore, top, bottom, in);
+    run = SaveSelRowsToCGxml(*H.WorkRows(), top, bottom, in);
   }
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
-  W.Rows().ShowReportSC(run.Report, true);
-  ui::ShowColorHint(W.XStringGridParc, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
-  if (run.Saved > 0 && W.FOpenDirSaved) {
-    QPointer<TFormRidAV> self(&W);
+  H.Rows().ShowReportSC(run.Report, true);
+  ui::ShowColorHint(H.Grid(), QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (run.Saved > 0 && H.OpenDirSaved()) {
+    QPointer<QMainWindow> self(H.HostWindow());
     const QString folder = in.folder;
-    QTimer::singleShot(3000, &W, [self, folder] {
+    QTimer::singleShot(3000, H.HostWindow(), [self, folder] {
       if (self) ShowFolderInExplorer(folder, true);
     });
   }
 }
 
 void TSCWinExchange::ShowCompareReportSC(const TSCCompareRun& run, const QString& other) {
-  if (!W.FFormCheck) W.OpenCheckWindow();
-  if (!W.FFormCheck) return;
-  W.FFormCheck->ClearAllMsg();
+  if (!H.FormCheck()) H.OpenCheckWindow();
+  if (!H.FormCheck()) return;
+  H.FormCheck()->ClearAllMsg();
   // The tree of the report: each line under the line it names, bound to the
   // table's row and, for a pair, to the same cell of the other file.
   QList<sc::TMsgNodeSC> nodes;
@@ -451,7 +451,7 @@ void TSCWinExchange::ShowCompareReportSC(const TSCCompareRun& run, const QString
     if (l.row >= 0) {
       line.Form = sc::TMsgLineSC::lfFile;
       line.Col = l.col;
-      line.Row = SCCompareLineRow(*W.FStore, run, i);
+      line.Row = SCCompareLineRow(*H.WorkRows(), run, i);
       if (l.otherRow > 0) {
         line.SendToFileSC = true;
         line.FileSC = other;
@@ -459,37 +459,37 @@ void TSCWinExchange::ShowCompareReportSC(const TSCCompareRun& run, const QString
         line.ColFileSC = std::max(l.col, 0);
       }
     }
-    nodes << W.FFormCheck->AddLine(line);
+    nodes << H.FormCheck()->AddLine(line);
   }
 }
 
 void TSCWinExchange::CompareSConIDterenClick() {
-  if (!W.IsProcessBusy()) CompareWithSCxmlFile(ckIdTeren);
+  if (!H.IsProcessBusy()) CompareWithSCxmlFile(ckIdTeren);
 }
 
 void TSCWinExchange::CompareWithSCxmlFile(int key) {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.Options().SetOptPanelOpen(false, false);
-  W.Rows().UnlockColDesc();
-  if (W.FStore->IsEmpty()) {
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false, false);
+  H.Rows().UnlockColDesc();
+  if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
   // The last compared file offered again, by its bare name when it lies in
   // the folder offered.
-  if (LastDirCompareSC.isEmpty()) LastDirCompareSC = W.FLayout.scCompareDir;
+  if (LastDirCompareSC.isEmpty()) LastDirCompareSC = H.RememberedLayout().scCompareDir;
   QString proposed = LastFileCompareSC;
   if (!proposed.isEmpty() && !LastDirCompareSC.isEmpty() &&
       QFileInfo(proposed).absolutePath() == QFileInfo(DirWithSlash(LastDirCompareSC)).absolutePath())
     proposed = QFileInfo(proposed).fileName();
-  const QString file = W.OpenDialogSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
+  const QString file = D.OpenSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
                                        LastDirCompareSC, proposed);
   if (file.isEmpty()) return;
   LastDirCompareSC = QFileInfo(file).absolutePath();
   LastFileCompareSC = QFileInfo(file).absoluteFilePath();
-  W.FLayout.scCompareDir = LastDirCompareSC;
+  H.RememberedLayout().scCompareDir = LastDirCompareSC;
   QElapsedTimer elapsed;
   elapsed.start();
   ProcessRunning = true;
@@ -497,16 +497,16 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
   {
     // The window's bar: a marquee while the other file is read, then a step
     // a data row of the table; hidden again however the comparison ends.
-    const int dataRows = W.FStore->RowCount() - W.FStore->FixedRows();
-    TSCBarRun bar(W.Status().ProgressBar(), dataRows);
-    W.Status().ProgressBar()->Circular(true, true);
+    const int dataRows = H.WorkRows()->RowCount() - H.WorkRows()->FixedRows();
+    TSCBarRun bar(H.Status().ProgressBar(), dataRows);
+    H.Status().ProgressBar()->Circular(true, true);
     bool counting = false;
     FLastCompareSC = CompareWithSCxmlFileSC(
-        *W.FStore, file, TCompareSCKey(key), W.Options().NrSectCadEdit()->text(),
+        *H.WorkRows(), file, TCompareSCKey(key), H.Options().NrSectCadEdit()->text(),
         [this, &bar, &counting, dataRows] {
           if (!counting) {
             counting = true;
-            W.Status().ProgressBar()->InitProces(quint32(std::max(dataRows, 1)), 0, true);
+            H.Status().ProgressBar()->InitProces(quint32(std::max(dataRows, 1)), 0, true);
           }
           bar.Step();
           QApplication::processEvents();
@@ -518,7 +518,7 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
   ProcessRunning = false;
   if (FLastCompareSC.ReadError != 0) return;
   ShowCompareReportSC(FLastCompareSC, file);
-  ui::ShowColorHint(W.XStringGridParc,
+  ui::ShowColorHint(H.Grid(),
                     QStringLiteral("Număr imobile neidentificate în fişier: %1\nNumăr imobile identificate în fişier: %2")
                         .arg(FLastCompareSC.Unidentified)
                         .arg(FLastCompareSC.Identified),

@@ -6,12 +6,18 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinExchangeHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinExchange {
  public:
-  explicit TSCWinExchange(TFormRidAV& w) : W(w) {}
+  TSCWinExchange(TSCExchangeHost& host, TSCExchangeDialogs dialogs) : H(host), D(dialogs) {}
+  // What both database searches hand to the search window.
+  struct TFindDBTArgsSC {
+    QString mdb, first, second, settings;
+    QChar chCsv = u',';
+  };
 
   // ---- the exchange files and other sector files (the "PopupMenuExchSC"
   // sub-menu of the files button, SCWinExchange.cpp); the dialogs are hooks
@@ -53,7 +59,7 @@ class TSCWinExchange {
   void AdvPopupMenuCompareSCClose();
   bool AskOverwriteCell(const QString& what, int col, int row);
   TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
-  bool FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& a);
+  bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   void CompareWithSCxmlFile(int key);  // a TCompareSCKey
@@ -61,7 +67,8 @@ class TSCWinExchange {
   void ApplyWorkCtlSC(const TSCRowWorkData& ctl);
   void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
   void AddMsgSetImportCGxml();
-  TFormRidAV& W;
+  TSCExchangeHost& H;
+  TSCExchangeDialogs D;
   QList<TSCSupActeDif> FLstActSupActe;
   bool FStopChgSup = false;
   TAddress FLastPersAddress;

@@ -51,7 +51,7 @@ void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
   QMenu* m = parent->addMenu(SCText(9960, "Baza de date DDAPT"));
   m->setObjectName(QStringLiteral("ToolBarDB"));
   const auto add = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = m->addAction(SCText(line, ro), &W, std::move(fn));
+    QAction* a = m->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -66,18 +66,18 @@ void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
       "Comparaţi parcelele şi titlurile sectorului cadastral cu cele din baza de date extrasă din DDAPT",
       [this] { ToolButtonCompareInDBClick(); });
   // Ctrl+D from the table as from the menu.
-  auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &W);
+  auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), H.HostWindow());
   s->setContext(Qt::WindowShortcut);
-  TFormRidAV::connect(s, &QShortcut::activated, &W, [this] { ToolButtonSelFindDBTClick(); });
+  QObject::connect(s, &QShortcut::activated, H.HostWindow(), [this] { ToolButtonSelFindDBTClick(); });
 }
 
 TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
-  if (W.ParcChoiceDialogSC) return W.ParcChoiceDialogSC(a);
+  if (D.ParcChoice) return D.ParcChoice(a);
   TCMParcChoice c;
-  W.SelectRows(a.row, a.row);
+  H.SelectRows(a.row, a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = W.XStringGridParc->mapToGlobal(W.XStringGridParc->CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = H.Grid()->mapToGlobal(H.Grid()->CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one row.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
@@ -88,7 +88,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   texts.Abort = SCText(9973, "Abandonaţi");
   texts.CheckAll = SCText(9974, "Bifaţi totul");
   texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
-  const int r = ui::DlgCheckGridItems(&W, pos, W.font().family(), SCText(9966, "parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(H.HostWindow(), pos, H.HostWindow()->font().family(), SCText(9966, "parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts = old;
@@ -104,38 +104,38 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   return c;
 }
 
-bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFormRidAV::TFindDBTArgsSC& a) {
-  if (W.IsProcessBusy()) return false;
+bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  const TSCWorkData d = W.Checks().WorkDataSC();
-  if (!W.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
-  W.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  const TSCWorkData d = H.Checks().WorkDataSC();
+  if (!H.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
+  H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
-  W.ApplyCfgToReports();
-  W.Checks().GuardsSC().SetAttachBaseDirs(d, false);
+  H.ApplyCfgToReports();
+  H.Checks().GuardsSC().SetAttachBaseDirs(d, false);
   a.first = TSCGuards::GetCaleActeSC(d);
   a.second = BaseDirAttach2;
-  const QString mdb = W.Options().FisMdbEdit()->text();
-  a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(W.FEditor->CurFileSC(), mdb);
-  a.settings = W.FEditor->Files().iniFile;
+  const QString mdb = H.Options().FisMdbEdit()->text();
+  a.mdb = mdb.trimmed().isEmpty() ? QString() : SCMdbPath(H.Editor().CurFileSC(), mdb);
+  a.settings = H.Editor().Files().iniFile;
   a.chCsv = ChCsvRap;
   return true;
 }
 
 bool TSCWinExchange::ToolButtonFindDBClick() {
-  TFormRidAV::TFindDBTArgsSC a;
+  TFindDBTArgsSC a;
   if (!FindDBTArgsSC(true, a)) return false;
-  W.LastFindDBTInputs = {};
+  D.LastFindDBTInputs = {};
   return ShowFormFindDBT(a.mdb, a.first, a.second, a.chCsv, a.settings) != nullptr;
 }
 
 bool TSCWinExchange::ToolButtonSelFindDBTClick() {
-  TFormRidAV::TFindDBTArgsSC a;
+  TFindDBTArgsSC a;
   if (!FindDBTArgsSC(false, a)) return false;
-  const TGridRect s = W.XStringGridParc->Selection();
-  W.LastFindDBTInputs = CMFindDBTInputs(W.FEditor->Rows(), s.Left, s.Top, s.Right, s.Bottom);
-  const TCMFindDBTInputs& in = W.LastFindDBTInputs;
+  const TGridRect s = H.Grid()->Selection();
+  D.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  const TCMFindDBTInputs& in = D.LastFindDBTInputs;
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
@@ -168,32 +168,32 @@ class TDdaptPoll {
 }  // namespace
 
 bool TSCWinExchange::ToolButtonImportDBClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  const TSCWorkData d = W.Checks().WorkDataSC();
-  if (!W.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
-  W.Options().SetOptPanelOpen(false, false);
-  const TGridRect s = W.XStringGridParc->Selection();
-  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > W.XStringGridParc->FixedCols() ||
-      s.Right < W.XStringGridParc->ColCount() - 1) {
+  const TSCWorkData d = H.Checks().WorkDataSC();
+  if (!H.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
+  H.Options().SetOptPanelOpen(false, false);
+  const TGridRect s = H.Grid()->Selection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.Grid()->FixedCols() ||
+      s.Right < H.Grid()->ColCount() - 1) {
     ShowMsgVUD(152);
     return false;
   }
-  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr)) return false;
+  if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
-  if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
-  W.FFormCheck->ClearAllMsg();
-  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().FisMdbEdit()->text());
-  if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(W.FAddress->SelSirsup());
+  if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
+  H.FormCheck()->ClearAllMsg();
+  const QString mdb = SCMdbPath(H.Editor().CurFileSC(), H.Options().FisMdbEdit()->text());
+  if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(H.Address().SelSirsup());
   const bool addressGiven =
-      W.PersAddressDialogSC ? W.PersAddressDialogSC(FLastPersAddress)
-                          : ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
+      D.PersAddress ? D.PersAddress(FLastPersAddress)
+                          : ShowFormIntAdr(H.HostWindow(), atPerson, QStringLiteral("Address person setting"),
                                            SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
   if (!addressGiven) return false;
   TddaptDB db(mdb);
@@ -206,18 +206,18 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
-  in.lockDesc = W.DescColsLockedSC ? W.DescColsLockedSC() : W.Rows().DescLocked();
+  in.lockDesc = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  in.sortOwners = W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx2 || W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx4;
+  in.sortOwners = H.Editor().Document().WorkFile().OptSectCad().SortPersAnx2 || H.Editor().Document().WorkFile().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
-  in.operType = uint8_t(std::max(0, W.Options().ZonaCoopBox()->currentIndex()));
-  in.imobType = uint8_t(std::max(0, W.Options().ImobImprejBox()->currentIndex()));
-  in.defCategFol = W.Options().CategFolImplBox()->currentText();
-  in.defMentiuni = W.Options().MentTerenImplEdit()->text();
-  in.siruta = W.FAddress->SelSiruta();
-  in.dest = W.FAddress->SelDestTeren();
+  in.operType = uint8_t(std::max(0, H.Options().ZonaCoopBox()->currentIndex()));
+  in.imobType = uint8_t(std::max(0, H.Options().ImobImprejBox()->currentIndex()));
+  in.defCategFol = H.Options().CategFolImplBox()->currentText();
+  in.defMentiuni = H.Options().MentTerenImplEdit()->text();
+  in.siruta = H.Address().SelSiruta();
+  in.dest = H.Address().SelDestTeren();
   in.persAddress = FLastPersAddress;
-  in.county = W.Options().JudBox()->currentText();
+  in.county = H.Options().JudBox()->currentText();
   FAskOverwriteDB = true;
   FNoToAllDB = false;
   FStopRunDB = false;
@@ -226,30 +226,30 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
     stop = FStopRunDB;
     return ok;
   };
-  SetDdaptImportQuestions(in, [this](int row) { W.SelectRows(row, row); }, {});
-  in.poll = TDdaptPoll(W.XStringGridParc, SCText(9968, "Import DDAPT"));
+  SetDdaptImportQuestions(in, [this](int row) { H.SelectRows(row, row); }, {});
+  in.poll = TDdaptPoll(H.Grid(), SCText(9968, "Import DDAPT"));
   sc::BeginProcessSC(nullptr, tmSC, 1);
   const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,
                                              [this](const TCMParcAsk& a) { return AskParcChoiceSC(a); }, mdb);
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
-  W.Rows().ShowReportSC(run.Report, true);
+  H.Rows().ShowReportSC(run.Report, true);
   // Whatever ended the run, cells written make the work modified.
-  if (run.Written) W.FEditor->SetModifiedSC(true);
+  if (run.Written) H.Editor().SetModifiedSC(true);
   if (run.Failed) TellDdaptUnreadSC(run.Why);
   return run.Written;
 }
 
 bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
-  if (W.FEditor->Rows().Cell(col, row).isEmpty()) return true;
+  if (H.Editor().Rows().Cell(col, row).isEmpty()) return true;
   if (!FAskOverwriteDB) return !FNoToAllDB;
-  W.XStringGridParc->SetCol(col);
-  W.XStringGridParc->SetRow(row);
+  H.Grid()->SetCol(col);
+  H.Grid()->SetRow(row);
   const QString text = GetAttentionVUD(908, what);
   bool applyAll = false;
   int answer = mrCancel;
-  if (W.OverwriteQuestionSC) {
-    answer = W.OverwriteQuestionSC(text, col, row, applyAll);
+  if (D.OverwriteQuestion) {
+    answer = D.OverwriteQuestion(text, col, row, applyAll);
   } else {
     answer = MsgSink().ShowMsgCont(false, true, text, true, applyAll);
   }
@@ -264,21 +264,21 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
 }
 
 bool TSCWinExchange::ToolButtonCompareInDBClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!W.Checks().GuardsSC().CheckFisMdb(W.Checks().WorkDataSC(), false)) return false;
-  if (!W.Checks().OpenFormCheckTabSC(W.FEditor->Document().WorkFile().OptSectCad().SelFirstErr)) return false;
+  if (!H.Checks().GuardsSC().CheckFisMdb(H.Checks().WorkDataSC(), false)) return false;
+  if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr)) return false;
   // Stop in the message window ends the run.
-  if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
-  W.FFormCheck->ClearAllMsg();
-  W.Options().SetOptPanelOpen(false, false);
-  const QString mdb = SCMdbPath(W.FEditor->CurFileSC(), W.Options().FisMdbEdit()->text());
+  if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
+  H.FormCheck()->ClearAllMsg();
+  H.Options().SetOptPanelOpen(false, false);
+  const QString mdb = SCMdbPath(H.Editor().CurFileSC(), H.Options().FisMdbEdit()->text());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -290,9 +290,9 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   TCMDdaptSource src(db);
   TSCDdaptOpts o;
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  o.sortOwners = W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx2 || W.FEditor->Document().WorkFile().OptSectCad().SortPersAnx4;
+  o.sortOwners = H.Editor().Document().WorkFile().OptSectCad().SortPersAnx2 || H.Editor().Document().WorkFile().OptSectCad().SortPersAnx4;
   sc::BeginProcessSC(nullptr, tmSC, 1);
-  TDdaptPoll poll(W.XStringGridParc, SCText(9970, "Comparare DDAPT"));
+  TDdaptPoll poll(H.Grid(), SCText(9970, "Comparare DDAPT"));
   int polls = 0;
   const int total = rows.RowCount() - rows.FixedRows();
   const TCMDdaptCompareRun run = CompareWithDdaptSC(
@@ -300,7 +300,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
       [&] { return poll(polls++, total); });
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
-  W.Rows().ShowReportSC(run.Report, true);
+  H.Rows().ShowReportSC(run.Report, true);
   if (run.Failed) {
     TellDdaptUnreadSC(run.Why);
   } else if (run.NothingFound) {

@@ -29,22 +29,22 @@ const QString kQueryIndent = QStringLiteral("     ");
 }  // namespace
 
 int TSCWinExchange::ToolButtonFiltreSCClick() {
-  if (W.IsProcessBusy()) return -1;
+  if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  W.Options().SetOptPanelOpen(false, false);
-  TWorkRowStore& rows = W.FEditor->Rows();
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.Options().SetOptPanelOpen(false, false);
+  TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return -1;
   }
-  if (!W.Checks().OpenFormCheckTabSC(false)) return -1;
+  if (!H.Checks().OpenFormCheckTabSC(false)) return -1;
   // The lines of the search go to this window (it leaves the list when closed).
-  if (sc::MsgListViewSC() != W.FFormCheck) sc::SetMsgListViewSC(W.FFormCheck);
+  if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
   TFilterImob filter;
-  W.FEditor->Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
-  const bool accepted = W.FilterDialogRun ? W.FilterDialogRun(filter)
-                                        : ShowFormFilterImob(&W, QString::fromUtf8(kSecFormFilterSC), 2, W.FEditor->Document().WorkFile().LstLocStr(),
+  H.Editor().Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
+  const bool accepted = D.FilterRun ? D.FilterRun(filter)
+                                        : ShowFormFilterImob(H.HostWindow(), QString::fromUtf8(kSecFormFilterSC), 2, H.Editor().Document().WorkFile().LstLocStr(),
                                                              filter);
   if (!accepted) return -1;
   if (filter.ClearMsgAnt) sc::ClearAllMsgSC();
@@ -72,8 +72,8 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
     TRelease release;
     {
       // The window's bar, a step a data row, hidden again however the search ends.
-      TWorkProgressRun bar(W.Status().WorkBar(), W.FStore->RowCount() - W.FStore->FixedRows());
-      BuildPropertyCriteria(QString(), &filter, W.FStore, nullptr, W.Status().WorkBar(), {}, found, all, nullptr,
+      TWorkProgressRun bar(H.Status().WorkBar(), H.WorkRows()->RowCount() - H.WorkRows()->FixedRows());
+      BuildPropertyCriteria(QString(), &filter, H.WorkRows(), nullptr, H.Status().WorkBar(), {}, found, all, nullptr,
                             sc::ProcessRunningSC(), FCriteriaIndex.get());
     }
     sc::AddMsgLineSC(QString(60, u'_'), false, false, false);
@@ -84,7 +84,7 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
     sc::AddMsgLineSC(SCElapsedText(clock.elapsed(), true, SCText(9308, "Timp scurs:") + u' '), false, false, false);
     sc::AddMsgLineSC(QString(), false, false, false);
   }
-  ui::ShowColorHint(W.XStringGridParc, SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
+  ui::ShowColorHint(H.Grid(), SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
                     true, 0);
   QApplication::restoreOverrideCursor();
   sc::EndProcessSC(nullptr, tmSC, 0);

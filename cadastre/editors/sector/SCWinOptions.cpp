@@ -56,11 +56,12 @@ constexpr int kOptPanelWidth = 415;
 // two columns.
 class TCategFolDelegateSC : public QStyledItemDelegate {
  public:
-  TCategFolDelegateSC(TFormRidAV* form, QObject* parent) : QStyledItemDelegate(parent), FForm(form) {}
+  TCategFolDelegateSC(TSCWinOptions* part, QWidget* form, QObject* parent)
+      : QStyledItemDelegate(parent), FPart(part), FForm(form) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     painter->setFont(option.font);
-    FForm->Options().ComboBoxCategFolImplDrawItem(*painter, option.rect, index.row(),
+    FPart->ComboBoxCategFolImplDrawItem(*painter, option.rect, index.row(),
                                                   (option.state & QStyle::State_Selected) != 0);
     painter->restore();
   }
@@ -71,12 +72,13 @@ class TCategFolDelegateSC : public QStyledItemDelegate {
   }
 
  private:
-  TFormRidAV* FForm;
+  TSCWinOptions* FPart;
+  QWidget* FForm;
 };
 
 }  // namespace
 
-TSCWinOptions::TSCWinOptions(TFormRidAV& w) : W(w) {}
+TSCWinOptions::TSCWinOptions(TSCOptionsHost& host) : H(host) {}
 TSCWinOptions::~TSCWinOptions() = default;
 
 QString TSCWinOptions::GetCategFolImplSC() const { return SCCategFolCode(ComboBoxCategFolImpl->currentIndex()); }
@@ -102,11 +104,11 @@ void TSCWinOptions::AllExit(QObject* sender) {
   if (now == FTextOnEnter) return;
   const QString old = FTextOnEnter;
   FTextOnEnter = now;
-  W.FEditor->RecordControlChange(old, now, [this, sender](const QString& t) {
+  H.Editor().RecordControlChange(old, now, [this, sender](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(sender, t);
   });
-  if (sender == ButtonedEditFisSemnAut) W.FPanel.PersAut.FisSemn = now;
-  W.UpdateTitleLabel();
+  if (sender == ButtonedEditFisSemnAut) H.PanelData().PersAut.FisSemn = now;
+  H.UpdateTitleLabel();
 }
 
 void TSCWinOptions::AllEditExit(QObject* sender) {
@@ -126,23 +128,23 @@ bool TSCWinOptions::ComboBoxAllKeyDown(QObject* sender, int key) {
   }
   if (key == Qt::Key_Escape && !c->view()->isVisible()) {
     SetOptPanelOpen(false);
-    W.XStringGridParc->setFocus();
+    H.Grid()->setFocus();
     return true;
   }
   return false;
 }
 
 void TSCWinOptions::SplitViewOptLucrEnter() {
-  FAddressOnEnter = SCAddressPair(*W.FAddress);
-  if (TWorkUndoStack* u = W.FStore->UndoStack()) u->BeginJoin();
+  FAddressOnEnter = SCAddressPair(H.Address());
+  if (TWorkUndoStack* u = H.WorkRows()->UndoStack()) u->BeginJoin();
 }
 
 void TSCWinOptions::SplitViewOptLucrExit() {
   // Another unit or destination chosen in the panel: a change of the step.
-  RecordAddressChangeSC(*W.FEditor, *W.FAddress, FAddressOnEnter, [this] { FillAddressBoxes(); });
-  FAddressOnEnter = SCAddressPair(*W.FAddress);
-  if (TWorkUndoStack* u = W.FStore->UndoStack()) u->EndJoin();
-  W.UpdateTitleLabel();
+  RecordAddressChangeSC(H.Editor(), H.Address(), FAddressOnEnter, [this] { FillAddressBoxes(); });
+  FAddressOnEnter = SCAddressPair(H.Address());
+  if (TWorkUndoStack* u = H.WorkRows()->UndoStack()) u->EndJoin();
+  H.UpdateTitleLabel();
 }
 
 bool TSCWinOptions::InOptPanel(const QWidget* w) const {
@@ -155,7 +157,7 @@ bool TSCWinOptions::InOptPanel(const QWidget* w) const {
 
 void TSCWinOptions::OptPanelFocusChanged(QWidget* old, QWidget* now) {
   // Called after the field's own leaving, so its change is in the step.
-  if (!W.FStore || !W.FEditor) return;
+  if (!H.WorkRows() || !H.EditorMade()) return;
   const bool was = InOptPanel(old), is = InOptPanel(now);
   if (!was && is)
     SplitViewOptLucrEnter();
@@ -166,7 +168,7 @@ void TSCWinOptions::OptPanelFocusChanged(QWidget* old, QWidget* now) {
 void TSCWinOptions::ButtonedEditAllChange(QLineEdit* sender) {
   if (!sender) return;
   if (sender == ButtonedEditFisDwg && FActionFisDwg) {
-    const QString work = W.FEditor->WorkDir();
+    const QString work = H.Editor().WorkDir();
     const QString t = sender->text().trimmed();
     const QString abs = t.isEmpty() || QDir::isAbsolutePath(t) || work.isEmpty() ? t : QDir(work).filePath(t);
     ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
@@ -174,8 +176,8 @@ void TSCWinOptions::ButtonedEditAllChange(QLineEdit* sender) {
     FActionFisDwg->setVisible(!t.isEmpty());
   }
   // The whole path as the hint when the edit cannot show it.
-  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W, 20);
-  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W, 6);
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(H.HostWindow(), 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(H.HostWindow(), 6);
   const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
   sender->setToolTip(cut ? sender->text() : QString());
 }
@@ -198,11 +200,11 @@ void TSCWinOptions::ButtonedEditFisSemnAutChange() {
 }
 
 void TSCWinOptions::ButtonEditNumeAutClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   // The documentation options on their authorised person.
   OptVUDStartPage = 1;
   OptVUDStartItem = -1;
-  W.ToolButtonOptVUD->click();
+  H.OptVUDButton()->click();
 }
 
 void TSCWinOptions::ComboBoxAllDropDown(QComboBox* sender) {
@@ -230,7 +232,7 @@ void TSCWinOptions::ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect&
   int codeW = 0;
   for (int i = 0; i < ComboBoxCategFolImpl->count(); ++i)
     codeW = std::max(codeW, fm.horizontalAdvance(ComboBoxCategFolImpl->itemText(i).section(u'-', 0, 0).trimmed()));
-  const int nameX = left + codeW + ui::ScaleToFormDpi(&W, 20);
+  const int nameX = left + codeW + ui::ScaleToFormDpi(H.HostWindow(), 20);
   if (!name.isEmpty())
     painter.drawText(QRect(nameX, rect.top(), std::max(0, rect.right() - nameX), rect.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("- ") + name);
@@ -239,18 +241,18 @@ void TSCWinOptions::ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect&
 
 void TSCWinOptions::UpdateAddrCombosEnabled() {
   ComboBoxJud->setEnabled(true);
-  ComboBoxTeritAdm->setEnabled(W.FAddress->UatEnabled());
-  ComboBoxDestTeren->setEnabled(W.FAddress->DestEnabled());
-  ComboBoxLoc->setEnabled(W.FAddress->LocEnabled());
+  ComboBoxTeritAdm->setEnabled(H.Address().UatEnabled());
+  ComboBoxDestTeren->setEnabled(H.Address().DestEnabled());
+  ComboBoxLoc->setEnabled(H.Address().LocEnabled());
   const std::pair<QLabel*, QComboBox*> labels[] = {
       {LabelJud, ComboBoxJud}, {LabelTeritAdm, ComboBoxTeritAdm}, {LabelDestTeren, ComboBoxDestTeren}, {LabelLoc, ComboBoxLoc}};
   for (const auto& [label, box] : labels)
     if (label) label->setEnabled(box->isEnabled());
   // The box whose code the sector takes stands in bold.
   QFont f = ComboBoxTeritAdm->font();
-  f.setBold(W.FAddress->UatBold());
+  f.setBold(H.Address().UatBold());
   ComboBoxTeritAdm->setFont(f);
-  f.setBold(W.FAddress->LocEnabled());
+  f.setBold(H.Address().LocEnabled());
   ComboBoxLoc->setFont(f);
 }
 
@@ -268,7 +270,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
     for (const auto& [control, handler] : dbl)
       if (o == control) {
         // Once the click is over: the dialog does not take the release.
-        QTimer::singleShot(0, &W, [this, h = handler] { (this->*h)(); });
+        QTimer::singleShot(0, H.HostWindow(), [this, h = handler] { (this->*h)(); });
         return true;
       }
   }
@@ -285,7 +287,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
   }
   // The options panel's controls: entering opens the panel and keeps the
   // value; leaving records a change as one undo step.
-  const bool panelControl = o != W.EditSelIdTeren && qobject_cast<QWidget*>(o) &&
+  const bool panelControl = o != H.OptionsBars().SearchBox && qobject_cast<QWidget*>(o) &&
                             SplitViewOptLucr->isAncestorOf(static_cast<QWidget*>(o));
   if (panelControl && e->type() == QEvent::FocusIn) {
     AllEnter(o);
@@ -305,7 +307,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
     if (qobject_cast<QComboBox*>(o)) return ComboBoxAllKeyDown(o, k->key());
     if (k->key() == Qt::Key_Escape) {
       SetOptPanelOpen(false);
-      W.XStringGridParc->setFocus();
+      H.Grid()->setFocus();
       return true;
     }
     // A character a path cannot hold, typed into a path edit.
@@ -321,7 +323,7 @@ void TSCWinOptions::BuildSlideInSC(QWidget* central) {
   SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
   SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
   SplitViewOptLucr->hide();
-  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", &W);
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", H.HostWindow());
   FSlide->setDuration(150);
 }
 
@@ -329,21 +331,21 @@ bool TSCWinOptions::Sliding() const { return FSlide->state() == QAbstractAnimati
 
 void TSCWinOptions::FollowFocusSC(bool on) {
   if (!on) {
-    TFormRidAV::disconnect(FOptFocusConn);
+    QObject::disconnect(FOptFocusConn);
     return;
   }
-  FOptFocusConn = TFormRidAV::connect(qApp, &QApplication::focusChanged, &W,
+  FOptFocusConn = QObject::connect(qApp, &QApplication::focusChanged, H.HostWindow(),
                                       [this](QWidget* old, QWidget* now) { OptPanelFocusChanged(old, now); });
 }
 
 QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
-  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", &W);
+  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", H.HostWindow());
   QWidget* w = kit.Panel();
   QVBoxLayout* lay = kit.Column();
   const auto group = [&](const QString& title) { return kit.Group(title); };
   const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
   // Every character but those a path cannot hold.
-  auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W);
+  auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), H.HostWindow());
 
   QFormLayout* aut = group(SCText(7362, "Persoana autorizată"));
   EditNumePrenumeAut = edit("EditNumePrenumeAut", 40);
@@ -358,7 +360,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
     ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
     ButtonEditNumeAut->setText(QStringLiteral("..."));
     ButtonEditNumeAut->setToolTip(SCText(8900, "Editaţi persoana autorizată"));
-    TFormRidAV::connect(ButtonEditNumeAut, &QToolButton::clicked, &W, [this] { ButtonEditNumeAutClick(); });
+    QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, H.HostWindow(), [this] { ButtonEditNumeAutClick(); });
     nameRow->addWidget(EditNumePrenumeAut, 1);
     nameRow->addWidget(ButtonEditNumeAut);
     aut->addRow(SCText(7320, "Nume autorizat"), nameRow);
@@ -368,17 +370,17 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   ButtonedEditFisSemnAut->setValidator(pathFolder);
   ButtonedEditFisSemnAut->setToolTip(SCText(7324, "Deschideţi fişierul"));
-  auto* openSemn = ButtonedEditFisSemnAut->addAction(W.style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  auto* openSemn = ButtonedEditFisSemnAut->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
   openSemn->setToolTip(SCText(7324, "Deschideţi fişierul"));
   FActionFisSemn = openSemn;
   FImagesFisSemn = std::make_unique<ui::TImageList>();
-  TFormRidAV::connect(openSemn, &QAction::triggered, &W, [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
-  TFormRidAV::connect(ButtonedEditFisSemnAut, &QLineEdit::textChanged, &W, [this] { ButtonedEditFisSemnAutChange(); });
+  QObject::connect(openSemn, &QAction::triggered, H.HostWindow(), [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
+  QObject::connect(ButtonedEditFisSemnAut, &QLineEdit::textChanged, H.HostWindow(), [this] { ButtonedEditFisSemnAutChange(); });
   ButtonSelFisSemnAut = new QToolButton(w);
   ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
   ButtonSelFisSemnAut->setText(QStringLiteral("..."));
   ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
-  TFormRidAV::connect(ButtonSelFisSemnAut, &QToolButton::clicked, &W, [this] { ButtonSelFisSemnAutClick(); });
+  QObject::connect(ButtonSelFisSemnAut, &QToolButton::clicked, H.HostWindow(), [this] { ButtonSelFisSemnAutClick(); });
   semn->addWidget(ButtonedEditFisSemnAut, 1);
   semn->addWidget(ButtonSelFisSemnAut);
   aut->addRow(SCText(7322, "Fişierul cu semnătura scanată"), semn);
@@ -390,13 +392,13 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
-  DateTimePickerDataLucr->installEventFilter(&W);
+  DateTimePickerDataLucr->installEventFilter(H.HostWindow());
   ui::TypeDatesOverSections(DateTimePickerDataLucr);
   {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
     nrRow->addWidget(EditNrLucr, 1);
-    nrRow->addWidget(W.FBatches->BuildRegLucrMenu(w));
+    nrRow->addWidget(H.BuildRegLucrMenu(w));
     auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
     nrLabel->setBuddy(EditNrLucr);
     gen->addRow(nrLabel, nrRow);
@@ -416,7 +418,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   {
     QComboBox* const boxes[] = {ComboBoxJud, ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc};
     for (int b = 0; b < 4; ++b)
-      TFormRidAV::connect(boxes[b], &QComboBox::currentIndexChanged, &W, [this, b](int i) { ComboBoxAddrChange(b, i); });
+      QObject::connect(boxes[b], &QComboBox::currentIndexChanged, H.HostWindow(), [this, b](int i) { ComboBoxAddrChange(b, i); });
   }
   return w;
 }
@@ -463,13 +465,13 @@ void TSCWinOptions::BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWid
   LabelLoc = boxLabel("LabelLoc", SCText(7330, "&Localitatea"), ComboBoxLoc);
   // The lists of the unit, destination and locality in the normal font.
   for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
-    box->view()->window()->installEventFilter(&W);
+    box->view()->window()->installEventFilter(H.HostWindow());
     box->view()->window()->setProperty("plovitComboSC", QVariant::fromValue(static_cast<QObject*>(box)));
   }
   adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
   adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
-  TFormRidAV::connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, &W, [this] { ToolButtonFindAdrSirutaClick(); });
-  TFormRidAV::connect(ToolButtonClearAdr, &QToolButton::clicked, &W, [this] { ToolButtonClearAdrClick(); });
+  QObject::connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonFindAdrSirutaClick(); });
+  QObject::connect(ToolButtonClearAdr, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonClearAdrClick(); });
 }
 
 // The default values, the accepted duplicate numbers and the paths of the
@@ -484,18 +486,18 @@ void TSCWinOptions::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWi
   ComboBoxImobImprej = combo("ComboBoxImobImprej", SCImobImprejItems());
   ComboBoxCategFolImpl = combo("ComboBoxCategFolImpl", SCCategFolItems());
   ComboBoxCategFolImpl->setMaxVisibleItems(13);
-  ComboBoxCategFolImpl->setItemDelegate(new TCategFolDelegateSC(&W, ComboBoxCategFolImpl));
+  ComboBoxCategFolImpl->setItemDelegate(new TCategFolDelegateSC(this, H.HostWindow(), ComboBoxCategFolImpl));
   EditMentTerenImpl = edit("EditMentTerenImpl", 2000);
   CheckBoxAcceptGoluri = new QCheckBox(SCText(7338, "Acceptă goluri în interiorul sectorului cadastral"), w);
   CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
-  CheckBoxAcceptGoluri->installEventFilter(&W);
+  CheckBoxAcceptGoluri->installEventFilter(H.HostWindow());
   def->addRow(SCText(7333, "&Zona imobilelor"), ComboBoxZonaCoop);
   def->addRow(SCText(7335, "&Imobil*"), ComboBoxImobImprej);
   def->addRow(SCText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
   def->addRow(SCText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
   def->addRow(CheckBoxAcceptGoluri);
-  TFormRidAV::connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, &W, [this](bool on) { CheckBoxAcceptGoluriClick(on); });
-  TFormRidAV::connect(ComboBoxZonaCoop, &QComboBox::activated, &W, [this](int index) { ComboBoxZonaCoopChange(index); });
+  QObject::connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, H.HostWindow(), [this](bool on) { CheckBoxAcceptGoluriClick(on); });
+  QObject::connect(ComboBoxZonaCoop, &QComboBox::activated, H.HostWindow(), [this](int index) { ComboBoxZonaCoopChange(index); });
 
   QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));
   EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
@@ -508,24 +510,24 @@ void TSCWinOptions::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWi
   QFormLayout* paths = group(SCText(7367, "Căi şi fişiere"));
   ButtonedEditCaleActe = edit("ButtonedEditCaleActe", 0);
   ButtonedEditCaleActe->setValidator(pathFolder);
-  auto* chooseActe = ButtonedEditCaleActe->addAction(W.style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  auto* chooseActe = ButtonedEditCaleActe->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   chooseActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  TFormRidAV::connect(chooseActe, &QAction::triggered, &W, [this] { ButtonedEditCaleActeRightButtonClick(); });
+  QObject::connect(chooseActe, &QAction::triggered, H.HostWindow(), [this] { ButtonedEditCaleActeRightButtonClick(); });
   ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
-  auto* openDwg = ButtonedEditFisDwg->addAction(W.style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  auto* openDwg = ButtonedEditFisDwg->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
   openDwg->setToolTip(SCText(7324, "Deschideţi fişierul"));
   FActionFisDwg = openDwg;
   FImagesFisDwg = std::make_unique<ui::TImageList>();
-  TFormRidAV::connect(openDwg, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
+  QObject::connect(openDwg, &QAction::triggered, H.HostWindow(), [this] { ButtonedEditFisDwgRightButtonClick(); });
   ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
   ButtonedEditFisMdb->setValidator(pathFolder);
-  auto* chooseMdb = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+  auto* chooseMdb = ButtonedEditFisMdb->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
   chooseMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
   for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    TFormRidAV::connect(path, &QLineEdit::textChanged, &W, [this, path] { ButtonedEditAllChange(path); });
-  TFormRidAV::connect(chooseMdb, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
+    QObject::connect(path, &QLineEdit::textChanged, H.HostWindow(), [this, path] { ButtonedEditAllChange(path); });
+  QObject::connect(chooseMdb, &QAction::triggered, H.HostWindow(), [this] { ButtonedEditFisMdbRightButtonClick(); });
   // The labels by name: the reports quote their captions.
   const auto pathRow = [&](const char* name, const QString& caption, QLineEdit* e) {
     auto* l = new QLabel(caption, w);
@@ -539,7 +541,7 @@ void TSCWinOptions::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWi
 }
 
 void TSCWinOptions::ButtonSelFisSemnAutClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   const QString cur = ButtonedEditFisSemnAut->text();
   if (!OpenDialogFileImg) {
     OpenDialogFileImg = [this](const QString& start) {
@@ -549,7 +551,7 @@ void TSCWinOptions::ButtonSelFisSemnAutClick() {
           SCText(8901, "Imagini Windows Bitmap (*.bmp)"), SCText(8902, "Imagini TIFF (*.tif, *.tiff)") +
               QStringLiteral(" (*.tif *.tiff)"),
           SCText(8903, "Imagini PNG (*.png)")};
-      QFileDialog d(&W, SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
+      QFileDialog d(H.HostWindow(), SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
       d.setOption(QFileDialog::DontUseNativeDialog);
       d.setFileMode(QFileDialog::ExistingFile);
       d.setNameFilters(filters);
@@ -560,7 +562,7 @@ void TSCWinOptions::ButtonSelFisSemnAutClick() {
   // The folder of the current file when it exists, with the file's name.
   const QString f = OpenDialogFileImg(!cur.isEmpty() && QFileInfo(cur).absoluteDir().exists() ? cur : QString());
   if (f.isEmpty() || f == cur) return;
-  W.FEditor->RecordControlChange(cur, f, [this](const QString& t) {
+  H.Editor().RecordControlChange(cur, f, [this](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisSemnAut, t);
   });
   ButtonedEditFisSemnAut->setCursorPosition(ButtonedEditFisSemnAut->text().size());
@@ -571,19 +573,19 @@ void TSCWinOptions::CheckBoxAcceptGoluriClick(bool on) {
 }
 
 void TSCWinOptions::ComboBoxZonaCoopChange(int index) {
-  W.FEditor->ZonaCoop = index >= 0 && index <= 1 ? uint8_t(index) : 255;
+  H.Editor().ZonaCoop = index >= 0 && index <= 1 ? uint8_t(index) : 255;
   // Every description takes the zone: one undo step, with its progress.
-  W.UpdateDescAllRowsSC();
+  H.UpdateDescAllRowsSC();
 }
 
 // The address cascade: each box chosen empties and refills the boxes after it.
 void TSCWinOptions::ComboBoxAddrChange(int box, int index) {
   if (FFilling) return;
   switch (box) {
-    case 0: W.FAddress->ChooseJud(index); break;
-    case 1: W.FAddress->ChooseUat(index); break;
-    case 2: W.FAddress->ChooseDest(index); break;
-    default: W.FAddress->ChooseLoc(index); break;
+    case 0: H.Address().ChooseJud(index); break;
+    case 1: H.Address().ChooseUat(index); break;
+    case 2: H.Address().ChooseDest(index); break;
+    default: H.Address().ChooseLoc(index); break;
   }
   FillAddressBoxes();
 }
@@ -599,109 +601,109 @@ void TSCWinOptions::FillAddressBoxes() {
     }
     c->setCurrentIndex(index);
   };
-  fill(ComboBoxJud, W.FAddress->JudItems(), W.FAddress->Jud());
-  fill(ComboBoxTeritAdm, W.FAddress->UatItems(), W.FAddress->Uat());
-  ComboBoxDestTeren->setCurrentIndex(W.FAddress->Dest());
-  fill(ComboBoxLoc, W.FAddress->LocItems(), W.FAddress->Loc());
+  fill(ComboBoxJud, H.Address().JudItems(), H.Address().Jud());
+  fill(ComboBoxTeritAdm, H.Address().UatItems(), H.Address().Uat());
+  ComboBoxDestTeren->setCurrentIndex(H.Address().Dest());
+  fill(ComboBoxLoc, H.Address().LocItems(), H.Address().Loc());
   UpdateAddrCombosEnabled();
-  ComboBoxJud->setToolTip(W.FAddress->HintJud());
-  ComboBoxTeritAdm->setToolTip(W.FAddress->HintUat());
-  ComboBoxLoc->setToolTip(W.FAddress->HintLoc());
-  EditBCPI->setText(W.FAddress->Bcpi());
+  ComboBoxJud->setToolTip(H.Address().HintJud());
+  ComboBoxTeritAdm->setToolTip(H.Address().HintUat());
+  ComboBoxLoc->setToolTip(H.Address().HintLoc());
+  EditBCPI->setText(H.Address().Bcpi());
   FFilling = false;
-  if (W.FEditor) {
-    W.FEditor->SelSiruta = W.FAddress->SelSiruta();
-    W.FEditor->SetAdrColsByDest(W.FAddress->Dest(), W.FDescLocked);
-    W.UpdateReplaceStrButton();
-    W.XStringGridParc->viewport()->update();
+  if (H.EditorMade()) {
+    H.Editor().SelSiruta = H.Address().SelSiruta();
+    H.Editor().SetAdrColsByDest(H.Address().Dest(), H.DescLocked());
+    H.UpdateReplaceStrButton();
+    H.Grid()->viewport()->update();
   }
-  W.UpdateTitleLabel();
+  H.UpdateTitleLabel();
 }
 
 void TSCWinOptions::PanelToData() {
-  W.FPanel.NrLucr = EditNrLucr->text();
-  W.FPanel.DataLucr = DateTimePickerDataLucr->date();
-  W.FPanel.NrSectCad = EditNrSectCad->text();
-  W.FPanel.ImobImprej = ComboBoxImobImprej->currentIndex();
-  W.FPanel.ZonaCoop = ComboBoxZonaCoop->currentIndex();
-  W.FPanel.CategFol = ComboBoxCategFolImpl->currentIndex();
-  W.FPanel.MentTeren = EditMentTerenImpl->text();
-  W.FPanel.OmitDblNrCad = EditOmitDblNrCad->text();
-  W.FPanel.OmitDblNrCF = EditOmitDblNrCF->text();
-  W.FPanel.OmitDblNrIE = EditOmitDblNrIE->text();
-  W.FPanel.AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
-  W.FPanel.CaleActe = ButtonedEditCaleActe->text();
-  W.FPanel.MdbFile = ButtonedEditFisMdb->text();
-  W.FPanel.FisDwg = ButtonedEditFisDwg->text();
-  W.FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text();
+  H.PanelData().NrLucr = EditNrLucr->text();
+  H.PanelData().DataLucr = DateTimePickerDataLucr->date();
+  H.PanelData().NrSectCad = EditNrSectCad->text();
+  H.PanelData().ImobImprej = ComboBoxImobImprej->currentIndex();
+  H.PanelData().ZonaCoop = ComboBoxZonaCoop->currentIndex();
+  H.PanelData().CategFol = ComboBoxCategFolImpl->currentIndex();
+  H.PanelData().MentTeren = EditMentTerenImpl->text();
+  H.PanelData().OmitDblNrCad = EditOmitDblNrCad->text();
+  H.PanelData().OmitDblNrCF = EditOmitDblNrCF->text();
+  H.PanelData().OmitDblNrIE = EditOmitDblNrIE->text();
+  H.PanelData().AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
+  H.PanelData().CaleActe = ButtonedEditCaleActe->text();
+  H.PanelData().MdbFile = ButtonedEditFisMdb->text();
+  H.PanelData().FisDwg = ButtonedEditFisDwg->text();
+  H.PanelData().PersAut.FisSemn = ButtonedEditFisSemnAut->text();
 }
 
 void TSCWinOptions::PanelFromData() {
   FFilling = true;
   // The controls take the file's values: no description follows them.
-  const bool stopUpdate = W.FEditor->FStopUpdate;
-  W.FEditor->FStopUpdate = true;
+  const bool stopUpdate = H.Editor().FStopUpdate;
+  H.Editor().FStopUpdate = true;
   const bool warn = FShowMsgZoneNeacop;
   FShowMsgZoneNeacop = false;
-  EditNumePrenumeAut->setText(W.FPanel.PersAut.GetNumePrenume(false));
-  EditNumePrenumeAut->setToolTip(W.FPanel.PersAut.GetTextHint());
-  EditSerNrAut->setText(W.FPanel.PersAut.GetSerNr());
-  ButtonedEditFisSemnAut->setText(W.FPanel.PersAut.FisSemn);
-  EditNrLucr->setText(W.FPanel.NrLucr);
-  DateTimePickerDataLucr->setDate(W.FPanel.DataLucr);
-  EditNrSectCad->setText(W.FPanel.NrSectCad);
-  ComboBoxImobImprej->setCurrentIndex(W.FPanel.ImobImprej);
-  ComboBoxZonaCoop->setCurrentIndex(W.FPanel.ZonaCoop);
-  ComboBoxCategFolImpl->setCurrentIndex(W.FPanel.CategFol);
-  EditMentTerenImpl->setText(W.FPanel.MentTeren);
-  EditOmitDblNrCad->setText(W.FPanel.OmitDblNrCad);
-  EditOmitDblNrCF->setText(W.FPanel.OmitDblNrCF);
-  EditOmitDblNrIE->setText(W.FPanel.OmitDblNrIE);
-  CheckBoxAcceptGoluri->setChecked(W.FPanel.AcceptGoluri);
-  ButtonedEditCaleActe->setText(W.FPanel.CaleActe);
-  ButtonedEditFisMdb->setText(W.FPanel.MdbFile);
-  ButtonedEditFisDwg->setText(W.FPanel.FisDwg);
+  EditNumePrenumeAut->setText(H.PanelData().PersAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(H.PanelData().PersAut.GetTextHint());
+  EditSerNrAut->setText(H.PanelData().PersAut.GetSerNr());
+  ButtonedEditFisSemnAut->setText(H.PanelData().PersAut.FisSemn);
+  EditNrLucr->setText(H.PanelData().NrLucr);
+  DateTimePickerDataLucr->setDate(H.PanelData().DataLucr);
+  EditNrSectCad->setText(H.PanelData().NrSectCad);
+  ComboBoxImobImprej->setCurrentIndex(H.PanelData().ImobImprej);
+  ComboBoxZonaCoop->setCurrentIndex(H.PanelData().ZonaCoop);
+  ComboBoxCategFolImpl->setCurrentIndex(H.PanelData().CategFol);
+  EditMentTerenImpl->setText(H.PanelData().MentTeren);
+  EditOmitDblNrCad->setText(H.PanelData().OmitDblNrCad);
+  EditOmitDblNrCF->setText(H.PanelData().OmitDblNrCF);
+  EditOmitDblNrIE->setText(H.PanelData().OmitDblNrIE);
+  CheckBoxAcceptGoluri->setChecked(H.PanelData().AcceptGoluri);
+  ButtonedEditCaleActe->setText(H.PanelData().CaleActe);
+  ButtonedEditFisMdb->setText(H.PanelData().MdbFile);
+  ButtonedEditFisDwg->setText(H.PanelData().FisDwg);
   // The buttons' icons and the hints follow the files even when a text
   // did not change.
   ButtonedEditFisSemnAutChange();
   for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb}) ButtonedEditAllChange(path);
   FShowMsgZoneNeacop = warn;
   FFilling = false;
-  W.FEditor->FStopUpdate = stopUpdate;
-  W.FEditor->ZonaCoop = W.FPanel.ZonaCoop >= 0 && W.FPanel.ZonaCoop <= 1 ? uint8_t(W.FPanel.ZonaCoop) : 255;
+  H.Editor().FStopUpdate = stopUpdate;
+  H.Editor().ZonaCoop = H.PanelData().ZonaCoop >= 0 && H.PanelData().ZonaCoop <= 1 ? uint8_t(H.PanelData().ZonaCoop) : 255;
   FillAddressBoxes();
 }
 
 void TSCWinOptions::GetInfoSC(TInfo& info) const {
   const_cast<TSCWinOptions*>(this)->PanelToData();
-  ::plovit::cadastre::gui::GetInfoSC(W.FPanel, *W.FAddress, W.FEditor->CurFileSC(), -1, info);
+  ::plovit::cadastre::gui::GetInfoSC(H.PanelData(), H.Address(), H.Editor().CurFileSC(), -1, info);
 }
 
 void TSCWinOptions::SetInfoSC(const TInfo& info) {
-  if (!::plovit::cadastre::gui::SetInfoSC(info, W.FEditor->CurFileSC(), W.FPanel, *W.FAddress)) return;
+  if (!::plovit::cadastre::gui::SetInfoSC(info, H.Editor().CurFileSC(), H.PanelData(), H.Address())) return;
   PanelFromData();
-  W.FEditor->SetScanFolders(W.FPanel.CaleActe);
-  W.FEditor->SelSiruta = W.FEditor->FFileSiruta = W.FAddress->SelSiruta();
+  H.Editor().SetScanFolders(H.PanelData().CaleActe);
+  H.Editor().SelSiruta = H.Editor().FFileSiruta = H.Address().SelSiruta();
 }
 
 void TSCWinOptions::ToolButtonFindAdrSirutaClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  const int32_t proposed = W.FAddress->ProposedSiruta() > 0 ? W.FAddress->ProposedSiruta() : W.FLayout.lastFindSiruta;
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  const int32_t proposed = H.Address().ProposedSiruta() > 0 ? H.Address().ProposedSiruta() : H.RememberedLayout().lastFindSiruta;
   QString text = proposed > 0 ? QString::number(proposed) : QString();
-  if (!ui::InputQueryDlg(&W, SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
+  if (!ui::InputQueryDlg(H.HostWindow(), SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
     return;
-  FindAdrSirutaSC(*W.FEditor, *W.FAddress, text, [this] { FillAddressBoxes(); });
-  if (W.FAddress->LastFindSiruta() > 0) W.FLayout.lastFindSiruta = W.FAddress->LastFindSiruta();
+  FindAdrSirutaSC(H.Editor(), H.Address(), text, [this] { FillAddressBoxes(); });
+  if (H.Address().LastFindSiruta() > 0) H.RememberedLayout().lastFindSiruta = H.Address().LastFindSiruta();
 }
 
 void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
   const QString text = ButtonedEditFisDwg->text().trimmed();
   if (text.isEmpty()) return;
-  const QString work = W.FEditor->WorkDir();
+  const QString work = H.Editor().WorkDir();
   const QString dwg = QDir::isAbsolutePath(text) || work.isEmpty() ? text : QDir(work).filePath(text);
-  if (const WindowHandle cad = FindCadWindowOfFile(W.BusHandle(), dwg)) {
+  if (const WindowHandle cad = FindCadWindowOfFile(H.BusHandle(), dwg)) {
     CadMainWnd = cad;
     ui::RestoreIfMinimized(cad);
     ActivateWindow(cad);
@@ -714,25 +716,25 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
 }
 
 void TSCWinOptions::ToolButtonClearAdrClick() {
-  if (W.IsProcessBusy()) return;
+  if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   QString sect = EditNrSectCad->text();
   const QString before = sect;
-  if (!ClearAdrSC(*W.FEditor, *W.FAddress, sect, [this] { FillAddressBoxes(); })) return;
-  W.FEditor->RecordControlChange(before, sect, [this](const QString& t) {
+  if (!ClearAdrSC(H.Editor(), H.Address(), sect, [this] { FillAddressBoxes(); })) return;
+  H.Editor().RecordControlChange(before, sect, [this](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(EditNrSectCad, t);
   });
 }
 
 bool TSCWinOptions::SelectAdrBySiruta(int32_t siruta) {
-  const bool found = W.FAddress->SetAddrFromSiruta(siruta);
+  const bool found = H.Address().SetAddrFromSiruta(siruta);
   FillAddressBoxes();
   return found;
 }
 
 bool TSCWinOptions::SelectAdrBySirutaDest(int32_t siruta, int dest) {
-  const bool found = W.FAddress->SetAddrFromSirutaDest(siruta, dest);
+  const bool found = H.Address().SetAddrFromSirutaDest(siruta, dest);
   FillAddressBoxes();
   return found;
 }
@@ -751,25 +753,25 @@ void TSCWinOptions::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QP
   // undo or redo shows it inside the options panel.
   if (sender != ComboBoxTeritAdm) return;
   // The recording itself hands over the address the boxes hold already.
-  const bool replay = point.x() != W.FAddress->SelSiruta() || point.y() != W.FAddress->Dest();
+  const bool replay = point.x() != H.Address().SelSiruta() || point.y() != H.Address().Dest();
   if (replay) {
     SetOptPanelOpen(true, false);
     SplitViewOptLucr->repaint();
   }
   if (point.x() != 0)
-    W.FAddress->SetAddrFromSirutaDest(point.x(), point.y());
+    H.Address().SetAddrFromSirutaDest(point.x(), point.y());
   else
-    W.FAddress->Clear();
-  W.FEditor->SelSiruta = W.FAddress->SelSiruta();
+    H.Address().Clear();
+  H.Editor().SelSiruta = H.Address().SelSiruta();
   FillAddressBoxes();
-  W.UpdateTitleLabel();
+  H.UpdateTitleLabel();
   if (!replay) return;
   if (ComboBoxTeritAdm->isEnabled()) ComboBoxTeritAdm->setFocus();
   // The panel's closing finds the address as it is now: nothing recorded.
-  FAddressOnEnter = SCAddressPair(*W.FAddress);
+  FAddressOnEnter = SCAddressPair(H.Address());
   FTextOnEnter = ControlValueText(ComboBoxTeritAdm);
   SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->focusPolicy() != Qt::NoFocus) W.XStringGridParc->setFocus();
+  if (H.Grid()->focusPolicy() != Qt::NoFocus) H.Grid()->setFocus();
 }
 
 void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
@@ -777,8 +779,8 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
   // area is set directly; a control of the options panel gets its value
   // with the panel shown (opened at once, without its slide) and focused,
   // then the panel closes and the table takes the focus back.
-  if (sender == W.EditRealStot) {
-    W.EditRealStot->SetValueReal(StrToRealOr0(text));
+  if (sender == H.OptionsBars().TotalArea) {
+    H.OptionsBars().TotalArea->SetValueReal(StrToRealOr0(text));
     return;
   }
   auto* control = qobject_cast<QWidget*>(sender);
@@ -799,13 +801,13 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
   else if (auto* b = qobject_cast<QCheckBox*>(sender)) b->setChecked(text == QStringLiteral("T"));
   FShowMsgZoneNeacop = warn;
   // What the control's value drives besides itself.
-  if (sender == ButtonedEditFisSemnAut) W.FPanel.PersAut.FisSemn = text;
+  if (sender == ButtonedEditFisSemnAut) H.PanelData().PersAut.FisSemn = text;
   if (sender == ButtonedEditCaleActe) {
-    W.FEditor->SetScanFolders(text);
+    H.Editor().SetScanFolders(text);
     FCaleActeOnEnter = text;
   }
   FFilling = false;
-  W.UpdateTitleLabel();
+  H.UpdateTitleLabel();
   if (!inPanel) return;
   if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) {
     control->setFocus();
@@ -814,16 +816,16 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
   // Leaving the control now records nothing: the value is the one entered.
   FTextOnEnter = ControlValueText(sender);
   SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->focusPolicy() != Qt::NoFocus) W.XStringGridParc->setFocus();
+  if (H.Grid()->focusPolicy() != Qt::NoFocus) H.Grid()->setFocus();
 }
 
 void TSCWinOptions::ButtonedEditCaleActeRightButtonClick() {
-  if (W.IsProcessBusy()) return;
-  const QString work = W.FEditor->WorkDir();
+  if (H.IsProcessBusy()) return;
+  const QString work = H.Editor().WorkDir();
   const QString cur = ButtonedEditCaleActe->text();
   const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
   const QString d = QFileDialog::getExistingDirectory(
-      &W, SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
+      H.HostWindow(), SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
       QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
   if (d.isEmpty()) return;
   FCaleActeOnEnter = cur;
@@ -832,19 +834,19 @@ void TSCWinOptions::ButtonedEditCaleActeRightButtonClick() {
 }
 
 void TSCWinOptions::ButtonedEditFisMdbRightButtonClick() {
-  if (W.IsProcessBusy()) return;
-  const QString work = W.FEditor->WorkDir();
+  if (H.IsProcessBusy()) return;
+  const QString work = H.Editor().WorkDir();
   const QString cur = ButtonedEditFisMdb->text();
-  const QString abs = cur.isEmpty() ? W.FLayout.dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
+  const QString abs = cur.isEmpty() ? H.RememberedLayout().dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
   const QString f = QFileDialog::getOpenFileName(
-      &W, SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+      H.HostWindow(), SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
                 .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
       abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
       QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
-  W.FLayout.dbInitialDir = QFileInfo(f).absolutePath();
+  H.RememberedLayout().dbInitialDir = QFileInfo(f).absolutePath();
   const QString rel = work.isEmpty() ? f : DelPathPrefix(DirWithSlash(work), f);
-  W.FEditor->RecordControlChange(cur, rel, [this](const QString& t) {
+  H.Editor().RecordControlChange(cur, rel, [this](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditFisMdb, t);
   });
 }
@@ -861,37 +863,37 @@ void TSCWinOptions::EditOmitDblNrAllExit(QLineEdit* e) {
 }
 
 void TSCWinOptions::ButtonedEditCaleActeExit() {
-  const QString work = W.FEditor->WorkDir();
+  const QString work = H.Editor().WorkDir();
   const QString t = CMFolderText(ButtonedEditCaleActe->text(), work);
   if (t != ButtonedEditCaleActe->text()) ButtonedEditCaleActe->setText(t);
   ButtonedEditCaleActe->setCursorPosition(t.size());
-  W.FEditor->SetScanFolders(t);
+  H.Editor().SetScanFolders(t);
   if (t == FCaleActeOnEnter) return;
   const QString old = FCaleActeOnEnter;
   // The folder and the attached files' paths that follow it: one undo step.
-  W.FStore->BeginUndoStep();
-  W.FEditor->RecordControlChange(old, t, [this](const QString& v) {
+  H.WorkRows()->BeginUndoStep();
+  H.Editor().RecordControlChange(old, t, [this](const QString& v) {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
   });
   // The attached files follow: resolved against the old folder first.
-  W.FEditor->UpdateScanFilePaths(old, t);
-  W.FStore->EndUndoStep();
+  H.Editor().UpdateScanFilePaths(old, t);
+  H.WorkRows()->EndUndoStep();
   FCaleActeOnEnter = t;
 }
 
 void TSCWinOptions::SetOptPanelOpen(bool open, bool animate) {
   if (open == FOptOpen) return;
   FOptOpen = open;
-  if (W.ImageMenu->isChecked() != open) W.ImageMenu->setChecked(open);
+  if (H.OptionsBars().MenuButton->isChecked() != open) H.OptionsBars().MenuButton->setChecked(open);
   if (open) {
     // The address boxes follow the chosen code, the date its form.
     if (InOptPanel(QApplication::focusWidget()))
       SplitViewOptLucrEnter();
     else
-      FAddressOnEnter = SCAddressPair(*W.FAddress);
+      FAddressOnEnter = SCAddressPair(H.Address());
     DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    W.EditSelIdTeren->hide();
-    W.LabelNrTotImob->hide();
+    H.OptionsBars().SearchBox->hide();
+    H.OptionsBars().PropertyCount->hide();
   }
   const QRect full = SplitViewOptLucr->geometry();
   PlaceOptPanel();
@@ -907,7 +909,7 @@ void TSCWinOptions::SetOptPanelOpen(bool open, bool animate) {
     const QRect shut(target.x(), target.y(), 0, target.height());
     FSlide->setStartValue(open ? shut : (full.width() > 0 ? full : target));
     FSlide->setEndValue(open ? target : shut);
-    TFormRidAV::connect(FSlide, &QPropertyAnimation::finished, &W, [this, open] {
+    QObject::connect(FSlide, &QPropertyAnimation::finished, H.HostWindow(), [this, open] {
       SplitViewOptLucr->setVisible(open);
       if (open) PlaceOptPanel();
     }, Qt::SingleShotConnection);
@@ -916,17 +918,17 @@ void TSCWinOptions::SetOptPanelOpen(bool open, bool animate) {
   if (!open) {
     // With the focus in a field the panel is left when the focus goes.
     if (!InOptPanel(QApplication::focusWidget())) SplitViewOptLucrExit();
-    W.EditSelIdTeren->show();
-    W.LabelNrTotImob->show();
+    H.OptionsBars().SearchBox->show();
+    H.OptionsBars().PropertyCount->show();
   }
 }
 
 void TSCWinOptions::PlaceOptPanel() {
-  const QWidget* c = W.centralWidget();
-  const int buttons = ui::ScaleToFormDpi(&W, kOptPanelWidth - 2);
-  const QSize s = SCOptPanelSize(std::min(buttons, c->width() - 8), c->height(), W.PanelToolbar->geometry().bottom() + 1,
-                                 c->height() - W.PanelBtn->geometry().top());
-  SplitViewOptLucr->setGeometry(4, W.PanelToolbar->geometry().bottom() + 2, s.width(), s.height());
+  const QWidget* c = H.HostWindow()->centralWidget();
+  const int buttons = ui::ScaleToFormDpi(H.HostWindow(), kOptPanelWidth - 2);
+  const QSize s = SCOptPanelSize(std::min(buttons, c->width() - 8), c->height(), H.OptionsBars().Toolbar->geometry().bottom() + 1,
+                                 c->height() - H.OptionsBars().BottomBar->geometry().top());
+  SplitViewOptLucr->setGeometry(4, H.OptionsBars().Toolbar->geometry().bottom() + 2, s.width(), s.height());
 }
 
 void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, QIODevice& stream) {
@@ -937,22 +939,22 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
   stream.seek(0);
   if (!p.LoadFromStream(&stream, oom)) return;
   // The recording itself hands over the record the options hold already.
-  const bool replay = !(p == W.FOptVUD.PersAut);
+  const bool replay = !(p == H.ProgramOptions().PersAut);
   if (replay) {
     SetOptPanelOpen(true, false);
     SplitViewOptLucr->repaint();
   }
-  W.FOptVUD.PersAut = p;
-  W.FPanel.PersAut = p;
-  W.FEditor->Document().WorkFile().SetPersAut(W.FPanel.PersAut);
+  H.ProgramOptions().PersAut = p;
+  H.PanelData().PersAut = p;
+  H.Editor().Document().WorkFile().SetPersAut(H.PanelData().PersAut);
   PanelFromData();
-  W.UpdateTitleLabel();
+  H.UpdateTitleLabel();
   if (!replay) return;
   EditNumePrenumeAut->setFocus();
   EditNumePrenumeAut->repaint();
   FTextOnEnter = EditNumePrenumeAut->text();
   SetOptPanelOpen(false, false);
-  W.XStringGridParc->setFocus();
+  H.Grid()->setFocus();
 }
 
 }  // namespace plovit::cadastre::gui

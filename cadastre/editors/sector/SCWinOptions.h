@@ -7,12 +7,13 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinOptionsHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinOptions {
  public:
-  explicit TSCWinOptions(TFormRidAV& w);
+  explicit TSCWinOptions(TSCOptionsHost& host);
   ~TSCWinOptions();
 
   // The slide-in area over the left side of central, with the panel's
@@ -149,7 +150,7 @@ class TSCWinOptions {
   void BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w);
   void BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder);
 
-  TFormRidAV& W;
+  TSCOptionsHost& H;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
   QMetaObject::Connection FOptFocusConn;

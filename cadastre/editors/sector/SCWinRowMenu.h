@@ -5,12 +5,13 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinRowMenuHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinRowMenu {
  public:
-  explicit TSCWinRowMenu(TFormRidAV& w) : W(w) {}
+  TSCWinRowMenu(TSCRowMenuHost& host, TSCRowMenuState state) : H(host), S(state) {}
 
   int PrevDocAllClick(TFormRidAV::TSCPrevKind kind);
   int PrevTitluClick();
@@ -33,7 +34,7 @@ class TSCWinRowMenu {
   // the screen.
   QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
   void UpdateGridMenuSC();
-  QMenu* GridMenuSC() const { return W.PopupMenuGridParc; }
+  QMenu* GridMenuSC() const { return S.GridMenu; }
   void ApplyAnnexRapSettingsSC();
   void BuildGridMenuSC();
   void BuildPrevDocMenuSC();
@@ -47,7 +48,8 @@ class TSCWinRowMenu {
   void XStringGridParcContextPopup(const QPoint& at);
   bool PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind);
   int OpenPrevPdfSC(const QString& pdf);
-  TFormRidAV& W;
+  TSCRowMenuHost& H;
+  TSCRowMenuState S;
   QMenu* FPopupMenuPrevDoc = nullptr;
   QStringList FLastPrevFiles;
 };

@@ -98,7 +98,7 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
     // The keys are the window's own shortcuts; the item only shows them.
     a->setShortcutContext(Qt::WidgetShortcut);
     const QString stem = QLatin1String(it.stem);
-    TFormRidAV::connect(a, &QAction::triggered, &W, [this, stem] {
+    QObject::connect(a, &QAction::triggered, H.HostWindow(), [this, stem] {
       if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob);
       else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn);
       else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru);
@@ -106,75 +106,75 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
       else ImobDrawToGEClick();
     });
   }
-  TFormRidAV::connect(menu, &QMenu::aboutToShow, &W, [this] { UpdatePrevDocItems(W.XStringGridParc->Row(), true); });
+  QObject::connect(menu, &QMenu::aboutToShow, H.HostWindow(), [this] { UpdatePrevDocItems(H.Grid()->Row(), true); });
 }
 
 void TSCWinRowMenu::BuildPrevDocMenuSC() {
   if (FPopupMenuPrevDoc) return;
-  FPopupMenuPrevDoc = new QMenu(&W);
+  FPopupMenuPrevDoc = new QMenu(H.HostWindow());
   FPopupMenuPrevDoc->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   AddPrevDocItemsSC(FPopupMenuPrevDoc, 1);
-  UpdatePrevDocItems(W.XStringGridParc->Row(), true);
+  UpdatePrevDocItems(H.Grid()->Row(), true);
 }
 
 void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
   // The menu is made with the controls, before the table's store.
-  if (!W.FStore) return;
-  if (force) W.FPrevDoc.Reset();
-  if (!W.FPrevDoc.Update(*W.FStore, row)) return;
-  const bool states[] = {W.FPrevDoc.FisaImob, W.FPrevDoc.FisaImobSemn, W.FPrevDoc.PagRegistru, W.FPrevDoc.Titlu,
-                         W.FPrevDoc.DrawToGE};
+  if (!H.WorkRows()) return;
+  if (force) S.PrevDoc.Reset();
+  if (!S.PrevDoc.Update(*H.WorkRows(), row)) return;
+  const bool states[] = {S.PrevDoc.FisaImob, S.PrevDoc.FisaImobSemn, S.PrevDoc.PagRegistru, S.PrevDoc.Titlu,
+                         S.PrevDoc.DrawToGE};
   for (size_t i = 0; i < std::size(kPrevItemsSC); ++i)
     for (const char* name : kPrevItemsSC[i].names)
-      for (QAction* a : W.findChildren<QAction*>(QLatin1String(name))) a->setEnabled(states[i]);
+      for (QAction* a : H.HostWindow()->findChildren<QAction*>(QLatin1String(name))) a->setEnabled(states[i]);
 }
 
 void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   BuildPrevDocMenuSC();
-  UpdatePrevDocItems(W.XStringGridParc->Row(), true);
+  UpdatePrevDocItems(H.Grid()->Row(), true);
   QPoint at = global;
   const int h = FPopupMenuPrevDoc->sizeHint().height();
   QScreen* screen = QGuiApplication::screenAt(global);
-  if (!screen) screen = W.screen();
+  if (!screen) screen = H.HostWindow()->screen();
   const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
   // Above the cell when it would not fit below.
-  if (at.y() + h > bottom) at.ry() -= W.XStringGridParc->DefaultRowHeight() + h;
+  if (at.y() + h > bottom) at.ry() -= H.Grid()->DefaultRowHeight() + h;
   FPopupMenuPrevDoc->popup(at);
 }
 
 bool TSCWinRowMenu::PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind) {
-  const TSCWorkData d = W.Checks().WorkDataSC();
-  TSCGuards& g = W.Checks().GuardsSC();
+  const TSCWorkData d = H.Checks().WorkDataSC();
+  TSCGuards& g = H.Checks().GuardsSC();
   if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
-  const bool omitScans = W.FEditor->Document().WorkFile().OptSectCad().LstOmitErr[oetNoScanFile];
+  const bool omitScans = H.Editor().Document().WorkFile().OptSectCad().LstOmitErr[oetNoScanFile];
   if (kind == TFormRidAV::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
   return true;
 }
 
 int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
-  if (!W.FLstTmpFiles.contains(pdf)) W.FLstTmpFiles << pdf;
+  H.KeepTmpFile(pdf);
   FLastPrevFiles << pdf;
   return OpenWorkDataFileSC(pdf) ? 1 : 0;
 }
 
 int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
-  if (W.IsProcessBusy()) return 0;
+  if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   FLastPrevFiles.clear();
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
+  const int row = H.Grid()->Row();
+  if (row < H.Grid()->FixedRows() || row >= H.Grid()->RowCount()) return 0;
   if (!PrevDocGuardsSC(kind)) return 0;
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  TFileDocCad& work = H.Editor().Document().WorkFile();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
 
   if (kind == TFormRidAV::TSCPrevKind::FisaImobSemn) {
     // The scan attached as the signed sheet, opened when it is there.
-    const QString link = GetScanFileFisaDate(*W.FStore, row);
+    const QString link = GetScanFileFisaDate(*H.WorkRows(), row);
     if (link.isEmpty()) return 0;
     const QString file = ExpandModelFileName(link);
     if (QFileInfo(file).isFile()) return OpenWorkDataFileSC(file) ? 1 : 0;
-    ui::ShowColorHint(W.XStringGridParc,
+    ui::ShowColorHint(H.Grid(),
                       QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +
                           QStringLiteral("  \r\n"),
                       0, true, false, 0);
@@ -182,7 +182,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
 
-  W.Options().GetInfoSC(work.Info());
+  H.Options().GetInfoSC(work.Info());
   // The annexes' page settings for these documents; the table settings in
   // force come back when the command ends.
   documents::TRapSettingsKeep rapBack;
@@ -192,27 +192,27 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TDeedList deeds;
   TRegistrationList regs;
   TContestedList contests;
-  const int8_t dest = W.Options().DestTerenBox() ? int8_t(W.Options().DestTerenBox()->currentIndex()) : int8_t(-1);
-  const TSCRowPrevCheck chk = CheckRowForPrev(*W.FStore, row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
-                                                W.FAddress->SelSirsup(), dest, imob, persons, deeds, regs, contests);
+  const int8_t dest = H.Options().DestTerenBox() ? int8_t(H.Options().DestTerenBox()->currentIndex()) : int8_t(-1);
+  const TSCRowPrevCheck chk = CheckRowForPrev(*H.WorkRows(), row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
+                                                H.Address().SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
     if (w.Kind == TSCRowPrevMsg::DateImob)
-      W.ShowAtentMsgDateImob(row, w.Msg, w.A1, w.A2, w.A3);
+      H.ShowAtentMsgDateImob(row, w.Msg, w.A1, w.A2, w.A3);
     else if (w.Kind == TSCRowPrevMsg::CooImob)
-      W.ShowAtentMsgCooImob(row, w.Msg, w.A1, w.A2);
+      H.ShowAtentMsgCooImob(row, w.Msg, w.A1, w.A2);
     else
-      W.ShowAtentMsgDateList(w.Col, row, w.Msg, w.A1);
+      H.ShowAtentMsgDateList(w.Col, row, w.Msg, w.A1);
   }
   if (!chk.Ok) {
     // Number 0 carries its whole text in the first argument.
     if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
-      W.XStringGridParc->SetCol(chk.Error.Col);
+      H.Grid()->SetCol(chk.Error.Col);
       ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
     }
     ShowMsgVUD(258);
     return 0;
   }
-  const QString id = W.FStore->Cell(wcIdTeren, row).trimmed();
+  const QString id = H.WorkRows()->Cell(wcIdTeren, row).trimmed();
   imob.FSectCad = work.Info().SectNr;
   imob.FIdTeren = id;
   QString folderError;
@@ -221,8 +221,8 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     TellPrevSC(folderError);
     return 0;
   }
-  QString uat = W.FAddress->UatItems().value(W.FAddress->Uat());
-  if (uat.isEmpty() && W.Options().TeritAdmBox()) uat = W.Options().TeritAdmBox()->currentText();
+  QString uat = H.Address().UatItems().value(H.Address().Uat());
+  if (uat.isEmpty() && H.Options().TeritAdmBox()) uat = H.Options().TeritAdmBox()->currentText();
   const QString sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
     return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
@@ -237,8 +237,8 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     TRegCadAnx2 reg;
     SetPropToRtfWriterAnx2(reg, work);
     InitRtfWriterAnx2(reg, work);
-    AddPageToRtfWriterAnx2(reg, work, W.FOptVUD.AddCategFolSC, W.FOptVUD.AddAdrTarPar, W.FOptVUD.AddAdrExtrav,
-                           W.FOptVUD.AddAdrIntrav, persons, deeds, regs, contests, imob);
+    AddPageToRtfWriterAnx2(reg, work, H.ProgramOptions().AddCategFolSC, H.ProgramOptions().AddAdrTarPar, H.ProgramOptions().AddAdrExtrav,
+                           H.ProgramOptions().AddAdrIntrav, persons, deeds, regs, contests, imob);
     const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
     const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
     DoneRtfWriterAnx2(reg);
@@ -309,18 +309,18 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
 }
 
 void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
-  const TOptSectCad& o = W.FEditor->Document().WorkFile().OptSectCad();
+  const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
   documents::SetRapSettings(0, 0.0, 100.0, true, false, true, false, false, false, true, true, o.FontAnx[2],
                             o.FontAnx[9], o.PrnPaperAnx[0]);
 }
 
 int TSCWinRowMenu::PrevTitluClick() {
-  if (W.IsProcessBusy()) return 0;
+  if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return 0;
-  W.FEditor->SetScanFolders(W.Options().CaleActeEdit() ? W.Options().CaleActeEdit()->text() : QString());
-  const TCMTitleDocs docs = CMRowTitleDocs(*W.FStore, row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
+  const int row = H.Grid()->Row();
+  if (row < H.Grid()->FixedRows() || row >= H.Grid()->RowCount()) return 0;
+  H.Editor().SetScanFolders(H.Options().CaleActeEdit() ? H.Options().CaleActeEdit()->text() : QString());
+  const TCMTitleDocs docs = CMRowTitleDocs(*H.WorkRows(), row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
   for (const QString& f : docs.Files)
     if (OpenWorkDataFileSC(f)) ++opened;
@@ -329,47 +329,47 @@ int TSCWinRowMenu::PrevTitluClick() {
 }
 
 bool TSCWinRowMenu::ImobDrawToGEClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   SetProgramFormat();
   ui::HideColorHint();
-  W.Options().SetOptPanelOpen(false, false);
-  if (W.XStringGridParc->EditorMode()) W.XStringGridParc->SetEditorMode(false);
-  ShowFormMsgIniGE(&W, true);
-  const int row = W.XStringGridParc->Row();
-  if (row < W.XStringGridParc->FixedRows() || row >= W.XStringGridParc->RowCount()) return false;
-  TFileDocCad& work = W.FEditor->Document().WorkFile();
+  H.Options().SetOptPanelOpen(false, false);
+  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  ShowFormMsgIniGE(H.HostWindow(), true);
+  const int row = H.Grid()->Row();
+  if (row < H.Grid()->FixedRows() || row >= H.Grid()->RowCount()) return false;
+  TFileDocCad& work = H.Editor().Document().WorkFile();
   const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
   if (fault.Msg > 0) {
-    W.XStringGridParc->SetCol(fault.Col);
-    W.XStringGridParc->setFocus();
+    H.Grid()->SetCol(fault.Col);
+    H.Grid()->setFocus();
     ShowMsgVUD(fault.Msg, fault.A1, fault.A2, fault.A3);
     return false;
   }
-  const QString id = W.FStore->Cell(wcIdTeren, row).trimmed();
-  ui::ShowColorHint(W.XStringGridParc, SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
+  const QString id = H.WorkRows()->Cell(wcIdTeren, row).trimmed();
+  ui::ShowColorHint(H.Grid(), SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
-  if (W.GEPause) {
-    W.GEPause(GEPauseMs);
+  if (H.GEPauseHook()) {
+    H.GEPauseHook()(GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
-    QPointer<TFormRidAV> self(&W);
+    QPointer<QMainWindow> self(H.HostWindow());
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!self) return false;
     QThread::msleep(unsigned(std::max(0, GEPauseMs)));
   }
-  W.FEditor->NormalizeAdrCols(true);
-  W.Options().GetInfoSC(work.Info());
-  TSCCfgRead cfgRead(W.FEditor->Files());
+  H.Editor().NormalizeAdrCols(true);
+  H.Options().GetInfoSC(work.Info());
+  TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
   model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
   model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
   model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
   model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
-  const QString file = W.GERowFile ? W.GERowFile() : QString();
+  const QString file = H.GERowFileHook() ? H.GERowFileHook()() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, W.FOptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
+  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, H.OptDrawGE(), model, cfg.Int("CfgUnits", "nrzecdist"),
                                   cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellPrevSC(why);

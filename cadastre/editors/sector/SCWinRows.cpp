@@ -15,6 +15,8 @@
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinRows.h"
+
+#include "SCWinChecks.h"
 #include "CooRows.h"
 #include "FrmIntCooInv.h"
 #include "Parcela.h"
@@ -35,38 +37,38 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinRows::RenumCadImobClick() {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  W.XStringGridParc->ForceToStopCellEditing();
+  H.Grid()->ForceToStopCellEditing();
   UnlockColDesc();
-  if (W.FStore->IsEmpty()) {
+  if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  W.FEditor->SetScanFolders(W.Options().CaleActeEdit()->text());
+  H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   bool accepted = false;
   {
-    TCMUndoStep step(*W.FStore);
-    W.XStringGridParc->SetSelection(TGridRect{wcIdTeren, W.FStore->FixedRows(), wcIdTeren, W.FStore->RowCount() - 1});
+    TCMUndoStep step(*H.WorkRows());
+    H.Grid()->SetSelection(TGridRect{wcIdTeren, H.WorkRows()->FixedRows(), wcIdTeren, H.WorkRows()->RowCount() - 1});
     TRenCadSCArgs args;
-    args.rows = W.FStore;
+    args.rows = H.WorkRows();
     args.colId = wcIdTeren;
     args.mode = tmSC;
-    args.renFilesFise = W.FEditor->RenFilesFise;
-    args.background = W.FOptVUD.CulBkgDraw;
-    args.iniFile = W.FEditor->Files().iniFile;
-    args.afterRow = [this](int row) { W.FEditor->UpdateDescFromRow(row); };
-    TFormRenCadSC dlg(args, &W);
-    accepted = (W.RenCadDialogRun ? W.RenCadDialogRun(dlg) : dlg.exec()) == QDialog::Accepted;
+    args.renFilesFise = H.Editor().RenFilesFise;
+    args.background = H.ProgramOptions().CulBkgDraw;
+    args.iniFile = H.Editor().Files().iniFile;
+    args.afterRow = [this](int row) { H.Editor().UpdateDescFromRow(row); };
+    TFormRenCadSC dlg(args, H.HostWindow());
+    accepted = (D.RenCadRun ? D.RenCadRun(dlg) : dlg.exec()) == QDialog::Accepted;
     if (accepted) {
       for (const QString& why : dlg.LastApply().NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
-      if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
-      SortRowsSC(*W.FStore, wcIdTeren, true);
-      W.GoToCell(wcIdTeren, W.FStore->FixedRows(), 1);
-      W.FEditor->SetModifiedSC(true);
+      if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
+      SortRowsSC(*H.WorkRows(), wcIdTeren, true);
+      H.GoToCell(wcIdTeren, H.WorkRows()->FixedRows(), 1);
+      H.Editor().SetModifiedSC(true);
     }
   }
-  W.UpdateCount();
+  H.UpdateCount();
   return accepted;
 }
 
@@ -78,7 +80,7 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
   QMenu* rowsMenu = menu->addMenu(SCText(9741, "Rânduri şi căsuţe"));
   rowsMenu->setObjectName(QStringLiteral("PopupMenuRowsSC"));
   const auto item = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = rowsMenu->addAction(SCText(line, ro), &W, std::move(fn));
+    QAction* a = rowsMenu->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -89,183 +91,183 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
   rowsMenu->addSeparator();
   ActionRenumSelRub = item("RenumSelRub", 9746, "Renumerotaţi căsuţele selectate", [this] { RenumSelRubClick(); });
   item("CompletSelRub", 9747, "Completaţi căsuţele selectate", [this] { CompletSelRubClick(); });
-  W.ActionLockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
-  W.ActionLockColDesc->setObjectName(QStringLiteral("LockColDesc"));
-  W.ActionLockColDesc->setCheckable(true);
-  TFormRidAV::connect(W.ActionLockColDesc, &QAction::toggled, &W, [this](bool on) { LockColDescClick(on); });
+  S.LockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
+  S.LockColDesc->setObjectName(QStringLiteral("LockColDesc"));
+  S.LockColDesc->setCheckable(true);
+  QObject::connect(S.LockColDesc, &QAction::toggled, H.HostWindow(), [this](bool on) { LockColDescClick(on); });
   rowsMenu->addSeparator();
   QAction* del = item("DelSelEntFromDwg", 9749, "Ştergeţi entităţile selectate din desen", [this] { DelSelEntFromDwgClick(); });
   del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-  W.addAction(del);
+  H.HostWindow()->addAction(del);
   ActionDelSelEntFromDwg = del;
   UpdateRenumButtons();
 }
 
 bool TSCWinRows::CanRenumSelCells() const {
-  if (!W.XStringGridParc) return false;
-  const TGridRect sel = W.XStringGridParc->Selection();
-  if (sel.Left < W.XStringGridParc->FixedCols() || sel.Left >= W.XStringGridParc->ColCount()) return false;
-  const auto* col = W.XStringGridParc->Columns(sel.Left);
+  if (!H.Grid()) return false;
+  const TGridRect sel = H.Grid()->Selection();
+  if (sel.Left < H.Grid()->FixedCols() || sel.Left >= H.Grid()->ColCount()) return false;
+  const auto* col = H.Grid()->Columns(sel.Left);
   return CanRenumSelCellsSC(sel.Left, sel.Top, sel.Bottom, col->LockedForChanges(), col->Enabled());
 }
 
 bool TSCWinRows::CanDelSelEntFromDwg() const {
-  if (!W.XStringGridParc || !W.FStore) return false;
-  const TGridRect sel = W.XStringGridParc->Selection();
-  return CanDelSelEntSC(*W.FStore, sel.Left, sel.Right, sel.Top, sel.Bottom);
+  if (!H.Grid() || !H.WorkRows()) return false;
+  const TGridRect sel = H.Grid()->Selection();
+  return CanDelSelEntSC(*H.WorkRows(), sel.Left, sel.Right, sel.Top, sel.Bottom);
 }
 
 void TSCWinRows::UpdateRenumButtons() {
-  const bool rows = W.FStore && !W.FStore->IsEmpty();
-  for (QAction* a : W.findChildren<QAction*>(QStringLiteral("RenumCadImob"))) a->setEnabled(rows);
+  const bool rows = H.WorkRows() && !H.WorkRows()->IsEmpty();
+  for (QAction* a : H.HostWindow()->findChildren<QAction*>(QStringLiteral("RenumCadImob"))) a->setEnabled(rows);
   if (ActionRenumSelRub) ActionRenumSelRub->setEnabled(CanRenumSelCells());
   if (ActionDelSelEntFromDwg) ActionDelSelEntFromDwg->setEnabled(CanDelSelEntFromDwg());
 }
 
 bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
-  if (W.IsProcessBusy()) return false;
+  if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (W.FFormViewPdf) W.FFormViewPdf->ReleasePdfHint();
-  W.Options().SetOptPanelOpen(false);
-  if (stopEdit) W.XStringGridParc->ForceToStopCellEditing();
+  if (H.FormViewPdf()) H.FormViewPdf()->ReleasePdfHint();
+  H.Options().SetOptPanelOpen(false);
+  if (stopEdit) H.Grid()->ForceToStopCellEditing();
   return true;
 }
 
 
 void TSCWinRows::AfterRowsChangedSC() {
-  if (W.FFormCheck) W.FFormCheck->ClearAllMsg();
-  W.FEditor->CalcSupTotal();
-  W.FEditor->SetModifiedSC(true);
-  W.UpdateCount();
+  if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
+  H.Editor().CalcSupTotal();
+  H.Editor().SetModifiedSC(true);
+  H.UpdateCount();
 }
 
 void TSCWinRows::ParcAddClick() {
   if (!RowCommandPrologue(false)) return;
-  const TGridRect sel = W.XStringGridParc->Selection();
-  if (AddRowCM(*W.FStore, W.XStringGridParc->Row(), sel.Top, sel.Bottom)) {
-    W.XStringGridParc->SetRow(W.XStringGridParc->Row() + 1);
-    W.XStringGridParc->SetCol(W.XStringGridParc->FixedCols());
+  const TGridRect sel = H.Grid()->Selection();
+  if (AddRowCM(*H.WorkRows(), H.Grid()->Row(), sel.Top, sel.Bottom)) {
+    H.Grid()->SetRow(H.Grid()->Row() + 1);
+    H.Grid()->SetCol(H.Grid()->FixedCols());
     AfterRowsChangedSC();
   } else {
-    W.XStringGridParc->SetRow(sel.Bottom);
-    W.XStringGridParc->SetCol(W.XStringGridParc->FixedCols());
+    H.Grid()->SetRow(sel.Bottom);
+    H.Grid()->SetCol(H.Grid()->FixedCols());
   }
 }
 
 void TSCWinRows::ParcDelClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = W.XStringGridParc->Selection();
-  if (DelRowsCM(*W.FStore, sel.Top, sel.Bottom) > 0) {
-    W.XStringGridParc->SetCol(W.XStringGridParc->FixedCols());
+  const TGridRect sel = H.Grid()->Selection();
+  if (DelRowsCM(*H.WorkRows(), sel.Top, sel.Bottom) > 0) {
+    H.Grid()->SetCol(H.Grid()->FixedCols());
     AfterRowsChangedSC();
   }
 }
 
 void TSCWinRows::ParcMoveClick(bool up) {
   if (!RowCommandPrologue(false)) return;
-  const TGridRect sel = W.XStringGridParc->Selection();
+  const TGridRect sel = H.Grid()->Selection();
   if (sel.Top != sel.Bottom) {
-    W.XStringGridParc->SetRow(up ? sel.Top : sel.Bottom);
+    H.Grid()->SetRow(up ? sel.Top : sel.Bottom);
     return;
   }
-  const int row = W.XStringGridParc->Row();
-  if (MoveRowCM(*W.FStore, row, up)) {
+  const int row = H.Grid()->Row();
+  if (MoveRowCM(*H.WorkRows(), row, up)) {
     // The property moves with the cursor: its title is not shown again.
-    W.FStopSelectTP = true;
-    W.XStringGridParc->SetRow(up ? row - 1 : row + 1);
-    W.FStopSelectTP = false;
+    S.StopSelectTP = true;
+    H.Grid()->SetRow(up ? row - 1 : row + 1);
+    S.StopSelectTP = false;
     AfterRowsChangedSC();
   }
 }
 
 void TSCWinRows::RenumSelRubClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = W.XStringGridParc->Selection();
+  const TGridRect sel = H.Grid()->Selection();
   const int col = sel.Left;
-  W.XStringGridParc->SetSelection(TGridRect{col, sel.Top, col, sel.Bottom});
+  H.Grid()->SetSelection(TGridRect{col, sel.Top, col, sel.Bottom});
   if (SCDescLockCol(col)) UnlockColDesc();
-  QString start = W.XStringGridParc->Cells(col, sel.Top);
-  if (!W.InputTextDialogSC ||
-      !W.InputTextDialogSC(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
+  QString start = H.Grid()->Cells(col, sel.Top);
+  if (!D.InputText ||
+      !D.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
                          start) ||
       start.trimmed().isEmpty())
     return;
-  const auto locked = [this](int c) { return W.XStringGridParc->Columns(c)->LockedForChanges(); };
-  if (RenumSelCellsSC(*W.FEditor, col, sel.Top, sel.Bottom, start, locked) > 0) AfterRowsChangedSC();
+  const auto locked = [this](int c) { return H.Grid()->Columns(c)->LockedForChanges(); };
+  if (RenumSelCellsSC(H.Editor(), col, sel.Top, sel.Bottom, start, locked) > 0) AfterRowsChangedSC();
 }
 
 void TSCWinRows::CompletSelRubClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = W.XStringGridParc->Selection();
+  const TGridRect sel = H.Grid()->Selection();
   if (sel.Left <= kSCDescColLast) UnlockColDesc();
-  QString text = W.XStringGridParc->Cells(sel.Left, sel.Top);
-  if (!W.InputTextDialogSC || !W.InputTextDialogSC(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
+  QString text = H.Grid()->Cells(sel.Left, sel.Top);
+  if (!D.InputText || !D.InputText(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
     return;
-  const auto locked = [this](int c) { return W.XStringGridParc->Columns(c)->LockedForChanges(); };
-  if (FillSelCellsSC(*W.FEditor, sel.Left, sel.Top, sel.Right, sel.Bottom, text, locked) > 0) AfterRowsChangedSC();
+  const auto locked = [this](int c) { return H.Grid()->Columns(c)->LockedForChanges(); };
+  if (FillSelCellsSC(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, text, locked) > 0) AfterRowsChangedSC();
 }
 
 void TSCWinRows::LockColDescClick(bool locked) {
-  W.FDescLocked = locked;
+  S.DescLocked = locked;
   for (int c = kSCDescColFirst; c <= kSCDescColLast; ++c) {
     const TSCColumn& col = SCColumn(c);
-    W.XStringGridParc->Columns(c)->SetLockedForChanges(locked || col.Edit == ceNone || col.Edit == ceButton);
-    W.XStringGridParc->Columns(c)->SetEnabled(!locked);
+    H.Grid()->Columns(c)->SetLockedForChanges(locked || col.Edit == ceNone || col.Edit == ceButton);
+    H.Grid()->Columns(c)->SetEnabled(!locked);
   }
   // Unlocked, the street and postal number follow the land destination.
-  W.FEditor->SetAdrColsByDest(W.FAddress->Dest(), locked);
-  W.UpdateReplaceStrButton();
-  if (W.ToolButtonDescSC) W.ToolButtonDescSC->setEnabled(!locked);
-  W.XStringGridParc->viewport()->update();
+  H.Editor().SetAdrColsByDest(H.Address().Dest(), locked);
+  H.UpdateReplaceStrButton();
+  if (QToolButton* desc = H.Checks().DescButton()) desc->setEnabled(!locked);
+  H.Grid()->viewport()->update();
 }
 
 void TSCWinRows::UnlockColDesc() {
-  if (W.ActionLockColDesc && W.ActionLockColDesc->isChecked()) W.ActionLockColDesc->setChecked(false);
+  if (S.LockColDesc && S.LockColDesc->isChecked()) S.LockColDesc->setChecked(false);
 }
 
 bool TSCWinRows::DelSelEntFromDwgClick() {
   if (!RowCommandPrologue(false)) return false;
-  if (!CadWindowIsAvailable(W.BusHandle())) {
+  if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(144);
     return false;
   }
-  const TGridRect sel = W.XStringGridParc->Selection();
-  const QStringList words = SCDelEntWords(*W.FStore, sel.Top, sel.Bottom, qint64(W.BusHandle()));
-  if (!WriteDelEntExchangeCM(W.FEditor->Files().exchFile, words)) {
+  const TGridRect sel = H.Grid()->Selection();
+  const QStringList words = SCDelEntWords(*H.WorkRows(), sel.Top, sel.Bottom, qint64(H.BusHandle()));
+  if (!WriteDelEntExchangeCM(H.Editor().Files().exchFile, words)) {
     std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
-                 qPrintable(W.FEditor->Files().exchFile));
+                 qPrintable(H.Editor().Files().exchFile));
     return false;
   }
-  W.FDelRequestRows = {sel.Top, sel.Bottom};
-  SendCadCmdSC(W.FSendCad, W.BusHandle(), QStringLiteral("+DelEntImob "));
+  S.DelRequestRows = {sel.Top, sel.Bottom};
+  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+DelEntImob "));
   return true;
 }
 
 void TSCWinRows::ViewAllCooClick() {
   if (!RowCommandPrologue()) return;
-  if (W.FStore->IsEmpty()) return void(ShowMsgVUD(30));
+  if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
   std::vector<TParcPoint> pts;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.FEditor->Document().WorkFile().GetAllPoints(W.FEditor->Document().WorkFile().OptSectCad().WorkWithPts, pts);
+    H.Editor().Document().WorkFile().GetAllPoints(H.Editor().Document().WorkFile().OptSectCad().WorkWithPts, pts);
     QApplication::restoreOverrideCursor();
   }
   if (pts.empty()) return void(ShowMsgVUD(150));
-  const QString title = SCViewCooTitle(W.Options().NrSectCadEdit()->text(), W.Options().TeritAdmBox()->currentText(),
-                                       W.Options().JudBox()->currentText(), W.FOptVUD.ChEnum);
+  const QString title = SCViewCooTitle(H.Options().NrSectCadEdit()->text(), H.Options().TeritAdmBox()->currentText(),
+                                       H.Options().JudBox()->currentText(), H.ProgramOptions().ChEnum);
   // The coordinate view reads the program-wide outline.
   TParcela parc;
   for (const TParcPoint& p : pts) parc.AddPoint(p);
   TParcela* const saved = ParcelaCoo;
   ParcelaCoo = &parc;
   bool renumber = false;
-  if (W.ViewCooDialogSC) {
-    renumber = W.ViewCooDialogSC(title);
+  if (D.ViewCoo) {
+    renumber = D.ViewCoo(title);
   } else {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    renumber = ShowFormIntCooInv(&W, &cfg, title);
+    renumber = ShowFormIntCooInv(H.HostWindow(), &cfg, title);
   }
   ParcelaCoo = saved;
   if (renumber) RenumPointsClick();

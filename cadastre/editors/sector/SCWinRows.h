@@ -5,12 +5,14 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "SCWinRowsHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinRows {
  public:
-  explicit TSCWinRows(TFormRidAV& w) : W(w) {}
+  TSCWinRows(TSCRowsHost& host, TSCRowsState state, TSCRowsDialogs dialogs)
+      : H(host), S(state), D(dialogs) {}
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
@@ -30,7 +32,7 @@ class TSCWinRows {
   // The lock of the description columns 2-10 (not kept in the settings).
   void LockColDescClick(bool locked);
   void UnlockColDesc();
-  bool DescLocked() const { return W.FDescLocked; }
+  bool DescLocked() const { return S.DescLocked; }
   // "+DelEntImob " with the selected rows' entities (message 144 without a
   // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
   bool DelSelEntFromDwgClick();
@@ -46,7 +48,7 @@ class TSCWinRows {
   // selection misses it; column 2 renames the data sheets with
   // RenFilesFise. One undo step; true when the column was renumbered.
   bool RenumSelCellsOfCol(int col, const QString& prompt);
-  QAction* LockColDescAction() const { return W.ActionLockColDesc; }
+  QAction* LockColDescAction() const { return S.LockColDesc; }
   void ViewAllCooClick();
   void DelTypeImobClick();
   void BuildFilesButton(QWidget* parent, QLayout* bar);
@@ -78,7 +80,9 @@ class TSCWinRows {
   QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
                               int hintLine, const char* hint);
   void SetDefaultFileDialogsSC();
-  TFormRidAV& W;
+  TSCRowsHost& H;
+  TSCRowsState S;
+  TSCRowsDialogs D;
   QAction* ActionRenumSelRub = nullptr;
   QAction* ActionDelSelEntFromDwg = nullptr;
   QToolButton* ToolButtonUndo = nullptr;

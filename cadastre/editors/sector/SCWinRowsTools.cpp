@@ -47,7 +47,7 @@ QToolButton* ToolButtonSC(QWidget* group, const char* name) {
 
 QToolButton* TSCWinRows::ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine,
                                         const char* face, int hintLine, const char* hint) {
-  QAction* a = W.findChild<QAction*>(QLatin1String(action));
+  QAction* a = H.HostWindow()->findChild<QAction*>(QLatin1String(action));
   if (!a) return nullptr;
   a->setIconText(SCText(faceLine, face));
   if (hintLine > 0) a->setToolTip(SCText(hintLine, hint));
@@ -66,11 +66,11 @@ void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
   ToolButtonUndo = ToolButtonSC(rows, "ToolButtonUndo");
   ToolButtonUndo->setText(SCText(9764, "↶"));
   ToolButtonUndo->setToolTip(SCText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"));
-  TFormRidAV::connect(ToolButtonUndo, &QToolButton::clicked, &W, [this] { W.UndoClick(); });
+  QObject::connect(ToolButtonUndo, &QToolButton::clicked, H.HostWindow(), [this] { H.UndoClick(); });
   ToolButtonRedo = ToolButtonSC(rows, "ToolButtonRedo");
   ToolButtonRedo->setText(SCText(9765, "↷"));
   ToolButtonRedo->setToolTip(SCText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Y)"));
-  TFormRidAV::connect(ToolButtonRedo, &QToolButton::clicked, &W, [this] { W.RedoClick(); });
+  QObject::connect(ToolButtonRedo, &QToolButton::clicked, H.HostWindow(), [this] { H.RedoClick(); });
   ActionButtonSC(rows, "ToolButtonRenumCadImob", "RenumCadImob", 9766, "Nr. cad.", 9767,
                  "Renumerotaţi cadastral imobilele (Ctrl+R)");
   ActionButtonSC(rows, "ToolButtonRenumSelRub", "RenumSelRub", 9768, "1,2,3", 9769,
@@ -83,13 +83,13 @@ void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
                  "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD (Shift+Del)");
   // The zoom switch: the same state as the drawing menu's item, kept in the
   // settings.
-  W.ToolButtonUseZoomSel = ToolButtonSC(rows, "ToolButtonUseZoomSel");
-  W.ToolButtonUseZoomSel->setText(SCText(9775, "Zoom"));
-  W.ToolButtonUseZoomSel->setToolTip(
+  S.ZoomSelButton = ToolButtonSC(rows, "ToolButtonUseZoomSel");
+  S.ZoomSelButton->setText(SCText(9775, "Zoom"));
+  S.ZoomSelButton->setToolTip(
       SCText(9776, "Când butonul are starea apăsat se focusează şi se selectează parcela în desenul din programul "
                    "CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate polilinie"));
-  W.ToolButtonUseZoomSel->setCheckable(true);
-  TFormRidAV::connect(W.ToolButtonUseZoomSel, &QToolButton::toggled, &W, [this](bool on) { W.FDraw->SetZoomSelSC(on); });
+  S.ZoomSelButton->setCheckable(true);
+  QObject::connect(S.ZoomSelButton, &QToolButton::toggled, H.HostWindow(), [this](bool on) { H.SetZoomSel(on); });
   ActionButtonSC(rows, "ToolButtonUpdateDescImob", "UpdateDescImob", 9777, "Descriere", 9003,
                  "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul cadastral şi "
                  "datele din căsuţele selectate din tabel");

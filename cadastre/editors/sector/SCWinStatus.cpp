@@ -7,9 +7,11 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTimer>
 
 #include "FormAboutBox.h"
+#include "FrmRidAV.h"  // the window's texts (SCText)
 #include "FormPlace.h"
 #include "GenSCRules.h"
 #include "ProgressBarProc.h"
@@ -17,13 +19,14 @@
 
 namespace plovit::cadastre::gui {
 
-TSCWinStatus::TSCWinStatus(TFormRidAV& w) : W(w), FIniTimeElapsed(std::make_unique<QElapsedTimer>()) {
+TSCWinStatus::TSCWinStatus(QMainWindow& w) : W(w), FIniTimeElapsed(std::make_unique<QElapsedTimer>()) {
   FIniTimeElapsed->start();
 }
 
 TSCWinStatus::~TSCWinStatus() = default;
 
-QWidget* TSCWinStatus::BuildStatusArea(QWidget* parent) {
+QWidget* TSCWinStatus::BuildStatusArea(QWidget* parent, QWidget* fileButtons) {
+  FFileButtons = fileButtons;
   PanelBtnMiddle = new QWidget(parent);
   auto* mid = new QHBoxLayout(PanelBtnMiddle);
   mid->setContentsMargins(0, 0, 0, 0);
@@ -51,19 +54,19 @@ QWidget* TSCWinStatus::BuildStatusArea(QWidget* parent) {
   TimerElapsed = new QTimer(&W);
   TimerElapsed->setInterval(1000);
   // Each second of a running command: the elapsed time shown.
-  TFormRidAV::connect(TimerElapsed, &QTimer::timeout, &W, [this] { UpdateTimeElapsed(); });
+  QObject::connect(TimerElapsed, &QTimer::timeout, &W, [this] { UpdateTimeElapsed(); });
   return PanelBtnMiddle;
 }
 
 const QWidget* TSCWinStatus::Logo() const { return ImageSigla; }
 
 void TSCWinStatus::LayoutStatusArea() {
-  if (!W.PanelBtn || !LabelTimeElapsed) return;
+  if (!FFileButtons || !LabelTimeElapsed) return;
   const QFontMetrics fm(LabelTimeElapsed->font());
   const TSCBottomBar b = SCBottomBar(W.centralWidget()->width() - 8, ui::FormDpi(&W),
                                      fm.horizontalAdvance((SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' '))),
                                      fm.horizontalAdvance(QStringLiteral("00:00:00")));
-  W.PanelBtnFiles->setFixedWidth(b.fileButtonsW);
+  FFileButtons->setFixedWidth(b.fileButtonsW);
   PanelBtnMiddle->setVisible(b.middleVisible);
   FShowTextElapsed = b.prefixVisible;
   LabelTimeElapsed->setVisible(b.timeVisible);

@@ -2,20 +2,41 @@
 // bottom bar: the progress of the editor's runs over the table, the logo
 // and the elapsed time of the long commands, laid out for the window's
 // width.
+//
+// It knows the window only as a main window (its width, its resolution, the
+// parent of its clock and the filter of the logo's clicks) and the panel of
+// the file buttons it sizes.
 #pragma once
 
-#include "FrmRidAV.h"
+#include <QtGlobal>
+#include <memory>
+
+class QElapsedTimer;
+class QLabel;
+class QMainWindow;
+class QTimer;
+class QWidget;
+
+namespace plovit::frame {
+class TImageSigla;
+}
+namespace plovit::ui {
+class TProgressBarProc;
+}
 
 namespace plovit::cadastre::gui {
 
+class TWorkProgressBar;
+
 class TSCWinStatus {
  public:
-  explicit TSCWinStatus(TFormRidAV& w);
+  explicit TSCWinStatus(QMainWindow& window);
   ~TSCWinStatus();
 
   // The area's controls laid out in parent; the clock and the work file's
-  // progress bar made.
-  QWidget* BuildStatusArea(QWidget* parent);
+  // progress bar made. fileButtons: the panel of the file buttons, whose
+  // width follows the window's.
+  QWidget* BuildStatusArea(QWidget* parent, QWidget* fileButtons);
   // The elapsed time of a command: started (shown each second), stopped
   // (cleared), and the milliseconds since the last start.
   void StartTimeElapsed();
@@ -35,7 +56,8 @@ class TSCWinStatus {
  private:
   void UpdateTimeElapsed();
 
-  TFormRidAV& W;
+  QMainWindow& W;
+  QWidget* FFileButtons = nullptr;
   QWidget* PanelBtnMiddle = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;

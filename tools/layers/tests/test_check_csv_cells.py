@@ -10,8 +10,10 @@ the parse of its parameter, and not a parameter that no call hands a
 cell; it fails on a cell's text handed to a parser of the model layer (but
 not to the row's record) and on a part's CSV text written into a cell,
 directly, through a variable or through a function that hands it on, outside
-the work-file layer, and passes such a write in that layer, a write of a
-plain text and one allowed by the writes' allow-list."""
+the work-file layer (also a text a function returns to its writer, or a
+setter handed to a callback), and passes such a write in that layer, a write
+of a plain text, a returned text that no one writes and one allowed by the
+writes' allow-list."""
 import os
 import shutil
 import subprocess
@@ -65,6 +67,23 @@ WRITES = ("void D(TWorkRowStore& s, const TPersonList& l) { s.SetCellRecorded(11
           "static bool Put(TWorkRowStore& s, int col, int row, const QString& text) {\n"
           "  const QString t = text;\n  s.SetCellRecorded(col, row, t);\n  return true;\n}\n"
           "void F(TWorkRowStore& s, const TImobil& im) { Put(s, 10, 1, im.SaveToCsvString(u',')); }\n")
+# A function that returns a part's CSV text (directly, through another such
+# function, or as a member of what it returns) to a caller who writes it, a
+# setter handed to a callback as a parameter of its type, and a cell read by
+# a table source's GetCellSC.
+RETURNS = ("QString Desc(const TWorkRowStore& s, int r) { TImobil i; return i.SaveToCsvString(u','); }\n"
+           "QString Wrapped(const TWorkRowStore& s, int r) { const QString t = Desc(s, r); return t; }\n"
+           "TPlan Plan(const TRegistrationList& l) { TPlan plan; plan.Regs = l.SaveToCsvString(u','); return plan; }\n"
+           "void U(TWorkRowStore& s) {\n  s.SetCellRecorded(10, 1, Wrapped(s, 1));\n"
+           "  const TPlan plan = Plan(Regs());\n  s.SetCell(13, 1, plan.Regs);\n}\n")
+CALLBACK = ("bool Norm(TWorkRowStore& rows, const std::function<void(int, const TCellSet&)>& more) {\n"
+            "  const TCellSet set = [&](int col, int row, const QString& v) { rows.SetCellRecorded(col, row, v); };\n"
+            "  more(1, set);\n  return true;\n}\n")
+CALLER_CB = ("void Z(TWorkRowStore& rows, const TInfoSuplLucr& is) {\n"
+             "  Norm(rows, [&](int r, const TCellSet& put) { put(13, r, is.SaveToCsvString(u',', false)); });\n}\n")
+SOURCE = "void S(const TRowSourceSC& src) { TContestedList l; l.LoadFromCsvString(src.GetCellSC(14, 1), u','); }\n"
+NOT_WRITTEN = ("QString Desc(const TWorkRowStore& s, int r) { TImobil i; return i.SaveToCsvString(u','); }\n"
+               "void Y(TWorkRowStore& s, TImobil& i) { Log(Desc(s, 1)); s.SetCell(2, 1, Plain()); s.SetPart(1, i); }\n")
 PLAIN_WRITES = ("void G(TWorkRowStore& s, const TPersonList& l) {\n  s.SetCellRecorded(2, 1, l.GetAllNames(u\",\"_s));\n"
                 "  s.SetPartRecorded(1, l);\n  Log(l.SaveToCsvString(u','));\n}\n")
 
@@ -118,6 +137,14 @@ class CsvCellCheck(unittest.TestCase):
              "0 write(s) left"),
             ("plain texts written, a part through its record", {"cadastre/editing/x/Plain.cpp": PLAIN_WRITES}, "",
              0, "0 write(s) left"),
+            ("parts' CSV texts returned to a caller who writes them", {"cadastre/editing/x/Returns.cpp": RETURNS}, "",
+             1, "Returns.cpp: 2 part text(s) written"),
+            ("a part's CSV text written through a setter handed to a callback",
+             {"cadastre/editing/shared/Norm.cpp": CALLBACK, "cadastre/editing/x/Z.cpp": CALLER_CB}, "", 1,
+             "Z.cpp: 1 part text(s) written"),
+            ("a table source's cell parsed", {"cadastre/editing/x/Source.cpp": SOURCE}, "", 1, "Source.cpp: 1 cell"),
+            ("a returned CSV text not written", {"cadastre/editing/x/NotWritten.cpp": NOT_WRITTEN}, "", 0,
+             "0 write(s) left"),
             ("allowed", {"cadastre/editors/x/One.cpp": ONE}, "1 cadastre/editors/x/One.cpp\n", 0, "1 call(s) left"),
             ("more than allowed", {"cadastre/editors/x/One.cpp": ONE + ONE.replace("H(", "K(")},
              "1 cadastre/editors/x/One.cpp\n", 1, "2 cell text(s) parsed as CSV, 1 allowed"),

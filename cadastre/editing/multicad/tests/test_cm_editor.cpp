@@ -209,7 +209,7 @@ TEST_F(EditorTest, RowQueries) {
   EXPECT_FALSE(ed.RowHasPolyObject(2));
   EXPECT_TRUE(ed.GetRowPolyPoints(2).isEmpty());
   // A cell that already holds a property list comes back unchanged.
-  EXPECT_EQ(ed.GetRowImobCsv(2, true), rows.Cell(wcImobil, 2));
+  EXPECT_EQ(ed.RowPropertyAsList(2), nullptr);
 }
 
 TEST(CMRules, CaptionLines) {

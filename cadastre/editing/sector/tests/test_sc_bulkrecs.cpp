@@ -490,14 +490,18 @@ TEST(SCRepoint, ReferencesFollowThePersons) {
   const QList<TPerson> now{Pers("A", "y"), Pers("B", "x"), Pers("B", "x")};
   const QList<TDeed> d;
   const QString regs = RegsCsv({Reg(2, 1, old, {0, 1}, d, -1), Reg(2, 2, old, {2}, d, -1)});
-  int changed = -1;
-  const QString got = RepointRegsAfterPersOrder(regs, PersCsv(old), PersCsv(now), &changed);
+  TPersonList was, is;
+  ASSERT_TRUE(was.LoadFromCsvString(PersCsv(old), u','));
+  ASSERT_TRUE(is.LoadFromCsvString(PersCsv(now), u','));
   TRegistrationList l;
-  ASSERT_TRUE(l.LoadFromCsvString(got, u','));
+  ASSERT_TRUE(l.LoadFromCsvString(regs, u','));
+  EXPECT_EQ(RepointRegsAfterPersOrder(l, was, is), 2);
   EXPECT_EQ(l.GetRegistration(0).LstRefPersIndex, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(l.GetRegistration(1).LstRefPersIndex, (std::vector<int32_t>{2})) << "each equal record its own place";
-  EXPECT_EQ(changed, 2);
-  EXPECT_EQ(RepointRegsAfterPersOrder(regs, PersCsv(old), PersCsv(old)), regs);
+  TRegistrationList same;
+  ASSERT_TRUE(same.LoadFromCsvString(regs, u','));
+  EXPECT_EQ(RepointRegsAfterPersOrder(same, was, was), 0);
+  EXPECT_EQ(same.SaveToCsvString(u','), regs);
 }
 
 // The carry-over: rows 2..5 hold the same person with other data, by name

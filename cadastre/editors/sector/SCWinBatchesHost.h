@@ -1,0 +1,96 @@
+// What the save menu's batches of the sector editor's window (TSCWinBatches:
+// the documents, the deliveries, the land-parcel plan, the valuation report,
+// the work register and the split into several sectors) ask of the window:
+// the editor, its table, rows and address, the work's data, the program's
+// and the remembered options, the checks they run first, the other parts
+// they start, and the dialogs tests put in place of the real ones
+// (TSCBatchesDialogs).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "EditingNames.h"
+
+class QMainWindow;
+class QToolButton;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::cadastre {
+class TInfoSuplLucr;
+class TMemRowStore;
+struct TGenValueOptVUD;
+struct TOptRegLucr;
+}  // namespace plovit::cadastre
+namespace plovit::cadastre::sc {
+class TCheckGridSC;
+}
+namespace plovit::cadastre::editing {
+class TCMAddress;
+class TSCEditor;
+struct TSCLayout;
+struct TSCPanel;
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::gui {
+
+class TFormCheckTabSC;
+class TFormMakeMultiSC;
+class TSCWinCells;
+class TSCWinChecks;
+class TSCWinOptions;
+class TSCWinStatus;
+
+class TSCBatchesHost {
+ public:
+  virtual QMainWindow* HostWindow() = 0;
+  virtual TSCEditor& Editor() = 0;
+  virtual TMemRowStore* WorkRows() const = 0;
+  virtual TXStringGrid* Grid() const = 0;
+  virtual TCMAddress& Address() = 0;
+  virtual TSCPanel& PanelData() = 0;
+  virtual TGenValueOptVUD& ProgramOptions() = 0;
+  virtual TSCLayout& RememberedLayout() = 0;
+  virtual const TOptRegLucr& OptRegLucr() const = 0;
+  // Whether a saved file's folder is opened after a save.
+  virtual bool OpenDirSaved() const = 0;
+  virtual TFormCheckTabSC* FormCheck() const = 0;
+  virtual sc::TCheckGridSC* CheckGridSC() const = 0;
+  virtual TSCWinChecks& Checks() = 0;
+  virtual TSCWinOptions& Options() = 0;
+  virtual TSCWinStatus& Status() = 0;
+  virtual TSCWinCells& Cells() = 0;
+  virtual bool IsProcessBusy() const = 0;
+  virtual void GoToCell(int col, int row, int colWidth) = 0;
+  virtual void ApplyCfgToReports() = 0;
+  // The row previews' annex settings applied (the row menus' part).
+  virtual void ApplyAnnexRapSettingsSC() = 0;
+  // The window ready for a file command, the options panel shut after the
+  // edit windows.
+  virtual bool ReadyForFileCommand(const std::function<bool()>& rowsReady) = 0;
+  // The check button's state during a batch, and what follows the running
+  // check's end.
+  virtual void SetCheckButtonEnabled(bool enabled) = 0;
+  virtual void SetAfterCheck(std::function<void()> next) = 0;
+  // The save button (its key presses go to the documents' batch).
+  virtual QToolButton* SaveButton() const = 0;
+
+ protected:
+  ~TSCBatchesHost() = default;
+};
+
+// The dialogs a test puts in place of the real ones (each empty: the real one).
+struct TSCBatchesDialogs {
+  const std::function<QString(const QString& proposed)>& DocsSave;
+  const std::function<QStringList()>& OpisFiles;
+  const std::function<QString()>& OpisFolder;
+  const std::function<QString(const QString& start)>& SaveDocsFolder;
+  const std::function<bool(TInfoSuplLucr& rec)>& InfoSuplPP;
+  const std::function<QString(const QString& startDir)>& RegLucrAssoc;
+  const std::function<int(TFormMakeMultiSC&)>& SplitRun;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,76 @@
+// What the checks part of the sector editor's window (TSCWinChecks) asks of
+// the window.
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "EditingNames.h"
+#include "SectorGuards.h"
+
+class QLayout;
+class QMainWindow;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::cadastre {
+struct TGenValueOptVUD;
+}
+namespace plovit::cadastre::sc {
+class TCheckGridSC;
+class TProcessButtonSC;
+}
+namespace plovit::cadastre::editing {
+class TCMAddress;
+class TSCEditor;
+struct TSCBulkHooks;
+struct TSCPanel;
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::gui {
+
+class TFormCheckTabSC;
+class TSCWinDocks;
+class TSCWinOptions;
+class TSCWinStatus;
+
+// What the checks ask of the window.
+class TSCChecksHost {
+ public:
+  virtual QMainWindow* HostWindow() = 0;
+  virtual TSCEditor& Editor() = 0;
+  virtual TXStringGrid* Grid() const = 0;
+  virtual TCMAddress& Address() = 0;
+  // The work's data as the options panel last gave it, and the program's options.
+  virtual const TSCPanel& WorkPanel() const = 0;
+  virtual const TGenValueOptVUD& OptVUD() const = 0;
+  // The message window (made by OpenCheckWindow) and the table's checker.
+  virtual TFormCheckTabSC* FormCheck() const = 0;
+  virtual void OpenCheckWindow() = 0;
+  virtual sc::TCheckGridSC* CheckGridSC() const = 0;
+  virtual TSCWinOptions& Options() = 0;
+  virtual TSCWinStatus& Status() = 0;
+  virtual TSCWinDocks& Docks() = 0;
+  virtual bool IsProcessBusy() const = 0;
+  virtual QToolButton* OptVUDButton() const = 0;
+  // The exit button (the wait cursor over it while a run goes on).
+  virtual QWidget* ExitButton() const = 0;
+  // The check button's state between runs, and what follows the running
+  // check's end (taken once).
+  virtual void SetCheckButtonEnabled(bool enabled) = 0;
+  virtual std::function<void()> TakeAfterCheck() = 0;
+  // The description column unlocked before a run; the exchange files' menu
+  // of the check button.
+  virtual void UnlockColDesc() = 0;
+  virtual void BuildDdaptMenu(QMenu* menu) = 0;
+
+ protected:
+  ~TSCChecksHost() = default;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,62 @@
+// What the docking panels part of the sector editor's window (TSCWinDocks)
+// asks of the window, and the docking state it keeps up to date.
+#pragma once
+
+#include <QSize>
+
+class QMainWindow;
+class QPoint;
+class QRect;
+class QSplitter;
+class QWidget;
+
+namespace plovit::cadastre::editing {
+struct TSCLayout;
+}
+
+namespace plovit::cadastre::gui {
+
+class TFormCheckTabSC;
+class TFormViewPdf;
+
+// The six docking panels around the table, the splitter handles beside them
+// and the two splitters whose screen rectangles make the docking zones.
+struct TSCDockPanels {
+  QWidget *LeftChk = nullptr, *RightChk = nullptr, *BottomChk = nullptr;
+  QWidget *LeftPdf = nullptr, *RightPdf = nullptr, *BottomPdf = nullptr;
+  QWidget *SplitterLeftChk = nullptr, *SplitterRightChk = nullptr, *SplitterBottomChk = nullptr;
+  QWidget *SplitterLeftPdf = nullptr, *SplitterRightPdf = nullptr, *SplitterBottomPdf = nullptr;
+  QSplitter *SplitGen = nullptr, *SplitGridParc = nullptr;
+};
+
+// What the docking panels ask of the window.
+class TSCDocksHost {
+ public:
+  // The window (the parent a floating message window takes; its client area
+  // sizes the panels).
+  virtual QMainWindow* HostWindow() = 0;
+  virtual TFormCheckTabSC* FormCheck() const = 0;
+  virtual TFormViewPdf* FormViewPdf() const = 0;
+  virtual bool IsActivated() const = 0;
+  virtual TSCDockPanels DockPanels() const = 0;
+  // The panels' sizes as the settings keep them.
+  virtual const editing::TSCLayout& DockLayout() const = 0;
+  // The land-identifier search box placed again over the table.
+  virtual void AlignSelIdTerenPanel() = 0;
+  // The viewer's title shown again at its next selection.
+  virtual void ForgetShownTitle() = 0;
+
+ protected:
+  ~TSCDocksHost() = default;
+};
+
+// The window's docking state the part keeps: whether each of the two windows
+// is docked and the panel that holds it (or that it last left).
+struct TSCDockState {
+  bool& DockedChk;
+  bool& DockedPdf;
+  QWidget*& PanelChk;
+  QWidget*& PanelPdf;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,92 @@
+// What the exchange files part of the sector editor's window (TSCWinExchange:
+// the land-book files, the CGxml files, the comparison with another sector,
+// the database searches and the search by criteria) asks of the window: the
+// editor, its table, rows and address, the options, the message window and
+// the table's checker, the parts it starts and the window's updates; the
+// last search's inputs the window keeps, and the dialogs and questions tests
+// put in place of the real ones (TSCExchangeDialogs; the part sets the real
+// ones where a test set none).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "EditingNames.h"
+#include "FisAncpiAll.h"
+#include "GenCMDdapt.h"
+
+class QMainWindow;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::cadastre {
+class TAddress;
+class TFilterImob;
+class TMemRowStore;
+struct TFilterUpdImob;
+struct TGenValueOptVUD;
+}  // namespace plovit::cadastre
+namespace plovit::cadastre::sc {
+class TCheckGridSC;
+}
+namespace plovit::cadastre::editing {
+class TCMAddress;
+class TSCEditor;
+struct TSCLayout;
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::gui {
+
+class TFormCheckTabSC;
+class TSCWinChecks;
+class TSCWinOptions;
+class TSCWinRows;
+class TSCWinStatus;
+
+class TSCExchangeHost {
+ public:
+  virtual QMainWindow* HostWindow() = 0;
+  virtual TSCEditor& Editor() = 0;
+  virtual TMemRowStore* WorkRows() const = 0;
+  virtual TXStringGrid* Grid() const = 0;
+  virtual TCMAddress& Address() = 0;
+  virtual TGenValueOptVUD& ProgramOptions() = 0;
+  virtual TSCLayout& RememberedLayout() = 0;
+  virtual bool OpenDirSaved() const = 0;
+  virtual TFormCheckTabSC* FormCheck() const = 0;
+  virtual void OpenCheckWindow() = 0;
+  virtual sc::TCheckGridSC* CheckGridSC() const = 0;
+  virtual TSCWinChecks& Checks() = 0;
+  virtual TSCWinOptions& Options() = 0;
+  virtual TSCWinStatus& Status() = 0;
+  virtual TSCWinRows& Rows() = 0;
+  virtual bool IsProcessBusy() const = 0;
+  virtual void UpdateTitleLabel() = 0;
+  virtual void SelectRows(int firstRow, int lastRow) = 0;
+  virtual void SetCheckButtonEnabled(bool enabled) = 0;
+  virtual void ApplyCfgToReports() = 0;
+
+ protected:
+  ~TSCExchangeHost() = default;
+};
+
+// The dialogs and questions a test puts in place of the real ones, and the
+// inputs the last database search from the selection handed on.
+struct TSCExchangeDialogs {
+  std::function<QStringList(const QString& title, const QString& dir, bool many)>& AncpiFiles;
+  TPickOneItem& PickImobil;
+  std::function<int(bool lockDesc)>& LoadMode;
+  std::function<bool(TFilterUpdImob& criteria)>& UpdCriteria;
+  std::function<QString(const QString& start)>& CGxmlFolder;
+  std::function<QString(const QString& title, const QString& dir, const QString& file)>& OpenSCxml;
+  std::function<bool(TAddress& address)>& PersAddress;
+  std::function<TCMParcChoice(const TCMParcAsk&)>& ParcChoice;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)>& OverwriteQuestion;
+  std::function<bool()>& DescColsLocked;
+  std::function<bool(TFilterImob&)>& FilterRun;
+  TCMFindDBTInputs& LastFindDBTInputs;
+};
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,73 @@
+// What the work options panel of the sector editor's window (TSCWinOptions)
+// asks of the window: the editor, its table, rows and address, the work's
+// data the panel edits, the program's options and the remembered layout, the
+// few controls of the tool bar and the bottom bar it places itself between
+// or hides, and the window's updates that follow a changed value.
+#pragma once
+
+#include "EditingNames.h"
+#include "WindowBus.h"
+
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QToolButton;
+class QWidget;
+
+namespace plovit {
+class TEditReal;
+class TXStringGrid;
+}
+namespace plovit::cadastre {
+class TMemRowStore;
+struct TGenValueOptVUD;
+}
+namespace plovit::cadastre::editing {
+class TCMAddress;
+class TSCEditor;
+struct TSCLayout;
+struct TSCPanel;
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::gui {
+
+// The window's controls the panel places itself by, hides while it is open
+// or reads.
+struct TSCOptionsBars {
+  QWidget* Toolbar = nullptr;     // the tool bar above the table
+  QWidget* BottomBar = nullptr;   // the bar of the file buttons
+  QToolButton* MenuButton = nullptr;  // the button that opens and shuts the panel
+  QLineEdit* SearchBox = nullptr;     // the land-identifier search box
+  QLabel* PropertyCount = nullptr;
+  TEditReal* TotalArea = nullptr;
+};
+
+class TSCOptionsHost {
+ public:
+  virtual QMainWindow* HostWindow() = 0;
+  virtual TSCEditor& Editor() = 0;
+  // Whether the editor exists yet, and the work's rows (none before they
+  // exist): the panel is built before them.
+  virtual bool EditorMade() const = 0;
+  virtual TMemRowStore* WorkRows() const = 0;
+  virtual TXStringGrid* Grid() const = 0;
+  virtual TCMAddress& Address() = 0;
+  virtual TSCPanel& PanelData() = 0;
+  virtual TGenValueOptVUD& ProgramOptions() = 0;
+  virtual TSCLayout& RememberedLayout() = 0;
+  virtual TSCOptionsBars OptionsBars() const = 0;
+  virtual QToolButton* OptVUDButton() const = 0;
+  virtual bool IsProcessBusy() const = 0;
+  virtual bool DescLocked() const = 0;
+  virtual WindowHandle BusHandle() const = 0;
+  virtual void UpdateTitleLabel() = 0;
+  virtual void UpdateReplaceStrButton() = 0;
+  virtual int UpdateDescAllRowsSC(bool* stopped = nullptr) = 0;
+  // The work-registration menu of the save menu's batches.
+  virtual QToolButton* BuildRegLucrMenu(QWidget* parent) = 0;
+
+ protected:
+  ~TSCOptionsHost() = default;
+};
+
+}  // namespace plovit::cadastre::gui

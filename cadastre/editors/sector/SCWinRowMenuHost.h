@@ -1,0 +1,83 @@
+// What the row menus of the sector editor's window (TSCWinRowMenu: the
+// table's context menu and the row previews) ask of the window: the editor,
+// its table, rows and address, the program's options, the parts whose
+// commands the menus hold, the table's edit commands, the warnings a preview
+// shows and the test hooks of the Google Earth preview; and the menus' state
+// the window shares with the part (TSCRowMenuState).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "EditingNames.h"
+
+class QMainWindow;
+class QMenu;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::cadastre {
+class TMemRowStore;
+struct TGenValueOptVUD;
+struct TOptDrawGE;
+}  // namespace plovit::cadastre
+namespace plovit::cadastre::editing {
+class TCMAddress;
+class TSCEditor;
+struct TSCPrevDocItems;
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::gui {
+
+class TSCWinChecks;
+class TSCWinOptions;
+class TSCWinRows;
+
+class TSCRowMenuHost {
+ public:
+  virtual QMainWindow* HostWindow() = 0;
+  virtual bool EditorMade() const = 0;
+  virtual TSCEditor& Editor() = 0;
+  virtual TMemRowStore* WorkRows() const = 0;
+  virtual TXStringGrid* Grid() const = 0;
+  virtual TCMAddress& Address() = 0;
+  virtual TGenValueOptVUD& ProgramOptions() = 0;
+  virtual const TOptDrawGE& OptDrawGE() const = 0;
+  virtual bool DescLocked() const = 0;
+  virtual bool IsProcessBusy() const = 0;
+  virtual TSCWinOptions& Options() = 0;
+  virtual TSCWinRows& Rows() = 0;
+  virtual TSCWinChecks& Checks() = 0;
+  // The table's edit commands the context menu holds.
+  virtual void UndoClick() = 0;
+  virtual void RedoClick() = 0;
+  virtual void CutGridClick() = 0;
+  virtual void CopyGridClick() = 0;
+  virtual void PasteGridClick() = 0;
+  virtual void DeleteGridClick() = 0;
+  virtual void FindClick() = 0;
+  virtual void FindNextClick() = 0;
+  virtual void ReplaceClick() = 0;
+  // The warnings of a row refused for a preview.
+  virtual void ShowAtentMsgDateImob(int row, int number, const QString& a1, const QString& a2, const QString& a3) = 0;
+  virtual void ShowAtentMsgCooImob(int row, int number, const QString& a1, const QString& a2) = 0;
+  virtual void ShowAtentMsgDateList(int col, int row, int number, const QString& a1) = 0;
+  // A preview's file kept to be removed when the window closes.
+  virtual void KeepTmpFile(const QString& file) = 0;
+  // The Google Earth preview's test hooks (empty: the program's own ways).
+  virtual const std::function<QString()>& GERowFileHook() const = 0;
+  virtual const std::function<void(int ms)>& GEPauseHook() const = 0;
+
+ protected:
+  ~TSCRowMenuHost() = default;
+};
+
+// The menus' state the window shares with the part: the table's context
+// menu (made by the part when first shown) and the previews' items.
+struct TSCRowMenuState {
+  QMenu*& GridMenu;
+  TSCPrevDocItems& PrevDoc;
+};
+
+}  // namespace plovit::cadastre::gui
