@@ -431,6 +431,24 @@ int DlgSelItem(QWidget* owner, const QString& fontName, const QString& itemName,
   return r;
 }
 
+bool DlgEditListNamed(QWidget* owner, const QString& select, const QString& caption, const QString& itemName,
+                      const QString& textMsg, TStringList& itemsList, bool& changed) {
+  TDlgSelItemTexts& t = DlgSelItemTexts();
+  const TDlgSelItemTexts keep = t;
+  t.Select = select;
+  t.Caption = caption;
+  int sel = -1, res = 0;
+  try {
+    res = DlgSelItem(owner, owner->font().family(), itemName, textMsg, false, true, false, true, itemsList, {}, sel,
+                     changed);
+  } catch (...) {
+    t = keep;
+    throw;
+  }
+  t = keep;
+  return res == 1;
+}
+
 int DlgSelItemSimple(QWidget* owner, const QString& fontName, const QString& itemName, const QString& textMsg,
                      TStringList& itemsList, const QList<int>& disabledIndex, int& selectedIndex) {
   bool changed = false;

@@ -129,6 +129,11 @@ QString DisplayTextToItem(const QString& shown);
 int DlgSelItem(QWidget* owner, const QString& fontName, const QString& itemName, const QString& textMsg,
                bool showAbandon, bool showDelete, bool showEdit, bool showMove, TStringList& itemsList,
                const QList<int>& disabledIndex, int& selectedIndex, bool& changed);
+// A list shown for deleting and ordering its items (no choice, no editing),
+// its select button and caption named for this use and put back on every
+// way out; true when the user saved it.
+bool DlgEditListNamed(QWidget* owner, const QString& select, const QString& caption, const QString& itemName,
+                      const QString& textMsg, TStringList& itemsList, bool& changed);
 int DlgSelItemSimple(QWidget* owner, const QString& fontName, const QString& itemName, const QString& textMsg,
                      TStringList& itemsList, const QList<int>& disabledIndex, int& selectedIndex);
 int DlgSelItemFromArray(QWidget* owner, const QString& fontName, const QString& itemName, const QString& textMsg,

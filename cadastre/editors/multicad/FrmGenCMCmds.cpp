@@ -937,24 +937,10 @@ bool TFormGenCM::MsgAcceptClickCM(int row) {
   if (MsgAcceptDialogCM) {
     saved = MsgAcceptDialogCM(items, changed);
   } else {
-    // The dialog's caption and select button name this use; put back on
-    // every way out.
-    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
-    const ui::TDlgSelItemTexts keep = t;
-    t.Select = CMText(8507, "&Salvaţi");
-    t.Caption = CMText(8508, "Ştergeţi din listă ...");
-    int sel = -1, res = 0;
     QApplication::processEvents();
-    try {
-      res = ui::DlgSelItem(this, font().family(), CMText(8509, "mesaje"),
-                           CMText(8510, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
-                           changed);
-    } catch (...) {
-      t = keep;
-      throw;
-    }
-    t = keep;
-    saved = res == 1;
+    saved = ui::DlgEditListNamed(this, CMText(8507, "&Salvaţi"), CMText(8508, "Ştergeţi din listă ..."),
+                                 CMText(8509, "mesaje"), CMText(8510, "Mesaje de atenţionare acceptate:"), items,
+                                 changed);
   }
   if (!saved || !changed) return false;
   const QString now = editing::AcceptedMsgsFromItems(cell, items);

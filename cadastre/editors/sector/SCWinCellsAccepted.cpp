@@ -23,23 +23,9 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   if (S.MsgAcceptDialog) {
     saved = S.MsgAcceptDialog(items, changed);
   } else {
-    // The dialog's caption and select button name this use; put back on
-    // every way out.
-    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
-    const ui::TDlgSelItemTexts keep = t;
-    t.Select = SCText(8507, "&Salvaţi");
-    t.Caption = SCText(8508, "Ştergeţi din listă ...");
-    int sel = -1, res = 0;
-    try {
-      res = ui::DlgSelItem(H.HostWindow(), H.HostWindow()->font().family(), SCText(8509, "mesaje"),
-                           SCText(8510, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
-                           changed);
-    } catch (...) {
-      t = keep;
-      throw;
-    }
-    t = keep;
-    saved = res == 1;
+    saved = ui::DlgEditListNamed(H.HostWindow(), SCText(8507, "&Salvaţi"), SCText(8508, "Ştergeţi din listă ..."),
+                                 SCText(8509, "mesaje"), SCText(8510, "Mesaje de atenţionare acceptate:"), items,
+                                 changed);
   }
   if (!saved || !changed) return false;
   const QString now = SCMsgAcceptFromItems(cell, items);

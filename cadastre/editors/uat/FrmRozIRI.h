@@ -380,6 +380,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   std::unique_ptr<TRozIRISync> FSync;
   void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildControls();
+  void BuildParts();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);
   void BuildMsgMenuUAT(QLayout* bar);

@@ -118,8 +118,8 @@ QString UATText(int line, const char* romanian) {
   return t.isEmpty() ? ro : t;
 }
 
-TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
-    : QMainWindow(parent), FStart(start), FFiles(files) {
+// The window's parts, each over the fields and services it is handed.
+void TFormRozIRI::BuildParts() {
   FOpts = std::make_unique<TRozIRIOpts>(TRozIRIOptsHost{
       *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
       EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
@@ -190,6 +190,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
       [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
       [this] { PanelToInfo(); }});
+}
+
+TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
+    : QMainWindow(parent), FStart(start), FFiles(files) {
+  BuildParts();
   setObjectName(QStringLiteral("FormRozIRI"));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();

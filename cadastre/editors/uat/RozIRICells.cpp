@@ -220,23 +220,9 @@ void TRozIRICells::MsgAcceptButtonClick() {
   if (MsgAcceptDialog) {
     saved = MsgAcceptDialog(items, changed);
   } else {
-    // The dialog's two captions name this use; put back on every way out.
-    ui::TDlgSelItemTexts& t = ui::DlgSelItemTexts();
-    const ui::TDlgSelItemTexts keep = t;
-    t.Select = UATText(7818, "&Salvaţi");
-    t.Caption = UATText(7819, "Ştergeţi din listă ...");
-    int sel = -1;
-    int res = 0;
-    try {
-      res = ui::DlgSelItem(&W.Window, W.Window.font().family(), UATText(7820, "mesaje"),
-                           UATText(7821, "Mesaje de atenţionare acceptate:"), false, true, false, true, items, {}, sel,
-                           changed);
-    } catch (...) {
-      t = keep;
-      throw;
-    }
-    t = keep;
-    saved = res == 1;
+    saved = ui::DlgEditListNamed(&W.Window, UATText(7818, "&Salvaţi"), UATText(7819, "Ştergeţi din listă ..."),
+                                 UATText(7820, "mesaje"), UATText(7821, "Mesaje de atenţionare acceptate:"), items,
+                                 changed);
   }
   if (!saved || !changed) return;
   const QString now = UATMsgAcceptFromItems(cell, items);
