@@ -279,7 +279,9 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
     const QString script =
         QStringLiteral(
             "pl_openbox || exit 1; "
-            "\"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
+            // The last run's output goes first: the new CAD's handle is waited
+            // for, not the gone one's.
+            "rm -f '%3/cad.out'; \"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
             "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE '%3/cad.out'; "
             "h=$(sed -n 's/^HANDLE //p' '%3/cad.out'); "
             "\"%4/Plovit\" %5 \"$h\"%6 2>'%3/err.txt' & p=$!; "
@@ -362,7 +364,7 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
     const QString cadLog = prog.dir.filePath(QStringLiteral("cad-empty-%1.log").arg(code));
     const QString script = QStringLiteral(
                                "pl_openbox || exit 1; "
-                               "\"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
+                               "rm -f '%3/cad.out'; \"%1/cadsim\" --log '%2' --timeout 120 > '%3/cad.out' 2>&1 & cad=$!; "
                                "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE '%3/cad.out'; "
                                "h=$(sed -n 's/^HANDLE //p' '%3/cad.out'); "
                                "\"%4/Plovit\" %5 \"$h\" %6 2>'%3/err.txt' & p=$!; "
