@@ -52,6 +52,8 @@ constexpr const char* kSection = "FormDrawKml setting";
 constexpr int kModelTexts = 484, kOwnTexts = 709;
 // The shared accuracy caption of the model hints.
 constexpr int kAccuracyLine = 220;
+// The lines of the numbered messages 224 and 225.
+constexpr int kKmlMsgLines = 8690;
 
 QString Capt(int line, const char* fallback) {
   const QString t = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(line) : QString();
@@ -60,6 +62,14 @@ QString Capt(int line, const char* fallback) {
 QString Hint(int line, const char* fallback) {
   const QString t = frame::LangFile().Loaded() ? frame::LangFile().GetLangHint(line) : QString();
   return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(fallback) : t;
+}
+
+// The numbered message with the file's name in place of its "...".
+QString KmlMsgText(int nr, const QString& file) {
+  const QString text = nr == imagery::kKmlErrCannotRead
+                           ? ImgCapt(kKmlMsgLines, "Fişierul Google Earth „...” nu poate fi citit!")
+                           : ImgCapt(kKmlMsgLines + 1, "Fişierul Google Earth „...” nu conţine puncte, linii sau poligoane!");
+  return FillMsg(text, file);
 }
 
 bool IsKmlName(const QString& f) {
@@ -306,12 +316,15 @@ bool TFormDrawKmlFile::ButtonDrawClick() {
   job.lsp.shx = job.lsp.fontFile.endsWith(QLatin1String(".shx"), Qt::CaseInsensitive);
   imagery::TKmlReader reader;
   QString error;
+  int errNo = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool drawn = imagery::DrawKmlFile(job, reader, error);
+  const bool drawn = imagery::DrawKmlFile(job, reader, error, &errNo);
   QApplication::restoreOverrideCursor();
   if (!drawn) {
     std::fprintf(stderr, "Plovit KML: %s\n", qPrintable(error));
-    ui::ShowErrMsg(error);
+    const QString shown = errNo ? KmlMsgText(errNo, file) : error;
+    if (ShowError) ShowError(shown);
+    else ui::ShowErrMsg(shown);
     return false;
   }
   // The points through the point list, their labels placed by the point report.
