@@ -42,6 +42,7 @@
 #include "RunMainForm.h"
 #include "SendMsg.h"
 #include "UMconst.h"
+#include "UtilXml.h"
 
 namespace plovit::imagery::gui {
 
@@ -297,7 +298,28 @@ bool TFormDrawKmlFile::eventFilter(QObject* o, QEvent* e) {
 bool TFormDrawKmlFile::ButtonDrawClick() {
   const int sel = FModels.Selected();
   const QString file = ButtonedEditFileKml->text().trimmed();
-  if (sel < 0 || !QFileInfo(file).isFile() || !IsKmlName(file)) return false;
+  if (!QFileInfo(file).isFile() || !IsKmlName(file)) return false;
+  const auto showError = [this](const QString& t) {
+    if (ShowError) ShowError(t);
+    else ui::ShowErrMsg(t);
+  };
+  if (sel < 0) {
+    // Without a model nothing is drawn, but the file is read all the same:
+    // a file that cannot be drawn says so.
+    TXmlDoc doc;
+    QString error;
+    int errNo = 0;
+    imagery::TKmlReader reader;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = imagery::LoadKmlDocument(file, doc, error, &errNo) && reader.ReadDocument(doc);
+    QApplication::restoreOverrideCursor();
+    if (!read) {
+      if (!errNo && error.isEmpty()) errNo = imagery::kKmlErrNothingToDraw;
+      std::fprintf(stderr, "Plovit KML: %s\n", qPrintable(errNo ? KmlMsgText(errNo, file) : error));
+      showError(errNo ? KmlMsgText(errNo, file) : error);
+    }
+    return false;
+  }
   const config::TModelRef ref = FModels.Ref(sel);
   imagery::TKmlDrawJob job;
   job.kmlFile = file;
@@ -322,9 +344,7 @@ bool TFormDrawKmlFile::ButtonDrawClick() {
   QApplication::restoreOverrideCursor();
   if (!drawn) {
     std::fprintf(stderr, "Plovit KML: %s\n", qPrintable(error));
-    const QString shown = errNo ? KmlMsgText(errNo, file) : error;
-    if (ShowError) ShowError(shown);
-    else ui::ShowErrMsg(shown);
+    showError(errNo ? KmlMsgText(errNo, file) : error);
     return false;
   }
   // The points through the point list, their labels placed by the point report.

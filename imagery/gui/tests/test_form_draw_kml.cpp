@@ -99,7 +99,8 @@ TEST(FormDrawKml, NothingToDrawKeepsTheWindowOpenAndCancelStillCallsTheCad) {
 }
 
 // A file with nothing to draw, and one that is no XML document, each give
-// their one numbered message with the file's name; the window stays open.
+// their one numbered message with the file's name, a model chosen or not;
+// the window stays open.
 TEST(FormDrawKml, TheNumberedMessagesOfAFileThatCannotBeDrawn) {
   test::KmlProgramFolder f;
   ASSERT_TRUE(f.Make());
@@ -137,7 +138,25 @@ TEST(FormDrawKml, TheNumberedMessagesOfAFileThatCannotBeDrawn) {
     EXPECT_EQ(sink.errors, c.accessMessages);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], QStringLiteral("The Google Earth file „%1” %2!").arg(path, c.message));
+    // Without a model the file is still read and the same is said; nothing is drawn.
+    form.ComboBoxSelMtr_DI->setCurrentIndex(-1);
+    shown.clear();
+    sink.errors = 0;
+    EXPECT_FALSE(form.ButtonDrawClick());
+    EXPECT_EQ(sink.errors, c.accessMessages);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("The Google Earth file „%1” %2!").arg(path, c.message));
   }
+  // A good file without a model: nothing said, nothing drawn.
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  QStringList shown;
+  form.ShowError = [&](const QString& t) { shown << t; };
+  form.SetKmlFile(f.kml);
+  form.ComboBoxSelMtr_DI->setCurrentIndex(-1);
+  EXPECT_FALSE(form.ButtonDrawClick());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+  EXPECT_FALSE(QFileInfo(f.prog + QStringLiteral("Entities.lsp")).exists() &&
+               QFileInfo(f.prog + QStringLiteral("Entities.lsp")).size() > 0);
 }
 
 // The shipped models' names in the Romanian interface come from its
