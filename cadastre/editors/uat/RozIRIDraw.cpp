@@ -105,7 +105,7 @@ void TellDrawUAT(const QString& why) {
 }  // namespace
 
 
-void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar) {
+void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDrawUAT = new QToolButton(parent);
   SizeButtonSaveDrawUAT->setObjectName(QStringLiteral("SizeButtonSaveDrawUAT"));
   SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));

@@ -19,8 +19,12 @@
 #include "FctStr.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
+#include "FormDescImob.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinDraw.h"
 #include "WindowBus.h"
 #include "MsgVUD.h"
@@ -381,6 +385,16 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
     return qint64(1);
   });
   form.Protocol().FHandleFormUAT = uat->Handle();
+  // A description window open meanwhile reads the configuration in force.
+  form.Grid()->SetRowCount(2);
+  form.Grid()->SetCells(wcIdTeren, 1, QStringLiteral("7"));
+  form.Grid()->SetCells(wcImobil, 1, sctest::ImobSubparcels(1));
+  form.Cells().OpenRowWindowSC(wcImobil, 1);
+  TFormDescImobSC* desc = FindFormDescImobSC(form.Grid(), 1);
+  ASSERT_NE(desc, nullptr);
+  const auto descCfg = [&] { return desc->FrameImob1->FrameImobCoo1->CfgFile(); };
+  ASSERT_NE(descCfg(), nullptr);
+  EXPECT_DOUBLE_EQ(descCfg()->Real("CfgPlan", "scpl"), 1000);
   const auto cadLog = [&] {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -409,6 +423,9 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
   EXPECT_TRUE(PumpUntil([&] { return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin")); }))
       << cadLog().toStdString();
   EXPECT_EQ(frame::ReadCfgPlanScale(files.cfgFile), 2000);
+  ASSERT_NE(descCfg(), nullptr);
+  EXPECT_DOUBLE_EQ(descCfg()->Real("CfgPlan", "scpl"), 2000) << "the open description window follows";
+  delete desc;
 
   codes.clear();
   // Options that pass every check of the dialog.
