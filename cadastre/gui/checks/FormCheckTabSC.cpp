@@ -42,6 +42,7 @@
 #include <QProcess>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CoordixLib.h"
 #include "MsgSink.h"
 #include "CheckGridSC.h"
@@ -398,6 +399,9 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     SendCadCmd->Execute();
     return true;
   };
+  CadAvailable = [this] {
+    return GetCadWnd() != 0 || CadWindowIsAvailable(OwnMainWindow);
+  };
   ui::GiveToolButtonsPictures(this);
 }
 
@@ -689,6 +693,9 @@ void TFormCheckTabSC::ApplyMode() {
     FDrawContur->setToolTip(QString::fromUtf8("Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
                                               "intravilanelor calculate prin unirea sectoarelor"));
     FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel sectoarele cadastrale identificate"));
+  } else {
+    FDrawContur->setToolTip(QString::fromUtf8("Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
+    FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel imobilele identificate"));
   }
 }
 
@@ -1162,6 +1169,7 @@ int TFormCheckTabSC::SelImobFirstClick() {
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (!CadReadyToDraw()) return false;
   if (GetLayDate) GetLayDate();
   // The label block of the mode must be there.
   const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
@@ -1187,9 +1195,18 @@ bool TFormCheckTabSC::DrawPolyConturClick() {
   return SendCadCommand(QStringLiteral("+DrawEnts "));
 }
 
+// No CAD to draw in: message 76, nothing written or sent.
+bool TFormCheckTabSC::CadReadyToDraw() {
+  if (!CadAvailable || CadAvailable()) return true;
+  std::fprintf(stderr, "no CAD window to draw in\n");
+  ShowMsgVUD(76);
+  return false;
+}
+
 bool TFormCheckTabSC::DrawPolyErrClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->LstPolyErr().empty() || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (!CadReadyToDraw()) return false;
   std::vector<const TPoly2D*> polys;
   for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
   if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;

@@ -209,6 +209,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QString ExchFile;
   std::function<bool(const QString& command)> SendCadCommand;
   WindowHandle CadMainWindow = 0;
+  // Whether a CAD window is there to draw in; by default the CAD of the
+  // command line or one found by its title. None: the drawing buttons say
+  // so (message 76) and draw nothing.
+  std::function<bool()> CadAvailable;
   // The acceptable warnings among the selected lines, accepted into their
   // rows in one undo step and removed from the list. The number accepted.
   int WarnAcceptedClick();
@@ -302,6 +306,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  bool CadReadyToDraw();
   const sc::TMsgTreeSC::TNode* CurrentNode() const;
   // The window's parts, built in this order by the constructor.
   void BuildTopBar();

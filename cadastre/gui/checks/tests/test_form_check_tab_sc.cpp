@@ -469,6 +469,36 @@ TEST(FormCheckTabSC, TheEditorsPanelClosesOnEachActionInTheWindow) {
 namespace plovit::cadastre::gui {
 namespace {
 
+struct TCadMissing : TMsgSink {
+  QStringList Shown;
+  TCadMissing() { SetMsgSink(this); }
+  ~TCadMissing() override { SetMsgSink(nullptr); }
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+};
+
+// The two hints that the mode sets: the sector's contour and label, or the
+// unit's contour with its built-up areas; the properties or the sectors
+// deleted.
+TEST(FormCheckTabSC, TheModeSetsTheHintsOfTheContourAndDeleteButtons) {
+  const struct {
+    TModeVUD mode;
+    const char* contour;
+    const char* del;
+  } cases[] = {
+      {tmSC, "Deseneaţi polilinia de contur şi eticheta sectorului cadastral", "Ştergeţi din tabel imobilele identificate"},
+      {tmUAT,
+       "Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a intravilanelor calculate prin unirea "
+       "sectoarelor",
+       "Ştergeţi din tabel sectoarele cadastrale identificate"},
+  };
+  for (const auto& c : cases) {
+    TFormCheckTabSC f(c.mode);
+    EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyContur"))->toolTip(),
+              QString::fromUtf8(c.contour));
+    EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDelSelImob"))->toolTip(), QString::fromUtf8(c.del));
+  }
+}
+
 TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   // Two adjacent drawn parcels: the run's contour is their outline.
   TMemRowStore rows(kSectorColCount, 3);
@@ -497,6 +527,9 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   QStringList sent;
   f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
   f.AskQuestion = [](int) { return 7; };
+  bool cad = false;
+  f.CadAvailable = [&] { return cad; };
+  TCadMissing said;
   f.CheckSC(200, 10, 3, 1, true, false, false);  // geometry only
   f.Checker().WaitForWorkers();
   for (int i = 0; i < 200 && f.IsCheckStarted(); ++i) QApplication::processEvents();
@@ -507,6 +540,14 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   ASSERT_NE(contour, nullptr);
   EXPECT_TRUE(contour->isEnabled());
   EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyErr"))->isEnabled());
+  // No CAD window to draw in: message 76, no script, nothing sent.
+  contour->click();
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.LspFile));
+  ASSERT_EQ(said.Shown.size(), 1);
+  EXPECT_TRUE(said.Shown[0].startsWith(QString::fromUtf8("Nu poate fi făcută desenarea"))) << said.Shown[0].toStdString();
+  cad = true;
   contour->click();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(sent, QStringList{QStringLiteral("+DrawEnts ")});
