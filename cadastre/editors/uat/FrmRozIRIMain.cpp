@@ -981,6 +981,7 @@ void TFormRozIRI::OpenFile(const QString& file) {
 }
 
 void TFormRozIRI::AfterLoad() {
+  if (ActionBlockUpdate) ActionBlockUpdate->setChecked(false);
   FUATInitialDir = QFileInfo(FEditor->FileNameUAT()).absolutePath();
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
@@ -1273,9 +1274,64 @@ int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
 
 void TFormRozIRI::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    EndClickWatch();
+    return;
+  }
+  if (!FIsActivated || IsBusy()) return;
   // Another program may have changed the configuration meanwhile.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy())
-    ApplyCfgFileToGlobalsUAT(FFiles);
+  ApplyCfgFileToGlobalsUAT(FFiles);
+  WindowActivated();
+}
+
+namespace {
+
+// Tells the first mouse or key press into one window, then stays silent.
+class TFirstPressWatch : public QObject {
+ public:
+  TFirstPressWatch(QWidget* window, std::function<void(bool byMouse)> pressed)
+      : QObject(window), FWindow(window), FPressed(std::move(pressed)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::NonClientAreaMouseButtonPress;
+    if (FPressed && (mouse || t == QEvent::KeyPress)) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && w->window() == FWindow) {
+        auto pressed = std::move(FPressed);
+        FPressed = nullptr;
+        pressed(mouse);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* FWindow;
+  std::function<void(bool)> FPressed;
+};
+
+}  // namespace
+
+void TFormRozIRI::WindowActivated() {
+  EndClickWatch();
+  auto* watch = new TFirstPressWatch(this, [this](bool byMouse) {
+    QTimer::singleShot(0, this, [this, byMouse] {
+      EndClickWatch();
+      if (!byMouse || IsBusy()) return;
+      if (ActionBlockUpdate && ActionBlockUpdate->isChecked()) return;
+      FCells->UpdateRowsOfChangedFilesUAT();
+    });
+  });
+  FClickWatch = watch;
+  qApp->installEventFilter(watch);
+}
+
+void TFormRozIRI::EndClickWatch() {
+  if (!FClickWatch) return;
+  qApp->removeEventFilter(FClickWatch);
+  FClickWatch->deleteLater();
+  FClickWatch = nullptr;
 }
 
 void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
@@ -1297,6 +1353,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  ActionBlockUpdate = MenuOpen->addAction(UATText(7712, "Blochează actualizările fişierelor SCxml"));
+  ActionBlockUpdate->setObjectName(QStringLiteral("BlockUpdate"));
+  ActionBlockUpdate->setCheckable(true);
   MenuOpen->addSeparator();
   MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { FRegister->MakeUATClick(); })
       ->setObjectName(QStringLiteral("MakeUAT"));
