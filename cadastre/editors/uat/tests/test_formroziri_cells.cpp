@@ -58,11 +58,12 @@ namespace {
 
 struct TRecSink : TMsgSink {
   QStringList Shown, Asked;
+  int Answer = mrNo;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     Asked << text;
-    return mrNo;
+    return Answer;
   }
 };
 
@@ -480,6 +481,23 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   EXPECT_TRUE(all.contains("Rândul: 1, Sector: 5, Fişier utilizat: „a.SCxml”")) << all.toStdString();
   EXPECT_TRUE(all.contains("- în tabel a fost schimbat conturul sectorului cadastral")) << all.toStdString();
   EXPECT_TRUE(all.contains("Număr sectoare cadastrale identificate: 1")) << all.toStdString();
+  // A table with rows is matched, not taken whole; the rest is not appended.
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Identifică şi modifică sectoarele cadastrale corespondente din tabel ...")))
+      << all.toStdString();
+  EXPECT_FALSE(lines.contains(QString::fromUtf8("Preluare sectoare cadastrale din fişiere ..."))) << all.toStdString();
+  EXPECT_FALSE(lines.contains(QString::fromUtf8("Adaugă sectoarele cadastrale la sfârşitul tabelului ...")))
+      << all.toStdString();
+  // An empty table takes the files; the unmatched ones appended on Yes.
+  Sink.Answer = mrYes;
+  auto e = Form(1);
+  e->Cells().AskAddMode = [] { return 1; };
+  e->DropFiles({a, b});
+  EXPECT_EQ(e->Grid()->RowCount(), 3);
+  lines.clear();
+  for (QTreeWidgetItemIterator it(e->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+  const int taking = lines.indexOf(QString::fromUtf8("Preluare sectoare cadastrale din fişiere ..."));
+  const int adding = lines.indexOf(QString::fromUtf8("Adaugă sectoarele cadastrale la sfârşitul tabelului ..."));
+  EXPECT_TRUE(taking > 0 && adding > taking && adding < lines.indexOf("Indicatori finali")) << lines.join("\n").toStdString();
 }
 
 // A sector file changed on disk since its row was read: the row is read
