@@ -519,11 +519,15 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
       ->setObjectName(QStringLiteral("RapFisAtas"));
   m->addSeparator();
-  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); })
-      ->setObjectName(QStringLiteral("RapStr"));
-  m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-               [this] { FReports->ToolButtonCompareInDBClick(); })
-      ->setObjectName(QStringLiteral("CompareInDB"));
+  QAction* rapStr =
+      m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); });
+  rapStr->setObjectName(QStringLiteral("RapStr"));
+  rapStr->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
+  QAction* compare = m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
+                                  [this] { FReports->ToolButtonCompareInDBClick(); });
+  compare->setObjectName(QStringLiteral("CompareInDB"));
+  compare->setToolTip(
+      UATText(9655, "Comparaţi suprafeţele imobilelor cu cele din titlurile din baza de date extrasă din DDAPT"));
   m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { FReports->ToolButtonFindDBClick(); })
       ->setObjectName(QStringLiteral("FindDB"));
   m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FReports->ToolButtonFiltreUATClick(); })
