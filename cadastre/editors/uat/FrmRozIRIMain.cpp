@@ -891,7 +891,8 @@ void TFormRozIRI::FirstActivation() {
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
   }
-  // The check window as it was left.
+  // The limits window and the check window as they were left.
+  if (FDock->FVisibleLim) FLimits->OpenFormLimUAT(FDock->FDockedLim);
   if (FDock->FVisibleFormChk) {
     OpenCheckWindow();
     if (!FDock->FDockedChk) FDock->UndockCheckWindow();
@@ -1154,6 +1155,8 @@ void TFormRozIRI::ReadSettings() {
   FDock->FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
                           ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
   if (FDock->FDockingRectChk.width() <= 0 || FDock->FDockingRectChk.height() <= 0) FDock->FDockingRectChk = QSize();
+  FDock->FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
+  FDock->FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FDock->FVisibleLim);
   // The limits window's panel (an index outside 0..2: none, it floats).
   FDock->FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
   FDock->FDockingPanelLim = FDock->LimPanel(FDock->FDockingIndexLim);
@@ -1196,6 +1199,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDock->FDockingRectChk.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDock->FDockingRectChk.height());
   if (FDock->FDockingPanelLim && !FDock->FDockingPanelLim->isHidden()) FDock->FDockingRectLim = FDock->FDockingPanelLim->size();
+  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), FFormLim && !FFormLim->isHidden());
   ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), FFormLim && FFormLim->IsDocked());
   ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
                    FDock->FDockingPanelLim ? FDock->FDockingPanelLim->property("kind").toInt() : -1);
