@@ -385,6 +385,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   line(QString(), false, false, 0, 0);
   ask.Filled = [&line](int row, const QString& shortName, const QString& sectNr, const TUATRowFill& fill) {
     line(UATRowFillTitle(row, sectNr, shortName), false, false, -1, row);
+    line(UATOutlineLine().Text, false, true, UATOutlineLine().Col, row);
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -480,6 +481,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
           }
           line(UATRowFillTitle(row, read.Work ? read.Work->Info().SectNr : QString(), shortName), false, false, -1,
                row);
+          line(UATOutlineLine().Text, false, true, UATOutlineLine().Col, row);
           for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
         }
         return true;

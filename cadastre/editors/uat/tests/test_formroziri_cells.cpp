@@ -630,6 +630,8 @@ TEST_F(FormRozIRICells, RowsReadAgainAreToldUnderOneHeading) {
   ASSERT_GE(lines.size(), 2) << lines.join("\n").toStdString();
   EXPECT_EQ(lines[0], "ACTUALIZARE SECTOARE CADASTRALE");
   EXPECT_EQ(lines[1], "Rândul: 2, Sector: 22, Fişier utilizat: „b.SCxml”");
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[2], QString::fromUtf8("- se calculează conturul sectorului cadastral, aşteptaţi ..."));
   EXPECT_EQ(lines.count("ACTUALIZARE SECTOARE CADASTRALE"), 1);
 }
 
