@@ -539,6 +539,7 @@ void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
   FStartMs = NowMs();
   FLastRunValid = false;
   FModel.ClearAll();
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
   SetActionButtons(false);
   FClose->setEnabled(false);

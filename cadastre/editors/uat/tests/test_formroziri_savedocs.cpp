@@ -7,6 +7,8 @@
 // incomplete.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include "XStringGrid.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -531,6 +533,30 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
   f->FormCheck()->Checker().PollHook = [](int, int) { ADD_FAILURE() << "no check should run"; };
   EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(dialog, 1);
+}
+
+// The CGxml export of a unit not known valid checks it first, under its own
+// heading; the faults found write nothing and no folder is asked.
+TEST_F(FormRozIRISaveDocs, TheCGxmlExportChecksTheUnitFirstUnderItsHeading) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  int dialog = 0;
+  f->Register().CGxmlFolderDialog = [&](const QString&) {
+    ++dialog;
+    return QString();
+  };
+  TXStringGrid* g = f->Grid();
+  g->SetSelection({2, 1, 10, g->RowCount() - 1});
+  EXPECT_FALSE(f->Register().ToolButtonSaveAllCGxmlClick());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_FALSE(f->FormCheck()->IsCheckStarted());
+  const QStringList lines = AllLines(*f);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines[0], QString::fromUtf8("Verificare sectoare cadastrale din UAT ") +
+                          f->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"))->currentText() +
+                          QStringLiteral(" ..."))
+      << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Date invalide"))) << lines.join('\n').toStdString();
+  EXPECT_EQ(dialog, 0);
 }
 
 // Signing asked for, with a signer whose settings do not pass (a PFX file
