@@ -35,6 +35,8 @@ struct TRozIRIDocsHost {
   std::function<bool(bool)> CheckFisSemnAut;
   std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
   std::function<void(const QString&, bool)> CheckLine;
+  // The folder first offered by the UAT's file dialogs.
+  const QString& UATInitialDir;
 };
 
 class TRozIRIDocs {
@@ -63,7 +65,7 @@ class TRozIRIDocs {
   // the dialog (replaced by the tests) gives.
   bool SaveCsvRensClick();
   bool SaveContestCsvClick();
-  std::function<QString(const QString& suggested)> SaveCsvDialog;
+  std::function<QString(const QString& title, const QString& suggested)> SaveCsvDialog;
   // The register of contestations of all sectors as a workbook, opened for
   // the user (the sector numbers concerned in its title).
   bool ExpRegContestToXLClick();

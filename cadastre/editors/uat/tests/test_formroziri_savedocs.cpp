@@ -308,13 +308,16 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi contestaţii pentru eTerra"));
   const QString csv = Tmp.filePath("contestatii.csv");
-  QString suggested;
-  f->Docs().SaveCsvDialog = [&](const QString& s) {
-    suggested = s;
+  QString title, suggested;
+  f->Docs().SaveCsvDialog = [&](const QString& t, const QString& s) {
+    title = t, suggested = s;
     return csv;
   };
   item->trigger();
-  EXPECT_TRUE(suggested.endsWith("Sat_contestatii_eTerra.csv")) << suggested.toStdString();
+  // Proposed in the UAT's folder under the work's name.
+  EXPECT_EQ(title, QString::fromUtf8("Salvează contestaţii în fişier pentru eTerra"));
+  EXPECT_EQ(QFileInfo(suggested).fileName(), "Sat_contestatii.csv");
+  EXPECT_EQ(QFileInfo(QFileInfo(suggested).path()).canonicalFilePath(), QFileInfo(f->Editor().FileNameUAT()).canonicalPath());
   EXPECT_FALSE(ProcessRunning);
   const test::ProcResult py = test::Run(
       "python3", {"-c",
@@ -327,6 +330,17 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(py.out).trimmed(),
             QString::fromUtf8("['sep', 'here'] 10 Nr. Crt Contestatii POP ”FANE”"));
+  // The postal numbers: their own title, no proposed name.
+  QAction* rens = f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveCsvRens");
+  ASSERT_NE(rens, nullptr);
+  suggested.clear();
+  f->Docs().SaveCsvDialog = [&](const QString& t, const QString& s) {
+    title = t, suggested = s;
+    return QString();
+  };
+  rens->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("Salvează numerele poştale în fişier cu formatul RENS"));
+  EXPECT_EQ(QFileInfo(suggested).canonicalFilePath(), QFileInfo(f->Editor().FileNameUAT()).canonicalPath());
 }
 
 // The properties the check window's lines name, saved as rectified: only
@@ -691,7 +705,7 @@ TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) 
     ++asked;
     return QString();
   };
-  f->Docs().SaveCsvDialog = cancel;
+  f->Docs().SaveCsvDialog = [&cancel](const QString&, const QString& s) { return cancel(s); };
   f->Docs().SaveDocsFolderDialog = cancel;
   f->Register().CGxmlFolderDialog = cancel;
   f->Draw().GESaveDialog = cancel;
