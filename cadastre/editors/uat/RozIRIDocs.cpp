@@ -395,7 +395,7 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
     // What the code page could not hold is said, the file is written.
     if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
     ui::ShowColorHint(W.Grid, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
-    if (opt.OpenDirSaved) ShowInExplorer(file, true);
+    if (opt.OpenDirSaved && ShowSavedFile) ShowSavedFile(file);
   }
   return ok;
 }

@@ -4,6 +4,7 @@
 // CSV files, the contestations' register and the value-of-services report.
 #pragma once
 
+#include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
 
 namespace plovit::cadastre::gui {
@@ -66,6 +67,9 @@ class TRozIRIDocs {
   bool SaveCsvRensClick();
   bool SaveContestCsvClick();
   std::function<QString(const QString& title, const QString& suggested)> SaveCsvDialog;
+  // A CSV file written, shown in the file browser when the options ask for
+  // it (by default the desktop's; replaced by the tests).
+  std::function<bool(const QString& file)> ShowSavedFile = [](const QString& file) { return ShowInExplorer(file, true); };
   // The register of contestations of all sectors as a workbook, opened for
   // the user (the sector numbers concerned in its title).
   bool ExpRegContestToXLClick();

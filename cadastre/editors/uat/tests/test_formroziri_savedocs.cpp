@@ -313,7 +313,12 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
     title = t, suggested = s;
     return csv;
   };
+  // The file written is shown in the file browser when the options ask for it.
+  IniWriteValue(Files.optFile, QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), true);
+  QStringList shown;
+  f->Docs().ShowSavedFile = [&](const QString& file) { return shown << file, true; };
   item->trigger();
+  EXPECT_EQ(shown, QStringList{csv});
   // Proposed in the UAT's folder under the work's name.
   EXPECT_EQ(title, QString::fromUtf8("Salvează contestaţii în fişier pentru eTerra"));
   EXPECT_EQ(QFileInfo(suggested).fileName(), "Sat_contestatii.csv");
