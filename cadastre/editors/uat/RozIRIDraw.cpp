@@ -37,6 +37,8 @@
 #include "ProgramPaths.h"
 #include "UATDrawAnswers.h"
 #include "WorkGridStore.h"
+#include "FctStr.h"
+#include "FontLst.h"
 #include "WorkLspNr.h"
 #include "WorkLspUAT.h"
 #include "WorkOutputsGE.h"
@@ -55,23 +57,25 @@ frame::TPlovCfgFile ReadCfgUAT() {
   return cfg;
 }
 
-// A configuration font text: the name before the first ";", the file after it.
+// A configuration font text: the name as the font catalogue reads it (the
+// part before the first ";" without a file extension), the file after it.
 void SplitFont(const QString& text, QString& name, QString& file) {
   const int at = int(text.indexOf(u';'));
-  name = (at < 0 ? text : text.left(at)).trimmed();
+  name = TFontLst::GetFontNameFromNameAndFile(text);
   file = at < 0 ? QString() : text.mid(at + 1).trimmed();
 }
 
-// The drawing parameters of the configuration: fonts, point block, sizes,
-// the length-unit factor (1000 metric, 12 imperial, else as it was) and
-// the plan.
-void FillLspParams(const frame::TPlovCfgFile& cfg, TWorkLspParams& p) {
+}  // namespace
+
+void FillLspParamsUAT(const frame::TPlovCfgFile& cfg, TWorkLspParams& p) {
   static double factRedLaScPl = 1000.0;
   const int units = cfg.Int("CfgUnits", "TipSysUnits");
   if (units == 0) factRedLaScPl = 1000.0;
   else if (units == 1) factRedLaScPl = 12.0;
   p.FactRedLaScPl = factRedLaScPl;
   SplitFont(cfg.Text("CfgPuncte", "Font"), p.FontNameTtfPct, p.FontFileTtfPct);
+  // The point texts also by their font's kind (the widths of their letters).
+  p.TipFontPct = CadFontKind(p.FontNameTtfPct.toUpper());
   SplitFont(cfg.Text("CfgSupr", "Font"), p.FontNameTtfEti, p.FontFileTtfEti);
   SplitFont(GenValueOptVUD.FontHbDr, p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr);
   p.DenBloc = cfg.Text("CfgPuncte", "DenBloc");
@@ -96,6 +100,8 @@ void FillLspParams(const frame::TPlovCfgFile& cfg, TWorkLspParams& p) {
   integer("CfgPuncte", "PDmode", p.PDmode);
   integer("CfgUnits", "nrzeccota", p.nrzeccotaPct);
 }
+
+namespace {
 
 void TellDrawUAT(const QString& why) {
   std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
@@ -175,7 +181,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   p.FileName = UATLspFileOf(W.Files);
   p.FileTmp = W.Files.exchFile;
   p.SirSupUAT = W.Address->SelSirsup();
-  FillLspParams(ReadCfgUAT(), p);
+  FillLspParamsUAT(ReadCfgUAT(), p);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
