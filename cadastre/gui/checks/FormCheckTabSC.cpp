@@ -399,6 +399,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     SendCadCmd->Execute();
     return true;
   };
+  Beep = [] { QApplication::beep(); };
   CadAvailable = [this] {
     return GetCadWnd() != 0 || CadWindowIsAvailable(OwnMainWindow);
   };
@@ -578,6 +579,7 @@ void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
   FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();
   if (FEditor && !stoppedByUser && FIsCheckStarted) FEditor->SetHasValidGeom(FChecker->IsValid());
+  if (!FChecker->IsValid() && FChecker->HasMessagesErr() && Beep) Beep();
   sc::TRunSummarySC s;
   s.AllDone = FChecker->AllDone();
   s.StopAtFirstError = FChecker->StopAtFirstError();

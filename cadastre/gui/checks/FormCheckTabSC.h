@@ -213,6 +213,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // command line or one found by its title. None: the drawing buttons say
   // so (message 76) and draw nothing.
   std::function<bool()> CadAvailable;
+  // The warning sound of a run that ends with errors (by default the
+  // desktop's beep).
+  std::function<void()> Beep;
   // The acceptable warnings among the selected lines, accepted into their
   // rows in one undo step and removed from the list. The number accepted.
   int WarnAcceptedClick();

@@ -66,10 +66,13 @@ TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) 
   f.SetTable(&rows, &ed);
   qint64 now = 1000;
   f.NowMs = [&] { return now += 250; };
+  int beeps = 0;
+  f.Beep = [&] { ++beeps; };
   f.CheckSC(200, 10, 3, 1, false, false, false);
   for (int i = 0; i < 100 && f.IsCheckStarted(); ++i) QApplication::processEvents();
   ASSERT_FALSE(f.IsCheckStarted());
   EXPECT_EQ(f.IdleTransitions, 1);
+  EXPECT_EQ(beeps, 1) << "a run ending with errors sounds the warning once";
   EXPECT_FALSE(f.StopButton()->isEnabled());
   const QStringList top = TopTexts(f.Tree());
   ASSERT_GE(top.size(), 4);
