@@ -310,7 +310,9 @@ void TFormCheckTabSC::BuildPopupMenu() {
   for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
+    if (FIsCheckStarted) return;
+    SetEnableMenuItems();
+    FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
 }
 
@@ -359,6 +361,44 @@ void TFormCheckTabSC::ConnectWindow() {
     FLastChangeValue = true;
     if (!FIsCheckStarted) GoToMsgTarget(false);
   });
+  // The menu's entries follow the lines and the selection.
+  connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { SetEnableMenuItems(); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { SetEnableMenuItems(); });
+  // Lines added or removed during a run: one refresh once the events settle.
+  const auto later = [this] {
+    if (FMenuRefreshPending) return;
+    FMenuRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+      FMenuRefreshPending = false;
+      SetEnableMenuItems();
+    });
+  };
+  connect(FTree->model(), &QAbstractItemModel::rowsInserted, this, later);
+  connect(FTree->model(), &QAbstractItemModel::rowsRemoved, this, later);
+  connect(FTree->model(), &QAbstractItemModel::modelReset, this, later);
+}
+
+void TFormCheckTabSC::SetEnableMenuItems() {
+  if (!FPopup) return;
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FPopup->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+  };
+  const bool lines = FTree->topLevelItemCount() > 0;
+  const QList<QTreeWidgetItem*> sel = FTree->selectedItems();
+  int warnings = 0;
+  if (FRows)
+    for (QTreeWidgetItem* it : sel)
+      if (const auto* n = NodeOf(it); n && n->Msg() && sc::IsAcceptableWarningSC(*n->Msg(), *FRows)) ++warnings;
+  const auto* cur = CurrentNode();
+  const bool shown = cur && cur->Msg() && (cur->Msg()->MsgDlgType == mtWarning || cur->Msg()->MsgDlgType == mtError);
+  for (const char* n : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) set(n, lines);
+  for (const char* n : {"CopyMsg", "DelNode"}) set(n, !sel.isEmpty());
+  set("ShowMsg", shown);
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted"))) {
+    a->setText(warnings < 2 ? QString::fromUtf8("Acceptaţi atenţionarea") : QString::fromUtf8("Acceptaţi atenţionările"));
+    a->setEnabled(warnings >= 1);
+  }
+  set("WarnAcceptedForAll", warnings == 1);
 }
 
 TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
@@ -512,6 +552,7 @@ void TFormCheckTabSC::Rebuild() {
   if (keep) FTree->setCurrentItem(keep);
   FTree->blockSignals(false);
   FLabelContor->setText(FModel.CounterText());
+  SetEnableMenuItems();
 }
 
 // ---- the run

@@ -219,6 +219,12 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The acceptable warnings among the selected lines, accepted into their
   // rows in one undo step and removed from the list. The number accepted.
   int WarnAcceptedClick();
+  // The tree menu's entries by the lines and the selection: the accepting
+  // ones by the acceptable warnings selected ("Acceptaţi atenţionarea" for
+  // one, "Acceptaţi atenţionările" for more; "peste tot" for exactly one),
+  // "Arată mesajul" by the current line's kind, copying and deleting by a
+  // selection, saving, clearing, expanding and collapsing by any line.
+  void SetEnableMenuItems();
   // The selected warning's number accepted on every row that has it.
   int WarnAcceptedForAllClick();
   // Question 3010, then 3011 for the drawing and 327 when every row is
@@ -357,6 +363,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QToolButton *FMsgSelFile = nullptr, *FCadZoom = nullptr, *FGEZoom = nullptr;
   TMsgTreeDelegate* FDelegate = nullptr;
   QMenu* FPopup = nullptr;
+  bool FMenuRefreshPending = false;
   QHash<const void*, QTreeWidgetItem*> FItems;  // the item showing each model node
   bool FIsCheckStarted = false;
   bool FLastChangeValue = true;

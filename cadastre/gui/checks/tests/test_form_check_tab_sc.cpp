@@ -346,6 +346,64 @@ std::unique_ptr<sc::TMsgItem> W(int number, int row) {
   return std::make_unique<sc::TMsgItem>(sc::pntImob, mtWarning, number, sc::colTarla, row, 1, row, 0, 0);
 }
 
+// The tree menu's entries by the lines and the selection, each state a row.
+TEST(FormCheckTabSC, TheTreeMenuFollowsTheLinesAndTheSelection) {
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  QMenu* menu = f.findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  const auto on = [&](const char* name) {
+    QAction* a = menu->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+  };
+  const auto caption = [&] { return menu->findChild<QAction*>(QStringLiteral("WarnAccepted"))->text(); };
+  // No line: only what needs none.
+  f.SetEnableMenuItems();
+  for (const char* n : {"SaveMsg", "ClearMsg", "Expand", "Collapse", "CopyMsg", "DelNode", "ShowMsg", "WarnAccepted",
+                        "WarnAcceptedForAll"})
+    EXPECT_FALSE(on(n)) << n;
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  f.AddMsgNode(sc::pntImob, U("Rândul (4): a"), W(530, 4));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): b"), W(541, 2));
+  f.AddMsgNode(sc::pntImob, U("Rândul (3): d"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  const struct {
+    const char* what;
+    std::vector<int> selected;  // children of the group; -1: the group line
+    bool accept, forAll, show;
+    const char* caption;
+  } cases[] = {
+      {"nothing selected", {}, false, false, false, "Acceptaţi atenţionarea"},
+      {"the group line", {-1}, false, false, false, "Acceptaţi atenţionarea"},
+      {"one warning", {0}, true, true, true, "Acceptaţi atenţionarea"},
+      {"two warnings", {0, 1}, true, false, true, "Acceptaţi atenţionările"},
+      {"an error", {2}, false, false, true, "Acceptaţi atenţionarea"},
+      {"a warning and an error", {2, 0}, true, true, true, "Acceptaţi atenţionarea"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.Tree()->clearSelection();
+    f.Tree()->setCurrentItem(nullptr);
+    for (int i : c.selected) {
+      QTreeWidgetItem* it = i < 0 ? group : group->child(i);
+      f.Tree()->setCurrentItem(it, 0, QItemSelectionModel::Select);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(on("SaveMsg") && on("ClearMsg") && on("Expand") && on("Collapse"));
+    EXPECT_EQ(on("CopyMsg"), !c.selected.empty());
+    EXPECT_EQ(on("DelNode"), !c.selected.empty());
+    EXPECT_EQ(on("WarnAccepted"), c.accept);
+    EXPECT_EQ(on("WarnAcceptedForAll"), c.forAll);
+    EXPECT_EQ(on("ShowMsg"), c.show);
+    EXPECT_EQ(caption(), QString::fromUtf8(c.caption));
+  }
+}
+
 TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   TMemRowStore rows(kSectorColCount, 6);
   for (int r = 1; r <= 5; ++r) {
