@@ -379,6 +379,14 @@ void TEntityGE::SetPoint(int Index, const QString& Anrp, double Aphi, double Ala
   for (const auto& q : FPoints) MarkQuadrant(q.lam);
 }
 
+void TEntityGE::SetHtmlColor(std::uint32_t AColor, int AOpacityProcent) {
+  HtmlColor = ColorToKmlHex(AOpacityProcent, AColor);
+}
+
+std::uint32_t TEntityGE::GetColor() const { return KmlHexToColor(HtmlColor); }
+
+int TEntityGE::GetOpacityProcent() const { return KmlHexToOpacity(HtmlColor); }
+
 void TEntityGE::CopyFromEntity(const TEntityGE& e) {
   if (&e == this) return;
   std::vector<TPlgPoint> pts = e.FPoints;

@@ -94,6 +94,11 @@ class TEntityGE {
 
   void ClearPoints();
   void CopyFromEntity(const TEntityGE& e);
+  // The fill colour as a colour (0x00BBGGRR) and an opacity percentage; the
+  // setter writes both into HtmlColor.
+  void SetHtmlColor(std::uint32_t AColor, int AOpacityProcent);
+  std::uint32_t GetColor() const;
+  int GetOpacityProcent() const;
   void AddPoint(const QString& Anrp, double Aphi, double Alam);
   void AddPoint(const TPlgPoint& Pnt);
   // Replaces point Index (nothing outside the range); the quadrant marks are

@@ -90,6 +90,16 @@ TEST(EntityGE, KmlColourTexts) {
   EXPECT_EQ(KmlHexToColor(""), 0xFFFFFFu);
   EXPECT_EQ(KmlHexToOpacity("zz00ff00"), 100);
   EXPECT_EQ(KmlHexToColor("zz00ff00"), 0x00FF00u);
+  // An entity's fill colour set as a colour and an opacity reads back the same.
+  TEntityGE e;
+  EXPECT_EQ(e.GetColor(), 0xFFFFFFu);
+  EXPECT_EQ(e.GetOpacityProcent(), 100);
+  e.SetHtmlColor(0x0000FF, 50);
+  EXPECT_EQ(e.HtmlColor, "7f0000ff");
+  EXPECT_EQ(e.GetColor(), 0x0000FFu);
+  EXPECT_EQ(e.GetOpacityProcent(), 50);
+  e.SetHtmlColor(0x00AA11, 100);
+  EXPECT_EQ(e.HtmlColor, "ff00aa11");
 }
 
 TEST(EntityGE, CsvForms) {

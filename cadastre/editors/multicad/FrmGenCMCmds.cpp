@@ -3,6 +3,7 @@
 // check run, the coordinates of all points, the recent files, the panel's
 // undo bracket and the per-row windows.
 #include "FlowLayout.h"
+#include "LspCfgParams.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -1322,12 +1323,18 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
     W.Editor().NormalizeCols(true);
   }
   W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
   p.FileName = CMEntitiesLspFile(W.Editor().Files());
   p.FileTmp = W.Editor().Files().exchFile;
   p.SirSupUAT = H.Address->SelSirsup();
+  // The configuration's drawing values, fonts and layers; the building
+  // labels have no font of their own here and fixed sizes.
+  ApplyCfgFileToReportsCM(W.CfgFileCM);
+  const QString progDir = W.CfgFileCM.isEmpty()
+                              ? frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg
+                              : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
+  editing::FillLspParamsFromCfg(*W.RowCfgCM(), progDir, {QString(), 2.0, 0.85}, p);
   // The running flag is set while the script is written, cleared on every way out.
   const bool was = ProcessRunning.exchange(true);
   bool ok = false;

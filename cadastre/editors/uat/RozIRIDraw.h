@@ -5,16 +5,8 @@
 #pragma once
 
 #include "FrmRozIRI.h"
-#include "PlovCfgFile.h"
-#include "WorkLsp.h"
 
 namespace plovit::cadastre::gui {
-
-// The drawing parameters of the configuration: the fonts (the name as the
-// font catalogue reads it, the file, the point texts' font kind), the point
-// block, the sizes, the length-unit factor (1000 metric, 12 imperial, else
-// as it was) and the plan.
-void FillLspParamsUAT(const frame::TPlovCfgFile& cfg, TWorkLspParams& p);
 
 // What the exchange with the CAD and Google Earth needs of the window: the
 // window (the owner of the menus and dialogs), its core, rows, files and
@@ -78,7 +70,7 @@ class TRozIRIDraw {
   QString LastGEFile;
 
   // Used by the window and its other parts.
-  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
+  void BuildSaveDrawButton(QWidget* parent, QLayout* bar);
   bool PrepareDrawUAT(int noCadMsg);
   // What the six Google Earth commands share before their output (the
   // sector outlines checked when needOutlines); false: the command ends.

@@ -442,37 +442,3 @@ TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
   EXPECT_EQ(parent, f.get());
   EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8(), before);
 }
-
-namespace plovit::cadastre::gui {
-namespace {
-
-// The fonts of the configuration reach the drawing as the font catalogue
-// reads them: the name without its file extension, the file after ";", and
-// the point texts' font kind from the name.
-TEST(FormRozIRIDrawParams, FontsAsTheCatalogueReadsThem) {
-  QTemporaryDir prog;
-  const struct {
-    const char* font;
-    const char* name;
-    const char* file;
-    int kind;
-  } cases[] = {{"romans.shx;romans.shx", "romans", "romans.shx", 1},
-               {"Arial;arial.ttf", "Arial", "arial.ttf", 4},
-               {"txt.shx ; txt.shx", "txt", "txt.shx", 0},
-               {"ROMAND", "ROMAND", "", 2}};
-  for (const auto& c : cases) {
-    frame::TPlovCfgFile cfg(prog.path());
-    cfg.InitValCfg();
-    ASSERT_TRUE(cfg.SetText("CfgPuncte", "Font", QString::fromUtf8(c.font)));
-    ASSERT_TRUE(cfg.SetText("CfgSupr", "Font", QString::fromUtf8(c.font)));
-    TWorkLspParams p;
-    FillLspParamsUAT(cfg, p);
-    EXPECT_EQ(p.FontNameTtfPct, QString::fromUtf8(c.name)) << c.font;
-    EXPECT_EQ(p.FontFileTtfPct, QString::fromUtf8(c.file)) << c.font;
-    EXPECT_EQ(p.FontNameTtfEti, QString::fromUtf8(c.name)) << c.font;
-    EXPECT_EQ(p.TipFontPct, c.kind) << c.font;
-  }
-}
-
-}  // namespace
-}  // namespace plovit::cadastre::gui
