@@ -28,6 +28,7 @@
 #include "FormCheckTabSC.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
+#include "ToolPictures.h"
 #include "WorkRowStore.h"
 #include "CoordixLib.h"
 #include "PlovitTest.h"
@@ -557,6 +558,16 @@ TEST(FormCheckTabSC, TheModeSetsTheHintsOfTheContourAndDeleteButtons) {
     EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyContur"))->toolTip(),
               QString::fromUtf8(c.contour));
     EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDelSelImob"))->toolTip(), QString::fromUtf8(c.del));
+  }
+}
+
+// Every button the window shows in either mode carries its picture.
+TEST(FormCheckTabSC, EveryButtonShownInEitherModeHasAPicture) {
+  for (const TModeVUD mode : {tmSC, tmUAT}) {
+    TFormCheckTabSC f(mode);
+    f.show();
+    const QStringList bare = ui::ToolButtonsWithoutPicture(&f);
+    EXPECT_TRUE(bare.isEmpty()) << (mode == tmUAT ? "UAT: " : "sector: ") << bare.join(u' ').toStdString();
   }
 }
 
