@@ -42,6 +42,7 @@
 #include <QProcess>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CoordixLib.h"
 #include "MsgSink.h"
 #include "CheckGridSC.h"
@@ -309,7 +310,9 @@ void TFormCheckTabSC::BuildPopupMenu() {
   for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
+    if (FIsCheckStarted) return;
+    SetEnableMenuItems();
+    FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
 }
 
@@ -358,6 +361,44 @@ void TFormCheckTabSC::ConnectWindow() {
     FLastChangeValue = true;
     if (!FIsCheckStarted) GoToMsgTarget(false);
   });
+  // The menu's entries follow the lines and the selection.
+  connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { SetEnableMenuItems(); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { SetEnableMenuItems(); });
+  // Lines added or removed during a run: one refresh once the events settle.
+  const auto later = [this] {
+    if (FMenuRefreshPending) return;
+    FMenuRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+      FMenuRefreshPending = false;
+      SetEnableMenuItems();
+    });
+  };
+  connect(FTree->model(), &QAbstractItemModel::rowsInserted, this, later);
+  connect(FTree->model(), &QAbstractItemModel::rowsRemoved, this, later);
+  connect(FTree->model(), &QAbstractItemModel::modelReset, this, later);
+}
+
+void TFormCheckTabSC::SetEnableMenuItems() {
+  if (!FPopup) return;
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FPopup->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+  };
+  const bool lines = FTree->topLevelItemCount() > 0;
+  const QList<QTreeWidgetItem*> sel = FTree->selectedItems();
+  int warnings = 0;
+  if (FRows)
+    for (QTreeWidgetItem* it : sel)
+      if (const auto* n = NodeOf(it); n && n->Msg() && sc::IsAcceptableWarningSC(*n->Msg(), *FRows)) ++warnings;
+  const auto* cur = CurrentNode();
+  const bool shown = cur && cur->Msg() && (cur->Msg()->MsgDlgType == mtWarning || cur->Msg()->MsgDlgType == mtError);
+  for (const char* n : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) set(n, lines);
+  for (const char* n : {"CopyMsg", "DelNode"}) set(n, !sel.isEmpty());
+  set("ShowMsg", shown);
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted"))) {
+    a->setText(warnings < 2 ? QString::fromUtf8("Acceptaţi atenţionarea") : QString::fromUtf8("Acceptaţi atenţionările"));
+    a->setEnabled(warnings >= 1);
+  }
+  set("WarnAcceptedForAll", warnings == 1);
 }
 
 TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
@@ -397,6 +438,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     SendCadCmd->AddCmd(command);
     SendCadCmd->Execute();
     return true;
+  };
+  Beep = [] { QApplication::beep(); };
+  CadAvailable = [this] {
+    return GetCadWnd() != 0 || CadWindowIsAvailable(OwnMainWindow);
   };
   ui::GiveToolButtonsPictures(this);
 }
@@ -507,6 +552,7 @@ void TFormCheckTabSC::Rebuild() {
   if (keep) FTree->setCurrentItem(keep);
   FTree->blockSignals(false);
   FLabelContor->setText(FModel.CounterText());
+  SetEnableMenuItems();
 }
 
 // ---- the run
@@ -535,6 +581,7 @@ void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
   FStartMs = NowMs();
   FLastRunValid = false;
   FModel.ClearAll();
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
   SetActionButtons(false);
   FClose->setEnabled(false);
@@ -573,6 +620,7 @@ void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
   FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();
   if (FEditor && !stoppedByUser && FIsCheckStarted) FEditor->SetHasValidGeom(FChecker->IsValid());
+  if (!FChecker->IsValid() && FChecker->HasMessagesErr() && Beep) Beep();
   sc::TRunSummarySC s;
   s.AllDone = FChecker->AllDone();
   s.StopAtFirstError = FChecker->StopAtFirstError();
@@ -689,6 +737,9 @@ void TFormCheckTabSC::ApplyMode() {
     FDrawContur->setToolTip(QString::fromUtf8("Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
                                               "intravilanelor calculate prin unirea sectoarelor"));
     FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel sectoarele cadastrale identificate"));
+  } else {
+    FDrawContur->setToolTip(QString::fromUtf8("Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
+    FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel imobilele identificate"));
   }
 }
 
@@ -1162,6 +1213,7 @@ int TFormCheckTabSC::SelImobFirstClick() {
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (!CadReadyToDraw()) return false;
   if (GetLayDate) GetLayDate();
   // The label block of the mode must be there.
   const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
@@ -1187,9 +1239,18 @@ bool TFormCheckTabSC::DrawPolyConturClick() {
   return SendCadCommand(QStringLiteral("+DrawEnts "));
 }
 
+// No CAD to draw in: message 76, nothing written or sent.
+bool TFormCheckTabSC::CadReadyToDraw() {
+  if (!CadAvailable || CadAvailable()) return true;
+  std::fprintf(stderr, "no CAD window to draw in\n");
+  ShowMsgVUD(76);
+  return false;
+}
+
 bool TFormCheckTabSC::DrawPolyErrClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->LstPolyErr().empty() || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (!CadReadyToDraw()) return false;
   std::vector<const TPoly2D*> polys;
   for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
   if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;

@@ -209,9 +209,22 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QString ExchFile;
   std::function<bool(const QString& command)> SendCadCommand;
   WindowHandle CadMainWindow = 0;
+  // Whether a CAD window is there to draw in; by default the CAD of the
+  // command line or one found by its title. None: the drawing buttons say
+  // so (message 76) and draw nothing.
+  std::function<bool()> CadAvailable;
+  // The warning sound of a run that ends with errors (by default the
+  // desktop's beep).
+  std::function<void()> Beep;
   // The acceptable warnings among the selected lines, accepted into their
   // rows in one undo step and removed from the list. The number accepted.
   int WarnAcceptedClick();
+  // The tree menu's entries by the lines and the selection: the accepting
+  // ones by the acceptable warnings selected ("Acceptaţi atenţionarea" for
+  // one, "Acceptaţi atenţionările" for more; "peste tot" for exactly one),
+  // "Arată mesajul" by the current line's kind, copying and deleting by a
+  // selection, saving, clearing, expanding and collapsing by any line.
+  void SetEnableMenuItems();
   // The selected warning's number accepted on every row that has it.
   int WarnAcceptedForAllClick();
   // Question 3010, then 3011 for the drawing and 327 when every row is
@@ -302,6 +315,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  bool CadReadyToDraw();
   const sc::TMsgTreeSC::TNode* CurrentNode() const;
   // The window's parts, built in this order by the constructor.
   void BuildTopBar();
@@ -349,6 +363,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QToolButton *FMsgSelFile = nullptr, *FCadZoom = nullptr, *FGEZoom = nullptr;
   TMsgTreeDelegate* FDelegate = nullptr;
   QMenu* FPopup = nullptr;
+  bool FMenuRefreshPending = false;
   QHash<const void*, QTreeWidgetItem*> FItems;  // the item showing each model node
   bool FIsCheckStarted = false;
   bool FLastChangeValue = true;
