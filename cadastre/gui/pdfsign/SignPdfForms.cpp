@@ -416,9 +416,10 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
 
+// Signing wants a row that says what kind of document it is.
 bool TFormSignPdfFiles::CanSign() const {
   for (int r = 1; r < FGrid->RowCount(); ++r)
-    if (!FGrid->Cells(1, r).trimmed().isEmpty()) return true;
+    if (!FGrid->Cells(2, r).trimmed().isEmpty()) return true;
   return false;
 }
 
