@@ -309,8 +309,40 @@ void TFormCheckTabSC::BuildPopupMenu() {
   for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
+    if (FIsCheckStarted) return;
+    SetEnableMenuItems();
+    FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
+  connect(FPopup, &QMenu::aboutToShow, this, [this] { SetEnableMenuItems(); });
+  connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { SetEnableMenuItems(false); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { SetEnableMenuItems(false); });
+  SetEnableMenuItems(false);
+}
+
+int TFormCheckTabSC::GetSelectionWithWarn() const {
+  if (FIsCheckStarted || !FRows) return 0;
+  int n = 0;
+  for (QTreeWidgetItem* s : FTree->selectedItems())
+    if (const auto* node = NodeOf(s); node && node->Msg() && sc::IsAcceptableWarningSC(*node->Msg(), *FRows)) ++n;
+  return n;
+}
+
+void TFormCheckTabSC::SetEnableMenuItems(bool caption) {
+  if (!FPopup) return;
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FPopup->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
+  };
+  const int warn = GetSelectionWithWarn();
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted")); a && caption)
+    a->setText(warn < 2 ? WinText(3608, "Acceptaţi atenţionarea") : WinText(3609, "Acceptaţi atenţionările"));
+  set("WarnAccepted", warn >= 1);
+  set("WarnAcceptedForAll", warn == 1);
+  const bool hasNodes = FTree->topLevelItemCount() > 0;
+  const bool hasSel = !FTree->selectedItems().isEmpty();
+  const auto* cur = CurrentNode();
+  set("ShowMsg", cur && cur->Msg() && (cur->Msg()->MsgDlgType == mtWarning || cur->Msg()->MsgDlgType == mtError));
+  for (const char* name : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) set(name, hasNodes);
+  for (const char* name : {"CopyMsg", "DelNode"}) set(name, hasSel);
 }
 
 // The window's events.
@@ -487,6 +519,7 @@ void TFormCheckTabSC::ShowAdded(const sc::TMsgTreeSC::TNode* node) {
   }
   QTreeWidgetItem* it = NewItem(parent, *node);
   if (parent && (ExtAllNode || node->Parent->Expanded)) parent->setExpanded(true);
+  if (!parent) SetEnableMenuItems(false);  // the first line makes the list's items available
   (void)it;
 }
 
@@ -507,6 +540,7 @@ void TFormCheckTabSC::Rebuild() {
   if (keep) FTree->setCurrentItem(keep);
   FTree->blockSignals(false);
   FLabelContor->setText(FModel.CounterText());
+  SetEnableMenuItems(false);
 }
 
 // ---- the run
@@ -612,6 +646,7 @@ void TFormCheckTabSC::SetIdle() {
   if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
   NextRunHeading.clear();
+  SetEnableMenuItems(false);
   if (ended && RunEnded) RunEnded();
 }
 

@@ -214,6 +214,14 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int WarnAcceptedClick();
   // The selected warning's number accepted on every row that has it.
   int WarnAcceptedForAllClick();
+  // The number of selected lines that are acceptable warnings (0 while a
+  // check runs).
+  int GetSelectionWithWarn() const;
+  // The list menu's items enabled by the tree and its selection (run when the
+  // menu opens, which also sets the accept item's caption by the count, and
+  // whenever the tree or its selection changes, so that the items' keys
+  // follow the same rules).
+  void SetEnableMenuItems(bool caption = true);
   // Question 3010, then 3011 for the drawing and 327 when every row is
   // named; the named rows cleared, their handles in the exchange file and
   // "+DelEntImob " sent. The number of cleared rows.
