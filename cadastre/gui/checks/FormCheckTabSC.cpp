@@ -314,6 +314,36 @@ void TFormCheckTabSC::BuildPopupMenu() {
     SetEnableMenuItems();
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
+  connect(FPopup, &QMenu::aboutToShow, this, [this] { SetEnableMenuItems(); });
+  connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { SetEnableMenuItems(false); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { SetEnableMenuItems(false); });
+  SetEnableMenuItems(false);
+}
+
+int TFormCheckTabSC::GetSelectionWithWarn() const {
+  if (FIsCheckStarted || !FRows) return 0;
+  int n = 0;
+  for (QTreeWidgetItem* s : FTree->selectedItems())
+    if (const auto* node = NodeOf(s); node && node->Msg() && sc::IsAcceptableWarningSC(*node->Msg(), *FRows)) ++n;
+  return n;
+}
+
+void TFormCheckTabSC::SetEnableMenuItems(bool caption) {
+  if (!FPopup) return;
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FPopup->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
+  };
+  const int warn = GetSelectionWithWarn();
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted")); a && caption)
+    a->setText(warn < 2 ? WinText(3608, "Acceptaţi atenţionarea") : WinText(3609, "Acceptaţi atenţionările"));
+  set("WarnAccepted", warn >= 1);
+  set("WarnAcceptedForAll", warn == 1);
+  const bool hasNodes = FTree->topLevelItemCount() > 0;
+  const bool hasSel = !FTree->selectedItems().isEmpty();
+  const auto* cur = CurrentNode();
+  set("ShowMsg", cur && cur->Msg() && (cur->Msg()->MsgDlgType == mtWarning || cur->Msg()->MsgDlgType == mtError));
+  for (const char* name : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) set(name, hasNodes);
+  for (const char* name : {"CopyMsg", "DelNode"}) set(name, hasSel);
 }
 
 // The window's events.
@@ -361,44 +391,6 @@ void TFormCheckTabSC::ConnectWindow() {
     FLastChangeValue = true;
     if (!FIsCheckStarted) GoToMsgTarget(false);
   });
-  // The menu's entries follow the lines and the selection.
-  connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { SetEnableMenuItems(); });
-  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { SetEnableMenuItems(); });
-  // Lines added or removed during a run: one refresh once the events settle.
-  const auto later = [this] {
-    if (FMenuRefreshPending) return;
-    FMenuRefreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-      FMenuRefreshPending = false;
-      SetEnableMenuItems();
-    });
-  };
-  connect(FTree->model(), &QAbstractItemModel::rowsInserted, this, later);
-  connect(FTree->model(), &QAbstractItemModel::rowsRemoved, this, later);
-  connect(FTree->model(), &QAbstractItemModel::modelReset, this, later);
-}
-
-void TFormCheckTabSC::SetEnableMenuItems() {
-  if (!FPopup) return;
-  const auto set = [this](const char* name, bool on) {
-    if (QAction* a = FPopup->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
-  };
-  const bool lines = FTree->topLevelItemCount() > 0;
-  const QList<QTreeWidgetItem*> sel = FTree->selectedItems();
-  int warnings = 0;
-  if (FRows)
-    for (QTreeWidgetItem* it : sel)
-      if (const auto* n = NodeOf(it); n && n->Msg() && sc::IsAcceptableWarningSC(*n->Msg(), *FRows)) ++warnings;
-  const auto* cur = CurrentNode();
-  const bool shown = cur && cur->Msg() && (cur->Msg()->MsgDlgType == mtWarning || cur->Msg()->MsgDlgType == mtError);
-  for (const char* n : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) set(n, lines);
-  for (const char* n : {"CopyMsg", "DelNode"}) set(n, !sel.isEmpty());
-  set("ShowMsg", shown);
-  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted"))) {
-    a->setText(warnings < 2 ? QString::fromUtf8("Acceptaţi atenţionarea") : QString::fromUtf8("Acceptaţi atenţionările"));
-    a->setEnabled(warnings >= 1);
-  }
-  set("WarnAcceptedForAll", warnings == 1);
 }
 
 TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
@@ -532,6 +524,7 @@ void TFormCheckTabSC::ShowAdded(const sc::TMsgTreeSC::TNode* node) {
   }
   QTreeWidgetItem* it = NewItem(parent, *node);
   if (parent && (ExtAllNode || node->Parent->Expanded)) parent->setExpanded(true);
+  if (!parent) SetEnableMenuItems(false);  // the first line makes the list's items available
   (void)it;
 }
 
@@ -552,7 +545,7 @@ void TFormCheckTabSC::Rebuild() {
   if (keep) FTree->setCurrentItem(keep);
   FTree->blockSignals(false);
   FLabelContor->setText(FModel.CounterText());
-  SetEnableMenuItems();
+  SetEnableMenuItems(false);
 }
 
 // ---- the run
@@ -660,6 +653,7 @@ void TFormCheckTabSC::SetIdle() {
   if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
   NextRunHeading.clear();
+  SetEnableMenuItems(false);
   if (ended && RunEnded) RunEnded();
 }
 

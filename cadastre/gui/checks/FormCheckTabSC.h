@@ -219,14 +219,16 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The acceptable warnings among the selected lines, accepted into their
   // rows in one undo step and removed from the list. The number accepted.
   int WarnAcceptedClick();
-  // The tree menu's entries by the lines and the selection: the accepting
-  // ones by the acceptable warnings selected ("Acceptaţi atenţionarea" for
-  // one, "Acceptaţi atenţionările" for more; "peste tot" for exactly one),
-  // "Arată mesajul" by the current line's kind, copying and deleting by a
-  // selection, saving, clearing, expanding and collapsing by any line.
-  void SetEnableMenuItems();
   // The selected warning's number accepted on every row that has it.
   int WarnAcceptedForAllClick();
+  // The number of selected lines that are acceptable warnings (0 while a
+  // check runs).
+  int GetSelectionWithWarn() const;
+  // The list menu's items enabled by the tree and its selection (run when the
+  // menu opens, which also sets the accept item's caption by the count, and
+  // whenever the tree or its selection changes, so that the items' keys
+  // follow the same rules).
+  void SetEnableMenuItems(bool caption = true);
   // Question 3010, then 3011 for the drawing and 327 when every row is
   // named; the named rows cleared, their handles in the exchange file and
   // "+DelEntImob " sent. The number of cleared rows.
@@ -363,7 +365,6 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QToolButton *FMsgSelFile = nullptr, *FCadZoom = nullptr, *FGEZoom = nullptr;
   TMsgTreeDelegate* FDelegate = nullptr;
   QMenu* FPopup = nullptr;
-  bool FMenuRefreshPending = false;
   QHash<const void*, QTreeWidgetItem*> FItems;  // the item showing each model node
   bool FIsCheckStarted = false;
   bool FLastChangeValue = true;

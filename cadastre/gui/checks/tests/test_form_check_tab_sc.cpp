@@ -1317,3 +1317,70 @@ TEST(FormCheckTabSC, DockedTheWindowsKeysWorkInTheList) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The list menu's items by the tree and its selection: the list-wide items
+// only with lines, copy and delete only with a selection, showing only a
+// warning or an error, accepting only acceptable warnings (everywhere only
+// one), its caption by how many are selected.
+TEST(FormCheckTabSC, TheListMenuFollowsTheLinesAndTheSelection) {
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  const auto item = [&f](const char* name) {
+    QAction* a = f.PopupMenuList()->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_TRUE(a) << name;
+    return a;
+  };
+  const auto select = [&f](std::initializer_list<int> children) {
+    f.Tree()->clearSelection();
+    f.Tree()->setCurrentItem(nullptr);
+    QTreeWidgetItem* g = f.Tree()->topLevelItemCount() ? f.Tree()->topLevelItem(0) : nullptr;
+    for (int c : children) {
+      QTreeWidgetItem* it = c < 0 ? g : g->child(c);
+      if (!f.Tree()->currentItem()) f.Tree()->setCurrentItem(it);
+      it->setSelected(true);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool fill;
+    std::initializer_list<int> sel;  // -1: the group line
+    bool lines, some, show, accept, all;
+    const char* caption;
+  } cases[] = {
+      {"an empty list", false, {}, false, false, false, false, false, "Acceptaţi atenţionarea"},
+      {"lines, none selected", true, {}, true, false, false, false, false, "Acceptaţi atenţionarea"},
+      {"one warning", true, {0}, true, true, true, true, true, "Acceptaţi atenţionarea"},
+      {"two warnings", true, {0, 1}, true, true, true, true, false, "Acceptaţi atenţionările"},
+      {"an error", true, {2}, true, true, true, false, false, "Acceptaţi atenţionarea"},
+      {"a warning and an error", true, {2, 0}, true, true, true, true, true, "Acceptaţi atenţionarea"},
+      {"the group line", true, {-1}, true, true, false, false, false, "Acceptaţi atenţionarea"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.ClearAll();
+    if (c.fill) {
+      f.AddGroupNode(sc::pntImob, QStringLiteral("VERIFICARE IMOBILE: [3]"));
+      f.AddMsgNode(sc::pntImob, QStringLiteral("Rândul (4): a"), W(530, 4));
+      f.AddMsgNode(sc::pntImob, QStringLiteral("Rândul (2): b"), W(541, 2));
+      f.AddMsgNode(sc::pntImob, QStringLiteral("Rândul (3): d"),
+                   std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+      select(c.sel);
+    }
+    emit f.PopupMenuList()->aboutToShow();
+    for (const char* name : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) EXPECT_EQ(item(name)->isEnabled(), c.lines) << name;
+    for (const char* name : {"CopyMsg", "DelNode"}) EXPECT_EQ(item(name)->isEnabled(), c.some) << name;
+    EXPECT_EQ(item("ShowMsg")->isEnabled(), c.show);
+    EXPECT_EQ(item("WarnAccepted")->isEnabled(), c.accept);
+    EXPECT_EQ(item("WarnAcceptedForAll")->isEnabled(), c.all);
+    EXPECT_EQ(item("WarnAccepted")->text().remove(u'&'), QString::fromUtf8(c.caption));
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
