@@ -1437,7 +1437,19 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
       if (fast) {
         fastEnd = row + 1;
         while (nextPicked < picked.size() && picked[nextPicked] < row) ++nextPicked;
-        if (nextPicked == picked.size() || picked[nextPicked] != row) continue;
+        if (nextPicked == picked.size() || picked[nextPicked] != row) {
+          // Without a progress bar to step, the rows up to the next one
+          // picked or the next hundredth (the events' turn and the check
+          // of the rows' stamp) are passed over at once: the walk would
+          // only step them.
+          if (!progress) {
+            const int nextRow = nextPicked == picked.size() ? rows : int(picked[nextPicked]);
+            const int to = std::min({(row / 100 + 1) * 100, nextRow, rows});
+            fastEnd = to;
+            row = to - 1;
+          }
+          continue;
+        }
       }
       const TCriteriaIndexSC::TRowKeys& k = current ? kept[row] : keys.Keys(*store, row);
       if (k.Counted && !fast) ++countAll;
