@@ -37,23 +37,25 @@ struct TCommonTexts {
   QString GridOpenTitle = "Select file with ... coordinates", GridSaveTitle = "Save ... coordinates to file";
   QString GridDeleteAll = "Delete all records ?";
   QString GridPointTwice = "Point: ... there again in table!";
-  QString GridNoPoints = "The input file holds no points!";
-  QString GridNoMemoryLoad = "Not enough memory to load the file!";
-  QString GridNoMemorySave = "Not enough memory to save the file!";
+  QString GridNoPoints = "Input file doesn't contain points or data format is incompatible!";
+  QString GridNoMemoryLoad = "Insufficient memory! Unable to load data in table!";
+  QString GridNoMemorySave = "Insufficient memory! Unable to save data from table!";
   QString InputCaption = "Input";
   QString RenumberPrompt = "Number of the first point:";
   QString RowsPrompt = "Number of rows:";
   QString ReplacedPrompt = "Number of texts replaced: ...";
-  QString NotFound = "Text not found in the table!";
-  QString NotFoundInSelection = "Text not found in the selected cells!";
-  QString SwitchColumns = "Switch the columns?";
-  QString FewerRows = "Fewer rows: the data of the removed rows is lost. Continue?";
-  QString RestartSearch = "Search again from the beginning?";
+  QString NotFound = "Search string \u201E...\u201D was not found in the table.";
+  QString NotFoundInSelection = "Search string \u201E...\u201D was not found in the selected cells.";
+  QString SwitchColumns = "Switch columns ... from table?";
+  QString FewerRows = "By reducing the number of rows data is lost!\r\nDelete this data?";
+  QString RestartSearch = "Restart search from the beginning of the table?";
   // The spreadsheet exports: more rows than the sheet holds.
   QString TooManyRows = "Too many rows for the spreadsheet!";
 
   // The update dialog's question whether to go on while a CAD window is open.
-  QString UpdateCloseCad = "A CAD program window is open. Continue?";
+  QString UpdateCloseCad =
+      "It has been identified that there is an open ... program window! To avoid blocking the installer please "
+      "close this window.\rDo you continue?";
   // Font of the update dialog (empty / 0: the form's own).
   QString UpdateFontName;
   int UpdateFontSize = 0;

@@ -66,14 +66,23 @@ QIcon ToolPicture(const QString& pictureName) {
 
 namespace {
 
-// The button's listed picture, shown alone; false when none is listed or it
-// keeps its words.
+// A caption of no letter or digit: a sign standing for a picture.
+bool IsSignCaption(const QString& caption) {
+  const QString t = QString(caption).remove(u'&').trimmed();
+  for (const QChar c : t)
+    if (c.isLetterOrNumber()) return false;
+  return true;
+}
+
+// The button's listed picture; false when none is listed.
 bool GivePicture(QToolButton* b) {
-  // A captioned button (text only) keeps its words and its width.
-  if (b->toolButtonStyle() == Qt::ToolButtonTextOnly) return false;
   const QIcon icon = ToolPicture(ToolPictureName(b->objectName()));
   if (icon.isNull()) return false;
   const QString caption = b->text();
+  // A button that showed only its words shows its picture beside them; one
+  // that showed a sign ("+", an arrow) shows the picture in its place.
+  if (b->toolButtonStyle() == Qt::ToolButtonTextOnly)
+    b->setToolButtonStyle(IsSignCaption(caption) ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
   if (QAction* a = b->defaultAction()) {
     a->setIcon(icon);
   } else {
@@ -100,7 +109,7 @@ QStringList BareButtons(QWidget* window, bool countListed) {
   for (QToolButton* b : window->findChildren<QToolButton*>()) {
     // Shown with the window, or with its page when another page is in front.
     const bool shown = countListed ? !b->isHidden() : b->isVisibleTo(window);
-    if (!shown || b->toolButtonStyle() == Qt::ToolButtonTextOnly) continue;
+    if (!shown) continue;
     // An arrow is the button's picture (a tab bar's scroll buttons).
     if (b->arrowType() != Qt::NoArrow) continue;
     if (!b->icon().isNull()) continue;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "CommonTexts.h"
 #include "LangFile.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -157,7 +158,34 @@ TEST(LangFile, BuiltFilesGiveCaptionsHintsAndMessages) {
     EXPECT_EQ(lf.GetBtnHint(1), QString::fromUtf8(c.cancelHint));
     EXPECT_EQ(lf.GetTxtMsgErr(212, "a.txt"), QString::fromUtf8(c.err212));
     EXPECT_EQ(lf.GetTxtMsgConfirm(527, "a.txt"), QString::fromUtf8(c.conf527));
+    // Questions that name what they are about keep the name: the two columns
+    // swapped, the CAD program to be closed before the installer runs.
+    EXPECT_TRUE(lf.GetTxtMsgConfirm(521, QString::fromUtf8("N ⇄ E")).contains(QString::fromUtf8("N ⇄ E"))) << c.file;
+    EXPECT_TRUE(lf.GetTxtMsgConfirm(531, "BricsCAD").contains("BricsCAD")) << c.file;
   }
+}
+
+// The built-in texts, in force when no language file replaced them: the
+// program's own wording, each placeholder where its value goes.
+TEST(LangFile, BuiltInGridAndUpdateTexts) {
+  const TCommonTexts t;
+  const struct {
+    const QString& text;
+    const char* want;
+  } cases[] = {
+      {t.GridNoPoints, "Input file doesn't contain points or data format is incompatible!"},
+      {t.GridNoMemoryLoad, "Insufficient memory! Unable to load data in table!"},
+      {t.GridNoMemorySave, "Insufficient memory! Unable to save data from table!"},
+      {t.NotFound, "Search string „...” was not found in the table."},
+      {t.NotFoundInSelection, "Search string „...” was not found in the selected cells."},
+      {t.SwitchColumns, "Switch columns ... from table?"},
+      {t.FewerRows, "By reducing the number of rows data is lost!\r\nDelete this data?"},
+      {t.RestartSearch, "Restart search from the beginning of the table?"},
+      {t.UpdateCloseCad,
+       "It has been identified that there is an open ... program window! To avoid blocking the installer please "
+       "close this window.\rDo you continue?"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, QString::fromUtf8(c.want));
 }
 
 TEST(LangFile, MessagePlaceholdersAndEnglishDefaultWithoutFile) {

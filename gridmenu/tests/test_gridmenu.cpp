@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "../../common/tests/FakeSink.h"
@@ -281,4 +283,91 @@ TEST(GridMenuCommands, ExportToWordOpensTheDocumentOrSaysWhereItIs) {
           << sink.errors[0].toStdString();
     }
   }
+}
+
+// Which items the menu offers, state by state: no table, an empty read-only
+// table, a filled editable one, renumbering on the numbering column, swapping
+// on a cartesian table or on one column, and a table whose columns are all
+// locked. The form's own menu receives the states, and its items only once.
+TEST(GridMenuEnabling, ItemsFollowTheTableAndTheSettings) {
+  QApplication::clipboard()->setText("1\t2");
+  SpreadsheetExportAvailable() = true;
+  WordExportAvailable() = false;
+  using S = std::vector<TGridMenuItem>;
+  const S all = {gmLoadFromFile, gmAddFromFile, gmSaveToFile, gmExportToXL, gmExportToWD, gmFind, gmFindNext,
+                 gmReplace, gmRenumPoints, gmInvColumns, gmAutoFit, gmAutoFitToContents, gmAutoFitToWindow,
+                 gmResize, gmInsertRow, gmCut, gmCopy, gmPaste, gmDelete, gmSelectAll};
+  const auto Without = [&all](S off) {
+    S on;
+    for (TGridMenuItem i : all)
+      if (std::find(off.begin(), off.end(), i) == off.end()) on.push_back(i);
+    return on;
+  };
+  const S alwaysOn = {gmAutoFit, gmAutoFitToContents, gmAutoFitToWindow, gmSelectAll};
+  const struct {
+    const char* state;
+    std::function<void(MenuFixture&)> set;
+    bool noGrid;
+    S enabled;
+  } cases[] = {
+      {"no table", [](MenuFixture&) {}, true, {}},
+      {"empty read-only table",
+       [](MenuFixture& f) { f.g.Options &= ~goEditing; },
+       false,
+       {gmAutoFit, gmAutoFitToContents, gmAutoFitToWindow, gmCut, gmCopy, gmPaste, gmDelete, gmSelectAll}},
+      {"filled editable table", [](MenuFixture& f) { f.g.SetCells(1, 1, "P1"); }, false, Without({gmExportToWD})},
+      {"renumbering on the numbering column",
+       [](MenuFixture& f) {
+         f.g.SetCells(1, 1, "P1");
+         f.g.SetNumberingForCol(1);
+       },
+       false, Without({gmExportToWD, gmRenumPoints})},
+      {"cartesian table",
+       [](MenuFixture& f) {
+         f.g.SetCells(1, 1, "P1");
+         f.s.coordType = ctXYZ;
+       },
+       false, Without({gmExportToWD, gmInvColumns})},
+      {"cartesian table, swap forced",
+       [](MenuFixture& f) {
+         f.g.SetCells(1, 1, "P1");
+         f.s.coordType = ctXYZ;
+         f.s.forceUseInvCol = true;
+       },
+       false, Without({gmExportToWD})},
+      {"swap of a column with itself",
+       [](MenuFixture& f) {
+         f.g.SetCells(1, 1, "P1");
+         f.s.forceUseInvCol = true;
+         f.s.invIdxCol2 = f.s.invIdxCol1;
+       },
+       false, Without({gmExportToWD, gmInvColumns})},
+      {"every column locked, clearing forced",
+       [](MenuFixture& f) {
+         f.g.SetCells(1, 1, "P1");
+         for (int c = 1; c < f.g.ColCount(); ++c) f.g.Columns(c)->SetLockedForChanges(true);
+         f.s.forceUseClear = true;
+       },
+       false, Without({gmExportToWD, gmPaste})},
+  };
+  for (const auto& c : cases) {
+    MenuFixture f;
+    c.set(f);
+    f.m.SetGridMenuItems(&f.owner, c.noGrid ? nullptr : &f.g, nullptr, f.s);
+    f.m.SetGridMenuItems(&f.owner, c.noGrid ? nullptr : &f.g, nullptr, f.s);
+    ASSERT_EQ(f.owner.actions().size(), f.m.PopupMenuGrid()->actions().size()) << c.state;
+    for (TGridMenuItem i : all) {
+      const bool want = std::find(c.enabled.begin(), c.enabled.end(), i) != c.enabled.end();
+      const QString name = f.m.Item(i)->objectName();
+      EXPECT_EQ(f.m.Item(i)->isEnabled(), want) << c.state << ": " << name.toStdString();
+      for (QAction* a : f.owner.actions())
+        if (a->objectName() == name && !a->isSeparator())
+          EXPECT_EQ(a->isEnabled(), want) << c.state << ", form's menu: " << name.toStdString();
+    }
+  }
+  // Detached, then attached again: AutoFit and Select all come back.
+  MenuFixture f;
+  f.m.SetGridMenuItems(&f.owner, nullptr, nullptr, f.s);
+  f.Attach();
+  for (TGridMenuItem i : alwaysOn) EXPECT_TRUE(f.m.Item(i)->isEnabled()) << f.m.Item(i)->objectName().toStdString();
 }

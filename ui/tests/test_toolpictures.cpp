@@ -40,7 +40,7 @@ TEST(ToolPictures, EveryListedPictureIsCarriedAtEverySize) {
   EXPECT_TRUE(ToolPicture(QStringLiteral("no-such-picture")).isNull());
 }
 
-TEST(ToolPictures, ListedButtonsTakeTheirPicturesOthersKeepTheirCaptions) {
+TEST(ToolPictures, ListedButtonsTakeTheirPicturesBesideTheirWordsOrInPlaceOfASign) {
   QWidget w;
   auto* plain = new QToolButton(&w);
   plain->setObjectName(QStringLiteral("ToolButtonParcAdd"));
@@ -53,19 +53,29 @@ TEST(ToolPictures, ListedButtonsTakeTheirPicturesOthersKeepTheirCaptions) {
   captioned->setObjectName(QStringLiteral("SizeButtonHelp"));
   captioned->setText(QStringLiteral("Ajutor"));
   captioned->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* sign = new QToolButton(&w);
+  sign->setObjectName(QStringLiteral("ToolButtonMoveUp"));
+  sign->setText(QStringLiteral("\u2191"));
+  sign->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto* other = new QToolButton(&w);
   other->setObjectName(QStringLiteral("ToolButtonNobodyListed"));
   other->setText(QStringLiteral("x"));
-  EXPECT_EQ(GiveToolButtonsPictures(&w), 2);
-  EXPECT_TRUE(captioned->icon().isNull()) << "a captioned button keeps its words";
-  EXPECT_EQ(captioned->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  other->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  EXPECT_EQ(GiveToolButtonsPictures(&w), 4);
+  EXPECT_FALSE(captioned->icon().isNull());
+  EXPECT_EQ(captioned->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << "the picture beside its words";
+  EXPECT_EQ(captioned->text(), QStringLiteral("Ajutor"));
+  EXPECT_FALSE(sign->icon().isNull());
+  EXPECT_EQ(sign->toolButtonStyle(), Qt::ToolButtonIconOnly) << "a sign gives its place to the picture";
+  EXPECT_EQ(other->toolButtonStyle(), Qt::ToolButtonTextOnly) << "no picture, its words stay";
   EXPECT_FALSE(plain->icon().isNull());
   EXPECT_EQ(plain->toolButtonStyle(), Qt::ToolButtonIconOnly) << "the picture alone";
   EXPECT_EQ(plain->toolTip(), QStringLiteral("+")) << "the caption kept as its tip";
   EXPECT_FALSE(undo->icon().isNull()) << "through the action";
   EXPECT_FALSE(face->icon().isNull());
   EXPECT_TRUE(other->icon().isNull());
-  EXPECT_EQ(ToolButtonsWithoutPicture(&w), QStringList{QStringLiteral("ToolButtonNobodyListed")});
+  EXPECT_EQ(ToolButtonsWithoutPicture(&w), QStringList{QStringLiteral("ToolButtonNobodyListed")})
+      << "a captioned button without a picture counts as bare";
 }
 
 // A shown window gives its listed buttons their pictures without a call of

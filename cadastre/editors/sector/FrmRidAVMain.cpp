@@ -590,9 +590,9 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
   PanelBtnFiles = new QWidget(PanelBtn);
   auto* files = new QHBoxLayout(PanelBtnFiles);
   files->setContentsMargins(0, 0, 0, 0);
-  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide"),
+  SizeButtonOpenSC = tool(PanelBtnFiles, "SizeButtonOpenSC", SCText(7303, "Deschide fisier SC"),
                           SCText(7304, "Deschideţi un fişier sector cadastral (Ctrl+O)"));
-  SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează"),
+  SizeButtonSaveSC = tool(PanelBtnFiles, "SizeButtonSaveSC", SCText(7305, "Salvează în fişier"),
                           SCText(7306, "Salvaţi sectorul cadastral în fişier (Ctrl+S)"));
   SizeButtonSaveDrawSC = tool(PanelBtn, "SizeButtonSaveDrawSC", SCText(7450, "Salvează în desen"),
                               SCText(7451, "Salvaţi datele din tabel în desenul CAD"));

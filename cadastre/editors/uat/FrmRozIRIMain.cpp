@@ -1286,8 +1286,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   btn->setContentsMargins(0, 0, 0, 0);
   GridPanelBtnFiles = new QWidget(PanelBtnDre);
   GridPanelBtnFiles->setObjectName(QStringLiteral("GridPanelBtnFiles"));
-  auto* files = new QHBoxLayout(GridPanelBtnFiles);
-  files->setContentsMargins(0, 0, 0, 0);
+  // The file buttons go on in a second row on a narrow window or a large
+  // screen scale rather than pushing the window past the screen.
+  auto* files = new ui::TFlowLayout(GridPanelBtnFiles, 6, 2);
   ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = new QMenu(ButtonOpen);
@@ -1324,7 +1325,6 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   QObject::connect(exit, &QToolButton::clicked, this, [this] { FOpts->SizeButtonExitClick(); });
-  files->addStretch(1);
   FStatus->PanelBtnMid = new QWidget(PanelBtnDre);
   FStatus->PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
   auto* mid = new QHBoxLayout(FStatus->PanelBtnMid);

@@ -74,7 +74,7 @@ struct TBarProgress : TWorkProgress {
 
 }  // namespace
 
-void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar) {
+void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDocsCG = new QToolButton(parent);
   SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
   SizeButtonSaveDocsCG->setText(UATText(9700, "Salvează documente"));

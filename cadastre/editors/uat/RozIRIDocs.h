@@ -75,7 +75,7 @@ class TRozIRIDocs {
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
 
   // Used by the window and its other parts.
-  void BuildSaveDocsButton(QWidget* parent, QHBoxLayout* bar);
+  void BuildSaveDocsButton(QWidget* parent, QLayout* bar);
   bool SaveUatCsv(bool renns);
   bool SaveDocsClickUAT(bool rectif);
   bool SaveDocsRunUAT(bool rectif, bool fromCheck);

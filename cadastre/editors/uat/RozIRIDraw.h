@@ -70,7 +70,7 @@ class TRozIRIDraw {
   QString LastGEFile;
 
   // Used by the window and its other parts.
-  void BuildSaveDrawButton(QWidget* parent, QHBoxLayout* bar);
+  void BuildSaveDrawButton(QWidget* parent, QLayout* bar);
   bool PrepareDrawUAT(int noCadMsg);
   // What the six Google Earth commands share before their output (the
   // sector outlines checked when needOutlines); false: the command ends.

@@ -866,7 +866,13 @@ void TFormFindDBT::BuildFilterBoxes(QWidget* inner, QVBoxLayout* col) {
   CheckListBoxDestTeren->setObjectName(QStringLiteral("CheckListBoxDestTeren"));
   box(3262, "Destinaţie teren", CheckListBoxDestTeren, {});
   MemoNrCadIE = memo("MemoNrCadIE");
-  box(3263, "Numere cadastrale sau numere IE", MemoNrCadIE, {}, &TFilterDBT::ClearNrCadIE);
+  // The star alone stands for any number that is not empty.
+  auto* noteNrCadIE = new QLabel(RapText(rlFindNoteNrCadIE, QStringLiteral("Utilizaţi * pt. a căuta valorile nenule")), inner);
+  noteNrCadIE->setObjectName(QStringLiteral("LabelNotaNrCadIE"));
+  QFont noteFont = noteNrCadIE->font();
+  noteFont.setItalic(true);
+  noteNrCadIE->setFont(noteFont);
+  box(3263, "Numere cadastrale sau numere IE", MemoNrCadIE, {noteNrCadIE}, &TFilterDBT::ClearNrCadIE);
   MemoNrTarla = memo("MemoNrTarla");
   CheckBoxInclDerivTarla = option("CheckBoxInclDerivTarla", 3264, "Include tarlalele derivate");
   CheckBoxSortTarla = option("CheckBoxSortTarla", 3265, "Sortează crescător tarlalele");

@@ -73,6 +73,7 @@ enum TRapLangLine : int {
   rlFindCopyValues = 5614,      // the description's menu
   rlFindSavedCol = 5614,        // + design position 1 .. 9: the taken-over grid's captions ("/" a line break)
   rlFindHelpHint = 5624,
+  rlFindNoteNrCadIE = 5625,    // the note under the cadastral numbers
 };
 
 // The caption of a language line; romanian when the line is empty or no

@@ -268,7 +268,7 @@ TEST_F(RidAVRun, PicturesAtScaleOneAndAHalf) {
                                       "ok; win 'S7.SCxml'; pl_focus \"$w\"; ") +
                        Shots("144") +
                        QStringLiteral("eval $(xdotool getwindowgeometry --shell \"$w\"); "
-                                      "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 357 $((HEIGHT - 22)) click 1; "
+                                      "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 450 $((HEIGHT - 22)) click 1; "
                                       "pl_newwin $p $n; pl_still root; import -window root \"%1/ridav-144-savemenu.png\"; "
                                       "xdotool key Escape; pl_shutwin $p $n; ")
                            .arg(shots) +
@@ -325,11 +325,11 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
                      "ok; win 'S7.SCxml'; pl_focus \"$w\"; pl_still \"$w\"; "
                      "b=$(xdotool search --onlyvisible --name 'S7.SCxml' | head -1); "
                      "eval $(xdotool getwindowgeometry --shell \"$w\"); "
-                     "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; "
+                     "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 300 $((HEIGHT - 15)) click 1; "
                      "pl_newwin $p $n; pl_still root; "
                      "import -window root \"%1/ridav-96-savemenu.png\"; "
                      "xdotool key Escape; pl_shutwin $p $n; echo T0=$(xdotool getwindowname \"$w\"); "
-                     "xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
+                     "xdotool mousemove --window \"$w\" 300 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
                      "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
                      "xdotool type --delay 20 \"$D/as.SCxml\"; xdotool key Return; pl_gone \"$q\"; "
                      "pl_title \"$w\" '*as.SCxml*' 30; "
@@ -338,7 +338,7 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
       probe + QStringLiteral("\"$D/S7.SCxml\"); echo NEW=$(") + probe +
       QStringLiteral("\"$D/as.SCxml\"); "
                      // Save as once more, a name typed without an extension.
-                     "pl_focus \"$w\"; xdotool mousemove --window \"$w\" 238 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
+                     "pl_focus \"$w\"; xdotool mousemove --window \"$w\" 300 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
                      "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
                      "xdotool type --delay 20 \"$D/fara\"; xdotool key Return; pl_gone \"$q\"; "
                      "pl_title \"$w\" '*fara.SCxml*' 30; echo \"T2=$(xdotool getwindowname \"$w\")\"; "

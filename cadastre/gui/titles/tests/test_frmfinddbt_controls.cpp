@@ -3,6 +3,7 @@
 // (tests/data/formfinddbt_controls.txt, read by testsupport/ControlTable.h).
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -23,6 +24,11 @@ TEST(FrmFindDBTControls, TheWindowHoldsEveryControlOfItsTable) {
   const QString table = test::SourceDir() + QStringLiteral("/cadastre/gui/titles/tests/data/formfinddbt_controls.txt");
   const QStringList missing = test::controls::Missing(&form, table, QStringLiteral("TFormFindDBT"), QStringLiteral("TFormFindDBT"));
   EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+  // The note under the cadastral numbers is written in italics, inside their box.
+  const auto* note = form.findChild<QLabel*>(QStringLiteral("LabelNotaNrCadIE"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->font().italic());
+  EXPECT_EQ(note->parentWidget(), form.findChild<QWidget*>(QStringLiteral("MemoNrCadIE"))->parentWidget());
   QStringList menuMissing{QStringLiteral("the title menu did not open")};
   form.TitleMenuShown = [&](QMenu* menu) {
     menuMissing = test::controls::Missing(menu, table, QStringLiteral("TFormFindDBT/PopupMenuPrevDoc"), QString());
