@@ -1,4 +1,6 @@
 #include "FrmGenCMParts.h"
+#include "FiltruAutAct.h"
+#include "MyIniFis.h"
 #include "ToolPictures.h"
 
 #include "FormReplaceStr.h"
@@ -314,6 +316,12 @@ void TFormGenCM::ReadOptionsAtStart() {
   // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
   if (!FEditor->Files().optFile.isEmpty()) opt.ReadFromIniFile(FEditor->Files().optFile);
+  // The deed-authority filters of an older version, offered for taking over
+  // when the filters are next used.
+  if (const QString& f = FEditor->Files().optFile; !f.isEmpty() && QFileInfo::exists(f)) {
+    const TIniFis ini(f, true);
+    CheckOldGridFilterAutAct(&ini);
+  }
   GenValueOptVUD = opt;
   GenValueOptVUD.SetToGeneralUse(tmCM);
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));

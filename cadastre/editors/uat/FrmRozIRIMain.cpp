@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
@@ -1129,6 +1130,9 @@ void TFormRozIRI::ReadSettings() {
   // The silenced warnings of the documentation options.
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
     const TIniFis opt(FFiles.optFile, true);
+    // The deed-authority filters of an older version, offered for taking
+    // over when the filters are next used.
+    CheckOldGridFilterAutAct(&opt);
     const QString m = QStringLiteral("ShowMsg");
     ShowMsgSort = opt.ReadBool(m, QStringLiteral("ShowMsgSort"), true);
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
