@@ -1184,17 +1184,23 @@ void TFormFindDBT::SetStayOnTop(bool on) {
 void TFormFindDBT::ChooseExtract() {
   if (FSaved->Running()) return;
   HideColorHint();
+  // The dialog starts in the last extract's folder, or the nearest folder of
+  // it still there, even when that extract itself is gone.
+  const QString lastDir =
+      FLastMdbFilePath.isEmpty() ? QString() : NearestExistingDir(QFileInfo(FLastMdbFilePath).absolutePath());
   if (!FLastMdbFilePath.isEmpty() && !QFileInfo(FLastMdbFilePath).isFile()) {
     FLastMdbFilePath.clear();
   }
   QString f;
   {
     TModalGuard guard(this);
-    const QString start = FLastMdbFilePath.isEmpty() ? QString() : FLastMdbFilePath;
+    const QString start = !FLastMdbFilePath.isEmpty() ? FLastMdbFilePath
+                          : !lastDir.isEmpty()        ? lastDir
+                                                      : NearestExistingDir(QFileInfo(FmdbFilePath).absolutePath());
     f = AskMdbFile ? AskMdbFile(start)
                    : QFileDialog::getOpenFileName(
                          this, RapText(rlFindOpenMdbTitle, QStringLiteral("Alegeţi fişierul cu baza de date extrasă din DDAPT")),
-                         start.isEmpty() ? NearestExistingDir(QFileInfo(FmdbFilePath).absolutePath()) : start,
+                         start,
                          RapText(rlFindMdbFilter, QStringLiteral("Fişier bază de date Access")) + QStringLiteral(" (*.mdb)"));
   }
   if (f.isEmpty()) return;
@@ -1204,9 +1210,14 @@ void TFormFindDBT::ChooseExtract() {
   }
   FLastMdbFilePath = f;
   FmdbFilePath = f;
-  // The filter as it stands is kept for the new extract.
+  // The filter as it stands is kept for the new extract, but not its
+  // localities and land uses: they belong to the extract left.
+  ControlsToFilter();
+  if (FddaptDB) {
+    FddaptDB.reset();
+    FFilter.ClearExtractLists();
+  }
   if (!FSettingsFile.isEmpty()) {
-    ControlsToFilter();
     TIniFis ini(FSettingsFile, true);
     FFilter.WriteToIni(ini);
     SaveIniWithRetries(ini, 3);

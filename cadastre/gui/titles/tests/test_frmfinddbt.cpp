@@ -571,9 +571,12 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
     asked = start;
     return QStringLiteral("/nonexistent/x.mdb");
   };
-  form.SetMdbFilePath(QStringLiteral("/gone/away.mdb"));
+  // A last extract that is gone is not offered, its folder (or the nearest
+  // one still there) is.
+  QTemporaryDir tmp;
+  form.SetMdbFilePath(tmp.filePath(QStringLiteral("gone/away.mdb")));
   form.ChooseExtract();
-  EXPECT_TRUE(asked.isEmpty());  // a last extract that is gone is not offered
+  EXPECT_EQ(QDir(asked), QDir(tmp.path()));
   EXPECT_TRUE(form.LastMdbFilePath().isEmpty());
   form.AskMdbFile = [&](const QString&) { return db_->mdbFilePath(); };
   form.MemoNrTitlu->setPlainText(QStringLiteral("12"));
@@ -584,6 +587,34 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
   form.Search();
   EXPECT_GT(all, form.ResultCount());
   EXPECT_GT(form.ResultCount(), 0);
+}
+
+// Another extract chosen keeps the filter written for it, but not the
+// localities and land uses ticked in the extract left: they name places of
+// that extract only.
+TEST_F(FrmFindDbtTest, AnotherExtractDoesNotInheritTheLocalitiesTicked) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  TFormFindDBT form(ini);
+  ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+  form.show();
+  ASSERT_TRUE(Shown(form));
+  form.CheckBoxKeepFilter->setChecked(true);
+  ASSERT_GT(form.CheckListBoxLoc->count(), 1);
+  ASSERT_GT(form.CheckListBoxCategFol->count(), 0);
+  form.CheckListBoxLoc->item(1)->setCheckState(Qt::Checked);
+  form.CheckListBoxCategFol->item(0)->setCheckState(Qt::Checked);
+  form.MemoNrTarla->setPlainText(QStringLiteral("7"));
+  form.AskMdbFile = [&](const QString&) { return db_->mdbFilePath(); };
+  form.ChooseExtract();
+  EXPECT_EQ(form.MemoNrTarla->toPlainText(), QStringLiteral("7"));
+  ASSERT_GT(form.CheckListBoxLoc->count(), 1);
+  EXPECT_EQ(form.CheckListBoxLoc->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(form.CheckListBoxCategFol->item(0)->checkState(), Qt::Unchecked);
+  const QString filter = test::PyIniSection(ini, QStringLiteral("FilterDBT"));
+  EXPECT_TRUE(filter.contains(QLatin1String("LstNrTarla=7"))) << filter.toStdString();
+  EXPECT_FALSE(filter.contains(QLatin1String("Locality"))) << filter.toStdString();
+  EXPECT_FALSE(filter.contains(QLatin1String("CategFol"))) << filter.toStdString();
 }
 
 // The taken-over grid's menu: the items in their order, cut and paste
