@@ -17,6 +17,8 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
 #include "RapWindowKit.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
@@ -1666,11 +1668,26 @@ QString& FindDBTSettingsFile() {
   return name;
 }
 
+QString& FindDBTConfigFile() {
+  static QString name;
+  return name;
+}
+
 int RunFindDBT(frame::RunValues& values) {
   const QString settings = FindDBTSettingsFile().isEmpty()
                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/Plovit.ini")
                                : FindDBTSettingsFile();
-  const QChar sep = values.cmdListSep.isEmpty() ? QLatin1Char(';') : values.cmdListSep.at(0);
+  // The separator of the taken-over parcels' CSV file is the program
+  // configuration's (its default the locale's list separator).
+  const QString cfgFile = FindDBTConfigFile().isEmpty()
+                              ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName
+                              : FindDBTConfigFile();
+  frame::TPlovCfgFile cfg(QFileInfo(cfgFile).absolutePath() + QLatin1Char('/'));
+  cfg.ReadCfgFromFile(cfgFile, true);
+  const int code = cfg.Int("CfgFile", "BChCsv");
+  const QChar sep = code > 0 && code < 0xFFFF        ? QChar(char16_t(code))
+                    : values.cmdListSep.isEmpty() ? QLatin1Char(';')
+                                                  : values.cmdListSep.at(0);
   // Stand-alone: the window is the run's main form on the extract of the
   // command line, listed whole.
   QPointer<TFormFindDBT>& window = FindDBTWindow();

@@ -250,5 +250,7 @@ bool FindDBTOpenedFromEditor();
 int RunFindDBT(frame::RunValues& values);
 // The settings file of "/DB" (the program folder's "Plovit.ini" unless set).
 QString& FindDBTSettingsFile();
+// The program configuration "/DB" reads (the program's own when empty).
+QString& FindDBTConfigFile();
 
 }  // namespace plovit::cadastre::gui

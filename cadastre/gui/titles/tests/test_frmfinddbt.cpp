@@ -7,6 +7,8 @@
 // written: one error, a closed window, no hang.
 #include <gtest/gtest.h>
 
+#include "PlovCfgFile.h"
+
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
 #include "CommandTable.h"
@@ -173,18 +175,26 @@ TEST_F(FrmFindDbtTest, SettingsThatCannotBeWrittenGiveOneErrorAndAClosedWindow) 
 }
 
 // "/DB": the window as the run's main form on the extract of the command
-// line; the run ends when the window closes.
+// line, with the CSV separator of the program configuration; the run ends
+// when the window closes.
 TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
   QTemporaryDir tmp;
   FindDBTSettingsFile() = tmp.filePath(QStringLiteral("Plovit.ini"));
+  FindDBTConfigFile() = tmp.filePath(QStringLiteral("Plovit.cfg"));
+  {
+    plovit::frame::TPlovCfgFile cfg(tmp.path() + QLatin1Char('/'));
+    cfg.SetInt("CfgFile", "BChCsv", '|');
+    ASSERT_TRUE(cfg.WriteCfgToFile(FindDBTConfigFile()));
+  }
   plovit::frame::RunValues v;
+  v.cmdListSep = QStringLiteral(",");  // the locale's, which the configuration overrides
   v.code = QStringLiteral("/DB");
   v.cmdFile = db_->mdbFilePath();
   bool seen = false;
   QTimer::singleShot(50, [&] {
     auto* form = qobject_cast<TFormFindDBT*>(plovit::ui::MainForm());
     seen = form && form->isVisible() && form->Db() && form->Db()->Connected() &&
-           form->MdbFilePath() == db_->mdbFilePath();
+           form->MdbFilePath() == db_->mdbFilePath() && form->CsvSeparator() == QLatin1Char('|');
     if (form) form->close();
   });
   EXPECT_EQ(RunFindDBT(v), 0);
@@ -193,6 +203,7 @@ TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
   delete plovit::ui::MainForm();
   plovit::ui::SetMainForm(nullptr);
   FindDBTSettingsFile().clear();
+  FindDBTConfigFile().clear();
 }
 
 // A file and a folder dropped on the taken-over grid: every ".csv" file of
