@@ -318,7 +318,11 @@ QGroupBox* TFormFindDBT::BuildSavedBox() {
   // A taken-over row leads to its result; a result to its taken-over row.
   XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
   // The sort buttons of the taken-over grid's header.
-  FSaved->OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  FSaved->OptionsFile = FindDBTOptionsFile().isEmpty()
+                            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"))
+                            : FindDBTOptionsFile();
+  // A sort question the user silenced before stays silent.
+  ShowMsgSort = IniReadValue(FSaved->OptionsFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool();
   auto* sortButtons = new TGridSortButtons(XStringGridSavedParc, 16, TGridSortButtons::vpBottom);
   sortButtons->HasButton = [this](int col) { return col >= 1 && col < XStringGridSavedParc->ColCount(); };
   sortButtons->RectOf = [](int, const QRect& cell) { return TGridSortButtons::ButtonRectAtRightEdge(cell, 16); };
@@ -1664,6 +1668,11 @@ void SetFindDBTOtherInstance(bool exists, const QRect& rect, int state) {
 bool FindDBTOpenedFromEditor() { return gOpenedFromEditor; }
 
 QString& FindDBTSettingsFile() {
+  static QString name;
+  return name;
+}
+
+QString& FindDBTOptionsFile() {
   static QString name;
   return name;
 }

@@ -252,5 +252,8 @@ int RunFindDBT(frame::RunValues& values);
 QString& FindDBTSettingsFile();
 // The program configuration "/DB" reads (the program's own when empty).
 QString& FindDBTConfigFile();
+// The documentation options file the window reads (the program folder's
+// "VUD.ini" when empty).
+QString& FindDBTOptionsFile();
 
 }  // namespace plovit::cadastre::gui

@@ -600,6 +600,26 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
   EXPECT_GT(form.ResultCount(), 0);
 }
 
+// A sort question silenced in an earlier run (in the documentation options)
+// stays silent when the window is created again.
+TEST_F(FrmFindDbtTest, TheSilencedSortQuestionIsReadAtCreation) {
+  QTemporaryDir tmp;
+  FindDBTOptionsFile() = tmp.filePath(QStringLiteral("VUD.ini"));
+  ShowMsgSort = true;
+  {
+    TFormFindDBT form{QString()};
+    EXPECT_TRUE(ShowMsgSort);  // nothing stored: the question is asked
+  }
+  plovit::IniWriteValue(FindDBTOptionsFile(), QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  {
+    TFormFindDBT form{QString()};
+    EXPECT_FALSE(ShowMsgSort);
+    EXPECT_EQ(form.Saved()->OptionsFile, FindDBTOptionsFile());
+  }
+  FindDBTOptionsFile().clear();
+  ShowMsgSort = true;
+}
+
 // Another extract chosen keeps the filter written for it, but not the
 // localities and land uses ticked in the extract left: they name places of
 // that extract only.
