@@ -469,11 +469,11 @@ void TFormFindDBT::ConnectWindow() {
   connect(ToolButtonReverse, &QToolButton::clicked, this, [this, after] { FSaved->ReverseRows(), after(); });
   connect(ToolButtonUndo, &QToolButton::clicked, this, [this, after] { FSaved->DoUndo(), after(); });
   connect(ToolButtonRedo, &QToolButton::clicked, this, [this, after] { FSaved->DoRedo(), after(); });
-  AskCsvFile = [this](bool save) {
+  AskCsvFile = [this](bool save, const QString& start) {
     const QString filter = RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)");
     return save ? QFileDialog::getSaveFileName(this, RapText(3277, QStringLiteral("Salvează parcelele în fişier")),
-                                               DBCsvLastFile, filter)
-                : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), DBCsvLastFile,
+                                               start, filter)
+                : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), start,
                                                filter);
   };
   // A column dragged to another place: the order kept at once.
@@ -1406,9 +1406,18 @@ QString TFormFindDBT::SavedCellHint(int col, int row) const {
   return {};
 }
 
+// Where the CSV dialogs start: the last CSV file, in the nearest folder of it
+// that still exists.
+QString TFormFindDBT::CsvDialogStart() const {
+  if (DBCsvLastFile.isEmpty()) return {};
+  const QFileInfo last(DBCsvLastFile);
+  const QString dir = NearestExistingDir(last.absolutePath());
+  return dir.isEmpty() ? last.fileName() : QDir(dir).filePath(last.fileName());
+}
+
 void TFormFindDBT::LoadFromFile() {
   if (FSaved->Running()) return;
-  const QString file = AskCsvFile ? AskCsvFile(false) : QString();
+  const QString file = AskCsvFile ? AskCsvFile(false, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
   DBCsvLastFile = file;
   QString why;
@@ -1419,9 +1428,14 @@ void TFormFindDBT::LoadFromFile() {
 
 void TFormFindDBT::SaveToFile() {
   if (FSaved->Running() || FSaved->IsEmpty()) return;
-  const QString file = AskCsvFile ? AskCsvFile(true) : QString();
+  QString file = AskCsvFile ? AskCsvFile(true, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
+  // A name typed without an extension is saved as a CSV file (the open
+  // dialog and a dropped folder look for ".csv" files only).
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   DBCsvLastFile = file;
+  // A file held by another program: the user is asked to close it.
+  if (!CheckFileWritable(file, 1, false)) return;
   const TSaveResult r = FSaved->SaveCsv(file, FChCsv);
   if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
 }

@@ -600,6 +600,35 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
   EXPECT_GT(form.ResultCount(), 0);
 }
 
+// The taken-over parcels' CSV dialogs start at the last CSV file (in the
+// nearest folder of it still there); a name saved without an extension gets
+// ".csv", so that the open dialog and a dropped folder find it again.
+TEST_F(FrmFindDbtTest, CsvCommandsStartAtTheLastFileAndSaveAsCsv) {
+  QTemporaryDir tmp;
+  TFormFindDBT form{QString()};
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  form.Saved()->AddOne(s, QString());
+  QStringList starts;
+  QString answer = tmp.filePath(QStringLiteral("parcele"));
+  form.AskCsvFile = [&](bool, const QString& start) {
+    starts << start;
+    return answer;
+  };
+  form.DBCsvLastFile = tmp.filePath(QStringLiteral("gone/last.csv"));
+  form.SaveToFile();
+  const QString saved = tmp.filePath(QStringLiteral("parcele.csv"));
+  EXPECT_TRUE(QFile::exists(saved));
+  EXPECT_FALSE(QFile::exists(answer));
+  EXPECT_EQ(form.DBCsvLastFile, saved);
+  EXPECT_FALSE(form.Saved()->Modificat);
+  answer.clear();  // the open dialog cancelled
+  form.LoadFromFile();
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_EQ(QFileInfo(starts[0]).absoluteFilePath(), QFileInfo(tmp.filePath(QStringLiteral("last.csv"))).absoluteFilePath());
+  EXPECT_EQ(starts[1], saved);
+}
+
 // A sort question silenced in an earlier run (in the documentation options)
 // stays silent when the window is created again.
 TEST_F(FrmFindDbtTest, TheSilencedSortQuestionIsReadAtCreation) {
