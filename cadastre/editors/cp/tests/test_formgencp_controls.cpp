@@ -201,5 +201,33 @@ TEST_F(FormGenCPControls, EveryToolButtonShowsAPicture) {
   VudIniFileName = saved;
 }
 
+// Every named item of the window's menus shows a picture once its menu is
+// about to show: the table's menu, the file, save, check, drawing, documents
+// and register menus (an item that is a tool button's face shows the
+// button's).
+TEST_F(FormGenCPControls, EveryMenuItemWithAPictureShowsIt) {
+  static const QStringList kPictured{
+      QStringLiteral("ClearMsg"), QStringLiteral("Collapse"), QStringLiteral("CopyMsg"),
+      QStringLiteral("DelNode"), QStringLiteral("Dockable"), QStringLiteral("Dockable1"),
+      QStringLiteral("Expand"), QStringLiteral("FindMsg"), QStringLiteral("FindNextMsg"),
+      QStringLiteral("MenuAdrConstr"), QStringLiteral("MenuAdrImob"), QStringLiteral("MenuCopy"),
+      QStringLiteral("MenuCopyAdr"), QStringLiteral("MenuCut"), QStringLiteral("MenuDelete"),
+      QStringLiteral("MenuEditAdr"), QStringLiteral("MenuPaste"), QStringLiteral("MenuPasteAdr"),
+      QStringLiteral("MenuRenumLot"), QStringLiteral("SaveMsg"), QStringLiteral("SelectAllMsg"),
+      QStringLiteral("ShowMsg"), QStringLiteral("SortByMsgType"), QStringLiteral("SortMsg")};
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  const QString saved = VudIniFileName;
+  VudIniFileName = files.optFile;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    form.show();
+    form.FirstActivation();
+    EXPECT_TRUE(test::controls::MenuItemsShowPictures(&form, kPictured));
+    form.close();
+  }
+  VudIniFileName = saved;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

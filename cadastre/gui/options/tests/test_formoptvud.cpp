@@ -6,6 +6,8 @@
 // character filters, help topics, ShowOptVUD's result and the shared page controls.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PlovitTest.h"
+#include "ToolPictures.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -196,6 +199,25 @@ TEST_F(FormOptVUDTest, TreeHasANodePerPageAndPagePaths) {
   EXPECT_EQ(form.PageScrollBox(3)->widget(), gHook->page3);
   EXPECT_EQ(gHook->edit->text(), QStringLiteral(" "));
   EXPECT_EQ(form.FindPageControl(QStringLiteral("EditChAdr")), gHook->edit);
+}
+
+// Every node of the tree shows its page's picture once the dialog shows;
+// pages of one kind under the different editors share theirs.
+TEST_F(FormOptVUDTest, EveryTreeNodeShowsItsPagesPicture) {
+  plovit::ui::GivePicturesToShownWindows(QCoreApplication::instance());
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  QStringList bare;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+    if (n->icon(0).isNull()) bare << n->text(0);
+    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+  };
+  for (int i = 0; i < form.Tree()->topLevelItemCount(); ++i) walk(form.Tree()->topLevelItem(i));
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u',').toStdString();
+  const QString tree = form.Tree()->objectName();
+  for (int page : {14, 18, 35}) EXPECT_EQ(plovit::ui::TreeNodePictureName(tree, page), QStringLiteral("edit-find"));
+  EXPECT_NE(plovit::ui::TreeNodePictureName(tree, 0), plovit::ui::TreeNodePictureName(tree, 1));
+  form.close();
 }
 
 // The page and scroll position of the last closing come back at the first
