@@ -201,9 +201,10 @@ inline ::testing::AssertionResult MenuItemsShowPictures(QWidget* top, const QStr
   for (QMenu* m : top->findChildren<QMenu*>()) {
     plovit::ui::GiveMenuPictures(m);
     for (QAction* a : m->actions()) {
-      if (!names.contains(a->objectName())) continue;
-      ++found[a->objectName()];
-      if (a->icon().isNull()) bare << QStringLiteral("%1 (\"%2\" in %3)").arg(a->objectName(), Plain(a->text()), m->objectName());
+      const QString name = plovit::ui::MenuItemName(a);
+      if (!names.contains(name)) continue;
+      ++found[name];
+      if (a->icon().isNull()) bare << QStringLiteral("%1 (\"%2\" in %3)").arg(name, Plain(a->text()), m->objectName());
     }
   }
   QStringList missing;

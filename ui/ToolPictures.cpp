@@ -203,13 +203,20 @@ class TPicturesOnShow final : public QObject {
 
 QString MenuPictureName(const QString& actionName) { return Table().value(actionName); }
 
+QString MenuItemName(const QAction* a) {
+  if (!a) return {};
+  if (!a->objectName().isEmpty() || !a->menu()) return a->objectName();
+  return a->menu()->objectName();
+}
+
 int GiveMenuPictures(QMenu* menu) {
   if (!menu) return 0;
   int n = 0;
   for (QAction* a : menu->actions()) {
     if (a->isSeparator()) continue;
-    if (a->icon().isNull() && !a->objectName().isEmpty()) {
-      const QIcon icon = ToolPicture(MenuPictureName(a->objectName()));
+    // A check item keeps its check mark alone: a picture would take its place.
+    if (const QString name = MenuItemName(a); a->icon().isNull() && !a->isCheckable() && !name.isEmpty()) {
+      const QIcon icon = ToolPicture(MenuPictureName(name));
       if (!icon.isNull()) {
         a->setIcon(icon);
         ++n;
@@ -225,7 +232,7 @@ QStringList MenuItemsWithoutPicture(QMenu* menu) {
   if (!menu) return out;
   for (QAction* a : menu->actions()) {
     if (a->isSeparator()) continue;
-    if (a->icon().isNull()) out << (a->objectName().isEmpty() ? a->text() : a->objectName());
+    if (a->icon().isNull() && !a->isCheckable()) out << (MenuItemName(a).isEmpty() ? a->text() : MenuItemName(a));
     if (QMenu* sub = a->menu(); sub && sub != menu) out << MenuItemsWithoutPicture(sub);
   }
   return out;

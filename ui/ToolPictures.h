@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QCoreApplication;
 class QMenu;
 class QToolButton;
@@ -34,12 +35,15 @@ QStringList ToolButtonsWithoutPicture(QWidget* window);
 // front too): no picture of their own and none listed for their name.
 QStringList ToolButtonsLeftBare(QWidget* window);
 // Menu items take their pictures the same way, by the action's object name
-// (an item that has a picture of its own keeps it). The number given one,
-// sub-menus included.
+// (an item that has a picture of its own keeps it, a check item shows its
+// check mark alone). The number given one, sub-menus included.
 QString MenuPictureName(const QString& actionName);
+// An item's name: its action's object name; for a sub-menu's item without
+// one, the sub-menu's.
+QString MenuItemName(const QAction* item);
 int GiveMenuPictures(QMenu* menu);
 // The object names (the captions of the unnamed) of the items of menu and its
-// sub-menus, separators aside, that show no picture.
+// sub-menus, separators and check items aside, that show no picture.
 QStringList MenuItemsWithoutPicture(QMenu* menu);
 // Tree nodes: a node's kind is the integer in ListTreeUtils' ImageIndexRole
 // of its column 0; the table lists "<tree's object name>/<kind>". A node of a

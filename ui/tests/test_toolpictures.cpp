@@ -115,7 +115,8 @@ QImage Face(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
 
 // A menu gives its listed items their pictures before it shows, without a
 // call of its own: named after they were added, in a sub-menu, or added
-// after the first showing. An item with a picture of its own keeps it.
+// after the first showing. An item with a picture of its own keeps it; a
+// check item keeps its check mark alone.
 TEST(ToolPictures, AShownMenuGivesItsListedItemsTheirPictures) {
   GivePicturesToShownWindows(QCoreApplication::instance());
   QMenu menu;
@@ -127,16 +128,23 @@ TEST(ToolPictures, AShownMenuGivesItsListedItemsTheirPictures) {
   copy->setObjectName(QStringLiteral("Copy1"));
   QAction* other = menu.addAction(QStringLiteral("Altceva"));
   other->setObjectName(QStringLiteral("NobodyListed"));
+  QAction* check = menu.addAction(QStringLiteral("Ştergeţi"));
+  check->setObjectName(QStringLiteral("Delete1"));
+  check->setCheckable(true);
   menu.addSeparator();
   QMenu* fit = menu.addMenu(QStringLiteral("Potrivire"));
   fit->menuAction()->setObjectName(QStringLiteral("AutoFit1"));
+  QMenu* byMenu = menu.addMenu(QStringLiteral("Registru"));
+  byMenu->setObjectName(QStringLiteral("MenuRegLucr"));  // an unnamed item: the sub-menu's name
   fit->addAction(QStringLiteral("După conţinut"))->setObjectName(QStringLiteral("AutoFitToContents1"));
   EXPECT_TRUE(cut->icon().isNull());
   menu.popup(QPoint(10, 10));
   EXPECT_EQ(Face(cut->icon()), Face(ToolPicture(QStringLiteral("edit-cut"))));
   EXPECT_EQ(Face(copy->icon()), own.toImage()) << "its own picture kept";
   EXPECT_TRUE(other->icon().isNull());
+  EXPECT_TRUE(check->icon().isNull()) << "a check item shows its check mark alone";
   EXPECT_FALSE(fit->menuAction()->icon().isNull());
+  EXPECT_FALSE(byMenu->menuAction()->icon().isNull());
   EXPECT_EQ(MenuItemsWithoutPicture(&menu), QStringList{QStringLiteral("NobodyListed")})
       << "the sub-menu's item too";
   menu.hide();

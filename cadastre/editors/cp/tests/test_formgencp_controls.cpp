@@ -207,14 +207,30 @@ TEST_F(FormGenCPControls, EveryToolButtonShowsAPicture) {
 // button's).
 TEST_F(FormGenCPControls, EveryMenuItemWithAPictureShowsIt) {
   static const QStringList kPictured{
-      QStringLiteral("ClearMsg"), QStringLiteral("Collapse"), QStringLiteral("CopyMsg"),
-      QStringLiteral("DelNode"), QStringLiteral("Dockable"), QStringLiteral("Dockable1"),
-      QStringLiteral("Expand"), QStringLiteral("FindMsg"), QStringLiteral("FindNextMsg"),
-      QStringLiteral("MenuAdrConstr"), QStringLiteral("MenuAdrImob"), QStringLiteral("MenuCopy"),
-      QStringLiteral("MenuCopyAdr"), QStringLiteral("MenuCut"), QStringLiteral("MenuDelete"),
-      QStringLiteral("MenuEditAdr"), QStringLiteral("MenuPaste"), QStringLiteral("MenuPasteAdr"),
-      QStringLiteral("MenuRenumLot"), QStringLiteral("SaveMsg"), QStringLiteral("SelectAllMsg"),
-      QStringLiteral("ShowMsg"), QStringLiteral("SortByMsgType"), QStringLiteral("SortMsg")};
+      QStringLiteral("ActeAutoFit"), QStringLiteral("ActeAutoFitToContents"),
+      QStringLiteral("ActeAutoFitToWindow"), QStringLiteral("ActeCopy"), QStringLiteral("ActeCut"),
+      QStringLiteral("ActeDelete"), QStringLiteral("ActeEdit"), QStringLiteral("ActeFind"),
+      QStringLiteral("ActeFindNext"), QStringLiteral("ActePaste"), QStringLiteral("ActeReplace"),
+      QStringLiteral("ActeSelectAll"), QStringLiteral("ActeViewFile"), QStringLiteral("AlocaNrLucr1"),
+      QStringLiteral("AsocRegLucr1"), QStringLiteral("ClearMsg"), QStringLiteral("CloseOpenFile"),
+      QStringLiteral("Collapse"), QStringLiteral("CopyMsg"), QStringLiteral("CreateFisRegLucr1"),
+      QStringLiteral("DelAsocRegLucr1"), QStringLiteral("DelNode"), QStringLiteral("DrawPIT"),
+      QStringLiteral("DrawParcAndTitl"), QStringLiteral("DrawPlnsRel"), QStringLiteral("Expand"),
+      QStringLiteral("FindMsg"), QStringLiteral("FindNextMsg"), QStringLiteral("ImobDrawToGE"),
+      QStringLiteral("ImobSaveToGE"), QStringLiteral("LucrExpToXL1"), QStringLiteral("MenuAdrConstr"),
+      QStringLiteral("MenuAdrImob"), QStringLiteral("MenuCopy"), QStringLiteral("MenuCopyAdr"),
+      QStringLiteral("MenuCut"), QStringLiteral("MenuDelete"), QStringLiteral("MenuEditAdr"),
+      QStringLiteral("MenuPaste"), QStringLiteral("MenuPasteAdr"), QStringLiteral("MenuRenumLot"),
+      QStringLiteral("OpenFisRegLucrAsoc1"), QStringLiteral("OpenRecent"), QStringLiteral("PersAutoFit"),
+      QStringLiteral("PersAutoFitToContents"), QStringLiteral("PersAutoFitToWindow"),
+      QStringLiteral("PersCopy"), QStringLiteral("PersCut"), QStringLiteral("PersDelete"),
+      QStringLiteral("PersEdit"), QStringLiteral("PersFind"), QStringLiteral("PersFindNext"),
+      QStringLiteral("PersPaste"), QStringLiteral("PersSelectAll"), QStringLiteral("PersSortAlpha"),
+      QStringLiteral("PersSortCota"), QStringLiteral("PersViewFile"), QStringLiteral("SaveAs"),
+      QStringLiteral("SaveCPxml"), QStringLiteral("SaveDocFin"), QStringLiteral("SaveLucrInRegLucr1"),
+      QStringLiteral("SaveMsg"), QStringLiteral("SaveSelected"), QStringLiteral("SelectAllMsg"),
+      QStringLiteral("ShowFisAsocInExplorer1"), QStringLiteral("ShowInExplorer"), QStringLiteral("ShowMsg"),
+      QStringLiteral("SortByMsgType"), QStringLiteral("SortMsg")};
   QDir().mkpath(Path(QStringLiteral("w")));
   const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
   const QString saved = VudIniFileName;
