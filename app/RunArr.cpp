@@ -1,6 +1,7 @@
 #include "RunArr.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -26,9 +27,16 @@ int RunArr(frame::RunValues& v) {
     frame::SetReportParamFromCfg({}, {}, {}, {}, {}, {}, cfg);
   }
   const QString rtf = QFileInfo(v.workFile).absolutePath() + QStringLiteral("/arr.rtf");
+  // The report of an earlier run may be there already (new tables are added
+  // to it): only a report written by this run counts.
+  const QFileInfo exch(paths.exchFileName), before(rtf);
+  const bool hadTables = exch.isFile() && exch.size() > 0;
+  const QDateTime wasTime = before.exists() ? before.lastModified() : QDateTime();
+  const qint64 wasSize = before.exists() ? before.size() : -1;
   documents::WriteTableRtfFromText(paths.exchFileName, rtf, true);
   const QFileInfo after(rtf);
-  if (!after.isFile()) {
+  const bool written = after.isFile() && (!before.exists() || after.lastModified() != wasTime || after.size() != wasSize);
+  if (!hadTables || !written) {
     ReportStartProblem(QStringLiteral("ARR"), QStringLiteral("no report was written to \"%1\" (no table read from \"%2\")")
                                                   .arg(rtf, paths.exchFileName));
     return 1;

@@ -427,6 +427,10 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
   form.AddFilesToGrid({pdf});
   form.ButtonSignClick();
   EXPECT_EQ(opened, 1);
+  // The first press only chose the signer: the file is signed by the next one.
+  EXPECT_EQ(QString::fromUtf8(test::Run("pdfsig", {pdf}).out).count("Signature is Valid."), 0);
+  form.ButtonSignClick();
+  EXPECT_EQ(opened, 1);
   EXPECT_TRUE(sink.errors.filter("Eroare").isEmpty()) << sink.errors.join("|").toStdString();
   cadastre::TGenValueOptVUD read;
   read.ReadFromIniFile(cadastre::FileOptVUDPath());

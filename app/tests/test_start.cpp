@@ -809,4 +809,14 @@ TEST(Start, TableReportGoesBesideTheWorkFile) {
   EXPECT_EQ(QString::fromLocal8Bit(r.out), "Plovit ARR: report written to " + work.filePath("arr.rtf") + "\n");
   EXPECT_EQ(QFileInfo(prog.dir.filePath("Plovit.$$$")).size(), 0);
   EXPECT_EQ(cad.Messages(), QStringList{"105 EnableWindow"});
+
+  // A second run with nothing in the exchange file writes nothing: the
+  // report of the first run beside the work is no success of this one.
+  r = plovit::test::Run(prog.exe, {"ARR", cad.handle, work.filePath("lucr.cpx")}, {}, 30000,
+                        {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + cad.dir.path()});
+  ASSERT_TRUE(r.finished);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains("no report was written")) << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+  EXPECT_EQ(QFileInfo(work.filePath("arr.rtf")).size(), doc.size()) << "the first report kept";
 }

@@ -206,8 +206,15 @@ QString TPersAut::GetTextWithFis() const {
   if (!FisSemn.isEmpty())
     extra = QString::fromUtf8("Fişier semnătură: „") + StrAfterLastChar(QString(FisSemn).replace(u'\\', u'/'), u'/') +
             QString::fromUtf8("”; Rezoluţie: ") + IntStr(ResFis) + QStringLiteral("dpi");
-  // The signer holds no certificate name or file on this system, so no
-  // electronic signature is named here.
+  if (!PersSign.IsEmpty()) {
+    QString sign;
+    if (PersSign.TypeOperSign == documents::tosTokenUSB && !PersSign.CertName.isEmpty())
+      sign = QString::fromUtf8("Certificat semnătură electronică: „") + PersSign.CertName + QString::fromUtf8("”");
+    else if (PersSign.TypeOperSign == documents::tosFilePFX && !PersSign.FilePFX.isEmpty())
+      sign = QString::fromUtf8("Fişier semnătură electronică: „") +
+             StrAfterLastChar(QString(PersSign.FilePFX).replace(u'\\', u'/'), u'/') + QString::fromUtf8("”");
+    if (!sign.isEmpty()) extra += (extra.isEmpty() ? QString() : QStringLiteral("; ")) + sign;
+  }
   if (!extra.isEmpty()) t += QStringLiteral(" (") + extra + u')';
   return t;
 }

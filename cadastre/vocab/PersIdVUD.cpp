@@ -62,7 +62,7 @@ bool IsValidCnp(const QString& code, bool check, int& kind) {
   if (code.size() <= 12) return fail(1);
   if (code.size() >= 14) return fail(2);
   if (code != KeepDigits(code)) return fail(3);
-  if (code.at(0) == u'0') return fail(4);
+  if (code.at(0) == u'0' || code.at(0) == u'9') return fail(4);
   const int month = PersIdTwo(code, 3), day = PersIdTwo(code, 5), county = PersIdTwo(code, 7);
   if (month < 1 || month > 12) return fail(5);
   if (day < 1 || day > 31) return fail(6);
@@ -141,7 +141,7 @@ QString CnpToBirthDate(const QString& code, const QString& sep) {
   if (PersIdPlaceholder(code) || code.size() != 13 || code != KeepDigits(code)) return QString();
   const int first = code.at(0).unicode() - u'0';
   const int month = PersIdTwo(code, 3), day = PersIdTwo(code, 5);
-  if (first < 1 || first > 6 || month < 1 || month > 12 || day < 1 || day > 31) return QString();
+  if (first < 1 || first > 9 || month < 1 || month > 12 || day < 1 || day > 31) return QString();
   const char* century = first <= 2 ? "19" : first <= 4 ? "18" : "20";
   return code.mid(5, 2) + sep + code.mid(3, 2) + sep + QLatin1String(century) + code.mid(1, 2);
 }

@@ -24,6 +24,9 @@ extern QString LastDirAncpiFile;
 // folder itself (with its trailing "/"); empty when there is no folder.
 QString GetWorkRelativePath(int kind, const QString& relName, const QString& fileName, const QString& altName);
 QString ExpandModelFileName(const QString& name);
+// The scanned documents of the open sector or multiple-cadastre work are found
+// the same way.
+inline QString ExpandScanFileName(const QString& name) { return ExpandModelFileName(name); }
 // The same, and whether the name given back is a file, from the look-ups it made.
 QString ExpandModelFileName(const QString& name, bool& isFile);
 // The full name of a UAT work's sector file: relative to the sector-files

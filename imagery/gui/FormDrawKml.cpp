@@ -42,6 +42,7 @@
 #include "RunMainForm.h"
 #include "SendMsg.h"
 #include "UMconst.h"
+#include "UtilXml.h"
 
 namespace plovit::imagery::gui {
 
@@ -52,6 +53,8 @@ constexpr const char* kSection = "FormDrawKml setting";
 constexpr int kModelTexts = 484, kOwnTexts = 709;
 // The shared accuracy caption of the model hints.
 constexpr int kAccuracyLine = 220;
+// The lines of the numbered messages 224 and 225.
+constexpr int kKmlMsgLines = 8690;
 
 QString Capt(int line, const char* fallback) {
   const QString t = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(line) : QString();
@@ -60,6 +63,14 @@ QString Capt(int line, const char* fallback) {
 QString Hint(int line, const char* fallback) {
   const QString t = frame::LangFile().Loaded() ? frame::LangFile().GetLangHint(line) : QString();
   return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(fallback) : t;
+}
+
+// The numbered message with the file's name in place of its "...".
+QString KmlMsgText(int nr, const QString& file) {
+  const QString text = nr == imagery::kKmlErrCannotRead
+                           ? ImgCapt(kKmlMsgLines, "Fişierul Google Earth „...” nu poate fi citit!")
+                           : ImgCapt(kKmlMsgLines + 1, "Fişierul Google Earth „...” nu conţine puncte, linii sau poligoane!");
+  return FillMsg(text, file);
 }
 
 bool IsKmlName(const QString& f) {
@@ -287,7 +298,28 @@ bool TFormDrawKmlFile::eventFilter(QObject* o, QEvent* e) {
 bool TFormDrawKmlFile::ButtonDrawClick() {
   const int sel = FModels.Selected();
   const QString file = ButtonedEditFileKml->text().trimmed();
-  if (sel < 0 || !QFileInfo(file).isFile() || !IsKmlName(file)) return false;
+  if (!QFileInfo(file).isFile() || !IsKmlName(file)) return false;
+  const auto showError = [this](const QString& t) {
+    if (ShowError) ShowError(t);
+    else ui::ShowErrMsg(t);
+  };
+  if (sel < 0) {
+    // Without a model nothing is drawn, but the file is read all the same:
+    // a file that cannot be drawn says so.
+    TXmlDoc doc;
+    QString error;
+    int errNo = 0;
+    imagery::TKmlReader reader;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = imagery::LoadKmlDocument(file, doc, error, &errNo) && reader.ReadDocument(doc);
+    QApplication::restoreOverrideCursor();
+    if (!read) {
+      if (!errNo && error.isEmpty()) errNo = imagery::kKmlErrNothingToDraw;
+      std::fprintf(stderr, "Plovit KML: %s\n", qPrintable(errNo ? KmlMsgText(errNo, file) : error));
+      showError(errNo ? KmlMsgText(errNo, file) : error);
+    }
+    return false;
+  }
   const config::TModelRef ref = FModels.Ref(sel);
   imagery::TKmlDrawJob job;
   job.kmlFile = file;
@@ -306,12 +338,13 @@ bool TFormDrawKmlFile::ButtonDrawClick() {
   job.lsp.shx = job.lsp.fontFile.endsWith(QLatin1String(".shx"), Qt::CaseInsensitive);
   imagery::TKmlReader reader;
   QString error;
+  int errNo = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool drawn = imagery::DrawKmlFile(job, reader, error);
+  const bool drawn = imagery::DrawKmlFile(job, reader, error, &errNo);
   QApplication::restoreOverrideCursor();
   if (!drawn) {
     std::fprintf(stderr, "Plovit KML: %s\n", qPrintable(error));
-    ui::ShowErrMsg(error);
+    showError(errNo ? KmlMsgText(errNo, file) : error);
     return false;
   }
   // The points through the point list, their labels placed by the point report.

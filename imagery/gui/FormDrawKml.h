@@ -51,6 +51,8 @@ class TFormDrawKmlFile : public QDialog {
   int PointsWritten() const { return FPointsWritten; }
   // The open dialog of the "..." button (title, start file, filter); tests answer it.
   std::function<QString(const QString& title, const QString& file, const QString& filter)> AskFile;
+  // The error box of Draw; tests read it.
+  std::function<void(const QString& text)> ShowError;
 
   QLineEdit* ButtonedEditFileKml = nullptr;
   QToolButton* ButtonSelFileKml = nullptr;

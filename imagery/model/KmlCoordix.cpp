@@ -43,8 +43,9 @@ bool TransformThroughModel(const QString& modelFile, int modelIndex, bool revers
 
 namespace plovit::imagery {
 
-bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error) {
+bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error, int* errNo) {
   error.clear();
+  if (errNo) *errNo = 0;
   r.Clear();
   {
     QFile f(job.lspFile);
@@ -54,9 +55,10 @@ bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error) {
     }
   }
   TXmlDoc doc;
-  if (!LoadKmlDocument(job.kmlFile, doc, error)) return false;
+  if (!LoadKmlDocument(job.kmlFile, doc, error, errNo)) return false;
   if (!r.ReadDocument(doc)) {
     error = QStringLiteral("The file „%1” holds no point, line or polygon to draw.").arg(job.kmlFile);
+    if (errNo) *errNo = kKmlErrNothingToDraw;
     return false;
   }
   Point2DRec pmin, pmax;

@@ -8,7 +8,9 @@
 #include "FctStr.h"
 #include "FisKmlGE.h"
 #include "FisLay.h"
+#include "FisUtil.h"
 #include "LspContainer.h"
+#include "MsgSink.h"
 #include "ZipArchive.h"
 
 namespace plovit::imagery {
@@ -200,21 +202,28 @@ void TKmlReader::AddKmlPoint(const QString& name, double lat, double lon, double
   points.push_back(p);
 }
 
-bool LoadKmlDocument(const QString& fileName, TXmlDoc& doc, QString& error) {
+bool LoadKmlDocument(const QString& fileName, TXmlDoc& doc, QString& error, int* errNo) {
   doc.reset();
+  int unused = 0;
+  int& nr = errNo ? *errNo : unused;
+  nr = 0;
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   if (suffix == QStringLiteral("kml")) {
+    // XmlLoadFile shows the access message itself for a file that is there.
     if (XmlLoadFile(doc, fileName)) return true;
     error = QStringLiteral("File „%1” cannot be accessed!").arg(fileName);
+    nr = kKmlErrCannotRead;
     return false;
   }
   if (suffix != QStringLiteral("kmz")) {
     error = QStringLiteral("„%1” is neither a KML nor a KMZ file.").arg(fileName);
     return false;
   }
+  nr = kKmlErrCannotRead;
   TZipReader z(fileName);
   if (!z.IsOpen()) {
     error = QStringLiteral("File „%1” cannot be accessed!").arg(fileName);
+    if (QFileInfo(fileName).isFile()) MsgSink().ShowErrMsg(FillDots(TxtAccessError, {fileName}), true, true, true);
     return false;
   }
   int found = -1;
@@ -237,6 +246,7 @@ bool LoadKmlDocument(const QString& fileName, TXmlDoc& doc, QString& error) {
     error = QStringLiteral("The doc.kml of „%1” is not a valid XML document.").arg(fileName);
     return false;
   }
+  nr = 0;
   return true;
 }
 

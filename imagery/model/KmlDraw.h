@@ -78,10 +78,18 @@ class TKmlReader {
   void AddKmlPoint(const QString& name, double lat, double lon, double alt);
 };
 
+// The numbered messages of the KML drawing: the file cannot be read (a KML
+// that is no XML document, a KMZ without a readable "doc.kml"), and the file
+// holds nothing to draw. Their added text is the file's name.
+inline constexpr int kKmlErrCannotRead = 224, kKmlErrNothingToDraw = 225;
+
 // Loads a ".kml" file, or the entry "doc.kml" (any folder, any case; the last
 // such entry wins) of a ".kmz" archive, bounded by kKmzDocMaxBytes. False with
-// the reason in error on any failure; another extension is refused too.
-bool LoadKmlDocument(const QString& fileName, TXmlDoc& doc, QString& error);
+// the reason in error on any failure, and kKmlErrCannotRead in errNo when
+// given; a file or archive that exists but cannot be opened or parsed has
+// also shown the program's access message. Another extension is refused
+// (errNo 0).
+bool LoadKmlDocument(const QString& fileName, TXmlDoc& doc, QString& error, int* errNo = nullptr);
 
 // Replaces each polyline's vertices and centre, in the order the program sends
 // them (centre first, then the vertices), by the transformed coordinates;
@@ -141,7 +149,9 @@ struct TKmlDrawJob {
 // The whole drawing of a KML or KMZ file: the script file is emptied first
 // (so a failed run never leaves an old script to be run), then the file is
 // read, transformed through the model and the script saved. False with the
-// reason in error; the reader keeps the transformed points for the caller.
-bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error);
+// reason in error, and in errNo (when given) the numbered message that
+// stands for it (kKmlErrCannotRead, kKmlErrNothingToDraw; 0 for the others);
+// the reader keeps the transformed points for the caller.
+bool DrawKmlFile(const TKmlDrawJob& job, TKmlReader& r, QString& error, int* errNo = nullptr);
 
 }  // namespace plovit::imagery

@@ -48,6 +48,8 @@ QFont Bold(QFont f) {
 TFormTxCoo::TFormTxCoo(const TTxCooSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("TFormTxCoo"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
+  if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);
   BuildWindow();
   FillInstrumentList();
   int dest = 1;
@@ -131,7 +133,10 @@ void TFormTxCoo::BuildWindow() {
   top->addLayout(right);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(FInstr, &QComboBox::currentIndexChanged, this, [this] { RefreshPort(); });
+  connect(FInstr, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) FCfg->SetInt("CfgInstrTran", "NrInstrUtilizat", i);
+    RefreshPort();
+  });
   connect(FToFile, &QRadioButton::toggled, this, [this] { RefreshPort(); });
   connect(FBtnSetCom, &QPushButton::clicked, this, [this] {
     const int i = FInstr->currentIndex();
@@ -150,13 +155,16 @@ void TFormTxCoo::BuildWindow() {
   });
   connect(FBtnOpt, &QPushButton::clicked, this, [this] {
     if (config::gui::CfgDialogRunning) return;
-    frame::TPlovCfgFile cfg(FSetup.CaleProg);
-    cfg.ReadCfgFromFile(FSetup.CfgFile);
     config::gui::CfgRequestedPage = 10;
     config::gui::CfgRequestedScrollVert = 0;
-    bool style = false;
-    // Cancel gives the instrument, code and layer tables their old contents back.
-    config::gui::ShowFormCfgPlov(this, style, cfg, false, FSetup.CaleProg, FSetup.CfgFile, FSetup.IniFile);
+    // Cancel gives the instrument, code and layer tables their old contents
+    // back; either way the list shows the configuration's instrument.
+    if (EditConfig) {
+      EditConfig(*FCfg);
+    } else {
+      bool style = false;
+      config::gui::ShowFormCfgPlov(this, style, *FCfg, false, FSetup.CaleProg, FSetup.CfgFile, FSetup.IniFile);
+    }
     FillInstrumentList();
     config::gui::CfgRequestedPage = -1;
   });
@@ -168,12 +176,7 @@ void TFormTxCoo::FillInstrumentList() {
   FInstr->clear();
   LoadInstrumentDefFile();
   for (const InstrRec& r : InstrList()) FInstr->addItem(r.Nume);
-  int used = 0;
-  if (!FSetup.CfgFile.isEmpty()) {
-    frame::TPlovCfgFile cfg(FSetup.CaleProg);
-    cfg.ReadCfgFromFile(FSetup.CfgFile);
-    used = cfg.Int("CfgInstrTran", "NrInstrUtilizat");
-  }
+  const int used = FCfg->Int("CfgInstrTran", "NrInstrUtilizat");
   FInstr->setCurrentIndex(used >= 0 && used < FInstr->count() ? used : (FInstr->count() ? 0 : -1));
   FInstr->blockSignals(false);
   RefreshPort();
@@ -310,10 +313,8 @@ void TFormTxCoo::ThreadDone() {
     return;
   }
   if (!FSetup.CfgFile.isEmpty()) {
-    frame::TPlovCfgFile cfg(FSetup.CaleProg);
-    cfg.ReadCfgFromFile(FSetup.CfgFile);
-    cfg.SetInt("CfgInstrTran", "NrInstrUtilizat", FInstr->currentIndex());
-    if (!cfg.WriteCfgToFile(FSetup.CfgFile))
+    if (FInstr->currentIndex() >= 0) FCfg->SetInt("CfgInstrTran", "NrInstrUtilizat", FInstr->currentIndex());
+    if (!FCfg->WriteCfgToFile(FSetup.CfgFile))
       std::fprintf(stderr, "Plovit TXC: the configuration file %s was not written\n", qPrintable(FSetup.CfgFile));
   }
   accept();

@@ -22,6 +22,7 @@ class QGroupBox;
 
 namespace plovit::frame {
 struct RunValues;
+class TPlovCfgFile;
 }
 
 namespace plovit::survey::gui {
@@ -53,6 +54,8 @@ class TFormTxCoo : public QDialog {
   TRenamePrompt AskRename;
   std::function<void(const QString&)> ShowError;
   std::function<bool(TComSettings&)> EditCom;
+  // The configuration dialog over the dialog's configuration (true: accepted).
+  std::function<bool(frame::TPlovCfgFile&)> EditConfig;
 
   void FillInstrumentList();
   // "Transmite": false when nothing was started.
@@ -82,6 +85,9 @@ class TFormTxCoo : public QDialog {
   TComSettings CurrentCom() const;
 
   TTxCooSetup FSetup;
+  // The run's configuration: the instrument chosen in the list is its
+  // NrInstrUtilizat, what the configuration dialog shows and what is kept.
+  std::unique_ptr<frame::TPlovCfgFile> FCfg;
   std::unique_ptr<TSendData> FJob;
   TTxEnd FLastEnd = TTxEnd::Running;
   QString FLastMessage;

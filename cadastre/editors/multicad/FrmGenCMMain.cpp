@@ -186,7 +186,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel = std::make_unique<TCMOptionsPanel>(
       *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
                                  [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
-  Docks = std::make_unique<TCMDockPanels>(*this);
+  Docks = std::make_unique<TCMDockPanels>(static_cast<TCMDocksHost&>(*this));
   FileCmds = std::make_unique<TCMFileCmds>(
       *this, TCMFileCmdsHost{XStringGridParc, FStore, FAddress, FElapsed, FProgressFileCM, FLastAncpiDir, FLastDirCPxml,
                              FLastDirCopyMove, FProgressStarts, [this] { return CommandFrame(); },
@@ -414,7 +414,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildButtonCellEditorsCM();
-  Docks->BuildDockPanels(central, body);
+  Docks->BuildDockPanels(central, body, XStringGridParc);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
@@ -1247,6 +1247,14 @@ void TFormGenCM::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
     show();
   }
   if (!r.isNull()) setGeometry(r);
+}
+
+void TFormGenCM::ReleasePlacement(bool buttonsEnabled) {
+  FPlacement.Release();
+  for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop}) {
+    b->setChecked(false);
+    b->setEnabled(buttonsEnabled);
+  }
 }
 
 int RunGenCM(frame::RunValues& values) {

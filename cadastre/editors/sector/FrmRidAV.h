@@ -628,6 +628,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
   QAction* LockColDescAction() const override { return ActionLockColDesc; }
+  const frame::TPlovCfgFile* RowCfg() override;
   QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
   // What the row menus ask of the window (TSCRowMenuHost).
   void KeepTmpFile(const QString& file) override {
@@ -759,6 +760,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<TSCWinRowMenu> FRowMenu;
   std::unique_ptr<TSCWinBatches> FBatches;
   std::unique_ptr<TSCWinCells> FCells;
+  // The description windows' configuration (RowCfg).
+  std::unique_ptr<frame::TPlovCfgFile> FRowCfg;
   std::unique_ptr<TSCWinExchange> FExchange;
   std::unique_ptr<TSCWinRows> FRows;
   std::unique_ptr<TSCWinChecks> FChecks;

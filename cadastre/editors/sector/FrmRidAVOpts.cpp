@@ -89,6 +89,14 @@ int TFormRidAV::UpdateDescAllRowsSC(bool* stopped) {
   return n;
 }
 
+const frame::TPlovCfgFile* TFormRidAV::RowCfg() {
+  TSCCfgRead read(FEditor->Files(), true);
+  if (!FRowCfg) FRowCfg = std::make_unique<frame::TPlovCfgFile>(read.progDir);
+  FRowCfg->CopyFrom(read.cfg);
+  FRowCfg->SetCfgLoaded(read.read);
+  return FRowCfg.get();
+}
+
 bool TFormRidAV::ToolButtonCfgOptClick() {
   if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
@@ -106,6 +114,11 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   if (!cfg.WriteCfgToFile(cfgRead.file, &saved)) ShowErrSaveResult(cfgRead.file, saved);
   // The reports and the model's shared values follow the new configuration.
   ApplyCfgToReports();
+  // Another style chosen in the dialog: the window laid out again for it.
+  // The open description windows read the new configuration (one object,
+  // read again).
+  if (styleChanged) ApplyLayoutSC(logicalDpiX(), true);
+  if (FRowCfg) RowCfg();
   FProto->TellUATConfig();
   QApplication::processEvents();
   CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);

@@ -20,6 +20,9 @@ namespace plovit {
 class TStringList;
 class TXStringGrid;
 }
+namespace plovit::frame {
+class TPlovCfgFile;
+}
 namespace plovit::cadastre {
 class TMemRowStore;
 class TWorkDocument;
@@ -56,6 +59,9 @@ class TSCCellsHost {
   // description columns (either may not exist yet).
   virtual QAction* ZoomSelAction() const = 0;
   virtual QAction* LockColDescAction() const = 0;
+  // The configuration the description windows read: one object, read again
+  // after the configuration dialog, so the open windows follow it.
+  virtual const frame::TPlovCfgFile* RowCfg() = 0;
 
  protected:
   ~TSCCellsHost() = default;

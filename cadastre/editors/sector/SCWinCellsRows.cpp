@@ -149,6 +149,7 @@ void TSCWinCells::OpenDescImobSC(int row) {
   editing::CleanAddressCellsOfRow(*H.WorkRows(), row);
   TDescImobOpen o;
   o.UseZoomSel = H.ZoomSelAction() && H.ZoomSelAction()->isChecked();
+  o.Cfg = H.RowCfg();
   o.SectorNo = H.PanelData().NrSectCad;
   o.IndexImprej = H.Options().ImobImprejBox()->currentIndex();
   o.IndexZonaCoop = H.Options().ZonaCoopBox()->currentIndex();

@@ -23,6 +23,7 @@ class TXStringGrid;
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TOptDrawGE;
+struct TGenValueOptVUD;
 struct TOptNrPost;
 struct TOptRegLucr;
 struct TPersAut;
@@ -56,6 +57,8 @@ class TSCDrawHost {
   virtual QStringList TakeLinesFromTmp() = 0;
   virtual const TOptNrPost& OptNrPost() const = 0;
   virtual const TOptDrawGE& OptDrawGE() const = 0;
+  // The documentation options (the building labels' font and sizes).
+  virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual const TPersAut& OptPersAut() const = 0;
   virtual const TOptRegLucr& OptRegLucr() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;

@@ -38,6 +38,7 @@
 #include "GenCMClip.h"
 #include "GenCMRecords.h"
 #include "GenValueOptVUD.h"
+#include "LspCfgParams.h"
 #include "HintWindows.h"
 #include "ImageUtils.h"
 #include "LangFile.h"
@@ -122,15 +123,19 @@ bool TSCWinDraw::SaveDrawSCClick() {
   if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
   // Every property goes to the drawing with its description and its land.
   if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
+  // The configuration read again: applied, and its drawing values, fonts and
+  // layers given to the script.
+  const TSCCfgRead cfgRead(H.Editor().Files(), true);
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
   H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TWorkLspParams p;
   p.SenderHandle = qint64(H.BusHandle());
   p.FileName = H.Editor().LspFile();
   p.FileTmp = H.Editor().Files().exchFile;
   p.SirSupUAT = H.Address().SelSirsup();
+  const TGenValueOptVUD& opt = H.ProgramOptions();
+  editing::FillLspParamsFromCfg(cfgRead.cfg, cfgRead.progDir, {opt.FontHbDr, opt.HtxtHbDr, opt.WtxtHbDr}, p);
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);

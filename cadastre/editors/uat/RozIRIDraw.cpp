@@ -37,6 +37,7 @@
 #include "ProgramPaths.h"
 #include "UATDrawAnswers.h"
 #include "WorkGridStore.h"
+#include "LspCfgParams.h"
 #include "WorkLspNr.h"
 #include "WorkLspUAT.h"
 #include "WorkOutputsGE.h"
@@ -53,48 +54,6 @@ frame::TPlovCfgFile ReadCfgUAT() {
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   return cfg;
-}
-
-// A configuration font text: the name before the first ";", the file after it.
-void SplitFont(const QString& text, QString& name, QString& file) {
-  const int at = int(text.indexOf(u';'));
-  name = (at < 0 ? text : text.left(at)).trimmed();
-  file = at < 0 ? QString() : text.mid(at + 1).trimmed();
-}
-
-// The drawing parameters of the configuration: fonts, point block, sizes,
-// the length-unit factor (1000 metric, 12 imperial, else as it was) and
-// the plan.
-void FillLspParams(const frame::TPlovCfgFile& cfg, TWorkLspParams& p) {
-  static double factRedLaScPl = 1000.0;
-  const int units = cfg.Int("CfgUnits", "TipSysUnits");
-  if (units == 0) factRedLaScPl = 1000.0;
-  else if (units == 1) factRedLaScPl = 12.0;
-  p.FactRedLaScPl = factRedLaScPl;
-  SplitFont(cfg.Text("CfgPuncte", "Font"), p.FontNameTtfPct, p.FontFileTtfPct);
-  SplitFont(cfg.Text("CfgSupr", "Font"), p.FontNameTtfEti, p.FontFileTtfEti);
-  SplitFont(GenValueOptVUD.FontHbDr, p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr);
-  p.DenBloc = cfg.Text("CfgPuncte", "DenBloc");
-  const auto real = [&](const char* sec, const char* key, double& v) {
-    if (!cfg.Text(sec, key).trimmed().isEmpty()) v = cfg.Real(sec, key);
-  };
-  real("CfgPuncte", "Htxt", p.HtxtPct);
-  real("CfgPuncte", "Wtxt", p.WtxtPct);
-  real("CfgPuncte", "Utxt", p.UtxtPct);
-  real("CfgPuncte", "Dpct", p.Dpct);
-  real("CfgSupr", "Htxt", p.HtxtEti);
-  real("CfgSupr", "Wtxt", p.WtxtEti);
-  real("CfgSupr", "Deti", p.Deti);
-  real("CfgSupr", "Geti", p.Geti);
-  real("CfgPlan", "scpl", p.ScPlan);
-  if (GenValueOptVUD.HtxtHbDr > 0) p.HtxtHbDr = GenValueOptVUD.HtxtHbDr;
-  if (GenValueOptVUD.WtxtHbDr > 0) p.WtxtHbDr = GenValueOptVUD.WtxtHbDr;
-  const auto integer = [&](const char* sec, const char* key, int& v) {
-    if (!cfg.Text(sec, key).trimmed().isEmpty()) v = cfg.Int(sec, key);
-  };
-  integer("CfgPlan", "tipplan", p.tipplanPct);
-  integer("CfgPuncte", "PDmode", p.PDmode);
-  integer("CfgUnits", "nrzeccota", p.nrzeccotaPct);
 }
 
 void TellDrawUAT(const QString& why) {
@@ -175,7 +134,8 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   p.FileName = UATLspFileOf(W.Files);
   p.FileTmp = W.Files.exchFile;
   p.SirSupUAT = W.Address->SelSirsup();
-  FillLspParams(ReadCfgUAT(), p);
+  editing::FillLspParamsFromCfg(ReadCfgUAT(), frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg,
+                                {GenValueOptVUD.FontHbDr, GenValueOptVUD.HtxtHbDr, GenValueOptVUD.WtxtHbDr}, p);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
@@ -210,7 +170,7 @@ bool TRozIRIDraw::DrawNrPostClick() {
   }
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
   QString fontName, fontFile;
-  SplitFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
+  editing::SplitCfgFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
   const QString lsp = UATLspFileOf(W.Files);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false, stopped = false;

@@ -318,8 +318,8 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
       close();
   });
   connect(ButtonAdd, &QPushButton::clicked, this, [this] {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), FInitialDir,
-                                                            QStringLiteral("PDF (*.pdf *.PDF)"));
+    const QStringList files = QFileDialog::getOpenFileNames(this, SignFormsTexts().OpenTitle, FInitialDir,
+                                                            SignFormsTexts().OpenFilter);
     AddFilesToGrid(files);
   });
   connect(ToolButtonOptVUD, &QPushButton::clicked, this, &TFormSignPdfFiles::ToolButtonOptVUDClick);
@@ -332,6 +332,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     // "AllOtherDocs": the key of the box in earlier settings files.
     FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"),
                                             ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false)));
+    FInitialDir = ini.ReadString(kSignFormsSection, QStringLiteral("InitialDir"), QString());
   }
   UpdateButtons();
 }
@@ -409,6 +410,8 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     ini.WriteInteger(kSignFormsSection, QStringLiteral("Width"), width());
     ini.WriteInteger(kSignFormsSection, QStringLiteral("Height"), height());
     ini.WriteBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"), FCheckAllOther->isChecked());
+    ini.WriteString(kSignFormsSection, QStringLiteral("InitialDir"), FInitialDir);
+    ini.WriteInteger(kSignFormsSection, QStringLiteral("FilterIndex"), 1);  // the one filter
     ini.UpdateFile();  // failures are ignored
   }
   QDialog::closeEvent(e);
@@ -417,8 +420,9 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
 
 bool TFormSignPdfFiles::CanSign() const {
+  // A row counts by its document kind; a kind without a file is said at the run.
   for (int r = 1; r < FGrid->RowCount(); ++r)
-    if (!FGrid->Cells(1, r).trimmed().isEmpty()) return true;
+    if (!FGrid->Cells(2, r).trimmed().isEmpty()) return true;
   return false;
 }
 
@@ -527,14 +531,14 @@ void TFormSignPdfFiles::ButtonSignClick() {
   if (!CanSign()) return;
   if (!FGenValueOptVUD.PersAut.PersSign.HasOperSign()) {
     // No signer chosen yet: said, then the settings opened at the signature
-    // page; the run goes on once a signer was chosen there.
+    // page; no file is touched until Sign is pressed again.
     if (!SignFormsToStderr(cadastre::GetWarningVUD(600))) cadastre::ShowWarningVUD(600);
-    if (!ToolButtonOptVUDClick() || !FGenValueOptVUD.PersAut.PersSign.HasOperSign()) return;
-    if (!CanSign()) return;
+    ToolButtonOptVUDClick();
+    return;
   }
   const documents::TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
   ResetOverwriteAll();
-  const int n = LastFileRow();
+  const int n = FGrid->RowCount() - FGrid->FixedRows();  // every data row, empty ones included
   int signedCount = 0;
   FStopSign = true;
   UpdateButtons();

@@ -38,9 +38,9 @@ struct TSignFormsTexts {
   QString Caption = QString::fromUtf8("Semnează electronic fişiere PDF");
   QString Add = QString::fromUtf8("Adăugaţi fişiere"), AddHint = QString::fromUtf8("Adăugaţi fişiere");
   QString Options = QString::fromUtf8("Setări semnătură ..."),
-          OptionsHint = QString::fromUtf8("Semnătarul şi poziţiile semnăturii");
+          OptionsHint = QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale");
   QString AllOther = QString::fromUtf8("Utilizează tipul alte documente pentru toate fişierele");
-  QString ColFile = QString::fromUtf8("Fişier PDF"), ColKind = QString::fromUtf8("Tip document");
+  QString ColFile = QString::fromUtf8("Fişier"), ColKind = QString::fromUtf8("Tip document");
   QString Sign = QString::fromUtf8("Semnaţi"), SignHint = QString::fromUtf8("Semnează fişierele din listă");
   QString Close = QString::fromUtf8("Închide"), CloseHint = QString::fromUtf8("Închide fereastra");
   QString Cancel = QString::fromUtf8("Anulaţi"), CancelHint = QString::fromUtf8("Opreşte înainte de fişierul următor");
@@ -51,6 +51,8 @@ struct TSignFormsTexts {
           Replace = QString::fromUtf8("Înlocuiţi ..."), Cut = QString::fromUtf8("Decupaţi"),
           Copy = QString::fromUtf8("Copiaţi"), Paste = QString::fromUtf8("Inseraţi"), Delete = QString::fromUtf8("Ştergeţi"),
           SelectAll = QString::fromUtf8("Selectaţi tot");
+  QString OpenTitle = QString::fromUtf8("Alegeţi unul sau mai multe fişiere");
+  QString OpenFilter = QString::fromUtf8("Fişier Adobe PDF (*.pdf *.PDF)");
   QString Note = QString::fromUtf8(
       "Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un folder sau fişiere din File Explorer");
 };

@@ -41,6 +41,7 @@ class TFrameImobCoo : public QWidget {
   bool ImpFixCoo = false;
   // The configuration of the dialogs and of the grid menu's reports.
   void SetCfgFile(const frame::TPlovCfgFile* cfg) { FCfg = cfg; }
+  const frame::TPlovCfgFile* CfgFile() const { return FCfg; }
   // The inventory button is shown when the host asks for it.
   void ShowInventoryButton(bool on);
 

@@ -152,6 +152,17 @@ TEST_F(PersAut, Texts) {
   s.FisSemn = QStringLiteral("/x/semn.png");
   s.ResFis = 600;
   EXPECT_EQ(s.GetTextWithFis(), n.GetText() + U(" (Fişier semnătură: „semn.png”; Rezoluţie: 600dpi)"));
+  // the electronic signature named after the scanned one, or alone
+  s.PersSign.TypeOperSign = plovit::documents::tosFilePFX;
+  s.PersSign.FilePFX = QStringLiteral("/k/semn.pfx");
+  s.PersSign.CertTextPFX = QStringLiteral("CN=Pop");
+  EXPECT_EQ(s.GetTextWithFis(), n.GetText() + U(" (Fişier semnătură: „semn.png”; Rezoluţie: 600dpi; "
+                                                "Fişier semnătură electronică: „semn.pfx”)"));
+  TPersAut t = n;
+  t.PersSign.TypeOperSign = plovit::documents::tosTokenUSB;
+  t.PersSign.CertName = QStringLiteral("Pop Ion");
+  t.PersSign.CertTextTKN = QStringLiteral("CN=Pop Ion");
+  EXPECT_EQ(t.GetTextWithFis(), n.GetText() + U(" (Certificat semnătură electronică: „Pop Ion”)"));
   EXPECT_EQ(TPersAut().GetEmail(), DottedBlank(28));
   EXPECT_EQ(TPersAut().GetTextDataEmit(), DottedBlank(12));
   EXPECT_EQ(n.GetTextDataEmit(), QStringLiteral("18.06.2020"));

@@ -44,7 +44,7 @@ TEST(PersId, CnpKinds) {
                         {"12345678901234", 2},
                         {"285010112345X", 3},
                         {"085010112345" + QString("1"), 4},
-                        {WithCnpControl("985010112345"), 0},  // a foreign person's code
+                        {WithCnpControl("985010112345"), 4},  // the first digit 9 is refused as 0 is
                         {"1851301123451", 5},
                         {"1850100123451", 6},
                         {"1850132123451", 6},
@@ -69,8 +69,10 @@ TEST(PersId, BirthDate) {
   EXPECT_EQ(CnpToBirthDate("5020315123456", "."), "15.03.2002");
   EXPECT_EQ(CnpToBirthDate("3020315123456", "/"), "15/03/1802");
   EXPECT_EQ(CnpToBirthDate("2991231123456", "-"), "31-12-1999");
-  EXPECT_EQ(CnpToBirthDate("6020315123456", "."), "15.03.2002");
-  for (const char* c : {"7020315123456", "9020315123456", "0020315123456", "1021315123456",
+  // the first digits 5 to 9 all read as the 2000s
+  for (const char* c : {"6020315123456", "7020315123456", "8020315123456", "9020315123456"})
+    EXPECT_EQ(CnpToBirthDate(c, "."), "15.03.2002") << c;
+  for (const char* c : {"0020315123456", "1021315123456",
                         "102031512345", "9999999999999"})
     EXPECT_EQ(CnpToBirthDate(c, "."), "") << c;
 }

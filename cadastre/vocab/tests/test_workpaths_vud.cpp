@@ -110,6 +110,7 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
   test::Touch(w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("c.pdf")), w + QStringLiteral("Acte/c.pdf"));
+  EXPECT_EQ(ExpandScanFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandModelFileName(QString()), QString());
   EXPECT_EQ(ExpandModelFileName(QStringLiteral("/nowhere/x.pdf")), QStringLiteral("/nowhere/x.pdf"));
   EXPECT_EQ(ExpandModelFileName(w + QStringLiteral("S1/Doua/../Doua/b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));

@@ -16,6 +16,7 @@
 #include "ImgTexts.h"
 #include "LangFile.h"
 #include "KmlFixture.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 
 using namespace plovit;
@@ -95,6 +96,67 @@ TEST(FormDrawKml, NothingToDrawKeepsTheWindowOpenAndCancelStillCallsTheCad) {
   EXPECT_EQ(QFileInfo(f.prog + QStringLiteral("Plovit.$$$")).size(), 0);
   form.ButtonCancel->click();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
+}
+
+// A file with nothing to draw, and one that is no XML document, each give
+// their one numbered message with the file's name, a model chosen or not;
+// the window stays open.
+TEST(FormDrawKml, TheNumberedMessagesOfAFileThatCannotBeDrawn) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-english.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+    int accessMessages;  // the program's access message, shown first
+  } cases[] = {
+      {"empty.kml", "<kml><Document/></kml>", QStringLiteral("holds no point, line or polygon"), 0},
+      {"broken.kml", "<kml><Docu", QStringLiteral("cannot be read"), 1},
+  };
+  struct TSink : TMsgSink {
+    int errors = 0;
+    TSink() { SetMsgSink(this); }
+    ~TSink() override { SetMsgSink(nullptr); }
+    void ShowErrMsg(const QString&, bool, bool, bool) override { ++errors; }
+  } sink;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = f.prog + QLatin1String(c.name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    TFormDrawKmlFile form(KmlSetup(f.prog));
+    QStringList shown;
+    form.ShowError = [&](const QString& t) { shown << t; };
+    form.SetKmlFile(path);
+    sink.errors = 0;
+    EXPECT_FALSE(form.ButtonDrawClick());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(sink.errors, c.accessMessages);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("The Google Earth file „%1” %2!").arg(path, c.message));
+    // Without a model the file is still read and the same is said; nothing is drawn.
+    form.ComboBoxSelMtr_DI->setCurrentIndex(-1);
+    shown.clear();
+    sink.errors = 0;
+    EXPECT_FALSE(form.ButtonDrawClick());
+    EXPECT_EQ(sink.errors, c.accessMessages);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("The Google Earth file „%1” %2!").arg(path, c.message));
+  }
+  // A good file without a model: nothing said, nothing drawn.
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  QStringList shown;
+  form.ShowError = [&](const QString& t) { shown << t; };
+  form.SetKmlFile(f.kml);
+  form.ComboBoxSelMtr_DI->setCurrentIndex(-1);
+  EXPECT_FALSE(form.ButtonDrawClick());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+  EXPECT_FALSE(QFileInfo(f.prog + QStringLiteral("Entities.lsp")).exists() &&
+               QFileInfo(f.prog + QStringLiteral("Entities.lsp")).size() > 0);
 }
 
 // The shipped models' names in the Romanian interface come from its

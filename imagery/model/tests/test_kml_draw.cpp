@@ -6,6 +6,7 @@
 #include "CadsimTest.h"
 #include "CoordixLib.h"
 #include "LspContainer.h"
+#include "MsgSink.h"
 #include "ZipArchive.h"
 
 #include <QFile>
@@ -126,15 +127,28 @@ TEST(KmlRead, SamePlacemarksAsOgr) {
   EXPECT_EQ(out.count("POLYGON"), 1);
 }
 
+namespace {
+// The access messages the loading shows through the program's message sink.
+struct TAccessSink : TMsgSink {
+  QStringList errors;
+  TAccessSink() { SetMsgSink(this); }
+  ~TAccessSink() override { SetMsgSink(nullptr); }
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+};
+}  // namespace
+
 TEST(KmlLoad, KmzAndItsRefusals) {
   QTemporaryDir dir;
   QString err;
   TXmlDoc doc;
+  TAccessSink sink;
   struct Case {
     const char* file;
     QByteArray bytes;
     bool ok;
     const char* why;
+    int errNo;       // the numbered message that stands for the failure
+    bool accessMsg;  // the access message shown first
   };
   QByteArray good, other, huge;
   ASSERT_TRUE(ZipBuildOneEntry(Fixture(), "files/DOC.KML", good));
@@ -142,20 +156,25 @@ TEST(KmlLoad, KmzAndItsRefusals) {
   ASSERT_TRUE(ZipBuildOneEntry(QByteArray(kKmzDocMaxBytes + 1024, ' '), "doc.kml", huge));
   QByteArray cut = good.left(good.size() - 40);
   const Case cases[] = {
-      {"a.kmz", good, true, ""},
-      {"b.kmz", other, false, "no doc.kml"},
-      {"c.kmz", huge, false, "cannot be read whole"},
-      {"d.kmz", cut, false, "cannot be accessed"},
-      {"e.txt", Fixture(), false, "neither"},
-      {"f.kml", "<kml><Doc", false, "cannot be accessed"},
+      {"a.kmz", good, true, "", 0, false},
+      {"b.kmz", other, false, "no doc.kml", kKmlErrCannotRead, false},
+      {"c.kmz", huge, false, "cannot be read whole", kKmlErrCannotRead, false},
+      {"d.kmz", cut, false, "cannot be accessed", kKmlErrCannotRead, true},
+      {"e.txt", Fixture(), false, "neither", 0, false},
+      {"f.kml", "<kml><Doc", false, "cannot be accessed", kKmlErrCannotRead, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const QString path = dir.filePath(c.file);
     ASSERT_TRUE(Write(path, c.bytes));
     err.clear();
-    EXPECT_EQ(LoadKmlDocument(path, doc, err), c.ok) << err.toStdString();
+    sink.errors.clear();
+    int nr = -1;
+    EXPECT_EQ(LoadKmlDocument(path, doc, err, &nr), c.ok) << err.toStdString();
     if (!c.ok) EXPECT_TRUE(err.contains(c.why)) << err.toStdString();
+    EXPECT_EQ(nr, c.errNo);
+    ASSERT_EQ(sink.errors.size(), c.accessMsg ? 1 : 0) << sink.errors.join("\n").toStdString();
+    if (c.accessMsg) EXPECT_TRUE(sink.errors[0].contains(path)) << sink.errors[0].toStdString();
   }
   ASSERT_TRUE(LoadKmlDocument(dir.filePath("a.kmz"), doc, err));
   TKmlReader r;
@@ -297,8 +316,10 @@ TEST(KmlCoordix, PointsLandWhereCs2csPutsThem) {
   EXPECT_GT(QFileInfo(lsp).size(), 1000);
   EXPECT_GT(kr.polys[0].pts[0].X, 100000);  // Stereo 70 metres, no longer degrees
   ASSERT_TRUE(Write(kml, "<kml><Document/></kml>"));
-  EXPECT_FALSE(DrawKmlFile(job, kr, error));
+  int nr = -1;
+  EXPECT_FALSE(DrawKmlFile(job, kr, error, &nr));
   EXPECT_TRUE(error.contains("no point")) << error.toStdString();
+  EXPECT_EQ(nr, kKmlErrNothingToDraw);
   EXPECT_EQ(QFileInfo(lsp).size(), 0);
   pts = {{46.7, 23.6, 0}};
   EXPECT_FALSE(TransformThroughModel(frame::GetTransformationsFilePath("NoSuch.xml"), 1, false, "", pts, error));

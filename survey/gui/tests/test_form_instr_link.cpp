@@ -12,6 +12,7 @@
 #include "FormTxCoo.h"
 #include "InstrSim.h"
 #include "MsgSink.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SerialLink.h"
 
@@ -327,4 +328,68 @@ print(lines[i + 1], *lines[i + 4:i + 10])
   const QString section = test::PyIniSection(s.IniFile, QStringLiteral("Instrument ports"));
   EXPECT_TRUE(section.contains(QStringLiteral("Statie=ttyUSB0"))) << section.toStdString();
   EXPECT_EQ(test::ReadAllOf(dir.filePath("out.gsi")), QByteArray("12,4500.500,3200.250,98.100,GARD\r\n"));
+}
+
+// The instrument chosen in the list is the configuration's: the
+// configuration dialog opens on it, its Cancel keeps it, its OK may change
+// it, and the end of the transmission keeps the one used.
+TEST(FormTxCoo, TheChosenInstrumentIsTheConfigurationsThroughTheOptions) {
+  QTemporaryDir dir;
+  const QString exch = dir.filePath(QStringLiteral("Plovit.$$$"));
+  WriteFile(exch, "12 4500.5 3200.25 98.1 GARD\r\n");
+  InstrumentDefFileName() = dir.filePath(QStringLiteral("Instrument.def"));
+  InstrRec a;
+  a.Nume = QStringLiteral("Primul");
+  a.Ext = QStringLiteral(".gsi");
+  a.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  a.AcceptAlphaChar = true;
+  InstrRec b = a;
+  b.Nume = QStringLiteral("Al doilea");
+  b.Ext = QStringLiteral(".sdr");
+  b.FormatData = QStringLiteral("P;N;E^/");
+  InstrRec c = a;
+  c.Nume = QStringLiteral("Al treilea");
+  InstrList() = {a, b, c};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  TTxCooSetup s;
+  s.ExchFile = exch;
+  s.CaleProg = dir.path() + QLatin1Char('/');
+  s.CfgFile = dir.filePath(QStringLiteral("Plovit.cfg"));
+  s.ChCsv = QLatin1Char(' ');
+  s.TipNEZ = 0;
+  TFormTxCoo form(s);
+  auto* list = Child<QComboBox>(form, "ComboBoxListaInstr");
+  ASSERT_EQ(list->count(), 3);
+  ASSERT_EQ(list->currentIndex(), 0);
+  list->setCurrentIndex(1);
+  struct Step {
+    const char* label;
+    bool accept;
+    int setByDialog;  // the instrument the accepted dialog keeps (-1: none)
+    int shown;        // the list's instrument afterwards
+  } steps[] = {{"cancelled", false, -1, 1}, {"accepted as it was", true, -1, 1}, {"accepted with another", true, 2, 2}};
+  // Each step starts from the second instrument.
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.label);
+    list->setCurrentIndex(1);
+    int seen = -1;
+    form.EditConfig = [&](frame::TPlovCfgFile& cfg) {
+      seen = cfg.Int("CfgInstrTran", "NrInstrUtilizat");
+      if (st.setByDialog >= 0) cfg.SetInt("CfgInstrTran", "NrInstrUtilizat", st.setByDialog);
+      return st.accept;
+    };
+    Child<QPushButton>(form, "ButtonOpt")->click();
+    EXPECT_EQ(seen, 1);  // the dialog opens on the instrument chosen
+    EXPECT_EQ(list->currentIndex(), st.shown);
+  }
+  list->setCurrentIndex(1);
+  form.SetDestination(0);
+  form.PickOutputFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("out"); };
+  form.show();
+  Child<QPushButton>(form, "ButtonTx")->click();
+  ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
+  EXPECT_EQ(test::ReadAllOf(dir.filePath("out.sdr")), QByteArray("12;4500.500;3200.250\r\n"));
+  frame::TPlovCfgFile kept(s.CaleProg);
+  kept.ReadCfgFromFile(s.CfgFile);
+  EXPECT_EQ(kept.Int("CfgInstrTran", "NrInstrUtilizat"), 1);
 }

@@ -19,8 +19,12 @@
 #include "FctStr.h"
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
+#include "FormDescImob.h"
+#include "FrameImob.h"
+#include "FrameImobCoo.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "SCWinCells.h"
 #include "SCWinDraw.h"
 #include "WindowBus.h"
 #include "MsgVUD.h"
@@ -87,6 +91,15 @@ class FormRidAVCadTest : public sctest::SCFixture {
 TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   cadsimtest::CadsimProcess cad;
   files.exchFile = cad.dir.filePath("Plovit.$$$");
+  // The configuration's label font and height go into the script.
+  files.cfgFile = cad.dir.filePath("Plovit.cfg");
+  files.progDir = cad.dir.path() + u'/';
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    ASSERT_TRUE(cfg.SetText("CfgSupr", "Font", QStringLiteral("DejaVu Sans Mono.ttf;DejaVuSansMono.ttf")));
+    cfg.SetReal("CfgSupr", "Htxt", 3.25);
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
   ASSERT_TRUE(WriteDrawingRecords());
   ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
   CadWndParam = cad.handle;
@@ -103,6 +116,12 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   QFile::remove(lsp);
   ASSERT_TRUE(form.Draw().SaveDrawSCClick());
   ASSERT_TRUE(QFileInfo::exists(lsp));
+  {
+    QFile f(lsp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(script.contains(QStringLiteral("\"DejaVu Sans Mono\""))) << "the configuration's label font";
+  }
   // The command reached the CAD.
   ASSERT_TRUE(PumpUntil([&] {
     QFile f(cad.Log());
@@ -130,6 +149,10 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   // The table is still the drawing's: saved there, not modified.
   EXPECT_FALSE(form.Editor().IsModifiedSC());
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
+  // The labels drawn at the configuration's height (3.25 at the plan's 1:1000).
+  EXPECT_EQ(sim.Eval(QStringLiteral("(if (setq ss (ssget \"X\" '((0 . \"*TEXT\")))) "
+                                    "(rtos (cdr (assoc 40 (entget (ssname ss 0)))) 2 4))")),
+            QStringLiteral("\"3.2500\""));
   EXPECT_TRUE(sim.ProgramReplay().isEmpty()) << sim.ProgramReplay().toStdString();
 }
 
@@ -381,6 +404,16 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
     return qint64(1);
   });
   form.Protocol().FHandleFormUAT = uat->Handle();
+  // A description window open meanwhile reads the configuration in force.
+  form.Grid()->SetRowCount(2);
+  form.Grid()->SetCells(wcIdTeren, 1, QStringLiteral("7"));
+  form.Grid()->SetCells(wcImobil, 1, sctest::ImobSubparcels(1));
+  form.Cells().OpenRowWindowSC(wcImobil, 1);
+  TFormDescImobSC* desc = FindFormDescImobSC(form.Grid(), 1);
+  ASSERT_NE(desc, nullptr);
+  const auto descCfg = [&] { return desc->FrameImob1->FrameImobCoo1->CfgFile(); };
+  ASSERT_NE(descCfg(), nullptr);
+  EXPECT_DOUBLE_EQ(descCfg()->Real("CfgPlan", "scpl"), 1000);
   const auto cadLog = [&] {
     QFile f(cad.Log());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -409,6 +442,9 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
   EXPECT_TRUE(PumpUntil([&] { return cadLog().contains(QStringLiteral("+SetNewCfg")) && cadLog().contains(QStringLiteral("RedrawWin")); }))
       << cadLog().toStdString();
   EXPECT_EQ(frame::ReadCfgPlanScale(files.cfgFile), 2000);
+  ASSERT_NE(descCfg(), nullptr);
+  EXPECT_DOUBLE_EQ(descCfg()->Real("CfgPlan", "scpl"), 2000) << "the open description window follows";
+  delete desc;
 
   codes.clear();
   // Options that pass every check of the dialog.

@@ -5,6 +5,10 @@
 #include "ProcessFlag.h"
 #include "SignPdfForms.h"
 #include "SignPdfObj.h"
+#include "MyIniFis.h"
+#include "XStringGrid.h"
+
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -199,4 +203,29 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(plovit::ProcessRunning.load(), false);
+}
+
+// The dialog's own texts, its file-dialog folder kept in the settings file,
+// and a row that counts for signing by its document kind.
+TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
+  const QString d = dir.path() + "/acte";
+  FormsPdf(d + "/Act 1.pdf", "1");
+  const QString settings = dir.path() + "/settings.ini";
+  {
+    TFormSignPdfFiles form(options, settings);
+    auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Cells(1, 0), QString::fromUtf8("Fişier"));
+    EXPECT_EQ(form.findChild<QPushButton*>("ToolButtonOptVUD")->toolTip(),
+              QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
+    EXPECT_EQ(SignFormsTexts().OpenTitle, QString::fromUtf8("Alegeţi unul sau mai multe fişiere"));
+    form.AddFilesToGrid({d + "/Act 1.pdf"});
+    ASSERT_TRUE(form.CanSign());
+    grid->SetCells(2, 1, QString());  // a file without a kind does not count
+    EXPECT_FALSE(form.CanSign());
+    form.close();
+  }
+  const plovit::TIniFis ini(settings, true);
+  EXPECT_EQ(ini.ReadString("FormSignPdfFiles setting", "InitialDir", ""), d);
+  EXPECT_EQ(ini.ReadInteger("FormSignPdfFiles setting", "FilterIndex", 0), 1);
 }
