@@ -475,8 +475,9 @@ bool TAncpiXmlFile::GetPersonList(TPersonList* persons) const {
 bool TAncpiXmlFile::GetDeedList(const QString& numeUAT, const QString& numeJud, TLstDeed& deeds) const {
   const std::vector<TXmlNode> nodes = AncpiNodes(FXmlNode, "Deed");
   if (nodes.empty()) return false;
-  // The normalisers of the caller's import, or the built-in ones.
-  TDeedImportScope scope(nullptr);
+  // The normalisers of the caller's import, or those of the tables the
+  // user keeps in the documentation settings file.
+  TDeedImportScope scope;
   deeds.clear();
   for (const TXmlNode& e : nodes) {
     TDeed d;

@@ -2,6 +2,10 @@
 
 #include "FiltruAutAct.h"
 #include "FiltruNrAct.h"
+#include "MyIniFis.h"
+#include "VudGlobals.h"
+
+#include <QFileInfo>
 
 namespace plovit::cadastre {
 
@@ -17,6 +21,21 @@ const char* DeedElementName(TCPDeedType e) {
                                               "AUTHORITY", "NOTES",    "FILEID",        "VALUECURRENCY",
                                               "VALUEAMOUNT", "SPECIFICDEEDTYPE"};
   return e >= 0 && e < dtCount ? kNames[e] : "";
+}
+
+TDeedImportScope::TDeedImportScope() {
+  if (DeedValuesNrObj || DeedValuesAutObj) return;
+  const QString file = cadastre::VudIniFileName;
+  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    FNr = std::make_unique<TFiltruNrAct>(nullptr);
+    FAut = std::make_unique<TFiltruAutAct>(nullptr);
+  } else {
+    const TIniFis ini(file, true);
+    FNr = std::make_unique<TFiltruNrAct>(&ini);
+    FAut = std::make_unique<TFiltruAutAct>(&ini);
+  }
+  DeedValuesNrObj = FNr.get();
+  DeedValuesAutObj = FAut.get();
 }
 
 TDeedImportScope::TDeedImportScope(const TIniFis* ini) {

@@ -29,9 +29,13 @@ const char* DeedElementName(TCPDeedType e);
 
 // Creates both normalisers (tables from ini, or the built-in ones for a null
 // ini) and makes them the program-wide instances for its lifetime; an inner
-// scope uses the instances of the outer one.
+// scope uses the instances of the outer one. The scope of an import made by
+// the user takes the tables kept in the documentation settings file
+// (VudIniFileName), where the filter editor writes them; without that file,
+// or without their sections in it, the built-in tables.
 class TDeedImportScope {
  public:
+  TDeedImportScope();
   explicit TDeedImportScope(const TIniFis* ini);
   ~TDeedImportScope();
   TDeedImportScope(const TDeedImportScope&) = delete;

@@ -531,7 +531,7 @@ bool TIntRegCtl::ImportFromFile(const QString& fileName, const TPickText& pick) 
   }
   TRegistrationList regs;
   {
-    TDeedImportScope scope(nullptr);
+    TDeedImportScope scope;
     xml.GetRegistrationListData(&regs);
   }
   if (regs.Count() == 0) {

@@ -310,7 +310,7 @@ bool TLstRegCtl::AppendFromFile(const QString& fileName) {
   }
   TRegistrationList regs;
   {
-    TDeedImportScope scope(nullptr);
+    TDeedImportScope scope;
     xml.GetRegistrationListData(&regs);
   }
   if (regs.Count() == 0) {

@@ -2,16 +2,47 @@
 
 #include <memory>
 
+#include "Contested.h"
 #include "DeedList.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "InfoDosar.h"
+#include "InfoSuplLucr.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
 #include "WorkCellText.h"
+#include "WorkCols.h"
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre {
+
+namespace {
+
+// The column each kind of part is kept in (as the store's part writers keep it).
+int ColumnOf(const TImobil*) { return wcImobil; }
+int ColumnOf(const TImobile*) { return wcImobil; }
+int ColumnOf(const TPersonList*) { return wcPersoane; }
+int ColumnOf(const TDeedList*) { return wcActe; }
+int ColumnOf(const TRegistrationList*) { return wcInscrieri; }
+int ColumnOf(const TContestedList*) { return wcContestatii; }
+int ColumnOf(const TInfoSuplLucr*) { return wcInscrieri; }
+int ColumnOf(const TInfoDosar*) { return wcContestatii; }
+
+}  // namespace
+
+int RowPartColumn(const TRowPart& part) {
+  return std::visit([](auto* v) { return ColumnOf(v); }, part);
+}
+
+QString RowPartText(const TRowPart& part) {
+  return std::visit([](auto* v) { return v ? TWorkRecord::Text(*v) : QString(); }, part);
+}
+
+bool WriteRowPartRecorded(TWorkRowStore& rows, int row, const TRowPart& part) {
+  return std::visit([&](auto* v) { return v && rows.SetPartRecorded(row, *v); }, part);
+}
 
 TRowHost WorkRowsHost(std::function<TWorkRowStore*()> rows, std::function<void(int col, int row)> setCurrent,
                       std::function<void()> written, int hiddenCol) {
@@ -29,6 +60,11 @@ TRowHost WorkRowsHost(std::function<TWorkRowStore*()> rows, std::function<void(i
     if (!s || c == hiddenCol || s->Cell(c, r) == t) return;
     s->SetCellRecorded(c, r, t);
     if (written) written();
+  };
+  h.WritePart = [rows, written, hiddenCol](int r, const TRowPart& part) {
+    TWorkRowStore* s = rows();
+    if (!s || RowPartColumn(part) == hiddenCol || r >= s->RowCount()) return;
+    if (WriteRowPartRecorded(*s, r, part) && written) written();
   };
   h.SetCurrentCell = [rows, setCurrent](int c, int r) {
     if (rows() && setCurrent) setCurrent(c, r);
@@ -80,6 +116,21 @@ bool TRowBinding::WriteCells(const QList<QPair<int, QString>>& cells, const std:
   if (FHost.Group) FHost.Group(true);
   if (beforeWrite) beforeWrite();
   for (const auto& [col, text] : cells) FHost.WriteCell(col, FRow, text);
+  if (FHost.Group) FHost.Group(false);
+  return true;
+}
+
+bool TRowBinding::WritePart(const TRowPart& part) const {
+  if (!CanWrite()) return true;
+  if (!StillBound()) {
+    ShowMsgVUD(FRefusalMsg);
+    return false;
+  }
+  if (FHost.Group) FHost.Group(true);
+  if (FHost.WritePart)
+    FHost.WritePart(FRow, part);
+  else
+    FHost.WriteCell(RowPartColumn(part), FRow, RowPartText(part));
   if (FHost.Group) FHost.Group(false);
   return true;
 }

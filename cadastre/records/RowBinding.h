@@ -6,7 +6,9 @@
 // and column 2 still holds that identifier (the table may have been sorted
 // or the identifier edited meanwhile; message 3024 otherwise). The write
 // goes through the caller's cell-writing handler, which makes it one step of
-// the editor's undo history.
+// the editor's undo history; a window that edits a part of the row (a typed
+// list: the contests, the holders, ...) hands the part itself, which the
+// caller writes through the row's record (TWorkRowStore::SetPartRecorded).
 #pragma once
 
 #include <QList>
@@ -15,17 +17,36 @@
 
 #include <cstdint>
 #include <functional>
+#include <variant>
 
 namespace plovit::cadastre {
 
 class TWorkRowStore;
+class TContestedList;
 class TDeedList;
+class TImobil;
+class TImobile;
 class TPersonList;
 class TInfoDosar;
+class TInfoSuplLucr;
 class TRegistrationList;
 struct TWorkRecord;
 
 inline constexpr int kRowIdCol = 2;  // the land identifier of a table row
+
+// A part of a row as a window hands it back to be written: the property (or
+// a multiple-cadastre row's property list), the holders, the deeds, the
+// registrations, the contestations of a sector row, the extra work
+// information or the case file of a multiple-cadastre row. Its column is
+// given by its kind, its cell text by the record's writer (TWorkRecord::Text).
+using TRowPart = std::variant<const TImobil*, const TImobile*, const TPersonList*, const TDeedList*,
+                              const TRegistrationList*, const TContestedList*, const TInfoSuplLucr*,
+                              const TInfoDosar*>;
+int RowPartColumn(const TRowPart& part);
+QString RowPartText(const TRowPart& part);
+// The part written into its row of rows as one command, through the store's
+// part writer (nothing, and false, when it writes as the cell holds it).
+bool WriteRowPartRecorded(TWorkRowStore& rows, int row, const TRowPart& part);
 
 // The caller's table as a per-row window sees it.
 struct TRowHost {
@@ -34,6 +55,10 @@ struct TRowHost {
   std::function<QString(int col, int row)> Cell;
   // Writes the text into the cell as one undo step of the editor.
   std::function<void(int col, int row, const QString& text)> WriteCell;
+  // Writes a part of the row through the row's record as one undo step of
+  // the editor (nothing when it writes as the cell holds it). May be empty:
+  // the part's text then goes through WriteCell into the part's column.
+  std::function<void(int row, const TRowPart& part)> WritePart;
   // Makes the cell the table's current cell (may be empty).
   std::function<void(int col, int row)> SetCurrentCell;
   // The identity checksum of the item a check window names (0: none).
@@ -52,7 +77,8 @@ struct TRowHost {
 // The host over the rows of an editor's work row store, which rows() gives
 // (nullptr once the editor is gone: every call then reads nothing and writes
 // nothing). A write that changes its cell is a recorded step (or part of the
-// group around it), then written() is told; Group opens one undo step for the
+// group around it), then written() is told; a part is written through the
+// store's part writer; Group opens one undo step for the
 // outermost of nested groups and closes it with that one. hiddenCol (when not
 // negative) reads empty and is never written. The rows' parts are read by
 // the store's readers (ReadParts; a part of hiddenCol reads empty).
@@ -79,6 +105,11 @@ class TRowBinding {
   // or is written; else beforeWrite (what the row owns and the window
   // changes, an outline) runs inside the same step, then the cells.
   bool WriteCells(const QList<QPair<int, QString>>& cells, const std::function<void()>& beforeWrite = {}) const;
+  // A part of the row written as one undo step, checked as WriteCells is:
+  // through the host's part writer, else its text through the cell writer.
+  bool WritePart(const TRowPart& part) const;
+  // The caller's part writer in place of the host's.
+  void SetPartWriter(std::function<void(int row, const TRowPart& part)> writer) { FHost.WritePart = std::move(writer); }
   // The message of a refused write: 3024 (a land identifier in column 2, the
   // default) or 3025 (a work number in column 2).
   void SetRefusalMsg(int msg) { FRefusalMsg = msg; }

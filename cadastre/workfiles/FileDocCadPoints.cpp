@@ -104,12 +104,29 @@ bool TFileDocCad::RenumPoints(const QString& startNr) {
   for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
     ProgressStep();
     if (FRows->RowIsEmpty(r)) continue;
-    TParcela* outline = FRows->Outline(r);
-    if (outline && RenumParcelPoints(*outline, registry, counter, false)) any = true;
+    // The outline renumbered in a copy that replaces it as a command of the
+    // step, so that undo gives its old names back with the property's.
+    std::unique_ptr<TParcela> renumbered;
+    if (const TParcela* old = FRows->Outline(r)) {
+      renumbered = std::make_unique<TParcela>();
+      renumbered->CopyFrom(old);
+      if (RenumParcelPoints(*renumbered, registry, counter, false)) any = true;
+      else renumbered.reset();
+    }
+    const TParcela* outline = renumbered ? renumbered.get() : FRows->Outline(r);
+    const auto putOutline = [&] {
+      if (renumbered) FRows->SetOutlineRecorded(r, std::move(renumbered));
+    };
     const QString csv = GetCell(wcImobil, r);
-    if (csv.isEmpty()) continue;
+    if (csv.isEmpty()) {
+      putOutline();
+      continue;
+    }
     TPointsRowProps props(csv, FIsSectCad);
-    if (!props.Loaded) continue;
+    if (!props.Loaded) {
+      putOutline();
+      continue;
+    }
     bool changed = outline && outline->CountPoint() > 0;
     auto renumImob = [&](TImobil* imob, bool landFromOutline) {
       for (int i = 0; i < imob->Parcele.Count(); ++i) {
@@ -150,6 +167,7 @@ bool TFileDocCad::RenumPoints(const QString& startNr) {
       if (text != csv) FRows->SetCellRecorded(wcImobil, r, text);
       any = true;
     }
+    putOutline();
   }
   FRows->EndUndoStep();
   FRows->EndUpdate();

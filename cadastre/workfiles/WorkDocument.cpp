@@ -142,6 +142,9 @@ bool TWorkDocument::Modified() const { return FRows.Modified() || (FKind == TWor
 
 void TWorkDocument::MarkModified() {
   FRows.SetModified(true);
+  // A documentation is no table: its content, which the rows do not hold,
+  // changed, and no step keeps that change.
+  if (FKind == TWorkKind::Documentation) UndoStack().ResetClean();
   if (FKind == TWorkKind::UAT) FLimits.SetModified(true);
 }
 

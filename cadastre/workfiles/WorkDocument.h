@@ -127,8 +127,10 @@ class TWorkDocument {
   bool Modified() const;
   // The present state is the saved one.
   void SetClean();
-  // Marked modified after a change that made no step of the history (it
-  // stays modified until the next load or save).
+  // Marked modified after a change. One that made no step of the history (a
+  // direct change of the rows, any change of a documentation, whose content
+  // is no table) stays modified until the next load or save, whatever is
+  // undone; a mark that only follows a step leaves the saved step reachable.
   void MarkModified();
   // One step back or forth on the work's stack; false when there was none.
   bool Undo();

@@ -272,11 +272,21 @@ void TWorkRowStore::SetModified(bool value) {
   FModified = value;
   TWorkUndoStack* u = UndoStack();
   if (!u) return;
-  if (!value)
+  if (!value) {
     u->SetClean();
-  else if (u->IsClean())
-    u->ResetClean();
+    FHistoryStamp = RowsStamp();
+    return;
+  }
+  // A mark at the saved state, or after the rows changed since the history
+  // last moved (a change no step keeps, which an undo would not take back):
+  // no step, whatever is undone or redone, leads back to the saved state
+  // any more. A mark that follows the history's own step leaves it
+  // reachable. A store that does not tell its changes (stamp 0) cannot say.
+  const uint64_t now = RowsStamp();
+  if (u->IsClean() || (now != 0 && now != FHistoryStamp)) u->ResetClean();
 }
+
+void TWorkRowStore::NoteHistoryMoved() const { FHistoryStamp = RowsStamp(); }
 
 void TWorkRowStore::BeginUndoStep() {
   if (TWorkUndoStack* u = UndoStack()) u->BeginMacro();
@@ -526,9 +536,9 @@ bool TWorkRowStore::IsEmpty() const {
   return true;
 }
 
-TMemRowStore::TMemRowStore() = default;
+TMemRowStore::TMemRowStore() { FUndo.AddObserver([this] { NoteHistoryMoved(); }); }
 
-TMemRowStore::TMemRowStore(int colCount, int rowCount) {
+TMemRowStore::TMemRowStore(int colCount, int rowCount) : TMemRowStore() {
   SetColCount(colCount);
   SetRowCount(rowCount);
 }

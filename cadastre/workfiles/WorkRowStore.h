@@ -237,8 +237,12 @@ class TWorkRowStore {
   void SetCellTagRecorded(int col, int row, int64_t value);
 
   // With an undo stack: not at its clean index. SetModified(false) makes
-  // the present index clean (a save); SetModified(true) after a direct change
-  // leaves no clean index until the next save.
+  // the present index clean (a save). SetModified(true) at the saved state,
+  // or after a direct change of the rows since the history last moved (a
+  // change no step keeps), leaves no clean index until the next save, so
+  // that undoing back to the saved step still leaves the work modified; a
+  // mark that only follows a step of the history leaves the saved step
+  // reachable (undone back to it, the work is clean).
   virtual bool Modified() const;
   virtual void SetModified(bool value);
 
@@ -293,6 +297,9 @@ class TWorkRowStore {
   // The stamp of a store that tells every change of its rows.
   uint64_t TellingStamp() const { return FStamp; }
   void RenewStamp() const;
+  // Called by a store that tells its changes after every move of its
+  // history: the rows as the history now leaves them.
+  void NoteHistoryMoved() const;
 
  private:
   std::vector<TWorkRowView*> FViews;
@@ -306,6 +313,8 @@ class TWorkRowStore {
   // A part's text written into its column, as a command or directly.
   bool WritePartText(int row, int col, QString text, bool recorded);
   bool FModified = false;
+  // RowsStamp() as the last move of the history (or the last save) left it.
+  mutable uint64_t FHistoryStamp = 0;
 };
 
 class TMemRowStore : public TWorkRowStore {

@@ -192,10 +192,9 @@ int QqPf(Host& host, ArgReader& a) {
   s.Validate();
   if (t.VertexCount() == 0 || t.FaceCount() == 0 || t.maxLevel - t.minLevel < 1e-7) return cadhost::kRtError;
   // a step that is not above 0 divides by nothing; a run of too many levels is refused
-  if (!(s.step > 0)) return cadhost::kRtError;
-  const double u = (t.minLevel - s.origin) / s.step, v = (t.maxLevel - s.origin) / s.step;
-  if (!(std::fabs(u) < 1e15 && std::fabs(v) < 1e15)) return cadhost::kRtError;
-  const long first = RoundHalfDown(u + 0.5), last = RoundHalfDown(v - 0.5);
+  long first = 0, last = 0;
+  if (!TerrainModel::LevelIndexRange(t.minLevel, t.maxLevel, s.origin, s.step, first, last))
+    return cadhost::kRtError;
   if (last - first + 1 < 1 || last - first + 1 > kTerrainMaxLevels) return cadhost::kRtError;
   t.viewTwist = GetVarReal(u"VIEWTWIST");
   Module().breakCount = 0;

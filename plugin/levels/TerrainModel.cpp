@@ -635,4 +635,14 @@ void TerrainModel::TraceLevel(double at) {
   TraceFlatOutlines();
 }
 
+bool TerrainModel::LevelIndexRange(double minLevel, double maxLevel, double origin, double step, long& first,
+                                   long& last) {
+  if (!(step > 0)) return false;
+  const double u = (minLevel - origin) / step, v = (maxLevel - origin) / step;
+  if (!(std::fabs(u) < 1e15 && std::fabs(v) < 1e15)) return false;
+  first = long(RoundToIntReal(u + 0.5));
+  last = long(RoundToIntReal(v - 0.5));
+  return true;
+}
+
 }  // namespace plovit::plugin

@@ -109,6 +109,13 @@ class TerrainModel {
   void TraceFlatOutlines();
   // The three steps in order for one level.
   void TraceLevel(double at);
+  // The indexes k of the levels k x step + origin drawn between the minimum
+  // and the maximum: the nearest whole numbers to u + 0.5 and v - 0.5 (u, v
+  // the two ends in steps from the origin), halves rounded toward zero as
+  // everywhere in the module. False when the step is not above 0 or the
+  // ends lie too far out to be counted.
+  static bool LevelIndexRange(double minLevel, double maxLevel, double origin, double step, long& first,
+                              long& last);
 
   // The traced lines of the current level as entities of the open block,
   // labelled when the line kind is; false when a make failed.

@@ -1470,7 +1470,8 @@ void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y
       for (const auto& t : tris) piece(part, r[size_t(t[0])], r[size_t(t[1])], r[size_t(t[2])]);
     }
   };
-  std::array<std::array<double, 4>, 16> poly{};
+  // Only the first n corners are ever read: no need to clear the rest.
+  std::array<std::array<double, 4>, 16> poly;
   for (int k = 0; k < n; ++k) poly[size_t(k)] = {x[k], y[k], z[k], w[k]};
   double a = 0;
   for (int k = 1; k + 1 < n; ++k) {

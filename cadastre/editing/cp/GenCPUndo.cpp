@@ -281,10 +281,9 @@ bool TCPEditor::RecordEdits(const QString& mergeKey) {
   if (step)
     UndoStack().Push(std::move(cmd));
   else
-    // Marked modified by a change that no step keeps (the header): modified
-    // until the next save, whatever is undone meanwhile, so no step leads
-    // back to the saved state.
-    UndoStack().ResetClean();
+    // A change that no step keeps (the header): the document stays modified
+    // until the next save, whatever is undone meanwhile.
+    FDoc.MarkModified();
   FModificat = true;
   RefreshModifiedMark();
   return step;

@@ -1305,6 +1305,22 @@ void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, cons
   }
 }
 
+// Whether the walk's row is one the index's lookups picked (nextPicked
+// moved on to it). Otherwise, with skip (no progress bar to step), the rows
+// up to the next one picked or the next hundredth (the events' turn and the
+// check of the rows' stamp) are passed over at once, as the walk would only
+// step them: row is left before that row, fastEnd after those passed over.
+bool PickedSC(int& row, int rows, const std::vector<int32_t>& picked, size_t& nextPicked, bool skip, int& fastEnd) {
+  while (nextPicked < picked.size() && picked[nextPicked] < row) ++nextPicked;
+  if (nextPicked < picked.size() && picked[nextPicked] == row) return true;
+  if (skip) {
+    const int next = nextPicked == picked.size() ? rows : int(picked[nextPicked]);
+    fastEnd = std::min({(row / 100 + 1) * 100, next, rows});
+    row = fastEnd - 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob, TWorkRowStore* grid,
@@ -1436,8 +1452,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
       const bool fast = lookups && current;
       if (fast) {
         fastEnd = row + 1;
-        while (nextPicked < picked.size() && picked[nextPicked] < row) ++nextPicked;
-        if (nextPicked == picked.size() || picked[nextPicked] != row) continue;
+        if (!PickedSC(row, rows, picked, nextPicked, !progress, fastEnd)) continue;
       }
       const TCriteriaIndexSC::TRowKeys& k = current ? kept[row] : keys.Keys(*store, row);
       if (k.Counted && !fast) ++countAll;

@@ -4,7 +4,8 @@
 // property's parcels and persons they refer to; add, delete, move, the
 // contests pasted from another row (their person references kept only when
 // the same person stands at the same index here), the contests of a CGxml
-// file appended, the checks, and the text handed back to the editor.
+// file appended, the checks, and the list handed back to the editor (its
+// cell text as the row's record writes it).
 #pragma once
 
 #include "EditingNames.h"
@@ -58,7 +59,7 @@ class TSCContestRows {
   // Appended after the last filled row.
   void Append(const TContestedList& l);
 
-  // The rows as a list (empty when the window is empty).
+  // The rows as a list (empty when the window is empty), and its text.
   TContestedList Build() const;
   QString Text() const;
   // The four texts of a row: reference, request, solution, contestant.

@@ -353,6 +353,7 @@ TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks
     }
     const TUATRowFill fill = UpdateSectRowFromFile(rows, r, work, file, shortName, file, hooks.opts);
     res.Lines.push_back({UATRowFillTitle(r, work.Info().SectNr, shortName), r, 0, true});
+    res.Lines.push_back({UATOutlineLine().Text, r, UATOutlineLine().Col, false});
     for (const TUATFillLine& l : UATRowFillLines(fill)) res.Lines.push_back({l.Text, r, l.Col, false});
     // A number that was lost is always told.
     const QString oldNr = fill.Old.value(kUATColSectNr), newNr = fill.New.value(kUATColSectNr);

@@ -162,6 +162,10 @@ QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName
       .arg(QString::number(row), sectNr.isEmpty() ? QStringLiteral("...") : sectNr, shortName);
 }
 
+TUATFillLine UATOutlineLine() {
+  return {QString::fromUtf8("- se calculează conturul sectorului cadastral, aşteptaţi ..."), kUATColFile};
+}
+
 std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& f) {
   std::vector<TUATFillLine> out;
   const auto at = [&](int c, bool old) {

@@ -52,6 +52,9 @@ struct TUATFillLine {
   int Col = 0;
 };
 std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& fill);
+// The line under a row's title while its sector's outline is computed from
+// the file's properties, bound to the file's column.
+TUATFillLine UATOutlineLine();
 // "Rândul: ..., Sector: ..., Fişier utilizat: „...”" (an empty sector
 // number leaves its "...").
 QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName);

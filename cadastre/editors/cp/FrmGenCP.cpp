@@ -1,4 +1,5 @@
 #include "FrmGenCP.h"
+#include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "FloorWidget.h"
 
@@ -235,6 +236,9 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     bool useAtSave = false;
     if (QFileInfo::exists(files.optFile)) {
       const TIniFis ini(files.optFile, true);
+      // The deed-authority filters of an older version, offered for taking
+      // over when the filters are next used.
+      CheckOldGridFilterAutAct(&ini);
       reg = ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString());
       useAtSave = ini.ReadBool(QStringLiteral("VUD RE options"), QStringLiteral("UseAtSaveLucr"), false);
       FEditor->BazaDwgPIT = ini.ReadString(QStringLiteral("VUD CP options"), QStringLiteral("BazaDwgPIT"), QString());

@@ -25,6 +25,8 @@
 #include "RowBinding.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
+#include "FrmGenCMDocksHost.h"
+#include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
 #include "GenCMRecords.h"
@@ -176,7 +178,9 @@ struct TCMCerDeclRun {
   QStringList TmpPdfs;     // the run's temporary PDFs (gone when it ends)
 };
 
-class TFormGenCM : public QMainWindow {
+// The window knows its docking panels and its table's event filter only
+// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost).
+class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEventsHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -209,7 +213,7 @@ class TFormGenCM : public QMainWindow {
   std::unique_ptr<TCMDocBatches> DocBatches;
   // The drawing batches the CAD makes (PAD annexes, DWG and PIT drawings) and the row drawings.
   std::unique_ptr<TCMCadBatches> CadBatches;
-  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
   // The dialogs (tests replace them).
   std::function<QString(const QString& dir, const QString& proposed)> SaveDialog;
   std::function<QString(const QString& dir)> OpenDialog;
@@ -225,7 +229,7 @@ class TFormGenCM : public QMainWindow {
   void SaveClick();
   void SaveAsClick();
   void CloseFileClick();
-  void PlaceClick(TCMWindowPlacement::TButton b, bool down);
+  void PlaceClick(TCMWindowPlacement::TButton b, bool down) override;
   // Columns 2 to 10 locked against edits (or unlocked).
   void LockColDescClick(bool locked);
   // The street replacement (button and menu item) only while the description
@@ -339,21 +343,21 @@ class TFormGenCM : public QMainWindow {
   // header's sort buttons, the accepted-warnings icon, a dimmed handle.
   void XStringGridParcDrawCell(int col, int row, const QRect& rect, QPainter& p);
   // The header's sort button (hot, pressed) and the hints of the cells.
-  void XStringGridParcMouseMove(QMouseEvent* e);
-  void XStringGridParcMouseDown(QMouseEvent* e);
+  void XStringGridParcMouseMove(QMouseEvent* e) override;
+  void XStringGridParcMouseDown(QMouseEvent* e) override;
   // A release over a header's sort button sorts by its column.
-  void XStringGridParcMouseUp(QMouseEvent* e);
-  void XStringGridParcMouseLeave();
+  void XStringGridParcMouseUp(QMouseEvent* e) override;
+  void XStringGridParcMouseLeave() override;
   void XStringGridParcScrollHorizontal();
   void XStringGridParcScrollVertical();
-  void XStringGridParcResize();
+  void XStringGridParcResize() override;
   // Rows added or removed: the works counted again.
   void XStringGridParcSizeChanged();
   // The count of the works that are not empty shown in the options panel.
   void UpdateNrTotLucr();
   // The search panel, the search box and the count panel above the table
   // follow the widths of columns 0 to 3 and what stands left of the table.
-  void AlignTopPanels();
+  void AlignTopPanels() override;
   // Column widths changed: the top panels realigned (not before the first
   // activation).
   void XStringGridParcColWidthsChanged();
@@ -366,11 +370,11 @@ class TFormGenCM : public QMainWindow {
   // A double click inside the current cell of an unlocked column: column 1
   // asks the CAD for a polyline when the row has none, columns 10 to 14
   // open their row windows. True when it was taken.
-  bool XStringGridParcDblClick(QMouseEvent* e);
+  bool XStringGridParcDblClick(QMouseEvent* e) override;
   // The wheel's turn: rows it passes in column 1 zoom nothing, in column 9
   // show no title.
-  void XStringGridParcMouseWheelDown();
-  void XStringGridParcMouseWheelUp();
+  void XStringGridParcMouseWheelDown() override;
+  void XStringGridParcMouseWheelUp() override;
   // A cell made current: the zoom, the title, the search box, the row menu.
   void XStringGridParcSelectCell(int col, int row);
   void XStringGridParcSelectionMoved(const TGridRect& oldSel, const TGridRect& newSel);
@@ -392,12 +396,12 @@ class TFormGenCM : public QMainWindow {
   // Ctrl+S swallowed, Escape closing the options panel.
   void ShowSelNrLucr(int row);
   void EditSelNrLucrChange();
-  bool EditSelNrLucrKeyDown(QKeyEvent* k);
-  bool EditSelNrLucrKeyPress(QKeyEvent* k);
-  bool ClearCtrlOpenSaveEditKeyPress(QKeyEvent* k);
+  bool EditSelNrLucrKeyDown(QKeyEvent* k) override;
+  bool EditSelNrLucrKeyPress(QKeyEvent* k) override;
+  bool ClearCtrlOpenSaveEditKeyPress(QKeyEvent* k) override;
   // The Ctrl keys of the table, the search box and the options panel's
   // edits (Ctrl alone); true when the key was taken.
-  bool CtrlOpenSaveFileKeyDown(QKeyEvent* k);
+  bool CtrlOpenSaveFileKeyDown(QKeyEvent* k) override;
 
   int OpenDirDelayMsCM = 3000;
   // Ctrl+C: the selected texts and the block's outlines (the table's own
@@ -418,7 +422,7 @@ class TFormGenCM : public QMainWindow {
   bool MakeCheckWindowCM();
   // A command's report written into the message window.
   void ShowReportCM(const TCMReport& report);
-  TFormCheckTabCM* CheckWindow() const { return FFormCheckTabCM; }
+  TFormCheckTabCM* CheckWindow() const override { return FFormCheckTabCM; }
   // The dialogs of these commands (tests replace them): files to open, a
   // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
   // table's parcels), the attachment filter (false: the run does not start).
@@ -474,7 +478,11 @@ class TFormGenCM : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
-  friend class TCMDockPanels;
+  // What the docking panels ask of the window.
+  QMainWindow* DocksWindow() override { return this; }
+  TCMWindowPlacement& Placement() override { return FPlacement; }
+  void ReleasePlacement(bool buttonsEnabled) override;
+  TCMLayout& DockLayout() override { return FLayout; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -516,8 +524,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* ToolButtonSetWinRight = nullptr;
   QToolButton* ToolButtonStayOnTop = nullptr;
   QToolButton* ToolButtonLockColDesc = nullptr;
-  QToolButton* ToolButtonAranjWinUpDown = nullptr;
-  QToolButton* ToolButtonAranjWinLeftRight = nullptr;
   QToolButton* ToolButtonCheckDataCM = nullptr;
   QWidget* PanelBtnBottom = nullptr;
   QWidget* PanelToolbar = nullptr;
@@ -549,11 +555,6 @@ class TFormGenCM : public QMainWindow {
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
-  // PanelGen and the panels inside it (tags: 0 left, 1 right, 2 bottom).
-  QSplitter* PanelGen = nullptr;     // left check | grid area | right viewer
-  QSplitter* PanelGenGrid = nullptr; // grid | bottom check
-  QSplitter* PanelGridParc = nullptr;// grid row | bottom viewer
-  QSplitter* PanelGridRow = nullptr; // left viewer | table | right check
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
   bool FUndoing = false;
   QMetaObject::Connection FPanelFocus;
@@ -571,9 +572,10 @@ class TFormGenCM : public QMainWindow {
   // The table's focus events wired to their handlers.
   void BuildGridFocusCM();
   // The drawing's commands and the table's own drawing (FrmGenCMDraw.cpp).
-  friend class TCMDrawFilter;
-  // Deleted first by the destructor: the widgets it watches send it events
-  // while they are destroyed, when this window is no longer whole.
+  // The filter of the table's events, of the search box and of the options
+  // panel's edits (it calls the window through TCMGridEventsHost). Deleted
+  // first by the destructor: the widgets it watches send it events while
+  // they are destroyed, when this window is no longer whole.
   QObject* FDrawFilter = nullptr;
   void BuildDrawCM();
   void UpdateDrawMenuCM();

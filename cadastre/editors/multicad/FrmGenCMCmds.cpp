@@ -1,7 +1,7 @@
-// TFormGenCM: the table's command bar and its commands, the arrangement of
-// the CAD window and the editor, the docking panels of the check window, the
-// check run, the coordinates of all points, the recent files, the panel's
-// undo bracket and the per-row windows.
+// TFormGenCM: the table's command bar and its commands, the check window and
+// its run, the coordinates of all points, the recent files, the panel's undo
+// bracket and the per-row windows. The docking panels and the arrangement
+// with the CAD window are TCMDockPanels' (FrmGenCMDocks.cpp).
 #include "FlowLayout.h"
 #include "LspCfgParams.h"
 #include <QAction>
@@ -228,16 +228,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
   connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
               CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
           &QToolButton::clicked, this, [this] { CadX->SizeButtonSaveDrawCMClick(); });
-  ToolButtonAranjWinUpDown = big("ToolButtonAranjWinUpDown", CMText(6856, "CAD sus, tabel jos"),
-                                 CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
-                                              "părţi egale sus şi jos în partea stângă a ecranului"),
-                                 true);
-  ToolButtonAranjWinLeftRight = big("ToolButtonAranjWinLeftRight", CMText(6859, "CAD şi tabel alăturate"),
-                                    CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
-                                                 "aliniate spre stânga"),
-                                    true);
-  connect(ToolButtonAranjWinUpDown, &QToolButton::clicked, this, [this](bool on) { Docks->AranjWinClick(true, on); });
-  connect(ToolButtonAranjWinLeftRight, &QToolButton::clicked, this, [this](bool on) { Docks->AranjWinClick(false, on); });
+  Docks->BuildArrangeButtons(*low, PanelBtnBottom);
   // At the end of the panel: the progress bar of long work, shown while it runs.
   ProgressBarProcOper = new ui::TProgressBarProc(PanelBtnBottom);
   ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
@@ -271,132 +262,6 @@ void TFormGenCM::ProgressStepCM(int n) { ProgressBarProcOper->CresteProces(n); }
 void TFormGenCM::ProgressEndCM() {
   ProgressBarProcOper->GoToFinalProces();
   ProgressBarProcOper->hide();
-}
-
-// ---- docking panels -------------------------------------------------------
-
-void TCMDockPanels::BuildDockPanels(QWidget* parent, QHBoxLayout* body) {
-  const auto split = [&](const char* name, Qt::Orientation o) {
-    auto* s = new QSplitter(o, parent);
-    s->setObjectName(QLatin1String(name));
-    s->setHandleWidth(3);
-    s->setChildrenCollapsible(false);
-    return s;
-  };
-  const auto panel = [&](const char* name, int tag) {
-    auto* p = new QWidget(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setProperty("DockTag", tag);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    p->hide();
-    return p;
-  };
-  W.PanelGen = split("PanelGen", Qt::Horizontal);
-  W.PanelGenGrid = split("PanelGenGrid", Qt::Vertical);
-  W.PanelGridParc = split("PanelGridParc", Qt::Vertical);
-  W.PanelGridRow = split("PanelGridRow", Qt::Horizontal);
-  FDockChk[kCMDockLeft] = panel("PanelLeftChk", kCMDockLeft);
-  FDockChk[kCMDockRight] = panel("PanelRightChk", kCMDockRight);
-  FDockChk[kCMDockBottom] = panel("PanelBottomChk", kCMDockBottom);
-  FDockPdf[kCMDockLeft] = panel("PanelLeftPdf", kCMDockLeft);
-  FDockPdf[kCMDockRight] = panel("PanelRightPdf", kCMDockRight);
-  FDockPdf[kCMDockBottom] = panel("PanelBottomPdf", kCMDockBottom);
-  // The check window docks outside the viewer on the left and at the
-  // bottom, inside it on the right.
-  W.PanelGen->addWidget(FDockChk[kCMDockLeft]);
-  W.PanelGen->addWidget(W.PanelGenGrid);
-  W.PanelGen->addWidget(FDockPdf[kCMDockRight]);
-  W.PanelGenGrid->addWidget(W.PanelGridParc);
-  W.PanelGenGrid->addWidget(FDockChk[kCMDockBottom]);
-  W.PanelGridParc->addWidget(W.PanelGridRow);
-  W.PanelGridParc->addWidget(FDockPdf[kCMDockBottom]);
-  W.PanelGridRow->addWidget(FDockPdf[kCMDockLeft]);
-  W.PanelGridRow->addWidget(W.XStringGridParc);
-  W.PanelGridRow->addWidget(FDockChk[kCMDockRight]);
-  for (QSplitter* s : {W.PanelGen, W.PanelGenGrid, W.PanelGridParc, W.PanelGridRow})
-    for (int i = 0; i < s->count(); ++i) s->setStretchFactor(i, s->widget(i)->property("DockTag").isValid() ? 0 : 1);
-  body->addWidget(W.PanelGen, 1);
-}
-
-QWidget* TCMDockPanels::DockPanel(TCMDockTool tool, int tag) const {
-  if (tag < 0 || tag > 2) return nullptr;
-  return tool == dtChk ? FDockChk[tag] : FDockPdf[tag];
-}
-
-int TCMDockPanels::CheckWindowTag() const {
-  if (!W.FFormCheckTabCM || !W.FFormCheckTabCM->IsDocked()) return -1;
-  for (int i = 0; i < 3; ++i)
-    if (W.FFormCheckTabCM->parentWidget() == FDockChk[i]) return i;
-  return -1;
-}
-
-void TCMDockPanels::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
-  if (!panel) return;
-  const int tag = panel->property("DockTag").toInt();
-  const bool isChk = panel == FDockChk[0] || panel == FDockChk[1] || panel == FDockChk[2];
-  if (!show) {
-    int held = 0;
-    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (w->isVisible()) ++held;
-    if (held > 1) return;
-    panel->hide();
-    W.AlignTopPanels();
-    return;
-  }
-  QWidget* other = isChk ? FDockPdf[tag] : FDockChk[tag];
-  const QSize client = W.centralWidget()->size();
-  const bool bottom = tag == kCMDockBottom;
-  const int ext = CMDockPanelExtent(other->isVisible(), bottom ? other->height() : other->width(),
-                                    bottom ? client.height() : client.width());
-  if (docked) panel->setMinimumSize(docked->minimumSize());
-  panel->show();
-  // The splitter holding the panel gives it its extent.
-  if (auto* s = qobject_cast<QSplitter*>(panel->parentWidget())) {
-    QList<int> sizes = s->sizes();
-    const int at = s->indexOf(panel);
-    int rest = -1;
-    for (int i = 0; i < s->count(); ++i)
-      if (!s->widget(i)->property("DockTag").isValid()) rest = i;
-    if (at >= 0 && rest >= 0) {
-      const int total = sizes[at] + sizes[rest];
-      sizes[at] = ext;
-      sizes[rest] = std::max(0, total - ext);
-      s->setSizes(sizes);
-    }
-  }
-  if (docked) docked->show();
-  W.AlignTopPanels();
-}
-
-TCMDockGeometry TCMDockPanels::DockGeometry() const {
-  TCMDockGeometry g;
-  QWidget* c = W.centralWidget();
-  g.clientWidth = c->width();
-  g.clientHeight = c->height();
-  const auto rectIn = [c](QWidget* w) { return QRect(w->mapTo(c, QPoint(0, 0)), w->size()); };
-  g.panelGen = rectIn(W.PanelGen);
-  g.panelGridParc = rectIn(W.PanelGridParc);
-  const int tag = CheckWindowTag();
-  g.dockedTag[dtChk] = tag;
-  if (tag >= 0 && FDockChk[tag]->isVisible()) g.dockedRect[dtChk] = rectIn(FDockChk[tag]);
-  return g;
-}
-
-bool TCMDockPanels::DockCheckWindow(int tag) {
-  QWidget* panel = DockPanel(dtChk, tag);
-  if (!W.FFormCheckTabCM || !panel) return false;
-  const int was = CheckWindowTag();
-  if (was == tag && panel->isVisible()) return true;
-  if (was >= 0) {
-    FDockingRectChk = FDockChk[was]->size();
-    W.FFormCheckTabCM->SetUndocking();
-    ShowDockPanel(FDockChk[was], false, nullptr);
-  }
-  ShowDockPanel(panel, true, nullptr);
-  if (!W.FFormCheckTabCM->SetDocking(panel)) return false;
-  ShowDockPanel(panel, true, W.FFormCheckTabCM);
-  return true;
 }
 
 // ---- the check run ----------------------------------------------------------
@@ -660,70 +525,6 @@ void TFormGenCM::FillRecentMenu() {
   }
   FRecentMenu->setEnabled(!files.isEmpty());
   UpdateCommandStates();
-}
-
-// ---- arranging the CAD window and the editor ---------------------------------
-
-void TCMDockPanels::AranjWinClick(bool upDown, bool down) {
-  ui::HideColorHint();
-  QToolButton* self = upDown ? W.ToolButtonAranjWinUpDown : W.ToolButtonAranjWinLeftRight;
-  const auto applyHints = [this] {
-    W.ToolButtonAranjWinUpDown->setChecked(FArrange.upDownDown);
-    W.ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
-    W.ToolButtonAranjWinUpDown->setEnabled(FArrange.upDownEnabled);
-    W.ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
-    const QString back = CMText(6858, "Revenirea ferestrelor la poziţia iniţială");
-    W.ToolButtonAranjWinUpDown->setToolTip(
-        FArrange.upDownDown ? back
-                            : CMText(6857, "Aranjează fereastra programului CAD şi această fereastră în "
-                                           "părţi egale sus şi jos în partea stângă a ecranului"));
-    W.ToolButtonAranjWinLeftRight->setToolTip(
-        FArrange.leftRightDown ? back
-                               : CMText(6860, "Aranjează fereastra programului CAD şi această fereastră "
-                                              "aliniate spre stânga"));
-    // The placement buttons are released and wait for the arrangement.
-    W.FPlacement.Release();
-    for (QToolButton* b : {W.ToolButtonSetWinLeft, W.ToolButtonSetWinRight, W.ToolButtonStayOnTop}) {
-      b->setChecked(false);
-      b->setEnabled(FArrange.placeEnabled);
-    }
-  };
-  if (!CadWindowIsAvailable(W.BusHandle())) {
-    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
-    ShowMsgVUD(145);
-    return;
-  }
-  const WindowHandle cad = GetCadWnd();
-  if (!cad) {
-    self->setChecked(upDown ? FArrange.upDownDown : FArrange.leftRightDown);
-    return;
-  }
-  TSendCadCmd(W.BusHandle()).WinCadBringToTop();
-  bool ok;
-  if (upDown) {
-    ok = PlaceFormBelowCad(cad, &W, down, false, W.frameGeometry(), FLastRectWinCad, W.FPlacement.LastRectSelfRef());
-  } else {
-    const int minW = (W.frameGeometry().width() - W.width()) + (W.PanelGen->width() - W.XStringGridParc->width()) +
-                     W.XStringGridParc->minimumSizeHint().width();
-    ok = PlaceFormBesideCad(cad, &W, down, false, minW, W.frameGeometry(), FLastRectWinCad,
-                            W.FPlacement.LastRectSelfRef());
-  }
-  CMArrangeAfter(FArrange, upDown, down, ok);
-  applyHints();
-}
-
-void TCMDockPanels::RestoreAtClose() {
-  if (FArrange.upDownDown || FArrange.leftRightDown) {
-    // No command goes to the CAD now: its window is only given its place back.
-    const WindowHandle cad = GetCadWnd();
-    if (cad && FLastRectWinCad.width() > 0) ui::SetWindowNormalRect(cad, ui::TRect::FromQRect(FLastRectWinCad));
-    QRect& self = W.FPlacement.LastRectSelfRef();
-    if (!self.isEmpty()) ui::SetFormBoundsRect(&W, ui::TRect::FromQRect(self));
-    self = QRect();
-    FArrange.upDownDown = FArrange.leftRightDown = false;
-  } else if (W.FPlacement.Down(TCMWindowPlacement::wpFront) && !W.FPlacement.LastRectSelf().isEmpty()) {
-    W.PlaceClick(TCMWindowPlacement::wpFront, false);
-  }
 }
 
 // ---- the cell of another window's message -----------------------------------

@@ -105,50 +105,65 @@ void PaintWarnAccepted(QPainter& p, const QRect& box, bool selected) {
   p.restore();
 }
 
-}  // namespace
-
-// The wheel over the table and the double click on a column-1 cell, watched
-// beside the window's own filter.
+// The table's events (the wheel, the mouse over the header's sort buttons,
+// the double click, a resize and its Ctrl keys), the keys of the
+// work-number search box and the Ctrl keys of the options panel's edits,
+// watched beside the window's own filter and handed to the window.
 class TCMDrawFilter : public QObject {
  public:
-  explicit TCMDrawFilter(TFormGenCM* form) : QObject(form), FForm(form) {}
+  TCMDrawFilter(TCMGridEventsHost& host, TXStringGrid* grid, QObject* parent)
+      : QObject(parent), H(host), FGrid(grid) {
+    FGrid->viewport()->installEventFilter(this);
+    FGrid->installEventFilter(this);
+  }
+  void WatchSearchBox(QLineEdit* box) {
+    FSearchBox = box;
+    box->installEventFilter(this);
+  }
+  // An edit of the options panel.
+  void WatchEdit(QLineEdit* edit) { edit->installEventFilter(this); }
+
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == FForm->EditSelNrLucr) {
+    if (FSearchBox && o == FSearchBox) {
       if (e->type() != QEvent::KeyPress) return false;
       auto* k = static_cast<QKeyEvent*>(e);
-      return FForm->CtrlOpenSaveFileKeyDown(k) || FForm->EditSelNrLucrKeyDown(k) || FForm->EditSelNrLucrKeyPress(k);
+      return H.CtrlOpenSaveFileKeyDown(k) || H.EditSelNrLucrKeyDown(k) || H.EditSelNrLucrKeyPress(k);
     }
-    if (o == FForm->XStringGridParc) {
-      if (e->type() == QEvent::Resize) FForm->XStringGridParcResize();
-      return e->type() == QEvent::KeyPress && !FForm->XStringGridParc->EditorMode() &&
-             FForm->CtrlOpenSaveFileKeyDown(static_cast<QKeyEvent*>(e));
+    if (o == FGrid) {
+      if (e->type() == QEvent::Resize) H.XStringGridParcResize();
+      return e->type() == QEvent::KeyPress && !FGrid->EditorMode() &&
+             H.CtrlOpenSaveFileKeyDown(static_cast<QKeyEvent*>(e));
     }
-    if (o != FForm->XStringGridParc->viewport()) {
+    if (o != FGrid->viewport()) {
       // The edits of the options panel.
       if (e->type() != QEvent::KeyPress) return false;
       auto* k = static_cast<QKeyEvent*>(e);
-      return FForm->CtrlOpenSaveFileKeyDown(k) || FForm->ClearCtrlOpenSaveEditKeyPress(k);
+      return H.CtrlOpenSaveFileKeyDown(k) || H.ClearCtrlOpenSaveEditKeyPress(k);
     }
     switch (e->type()) {
       case QEvent::Wheel:
         if (static_cast<QWheelEvent*>(e)->angleDelta().y() < 0)
-          FForm->XStringGridParcMouseWheelDown();
+          H.XStringGridParcMouseWheelDown();
         else
-          FForm->XStringGridParcMouseWheelUp();
+          H.XStringGridParcMouseWheelUp();
         break;
-      case QEvent::MouseButtonDblClick: return FForm->XStringGridParcDblClick(static_cast<QMouseEvent*>(e));
-      case QEvent::MouseMove: FForm->XStringGridParcMouseMove(static_cast<QMouseEvent*>(e)); break;
-      case QEvent::MouseButtonPress: FForm->XStringGridParcMouseDown(static_cast<QMouseEvent*>(e)); break;
-      case QEvent::MouseButtonRelease: FForm->XStringGridParcMouseUp(static_cast<QMouseEvent*>(e)); break;
-      case QEvent::Leave: FForm->XStringGridParcMouseLeave(); break;
+      case QEvent::MouseButtonDblClick: return H.XStringGridParcDblClick(static_cast<QMouseEvent*>(e));
+      case QEvent::MouseMove: H.XStringGridParcMouseMove(static_cast<QMouseEvent*>(e)); break;
+      case QEvent::MouseButtonPress: H.XStringGridParcMouseDown(static_cast<QMouseEvent*>(e)); break;
+      case QEvent::MouseButtonRelease: H.XStringGridParcMouseUp(static_cast<QMouseEvent*>(e)); break;
+      case QEvent::Leave: H.XStringGridParcMouseLeave(); break;
       default: break;
     }
     return false;
   }
 
  private:
-  TFormGenCM* FForm;
+  TCMGridEventsHost& H;
+  TXStringGrid* FGrid;
+  QLineEdit* FSearchBox = nullptr;
 };
+
+}  // namespace
 
 // Escape on "Salvează documente" stops the running process.
 class TCMSaveDocsKeys : public QObject {
@@ -230,10 +245,8 @@ void TFormGenCM::BuildDrawCM() {
     ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
     AddBottomButtonCM(ToolButtonUseZoomSel);
   }
-  auto* filter = new TCMDrawFilter(this);
+  auto* filter = new TCMDrawFilter(static_cast<TCMGridEventsHost&>(*this), XStringGridParc, this);
   FDrawFilter = filter;
-  XStringGridParc->viewport()->installEventFilter(filter);
-  XStringGridParc->installEventFilter(filter);
   // The work-number search box above the table.
   EditSelNrLucr = new QLineEdit(this);
   EditSelNrLucr->setObjectName(QStringLiteral("EditSelNrLucr"));
@@ -241,11 +254,11 @@ void TFormGenCM::BuildDrawCM() {
   // Shown only while the box over the column has room for it whole.
   EditSelNrLucr->setProperty("FullPlaceholder", EditSelNrLucr->placeholderText());
   EditSelNrLucr->setToolTip(CMText(4859, "Căutaţi lucrarea după numărul ei"));
-  EditSelNrLucr->installEventFilter(filter);
+  filter->WatchSearchBox(EditSelNrLucr);
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
   // The options panel's edits answer the Ctrl keys too.
   if (OptPanel->PanelOptLucr)
-    for (QLineEdit* edit : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
+    for (QLineEdit* edit : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) filter->WatchEdit(edit);
   // At the right end of the search panel, over the work numbers.
   if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
   AlignTopPanels();

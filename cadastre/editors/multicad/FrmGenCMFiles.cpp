@@ -223,39 +223,6 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   return w;
 }
 
-void TCMDockPanels::HookCheckWindowDocking() {
-  // Dragged over the editor, the check window docks into the panel of the
-  // zone under the pointer (left, right or bottom), as the layout's zones say.
-  QPointer<TFormGenCM> self = &W;
-  W.FFormCheckTabCM->DockPanelAt = [self](const QPoint& at) -> QWidget* {
-    if (!self) return nullptr;
-    const QPoint local = self->centralWidget()->mapFromGlobal(at);
-    if (!self->centralWidget()->rect().contains(local)) return nullptr;
-    const int tag = CMDockTagOfZone(GetDockZoneCM(self->Docks->DockGeometry(), dtChk, local));
-    return tag >= 0 && tag <= 2 ? self->Docks->FDockChk[tag] : nullptr;
-  };
-  W.FFormCheckTabCM->UndockedByDrag = [self](QWidget* panel) {
-    if (!self || !panel) return;
-    for (int t = 0; t < 3; ++t)
-      if (self->Docks->FDockChk[t] == panel) {
-        self->Docks->FDockingRectChk = panel->size();
-        self->Docks->ShowDockPanel(panel, false, nullptr);
-        self->FLayout.winIsDockedChk = false;
-      }
-  };
-  W.FFormCheckTabCM->DockByDrag = [self](QWidget* panel) {
-    if (!self) return false;
-    for (int t = 0; t < 3; ++t)
-      if (self->Docks->FDockChk[t] == panel) {
-        if (!self->Docks->DockCheckWindow(t)) return false;
-        self->FLayout.dockingIndexChk = t;
-        self->FLayout.winIsDockedChk = true;
-        return true;
-      }
-    return false;
-  };
-}
-
 bool TFormGenCM::MakeCheckWindowCM() {
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   // The check window is one per process and outlives this editor: its
@@ -265,12 +232,7 @@ bool TFormGenCM::MakeCheckWindowCM() {
       opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
       [self] {
         // The window was hidden: its panel goes with it.
-        if (!self) return;
-        const int t = self->Docks->CheckWindowTag();
-        if (t >= 0) {
-          self->Docks->FDockingRectChk = self->Docks->FDockChk[t]->size();
-          self->Docks->ShowDockPanel(self->Docks->FDockChk[t], false, nullptr);
-        }
+        if (self) self->Docks->HideCheckWindowPanel();
       },
       [self] {
         if (self) self->SetOptPanelOpen(false, false);

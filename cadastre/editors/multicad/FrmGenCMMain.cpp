@@ -1,4 +1,6 @@
 #include "FrmGenCMParts.h"
+#include "FiltruAutAct.h"
+#include "MyIniFis.h"
 #include "ToolPictures.h"
 
 #include "FormReplaceStr.h"
@@ -186,7 +188,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel = std::make_unique<TCMOptionsPanel>(
       *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
                                  [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
-  Docks = std::make_unique<TCMDockPanels>(*this);
+  Docks = std::make_unique<TCMDockPanels>(static_cast<TCMDocksHost&>(*this));
   FileCmds = std::make_unique<TCMFileCmds>(
       *this, TCMFileCmdsHost{XStringGridParc, FStore, FAddress, FElapsed, FProgressFileCM, FLastAncpiDir, FLastDirCPxml,
                              FLastDirCopyMove, FProgressStarts, [this] { return CommandFrame(); },
@@ -314,6 +316,12 @@ void TFormGenCM::ReadOptionsAtStart() {
   // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
   if (!FEditor->Files().optFile.isEmpty()) opt.ReadFromIniFile(FEditor->Files().optFile);
+  // The deed-authority filters of an older version, offered for taking over
+  // when the filters are next used.
+  if (const QString& f = FEditor->Files().optFile; !f.isEmpty() && QFileInfo::exists(f)) {
+    const TIniFis ini(f, true);
+    CheckOldGridFilterAutAct(&ini);
+  }
   GenValueOptVUD = opt;
   GenValueOptVUD.SetToGeneralUse(tmCM);
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
@@ -414,7 +422,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->Options |= goEditing;
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
   BuildButtonCellEditorsCM();
-  Docks->BuildDockPanels(central, body);
+  Docks->BuildDockPanels(central, body, XStringGridParc);
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
@@ -1247,6 +1255,14 @@ void TFormGenCM::PlaceClick(TCMWindowPlacement::TButton b, bool down) {
     show();
   }
   if (!r.isNull()) setGeometry(r);
+}
+
+void TFormGenCM::ReleasePlacement(bool buttonsEnabled) {
+  FPlacement.Release();
+  for (QToolButton* b : {ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop}) {
+    b->setChecked(false);
+    b->setEnabled(buttonsEnabled);
+  }
 }
 
 int RunGenCM(frame::RunValues& values) {

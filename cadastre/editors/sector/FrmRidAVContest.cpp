@@ -216,9 +216,10 @@ void TFormLstContest::ConnectWindow() {
   connect(load, &QShortcut::activated, this, [this] { LoadFromCG(); });
 }
 
-TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o,
+TFormLstContest::TFormLstContest(TXStringGrid* grid, int row, TRowPartWriter writer, const TSCContestOpen& o,
                                  TRowDocument doc)
-    : TRowWindow(ContestKind(), grid, kLstContestCol, row, std::move(writer), std::move(doc)), FOpen(o) {
+    : TRowWindow(ContestKind(), grid, kLstContestCol, row, {}, std::move(doc)), FOpen(o) {
+  SetPartWriter(std::move(writer));
   setObjectName(QStringLiteral("FormLstContest"));
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(3024);
@@ -536,7 +537,8 @@ bool TFormLstContest::Save() {
   TRowWindow::SetModified(true);
   // Cleared only once the contests were handed back: after 3024 the window
   // stays modified and still asks on closing.
-  if (!Binding().WriteCells({{kLstContestCol, FRows.Text()}})) return false;
+  const TContestedList contests = FRows.Build();
+  if (!Binding().WritePart(&contests)) return false;
   SetModified(false);
   return true;
 }
@@ -641,7 +643,7 @@ TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row) {
   return static_cast<TFormLstContest*>(TRowWindow::Find(grid, row, ContestKind()));
 }
 
-TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer,
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowPartWriter writer,
                                     TRowDocument doc) {
   if (auto* w = static_cast<TFormLstContest*>(TRowWindow::BringForward(grid, row, ContestKind()))) return w;
   auto* w = new TFormLstContest(grid, row, std::move(writer), o, std::move(doc));

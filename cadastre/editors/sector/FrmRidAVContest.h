@@ -2,8 +2,9 @@
 // identificator teren ..."): modeless, one per row, a new one cascaded from
 // the front-most; the rows of TSCContestRows in a grid, the contest dialog,
 // add, delete, move, the clipboard between rows, a CGxml file, the checks,
-// the rectification request and Save through the editor's cell writer (the
-// land identifier guard of the row window base). Texts on lines 9840-9865.
+// the rectification request and Save of the contests as the row's part,
+// written through the row's record (the land identifier guard of the row
+// window base). Texts on lines 9840-9865.
 #pragma once
 
 #include "OptWorkVUD.h"
@@ -37,7 +38,10 @@ class TFormLstContest : public TRowWindow {
  public:
   // With doc the row's property and persons are its record's in the
   // document and its contests the document's cell; without, the texts of o.
-  TFormLstContest(TXStringGrid* grid, int row, TRowCellWriter writer, const TSCContestOpen& o,
+  // A save hands the contests to writer (the editor's, which writes them
+  // through the row's record); without one, to the document (one command on
+  // its stack), else to the grid's cell.
+  TFormLstContest(TXStringGrid* grid, int row, TRowPartWriter writer, const TSCContestOpen& o,
                   TRowDocument doc = {});
 
   TSCContestRows& Rows() { return FRows; }
@@ -136,7 +140,7 @@ class TFormLstContest : public TRowWindow {
 
 // The window of the row raised (the contest of the grid's Tag selected) or
 // made, placed and shown; with doc it reads the row from the work's document.
-TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowCellWriter writer,
+TFormLstContest* OpenFormLstContest(TXStringGrid* grid, int row, const TSCContestOpen& o, TRowPartWriter writer,
                                     TRowDocument doc = {});
 TFormLstContest* FindFormLstContest(const TXStringGrid* grid, int row);
 

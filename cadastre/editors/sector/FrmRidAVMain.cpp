@@ -1,4 +1,5 @@
 #include "EditorPlacement.h"
+#include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
@@ -231,6 +232,12 @@ void TFormRidAV::FormCreate() {
     TGenValueOptVUD opts;
     if (!files.optFile.isEmpty()) opts.ReadFromIniFile(files.optFile);
     opts.SetToGeneralUse(tmSC);
+    // The deed-authority filters of an older version, offered for taking
+    // over when the filters are next used.
+    if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) {
+      const TIniFis ini(files.optFile, true);
+      CheckOldGridFilterAutAct(&ini);
+    }
     FPanel.PersAut = opts.PersAut;
     FOptPersAut = opts.PersAut;
     FOptVUD = opts;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrmRidAV.h"
+#include "RowBinding.h"
 #include "SCWinCellsHost.h"
 
 namespace plovit::cadastre::gui {
@@ -47,7 +48,8 @@ class TSCWinCells {
   void OnPersSaved(QWidget* sender, int col, int row, const QString& str);
   void OnActeSaved(QWidget* sender, int col, int row, const QString& str);
   void OnRegSaved(QWidget* sender, int col, int row, const QString& str);
-  void OnContestSaved(QWidget* sender, int col, int row, const QString& str);
+  // The contests window hands back its list, written through the row's record.
+  void OnContestSaved(QWidget* sender, int row, const TRowPart& contests);
   void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
   void OpenDescImobSC(int row);
   TSCRefWindows RefWindowsSC();

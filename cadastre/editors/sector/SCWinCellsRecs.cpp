@@ -258,15 +258,14 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   // The window reads the row's property, persons and contests from the
   // work's document.
   return OpenFormLstContest(
-      H.Grid(), row, o, [this](QWidget* w, int c, int r, const QString& text) { OnContestSaved(w, c, r, text); },
+      H.Grid(), row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
       [w = QPointer<QMainWindow>(H.HostWindow()), &doc = S.Doc]() -> TWorkDocument* { return w ? doc.get() : nullptr; });
 }
 
-void TSCWinCells::OnContestSaved(QWidget*, int col, int row, const QString& str) {
-  if (H.WorkRows()->Cell(col, row) == str) return;
-  H.WorkRows()->BeginUndoStep();
-  H.WorkRows()->SetCellRecorded(col, row, str);
-  H.WorkRows()->EndUndoStep();
+void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {
+  // Through the row's record: one command, none when the cell already holds
+  // what the contests write.
+  if (!WriteRowPartRecorded(*H.WorkRows(), row, contests)) return;
   H.Editor().SetModifiedSC(true);
   S.LastRowHint[size_t(wcContestatii)] = 0;
 }

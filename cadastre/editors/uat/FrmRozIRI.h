@@ -173,6 +173,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   void FirstActivation();
   bool IsActivated() const { return FIsActivated; }
+  // The window came to the front (after its first activation): the click
+  // that brought it there re-reads the rows whose sector files changed on
+  // disk meanwhile (a sector editor saved them), as one undo step, unless
+  // "Blochează actualizările fişierelor SCxml" is ticked. A key pressed
+  // first means the window came by the keyboard: nothing is re-read.
+  void WindowActivated();
+  QAction* BlockUpdateAction() const { return ActionBlockUpdate; }
   bool IsBusy() const;
   // The logo: the about box (ShowAboutBoxUAT replaces it), unless busy.
   void ImageSiglaClick();
@@ -447,6 +454,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QMenu* MenuOpen = nullptr;
   QMenu* MenuRecent = nullptr;
   QAction* ActionCloseFile = nullptr;
+  QAction* ActionBlockUpdate = nullptr;
+  // Watches the application's input while the window has just come to the
+  // front; gone after the first press.
+  QPointer<QObject> FClickWatch;
+  void EndClickWatch();
 
   std::unique_ptr<TCMAddress> FAddress;
   std::unique_ptr<TUATSectorFiles> FSectorFiles;

@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
@@ -184,7 +185,7 @@ void TFormRozIRI::BuildParts() {
       [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
       [this](bool addSemn) { return CheckFisSemnAut(addSemn); },
       [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }});
+      [this](const QString& text, bool bold) { CheckLine(text, bold); }, FUATInitialDir});
   FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
       *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
       ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
@@ -519,11 +520,15 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
       ->setObjectName(QStringLiteral("RapFisAtas"));
   m->addSeparator();
-  m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); })
-      ->setObjectName(QStringLiteral("RapStr"));
-  m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-               [this] { FReports->ToolButtonCompareInDBClick(); })
-      ->setObjectName(QStringLiteral("CompareInDB"));
+  QAction* rapStr =
+      m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); });
+  rapStr->setObjectName(QStringLiteral("RapStr"));
+  rapStr->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
+  QAction* compare = m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
+                                  [this] { FReports->ToolButtonCompareInDBClick(); });
+  compare->setObjectName(QStringLiteral("CompareInDB"));
+  compare->setToolTip(
+      UATText(9655, "Comparaţi suprafeţele imobilelor cu cele din titlurile din baza de date extrasă din DDAPT"));
   m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { FReports->ToolButtonFindDBClick(); })
       ->setObjectName(QStringLiteral("FindDB"));
   m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FReports->ToolButtonFiltreUATClick(); })
@@ -887,7 +892,8 @@ void TFormRozIRI::FirstActivation() {
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
   }
-  // The check window as it was left.
+  // The limits window and the check window as they were left.
+  if (FDock->FVisibleLim) FLimits->OpenFormLimUAT(FDock->FDockedLim);
   if (FDock->FVisibleFormChk) {
     OpenCheckWindow();
     if (!FDock->FDockedChk) FDock->UndockCheckWindow();
@@ -981,6 +987,7 @@ void TFormRozIRI::OpenFile(const QString& file) {
 }
 
 void TFormRozIRI::AfterLoad() {
+  if (ActionBlockUpdate) ActionBlockUpdate->setChecked(false);
   FUATInitialDir = QFileInfo(FEditor->FileNameUAT()).absolutePath();
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
@@ -1123,6 +1130,9 @@ void TFormRozIRI::ReadSettings() {
   // The silenced warnings of the documentation options.
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
     const TIniFis opt(FFiles.optFile, true);
+    // The deed-authority filters of an older version, offered for taking
+    // over when the filters are next used.
+    CheckOldGridFilterAutAct(&opt);
     const QString m = QStringLiteral("ShowMsg");
     ShowMsgSort = opt.ReadBool(m, QStringLiteral("ShowMsgSort"), true);
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
@@ -1149,6 +1159,8 @@ void TFormRozIRI::ReadSettings() {
   FDock->FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
                           ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
   if (FDock->FDockingRectChk.width() <= 0 || FDock->FDockingRectChk.height() <= 0) FDock->FDockingRectChk = QSize();
+  FDock->FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
+  FDock->FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FDock->FVisibleLim);
   // The limits window's panel (an index outside 0..2: none, it floats).
   FDock->FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
   FDock->FDockingPanelLim = FDock->LimPanel(FDock->FDockingIndexLim);
@@ -1191,6 +1203,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDock->FDockingRectChk.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDock->FDockingRectChk.height());
   if (FDock->FDockingPanelLim && !FDock->FDockingPanelLim->isHidden()) FDock->FDockingRectLim = FDock->FDockingPanelLim->size();
+  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), FFormLim && !FFormLim->isHidden());
   ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), FFormLim && FFormLim->IsDocked());
   ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
                    FDock->FDockingPanelLim ? FDock->FDockingPanelLim->property("kind").toInt() : -1);
@@ -1273,9 +1286,64 @@ int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
 
 void TFormRozIRI::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    EndClickWatch();
+    return;
+  }
+  if (!FIsActivated || IsBusy()) return;
   // Another program may have changed the configuration meanwhile.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && FIsActivated && !IsBusy())
-    ApplyCfgFileToGlobalsUAT(FFiles);
+  ApplyCfgFileToGlobalsUAT(FFiles);
+  WindowActivated();
+}
+
+namespace {
+
+// Tells the first mouse or key press into one window, then stays silent.
+class TFirstPressWatch : public QObject {
+ public:
+  TFirstPressWatch(QWidget* window, std::function<void(bool byMouse)> pressed)
+      : QObject(window), FWindow(window), FPressed(std::move(pressed)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::NonClientAreaMouseButtonPress;
+    if (FPressed && (mouse || t == QEvent::KeyPress)) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && w->window() == FWindow) {
+        auto pressed = std::move(FPressed);
+        FPressed = nullptr;
+        pressed(mouse);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* FWindow;
+  std::function<void(bool)> FPressed;
+};
+
+}  // namespace
+
+void TFormRozIRI::WindowActivated() {
+  EndClickWatch();
+  auto* watch = new TFirstPressWatch(this, [this](bool byMouse) {
+    QTimer::singleShot(0, this, [this, byMouse] {
+      EndClickWatch();
+      if (!byMouse || IsBusy()) return;
+      if (ActionBlockUpdate && ActionBlockUpdate->isChecked()) return;
+      FCells->UpdateRowsOfChangedFilesUAT();
+    });
+  });
+  FClickWatch = watch;
+  qApp->installEventFilter(watch);
+}
+
+void TFormRozIRI::EndClickWatch() {
+  if (!FClickWatch) return;
+  qApp->removeEventFilter(FClickWatch);
+  FClickWatch->deleteLater();
+  FClickWatch = nullptr;
 }
 
 void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
@@ -1298,6 +1366,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  ActionBlockUpdate = MenuOpen->addAction(UATText(7712, "Blochează actualizările fişierelor SCxml"));
+  ActionBlockUpdate->setObjectName(QStringLiteral("BlockUpdate"));
+  ActionBlockUpdate->setCheckable(true);
   MenuOpen->addSeparator();
   MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { FRegister->MakeUATClick(); })
       ->setObjectName(QStringLiteral("MakeUAT"));

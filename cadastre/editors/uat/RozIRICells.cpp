@@ -349,8 +349,13 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   W.PrepareAction();
   TUATIdentAsk ask;
   ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, W.ComboBoxTeritAdm->currentText()) == mrYes; };
-  ask.AppendRest = [](int waiting, int total) {
-    return AskQuestionVUD(kQuestUATAppendRest, QString::number(waiting), QString::number(total)) == mrYes;
+  // The lines are written through the report below, made before a file is read.
+  std::function<void(const QString&, bool, bool, int, int)> report;
+  ask.AppendRest = [&report](int waiting, int total) {
+    if (AskQuestionVUD(kQuestUATAppendRest, QString::number(waiting), QString::number(total)) != mrYes) return false;
+    report(QString::fromUtf8("Adaugă sectoarele cadastrale la sfârşitul tabelului ..."), true, false, 0, 0);
+    report(QString(), false, false, 0, 0);
+    return true;
   };
   ask.Overwrite = [this](const QString& nr, const QString& file, int row, bool& all) {
     W.Grid->SetSelection({2, row, kUATSectorColCount - 1, row});
@@ -373,8 +378,14 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
   line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
   line(QString(), false, false, 0, 0);
+  report = line;
+  line(W.Store->IsEmpty() ? QString::fromUtf8("Preluare sectoare cadastrale din fişiere ...")
+                          : QString::fromUtf8("Identifică şi modifică sectoarele cadastrale corespondente din tabel ..."),
+       true, false, 0, 0);
+  line(QString(), false, false, 0, 0);
   ask.Filled = [&line](int row, const QString& shortName, const QString& sectNr, const TUATRowFill& fill) {
     line(UATRowFillTitle(row, sectNr, shortName), false, false, -1, row);
+    line(UATOutlineLine().Text, false, true, UATOutlineLine().Col, row);
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -470,6 +481,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
           }
           line(UATRowFillTitle(row, read.Work ? read.Work->Info().SectNr : QString(), shortName), false, false, -1,
                row);
+          line(UATOutlineLine().Text, false, true, UATOutlineLine().Col, row);
           for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
         }
         return true;

@@ -154,7 +154,7 @@ void TRozIRICheck::CheckOnlyGeomSectClick() {
   StartCheckUAT(true, true, false);
 }
 
-bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError) {
+bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError, const QString& heading) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
   TGenValueOptVUD opt;
@@ -180,15 +180,16 @@ bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAt
   r.OmitNrCad = W.EditOmitDblNrCad ? W.EditOmitDblNrCad->text() : QString();
   r.OmitNrCF = W.EditOmitDblNrCF ? W.EditOmitDblNrCF->text() : QString();
   r.PersAut = W.Editor->FileUAT().GetPersAut();
+  W.FormCheck->NextRunHeading = heading;
   W.FormCheck->CheckUAT(r);
   if (CheckRunGoing()) BeginRunCursorUAT();
   return CheckRunGoing();
 }
 
-bool TRozIRICheck::RunCheckBeforeSaveUAT(bool& fromCheck) {
+bool TRozIRICheck::RunCheckBeforeSaveUAT(bool& fromCheck, const QString& heading) {
   fromCheck = false;
   if (W.SectorFiles && W.SectorFiles->AllSectGeomChecked() && W.Editor->FileUAT().Info().HasValidGeom) return true;
-  if (!StartCheckUAT(false, false, true)) return false;
+  if (!StartCheckUAT(false, false, true, heading)) return false;
   fromCheck = true;
   // The documents wait for the check; Stop in the check window ends both.
   QEventLoop wait;
@@ -223,9 +224,9 @@ bool TRozIRICheck::SaveGateUAT(bool fromCheck) {
   return W.SaveDocsGate ? W.SaveDocsGate() : CheckResultAllowsSave(fromCheck);
 }
 
-bool TRozIRICheck::CheckBeforeSaveUAT(bool& fromCheck) {
+bool TRozIRICheck::CheckBeforeSaveUAT(bool& fromCheck, const QString& heading) {
   fromCheck = false;
-  return W.SaveDocsGate || RunCheckBeforeSaveUAT(fromCheck);
+  return W.SaveDocsGate || RunCheckBeforeSaveUAT(fromCheck, heading);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -51,20 +51,21 @@ class TRozIRICheck {
   // its check and the unit's geometry is known valid (fromCheck false);
   // otherwise the full check, stopping at its first error, waited for
   // (fromCheck true). False when the check could not start.
-  bool RunCheckBeforeSaveUAT(bool& fromCheck);
+  // heading: a bold first line of the run's messages (none: no line).
+  bool RunCheckBeforeSaveUAT(bool& fromCheck, const QString& heading = {});
   // The gate at the start of such a run: without a check it goes on; after
   // one, only when the check ended and found the unit valid.
   bool CheckResultAllowsSave(bool fromCheck);
 
   // Used by the window and its other parts.
   // SaveDocsGate, else RunCheckBeforeSaveUAT and CheckResultAllowsSave.
-  bool CheckBeforeSaveUAT(bool& fromCheck);
+  bool CheckBeforeSaveUAT(bool& fromCheck, const QString& heading = {});
   bool SaveGateUAT(bool fromCheck);
   void BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar);
   bool CheckRunGoing() const;
   // The run of one of the three checks with the unit's settings; true when
   // it started.
-  bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError);
+  bool StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError, const QString& heading = {});
   QToolButton* ToolButtonCheckDataUAT = nullptr;
   QMenu* AdvPopupMenuCheckUAT = nullptr;
   // The check button as the process button of the long runs: while one goes

@@ -55,6 +55,9 @@ class TRozIRIDock {
   QWidget* FDockingPanelLim = nullptr;
   QSize FDockingRectLim;
   int FDockingIndexLim = pkRight;
+  // The limits window is shown at the start as it was left (the first time:
+  // docked in the right panel), and docked when it was docked.
+  bool FVisibleLim = true, FDockedLim = true;
   bool IsLimPanel(const QWidget* panel) const;
   QWidget* LimPanelAt(const QPoint& globalPos) const;
   QWidget* FDockingPanelChk = nullptr;

@@ -367,13 +367,20 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   // The numbers written with the configuration as it is now.
   ApplyCfgFileToGlobalsUAT(W.Files);
   W.PanelToInfo();
-  const QString name = QFileInfo(W.Editor->FileNameUAT()).completeBaseName();
-  const QString suggested = QDir(UATSectorDir()).filePath(
-      name + (renns ? QStringLiteral("_RENNS.csv") : QStringLiteral("_contestatii_eTerra.csv")));
-  const QString file = SaveCsvDialog ? SaveCsvDialog(suggested)
-                                     : QFileDialog::getSaveFileName(&W.Window, QString(), suggested,
-                                                                    QStringLiteral("CSV (*.csv)"));
+  // The postal numbers get no proposed name; the contestations the work's
+  // name with "_contestatii.csv". Both start in the UAT's folder.
+  const QString title = renns ? UATText(9657, "Salvează numerele poştale în fişier cu formatul RENS")
+                              : UATText(9658, "Salvează contestaţii în fişier pentru eTerra");
+  const QString dir = NearestExistingDir(W.UATInitialDir);
+  const QString name = renns || !W.Editor->HasOpenFN()
+                           ? QString()
+                           : QFileInfo(W.Editor->FileNameUAT()).completeBaseName() + QStringLiteral("_contestatii.csv");
+  const QString suggested = name.isEmpty() ? dir : QDir(dir).filePath(name);
+  QString file = SaveCsvDialog ? SaveCsvDialog(title, suggested)
+                               : QFileDialog::getSaveFileName(&W.Window, title, suggested,
+                                                              UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"));
   if (file.isEmpty()) return false;
+  if (!renns && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   TGenValueOptVUD opt;
   if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   ProcessRunning = true;
@@ -388,6 +395,7 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
     // What the code page could not hold is said, the file is written.
     if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
     ui::ShowColorHint(W.Grid, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
+    if (opt.OpenDirSaved && ShowSavedFile) ShowSavedFile(file);
   }
   return ok;
 }

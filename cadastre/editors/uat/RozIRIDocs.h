@@ -4,6 +4,7 @@
 // CSV files, the contestations' register and the value-of-services report.
 #pragma once
 
+#include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
 
 namespace plovit::cadastre::gui {
@@ -35,6 +36,8 @@ struct TRozIRIDocsHost {
   std::function<bool(bool)> CheckFisSemnAut;
   std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
   std::function<void(const QString&, bool)> CheckLine;
+  // The folder first offered by the UAT's file dialogs.
+  const QString& UATInitialDir;
 };
 
 class TRozIRIDocs {
@@ -63,7 +66,10 @@ class TRozIRIDocs {
   // the dialog (replaced by the tests) gives.
   bool SaveCsvRensClick();
   bool SaveContestCsvClick();
-  std::function<QString(const QString& suggested)> SaveCsvDialog;
+  std::function<QString(const QString& title, const QString& suggested)> SaveCsvDialog;
+  // A CSV file written, shown in the file browser when the options ask for
+  // it (by default the desktop's; replaced by the tests).
+  std::function<bool(const QString& file)> ShowSavedFile = [](const QString& file) { return ShowInExplorer(file, true); };
   // The register of contestations of all sectors as a workbook, opened for
   // the user (the sector numbers concerned in its title).
   bool ExpRegContestToXLClick();

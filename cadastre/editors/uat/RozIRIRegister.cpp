@@ -128,7 +128,9 @@ bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
   if (!W.IsValidSectorTable(false, true, true, true)) return false;
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
-  if (!W.Check->CheckBeforeSaveUAT(fromCheck)) return false;
+  const QString heading = UATText(9656, "Verificare sectoare cadastrale din UAT ... ...")
+                              .replace(QStringLiteral("... ..."), W.ComboBoxTeritAdm->currentText() + QStringLiteral(" ..."));
+  if (!W.Check->CheckBeforeSaveUAT(fromCheck, heading)) return false;
   return SaveAllImobToCGxml(fromCheck);
 }
 

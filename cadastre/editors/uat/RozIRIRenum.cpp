@@ -317,6 +317,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     }
     const QString shortName = !dir.isEmpty() && c.File.startsWith(dir) ? c.File.mid(dir.size()) : c.File;
     line(UATRowFillTitle(c.Row, W.Store->Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
+    line(UATOutlineLine().Text, false, true, UATOutlineLine().Col);
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col);
   }
   if (undo) undo->EndMacro();

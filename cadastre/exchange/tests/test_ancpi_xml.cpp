@@ -2,6 +2,8 @@
 // back into a whole work and writing that again, the parse errors and the
 // hostile files the reader refuses, the safe save and the lock.
 #include "AncpiTestKit.h"
+#include "FiltruNrAct.h"
+#include "MyIniFis.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -634,6 +636,44 @@ TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
     ASSERT_TRUE(g.GetPersonListData(&persons));
     EXPECT_EQ(persons.GetPerson(0).CnpCui, c.code) << c.file << c.sector << c.option;
   }
+}
+
+// The deed numbers of an import go through the tables the user keeps in the
+// documentation settings file (the filter editor writes them there): a row
+// of the user's own turns "XTP" into the property title's abbreviation; with
+// no such file the built-in tables know no "XTP".
+TEST_F(AncpiXml, ImportedDeedNumbersFollowTheUsersTables) {
+  const QByteArray cg =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n<Deed><DEEDID>1</DEEDID><DEEDNUMBER>XTP 5</DEEDNUMBER>"
+      "<DEEDDATE>2020-03-05T00:00:00+02:00</DEEDDATE><AUTHORITY>Primaria</AUTHORITY></Deed>\n</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("d.cgxml"), cg));
+  const QString vud = Path("VUD.ini");
+  {
+    TIniFis ini(vud, false);
+    const QString sect = QString::fromUtf16(kSectGridFilterNrAct);
+    ini.WriteInteger(sect, U("Count"), 1);
+    ini.WriteInteger(sect, U("Count3"), 1);
+    ini.WriteStringGhili(sect, U("Row1"), U("3\u2022 XTP \u2022 T.P. "));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  const QString saved = cadastre::VudIniFileName;
+  cadastre::GFiltruNrActCGxml = true;
+  struct Case {
+    QString file;
+    int16_t type;
+    const char* number;
+  } cases[] = {{vud, 469, "5"}, {Path("none.ini"), -1, "XTP 5"}};
+  for (const Case& c : cases) {
+    cadastre::VudIniFileName = c.file;
+    TAncpiXmlFile f;
+    ASSERT_TRUE(f.LoadFromFile(Path("d.cgxml")));
+    TLstDeed deeds;
+    ASSERT_TRUE(f.GetDeedList(U("Floreşti"), U("Cluj"), deeds));
+    ASSERT_EQ(deeds.size(), 1u);
+    EXPECT_EQ(deeds[0].FDeedType, c.type) << c.file.toStdString();
+    EXPECT_EQ(deeds[0].Number, U(c.number)) << c.file.toStdString();
+  }
+  cadastre::VudIniFileName = saved;
 }
 
 TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {

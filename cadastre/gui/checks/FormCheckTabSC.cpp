@@ -42,6 +42,7 @@
 #include <QProcess>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CoordixLib.h"
 #include "MsgSink.h"
 #include "CheckGridSC.h"
@@ -309,8 +310,40 @@ void TFormCheckTabSC::BuildPopupMenu() {
   for (QAction* a : FPopup->actions()) a->setShortcutContext(Qt::WidgetShortcut);
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (!FIsCheckStarted) FPopup->popup(FTree->viewport()->mapToGlobal(p));
+    if (FIsCheckStarted) return;
+    SetEnableMenuItems();
+    FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
+  connect(FPopup, &QMenu::aboutToShow, this, [this] { SetEnableMenuItems(); });
+  connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { SetEnableMenuItems(false); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { SetEnableMenuItems(false); });
+  SetEnableMenuItems(false);
+}
+
+int TFormCheckTabSC::GetSelectionWithWarn() const {
+  if (FIsCheckStarted || !FRows) return 0;
+  int n = 0;
+  for (QTreeWidgetItem* s : FTree->selectedItems())
+    if (const auto* node = NodeOf(s); node && node->Msg() && sc::IsAcceptableWarningSC(*node->Msg(), *FRows)) ++n;
+  return n;
+}
+
+void TFormCheckTabSC::SetEnableMenuItems(bool caption) {
+  if (!FPopup) return;
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FPopup->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
+  };
+  const int warn = GetSelectionWithWarn();
+  if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted")); a && caption)
+    a->setText(warn < 2 ? WinText(3608, "Acceptaţi atenţionarea") : WinText(3609, "Acceptaţi atenţionările"));
+  set("WarnAccepted", warn >= 1);
+  set("WarnAcceptedForAll", warn == 1);
+  const bool hasNodes = FTree->topLevelItemCount() > 0;
+  const bool hasSel = !FTree->selectedItems().isEmpty();
+  const auto* cur = CurrentNode();
+  set("ShowMsg", cur && cur->Msg() && (cur->Msg()->MsgDlgType == mtWarning || cur->Msg()->MsgDlgType == mtError));
+  for (const char* name : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) set(name, hasNodes);
+  for (const char* name : {"CopyMsg", "DelNode"}) set(name, hasSel);
 }
 
 // The window's events.
@@ -397,6 +430,10 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
     SendCadCmd->AddCmd(command);
     SendCadCmd->Execute();
     return true;
+  };
+  Beep = [] { QApplication::beep(); };
+  CadAvailable = [this] {
+    return GetCadWnd() != 0 || CadWindowIsAvailable(OwnMainWindow);
   };
   ui::GiveToolButtonsPictures(this);
 }
@@ -487,6 +524,7 @@ void TFormCheckTabSC::ShowAdded(const sc::TMsgTreeSC::TNode* node) {
   }
   QTreeWidgetItem* it = NewItem(parent, *node);
   if (parent && (ExtAllNode || node->Parent->Expanded)) parent->setExpanded(true);
+  if (!parent) SetEnableMenuItems(false);  // the first line makes the list's items available
   (void)it;
 }
 
@@ -507,6 +545,7 @@ void TFormCheckTabSC::Rebuild() {
   if (keep) FTree->setCurrentItem(keep);
   FTree->blockSignals(false);
   FLabelContor->setText(FModel.CounterText());
+  SetEnableMenuItems(false);
 }
 
 // ---- the run
@@ -535,6 +574,7 @@ void TFormCheckTabSC::CheckUAT(const TUATCheckRun& r) {
   FStartMs = NowMs();
   FLastRunValid = false;
   FModel.ClearAll();
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
   SetActionButtons(false);
   FClose->setEnabled(false);
@@ -573,6 +613,7 @@ void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
   FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();
   if (FEditor && !stoppedByUser && FIsCheckStarted) FEditor->SetHasValidGeom(FChecker->IsValid());
+  if (!FChecker->IsValid() && FChecker->HasMessagesErr() && Beep) Beep();
   sc::TRunSummarySC s;
   s.AllDone = FChecker->AllDone();
   s.StopAtFirstError = FChecker->StopAtFirstError();
@@ -612,6 +653,7 @@ void TFormCheckTabSC::SetIdle() {
   if (ended) ++IdleTransitions;
   FIsCheckStarted = false;
   NextRunHeading.clear();
+  SetEnableMenuItems(false);
   if (ended && RunEnded) RunEnded();
 }
 
@@ -689,6 +731,9 @@ void TFormCheckTabSC::ApplyMode() {
     FDrawContur->setToolTip(QString::fromUtf8("Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
                                               "intravilanelor calculate prin unirea sectoarelor"));
     FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel sectoarele cadastrale identificate"));
+  } else {
+    FDrawContur->setToolTip(QString::fromUtf8("Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
+    FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel imobilele identificate"));
   }
 }
 
@@ -1162,6 +1207,7 @@ int TFormCheckTabSC::SelImobFirstClick() {
 bool TFormCheckTabSC::DrawPolyConturClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->PolyContur().Count() < 3 || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (!CadReadyToDraw()) return false;
   if (GetLayDate) GetLayDate();
   // The label block of the mode must be there.
   const QString& blockFile = FMode == tmUAT ? BlkFileNumeLoc : BlkFileNrSC;
@@ -1187,9 +1233,18 @@ bool TFormCheckTabSC::DrawPolyConturClick() {
   return SendCadCommand(QStringLiteral("+DrawEnts "));
 }
 
+// No CAD to draw in: message 76, nothing written or sent.
+bool TFormCheckTabSC::CadReadyToDraw() {
+  if (!CadAvailable || CadAvailable()) return true;
+  std::fprintf(stderr, "no CAD window to draw in\n");
+  ShowMsgVUD(76);
+  return false;
+}
+
 bool TFormCheckTabSC::DrawPolyErrClick() {
   if (FIsCheckStarted || !FChecker->AllDone() || FChecker->LstPolyErr().empty() || LspFile.isEmpty()) return false;
   if (!SendCadCommand) return false;
+  if (!CadReadyToDraw()) return false;
   std::vector<const TPoly2D*> polys;
   for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
   if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;

@@ -209,11 +209,26 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   QString ExchFile;
   std::function<bool(const QString& command)> SendCadCommand;
   WindowHandle CadMainWindow = 0;
+  // Whether a CAD window is there to draw in; by default the CAD of the
+  // command line or one found by its title. None: the drawing buttons say
+  // so (message 76) and draw nothing.
+  std::function<bool()> CadAvailable;
+  // The warning sound of a run that ends with errors (by default the
+  // desktop's beep).
+  std::function<void()> Beep;
   // The acceptable warnings among the selected lines, accepted into their
   // rows in one undo step and removed from the list. The number accepted.
   int WarnAcceptedClick();
   // The selected warning's number accepted on every row that has it.
   int WarnAcceptedForAllClick();
+  // The number of selected lines that are acceptable warnings (0 while a
+  // check runs).
+  int GetSelectionWithWarn() const;
+  // The list menu's items enabled by the tree and its selection (run when the
+  // menu opens, which also sets the accept item's caption by the count, and
+  // whenever the tree or its selection changes, so that the items' keys
+  // follow the same rules).
+  void SetEnableMenuItems(bool caption = true);
   // Question 3010, then 3011 for the drawing and 327 when every row is
   // named; the named rows cleared, their handles in the exchange file and
   // "+DelEntImob " sent. The number of cleared rows.
@@ -302,6 +317,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  bool CadReadyToDraw();
   const sc::TMsgTreeSC::TNode* CurrentNode() const;
   // The window's parts, built in this order by the constructor.
   void BuildTopBar();

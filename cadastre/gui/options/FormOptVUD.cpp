@@ -36,6 +36,7 @@
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
 #include "OptVUDPageHook.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -280,6 +281,9 @@ void TFormOptVUD::BuildGridMenu() {
 
 void TFormOptVUD::ReadLayout() {
   TIniFis ini(settingsFile_, true);
+  // The visual style the user chose for the program's windows.
+  ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName()));
   TIniRect r;
   int32_t state = 0;
   ini.ReadFormBounds(kSection, r, state);
@@ -290,7 +294,11 @@ void TFormOptVUD::ReadLayout() {
   ui::PlaceFormOverCad(this, rect);
   lastPagActiv_ = ini.ReadInteger(kSection, QStringLiteral("LastPagActiv"), 0);
   scrollPosVert_ = ini.ReadInteger(kSection, QStringLiteral("ScrollPosVert"), 0);
-  const int w = std::clamp(ini.ReadInteger(kSection, QStringLiteral("LeftBtnWidth"), 213), 150, 400);
+  // The tree pane's width, stored at the resolution of the bounds.
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96, stored = ini.FormDPI() > 0 ? ini.FormDPI() : dpi;
+  const int w = std::clamp(MulDiv(ini.ReadInteger(kSection, QStringLiteral("LeftBtnWidth"), MulDiv(213, stored, 96)),
+                                  dpi, stored),
+                           MulDiv(150, dpi, 96), MulDiv(400, dpi, 96));
   splitter_->setSizes({w, std::max(400, width() - w)});
   for (auto& h : hooks_) h->ReadLayout(ini, kSection);
 }

@@ -586,6 +586,9 @@ void TFrameImob::ConnectGrids() {
   XStringGridTeren->OnEnter = [this](TXStringGrid*) {
     if (FCtl.LandEnabled() && FCtl.LandRows().empty()) FCtl.EnsureLandRow(), LoadGrids();
   };
+  XStringGridTeren->OnCellSelected = [this](TXStringGrid*, int, int) {
+    if (!FStopChanging) UpdateButtons();
+  };
   XStringGridConstr->OnCellSelected = [this](TXStringGrid*, int col, int row) {
     if (FStopChanging) return;
     XStringGridConstr->Columns(ccNrUInscr)->SetLockedForChanges(!FCtl.ConstrCol9Enabled());
@@ -1346,9 +1349,14 @@ void TFrameImob::UpdateButtons() {
   ToolButtonUp->setEnabled(FCtl.CanMoveUp());
   ToolButtonDown->setEnabled(FCtl.CanMoveDown());
   ToolButtonEditAdr->setEnabled(FCtl.SelAddress() != nullptr);
+  // The land grid's tools as the grid allows them for its current row.
   const bool land = FCtl.LandEnabled();
-  for (QToolButton* b : {ToolButtonAddTeren, ToolButtonDelTeren, ToolButtonUpTeren, ToolButtonDownTeren})
-    b->setEnabled(land);
+  const TXStringGrid* gt = XStringGridTeren;
+  const int tr = gt->Row();
+  ToolButtonAddTeren->setEnabled(land && gt->GetPossibleToAddRow(tr));
+  ToolButtonDelTeren->setEnabled(land && gt->GetPossibleToDelRow(tr));
+  ToolButtonUpTeren->setEnabled(land && gt->GetPossibleToMoveUpRow(tr));
+  ToolButtonDownTeren->setEnabled(land && gt->GetPossibleToMoveDownRow(tr));
   ToolButtonAddConstr->setEnabled(FCtl.AddKind() == 2);
   ToolButtonDelConstr->setEnabled(FCtl.ConstrEnabled());
   ToolButtonUpConstr->setEnabled(FCtl.SelIsConstr() && FCtl.CanMoveUp());

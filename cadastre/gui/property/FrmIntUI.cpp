@@ -352,6 +352,9 @@ void TFormIntUI::ConnectWindow() {
     if (grid != g) grid->viewport()->installEventFilter(this);
   }
   g->OnExit = [this](TXStringGrid*) { RecalcTotals(); };
+  // A range selected (the grid reports single cells only as selected cells):
+  // renumbering follows the rows it spans.
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { UpdateButtons(); };
   g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { SetModificat(true); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { AlignTotals(); };
   g->OnScrollHorizontal = [this](TXStringGrid*) { AlignTotals(); };
@@ -543,6 +546,8 @@ void TFormIntUI::RecalcTotals() {
   t->SetCells(utcCotaPC, 0, FTotalPC.text);
   t->SetCells(utcCotaTI, 0, FTotalTI.text);
   t->viewport()->update();
+  // Every change of the texts passes here: sorting follows whether any is left.
+  UpdateButtons();
 }
 
 void TFormIntUI::AlignTotals() {

@@ -160,6 +160,11 @@ bool TRowWindow::WriteBack(const QString& text) {
   return true;
 }
 
+void TRowWindow::SetPartWriter(TRowPartWriter writer) {
+  if (!writer) return;
+  FBinding.SetPartWriter([this, writer = std::move(writer)](int r, const TRowPart& part) { writer(this, r, part); });
+}
+
 void TRowWindow::closeEvent(QCloseEvent* e) {
   if (InExecution || (!FActivated && !CloseUnactivated)) {
     e->ignore();

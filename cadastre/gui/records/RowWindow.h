@@ -16,7 +16,10 @@
 //   step of the editor's undo history; without a handler the grid's own
 //   history records it as one step. It writes only while column 2 still
 //   holds the land identifier it held at opening (else message 3024, and
-//   the window stays modified).
+//   the window stays modified). A window that hands back a part of the row
+//   (a typed list) has it written through the row's record: by the caller's
+//   part-writing handler (sender, row, part), else, for a work's row, as one
+//   command on the document's stack.
 // - A window of a work's row is given the work's document: its row's
 //   record, and the row it checks before a write, are read from the
 //   document (the grid only shows the rows and places the window). A window
@@ -45,6 +48,8 @@ namespace plovit::cadastre::gui {
 
 // The caller's handler that writes a cell: the window, column, row, text.
 using TRowCellWriter = std::function<void(QWidget* sender, int col, int row, const QString& text)>;
+// The caller's handler that writes a part of the row: the window, row, part.
+using TRowPartWriter = std::function<void(QWidget* sender, int row, const TRowPart& part)>;
 // The work whose row a window shows: the editor's document, null once the
 // editor let it go (the window then reads and writes nothing).
 using TRowDocument = std::function<TWorkDocument*()>;
@@ -91,6 +96,9 @@ class TRowWindow : public QWidget {
   virtual void SetModified(bool on) { FModified = on; }
   // The text written back; the modified state is cleared only after the write.
   bool WriteBack(const QString& text);
+  // The caller's part writer, which the binding's part writes then go
+  // through (an empty one leaves the binding's own).
+  void SetPartWriter(TRowPartWriter writer);
 
   // The item with that identity checksum selected (0 names none).
   virtual void SelectTag(int32_t tag) { (void)tag; }

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -413,8 +414,8 @@ void TFormRapTP::SetHooks() {
     setWindowTitle(RapCaption(m.Caption, kDesignCaption, rlTPCaption));
     FillRapTreeWidget(TreeViewMsg, m.Tree);
   };
-  AskSaveFileName = [this](const QString& title, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, title, QString(), filter);
+  AskSaveFileName = [this](const QString& title, const QString& filter, const QString& start) {
+    return QFileDialog::getSaveFileName(this, title, start, filter);
   };
 }
 
@@ -761,11 +762,22 @@ bool TFormRapTP::SelectRowOfMsg() {
 
 void TFormRapTP::SaveTableToCsv() {
   if (XStringGridRap->IsEmpty()) return;
-  const QString file = AskSaveFileName(RapText(rlSaveTableTitle, QStringLiteral("Salvează tabelul în fişier")),
-                                       RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)"));
-  // A file held by another program: the user is asked to close it.
-  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
+  // The dialog starts at the last file saved, in the nearest folder of it
+  // that still exists.
+  QString start;
+  if (!TPCsvLastFile.isEmpty()) {
+    const QFileInfo last(TPCsvLastFile);
+    const QString dir = NearestExistingDir(last.absolutePath());
+    start = dir.isEmpty() ? last.fileName() : QDir(dir).filePath(last.fileName());
+  }
+  QString file = AskSaveFileName(RapText(rlSaveTableTitle, QStringLiteral("Salvează tabelul în fişier")),
+                                 RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)"), start);
+  if (file.isEmpty()) return;
+  // A name typed without an extension gets the table's.
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   TPCsvLastFile = file;
+  // A file held by another program: the user is asked to close it.
+  if (!CheckFileWritable(file, 1, false)) return;
   // The table's current order.
   std::vector<QStringList> rows;
   for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
@@ -781,7 +793,7 @@ void TFormRapTP::SaveMessages() {
   if (FModel.Tree.empty()) return;
   const QString file =
       AskSaveFileName(RapText(rlSaveTextTitle, QStringLiteral("Salvează text în fişier")),
-                      RapText(rlTextFilter, QStringLiteral("Fişier text")) + QStringLiteral(" (*.txt)"));
+                      RapText(rlTextFilter, QStringLiteral("Fişier text")) + QStringLiteral(" (*.txt)"), QString());
   // A file held by another program: the user is asked to close it.
   if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   const TSaveResult res = SaveRapTreeText(file, FModel.Tree);

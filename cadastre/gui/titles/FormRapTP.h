@@ -89,7 +89,7 @@ class TFormRapTP : public QDialog {
   void WriteSettings();
   QString TPCsvLastFile;
   // The file a save writes to (a save dialog unless replaced).
-  std::function<QString(const QString& title, const QString& filter)> AskSaveFileName;
+  std::function<QString(const QString& title, const QString& filter, const QString& start)> AskSaveFileName;
 
   // Selects the table row of a tree node's title (false: none).
   bool SelectRowOfMsg();

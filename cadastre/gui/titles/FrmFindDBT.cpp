@@ -17,6 +17,8 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
 #include "RapWindowKit.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
@@ -316,7 +318,11 @@ QGroupBox* TFormFindDBT::BuildSavedBox() {
   // A taken-over row leads to its result; a result to its taken-over row.
   XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
   // The sort buttons of the taken-over grid's header.
-  FSaved->OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  FSaved->OptionsFile = FindDBTOptionsFile().isEmpty()
+                            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"))
+                            : FindDBTOptionsFile();
+  // A sort question the user silenced before stays silent.
+  ShowMsgSort = IniReadValue(FSaved->OptionsFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool();
   auto* sortButtons = new TGridSortButtons(XStringGridSavedParc, 16, TGridSortButtons::vpBottom);
   sortButtons->HasButton = [this](int col) { return col >= 1 && col < XStringGridSavedParc->ColCount(); };
   sortButtons->RectOf = [](int, const QRect& cell) { return TGridSortButtons::ButtonRectAtRightEdge(cell, 16); };
@@ -463,11 +469,11 @@ void TFormFindDBT::ConnectWindow() {
   connect(ToolButtonReverse, &QToolButton::clicked, this, [this, after] { FSaved->ReverseRows(), after(); });
   connect(ToolButtonUndo, &QToolButton::clicked, this, [this, after] { FSaved->DoUndo(), after(); });
   connect(ToolButtonRedo, &QToolButton::clicked, this, [this, after] { FSaved->DoRedo(), after(); });
-  AskCsvFile = [this](bool save) {
+  AskCsvFile = [this](bool save, const QString& start) {
     const QString filter = RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)");
     return save ? QFileDialog::getSaveFileName(this, RapText(3277, QStringLiteral("Salvează parcelele în fişier")),
-                                               DBCsvLastFile, filter)
-                : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), DBCsvLastFile,
+                                               start, filter)
+                : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), start,
                                                filter);
   };
   // A column dragged to another place: the order kept at once.
@@ -1184,17 +1190,23 @@ void TFormFindDBT::SetStayOnTop(bool on) {
 void TFormFindDBT::ChooseExtract() {
   if (FSaved->Running()) return;
   HideColorHint();
+  // The dialog starts in the last extract's folder, or the nearest folder of
+  // it still there, even when that extract itself is gone.
+  const QString lastDir =
+      FLastMdbFilePath.isEmpty() ? QString() : NearestExistingDir(QFileInfo(FLastMdbFilePath).absolutePath());
   if (!FLastMdbFilePath.isEmpty() && !QFileInfo(FLastMdbFilePath).isFile()) {
     FLastMdbFilePath.clear();
   }
   QString f;
   {
     TModalGuard guard(this);
-    const QString start = FLastMdbFilePath.isEmpty() ? QString() : FLastMdbFilePath;
+    const QString start = !FLastMdbFilePath.isEmpty() ? FLastMdbFilePath
+                          : !lastDir.isEmpty()        ? lastDir
+                                                      : NearestExistingDir(QFileInfo(FmdbFilePath).absolutePath());
     f = AskMdbFile ? AskMdbFile(start)
                    : QFileDialog::getOpenFileName(
                          this, RapText(rlFindOpenMdbTitle, QStringLiteral("Alegeţi fişierul cu baza de date extrasă din DDAPT")),
-                         start.isEmpty() ? NearestExistingDir(QFileInfo(FmdbFilePath).absolutePath()) : start,
+                         start,
                          RapText(rlFindMdbFilter, QStringLiteral("Fişier bază de date Access")) + QStringLiteral(" (*.mdb)"));
   }
   if (f.isEmpty()) return;
@@ -1204,9 +1216,14 @@ void TFormFindDBT::ChooseExtract() {
   }
   FLastMdbFilePath = f;
   FmdbFilePath = f;
-  // The filter as it stands is kept for the new extract.
+  // The filter as it stands is kept for the new extract, but not its
+  // localities and land uses: they belong to the extract left.
+  ControlsToFilter();
+  if (FddaptDB) {
+    FddaptDB.reset();
+    FFilter.ClearExtractLists();
+  }
   if (!FSettingsFile.isEmpty()) {
-    ControlsToFilter();
     TIniFis ini(FSettingsFile, true);
     FFilter.WriteToIni(ini);
     SaveIniWithRetries(ini, 3);
@@ -1389,9 +1406,18 @@ QString TFormFindDBT::SavedCellHint(int col, int row) const {
   return {};
 }
 
+// Where the CSV dialogs start: the last CSV file, in the nearest folder of it
+// that still exists.
+QString TFormFindDBT::CsvDialogStart() const {
+  if (DBCsvLastFile.isEmpty()) return {};
+  const QFileInfo last(DBCsvLastFile);
+  const QString dir = NearestExistingDir(last.absolutePath());
+  return dir.isEmpty() ? last.fileName() : QDir(dir).filePath(last.fileName());
+}
+
 void TFormFindDBT::LoadFromFile() {
   if (FSaved->Running()) return;
-  const QString file = AskCsvFile ? AskCsvFile(false) : QString();
+  const QString file = AskCsvFile ? AskCsvFile(false, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
   DBCsvLastFile = file;
   QString why;
@@ -1402,9 +1428,14 @@ void TFormFindDBT::LoadFromFile() {
 
 void TFormFindDBT::SaveToFile() {
   if (FSaved->Running() || FSaved->IsEmpty()) return;
-  const QString file = AskCsvFile ? AskCsvFile(true) : QString();
+  QString file = AskCsvFile ? AskCsvFile(true, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
+  // A name typed without an extension is saved as a CSV file (the open
+  // dialog and a dropped folder look for ".csv" files only).
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   DBCsvLastFile = file;
+  // A file held by another program: the user is asked to close it.
+  if (!CheckFileWritable(file, 1, false)) return;
   const TSaveResult r = FSaved->SaveCsv(file, FChCsv);
   if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
 }
@@ -1655,11 +1686,31 @@ QString& FindDBTSettingsFile() {
   return name;
 }
 
+QString& FindDBTOptionsFile() {
+  static QString name;
+  return name;
+}
+
+QString& FindDBTConfigFile() {
+  static QString name;
+  return name;
+}
+
 int RunFindDBT(frame::RunValues& values) {
   const QString settings = FindDBTSettingsFile().isEmpty()
                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/Plovit.ini")
                                : FindDBTSettingsFile();
-  const QChar sep = values.cmdListSep.isEmpty() ? QLatin1Char(';') : values.cmdListSep.at(0);
+  // The separator of the taken-over parcels' CSV file is the program
+  // configuration's (its default the locale's list separator).
+  const QString cfgFile = FindDBTConfigFile().isEmpty()
+                              ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName
+                              : FindDBTConfigFile();
+  frame::TPlovCfgFile cfg(QFileInfo(cfgFile).absolutePath() + QLatin1Char('/'));
+  cfg.ReadCfgFromFile(cfgFile, true);
+  const int code = cfg.Int("CfgFile", "BChCsv");
+  const QChar sep = code > 0 && code < 0xFFFF        ? QChar(char16_t(code))
+                    : values.cmdListSep.isEmpty() ? QLatin1Char(';')
+                                                  : values.cmdListSep.at(0);
   // Stand-alone: the window is the run's main form on the extract of the
   // command line, listed whole.
   QPointer<TFormFindDBT>& window = FindDBTWindow();

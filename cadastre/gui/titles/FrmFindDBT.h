@@ -109,8 +109,9 @@ class TFormFindDBT : public QWidget {
   bool SaveColumnOrder();
   QString DBCsvLastFile;
   // The files the CSV commands read or write (a file dialog unless replaced).
-  std::function<QString(bool save)> AskCsvFile;
+  std::function<QString(bool save, const QString& start)> AskCsvFile;
   void LoadFromFile();
+  QString CsvDialogStart() const;
   // Files and folders dropped on the taken-over grid: every ".csv" file
   // (any case; in a folder and its sub-folders) loaded in turn, other files
   // passed over. Returns the files loaded.
@@ -250,5 +251,10 @@ bool FindDBTOpenedFromEditor();
 int RunFindDBT(frame::RunValues& values);
 // The settings file of "/DB" (the program folder's "Plovit.ini" unless set).
 QString& FindDBTSettingsFile();
+// The program configuration "/DB" reads (the program's own when empty).
+QString& FindDBTConfigFile();
+// The documentation options file the window reads (the program folder's
+// "VUD.ini" when empty).
+QString& FindDBTOptionsFile();
 
 }  // namespace plovit::cadastre::gui

@@ -1244,7 +1244,8 @@ QWidget* TFormInfoSupl::BuildCU() {
   f->addRow(IsText(4784, "Descriere identificare imobil (dacă este cazul)"), EditDescrIdImob);
   gv->addLayout(f);
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel(IsText(4785, "Scopul solicitării"), g), 1);
+  auto* lScop = new QLabel(IsText(4785, "Scopul solicitării"), g);
+  head->addWidget(lScop, 1);
   ButtonScopSol = new QToolButton(g);
   ButtonScopSol->setObjectName(QStringLiteral("ButtonScopSol"));
   ButtonScopSol->setText(QStringLiteral("..."));
@@ -1252,6 +1253,7 @@ QWidget* TFormInfoSupl::BuildCU() {
   head->addWidget(ButtonScopSol);
   gv->addLayout(head);
   MemoScopSol = MakeMemo(g, "MemoScopSol");
+  lScop->setBuddy(MemoScopSol);
   gv->addWidget(MemoScopSol, 1);
   v->addWidget(g, 1);
   PageCU = {g};
@@ -1608,10 +1610,19 @@ void TFormInfoSupl::ApplyInnerEnabling() {
   const bool contr = !EditNrContrServ->text().trimmed().isEmpty();
   DateContrServ->setEnabled(contr);
   EditTermenZile->setEnabled(contr);
+  // A field and the labels that name it, enabled together.
+  const QList<QLabel*> labels = findChildren<QLabel*>();
+  const auto withLabels = [&labels](QWidget* w, bool on) {
+    w->setEnabled(on);
+    for (QLabel* l : labels)
+      if (l->buddy() == w) l->setEnabled(on);
+  };
   const bool cer = CheckComplCerInfo->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(EditNrCerSolInfo), static_cast<QWidget*>(EditCodRgiCerInfo),
                      static_cast<QWidget*>(EditSumaRgiCerInfo), static_cast<QWidget*>(MemoObiectCerInfo)})
-    w->setEnabled(cer);
+    withLabels(w, cer);
+  // The date's label goes with the box, the date itself wants a number too.
+  withLabels(DateCerSolInfo, cer);
   DateCerSolInfo->setEnabled(cer && !EditNrCerSolInfo->text().isEmpty());
   if (InfoSuplEnabling(FCtl.operType).act) {
     const bool ec = ListObiectAct->item(oatEC)->checkState() == Qt::Checked;
@@ -1645,7 +1656,7 @@ void TFormInfoSupl::ApplyInnerEnabling() {
     const bool cu = CheckComplCerCU->isChecked() || CheckComplCerEA->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(ComboScPlan), static_cast<QWidget*>(MemoScopSol),
                        static_cast<QWidget*>(EditDescrIdImob), static_cast<QWidget*>(ButtonScopSol)})
-      w->setEnabled(cu);
+      withLabels(w, cu);
   }
 }
 

@@ -178,6 +178,34 @@ TEST_F(WorkRows, InPlaceEditsWriteOnlyAChange) {
   EXPECT_FALSE(e.ChangeSectNrInSCxmlFile(Path("n.CMxml"), "4"));
 }
 
+// The renumbering is one step on the work's history: undone, the outlines
+// get their old point names back together with the properties, and the
+// work is at its saved state again.
+TEST_F(WorkRows, PointsRenumberingIsUndoneOutlinesAndPropertiesAlike) {
+  TMemRowStore store(kSectorColCount, 3);
+  TFileDocCad w(true, &store);
+  store.SetOutline(1, Square(0, 0, 10, "a"));
+  store.SetCell(wcImobil, 1, LandCsv(Square(0, 0, 10, "b")));
+  store.SetOutline(2, Square(20, 0, 10, "c"));
+  store.SetModified(false);
+  const QString cell1 = store.Cell(wcImobil, 1);
+  const TParcela* before = store.Outline(1);
+  ASSERT_TRUE(w.RenumPoints("P1"));
+  EXPECT_EQ(store.Outline(1)->GetPoint(0).FNoPt, "P1");
+  EXPECT_EQ(store.Outline(2)->GetPoint(0).FNoPt, "P5");
+  EXPECT_TRUE(store.Modified());
+  ASSERT_TRUE(store.UndoStack()->CanUndo());
+  store.UndoStack()->Undo();
+  EXPECT_FALSE(store.UndoStack()->CanUndo()) << "one step";
+  EXPECT_EQ(store.Outline(1), before) << "the row's own outline back";
+  EXPECT_EQ(store.Outline(1)->GetPoint(0).FNoPt, "a1");
+  EXPECT_EQ(store.Outline(2)->GetPoint(0).FNoPt, "c1");
+  EXPECT_EQ(store.Cell(wcImobil, 1), cell1);
+  EXPECT_FALSE(store.Modified());
+  store.UndoStack()->Redo();
+  EXPECT_EQ(store.Outline(2)->GetPoint(0).FNoPt, "P5");
+}
+
 TEST_F(WorkRows, PointsRenumberingAndLandChecks) {
   TCountingStore store(kSectorColCount, 4);
   TFileDocCad w(true, &store);

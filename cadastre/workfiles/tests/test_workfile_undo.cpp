@@ -1,6 +1,7 @@
 // The undo history of a work and its typed rows: every step of a sequence of
 // edits undone and redone gives back the saved work byte for byte; "modified"
-// follows the clean index; a record written back changes only its own cells;
+// follows the clean index, and a change marked without a step keeps it until
+// the next save; a record written back changes only its own cells;
 // random edits through records and through cells agree.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "DeedList.h"
 #include "MsgSink.h"
 #include "PersonList.h"
+#include "WorkDocument.h"
 #include "WorkRecord.h"
 #include "WorkTestKit.h"
 
@@ -168,6 +170,71 @@ TEST_F(WorkUndo, ModifiedFollowsTheCleanIndex) {
   s.EndUndoStep();
   EXPECT_EQ(u.Count(), n + 1);
   u.RemoveObserver(id);
+}
+
+// A change that makes no step of the history (a direct change of a cell)
+// marked modified, by the rows or by the document: no undo leads back to the
+// saved state until the next save, after which an edit undone back to the
+// save is clean again.
+TEST_F(WorkUndo, AChangeMarkedWithoutAStepStaysModifiedThroughUndoUntilSaved) {
+  for (const bool byDocument : {false, true}) {
+    SCOPED_TRACE(byDocument ? "marked by the document" : "marked by the rows");
+    TWorkDocument doc(TWorkKind::Sector);
+    TMemRowStore& s = doc.Rows();
+    s.SetRowCount(3);
+    s.SetCell(wcIdTeren, 1, "101");
+    s.SetCell(wcIdTeren, 2, "102");
+    const QString file = Tmp.filePath(QStringLiteral("marked%1.SCxml").arg(int(byDocument)));
+    ASSERT_TRUE(doc.Save(file));
+    ASSERT_FALSE(doc.Modified());
+    s.SetCellRecorded(wcStrada, 1, "a");
+    ASSERT_TRUE(doc.Modified());
+    s.SetCell(wcStrada, 2, "direct");
+    if (byDocument)
+      doc.MarkModified();
+    else
+      s.SetModified(true);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(doc.Modified()) << "back at the saved step, the direct change is still unsaved";
+    EXPECT_EQ(s.Cell(wcStrada, 2), "direct");
+    ASSERT_TRUE(doc.Redo());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_TRUE(doc.Save(file));
+    EXPECT_FALSE(doc.Modified()) << "saved";
+    // The usual road: an edit, marked or not, undone back to the save is clean.
+    s.SetCellRecorded(wcStrada, 1, "b");
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FALSE(doc.Modified());
+    ASSERT_TRUE(doc.Redo());
+    if (byDocument)
+      doc.MarkModified();
+    else
+      s.SetModified(true);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FALSE(doc.Modified()) << "the mark only followed the step";
+    // Marked at the saved state: modified.
+    if (byDocument)
+      doc.MarkModified();
+    else
+      s.SetModified(true);
+    EXPECT_TRUE(doc.Modified());
+  }
+  // A documentation's content is none of the rows': its mark is for a change
+  // no step keeps, even right after a step.
+  struct TNoteCmd : TWorkCommand {
+    void Redo() override {}
+    void Undo() override {}
+  };
+  TWorkDocument cp(TWorkKind::Documentation);
+  cp.SetClean();
+  cp.UndoStack().Push(std::make_unique<TNoteCmd>());
+  cp.MarkModified();
+  ASSERT_TRUE(cp.Undo());
+  EXPECT_TRUE(cp.Modified());
+  cp.SetClean();
+  EXPECT_FALSE(cp.Modified());
 }
 
 TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {

@@ -219,6 +219,29 @@ TEST(TerrainModel, FlatFacesAtTheLevelGiveTheirOutline) {
   EXPECT_EQ(t.traced[0].closed, 0);
 }
 
+// The levels of a run: a level on a minimum above the origin is drawn and
+// one on such a maximum is not; below the origin the halves round toward
+// zero too, so the ends swap (a flat bottom at -13 is not outlined).
+TEST(TerrainModel, LevelRangeRoundsHalvesTowardZero) {
+  struct Case {
+    double min, max, origin, step;
+    long first, last;
+  } cases[] = {
+      {10.0, 13.0, 0, 1, 10, 12},   {-13.0, -10.0, 0, 1, -12, -10}, {10.2, 13.7, 0, 0.5, 21, 27},
+      {-2.0, 3.0, 0, 1, -1, 2},     {1.0, 2.0, 0.5, 1, 1, 1},       {0.0, 1e-3, 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    long first = 99, last = 99;
+    ASSERT_TRUE(TerrainModel::LevelIndexRange(c.min, c.max, c.origin, c.step, first, last)) << c.min;
+    EXPECT_EQ(first, c.first) << c.min << " .. " << c.max;
+    EXPECT_EQ(last, c.last) << c.min << " .. " << c.max;
+  }
+  long first = 0, last = 0;
+  for (double step : {0.0, -1.0, std::nan("")})
+    EXPECT_FALSE(TerrainModel::LevelIndexRange(0, 10, 0, step, first, last)) << step;
+  EXPECT_FALSE(TerrainModel::LevelIndexRange(0, 1e20, 0, 1e-3, first, last));
+}
+
 TEST(TerrainModel, ChainingRules) {
   struct Case {
     const char* what;

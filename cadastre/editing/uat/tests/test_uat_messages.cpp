@@ -347,6 +347,13 @@ TEST_F(UATUpdateAll, HeldDamagedAndMissingFilesLeaveTheirRowsAndAreReported) {
     if (l.Row == 1 && l.Col == 8)
       countLine = l.Text == QString::fromUtf8("- în tabel a fost schimbat numărul total de imobile de la „9” la „2”");
   EXPECT_TRUE(countLine);
+  // The row read from its file tells its outline being made, under its title.
+  std::vector<const TUATUpdateLine*> row1;
+  for (const TUATUpdateLine& l : r.Lines)
+    if (l.Row == 1) row1.push_back(&l);
+  ASSERT_GE(row1.size(), 2u);
+  EXPECT_EQ(row1[1]->Text, QString::fromUtf8("- se calculează conturul sectorului cadastral, aşteptaţi ..."));
+  EXPECT_EQ(row1[1]->Col, kUATColFile);
 }
 
 TEST_F(UATUpdateAll, ALostSectorNumberIsReportedAndAStopLeavesTheRest) {

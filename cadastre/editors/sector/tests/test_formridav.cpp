@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "FiltruAutAct.h"
 #include "FormBulk.h"
 #include "HintWindows.h"
 #include "FormViewPdf.h"
@@ -167,6 +168,19 @@ TEST_F(FormRidAVTest, TheOptionsFileOrItsKeysDefaultsAppliedWhenTheWindowIsMade)
   ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\nNoZecConstr=3\r\n"));
   { auto f = Form(); }
   EXPECT_EQ(NrZecSupConstr, 3);
+}
+
+// The deed-authority filters an older version kept are noted when the
+// window is made, so that the filters' window offers to take them over.
+TEST_F(FormRidAVTest, OldDeedAuthorityFiltersAreNotedWhenTheWindowIsMade) {
+  ResetOldGridFilterAutAct();
+  ASSERT_TRUE(WriteBytes(files.optFile, "[VUD options]\r\n"));
+  { auto f = Form(); }
+  EXPECT_FALSE(OldGridFilterAutActPending());
+  ASSERT_TRUE(WriteBytes(files.optFile, "[GridFilterAutAct]\r\nCount=0\r\n"));
+  { auto f = Form(); }
+  EXPECT_TRUE(OldGridFilterAutActPending());
+  ResetOldGridFilterAutAct();
 }
 
 TEST_F(FormRidAVTest, TabAndEnterMoveAsTheGridSaysAndATypedCellIsNormalised) {

@@ -1,6 +1,7 @@
 // The contests window of a sector row offscreen: one window per row, a
-// second one cascaded from the first, Save through the editor's cell writer
-// as one undo step, the land identifier guard (3024) keeping the window
+// second one cascaded from the first, Save of the list through the editor's
+// writer of the row's record as one undo step, the cell as the list's text
+// was written before, the land identifier guard (3024) keeping the window
 // modified, contests copied from one row's window into another's, a CGxml
 // file appended, closing with edits asking.
 #include <QApplication>
@@ -105,8 +106,10 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
   EXPECT_TRUE(w2->Modified());
 
   const int steps = f->Editor().Rows().UndoStack()->Count();
+  const QString text = w2->Rows().Text();
   ASSERT_TRUE(w2->Save());
   EXPECT_FALSE(w2->Modified());
+  EXPECT_EQ(f->Editor().Rows().Cell(wcContestatii, 2), text) << "byte for byte as the list's text";
   TContestedList back;
   ASSERT_TRUE(back.LoadFromCsvString(g->Cells(wcContestatii, 2), u','));
   ASSERT_EQ(back.Count(), 1);
@@ -380,8 +383,10 @@ TEST_F(FormLstContestTest, AWorksRowWindowReadsTheDocumentNotAGrid) {
   w->SetModified(true);
   const QString before = rows.Cell(wcContestatii, 1);
   const int steps = doc.UndoStack().Count();
+  const QString text = w->Rows().Text();
   ASSERT_TRUE(w->Save());
   EXPECT_FALSE(w->Modified());
+  EXPECT_EQ(rows.Cell(wcContestatii, 1), text);
   TContestedList back;
   ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcContestatii, 1), u','));
   ASSERT_EQ(back.Count(), 2);

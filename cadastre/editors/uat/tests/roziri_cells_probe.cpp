@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
     if (!f.open(QIODevice::WriteOnly)) return 4;
     f.write("[ShowMsg]\nShowMsgAtentChgSectNrUAT=0\n");
   }
+  {
+    // The limits window left closed: the table has the window's width.
+    QFile f(prog.filePath(QStringLiteral("Plovit.ini")));
+    if (!f.open(QIODevice::WriteOnly)) return 4;
+    f.write("[FormRozIRI_setting]\nVisibleLimUAT=0\n");
+  }
   const TUATEditorFiles files = up::FilesIn(prog.path());
   const TUATStart start = up::StartOn(QString::fromLocal8Bit(argv[1]));
   auto* form = new TFormRozIRI(files, start);

@@ -18,6 +18,7 @@
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -259,4 +260,32 @@ TEST_F(FormRozIRITest, StreetNamesAreReplacedInTheSectorFilesFromAModalWindow) {
   EXPECT_EQ(fb.readAll(), bBefore) << "a file without the street is not written";
   EXPECT_EQ(int64_t(g->Objects(kUATColFile, 1).value), SectorFileWallStamp(a)) << "the saved file's time kept with its row";
   ResetVocabRegisters();
+}
+
+// The limits window comes back as it was left: docked at the first start,
+// not shown after it was closed, floating after it floated.
+TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  const auto shown = [](TFormRozIRI& f) { return f.FormLimUAT() && f.FormLimUAT()->isVisible(); };
+  {
+    auto f = Form(file);
+    ASSERT_TRUE(shown(*f));
+    EXPECT_TRUE(f->FormLimUAT()->IsDocked());
+    f->FormLimUAT()->hide();
+    ASSERT_TRUE(f->close());
+  }
+  EXPECT_TRUE(test::PyIniSection(Files.iniFile, "FormRozIRI_setting").contains("VisibleLimUAT=0"))
+      << test::PyIniSection(Files.iniFile, "FormRozIRI_setting").toStdString();
+  {
+    auto f = Form(file);
+    EXPECT_FALSE(shown(*f));
+    ASSERT_TRUE(f->close());
+  }
+  TIniFis ini(Files.iniFile, true);
+  ini.WriteBool(QStringLiteral("FormRozIRI_setting"), QStringLiteral("VisibleLimUAT"), true);
+  ini.WriteBool(QStringLiteral("FormRozIRI_setting"), QStringLiteral("WinIsDockedLim"), false);
+  ASSERT_TRUE(ini.UpdateFile());
+  auto f = Form(file);
+  ASSERT_TRUE(shown(*f));
+  EXPECT_FALSE(f->FormLimUAT()->IsDocked());
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -57,11 +58,12 @@ namespace {
 
 struct TRecSink : TMsgSink {
   QStringList Shown, Asked;
+  int Answer = mrNo;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     Asked << text;
-    return mrNo;
+    return Answer;
   }
 };
 
@@ -479,6 +481,23 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   EXPECT_TRUE(all.contains("Rândul: 1, Sector: 5, Fişier utilizat: „a.SCxml”")) << all.toStdString();
   EXPECT_TRUE(all.contains("- în tabel a fost schimbat conturul sectorului cadastral")) << all.toStdString();
   EXPECT_TRUE(all.contains("Număr sectoare cadastrale identificate: 1")) << all.toStdString();
+  // A table with rows is matched, not taken whole; the rest is not appended.
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Identifică şi modifică sectoarele cadastrale corespondente din tabel ...")))
+      << all.toStdString();
+  EXPECT_FALSE(lines.contains(QString::fromUtf8("Preluare sectoare cadastrale din fişiere ..."))) << all.toStdString();
+  EXPECT_FALSE(lines.contains(QString::fromUtf8("Adaugă sectoarele cadastrale la sfârşitul tabelului ...")))
+      << all.toStdString();
+  // An empty table takes the files; the unmatched ones appended on Yes.
+  Sink.Answer = mrYes;
+  auto e = Form(1);
+  e->Cells().AskAddMode = [] { return 1; };
+  e->DropFiles({a, b});
+  EXPECT_EQ(e->Grid()->RowCount(), 3);
+  lines.clear();
+  for (QTreeWidgetItemIterator it(e->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+  const int taking = lines.indexOf(QString::fromUtf8("Preluare sectoare cadastrale din fişiere ..."));
+  const int adding = lines.indexOf(QString::fromUtf8("Adaugă sectoarele cadastrale la sfârşitul tabelului ..."));
+  EXPECT_TRUE(taking > 0 && adding > taking && adding < lines.indexOf("Indicatori finali")) << lines.join("\n").toStdString();
 }
 
 // A sector file changed on disk since its row was read: the row is read
@@ -502,6 +521,65 @@ TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "2");
+}
+
+// Coming back to the window by a click re-reads the rows whose sector files
+// changed meanwhile; not when "Blochează actualizările fişierelor SCxml" is
+// ticked, nor when the window came by the keyboard; opening a UAT file
+// unticks the entry.
+TEST_F(FormRozIRICells, AClickThatBringsTheWindowBackReadsTheChangedSectorFiles) {
+  const QString a = Sector("a.SCxml", "1");
+  auto f = Form(1);
+  f->Cells().AskAddMode = [] { return 0; };
+  f->DropFiles({a});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  int stamp = 0;
+  const auto change = [&](const char* nr) {
+    Sector("a.SCxml", nr);
+    QFile fa(a);
+    ASSERT_TRUE(fa.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(fa.setFileTime(QDateTime::currentDateTime().addSecs(120 * ++stamp), QFileDevice::FileModificationTime));
+  };
+  const auto press = [&](bool mouse) {
+    if (mouse) {
+      QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(g->viewport(), &e);
+    } else {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+      QApplication::sendEvent(g, &e);
+    }
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  QAction* block = f->BlockUpdateAction();
+  ASSERT_NE(block, nullptr);
+  const struct {
+    bool blocked, keyFirst;
+    const char* nr;
+    const char* shown;
+  } cases[] = {{true, false, "2", "1"}, {false, true, "3", "1"}, {false, false, "4", "4"}};
+  for (const auto& c : cases) {
+    change(c.nr);
+    block->setChecked(c.blocked);
+    f->WindowActivated();
+    if (c.keyFirst) press(false);
+    press(true);
+    EXPECT_EQ(g->Cells(kUATColSectNr, 1), QString::fromUtf8(c.shown)) << c.nr;
+    // Only the first press after the window came counts.
+    block->setChecked(false);
+    press(true);
+    EXPECT_EQ(g->Cells(kUATColSectNr, 1), QString::fromUtf8(c.shown)) << c.nr;
+  }
+  // The re-read is one undo step.
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
+  // A UAT file opened unticks the entry.
+  block->setChecked(true);
+  const QString uat = Tmp.filePath("u.UATxml");
+  ASSERT_TRUE(f->Editor().SaveToFileUAT(uat));
+  f->OpenFile(uat);
+  EXPECT_FALSE(block->isChecked());
 }
 
 // The rows re-read while sector files are added, and the current row read
@@ -552,6 +630,8 @@ TEST_F(FormRozIRICells, RowsReadAgainAreToldUnderOneHeading) {
   ASSERT_GE(lines.size(), 2) << lines.join("\n").toStdString();
   EXPECT_EQ(lines[0], "ACTUALIZARE SECTOARE CADASTRALE");
   EXPECT_EQ(lines[1], "Rândul: 2, Sector: 22, Fişier utilizat: „b.SCxml”");
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[2], QString::fromUtf8("- se calculează conturul sectorului cadastral, aşteptaţi ..."));
   EXPECT_EQ(lines.count("ACTUALIZARE SECTOARE CADASTRALE"), 1);
 }
 

@@ -114,7 +114,7 @@ TEST_F(FormRozIRIControls, AClickOnTheLogoShowsTheAboutBoxUnlessBusy) {
 // the table's open columns and the clipboard.
 TEST_F(FormRozIRIControls, TheTableMenuFollowsTheSelectionTheColumnsAndTheClipboard) {
   auto f = Form();
-  TXStringGrid* g = f->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  TXStringGrid* g = f->Grid();
   auto* fill = f->findChild<QToolButton*>(QStringLiteral("ToolButtonCompletSelRub"));
   auto* menu = f->findChild<QMenu*>(QStringLiteral("PopupMenuGridParc"));
   ASSERT_TRUE(g && fill && menu);
@@ -180,7 +180,7 @@ TEST_F(FormRozIRIControls, TheTableMenuFollowsTheSelectionTheColumnsAndTheClipbo
 // work is being loaded: the load's own hint stays until the load ends.
 TEST_F(FormRozIRIControls, AWorkLoadingKeepsItsHintAndTurnsThePanelsOff) {
   auto f = Form();
-  TXStringGrid* g = f->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  TXStringGrid* g = f->Grid();
   ASSERT_TRUE(g);
   const auto shown = [] { return ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible(); };
   ui::ShowColorHint(g, QStringLiteral("Toate modificările au fost anulate"), 0, true, true, 0);

@@ -7,6 +7,8 @@
 // incomplete.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include "XStringGrid.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -306,13 +308,21 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString::fromUtf8("Salvaţi contestaţii pentru eTerra"));
   const QString csv = Tmp.filePath("contestatii.csv");
-  QString suggested;
-  f->Docs().SaveCsvDialog = [&](const QString& s) {
-    suggested = s;
+  QString title, suggested;
+  f->Docs().SaveCsvDialog = [&](const QString& t, const QString& s) {
+    title = t, suggested = s;
     return csv;
   };
+  // The file written is shown in the file browser when the options ask for it.
+  IniWriteValue(Files.optFile, QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), true);
+  QStringList shown;
+  f->Docs().ShowSavedFile = [&](const QString& file) { return shown << file, true; };
   item->trigger();
-  EXPECT_TRUE(suggested.endsWith("Sat_contestatii_eTerra.csv")) << suggested.toStdString();
+  EXPECT_EQ(shown, QStringList{csv});
+  // Proposed in the UAT's folder under the work's name.
+  EXPECT_EQ(title, QString::fromUtf8("Salvează contestaţii în fişier pentru eTerra"));
+  EXPECT_EQ(QFileInfo(suggested).fileName(), "Sat_contestatii.csv");
+  EXPECT_EQ(QFileInfo(QFileInfo(suggested).path()).canonicalFilePath(), QFileInfo(f->Editor().FileNameUAT()).canonicalPath());
   EXPECT_FALSE(ProcessRunning);
   const test::ProcResult py = test::Run(
       "python3", {"-c",
@@ -325,6 +335,17 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(py.out).trimmed(),
             QString::fromUtf8("['sep', 'here'] 10 Nr. Crt Contestatii POP ”FANE”"));
+  // The postal numbers: their own title, no proposed name.
+  QAction* rens = f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveCsvRens");
+  ASSERT_NE(rens, nullptr);
+  suggested.clear();
+  f->Docs().SaveCsvDialog = [&](const QString& t, const QString& s) {
+    title = t, suggested = s;
+    return QString();
+  };
+  rens->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("Salvează numerele poştale în fişier cu formatul RENS"));
+  EXPECT_EQ(QFileInfo(suggested).canonicalFilePath(), QFileInfo(f->Editor().FileNameUAT()).canonicalPath());
 }
 
 // The properties the check window's lines name, saved as rectified: only
@@ -533,6 +554,30 @@ TEST_F(FormRozIRISaveDocs, WithoutItsOwnGateTheRunWaitsForTheUnitsCheck) {
   EXPECT_EQ(dialog, 1);
 }
 
+// The CGxml export of a unit not known valid checks it first, under its own
+// heading; the faults found write nothing and no folder is asked.
+TEST_F(FormRozIRISaveDocs, TheCGxmlExportChecksTheUnitFirstUnderItsHeading) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  int dialog = 0;
+  f->Register().CGxmlFolderDialog = [&](const QString&) {
+    ++dialog;
+    return QString();
+  };
+  TXStringGrid* g = f->Grid();
+  g->SetSelection({2, 1, 10, g->RowCount() - 1});
+  EXPECT_FALSE(f->Register().ToolButtonSaveAllCGxmlClick());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_FALSE(f->FormCheck()->IsCheckStarted());
+  const QStringList lines = AllLines(*f);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines[0], QString::fromUtf8("Verificare sectoare cadastrale din UAT ") +
+                          f->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"))->currentText() +
+                          QStringLiteral(" ..."))
+      << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("Date invalide"))) << lines.join('\n').toStdString();
+  EXPECT_EQ(dialog, 0);
+}
+
 // Signing asked for, with a signer whose settings do not pass (a PFX file
 // whose password is not given): the signer's error, then question 329; No
 // ends the run before the check, Yes goes on without signing. The
@@ -665,7 +710,7 @@ TEST_F(FormRozIRISaveDocs, EachCommandReadsTheConfigurationAgainBeforeItWrites) 
     ++asked;
     return QString();
   };
-  f->Docs().SaveCsvDialog = cancel;
+  f->Docs().SaveCsvDialog = [&cancel](const QString&, const QString& s) { return cancel(s); };
   f->Docs().SaveDocsFolderDialog = cancel;
   f->Register().CGxmlFolderDialog = cancel;
   f->Draw().GESaveDialog = cancel;

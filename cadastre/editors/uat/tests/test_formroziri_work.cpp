@@ -1093,7 +1093,7 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
   };
   QStringList asked;
   const auto wire = [&](TFormRozIRI& f) {
-    f.Docs().SaveCsvDialog = [&](const QString&) { asked << "csv"; return QString(); };
+    f.Docs().SaveCsvDialog = [&](const QString&, const QString&) { asked << "csv"; return QString(); };
     f.Cells().SaveSCDialog = [&](const QString&) { asked << "sc"; return QString(); };
     f.Draw().GESaveDialog = [&](const QString&) { asked << "ge"; return QString(); };
   };

@@ -28,6 +28,7 @@
 #include "FormCheckTabSC.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
+#include "ToolPictures.h"
 #include "WorkRowStore.h"
 #include "CoordixLib.h"
 #include "PlovitTest.h"
@@ -66,10 +67,13 @@ TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) 
   f.SetTable(&rows, &ed);
   qint64 now = 1000;
   f.NowMs = [&] { return now += 250; };
+  int beeps = 0;
+  f.Beep = [&] { ++beeps; };
   f.CheckSC(200, 10, 3, 1, false, false, false);
   for (int i = 0; i < 100 && f.IsCheckStarted(); ++i) QApplication::processEvents();
   ASSERT_FALSE(f.IsCheckStarted());
   EXPECT_EQ(f.IdleTransitions, 1);
+  EXPECT_EQ(beeps, 1) << "a run ending with errors sounds the warning once";
   EXPECT_FALSE(f.StopButton()->isEnabled());
   const QStringList top = TopTexts(f.Tree());
   ASSERT_GE(top.size(), 4);
@@ -343,6 +347,64 @@ std::unique_ptr<sc::TMsgItem> W(int number, int row) {
   return std::make_unique<sc::TMsgItem>(sc::pntImob, mtWarning, number, sc::colTarla, row, 1, row, 0, 0);
 }
 
+// The tree menu's entries by the lines and the selection, each state a row.
+TEST(FormCheckTabSC, TheTreeMenuFollowsTheLinesAndTheSelection) {
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  QMenu* menu = f.findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  const auto on = [&](const char* name) {
+    QAction* a = menu->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+  };
+  const auto caption = [&] { return menu->findChild<QAction*>(QStringLiteral("WarnAccepted"))->text(); };
+  // No line: only what needs none.
+  f.SetEnableMenuItems();
+  for (const char* n : {"SaveMsg", "ClearMsg", "Expand", "Collapse", "CopyMsg", "DelNode", "ShowMsg", "WarnAccepted",
+                        "WarnAcceptedForAll"})
+    EXPECT_FALSE(on(n)) << n;
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  f.AddMsgNode(sc::pntImob, U("Rândul (4): a"), W(530, 4));
+  f.AddMsgNode(sc::pntImob, U("Rândul (2): b"), W(541, 2));
+  f.AddMsgNode(sc::pntImob, U("Rândul (3): d"),
+               std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  const struct {
+    const char* what;
+    std::vector<int> selected;  // children of the group; -1: the group line
+    bool accept, forAll, show;
+    const char* caption;
+  } cases[] = {
+      {"nothing selected", {}, false, false, false, "Acceptaţi atenţionarea"},
+      {"the group line", {-1}, false, false, false, "Acceptaţi atenţionarea"},
+      {"one warning", {0}, true, true, true, "Acceptaţi atenţionarea"},
+      {"two warnings", {0, 1}, true, false, true, "Acceptaţi atenţionările"},
+      {"an error", {2}, false, false, true, "Acceptaţi atenţionarea"},
+      {"a warning and an error", {2, 0}, true, true, true, "Acceptaţi atenţionarea"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.Tree()->clearSelection();
+    f.Tree()->setCurrentItem(nullptr);
+    for (int i : c.selected) {
+      QTreeWidgetItem* it = i < 0 ? group : group->child(i);
+      f.Tree()->setCurrentItem(it, 0, QItemSelectionModel::Select);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(on("SaveMsg") && on("ClearMsg") && on("Expand") && on("Collapse"));
+    EXPECT_EQ(on("CopyMsg"), !c.selected.empty());
+    EXPECT_EQ(on("DelNode"), !c.selected.empty());
+    EXPECT_EQ(on("WarnAccepted"), c.accept);
+    EXPECT_EQ(on("WarnAcceptedForAll"), c.forAll);
+    EXPECT_EQ(on("ShowMsg"), c.show);
+    EXPECT_EQ(caption(), QString::fromUtf8(c.caption));
+  }
+}
+
 TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   TMemRowStore rows(kSectorColCount, 6);
   for (int r = 1; r <= 5; ++r) {
@@ -469,6 +531,46 @@ TEST(FormCheckTabSC, TheEditorsPanelClosesOnEachActionInTheWindow) {
 namespace plovit::cadastre::gui {
 namespace {
 
+struct TCadMissing : TMsgSink {
+  QStringList Shown;
+  TCadMissing() { SetMsgSink(this); }
+  ~TCadMissing() override { SetMsgSink(nullptr); }
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+};
+
+// The two hints that the mode sets: the sector's contour and label, or the
+// unit's contour with its built-up areas; the properties or the sectors
+// deleted.
+TEST(FormCheckTabSC, TheModeSetsTheHintsOfTheContourAndDeleteButtons) {
+  const struct {
+    TModeVUD mode;
+    const char* contour;
+    const char* del;
+  } cases[] = {
+      {tmSC, "Deseneaţi polilinia de contur şi eticheta sectorului cadastral", "Ştergeţi din tabel imobilele identificate"},
+      {tmUAT,
+       "Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a intravilanelor calculate prin unirea "
+       "sectoarelor",
+       "Ştergeţi din tabel sectoarele cadastrale identificate"},
+  };
+  for (const auto& c : cases) {
+    TFormCheckTabSC f(c.mode);
+    EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyContur"))->toolTip(),
+              QString::fromUtf8(c.contour));
+    EXPECT_EQ(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDelSelImob"))->toolTip(), QString::fromUtf8(c.del));
+  }
+}
+
+// Every button the window shows in either mode carries its picture.
+TEST(FormCheckTabSC, EveryButtonShownInEitherModeHasAPicture) {
+  for (const TModeVUD mode : {tmSC, tmUAT}) {
+    TFormCheckTabSC f(mode);
+    f.show();
+    const QStringList bare = ui::ToolButtonsWithoutPicture(&f);
+    EXPECT_TRUE(bare.isEmpty()) << (mode == tmUAT ? "UAT: " : "sector: ") << bare.join(u' ').toStdString();
+  }
+}
+
 TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   // Two adjacent drawn parcels: the run's contour is their outline.
   TMemRowStore rows(kSectorColCount, 3);
@@ -497,6 +599,9 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   QStringList sent;
   f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
   f.AskQuestion = [](int) { return 7; };
+  bool cad = false;
+  f.CadAvailable = [&] { return cad; };
+  TCadMissing said;
   f.CheckSC(200, 10, 3, 1, true, false, false);  // geometry only
   f.Checker().WaitForWorkers();
   for (int i = 0; i < 200 && f.IsCheckStarted(); ++i) QApplication::processEvents();
@@ -507,6 +612,14 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
   ASSERT_NE(contour, nullptr);
   EXPECT_TRUE(contour->isEnabled());
   EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("ToolButtonDrawPolyErr"))->isEnabled());
+  // No CAD window to draw in: message 76, no script, nothing sent.
+  contour->click();
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.LspFile));
+  ASSERT_EQ(said.Shown.size(), 1);
+  EXPECT_TRUE(said.Shown[0].startsWith(QString::fromUtf8("Nu poate fi făcută desenarea"))) << said.Shown[0].toStdString();
+  cad = true;
   contour->click();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(sent, QStringList{QStringLiteral("+DrawEnts ")});
@@ -1200,6 +1313,73 @@ TEST(FormCheckTabSC, DockedTheWindowsKeysWorkInTheList) {
   f->SetUndocking();
   EXPECT_EQ(own->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
   delete f;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The list menu's items by the tree and its selection: the list-wide items
+// only with lines, copy and delete only with a selection, showing only a
+// warning or an error, accepting only acceptable warnings (everywhere only
+// one), its caption by how many are selected.
+TEST(FormCheckTabSC, TheListMenuFollowsTheLinesAndTheSelection) {
+  TMemRowStore rows(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) rows.SetCell(sc::colIdTeren, r, QString::number(r));
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  const auto item = [&f](const char* name) {
+    QAction* a = f.PopupMenuList()->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_TRUE(a) << name;
+    return a;
+  };
+  const auto select = [&f](std::initializer_list<int> children) {
+    f.Tree()->clearSelection();
+    f.Tree()->setCurrentItem(nullptr);
+    QTreeWidgetItem* g = f.Tree()->topLevelItemCount() ? f.Tree()->topLevelItem(0) : nullptr;
+    for (int c : children) {
+      QTreeWidgetItem* it = c < 0 ? g : g->child(c);
+      if (!f.Tree()->currentItem()) f.Tree()->setCurrentItem(it);
+      it->setSelected(true);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool fill;
+    std::initializer_list<int> sel;  // -1: the group line
+    bool lines, some, show, accept, all;
+    const char* caption;
+  } cases[] = {
+      {"an empty list", false, {}, false, false, false, false, false, "Acceptaţi atenţionarea"},
+      {"lines, none selected", true, {}, true, false, false, false, false, "Acceptaţi atenţionarea"},
+      {"one warning", true, {0}, true, true, true, true, true, "Acceptaţi atenţionarea"},
+      {"two warnings", true, {0, 1}, true, true, true, true, false, "Acceptaţi atenţionările"},
+      {"an error", true, {2}, true, true, true, false, false, "Acceptaţi atenţionarea"},
+      {"a warning and an error", true, {2, 0}, true, true, true, true, true, "Acceptaţi atenţionarea"},
+      {"the group line", true, {-1}, true, true, false, false, false, "Acceptaţi atenţionarea"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.ClearAll();
+    if (c.fill) {
+      f.AddGroupNode(sc::pntImob, QStringLiteral("VERIFICARE IMOBILE: [3]"));
+      f.AddMsgNode(sc::pntImob, QStringLiteral("Rândul (4): a"), W(530, 4));
+      f.AddMsgNode(sc::pntImob, QStringLiteral("Rândul (2): b"), W(541, 2));
+      f.AddMsgNode(sc::pntImob, QStringLiteral("Rândul (3): d"),
+                   std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, 3, 1, 3, 0, 0));
+      select(c.sel);
+    }
+    emit f.PopupMenuList()->aboutToShow();
+    for (const char* name : {"SaveMsg", "ClearMsg", "Expand", "Collapse"}) EXPECT_EQ(item(name)->isEnabled(), c.lines) << name;
+    for (const char* name : {"CopyMsg", "DelNode"}) EXPECT_EQ(item(name)->isEnabled(), c.some) << name;
+    EXPECT_EQ(item("ShowMsg")->isEnabled(), c.show);
+    EXPECT_EQ(item("WarnAccepted")->isEnabled(), c.accept);
+    EXPECT_EQ(item("WarnAcceptedForAll")->isEnabled(), c.all);
+    EXPECT_EQ(item("WarnAccepted")->text().remove(u'&'), QString::fromUtf8(c.caption));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // character filters, help topics, ShowOptVUD's result and the shared page controls.
 #include <gtest/gtest.h>
 
+#include "VclStyles.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -196,6 +198,33 @@ TEST_F(FormOptVUDTest, TreeHasANodePerPageAndPagePaths) {
   EXPECT_EQ(form.PageScrollBox(3)->widget(), gHook->page3);
   EXPECT_EQ(gHook->edit->text(), QStringLiteral(" "));
   EXPECT_EQ(form.FindPageControl(QStringLiteral("EditChAdr")), gHook->edit);
+}
+
+// The visual style chosen for the program's windows dresses the dialog too,
+// and the tree pane's width stored at another resolution is scaled to the
+// dialog's.
+TEST_F(FormOptVUDTest, TheChosenStyleAndTheScaledTreeWidthAreApplied) {
+  QStringList styles = plovit::ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  const QString before = plovit::ui::ActiveStyleName();
+  {
+    TIniFis ini(settings, false);
+    ini.WriteString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), styles.first());
+    ini.WriteFormBounds(QStringLiteral("FormOptVUD setting"), 192, TIniRect{0, 0, 2400, 1600}, 0);
+    ini.WriteInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LeftBtnWidth"), 600);
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  {
+    TFormOptVUD form(nullptr, settings, kVer);
+    EXPECT_EQ(plovit::ui::ActiveStyleName(), styles.first());
+    form.show();
+    ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+    EXPECT_EQ(form.Tree()->width(), 600 * form.logicalDpiX() / 192);
+    form.reject();
+  }
+  plovit::ui::ApplyVclStyle(nullptr, before);
 }
 
 // The page and scroll position of the last closing come back at the first

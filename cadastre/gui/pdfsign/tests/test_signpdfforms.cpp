@@ -10,6 +10,9 @@
 
 #include <QPushButton>
 
+#include <functional>
+
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -203,6 +206,74 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(plovit::ProcessRunning.load(), false);
+}
+
+// The dialog's enabling by its state: signing wants a row with a document
+// kind; the row delete a file row; while a run goes, only the close button
+// (which cancels) stays usable; the kinds column is closed while every file
+// is taken as other documents.
+TEST_F(SignFormsTest, TheEnablingFollowsTheRowsTheKindsAndTheRun) {
+  const QString d = dir.path() + "/lucrare";
+  FormsPdf(d + "/PAD_1.pdf", "PAD_1.pdf");
+  FormsPdf(d + "/Alta.pdf", "Alta.pdf");
+  TFormSignPdfFiles form(options, dir.path() + "/settings.ini");
+  auto* grid = form.findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridFiles"));
+  auto* sign = form.findChild<QPushButton*>(QStringLiteral("ButtonSign"));
+  auto* add = form.findChild<QPushButton*>(QStringLiteral("ToolButtonAddRow"));
+  auto* del = form.findChild<QPushButton*>(QStringLiteral("ToolButtonDelRow"));
+  auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  auto* all = form.findChild<QCheckBox*>(QStringLiteral("CheckBoxUseAlteDocForAll"));
+  ASSERT_TRUE(grid && sign && add && del && close && all);
+  const auto leave = [grid] { grid->OnExit(grid); };  // the grid left: the sign button recomputed
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool sign, del;
+  } cases[] = {
+      {"no file", [] {}, false, false},
+      {"two files with their guessed kinds", [&] { form.DropFilesOnGrid({d}); }, true, true},
+      {"their kinds cleared", [&] {
+         grid->SetCells(2, 1, QString()), grid->SetCells(2, 2, QString());
+         leave();
+       }, false, true},
+      {"a kind chosen again", [&] {
+         grid->SetCells(2, 2, QString::fromUtf8("Alte documente"));
+         leave();
+       }, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(sign->isEnabled(), c.sign);
+    EXPECT_EQ(del->isEnabled(), c.del);
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(all->isEnabled());
+    EXPECT_TRUE(close->isEnabled());
+  }
+  // Every file as other documents: the kinds column closed, then open again.
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    all->click();
+    EXPECT_EQ(all->isChecked(), on);
+    EXPECT_EQ(grid->Columns(2)->Editor() == nullptr, on);
+  }
+  // A run: nothing but the close button until it ends.
+  int seen = 0;
+  form.OnBeforeFile = [&](int) {
+    ++seen;
+    EXPECT_TRUE(form.Running());
+    EXPECT_FALSE(sign->isEnabled());
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_FALSE(all->isEnabled());
+    EXPECT_TRUE(close->isEnabled()) << "the close button cancels the run";
+    form.CancelRun();
+  };
+  form.ButtonSignClick();
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(form.Running());
+  EXPECT_TRUE(add->isEnabled());
+  EXPECT_TRUE(all->isEnabled());
 }
 
 // The dialog's own texts, its file-dialog folder kept in the settings file,

@@ -426,3 +426,44 @@ TEST_F(FrameWidgetTest, TheFloatingToolBarHidesAndFollowsThePointer) {
 }
 
 }  // namespace
+
+// The frame's tools by the selection: the tree's moves within the node's own
+// list, a building added only under a property that has its land, and the
+// land grid's row tools as the grid allows them for its current row (the
+// first sub-parcel goes no higher, the last no lower).
+TEST_F(FrameWidgetTest, TheToolsFollowTheSelectedNodeAndTheLandRow) {
+  struct TreeCase {
+    const char* what;
+    int top, child;
+    bool up, down, addConstr;
+  } tree[] = {
+      {"the first property", 0, -1, false, true, false},
+      {"the last property", 1, -1, true, false, false},
+      {"the land of the first property", 0, 0, false, true, true},
+      {"its last building", 0, 2, true, false, true},
+  };
+  for (const TreeCase& c : tree) {
+    SCOPED_TRACE(c.what);
+    SelectTree(c.top, c.child);
+    EXPECT_TRUE(F()->ToolButtonAdd->isEnabled());
+    EXPECT_TRUE(F()->ToolButtonDel->isEnabled());
+    EXPECT_EQ(F()->ToolButtonUp->isEnabled(), c.up);
+    EXPECT_EQ(F()->ToolButtonDown->isEnabled(), c.down);
+    EXPECT_EQ(F()->ToolButtonAddConstr->isEnabled(), c.addConstr);
+  }
+  SelectTree(0, 0);
+  TXStringGrid* g = F()->XStringGridTeren;
+  ASSERT_EQ(g->RowCount(), 3) << "two sub-parcels";
+  struct RowCase {
+    int row;
+    bool up, down;
+  } rows[] = {{1, false, true}, {2, true, false}, {1, false, true}};
+  for (const RowCase& c : rows) {
+    SCOPED_TRACE(c.row);
+    g->SetRow(c.row);
+    EXPECT_TRUE(F()->ToolButtonAddTeren->isEnabled());
+    EXPECT_TRUE(F()->ToolButtonDelTeren->isEnabled());
+    EXPECT_EQ(F()->ToolButtonUpTeren->isEnabled(), c.up);
+    EXPECT_EQ(F()->ToolButtonDownTeren->isEnabled(), c.down);
+  }
+}

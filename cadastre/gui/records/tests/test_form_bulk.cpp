@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -444,3 +445,101 @@ TEST_F(Bulk, AWorksBulkWindowReadsAndChangesTheDocumentNotTheGrid) {
   delete r2;
 }
 }  // namespace
+
+// The bulk windows' enabling by their state: nothing selected, an item
+// selected, a replacement edited (the same as the item, or differing), the
+// only item gone, a table without deeds or persons, outside systematic mode.
+TEST_F(Bulk, TheEnablingFollowsTheSelectionTheReplacementAndTheTable) {
+  const auto clearTable = [this] {
+    for (int r = 1; r < grid.RowCount(); ++r)
+      for (int c : {11, 12, 13}) grid.SetCells(c, r, QString());
+  };
+  // Deletion: "Ştergeţi" only with an item selected, the registrations box
+  // only in systematic mode.
+  struct DelCase {
+    const char* what;
+    bool systematic;
+    std::function<void(TFormDelDeed*)> act;
+    bool del, regsShown;
+  } dels[] = {
+      {"an item selected", true, [](TFormDelDeed*) {}, true, true},
+      {"nothing selected", true, [](TFormDelDeed* w) { w->List->setCurrentItem(nullptr); }, false, true},
+      {"the table emptied, then reloaded", true,
+       [&](TFormDelDeed* w) {
+         clearTable();
+         w->Reload();
+       },
+       false, true},
+      {"outside systematic mode", false, [](TFormDelDeed*) {}, true, false},
+  };
+  for (const DelCase& c : dels) {
+    SCOPED_TRACE(c.what);
+    TearDown(), SetUp();  // a fresh table and no window
+    IsSystematicMode = c.systematic;
+    TFormDelDeed* w = ShowFormDelDeed(&grid);
+    ASSERT_TRUE(w);
+    c.act(w);
+    EXPECT_EQ(w->ButtonDelete->isEnabled(), c.del);
+    EXPECT_EQ(w->CheckBoxDelRegs->isVisibleTo(w), c.regsShown);
+    EXPECT_TRUE(w->ButtonClose->isEnabled());
+  }
+  {
+    SCOPED_TRACE("the only item deleted");
+    TearDown(), SetUp();  // a fresh table and no window
+    grid.SetCells(12, 1, grid.Cells(12, 2)), grid.SetCells(12, 3, grid.Cells(12, 2));  // one deed in every row
+    grid.SetCells(13, 1, QString());
+    TFormDelDeed* w = ShowFormDelDeed(&grid);
+    ASSERT_EQ(w->List->topLevelItemCount(), 1);
+    EXPECT_TRUE(w->ButtonDelete->isEnabled());
+    sink.answers = {mrYes};
+    w->DeleteSelected();
+    EXPECT_EQ(w->List->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->ButtonDelete->isEnabled());
+  }
+  // Replacement of a person or a deed: its editing only with an item
+  // selected, "Înlocuiţi" only while the replacement differs from the item,
+  // the authority and type by mask only over a table that holds deeds.
+  struct ReplCase {
+    const char* what;
+    bool emptyTable, select;
+    int edit;  // 0 none, 1 accepted unchanged, 2 accepted changed
+    bool editOn, replace, autTip;
+  } repls[] = {
+      {"nothing selected", false, false, 0, false, false, true},
+      {"an item selected", false, true, 0, true, false, true},
+      {"the replacement accepted unchanged", false, true, 1, true, false, true},
+      {"the replacement changed", false, true, 2, true, true, true},
+      {"a table without deeds or persons", true, false, 0, false, false, false},
+  };
+  for (const ReplCase& c : repls) {
+    SCOPED_TRACE(c.what);
+    TearDown(), SetUp();  // a fresh table and no window
+    if (c.emptyTable) clearTable();
+    TFormReplacePers* p = ShowFormReplacePers(&grid, true, -1, 0);
+    TFormReplaceDeed* d = ShowFormReplaceDeed(&grid, U("Cluj"));
+    ASSERT_TRUE(p && d);
+    if (!c.select) p->List->setCurrentItem(nullptr), d->List->setCurrentItem(nullptr);
+    if (c.select) Select(p, ion.GetTextNume(true, false)), Select(d, U("13"));
+    if (c.edit) {
+      const bool change = c.edit == 2;
+      RecordsHooks().Exec = [change](QDialog& dlg) {
+        auto& f = dynamic_cast<TFormIntPers&>(dlg);
+        if (change) f.EditEmail->setText(U("ion.pop@example.ro"));
+        f.ButtonOkClick();
+        return f.result();
+      };
+      SetFormIntDeedExec([change](TFormIntDeed& f) {
+        if (change) f.AuthorityEdit()->setText(U("Notar C"));
+        f.OkButton()->click();
+        return f.result();
+      });
+      EXPECT_TRUE(p->EditReplacement());
+      EXPECT_TRUE(d->EditReplacement());
+    }
+    EXPECT_EQ(p->ButtonEdit->isEnabled(), c.editOn);
+    EXPECT_EQ(d->ButtonEdit->isEnabled(), c.editOn);
+    EXPECT_EQ(p->ButtonReplace->isEnabled(), c.replace);
+    EXPECT_EQ(d->ButtonReplace->isEnabled(), c.replace);
+    EXPECT_EQ(d->ButtonReplAutTip->isEnabled(), c.autTip);
+  }
+}

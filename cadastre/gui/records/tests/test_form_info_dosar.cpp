@@ -231,3 +231,27 @@ TEST_F(FormInfoDosar, AWorksRowIsReadFromTheDocumentNotAGrid) {
 }
 
 }  // namespace
+
+// Each date goes with its number: disabled while the number is empty, in
+// every pair, when filled and on every later change of the number; the
+// buttons stay usable.
+TEST_F(FormInfoDosar, EachDateIsEnabledWhileItsNumberHoldsText) {
+  TFormInfoDosar* w = Open(1);
+  ASSERT_TRUE(w);
+  const char* pairs[] = {"submitted", "rejected", "resubmitted", "registered"};
+  const bool filled[] = {true, false, false, false};  // the row's record has a submission number only
+  for (int p = 0; p < TInfoDosarCtl::kPairs; ++p) {
+    SCOPED_TRACE(pairs[p]);
+    QDateEdit* date = w->DatePicker[p];
+    EXPECT_EQ(date->isEnabled(), filled[p]) << "as filled";
+    for (const auto& [text, on] : {std::pair{"9", true}, std::pair{"", false}, std::pair{"A-17", true}}) {
+      w->EditNr[p]->setText(U(text));
+      EXPECT_EQ(date->isEnabled(), on) << text;
+    }
+  }
+  for (const char* name : {"ButtonOk", "ButtonCancel"}) {
+    auto* b = w->findChild<QPushButton*>(U(name));
+    ASSERT_TRUE(b) << name;
+    EXPECT_TRUE(b->isEnabled()) << name;
+  }
+}

@@ -235,3 +235,62 @@ TEST_F(FormIntContest, FileFieldsShowTheFileIconAndAWideNameAsHint) {
 }
 
 }  // namespace
+
+// The person and operation buttons by their lists: a contestant is added
+// only to an empty list and deleted only from a full one, edited only when
+// it is another person than the property's; an operation moves up from
+// below the first and down from above the last, and is edited or deleted
+// only when one is selected.
+TEST_F(FormIntContest, ThePersonAndOperationButtonsFollowTheirLists) {
+  const auto tool = [](TFormIntContest& f, const char* name) {
+    auto* b = f.findChild<QToolButton*>(QString::fromLatin1(name));
+    EXPECT_TRUE(b) << name;
+    return b;
+  };
+  struct PersCase {
+    const char* what;
+    bool other;   // the record's contestant is another person
+    bool remove;  // the delete button pressed
+    bool add, del, edit;
+  } pers[] = {
+      {"no contestant", false, false, true, false, false},
+      {"another person", true, false, false, true, true},
+      {"another person, deleted", true, true, true, false, false},
+  };
+  for (const PersCase& c : pers) {
+    SCOPED_TRACE(c.what);
+    TContested r = Record();
+    if (c.other) {
+      r.AltaPers.PersType = pkFizica;
+      r.AltaPers.SetLastName(QStringLiteral("Pop"));
+      r.AltaPers.SetFirstName(QStringLiteral("Ion"));
+    }
+    SetFormIntContestExec([&](TFormIntContest& f) {
+      if (c.remove) tool(f, "ToolButtonDelPers")->click();
+      EXPECT_EQ(tool(f, "ToolButtonAddPers")->isEnabled(), c.add);
+      EXPECT_EQ(tool(f, "ToolButtonDelPers")->isEnabled(), c.del);
+      EXPECT_EQ(tool(f, "ToolButtonEditPers")->isEnabled(), c.edit);
+      return int(QDialog::Rejected);
+    });
+    Show(r);
+  }
+  TContested r = Record();
+  r.LstOper.resize(3, r.LstOper[0]);
+  SetFormIntContestExec([&](TFormIntContest& f) {
+    struct OpCase {
+      int row;  // -1: none selected
+      bool up, down, one;
+    } ops[] = {{-1, false, false, false}, {0, false, true, true}, {1, true, true, true}, {2, true, false, true}};
+    for (const OpCase& c : ops) {
+      SCOPED_TRACE(c.row);
+      f.OperList()->setCurrentRow(c.row);
+      EXPECT_EQ(tool(f, "ToolButtonOperUp")->isEnabled(), c.up);
+      EXPECT_EQ(tool(f, "ToolButtonOperDown")->isEnabled(), c.down);
+      EXPECT_EQ(tool(f, "ToolButtonOperDel")->isEnabled(), c.one);
+      EXPECT_EQ(tool(f, "ToolButtonOperEdit")->isEnabled(), c.one);
+      EXPECT_TRUE(tool(f, "ToolButtonOperAdd")->isEnabled());
+    }
+    return int(QDialog::Rejected);
+  });
+  Show(r);
+}

@@ -296,3 +296,67 @@ TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
 }
 
 }  // namespace
+
+// The detail fields by the part, the registration type and the right: which
+// accept input (each label with its field), which captions are bold as
+// mandatory, and the notes' button only for part 2 with the notes open.
+TEST_F(FormIntReg, TheDetailFieldsFollowThePartTheTypeAndTheRight) {
+  // The detail fields in the order of the masks below.
+  const char* fields[] = {"MemoRightComment", "ComboBoxTitleType", "ComboBoxQuotaType", "SymbEditQuota",
+                          "ComboBoxCurrency", "EditValue",        "MemoNotes",         "MemoComments"};
+  const char* labels[] = {"LabelRightComment", "LabelTitleType", "LabelQuotaType", "LabelQuota",
+                          "LabelCurrency",     "LabelValue",     "LabelNotes",     "LabelComments"};
+  constexpr const char* kAll = "11111101", *kNone = "00000000", *kNotes = "00000011";
+  struct Case {
+    const char* what;
+    int part, type, right;  // 0: no part; -1: no choice
+    bool typeOn, rightOn;
+    const char* on;    // per detail field, enabled
+    const char* bold;  // per detail label, bold
+    bool addNote;
+  } cases[] = {
+      {"no part chosen", 0, -1, -1, false, false, kNone, "00000000", false},
+      {"part 2, no type", 2, -1, -1, true, false, kNone, "00000000", false},
+      {"part 2, a notation", 2, 1, -1, true, false, kNotes, "00000010", true},
+      {"part 3, a notation", 3, 1, -1, true, false, kNotes, "00000010", false},
+      {"part 2, an entry without a right", 2, 0, -1, true, true, kNone, "00000000", false},
+      {"part 2, ownership", 2, 0, 3, true, true, kAll, "01110000", false},
+      {"part 3, a mortgage", 3, 0, 6, true, true, kAll, "00001100", false},
+      {"part 3, a real-estate privilege", 3, 3, 9, true, true, kAll, "00001100", false},
+      {"part 3, a usufruct", 3, 0, 13, true, true, kAll, "00110000", false},
+      {"part 3, a life usufruct", 3, 3, 14, true, true, kAll, "00110000", false},
+      {"part 2, another right", 2, 0, 1, true, true, kAll, "00000000", false},
+      {"part 2, possession", 2, 2, 3, true, false, kAll, "01110000", false},
+  };
+  SetFormIntRegExec([&](TFormIntReg& f) -> int {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      // From no part each time: a fresh part resets the lists below it.
+      f.TypeCombo()->setCurrentIndex(-1);
+      if (c.part == 2) f.Part2Button()->click();
+      if (c.part == 3) f.Part3Button()->click();
+      if (c.part) {
+        f.TypeCombo()->setCurrentIndex(c.type);
+        if (c.right >= 0 && c.type != 2) f.RightCombo()->setCurrentIndex(c.right);
+        if (c.type == 2) EXPECT_EQ(f.RightCombo()->currentIndex(), c.right) << "possession is of the ownership";
+      }
+      EXPECT_EQ(f.TypeCombo()->isEnabled(), c.typeOn);
+      EXPECT_EQ(f.RightCombo()->isEnabled(), c.rightOn);
+      for (int i = 0; i < 8; ++i) {
+        auto* w = f.findChild<QWidget*>(U(fields[i]));
+        auto* l = f.findChild<QLabel*>(U(labels[i]));
+        EXPECT_TRUE(w && l) << fields[i];
+        if (!w || !l) continue;
+        EXPECT_EQ(w->isEnabled(), c.on[i] == '1') << fields[i];
+        EXPECT_EQ(l->isEnabled(), c.on[i] == '1') << labels[i];
+        EXPECT_EQ(l->font().bold(), c.bold[i] == '1') << labels[i];
+      }
+      auto* addNote = f.findChild<QToolButton*>(U("ButtonAddNote"));
+      EXPECT_TRUE(addNote);
+      if (addNote) EXPECT_EQ(addNote->isEnabled(), c.addNote);
+    }
+    return QDialog::Rejected;
+  });
+  TRegistration reg;
+  Run(reg);
+}

@@ -6,6 +6,7 @@
 // close, and copy and paste between two rows' windows.
 #include <QApplication>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -493,3 +494,44 @@ TEST_F(FormLstReg, AWorksRowWindowReadsTheDocumentNotAGrid) {
 }
 
 }  // namespace
+
+// The window's enabling by its state: the row tools by the current row of the
+// grid with the attention (the first goes no higher, the last no lower, a
+// row with a registration goes to the favourites), and the quota-excess box
+// only while some parcel's ownership quotas pass the whole.
+TEST_F(FormLstReg, TheEnablingFollowsTheCurrentRowAndTheQuotas) {
+  grid.SetCells(13, 2, Regs({Reg(2, 1, U("1/1")), Reg(2, 2, U("1/2")), Reg(3, 1, U("1/1"))}));
+  struct Case {
+    const char* what;
+    int row;
+    bool excess, del, up, down, fav;
+  } cases[] = {
+      {"the only part-II row, its quota whole", 1, false, true, false, false, true},
+      {"the first of two part-II rows, over the whole", 2, true, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFormLstReg* w = Open(c.row);
+    ASSERT_TRUE(w);
+    TXStringGrid* g2 = w->GridOf(2);
+    g2->SetRow(1);
+    EXPECT_EQ(w->ExcessBox()->isEnabled(), c.excess);
+    if (!c.excess) EXPECT_FALSE(w->ExcessBox()->isChecked()) << "a box that is off shows no tick";
+    const auto tool = [w](const char* name) {
+      auto* b = w->findChild<QToolButton*>(U(name));
+      EXPECT_TRUE(b) << name;
+      return b;
+    };
+    EXPECT_EQ(tool("ButtonDelReg")->isEnabled(), c.del);
+    EXPECT_EQ(tool("ButtonUp")->isEnabled(), c.up);
+    EXPECT_EQ(tool("ButtonDown")->isEnabled(), c.down);
+    EXPECT_EQ(tool("ButtonAddFav")->isEnabled(), c.fav);
+    EXPECT_TRUE(tool("ButtonAddReg")->isEnabled());
+    if (c.row == 2) {
+      g2->SetRow(2);  // the last part-II row
+      EXPECT_TRUE(tool("ButtonUp")->isEnabled());
+      EXPECT_FALSE(tool("ButtonDown")->isEnabled());
+    }
+    delete w;
+  }
+}

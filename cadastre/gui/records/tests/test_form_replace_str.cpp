@@ -618,3 +618,61 @@ TEST_F(ReplaceStr, ACloseWhileTheSectorFilesAreReadWaitsForTheList) {
   }
   EXPECT_TRUE(w.isNull()) << "the asked close comes after the list";
 }
+
+// The window's enabling by its state: the checks need two streets at least,
+// a row is never added by hand, the replacement waits for a new name that
+// differs from the street as found, and the confirmation of the persons'
+// addresses goes with the persons box.
+TEST_F(ReplaceStr, TheEnablingFollowsTheStreetsTheNewNamesAndThePersonsBox) {
+  struct Case {
+    const char* what;
+    std::function<void()> table;                       // the caller's table before opening
+    std::function<void(TFormReplaceStr*)> act;          // what the user does in the window
+    bool findErr, replace, confirm;
+  } cases[] = {
+      {"two streets as found", [] {}, [](TFormReplaceStr*) {}, true, false, true},
+      {"a new name typed", [] {}, [](TFormReplaceStr* w) { Type(w, U("Str. Unirii"), U("Str. Unirii Mari")); }, true,
+       true, true},
+      {"a new name typed back as it was", [] {},
+       [](TFormReplaceStr* w) {
+         Type(w, U("Str. Unirii"), U("Str. Unirii Mari"));
+         Type(w, U("Str. Unirii"), U("Str. Unirii"));
+       },
+       true, false, true},
+      {"the persons box unticked", [] {}, [](TFormReplaceStr* w) { w->CheckModifAdrPers->click(); }, true, false,
+       false},
+      {"the persons box ticked again", [] {},
+       [](TFormReplaceStr* w) {
+         w->CheckModifAdrPers->click();
+         w->CheckModifAdrPers->click();
+       },
+       true, false, true},
+      {"one street only",
+       [this] {
+         for (int r = 1; r < grid.RowCount(); ++r)
+           grid.SetCells(10, r, Imob("Unirii")), grid.SetCells(11, r, QString());
+       },
+       [](TFormReplaceStr*) {}, false, false, true},
+      {"a table without streets",
+       [this] {
+         for (int r = 1; r < grid.RowCount(); ++r) grid.SetCells(10, r, QString()), grid.SetCells(11, r, QString());
+       },
+       [](TFormReplaceStr*) {}, false, false, true},
+  };
+  const QStringList fixture = Cells();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int r = 1; r < grid.RowCount(); ++r)
+      grid.SetCells(10, r, fixture[3 * (r - 1) + 1]), grid.SetCells(11, r, fixture[3 * (r - 1) + 2]);
+    c.table();
+    TFormReplaceStr* w = Open();
+    ASSERT_TRUE(w);
+    c.act(w);
+    EXPECT_EQ(w->ButtonFindErr->isEnabled(), c.findErr);
+    EXPECT_EQ(w->ButtonReplace->isEnabled(), c.replace);
+    EXPECT_EQ(w->CheckConfirmStrPers->isEnabled(), c.confirm);
+    EXPECT_FALSE(w->ButtonAddRow->isEnabled()) << "a row is never added by hand";
+    EXPECT_TRUE(w->ButtonClose->isEnabled());
+    delete w;
+  }
+}

@@ -504,3 +504,60 @@ TEST_F(RecordsDialogs, NoRegisterNamesTheMissingFile) {
   EXPECT_TRUE(f.ComboBoxJudet->toolTip().contains(QDir::toNativeSeparators(empty.filePath(QStringLiteral("Siruta (2018).csv")))))
       << f.ComboBoxJudet->toolTip().toStdString();
 }
+
+// The address dialog's fields by the address's kind and what is chosen: the
+// unit after a county, the destination only for a building or a land, the
+// locality's fields inside the built-up area (the district name after its
+// type, the street name after its type, section and block for all but a
+// land, staircase, floor and apartment for a person or an apartment), only
+// county, unit and destination outside it, nothing but the description
+// outside Romania; each label with its field, the office shown but for a
+// person.
+TEST_F(RecordsDialogs, TheAddressFieldsFollowTheKindAndWhatIsChosen) {
+  // County, UAT, Dest, Loc, DistrictType, DistrictName, StreetType, StreetName,
+  // PostalNumber, Section, Block, Entry, Floor, ApNo, ZipCode.
+  struct Case {
+    const char* what;
+    TAddressType kind;
+    int32_t siruta;  // 0: nothing chosen
+    bool out, street, district, extravilan;
+    const char* on;
+    bool office;
+  } cases[] = {
+      {"a person in a locality, a street chosen", atPerson, 101, false, true, false, false, "110110111111111", false},
+      {"a person outside Romania", atPerson, 101, true, true, false, false, "000000000000000", false},
+      {"a building in a locality, a district chosen", atBuilding, 101, false, false, true, false, "111111101110001",
+       true},
+      {"a land in a locality", atLand, 101, false, true, false, false, "111110111000001", true},
+      {"a land outside the built-up area", atLand, 100, false, false, false, true, "111000000000000", true},
+      {"an apartment, nothing chosen", atApartment, 0, false, false, false, false, "100100101000000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TAddress a;
+    if (c.siruta) a.SetAddressSiruta(c.siruta);
+    if (c.street) a.StreetType = 13, a.SetStreetName(QStringLiteral("Horea"));
+    if (c.district) a.DistrictType = 1, a.SetDistrictName(QStringLiteral("Grigorescu"));
+    a.IsOutRomania = c.out;
+    if (c.out) a.Description = QStringLiteral("Germania");
+    a.IsForPerson = c.kind == atPerson;
+    TFormIntAdr f(nullptr);
+    f.SetAllCfgValue(c.kind, QString(), a);
+    if (c.extravilan) f.ComboBoxDest->setCurrentIndex(0);
+    QWidget* fields[] = {f.ComboBoxJudet, f.ComboBoxUAT,         f.ComboBoxDest,     f.ComboBoxLoc,  f.ComboBoxTipDistrict,
+                         f.EditNumeDistrict, f.ComboBoxTipStrada, f.EditStrada,       f.EditNrPostal, f.EditTronson,
+                         f.EditBloc,      f.EditScara,           f.EditEtaj,         f.EditApartament, f.EditCodPostal};
+    QLabel* labels[] = {f.LabelJudet,   f.LabelUAT,     f.LabelDest,  f.LabelLoc,    f.LabelTipDistrict,
+                        f.LabelNumeDistrict, f.LabelTipStrada, f.LabelStrada, f.LabelNrPostal, f.LabelTronson,
+                        f.LabelBloc,    f.LabelScara,   f.LabelEtaj,  f.LabelApartament, f.LabelCodPostal};
+    for (int i = 0; i < 15; ++i) {
+      EXPECT_EQ(fields[i]->isEnabled(), c.on[i] == '1') << fields[i]->objectName().toStdString();
+      EXPECT_EQ(labels[i]->isEnabled(), c.on[i] == '1') << labels[i]->objectName().toStdString();
+    }
+    EXPECT_EQ(f.ToolButtonFindZip->isEnabled(), c.on[14] == '1') << "the postal-code search goes with its field";
+    EXPECT_TRUE(f.MemoDescriere->isEnabled());
+    EXPECT_EQ(f.LabelDescriere->font().bold(), c.out) << "the description is required outside Romania";
+    EXPECT_EQ(f.LabelBcpi->isVisibleTo(&f), c.office);
+    EXPECT_EQ(f.CheckBoxOutRomania->isVisibleTo(&f), c.kind == atPerson);
+  }
+}

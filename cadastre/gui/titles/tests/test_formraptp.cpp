@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -119,7 +120,7 @@ TEST_F(FormRapTpTest, ShowsTheModelOnceAndOnOptionChanges) {
   // Saving the table in its current order.
   QTemporaryDir tmp;
   const QString file = tmp.filePath(QStringLiteral("t.csv"));
-  form.AskSaveFileName = [&](const QString&, const QString&) { return file; };
+  form.AskSaveFileName = [&](const QString&, const QString&, const QString&) { return file; };
   form.SizeButtonSaveToFile->click();
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -205,7 +206,7 @@ TEST_F(FormRapTpTest, MenusFollowTheReportAndTheirKeysWork) {
   QTemporaryDir tmp;
   const QString file = tmp.filePath(QStringLiteral("k.csv"));
   QString asked;
-  form.AskSaveFileName = [&](const QString& title, const QString&) {
+  form.AskSaveFileName = [&](const QString& title, const QString&, const QString&) {
     asked = title;
     return file;
   };
@@ -417,6 +418,33 @@ TEST_F(FormRapTpTest, SettingsSectionWrittenAtCloseAndReadBack) {
   EXPECT_EQ(again.XStringGridRap->ColWidths(11), 222);
   EXPECT_EQ(again.TPCsvLastFile, QStringLiteral("/x/t.csv"));
   EXPECT_EQ(again.RunCount(), 0);  // reading the options runs nothing
+}
+
+// The table's save dialog starts at the last file saved (in the nearest
+// folder of it still there), and a name typed without an extension is saved
+// as a CSV file and remembered so.
+TEST_F(FormRapTpTest, TableSaveStartsAtTheLastFileAndAddsTheExtension) {
+  TDdaptReportSource src(db_);
+  QTemporaryDir tmp;
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  ASSERT_TRUE(ReportOver(form));
+  QStringList starts;
+  QString answer = tmp.filePath(QStringLiteral("raport"));
+  form.AskSaveFileName = [&](const QString&, const QString&, const QString& start) {
+    starts << start;
+    return answer;
+  };
+  form.TPCsvLastFile = tmp.filePath(QStringLiteral("gone/deeper/last.csv"));
+  form.SizeButtonSaveToFile->click();
+  form.SizeButtonSaveToFile->click();
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_EQ(QFileInfo(starts[0]).absoluteFilePath(), QFileInfo(tmp.filePath(QStringLiteral("last.csv"))).absoluteFilePath());
+  EXPECT_EQ(starts[1], tmp.filePath(QStringLiteral("raport.csv")));
+  EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("raport.csv"))));
+  EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("raport"))));
+  EXPECT_EQ(form.TPCsvLastFile, tmp.filePath(QStringLiteral("raport.csv")));
+  form.ButtonClose->click();
 }
 
 TEST_F(FormRapTpTest, LongCellsShowTheirWholeTextAsHint) {

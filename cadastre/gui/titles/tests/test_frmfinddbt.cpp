@@ -7,6 +7,8 @@
 // written: one error, a closed window, no hang.
 #include <gtest/gtest.h>
 
+#include "PlovCfgFile.h"
+
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
 #include "CommandTable.h"
@@ -173,18 +175,26 @@ TEST_F(FrmFindDbtTest, SettingsThatCannotBeWrittenGiveOneErrorAndAClosedWindow) 
 }
 
 // "/DB": the window as the run's main form on the extract of the command
-// line; the run ends when the window closes.
+// line, with the CSV separator of the program configuration; the run ends
+// when the window closes.
 TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
   QTemporaryDir tmp;
   FindDBTSettingsFile() = tmp.filePath(QStringLiteral("Plovit.ini"));
+  FindDBTConfigFile() = tmp.filePath(QStringLiteral("Plovit.cfg"));
+  {
+    plovit::frame::TPlovCfgFile cfg(tmp.path() + QLatin1Char('/'));
+    cfg.SetInt("CfgFile", "BChCsv", '|');
+    ASSERT_TRUE(cfg.WriteCfgToFile(FindDBTConfigFile()));
+  }
   plovit::frame::RunValues v;
+  v.cmdListSep = QStringLiteral(",");  // the locale's, which the configuration overrides
   v.code = QStringLiteral("/DB");
   v.cmdFile = db_->mdbFilePath();
   bool seen = false;
   QTimer::singleShot(50, [&] {
     auto* form = qobject_cast<TFormFindDBT*>(plovit::ui::MainForm());
     seen = form && form->isVisible() && form->Db() && form->Db()->Connected() &&
-           form->MdbFilePath() == db_->mdbFilePath();
+           form->MdbFilePath() == db_->mdbFilePath() && form->CsvSeparator() == QLatin1Char('|');
     if (form) form->close();
   });
   EXPECT_EQ(RunFindDBT(v), 0);
@@ -193,6 +203,7 @@ TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
   delete plovit::ui::MainForm();
   plovit::ui::SetMainForm(nullptr);
   FindDBTSettingsFile().clear();
+  FindDBTConfigFile().clear();
 }
 
 // A file and a folder dropped on the taken-over grid: every ".csv" file of
@@ -571,9 +582,12 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
     asked = start;
     return QStringLiteral("/nonexistent/x.mdb");
   };
-  form.SetMdbFilePath(QStringLiteral("/gone/away.mdb"));
+  // A last extract that is gone is not offered, its folder (or the nearest
+  // one still there) is.
+  QTemporaryDir tmp;
+  form.SetMdbFilePath(tmp.filePath(QStringLiteral("gone/away.mdb")));
   form.ChooseExtract();
-  EXPECT_TRUE(asked.isEmpty());  // a last extract that is gone is not offered
+  EXPECT_EQ(QDir(asked), QDir(tmp.path()));
   EXPECT_TRUE(form.LastMdbFilePath().isEmpty());
   form.AskMdbFile = [&](const QString&) { return db_->mdbFilePath(); };
   form.MemoNrTitlu->setPlainText(QStringLiteral("12"));
@@ -584,6 +598,83 @@ TEST_F(FrmFindDbtTest, DockThenKeepInFrontAndChooseAnExtract) {
   form.Search();
   EXPECT_GT(all, form.ResultCount());
   EXPECT_GT(form.ResultCount(), 0);
+}
+
+// The taken-over parcels' CSV dialogs start at the last CSV file (in the
+// nearest folder of it still there); a name saved without an extension gets
+// ".csv", so that the open dialog and a dropped folder find it again.
+TEST_F(FrmFindDbtTest, CsvCommandsStartAtTheLastFileAndSaveAsCsv) {
+  QTemporaryDir tmp;
+  TFormFindDBT form{QString()};
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  form.Saved()->AddOne(s, QString());
+  QStringList starts;
+  QString answer = tmp.filePath(QStringLiteral("parcele"));
+  form.AskCsvFile = [&](bool, const QString& start) {
+    starts << start;
+    return answer;
+  };
+  form.DBCsvLastFile = tmp.filePath(QStringLiteral("gone/last.csv"));
+  form.SaveToFile();
+  const QString saved = tmp.filePath(QStringLiteral("parcele.csv"));
+  EXPECT_TRUE(QFile::exists(saved));
+  EXPECT_FALSE(QFile::exists(answer));
+  EXPECT_EQ(form.DBCsvLastFile, saved);
+  EXPECT_FALSE(form.Saved()->Modificat);
+  answer.clear();  // the open dialog cancelled
+  form.LoadFromFile();
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_EQ(QFileInfo(starts[0]).absoluteFilePath(), QFileInfo(tmp.filePath(QStringLiteral("last.csv"))).absoluteFilePath());
+  EXPECT_EQ(starts[1], saved);
+}
+
+// A sort question silenced in an earlier run (in the documentation options)
+// stays silent when the window is created again.
+TEST_F(FrmFindDbtTest, TheSilencedSortQuestionIsReadAtCreation) {
+  QTemporaryDir tmp;
+  FindDBTOptionsFile() = tmp.filePath(QStringLiteral("VUD.ini"));
+  ShowMsgSort = true;
+  {
+    TFormFindDBT form{QString()};
+    EXPECT_TRUE(ShowMsgSort);  // nothing stored: the question is asked
+  }
+  plovit::IniWriteValue(FindDBTOptionsFile(), QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  {
+    TFormFindDBT form{QString()};
+    EXPECT_FALSE(ShowMsgSort);
+    EXPECT_EQ(form.Saved()->OptionsFile, FindDBTOptionsFile());
+  }
+  FindDBTOptionsFile().clear();
+  ShowMsgSort = true;
+}
+
+// Another extract chosen keeps the filter written for it, but not the
+// localities and land uses ticked in the extract left: they name places of
+// that extract only.
+TEST_F(FrmFindDbtTest, AnotherExtractDoesNotInheritTheLocalitiesTicked) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  TFormFindDBT form(ini);
+  ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+  form.show();
+  ASSERT_TRUE(Shown(form));
+  form.CheckBoxKeepFilter->setChecked(true);
+  ASSERT_GT(form.CheckListBoxLoc->count(), 1);
+  ASSERT_GT(form.CheckListBoxCategFol->count(), 0);
+  form.CheckListBoxLoc->item(1)->setCheckState(Qt::Checked);
+  form.CheckListBoxCategFol->item(0)->setCheckState(Qt::Checked);
+  form.MemoNrTarla->setPlainText(QStringLiteral("7"));
+  form.AskMdbFile = [&](const QString&) { return db_->mdbFilePath(); };
+  form.ChooseExtract();
+  EXPECT_EQ(form.MemoNrTarla->toPlainText(), QStringLiteral("7"));
+  ASSERT_GT(form.CheckListBoxLoc->count(), 1);
+  EXPECT_EQ(form.CheckListBoxLoc->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(form.CheckListBoxCategFol->item(0)->checkState(), Qt::Unchecked);
+  const QString filter = test::PyIniSection(ini, QStringLiteral("FilterDBT"));
+  EXPECT_TRUE(filter.contains(QLatin1String("LstNrTarla=7"))) << filter.toStdString();
+  EXPECT_FALSE(filter.contains(QLatin1String("Locality"))) << filter.toStdString();
+  EXPECT_FALSE(filter.contains(QLatin1String("CategFol"))) << filter.toStdString();
 }
 
 // The taken-over grid's menu: the items in their order, cut and paste

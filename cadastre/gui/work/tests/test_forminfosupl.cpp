@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -748,4 +749,93 @@ TEST(FormCalcTarif, ServiceNamesLineUpInTheList) {
   const int a = lastInk(shortest), b = lastInk(longest);
   EXPECT_GT(a, 0);
   EXPECT_EQ(a, b) << "the names line up";
+}
+
+// The dialog's enabling by the work's operation type: the check only with a
+// type, and each operation-bound part only for the types it belongs to.
+TEST(FormInfoSupl, TheOperationBoundPartsFollowTheOperationType) {
+  Fixture fx;
+  TInfoSuplLucr rec;
+  struct Case {
+    int type;
+    bool verif, pv, ui, rt, inscr, obs, act, rectif, cu;
+  } cases[] = {
+      {0, true, true, false, false, true, true, true, false, true},
+      {1, true, false, true, false, true, true, true, false, false},
+      {3, true, false, true, false, false, false, false, false, false},
+      {6, true, true, false, false, true, true, false, false, true},
+      {9, true, false, false, true, false, false, false, false, false},
+      {12, true, true, false, false, true, true, false, true, true},
+      {13, true, true, false, false, false, true, false, false, true},
+      {255, false, false, false, false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TFormInfoSupl f(nullptr, false);
+    f.SetAllCfgValue(nullptr, uint8_t(c.type), "", "17", 2, nullptr, nullptr, rec);
+    EXPECT_EQ(f.ButtonVerif->isEnabled(), c.verif);
+    EXPECT_EQ(f.GridVecPV->isEnabled(), c.pv);
+    EXPECT_EQ(f.SpinNrBalc->isEnabled(), c.ui);
+    EXPECT_EQ(f.CheckZonaStud->isEnabled(), c.rt);
+    EXPECT_EQ(f.CheckInscr[0]->isEnabled(), c.inscr);
+    EXPECT_EQ(f.CheckObs->isEnabled(), c.obs);
+    EXPECT_EQ(f.ListObiectAct->isEnabled(), c.act);
+    EXPECT_EQ(f.MemoMotivRectif->isEnabled(), c.rectif);
+    EXPECT_EQ(f.CheckComplCerCU->isEnabled(), c.cu);
+    EXPECT_TRUE(f.ButtonOK->isEnabled());
+  }
+}
+
+// The request fields inside their parts: the information request's fields
+// and their labels go with its box, its date with a number too; the
+// planning request's fields and their labels with one of its two boxes.
+TEST(FormInfoSupl, TheRequestFieldsAndTheirLabelsFollowTheirBoxes) {
+  Fixture fx;
+  TInfoSuplLucr rec;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, rec);
+  const auto labelOf = [&f](QWidget* w) {
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->buddy() == w) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  struct Case {
+    const char* what;
+    bool box;
+    const char* number;
+    bool fields, date;
+  } info[] = {
+      {"the box clear", false, "", false, false},
+      {"the box ticked, no number", true, "", true, false},
+      {"the box ticked, a number", true, "41", true, true},
+      {"the box cleared again", false, "41", false, false},
+  };
+  for (const Case& c : info) {
+    SCOPED_TRACE(c.what);
+    f.CheckComplCerInfo->setChecked(c.box);
+    f.EditNrCerSolInfo->setText(QString::fromLatin1(c.number));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.EditNrCerSolInfo, f.EditCodRgiCerInfo, f.EditSumaRgiCerInfo,
+                                                      f.MemoObiectCerInfo}) {
+      EXPECT_EQ(w->isEnabled(), c.fields) << w->objectName().toStdString();
+      ASSERT_TRUE(labelOf(w)) << w->objectName().toStdString();
+      EXPECT_EQ(labelOf(w)->isEnabled(), c.fields) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(f.DateCerSolInfo->isEnabled(), c.date);
+    ASSERT_TRUE(labelOf(f.DateCerSolInfo));
+    EXPECT_EQ(labelOf(f.DateCerSolInfo)->isEnabled(), c.fields) << "the date's label goes with the box";
+  }
+  struct CuCase {
+    bool cu, ea, on;
+  } cu[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+  for (const CuCase& c : cu) {
+    SCOPED_TRACE(std::to_string(c.cu) + std::to_string(c.ea));
+    f.CheckComplCerCU->setChecked(c.cu);
+    f.CheckComplCerEA->setChecked(c.ea);
+    EXPECT_EQ(f.ButtonScopSol->isEnabled(), c.on);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ComboScPlan, f.EditDescrIdImob, f.MemoScopSol}) {
+      EXPECT_EQ(w->isEnabled(), c.on) << w->objectName().toStdString();
+      ASSERT_TRUE(labelOf(w)) << w->objectName().toStdString();
+      EXPECT_EQ(labelOf(w)->isEnabled(), c.on) << w->objectName().toStdString();
+    }
+  }
 }

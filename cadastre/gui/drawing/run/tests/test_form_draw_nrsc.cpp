@@ -260,3 +260,48 @@ TEST(FormDrawNrSC, TheSettingsAreRealNumberEdits) {
   EXPECT_EQ(dlg.EditRealSupMinIns->text(), "1235");
   qunsetenv("PLOVIT_REGISTRY_FILE");
 }
+
+// The dialog's enabling by its state: a sector's own destination leaves only
+// its factor row (labels with their fields), no destination or another kind
+// of work leaves all three; the diameter and the smallest area go with their
+// boxes; drawing waits for the sheets.
+TEST(FormDrawNrSC, TheEnablingFollowsTheDestinationAndTheBoxes) {
+  QTemporaryDir dir;
+  const QString exch = dir.filePath("Plovit.exch"), ini = dir.filePath("VUD.ini"), lsp = dir.filePath("NrSC.lsp");
+  const TPoly2D sector = Box(50, 20, 100, 60);
+  struct Case {
+    const char* what;
+    cadastre::TModeVUD mode;
+    uint8_t dest;
+    bool extrav, intrav, mixt;
+  } cases[] = {
+      {"an extravilan sector", cadastre::tmSC, 0, true, false, false},
+      {"an intravilan sector", cadastre::tmSC, 1, false, true, false},
+      {"a mixed sector", cadastre::tmSC, 2, false, false, true},
+      {"a sector without a destination", cadastre::tmSC, 255, true, true, true},
+      {"the sectors of a UAT work", cadastre::tmUAT, 1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFormDrawNrSC dlg(nullptr, c.mode, &sector, nullptr, "7", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256, 0,
+                      c.dest, 1000, {ini, exch, lsp});
+    const std::pair<QWidget*, QLabel*> rows[] = {{dlg.EditRealFactScExtrav, dlg.LabelFactScExtrav},
+                                                 {dlg.EditRealFactScIntrav, dlg.LabelFactScIntrav},
+                                                 {dlg.EditRealFactScMixt, dlg.LabelFactScMixt}};
+    const bool want[] = {c.extrav, c.intrav, c.mixt};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(rows[i].first->isEnabled(), want[i]) << i;
+      EXPECT_EQ(rows[i].second->isEnabled(), want[i]) << i;
+    }
+    EXPECT_FALSE(dlg.ButtonDraw->isEnabled()) << "no sheets yet";
+    EXPECT_TRUE(dlg.ButtonSelLimPlns->isEnabled());
+    for (const bool on : {false, true}) {
+      dlg.CheckBoxFindPosBlk->setChecked(on);
+      dlg.CheckBoxAvoidMinIns->setChecked(!on);
+      EXPECT_EQ(dlg.EditRealDiamBlk->isEnabled(), on);
+      EXPECT_EQ(dlg.LabelDiamBlk->isEnabled(), on);
+      EXPECT_EQ(dlg.EditRealSupMinIns->isEnabled(), !on);
+      EXPECT_EQ(dlg.LabelSupMinIns->isEnabled(), !on);
+    }
+  }
+}
