@@ -663,18 +663,18 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
                                                                : QStringLiteral(" ");
     int enc = TipEncIdx;
     if (csv && enc > 1) enc = 1;
-    // Geographic points: the angles in the caller's angle format (degrees,
-    // minutes and seconds or decimal degrees), the heights with their decimals.
-    if (CoordType == ctGeo)
+    // Geographic points in degrees, minutes and seconds: the angles as the
+    // caller's angle format writes them (marks, hemisphere letters, decimals
+    // of the seconds), the heights with their decimals.
+    if (CoordType == ctGeo && !UseGrdDec)
       return SaveGeoText(FileName, sep.at(0), csv, UseGrdDec, InvCoo, WriteCota, FixCoo, enc);
-    // Plane and geocentric coordinates: with FixCoo the formatter's decimals
-    // for their kind, trailing zeros kept; else 9 (geocentric) or 8 (plane)
-    // decimals with the trailing zeros dropped. Plane heights always take the
-    // formatter's decimals (trimmed unless FixCoo).
+    // Decimal degrees keep 10 decimals. Plane and geocentric coordinates:
+    // with FixCoo the formatter's decimals for their kind, trailing zeros
+    // kept; else 9 (geocentric) or 8 (plane) decimals, trailing zeros dropped.
     const plovit::TCoordConvParams cp = plovit::SharedCoordConv().CoordConvParams();
     const int own = std::clamp(CoordType == ctXYZ ? cp.NrZecXYZ : cp.NrZecNEH, 0, 16);
-    const int dec = FixCoo ? own : CoordType == ctXYZ ? 9 : 8;
-    const int decH = CoordType == ctNEH ? own : dec;
+    const int dec = CoordType == ctGeo ? 10 : FixCoo ? own : CoordType == ctXYZ ? 9 : 8;
+    const int decH = dec;
     const char16_t sepChar = sep.at(0).unicode();
     // The lines of the records [from, to) piece by piece: the text of an
     // information line, or the name, the coordinates and the code between
