@@ -50,6 +50,14 @@ TPitFont PitSplitFont(const QString& nameAndFile) {
 
 QString PitLispPt(double x, double y) { return LspPointList(x, y); }
 
+// The enumeration separator of the documentation options: the stored
+// character with a blank after it, unless it is a blank itself (the options
+// keep "," and the texts read "A, B").
+QString PitEnumSep(const cadastre::TGenValueOptVUD* vud) {
+  const QString ch = vud && !vud->ChEnum.isEmpty() ? vud->ChEnum : QStringLiteral(",");
+  return ch == QStringLiteral(" ") ? ch : ch + u' ';
+}
+
 // "(FindEntTextAndReplace "ID" "TEXT")", both texts escaped.
 QString PitReplace(const QString& id, const QString& text) {
   return QStringLiteral("(FindEntTextAndReplace ") + LispString(id) + u' ' + LispString(text) + u')';
@@ -401,7 +409,7 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
   c.opt = a.Opt;
   static const cadastre::TGenValueOptVUD kNoOptVUD;
   c.vud = a.OptVUD ? a.OptVUD : &kNoOptVUD;
-  c.sep = c.vud->ChEnum.isEmpty() ? QStringLiteral(", ") : c.vud->ChEnum;
+  c.sep = PitEnumSep(c.vud);
   c.fe = PitSplitFont(a.FontEti), c.fp = PitSplitFont(a.FontPct);
   c.k = a.ScPlan / 1000.0;
   c.Htxt = a.HtxtEti * c.k, c.Deti = a.Deti * c.k;
@@ -440,8 +448,7 @@ bool DrawPitPlanLspFromRow(qint64 answerWindow, bool bringToFront, const cadastr
   w.Tarla = rows->Cell(7, row);
   w.NrParc = rows->Cell(8, row);
   w.Titluri = rows->Cell(9, row);
-  const QString sep = a.OptVUD && !a.OptVUD->ChEnum.isEmpty() ? a.OptVUD->ChEnum : QStringLiteral(", ");
-  w.Owners = rows->Record(row).HolderNames(sep);
+  w.Owners = rows->Record(row).HolderNames(PitEnumSep(a.OptVUD));
   bool ok = false;
   const double area = rows->Cell(3, row).trimmed().toDouble(&ok);
   w.Area = ok && std::isfinite(area) ? area : 0;

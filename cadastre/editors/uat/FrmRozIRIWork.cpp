@@ -880,6 +880,7 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
   FFormCheck->SetTable(FStore, this);
   FFormCheck->HintControl = XStringGridParc;
+  FFormCheck->ExtAllNode = GenValueOptVUD.OptUAT.ExtAllNodeCheck;
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
   // The sectors, or the sectors' properties, its messages name in a new window.
   FFormCheck->OpenSelSectToFileEvent = [this] { OpenSelSectInNewWindowClick(); };

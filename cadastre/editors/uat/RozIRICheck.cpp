@@ -163,6 +163,7 @@ bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAt
   W.OpenCheckWindow();
   if (!W.FormCheck || CheckRunGoing()) return false;
   W.FormCheck->SelFirstErr = opt.OptUAT.SelFirstErr;
+  W.FormCheck->ExtAllNode = opt.OptUAT.ExtAllNodeCheck;
   TFormCheckTabSC::TUATCheckRun r;
   r.Siruta = W.Editor->SelSiruta;
   r.Sirsup = ObjSiruta().GetSirSup(W.Editor->SelSiruta);

@@ -105,7 +105,8 @@ bool TRozIRIRegister::MakeUATClick() {
     W.ShowSectNrOfRow(W.Store->FixedRows());
   }
   if (W.Grid->isVisible()) W.Grid->setFocus();
-  W.Renum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()));
+  W.Renum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()),
+                         GenValueOptVUD.OptUAT.ExtAllNodeCreate);
   return res.Added > 0;
 }
 

@@ -386,8 +386,12 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
 
 // A report into the check window: lines bound to their cells, the marked
 // parts bold, a child line that names an existing file opens it.
-void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report) {
+void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report, bool expand) {
   if (!W.FormCheck) return;
+  // The window opens every group after a check when its option says so;
+  // for this report the report's own option decides.
+  const bool extAllNode = W.FormCheck->ExtAllNode;
+  W.FormCheck->ExtAllNode = expand;
   W.FormCheck->HoldUpdates(true);
   sc::TMsgNodeSC top = nullptr, last = nullptr;
   for (const TCMReportLine& l : report) {
@@ -395,7 +399,7 @@ void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report) {
     m.Text = l.text;
     m.IsBold = l.bold;
     m.IsChild = l.child && top;
-    m.Expand = true;
+    m.Expand = expand;
     if (l.row > 0) {
       m.Form = sc::TMsgLineSC::lfFile;
       m.Col = l.col;
@@ -412,6 +416,7 @@ void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report) {
     if (!m.IsChild) top = last;
   }
   W.FormCheck->HoldUpdates(false);
+  W.FormCheck->ExtAllNode = extAllNode;
   if (last) W.FormCheck->ScrollIntoView(last);
 }
 
@@ -503,10 +508,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   const QList<TCMReportLine>& rep = found.Lines;
   const int count = found.Count;
   const bool stopped = found.Stopped;
-  W.FormCheck->HoldUpdates(true);
-  ShowReportUAT(rep);
-  W.FormCheck->HoldUpdates(false);
-  if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck->FullExpand();
+  ShowReportUAT(rep, GenValueOptVUD.OptUAT.ExtAllNodeFind);
   if (!stopped)
     ui::ShowColorHint(W.Grid, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;

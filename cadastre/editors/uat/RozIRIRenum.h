@@ -74,7 +74,9 @@ class TRozIRIRenum {
   // Used by the window and its other parts.
   bool AskTextUAT(const QString& prompt, QString& value);
   void FindPropertiesUAT(bool byTitle);
-  void ShowReportUAT(const QList<TCMReportLine>& report);
+  // A report in the check window, its groups opened or left closed as
+  // expand says (the run's own option), whatever the window does for checks.
+  void ShowReportUAT(const QList<TCMReportLine>& report, bool expand = true);
   QString FLastFindIdTeren, FLastFindTP;
 
  private:

@@ -57,7 +57,7 @@ struct PitRun {
     opt.IncNrParc = true;
     vud.PersAut.Nume = QString::fromUtf8("Ionescu \"Geo\"");
     vud.PersAut.Prenume = QString::fromUtf8("Ștefan");
-    vud.ChEnum = QStringLiteral(", ");
+    vud.ChEnum = QStringLiteral(",");  // as the options keep it
     a.Opt = &opt;
     a.OptVUD = &vud;
     a.FontEti = a.FontPct = QStringLiteral("Arial;arial.ttf");
@@ -167,8 +167,9 @@ TEST(PitPlan, TheBaseDrawingIsCompletedSavedAnsweredAndKeptAsOneBackup) {
   EXPECT_TRUE(out.contains(QString::fromUtf8("'Data: a \"b\" \\\\ c; (command \"._ERASE\" \"_ALL\" \"\") ș ț'")))
       << out.toStdString();
   EXPECT_TRUE(out.contains(QRegularExpression("T 0 '[0-9.]+ mp'"))) << out.toStdString();
-  EXPECT_TRUE(out.contains("Nr.Cad. 200'") && !out.contains("Nr.CF")) << out.toStdString();
-  // The owners: one per line, quotes as apostrophes; the label the same.
+  EXPECT_TRUE(out.contains(", Nr.Cad. 200'") && !out.contains("Nr.CF")) << out.toStdString();
+  // The owners: one per line, quotes as apostrophes, no blank left at a
+  // line's start; the label the same, the names apart by ", ".
   EXPECT_TRUE(has(QString::fromUtf8("T 0 \"Pop 'Ion'^JIlie ț\""))) << out.toStdString();
   EXPECT_TRUE(has(QString::fromUtf8("T Parcele_teren_text \"Pop 'Ion', Ilie ț\""))) << out.toStdString();
   EXPECT_TRUE(has("T Parcele_teren_text 'IE 1'"));

@@ -23,6 +23,9 @@
 #include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
+#include "RozIRIRenum.h"
+#include "GenCMFromFiles.h"
+#include "GenValueOptVUD.h"
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 #include "GenUATRules.h"
@@ -160,6 +163,52 @@ TEST_F(FormRozIRIMakeUAT, TheTableIsReplacedByTheSectorsMadeAndTheRunReported) {
     EXPECT_TRUE(QFileInfo::exists(w)) << w.toStdString();
   }
   EXPECT_TRUE(Lines(*f).join(u'\n').contains(QStringLiteral("Număr fişiere salvate: 3")));
+}
+
+// The UAT options decide how the message groups open: the check window
+// follows "ExtAllNodeCheck", the report of the making follows
+// "ExtAllNodeCreate" (off by default) whatever the window does for checks.
+TEST_F(FormRozIRIMakeUAT, TheMessageGroupsOpenAsTheUATOptionsSay) {
+  {
+    TIniFis ini(Files.optFile, false);
+    ini.WriteBool("VUD UAT options", "ExtAllNodeCheck", false);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto f = Form();
+  UseDialog(*f);
+  test::FakeSink sink;
+  sink.answers = {mrYes};
+  ASSERT_TRUE(f->Register().MakeUATClick());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_FALSE(f->FormCheck()->ExtAllNode);
+  const auto group = [&](const QString& text) -> QTreeWidgetItem* {
+    QTreeWidget* t = f->FormCheck()->Tree();
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+      if (t->topLevelItem(i)->text(0) == text) return t->topLevelItem(i);
+    return nullptr;
+  };
+  // The group of the rejected files, with the file beneath it.
+  QTreeWidgetItem* errs = nullptr;
+  for (int i = 0; i < f->FormCheck()->Tree()->topLevelItemCount() && !errs; ++i)
+    if (f->FormCheck()->Tree()->topLevelItem(i)->childCount() > 0) errs = f->FormCheck()->Tree()->topLevelItem(i);
+  ASSERT_NE(errs, nullptr) << Lines(*f).join(u'\n').toStdString();
+  EXPECT_FALSE(errs->isExpanded()) << errs->text(0).toStdString();
+
+  // With the window opening everything after checks, a report whose option
+  // is off stays closed, and one whose option is on opens.
+  f->FormCheck()->ExtAllNode = true;
+  for (const bool expand : {false, true}) {
+    f->FormCheck()->ClearAllMsg();
+    editing::TCMReport rep;
+    editing::CMReportAdd(rep, QStringLiteral("Grupa"), false, true);
+    editing::CMReportAdd(rep, QStringLiteral("rând"), true);
+    editing::CMReportAdd(rep, QString());  // reports end with an empty line
+    f->Renum().ShowReportUAT(rep, expand);
+    QTreeWidgetItem* g = group(QStringLiteral("Grupa"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->isExpanded(), expand);
+    EXPECT_TRUE(f->FormCheck()->ExtAllNode);
+  }
 }
 
 // With OpenDirSaved the folder of the files written is opened in the file

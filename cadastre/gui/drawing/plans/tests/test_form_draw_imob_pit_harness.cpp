@@ -91,7 +91,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
     ASSERT_TRUE(ini.UpdateFile());
   }
   cadastre::TPitBatchIn in = planstest::PitBatch(t.get(), dir, 1, 4);
-  in.Opt.ChEnum = QStringLiteral(", ");
+  in.Opt.ChEnum = QStringLiteral(",");  // as the options keep it
   // The dialog: works 1, 2 and 4 chosen as whole rows (two selections).
   cadastre::TOptCadMulti opt;
   cadastre::TPitPlanArgs a;
