@@ -1,5 +1,6 @@
 #include "FiltruAutAct.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "ConvVal.h"
@@ -271,6 +272,12 @@ void CheckOldGridFilterAutAct(const TIniFis* ini) {
   const QString old = QString::fromUtf16(kSectGridFilterAutActOld);
   if (ini && ini->SectionExists(old) && ini->ReadInteger(old, QStringLiteral("Count"), -1) >= 0)
     FiltruAutOldPending = true;
+}
+
+void CheckOldGridFilterAutActInFile(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return;
+  const TIniFis ini(fileName, true);
+  CheckOldGridFilterAutAct(&ini);
 }
 
 bool OldGridFilterAutActPending() { return FiltruAutOldPending; }

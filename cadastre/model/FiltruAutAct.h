@@ -93,6 +93,8 @@ class TFiltruAutAct {
 // Notes whether ini still holds the grid of earlier versions (program-wide
 // flag; nothing for a null ini).
 void CheckOldGridFilterAutAct(const TIniFis* ini);
+// The same over a settings file by its name (nothing when it does not exist).
+void CheckOldGridFilterAutActInFile(const QString& fileName);
 bool OldGridFilterAutActPending();
 // Offers to take over and to erase the old grid (questions 388 and 389) in the
 // settings file fileName; true only when the user cancelled (the file is then

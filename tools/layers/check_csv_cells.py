@@ -443,7 +443,19 @@ class Tree:
         handed to them (a parameter that goes, as it is or through the
         function's variables and calls, into a parse's text): by name, the
         positions of those parameters."""
-        flows = self._derive({"LoadFromCsvString": {0}}, ALLOWED_FOLDERS)
+        # A name that functions of three or more folders outside the layers
+        # have too ("Add", "Insert", "Read") is no one parser: a call of it
+        # is not followed (an overload of a list's Add that reads a text would
+        # make every Add of the tree one).
+        folders_of = {}
+        for path, (text, us) in self.files.items():
+            if path.startswith(ALLOWED_FOLDERS):
+                continue
+            for u in us:
+                if u["in"] is None:
+                    folders_of.setdefault(u["name"], set()).add("/".join(path.split("/")[:2]))
+        generic = {name for name, where in folders_of.items() if len(where) >= 3}
+        flows = self._derive({"LoadFromCsvString": {0}}, ALLOWED_FOLDERS, generic)
         out = {}
         for path, (text, us) in self.files.items():
             if not path.startswith(ALLOWED_FOLDERS) or path in RECORD_READERS:
@@ -463,7 +475,7 @@ class Tree:
         function (or lambda given a name) that hands a parameter on to one."""
         return self._derive(SETTERS)
 
-    def _derive(self, base, folders=None):
+    def _derive(self, base, folders=None, exclude=frozenset()):
         """base (names, with the positions of the text they take) and every
         function or named lambda (of folders, when given) that hands a
         parameter of its own on to one of them at such a position: the
@@ -481,7 +493,7 @@ class Tree:
             for path, text, us, u in self._units():
                 if not any(u["params"]) or (folders and not path.startswith(folders)):
                     continue
-                if u["name"] in base:
+                if u["name"] in base or u["name"] in exclude:
                     continue
                 # A name that several files define is known by its file.
                 key = u["name"] if folders or len(files_of[u["name"]]) == 1 else (path, u["name"])

@@ -1,6 +1,5 @@
 #include "FrmGenCMParts.h"
 #include "FiltruAutAct.h"
-#include "MyIniFis.h"
 #include "ToolPictures.h"
 
 #include "FormReplaceStr.h"
@@ -318,10 +317,7 @@ void TFormGenCM::ReadOptionsAtStart() {
   if (!FEditor->Files().optFile.isEmpty()) opt.ReadFromIniFile(FEditor->Files().optFile);
   // The deed-authority filters of an older version, offered for taking over
   // when the filters are next used.
-  if (const QString& f = FEditor->Files().optFile; !f.isEmpty() && QFileInfo::exists(f)) {
-    const TIniFis ini(f, true);
-    CheckOldGridFilterAutAct(&ini);
-  }
+  CheckOldGridFilterAutActInFile(FEditor->Files().optFile);
   GenValueOptVUD = opt;
   GenValueOptVUD.SetToGeneralUse(tmCM);
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));

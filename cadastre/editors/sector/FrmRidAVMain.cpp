@@ -234,10 +234,7 @@ void TFormRidAV::FormCreate() {
     opts.SetToGeneralUse(tmSC);
     // The deed-authority filters of an older version, offered for taking
     // over when the filters are next used.
-    if (!files.optFile.isEmpty() && QFileInfo::exists(files.optFile)) {
-      const TIniFis ini(files.optFile, true);
-      CheckOldGridFilterAutAct(&ini);
-    }
+    CheckOldGridFilterAutActInFile(files.optFile);
     FPanel.PersAut = opts.PersAut;
     FOptPersAut = opts.PersAut;
     FOptVUD = opts;

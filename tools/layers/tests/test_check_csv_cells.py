@@ -8,7 +8,8 @@ parse written before the variable got the text; it follows a cell's text
 handed to a function (in the same file or another one, and a lambda) into
 the parse of its parameter, and not a parameter that no call hands a
 cell; it fails on a cell's text handed to a parser of the model layer (but
-not to the row's record) and on a part's CSV text written into a cell,
+not to the row's record, nor to a name that functions of three or more other
+folders have, such as a list's Add) and on a part's CSV text written into a cell,
 directly, through a variable or through a function that hands it on, outside
 the work-file layer (also a text a function returns to its writer, or a
 setter handed to a callback), and passes such a write in that layer, a write
@@ -56,6 +57,11 @@ FILE = "void W(const TFileDocCad& w) { TImobil i; i.LoadFromCsvString(w.GetCell(
 # A parser of the model layer and the record's own reader, each handed a cell.
 NAMES = ("QString NamesOf(const QString& personsCsv, const QString& sep) {\n  TPersonList l;\n"
          "  const QString t = personsCsv.trimmed();\n  return l.LoadFromCsvString(t, u',') ? l.GetAllNames(sep) : QString();\n}\n")
+# A list's Add of the model that reads a text, beside the Adds of three
+# other folders: a cell handed to some Add is not taken for a parse.
+ADD_TEXT = "void TContestedList::Add(const QString& text, bool avoid) { TContestedList l; l.LoadFromCsvString(text, u','); }\n"
+ADD_ELSEWHERE = "void TStrList::Add(const QString& s) { FItems.append(s); }\n"
+ADDS = "void Texts(const TWorkRowStore& s, TStrList& l) { l.Add(s.Cell(5, 1)); }\n"
 RECORD = "void TWorkRecord::ReadPart(TPart part, const QString& text) { Persons->LoadFromCsvString(text, u','); }\n"
 HANDS = ("void Owners(const TWorkRowStore& s, TWorkRecord& r) {\n  Label(NamesOf(s.Cell(11, 1), u\", \"_s));\n"
          "  r.ReadPart(TWorkRecord::rpPersons, s.Cell(11, 1));\n}\n")
@@ -131,6 +137,10 @@ class CsvCellCheck(unittest.TestCase):
             ("a cell handed to a parser of the model, and to the record",
              {"cadastre/model/Names.cpp": NAMES, "cadastre/workfiles/WorkRecord.cpp": RECORD,
               "cadastre/drawing/x/Hands.cpp": HANDS}, "", 1, "Hands.cpp: 1 cell"),
+            ("a cell handed to an Add that functions of many folders have",
+             {"cadastre/model/Contested.cpp": ADD_TEXT, "common/StrList.cpp": ADD_ELSEWHERE,
+              "ui/List.cpp": ADD_ELSEWHERE, "geometry/List.cpp": ADD_ELSEWHERE, "cadastre/gui/x/Adds.cpp": ADDS},
+             "", 0, "0 call(s) left"),
             ("parts written as CSV text", {"cadastre/editing/x/Writes.cpp": WRITES}, "", 1,
              "Writes.cpp: 3 part text(s) written"),
             ("parts written as CSV text in the work-file layer", {"cadastre/workfiles/Writes.cpp": WRITES}, "", 0,
