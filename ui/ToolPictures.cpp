@@ -94,6 +94,8 @@ bool GivePicture(QToolButton* b) {
     b->setIcon(icon);
     if (b->toolTip().isEmpty()) b->setToolTip(caption);
   }
+  // The style the picture was drawn for: another style draws it again.
+  b->setProperty("plovitPictureDark", GetStyleIsDark());
   return true;
 }
 
@@ -182,6 +184,13 @@ class TPicturesOnShow final : public QObject {
         if (auto* b = qobject_cast<QToolButton*>(o); b && b->icon().isNull()) GivePicture(b);
         else if (auto* t = qobject_cast<QTreeWidget*>(o)) FollowTreeNodes(t);
         else if (auto* m = qobject_cast<QMenu*>(o)) GiveMenuPictures(m);
+        break;
+      case QEvent::PaletteChange:
+        // Another style chosen: a given picture is drawn again in its colours.
+        if (auto* b = qobject_cast<QToolButton*>(o)) {
+          const QVariant dark = b->property("plovitPictureDark");
+          if (dark.isValid() && dark.toBool() != GetStyleIsDark()) GivePicture(b);
+        }
         break;
       case QEvent::Polish:
         // A menu takes its pictures before it is measured for its first

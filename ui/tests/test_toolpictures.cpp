@@ -15,6 +15,7 @@
 #include "ListTreeUtils.h"
 #include "PlovitTest.h"
 #include "ToolPictures.h"
+#include "VclStyles.h"
 
 using namespace plovit::ui;
 
@@ -112,6 +113,37 @@ TEST(ToolPictures, AShownWindowGivesItsButtonsTheirPictures) {
 namespace {
 QImage Face(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
 }  // namespace
+
+// Another style chosen while a window is open: its buttons' pictures are
+// drawn again in the new style's colours (dark strokes on a light ground,
+// light ones on a dark ground).
+TEST(ToolPictures, AnotherStyleDrawsTheShownPicturesInItsColours) {
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  const QString before = ActiveStyleName();
+  QString dark, light;
+  for (const QString& name : RegisteredStyleNames()) {
+    ApplyVclStyle(nullptr, name);
+    QString& slot = GetStyleIsDark() ? dark : light;
+    if (slot.isEmpty()) slot = name;
+    if (!dark.isEmpty() && !light.isEmpty()) break;
+  }
+  ASSERT_FALSE(dark.isEmpty());
+  ASSERT_FALSE(light.isEmpty());
+  ApplyVclStyle(nullptr, light);
+  QWidget w;
+  auto* b = new QToolButton(&w);
+  b->setObjectName(QStringLiteral("ToolButtonZoomIn"));
+  w.show();
+  const QImage onLight = Face(b->icon());
+  ApplyVclStyle(nullptr, dark);
+  QCoreApplication::processEvents();
+  const QImage onDark = Face(b->icon());
+  EXPECT_NE(onLight, onDark) << "drawn again for the dark style";
+  ApplyVclStyle(nullptr, light);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Face(b->icon()), onLight) << "and back";
+  ApplyVclStyle(nullptr, before);
+}
 
 // A menu gives its listed items their pictures before it shows, without a
 // call of its own: named after they were added, in a sub-menu, or added

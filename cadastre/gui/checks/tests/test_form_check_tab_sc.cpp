@@ -438,6 +438,8 @@ TEST(FormCheckTabSC, TheTreeMenuFollowsTheLinesAndTheSelection) {
     EXPECT_EQ(on("WarnAccepted"), c.accept);
     EXPECT_EQ(on("WarnAcceptedForAll"), c.forAll);
     EXPECT_EQ(on("ShowMsg"), c.show);
+    // The accept item takes its caption as the menu opens.
+    emit menu->aboutToShow();
     EXPECT_EQ(caption(), QString::fromUtf8(c.caption));
   }
 }
