@@ -18,6 +18,7 @@
 #include "AnsiCodec.h"
 #include "ChunkedLines.h"
 #include "FctConv.h"
+#include "FisGeoCoo.h"
 #include "FctStr.h"
 #include "LargeBlock.h"
 #include "UtilStream.h"
@@ -31,6 +32,38 @@ const QString kInfoCode = QStringLiteral("INFO_LINE");
 int LayoutOf(TCoordType t) { return t == ctGeo ? 2 : t == ctNEH ? 5 : 7; }
 
 QString ExtUpper(const QString& f) { return QFileInfo(f).suffix().toUpper(); }
+
+// A name that holds a blank, a tab, a comma, a semicolon or the separator is
+// written in double quotes, as the coordinate files write it: unquoted, its
+// pieces would read back as coordinates.
+bool NameNeedsQuotes(std::u16string_view name, char16_t sep) {
+  for (char16_t c : name)
+    if (c == u' ' || c == u'\t' || c == u',' || c == u';' || c == sep) return true;
+  return false;
+}
+
+// A name written in double quotes, read back whole: the quoted text at the
+// start of the line (after blanks) and the rest of the line after it and its
+// separator. False when the line does not begin with a quoted name.
+bool TakeQuotedName(QStringView line, bool csv, QChar sep, QStringView& name, QStringView& rest) {
+  qsizetype i = 0;
+  while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
+  if (i >= line.size() || line[i] != u'"') return false;
+  const qsizetype close = line.indexOf(u'"', i + 1);
+  if (close < 0) return false;
+  name = line.sliced(i + 1, close - i - 1);
+  qsizetype j = close + 1;
+  if (csv) {
+    while (j < line.size() && line[j] != sep && (line[j] == u' ' || line[j] == u'\t')) ++j;
+    if (j < line.size() && line[j] != sep) return false;
+    if (j < line.size()) ++j;
+  } else if (j < line.size() && line[j] != u' ' && line[j] != u'\t') {
+    return false;
+  }
+  rest = line.sliced(j);
+  return true;
+}
+
 
 std::u16string_view PntListView(QStringView t) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
@@ -343,14 +376,17 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
       // Fields: between the separators of a CSV file, else between runs of
       // blanks and tabs; read in place.
       fl.clear();
+      // A name in double quotes is one field, whatever it holds.
+      QStringView body = line, quoted;
+      if (TakeQuotedName(line, csv, ChCsv, quoted, body)) fl.push_back(quoted);
       if (csv) {
-        for (QStringView f : line.split(ChCsv)) fl.push_back(f);
+        for (QStringView f : body.split(ChCsv)) fl.push_back(f);
       } else {
-        for (qsizetype i = 0, n = line.size(); i < n;) {
-          while (i < n && (line[i] == u' ' || line[i] == u'\t')) ++i;
+        for (qsizetype i = 0, n = body.size(); i < n;) {
+          while (i < n && (body[i] == u' ' || body[i] == u'\t')) ++i;
           const qsizetype start = i;
-          while (i < n && line[i] != u' ' && line[i] != u'\t') ++i;
-          if (i > start) fl.push_back(line.sliced(start, i - start));
+          while (i < n && body[i] != u' ' && body[i] != u'\t') ++i;
+          if (i > start) fl.push_back(body.sliced(start, i - start));
         }
       }
       double c[3] = {0, 0, 0};
@@ -364,6 +400,25 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
       }
       ok = ok && n >= 2;
       ++rec;
+      if (!ok && CoordType == ctGeo) {
+        // Angles as degrees, minutes and seconds, with their marks and
+        // hemisphere letters, as the geographic files are written.
+        QString name, code, why;
+        double phi = 0, lam = 0, h = 0;
+        const QString l = line.toString();
+        const bool geo = csv ? plovit::ParseGeoPointLine(l, ChCsv, name, phi, lam, h, code, InvCoo,
+                                                         false, &why)
+                             : plovit::ParseFreeGeoPointLine(l, name, phi, lam, h, code, InvCoo,
+                                                             false, &why);
+        if (!why.isEmpty()) {
+          refused << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+          return;
+        }
+        if (geo) {
+          AddPoint(rec, name, phi, lam, h, code.trimmed(), false, QString());
+          return;
+        }
+      }
       if (!ok) {
         AddPoint(rec, QString(), 0, 0, 0, kInfoCode, true, line.toString());
         return;
@@ -459,8 +514,8 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
 }
 
 // The lines in ANSI (enc 0) or UTF-8 (enc 1), as SaveToCooFile writes them.
-bool TPntList::SaveCooBytes(const QString& FileName, const QString& sep, int dec, int enc,
-                            bool InvCoo, bool WriteCota, bool FixCoo) const {
+bool TPntList::SaveCooBytes(const QString& FileName, const QString& sep, int dec, int decH,
+                            int enc, bool InvCoo, bool WriteCota, bool FixCoo) const {
   // ANSI and UTF-8 straight to bytes, block by block of lines. Each piece
   // is a whole text between ASCII separators, so its bytes are those it
   // has in the whole file; an ASCII piece is copied as it is. A large
@@ -497,13 +552,13 @@ bool TPntList::SaveCooBytes(const QString& FileName, const QString& sep, int dec
     };
     // A number as RealToStrFix writes it (trailing zeros trimmed unless
     // FixCoo), straight to bytes.
-    auto putNum = [&](double v) {
+    auto putNum = [&](double v, int places) {
       char* d = out.Grow(plovit::kRealFixMaxChars);
-      const int n = plovit::RealToStrFixAscii(v, dec, !FixCoo, d);
+      const int n = plovit::RealToStrFixAscii(v, places, !FixCoo, d);
       out.len -= std::size_t(plovit::kRealFixMaxChars - std::max(n, 0));
       if (n >= 0) return;
       char16_t numBuf[plovit::kRealFixMaxChars];
-      const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
+      const QStringView t(numBuf, plovit::RealToStrFixChars(v, places, numBuf));
       putText(PntListView(FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0))));
     };
     for (std::size_t i = from; i < to; ++i) {
@@ -516,14 +571,20 @@ bool TPntList::SaveCooBytes(const QString& FileName, const QString& sep, int dec
       }
       double a = r.X, b = r.Y;
       if (InvCoo) std::swap(a, b);
-      putText(tx.DP);
+      if (NameNeedsQuotes(tx.DP, sep16[0])) {
+        *out.Grow(1) = '"';
+        putText(tx.DP);
+        *out.Grow(1) = '"';
+      } else {
+        putText(tx.DP);
+      }
       putSep();
-      putNum(a);
+      putNum(a, dec);
       putSep();
-      putNum(b);
+      putNum(b, dec);
       if (WriteCota) {
         putSep();
-        putNum(r.Z);
+        putNum(r.Z, decH);
       }
       if (!tx.Cod.empty()) {
         putSep();
@@ -562,11 +623,36 @@ bool TPntList::SaveCooBytes(const QString& FileName, const QString& sep, int dec
   return save.Commit().Ok();
 }
 
+bool TPntList::SaveGeoText(const QString& FileName, QChar sep, bool csv, bool UseGrdDec,
+                           bool InvCoo, bool WriteCota, bool FixCoo, int enc) {
+  plovit::TGeoCoo g(FileName, UseGrdDec, sep, csv, InvCoo, !FixCoo);
+  g.SetWriteCota(WriteCota);
+  g.SetSize(Count());
+  for (int i = 0; i < Count(); ++i) {
+    const PtCoorec p = GetPoint(i);
+    plovit::TRecGeoCoo r;
+    r.DP = p.DP;
+    r.Phi = p.X;
+    r.Lam = p.Y;
+    r.He = p.Z;
+    r.Cod = p.Cod;
+    r.codIsInfoLine = p.codIsInfoLine;
+    r.InfoLine = p.InfoLine;
+    g.SetE(i, r);
+  }
+  const plovit::TEncodingType e = enc == 0   ? plovit::etANSI
+                                  : enc == 1 ? plovit::etUTF8
+                                  : enc == 3 ? plovit::etBigEndianUnicode
+                                             : plovit::etUnicode;
+  if (g.SaveToFile(&e)) return true;
+  FLastError = g.LastError();
+  return false;
+}
+
 bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSysName,
                              TCoordType CoordType, TPlainUnits PlainUnits, QChar ChCsv,
                              bool UseGrdDec, bool InvCoo, bool WriteCota, bool FixCoo,
                              int TipEncIdx) {
-  (void)UseGrdDec;
   const QString ext = ExtUpper(FileName);
   try {
     if (ext == QStringLiteral("XML"))
@@ -575,9 +661,21 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
     const bool csv = ext == QStringLiteral("CSV");
     const QString sep = csv ? QString(ChCsv) : ext == QStringLiteral("TXT") ? QStringLiteral("\t")
                                                                : QStringLiteral(" ");
-    const int dec = CoordType == ctGeo ? 10 : CoordType == ctXYZ ? 9 : 8;
     int enc = TipEncIdx;
     if (csv && enc > 1) enc = 1;
+    // Geographic points in degrees, minutes and seconds: the angles as the
+    // caller's angle format writes them (marks, hemisphere letters, decimals
+    // of the seconds), the heights with their decimals.
+    if (CoordType == ctGeo && !UseGrdDec)
+      return SaveGeoText(FileName, sep.at(0), csv, UseGrdDec, InvCoo, WriteCota, FixCoo, enc);
+    // Decimal degrees keep 10 decimals. Plane and geocentric coordinates:
+    // with FixCoo the formatter's decimals for their kind, trailing zeros
+    // kept; else 9 (geocentric) or 8 (plane) decimals, trailing zeros dropped.
+    const plovit::TCoordConvParams cp = plovit::SharedCoordConv().CoordConvParams();
+    const int own = std::clamp(CoordType == ctXYZ ? cp.NrZecXYZ : cp.NrZecNEH, 0, 16);
+    const int dec = CoordType == ctGeo ? 10 : FixCoo ? own : CoordType == ctXYZ ? 9 : 8;
+    const int decH = dec;
+    const char16_t sepChar = sep.at(0).unicode();
     // The lines of the records [from, to) piece by piece: the text of an
     // information line, or the name, the coordinates and the code between
     // separators. The numbers as RealToStrFix writes them (trailing zeros
@@ -585,11 +683,11 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
     // list: blocks of lines may be written on several threads at once.
     auto writeRange = [&](std::size_t from, std::size_t to, auto&& put) {
       char16_t numBuf[plovit::kRealFixMaxChars];
-      auto num = [&](double v) {
-        const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
+      auto num = [&](double v, int d) {
+        const QStringView t(numBuf, plovit::RealToStrFixChars(v, d, numBuf));
         return FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0));
       };
-      const QStringView lineEnd = u"\r\n";
+      const QStringView lineEnd = u"\r\n", quote = u"\"";
       for (std::size_t i = from; i < to; ++i) {
         const TPntRec& r = FRecs[i];
         const TPntTexts tx = Texts(r);
@@ -600,14 +698,20 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
         }
         double a = r.X, b = r.Y;
         if (InvCoo) std::swap(a, b);
-        put(tx.DP);
+        if (NameNeedsQuotes(tx.DP, sepChar)) {
+          put(quote);
+          put(QStringView(tx.DP));
+          put(quote);
+        } else {
+          put(QStringView(tx.DP));
+        }
         put(sep);
-        put(num(a));
+        put(num(a, dec));
         put(sep);
-        put(num(b));
+        put(num(b, dec));
         if (WriteCota) {
           put(sep);
-          put(num(r.Z));
+          put(num(r.Z, decH));
         }
         if (!tx.Cod.empty()) {
           put(sep);
@@ -617,7 +721,7 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       }
     };
     if (enc == 0 || enc == 1)
-      return SaveCooBytes(FileName, sep, dec, enc, InvCoo, WriteCota, FixCoo);
+      return SaveCooBytes(FileName, sep, dec, decH, enc, InvCoo, WriteCota, FixCoo);
     QString out;
     out.reserve(qsizetype(Count()) * 48);
     writeRange(0, FRecs.size(), [&](QStringView t) { out.append(t); });

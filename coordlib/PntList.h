@@ -163,8 +163,12 @@ class TPntList {
   };
   static_assert(sizeof(TPntRec) == 40);
   // SaveToCooFile's ANSI (enc 0) and UTF-8 (enc 1) lines, formatted straight to bytes.
-  bool SaveCooBytes(const QString& FileName, const QString& sep, int dec, int enc, bool InvCoo,
-                    bool WriteCota, bool FixCoo) const;
+  // dec decimals for the coordinates, decH for the heights.
+  bool SaveCooBytes(const QString& FileName, const QString& sep, int dec, int decH, int enc,
+                    bool InvCoo, bool WriteCota, bool FixCoo) const;
+  // SaveToCooFile's geographic text forms, through the geographic coordinate file.
+  bool SaveGeoText(const QString& FileName, QChar sep, bool csv, bool UseGrdDec, bool InvCoo,
+                   bool WriteCota, bool FixCoo, int enc);
   struct TPntTexts {
     std::u16string_view DP, Cod, Info;
   };

@@ -212,6 +212,7 @@ TEST_F(Runners, TcoByPiecesWritesTheLibrarysBytes) {
       ASSERT_TRUE(tp.LoadCooPointsFromFile(whole));
       ASSERT_TRUE(tp.ApplyTransformation(nullptr, true));
       tp.InvertAxes12 = tp.ModelDescription().CooSysFinType == cxNEH && c.option == 1;
+      tp.UseDecDeg = true;  // as TCO writes its results
       ASSERT_TRUE(tp.SaveCooPointsToFile(whole, false, plovit::etANSI));
     }
     const QByteArray ours = Read(file), theirs = Read(whole);

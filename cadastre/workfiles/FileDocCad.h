@@ -209,6 +209,11 @@ class TFileDocCad {
                                         std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
                                         int32_t& imobCount, int32_t& fileVerXml);
   TReadResult LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml);
+  // A table read as polygons (no ReadToParc) and then written back keeps
+  // the outlines the file holds when this is on: each stays the row's
+  // outline besides its polygon, so the writer writes it again (outlines
+  // made from a property's land stay polygons only, as the file had none).
+  void KeepFileOutlines(bool on) { FKeepFileOutlines = on; }
   bool SaveToSCxmlFileFromStrArray(const QString& fileName, bool saveFileBak, QString* reason = nullptr);
   // The document a save under fileName would write (folders relative to its
   // folder), as bytes; nothing is written and the work stays as it is.
@@ -300,6 +305,7 @@ class TFileDocCad {
   int FCountImobile = 0;
   int64_t FStartIdTeren = 0, FFinalIdTeren = 0;
   double FSupTotal = 0;
+  bool FKeepFileOutlines = false;
   TInfo FInfo;
   TInfoSuplLucr FInfoSuplLucrPP;
   cadastre::TOptSectCad FOptSectCad;

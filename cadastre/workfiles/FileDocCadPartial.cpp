@@ -270,14 +270,14 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
                      rows.Outline(row)->SaveToPoly2D(poly.get());
                      poly->SetClosed(true);
                      polys[size_t(row)] = std::move(poly);
-                     rows.SetOutline(row, nullptr);
+                     if (!FKeepFileOutlines) rows.SetOutline(row, nullptr);
                    }
                  },
                  FProgress);
     double sup = 0;
     for (int r = 1; r <= n; ++r) {
-      if (const TParcela* p = rows.Outline(r)) sup += p->Area();
       if (polys[size_t(r)]) sup += std::abs(polys[size_t(r)]->Area());
+      else if (const TParcela* p = rows.Outline(r)) sup += p->Area();
     }
     // Everything was read: the object takes it.
     FOwnRows.TakeRows(rows);

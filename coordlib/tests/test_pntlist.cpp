@@ -13,6 +13,7 @@
 
 #include "AnsiCodec.h"
 #include "ChunkedLines.h"
+#include "FctConv.h"
 #include "PntList.h"
 
 using namespace coordix;
@@ -356,6 +357,12 @@ TEST(PntList, OrdinaryLinesReadFromTheirBytesAsTheDecodedFile) {
 // the basic plane), information lines, trimmed and fixed decimals.
 TEST(PntList, WritersOfEveryEncodingHoldTheSameText) {
   QTemporaryDir dir;
+  // Plane coordinates with FixCoo take the formatter's decimals: 8 here.
+  plovit::TCoordConv& conv = plovit::SharedCoordConv();
+  const plovit::TCoordConvParams keep = conv.CoordConvParams();
+  plovit::TCoordConvParams eight = keep;
+  eight.NrZecNEH = 8;
+  conv.SetCoordConvParams(eight);
   TPntList l;
   l.AddPoint(1, QStringLiteral("P1"), 310723.5, 693771.25, 122.0, QString(), false, QString());
   l.AddPoint(2, QString::fromUtf8("\xC8\x98""an\xC8\x9B-\xF0\x9F\x93\x8D"), -0.000049, 1e-12, 5e15,
@@ -398,6 +405,7 @@ TEST(PntList, WritersOfEveryEncodingHoldTheSameText) {
       EXPECT_EQ(got.toStdString(), want.toStdString());
     }
   }
+  conv.SetCoordConvParams(keep);
 }
 
 // Files larger than the readers' and writers' chunk of 1 MiB: lines cut by a
@@ -454,5 +462,93 @@ TEST(PntList, LargeListsWrittenInBlocksKeepTheirOrder) {
     const QByteArray b = ReadAllBytes(p);
     if (enc == 0) EXPECT_TRUE(b == plovit::AnsiEncode(want, nullptr));
     else EXPECT_TRUE(b == "\xEF\xBB\xBF" + want.toUtf8());
+  }
+}
+
+namespace {
+QString ReadText(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray b = f.readAll();
+  if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+  return QString::fromUtf8(b);
+}
+}  // namespace
+
+// The text point files as the library writes them read back as they were
+// written: a name holding a blank or the separator goes in double quotes
+// (unquoted, its pieces read as coordinates); plane coordinates with FixCoo
+// take the decimals of the coordinate formatter; geographic points take the
+// angle format (degrees, minutes and seconds when decimal degrees are off).
+TEST(PntList, TextFilesKeepNamesDecimalsAndAngleFormat) {
+  QTemporaryDir dir;
+  plovit::TCoordConv& conv = plovit::SharedCoordConv();
+  const plovit::TCoordConvParams keep = conv.CoordConvParams();
+  plovit::TCoordConvParams three = keep;
+  three.NrZecNEH = 3;
+  conv.SetCoordConvParams(three);
+
+  TPntList l;
+  l.AddPoint(1, QStringLiteral("P 1"), 310723.5, 693771.25, 122, QStringLiteral("gard"), false, {});
+  l.AddPoint(2, QStringLiteral("A,B"), 310800.125, 693700, 121.5, QString(), false, {});
+  l.AddPoint(3, QStringLiteral("C"), 310900, 693600.75, 120, QStringLiteral("K"), false, {});
+  struct Case {
+    const char* file;
+    bool fix;
+    const char* firstLine;
+  } cases[] = {
+      {"p.dat", true, "\"P 1\" 310723.500 693771.250 122.000 gard"},
+      {"p.csv", true, "\"P 1\",310723.500,693771.250,122.000,gard"},
+      {"p.txt", false, "\"P 1\"\t310723.5\t693771.25\t122.0\tgard"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString p = dir.filePath(QString::fromLatin1(c.file));
+    for (int enc : {1, 2}) {
+      ASSERT_TRUE(l.SaveToCooFile(p, {}, ctNEH, puMeter, u',', false, false, true, c.fix, enc));
+      if (enc == 1) {
+        EXPECT_EQ(ReadText(p).section(QStringLiteral("\r\n"), 0, 0), c.firstLine);
+      }
+      TPntList r;
+      bool oom = false;
+      ASSERT_TRUE(r.LoadFromCooFile(p, ctNEH, puMeter, u',', true, false, oom));
+      ASSERT_EQ(r.Count(), 3) << enc;
+      EXPECT_EQ(r.CountInfoLines(), 0);
+      for (int i = 0; i < 3; ++i) {
+        const PtCoorec a = l.GetPoint(i), b = r.GetPoint(i);
+        EXPECT_EQ(b.DP, a.DP) << enc;
+        EXPECT_EQ(b.X, a.X);
+        EXPECT_EQ(b.Y, a.Y);
+        EXPECT_EQ(b.Z, a.Z);
+        EXPECT_EQ(b.Cod, a.Cod);
+      }
+    }
+  }
+  conv.SetCoordConvParams(keep);
+
+  // Geographic points in degrees, minutes and seconds, and back.
+  TPntList g;
+  g.AddPoint(1, QStringLiteral("G 1"), 45.5, 25.25, 310.125, QString(), false, {});
+  g.AddPoint(2, QStringLiteral("G2"), -33.75, -70.5, 5, QStringLiteral("x"), false, {});
+  for (const char* file : {"g.csv", "g.dat"}) {
+    SCOPED_TRACE(file);
+    const QString p = dir.filePath(QString::fromLatin1(file));
+    ASSERT_TRUE(g.SaveToCooFile(p, {}, ctGeo, puMeter, u';', false, false, true, false, 1));
+    const QString text = ReadText(p);
+    EXPECT_TRUE(text.contains(QStringLiteral("45\u00B030'"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("45.5"))) << text.toStdString();
+    TPntList r;
+    bool oom = false;
+    ASSERT_TRUE(r.LoadFromCooFile(p, ctGeo, puMeter, u';', true, false, oom));
+    ASSERT_EQ(r.Count(), 2);
+    EXPECT_EQ(r.CountInfoLines(), 0);
+    for (int i = 0; i < 2; ++i) {
+      const PtCoorec a = g.GetPoint(i), b = r.GetPoint(i);
+      EXPECT_EQ(b.DP, a.DP);
+      EXPECT_NEAR(b.X, a.X, 1e-9);
+      EXPECT_NEAR(b.Y, a.Y, 1e-9);
+      EXPECT_NEAR(b.Z, a.Z, 1e-6);
+      EXPECT_EQ(b.Cod, a.Cod);
+    }
   }
 }

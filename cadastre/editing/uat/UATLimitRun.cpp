@@ -215,6 +215,7 @@ TLimRunResultUAT RunLimitMarkingUAT(sc::TUATReportRun& run, TFileUAT& uat, const
       }
     }
     TFileDocCad work(true);
+    work.KeepFileOutlines(rewrites);  // a file written back keeps its outlines
     int32_t ver = 0;
     const TReadResult read = work.LoadFromSCxmlFileToStrArray(file, false, ver);
     if (!read) {

@@ -489,6 +489,7 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
       continue;
     }
     TFileDocCad work(true);
+    work.KeepFileOutlines(true);  // written back with its outlines
     int32_t ver = 0;
     if (const TReadResult read = work.LoadFromSCxmlFileToStrArray(file, false, ver); !read) {
       res.Unread.emplace_back(file, UnreadWhy(read));

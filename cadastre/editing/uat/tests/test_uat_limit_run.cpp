@@ -194,6 +194,46 @@ TEST_F(UatLimitRun, ObservationsAddedOnceWithTheBackupOfTheOriginalAndTheHeldFil
   EXPECT_EQ(Bytes(Tmp.filePath("a.SCbak")), Orig[1]);
 }
 
+// A file written back by the run keeps every outline it holds: a row with
+// an outline and no description, and a row whose outline stands beside its
+// description, are written again as they were.
+TEST_F(UatLimitRun, AFileWrittenBackKeepsItsOutlines) {
+  {
+    TFileDocCad w(true);
+    FillWork(w, 100.0, QStringLiteral("1"));
+    w.SetStringsGridRowsSize(5);
+    w.Rows().SetCell(wcIdTeren, 4, QStringLiteral("14"));
+    for (int r : {1, 4}) {
+      auto o = std::make_unique<TParcela>();
+      int k = 0;
+      for (auto [x, y] : Sq(r == 1 ? 100 : 3000, r == 1 ? 200 : 3000, 50)) {
+        TParcPoint pt;
+        pt.FNoPt = QString::number(++k);
+        pt.X = x, pt.Y = y;
+        o->AddPoint(pt);
+      }
+      w.Rows().SetOutline(r, std::move(o));
+    }
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("a.SCxml"), false, false, h));
+  }
+  const QByteArray before = Bytes(Tmp.filePath("a.SCxml"));
+  ASSERT_EQ(before.count("<EntPoly"), 2);
+  Hooks.ConfirmRewrite = [] { return true; };
+  const auto res = Run(Corridor(nltObs));
+  ASSERT_EQ(res.End, TLimRunEndUAT::Done);
+  ASSERT_TRUE(res.Written.contains(Tmp.filePath("a.SCxml"))) << res.Written.join(u',').toStdString();
+  const QByteArray after = Bytes(Tmp.filePath("a.SCxml"));
+  EXPECT_EQ(after.count("<EntPoly"), 2) << "no outline lost";
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(Tmp.filePath("a.SCxml"), ver));
+  ASSERT_TRUE(back.Rows().Outline(4));
+  EXPECT_EQ(back.Rows().Outline(4)->CountPoint(), 4);
+  EXPECT_EQ(back.Rows().Outline(4)->GetPoint(2).FNoPt, QStringLiteral("3")) << "with its point names";
+  EXPECT_EQ(Obs("a.SCxml", 1), QStringLiteral("FULL-CORIDOR"));
+}
+
 TEST_F(UatLimitRun, NotationsAddedAndClearedWithTheirFields) {
   HeldName = QStringLiteral("none");
   ASSERT_EQ(Run(Corridor(nltNotare)).Found, 6);
