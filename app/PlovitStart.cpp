@@ -29,6 +29,7 @@
 #include "CadBehindMainForm.h"
 #include "CadWindow.h"
 #include "GenValueOptVUD.h"
+#include "PlovCfgFile.h"
 #include "ReportParamsFromCfg.h"
 #include "VarMSO.h"
 #include "StartSteps.h"
@@ -261,6 +262,9 @@ frame::RunValues StartReadRunValues(int index, const QStringList& arguments, con
   // outline fonts, names of at most 31 characters.
   if (arguments.size() > 3 && frame::CommandTable(nullptr)[index].link == frame::CadLink::CadFonts)
     plovit::FontLst().LoadFonts(values.cadFontDir, true, false, 31);
+  // A new configuration names the CAD fonts this catalogue holds.
+  if (plovit::FontLst().FontLoaded())
+    frame::CfgLangDefaults().CadFontKnown = [](const QString& name) { return plovit::FontLst().FindFont(name); };
   return values;
 }
 

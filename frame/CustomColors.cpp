@@ -22,6 +22,14 @@ void ApplyToDialog() {
     QColorDialog::setCustomColor(i, CustomColorOf(list.at(i).section(QLatin1Char('='), 1)));
 }
 
+// The colours mixed in the dialog during the run go back into the list.
+void TakeFromDialog() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QStringList& list = CustomColorList();
+  for (int i = 0; i < list.size() && i < QColorDialog::customCount(); ++i)
+    list[i] = Key(i) + QLatin1Char('=') + CustomColorValue(QColorDialog::customColor(i));
+}
+
 }  // namespace
 
 QStringList& CustomColorList() {
@@ -43,8 +51,9 @@ void LoadCustomColors(const QString& iniFileName) {
 }
 
 void SaveCustomColors(const QString& iniFileName) {
+  if (CustomColorList().isEmpty()) return;
+  TakeFromDialog();
   const QStringList& list = CustomColorList();
-  if (list.isEmpty()) return;
   TIniFis ini(iniFileName, false);
   for (int i = 0; i < 16; ++i) {
     QString value = i < list.size() ? list.at(i).section(QLatin1Char('='), 1) : QString();

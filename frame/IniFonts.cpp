@@ -10,6 +10,7 @@
 
 #include "FormAboutBox.h"
 #include "FctStr.h"
+#include "PlovCfgFile.h"
 #include "FrmFindReplace.h"
 #include "FrmMsgCont.h"
 #include "MsgBoxes.h"
@@ -107,6 +108,11 @@ void TIniFonts::ReadAsocFontNamesFromFile(const QString& aflFileName, const QStr
   if (desktopWidth > 0 && desktopWidth <= 1366)
     for (int* s : {&winFontSize, &optFontSize, &tabHeadSize, &tabFontSize, &dbgFontSize, &rapFontSize, &aboutFontSize})
       if (*s > 8) *s = 8;
+  // A new configuration's exported tables take the report fonts.
+  TCfgLangDefaults& cfg = CfgLangDefaults();
+  cfg.ReportFontName = rapFontName;
+  cfg.ReportFontSize = rapFontSize;
+  cfg.FooterFontName = footerFontName;
 }
 
 void TIniFonts::Set(QFont& font, const QString& name, int size) {

@@ -442,6 +442,10 @@ TEST(Start, ParametersTakeRangeAndDefault) {
   EXPECT_EQ(Read({"CFG", "1", "fonts"}).cfgStartPage, -1);
   EXPECT_EQ(Read({"TRM", "1", "0", "256"}).modelColor1, 256);  // outside [1, 255]: by layer
   EXPECT_EQ(Read({"TRM", "1", "0", "7"}).modelColor1, 7);
+  // The change of a model reads its colour as the trim does.
+  EXPECT_EQ(Read({"CHM", "1", "2", "7"}).modelColor1, 7);
+  EXPECT_EQ(Read({"CHM", "1", "2", "7"}).modelSource, 2);
+  EXPECT_EQ(Read({"CHM", "1", "0", "256"}).modelColor1, 256);
   EXPECT_EQ(Read({"M3D", "1", "256"}).modelColor, 256);
   EXPECT_EQ(Read({"M3D", "1", "0"}).modelColor, 256);
   EXPECT_EQ(Read({"JNM", "1", "3", "9", "x"}).modelSource, 0);

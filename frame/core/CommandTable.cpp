@@ -208,7 +208,8 @@ bool ReadModelParams(const QString& code, const Params& p, RunValues& v, const Q
     p.Text(3, v.cmdFile);
   } else if (code == "TRM" || code == "CHM") {
     p.Int(3, v.modelSource, 0, 2, 0);
-    if (code == "TRM") p.Int(4, v.modelColor1, 1, 255, 256);
+    // A trimmed and a changed model both take the colour of P4.
+    p.Int(4, v.modelColor1, 1, 255, 256);
   } else if (code == "JNM") {
     p.Int(3, v.modelSource, 0, 2, 0);
     p.Int(4, v.modelColor1, 1, 255, 256);

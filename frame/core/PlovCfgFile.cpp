@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdint>
+#include <initializer_list>
 
 #include "CommandTable.h"
 #include "FctStr.h"
@@ -49,6 +50,13 @@ int LocaleListSeparatorCode() {
   return code > 0 && code <= 255 ? code : 59;
 }
 
+// The size of one of the two fonts of the exported tables.
+bool IsReportFontField(const CfgField& f, const char* prefix) {
+  const QByteArray name(f.field);
+  return qstrcmp(f.record, "CfgTab") == 0 && name.startsWith(prefix) &&
+         (name.endsWith("FontTabWriteMSO") || name.endsWith("FontFooterWriteMSO"));
+}
+
 }  // namespace
 
 const std::vector<CfgField>& CfgFields() { return kFields; }
@@ -76,6 +84,31 @@ void TPlovCfgFile::InitValCfg() {
   for (int i = 0; i < 5; ++i)
     values_[size_t(IndexOf("CfgFile", qPrintable(QStringLiteral("TineLay%1").arg(i + 1))))].text = d.TineLay[i];
   values_[size_t(IndexOf("CfgPlanse", "AtribScPlan"))].text = d.ScaleAttribute;
+  // The CAD fonts: the first of each list that the CAD's catalogue holds,
+  // else the list's last name.
+  if (d.CadFontKnown) {
+    const auto pick = [&](std::initializer_list<const char*> names) {
+      QString chosen;
+      for (const char* n : names) {
+        chosen = QString::fromLatin1(n);
+        if (d.CadFontKnown(chosen)) break;
+      }
+      return chosen;
+    };
+    const QString pointFont =
+        pick({"ROMANS.SHX", "IC-ROMANS.SHX", "IC-DIM.SHX", "DIM.SHX", "IC-TXT.SHX", "TXT.SHX", "ROMANS"});
+    const QString gridFont = pick({"ROMAND.SHX", "IC-ROMAND.SHX", "IC-TXT.SHX", "TXT.SHX", "ROMAND"});
+    values_[size_t(IndexOf("CfgPuncte", "Font"))].text = pointFont;
+    values_[size_t(IndexOf("CfgCar", "Font"))].text = gridFont;
+    values_[size_t(IndexOf("CfgDim", "Font"))].text = gridFont;
+    values_[size_t(IndexOf("CfgM3D", "Font"))].text =
+        pick({"ITALICC.SHX", "IC-ITALICC.SHX", "IC-TXT.SHX", "TXT.SHX", "ITALICC"});
+  }
+  // The exported tables' fonts are the report fonts of the font settings.
+  values_[size_t(IndexOf("CfgTab", "Name of FontTabWriteMSO"))].text = d.ReportFontName;
+  values_[size_t(IndexOf("CfgTab", "Size of FontTabWriteMSO"))].number = d.ReportFontSize;
+  values_[size_t(IndexOf("CfgTab", "Name of FontFooterWriteMSO"))].text = d.FooterFontName;
+  values_[size_t(IndexOf("CfgTab", "Size of FontFooterWriteMSO"))].number = d.ReportFontSize;
   values_[size_t(IndexOf("CfgPlanse", "BlkAtribObj"))].text = d.ObjectAttributeBlock;
   dfCod = RelativeFileName(QStringLiteral("Plovit.cod"));
   dfLay = RelativeFileName(QStringLiteral("Plovit.lay"));
@@ -113,6 +146,7 @@ void TPlovCfgFile::ReadValue(int index, const QString& raw) {
     case CfgKind::Int: {
       int def = int(f.def);
       if (def == -1 && qstrcmp(f.field, "BChCsv") == 0) def = LocaleListSeparatorCode();
+      if (IsReportFontField(f, "Size of ")) def = CfgLangDefaults().ReportFontSize;
       v.number = StrToIntDefRange(raw, f.lo < INT32_MIN ? INT32_MIN : int32_t(f.lo),
                                   f.hi > INT32_MAX ? INT32_MAX : int32_t(f.hi), def);
       // The unit system decides the sizes of every line read after it.
@@ -128,8 +162,15 @@ void TPlovCfgFile::ReadValue(int index, const QString& raw) {
       break;
     case CfgKind::TextElse:
       // An empty point block is the language's default point block.
-      v.text = StrElse(raw, qstrcmp(f.field, "DenBloc") == 0 ? CfgLangDefaults().PointBlock
-                                                             : QString::fromUtf8(f.emptyText));
+      // An empty font of the exported tables is the font settings' one.
+      if (qstrcmp(f.field, "DenBloc") == 0)
+        v.text = StrElse(raw, CfgLangDefaults().PointBlock);
+      else if (qstrcmp(f.field, "Name of FontTabWriteMSO") == 0)
+        v.text = StrElse(raw, CfgLangDefaults().ReportFontName);
+      else if (qstrcmp(f.field, "Name of FontFooterWriteMSO") == 0)
+        v.text = StrElse(raw, CfgLangDefaults().FooterFontName);
+      else
+        v.text = StrElse(raw, QString::fromUtf8(f.emptyText));
       break;
     case CfgKind::TextModel: v.text = QString(raw).replace(QChar(0x00A1), QLatin1Char(',')); break;
     default: v.text = raw; break;

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "SafeSave.h"
@@ -56,6 +57,14 @@ struct TCfgLangDefaults {
   QString CartoucheBlock = QStringLiteral("CartEx.dwg");
   QChar CartouchePlace = QLatin1Char('4');
   QString PointLayers[6];
+  // The report and footer fonts of the font settings (the footer takes the
+  // report size): the fonts of a new configuration's exported tables.
+  QString ReportFontName = QStringLiteral("Courier New");
+  int ReportFontSize = 9;
+  QString FooterFontName = QStringLiteral("Times New Roman");
+  // Whether the CAD's font catalogue of this run holds a font of the name;
+  // unset while no catalogue was loaded.
+  std::function<bool(const QString&)> CadFontKnown;
   TCfgLangDefaults();
 };
 TCfgLangDefaults& CfgLangDefaults();

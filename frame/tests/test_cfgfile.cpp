@@ -224,3 +224,69 @@ TEST_F(CfgFile, TableHeightAndSheetPage) {
   EXPECT_EQ(ReadCfgSheetPaper(f).PrinterName, "None");
   EXPECT_DOUBLE_EQ(ReadCfgSheetPaper(dir.filePath("none.cfg")).MgChenStg, 20);
 }
+
+// A new configuration names the CAD fonts that the run's catalogue holds
+// (the first of each list, else its last name), the program's own names
+// without a catalogue, and the report fonts of the font settings for its
+// exported tables; an empty table font read back is the font settings' one.
+TEST_F(CfgFile, NewConfigurationTakesTheCatalogueAndTheReportFonts) {
+  TCfgLangDefaults& d = CfgLangDefaults();
+  const TCfgLangDefaults saved = d;
+  struct Case {
+    QStringList catalogue;  // empty: no catalogue loaded
+    const char *point, *grid, *contour;
+  };
+  const Case cases[] = {
+      {{}, "ROMANS.SHX", "ROMAND.SHX", "ITALICC.SHX"},
+      {{"ic-romans.shx", "ic-txt.shx", "Arial"}, "IC-ROMANS.SHX", "IC-TXT.SHX", "IC-TXT.SHX"},
+      {{"dim.shx", "romand.shx", "ic-italicc.shx"}, "DIM.SHX", "ROMAND.SHX", "IC-ITALICC.SHX"},
+      {{"Arial"}, "ROMANS", "ROMAND", "ITALICC"},
+  };
+  for (const Case& c : cases) {
+    d.CadFontKnown = nullptr;
+    if (!c.catalogue.isEmpty())
+      d.CadFontKnown = [list = c.catalogue](const QString& n) { return list.contains(n, Qt::CaseInsensitive); };
+    TPlovCfgFile cfg(Prog());
+    const std::string what = c.catalogue.join(' ').toStdString();
+    EXPECT_EQ(cfg.Text("CfgPuncte", "Font"), c.point) << what;
+    EXPECT_EQ(cfg.Text("CfgCar", "Font"), c.grid) << what;
+    EXPECT_EQ(cfg.Text("CfgDim", "Font"), c.grid) << what;
+    EXPECT_EQ(cfg.Text("CfgM3D", "Font"), c.contour) << what;
+  }
+  d.CadFontKnown = nullptr;
+
+  // The built-in font settings, then the ones the language chose.
+  {
+    TPlovCfgFile cfg(Prog());
+    EXPECT_EQ(cfg.Text("CfgTab", "Name of FontTabWriteMSO"), "Courier New");
+    EXPECT_EQ(cfg.Int("CfgTab", "Size of FontTabWriteMSO"), 9);
+    EXPECT_EQ(cfg.Text("CfgTab", "Name of FontFooterWriteMSO"), "Times New Roman");
+    EXPECT_EQ(cfg.Int("CfgTab", "Size of FontFooterWriteMSO"), 9);
+  }
+  d.ReportFontName = "Consolas";
+  d.ReportFontSize = 8;
+  d.FooterFontName = "Georgia";
+  TPlovCfgFile cfg(Prog());
+  EXPECT_EQ(cfg.Text("CfgTab", "Name of FontTabWriteMSO"), "Consolas");
+  EXPECT_EQ(cfg.Int("CfgTab", "Size of FontFooterWriteMSO"), 8);
+  EXPECT_EQ(cfg.Text("CfgTab", "Name of FontFooterWriteMSO"), "Georgia");
+  const QString f = dir.filePath("tab.cfg");
+  ASSERT_TRUE(cfg.WriteCfgToFile(f));
+  // Line 11 with the table fonts emptied and their sizes not numbers.
+  QStringList lines = Utf16Lines(ReadAll(f));
+  QStringList tab = lines[10].split(',');
+  ASSERT_GE(tab.size(), 27);
+  tab[19] = "";
+  tab[20] = "x";
+  tab[23] = "";
+  tab[24] = "";
+  lines[10] = tab.join(',');
+  Write(f, Utf16(lines.join("\r\n")));
+  TPlovCfgFile back(Prog());
+  back.ReadCfgFromFile(f, true);
+  EXPECT_EQ(back.Text("CfgTab", "Name of FontTabWriteMSO"), "Consolas");
+  EXPECT_EQ(back.Int("CfgTab", "Size of FontTabWriteMSO"), 8);
+  EXPECT_EQ(back.Text("CfgTab", "Name of FontFooterWriteMSO"), "Georgia");
+  EXPECT_EQ(back.Int("CfgTab", "Size of FontFooterWriteMSO"), 8);
+  d = saved;
+}

@@ -1,7 +1,9 @@
 // Custom colours in the settings file and the operation counter.
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "CustomColors.h"
@@ -28,6 +30,26 @@ TEST(CustomColors, LoadOneKeyAndSaveAllSixteen) {
   plovit::TIniFis f(ini, true);
   EXPECT_EQ(f.ReadString("Custom colors", "ColorP", ""), "FFFFFF");
   EXPECT_EQ(f.ReadString("Custom colors", "ColorC", ""), "0000FF");
+}
+
+// A colour mixed in the colour dialog during the run is kept for the next run.
+TEST(CustomColors, TheColoursMixedInTheDialogAreSaved) {
+  ASSERT_TRUE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("Plovit.ini");
+  {
+    plovit::TIniFis f(ini, false);
+    f.WriteString("Custom colors", "ColorB", "00FF00");
+    f.UpdateFile();
+  }
+  LoadCustomColors(ini);
+  EXPECT_EQ(QColorDialog::customColor(1), QColor(0, 255, 0));
+  QColorDialog::setCustomColor(3, QColor(0x10, 0x20, 0x30));
+  SaveCustomColors(ini);
+  plovit::TIniFis f(ini, true);
+  EXPECT_EQ(f.ReadString("Custom colors", "ColorD", ""), "302010");
+  EXPECT_EQ(f.ReadString("Custom colors", "ColorB", ""), "00FF00");
+  EXPECT_EQ(f.ReadString("Custom colors", "ColorA", ""), "FFFFFF");
 }
 
 TEST(AuxProcess, StepsOverARun) {

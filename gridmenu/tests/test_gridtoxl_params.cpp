@@ -88,7 +88,8 @@ TEST_F(Report, ParametersFromTheTableRecord) {
   EXPECT_TRUE(s.WriteHeaderTabMSO && s.FillHeaderTabMSO && s.DrawBrdLinesMSO && s.DrawExtDblLinesMSO);
   EXPECT_TRUE(s.FixDecCooMSO && s.UseThousSepMSO && s.WriteFootNoteMSO && s.WritePagesMSO);
   EXPECT_EQ(s.FontTabWriteMSO, (TFontProp{"Courier New", 8}));
-  EXPECT_EQ(s.FontFooterWriteMSO, (TFontProp{"Arial", 10, false, true}));
+  // The footer keeps the font settings' footer font at the report size.
+  EXPECT_EQ(s.FontFooterWriteMSO, (TFontProp{"Times New Roman", 9, false, true}));
   const QStringList texts{s.RapSheetName, s.RapWordCaption, s.RapTitle,   s.RapSubtitle,    s.RapSubject,
                           s.RapComments,  s.RapAuthor,      s.RapPageText, s.RapWordFootNote, s.RapExcelFootNote};
   EXPECT_EQ(texts, (QStringList{"Sheet", "Caption", "Title", "Subtitle", "", "",
@@ -113,8 +114,8 @@ TEST_F(Report, ParametersFromTheTableRecord) {
   EXPECT_EQ(p.LeftMargin, 71);  // 20 + 5 mm
   EXPECT_FALSE(p.CenterHorizontally);
   EXPECT_EQ(p.HeaderMargin, 28);  // two thirds of 15 mm
-  EXPECT_EQ(p.LeftFooter, "&\"Arial\"&10&ISheet note");
-  EXPECT_EQ(p.RightFooter, "&\"Arial\"&10&IPagina &P din &N");
+  EXPECT_EQ(p.LeftFooter, "&\"Times New Roman\"&9&ISheet note");
+  EXPECT_EQ(p.RightFooter, "&\"Times New Roman\"&9&IPagina &P din &N");
   EXPECT_TRUE(!p.Zoom && p.FitToPagesWide == 1 && p.FitToPagesTall == 0);
   // Thousands separators in the real column's format and its width.
   EXPECT_EQ(ws.Cell(3, 0)->number, 412345.5);
