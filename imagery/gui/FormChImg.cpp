@@ -303,7 +303,9 @@ void TFormChImg::ButtonAplicaClick() {
   FOpt.PixelFormatOut = c.PixelFormatOut;
   FOpt.GrayScaleOut = c.GrayScaleOut;
   FOpt.InvertColorOut = CheckBoxInvCul->isChecked();
-  FOpt.CompressTiff = CheckBoxComprima->isEnabled() && CheckBoxComprima->isChecked();
+  // The box counts although it is disabled without a type change: a TIFF
+  // that another option rewrites keeps the compression the box holds.
+  FOpt.CompressTiff = CheckBoxComprima->isChecked();
   FOpt.TipMirror = CheckBoxMirror->isChecked() ? (RadioMirrorH->isChecked() ? 1 : 2) : 0;
   StartImage();
 }
