@@ -50,6 +50,7 @@ TChImgChoice ChImgChoice(bool changeType, int extIndex, bool changeColours, int 
 TFormChImg::TFormChImg(const TChImgSetup& setup, QWidget* parent)
     : QDialog(parent), FSetup(setup), FCfg(setup.CaleProg) {
   setObjectName(QStringLiteral("FormChImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   FCfg.ReadCfgFromFile(setup.CfgFile);
   ShowMsg = [](const TImgMsg& m) {

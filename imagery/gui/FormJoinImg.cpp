@@ -55,6 +55,7 @@ Qt::CheckState StateOf(int on, int all) {
 
 TFormJoinImg::TFormJoinImg(const TJoinImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormJoinImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ShowError = [](int nr, const QString& text) { frame::ShowLangErrMsg(nr, text); };
   QList<QStringList> records;

@@ -63,6 +63,7 @@ QString ShortSize(int64_t size) {
 
 TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormTrimImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ShowError = [](int nr, const QString& text) { frame::ShowLangErrMsg(nr, text); };
   ShowMessage = [](const QString& text) { ui::ShowInfoMsg(text); };

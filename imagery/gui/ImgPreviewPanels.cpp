@@ -11,6 +11,8 @@
 #include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "LangFile.h"
+#include "MyIniFis.h"
+#include "VclStyles.h"
 #include "ProgressBarProc.h"
 
 namespace plovit::imagery::gui {
@@ -39,6 +41,13 @@ class TLogoClick : public QObject {
 std::function<void(QWidget*)>& ImgAboutBox() {
   static std::function<void(QWidget*)> show = [](QWidget* w) { frame::ShowAboutBox(w); };
   return show;
+}
+
+void ApplyImgWindowStyle(QWidget* window, const QString& iniFile) {
+  if (iniFile.isEmpty()) return;
+  ui::ApplyVclStyle(window, IniReadValue(iniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
 }
 
 frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at, bool buttonHigh) {

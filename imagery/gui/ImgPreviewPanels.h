@@ -57,4 +57,9 @@ frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at = -1, bool b
 // What a click on a logo runs: the about box over the window by default.
 std::function<void(QWidget* window)>& ImgAboutBox();
 
+// The visual style the settings file names ("General setting", "VclStyle"),
+// applied to an image window at its creation; without a settings file the
+// style in force stays.
+void ApplyImgWindowStyle(QWidget* window, const QString& iniFile);
+
 }  // namespace plovit::imagery::gui
