@@ -50,6 +50,31 @@ void ApplyImgWindowStyle(QWidget* window, const QString& iniFile) {
                                 .toString());
 }
 
+void ReadImgWindowPlacement(QWidget* window, const QString& iniFile, const QString& section) {
+  TIniRect r;
+  int32_t state = 0;
+  if (!iniFile.isEmpty()) {
+    TIniFis ini(iniFile, true);
+    ini.ReadFormBounds(section, r, state);
+  }
+  const ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+  if (rect.IsEmpty()) ui::CenterFormOverCad(window);
+  else ui::PlaceFormOverCad(window, ui::FitRectToMonitor(rect));
+  if (!rect.IsEmpty() && state == int32_t(ui::TWindowState::wsMaximized))
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void WriteImgWindowPlacement(const QWidget* window, const QString& iniFile, const QString& section) {
+  if (iniFile.isEmpty()) return;
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect rect;
+  ui::GetFormPlacement(window, state, rect);
+  TIniFis ini(iniFile, false);
+  ini.WriteFormBounds(section, ui::FormDpi(window), TIniRect{rect.Left, rect.Top, rect.Right, rect.Bottom},
+                      int32_t(state));
+  ini.UpdateFile();
+}
+
 frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at, bool buttonHigh) {
   auto* logo = new frame::TImageSigla(w);
   logo->setObjectName(QStringLiteral("ImageSigla"));

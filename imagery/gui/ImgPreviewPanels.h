@@ -62,4 +62,12 @@ std::function<void(QWidget* window)>& ImgAboutBox();
 // style in force stays.
 void ApplyImgWindowStyle(QWidget* window, const QString& iniFile);
 
+// The window's placement kept in its section of the settings file ("DPI",
+// "WindowState", "Left", "Right", "Top", "Bottom"): read at creation (none
+// stored: the window's own size centred over the CAD window, within the work
+// area; else the stored rectangle fitted to its monitor, over the CAD
+// window), written at every closing (a failure to write is ignored).
+void ReadImgWindowPlacement(QWidget* window, const QString& iniFile, const QString& section);
+void WriteImgWindowPlacement(const QWidget* window, const QString& iniFile, const QString& section);
+
 }  // namespace plovit::imagery::gui

@@ -14,6 +14,7 @@
 #include "MyIniFis.h"
 #include "VclStyles.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -67,4 +68,36 @@ TEST(ImgWindows, TakeTheVisualStyleOfTheSettingsFile) {
     EXPECT_EQ(plovit::ui::ActiveStyleName(), styles.first());
   }
   plovit::ui::ApplyVclStyle(nullptr, before);
+}
+
+// The trimming and joining windows come back where they were left, and leave
+// their placement in their section at every closing.
+TEST(ImgWindows, TrimAndJoinKeepTheirPlacement) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("Plovit.ini"), exch = dir.filePath("Plovit.$$$");
+  const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> windows[] = {
+      {"FormTrimImg setting", [&] { return std::make_unique<TFormTrimImg>(TTrimImgSetup{exch, ini}); }},
+      {"FormJoinImg setting", [&] { return std::make_unique<TFormJoinImg>(TJoinImgSetup{exch, ini}); }},
+  };
+  for (const auto& [section, make] : windows) {
+    SCOPED_TRACE(section);
+    const QString sec = QString::fromLatin1(section);
+    {
+      plovit::TIniFis f(ini, false);
+      f.WriteFormBounds(sec, 96, plovit::TIniRect{0, 100, 800, 500}, 0);
+      ASSERT_TRUE(f.UpdateFile());
+    }
+    const std::unique_ptr<QDialog> w = make();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(800, 400));
+    w->move(0, 150);
+    w->close();
+    plovit::TIniFis f(ini, true);
+    plovit::TIniRect r;
+    int32_t state = -1;
+    f.ReadFormBounds(sec, r, state);
+    EXPECT_EQ(r.Right - r.Left, 800);
+    EXPECT_EQ(r.Bottom - r.Top, 400);
+    EXPECT_EQ(r.Top, 150);
+    EXPECT_EQ(state, 0);
+  }
 }
