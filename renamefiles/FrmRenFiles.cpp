@@ -442,7 +442,10 @@ bool TFormRenFiles::eventFilter(QObject* o, QEvent* e) {
 bool TFormRenFiles::HasRenames() const {
   const TXStringGrid* g = XStringGridFiles;
   for (int r = g->FixedRows(); r < g->RowCount(); ++r)
-    if (!g->Cells(colName, r).isEmpty() && g->Cells(colNew, r) != g->Cells(colName, r)) return true;
+    // An empty new name renames nothing: the renaming gives it the old name.
+    if (!g->Cells(colName, r).isEmpty() && !g->Cells(colNew, r).isEmpty() &&
+        g->Cells(colNew, r) != g->Cells(colName, r))
+      return true;
   return false;
 }
 

@@ -179,4 +179,40 @@ inline ::testing::AssertionResult HoldsItsTable(QWidget* top, const QString& tab
   return ::testing::AssertionFailure() << window.toStdString() << " lacks:\n" << missing.join(u'\n').toStdString();
 }
 
+// The items of the grid menu every table shares, by their object names.
+inline const QStringList& GridMenuItemNames() {
+  static const QStringList names{
+      QStringLiteral("Loadfromfile1"), QStringLiteral("Addfromfile1"), QStringLiteral("Savetofile1"),
+      QStringLiteral("ExportToXL1"), QStringLiteral("ExportToWD1"), QStringLiteral("Find1"),
+      QStringLiteral("FindNext1"), QStringLiteral("Replace1"), QStringLiteral("RenumPoints1"),
+      QStringLiteral("InvColumns1"), QStringLiteral("AutoFit1"), QStringLiteral("AutoFitToContents1"),
+      QStringLiteral("AutoFitToWindow1"), QStringLiteral("Resize1"), QStringLiteral("InsertRow1"),
+      QStringLiteral("Cut1"), QStringLiteral("Copy1"), QStringLiteral("Paste1"), QStringLiteral("Delete1"),
+      QStringLiteral("Selectall1")};
+  return names;
+}
+
+// Each menu of the window given its items' pictures as it is before it
+// shows; then every item of names must be in one of them and show a picture,
+// in every menu that holds it.
+inline ::testing::AssertionResult MenuItemsShowPictures(QWidget* top, const QStringList& names) {
+  QHash<QString, int> found;
+  QStringList bare;
+  for (QMenu* m : top->findChildren<QMenu*>()) {
+    plovit::ui::GiveMenuPictures(m);
+    for (QAction* a : m->actions()) {
+      const QString name = plovit::ui::MenuItemName(a);
+      if (!names.contains(name)) continue;
+      ++found[name];
+      if (a->icon().isNull()) bare << QStringLiteral("%1 (\"%2\" in %3)").arg(name, Plain(a->text()), m->objectName());
+    }
+  }
+  QStringList missing;
+  for (const QString& n : names)
+    if (!found.contains(n)) missing << n;
+  if (bare.isEmpty() && missing.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no picture: " << bare.join(QStringLiteral(", ")).toStdString()
+                                       << "; in no menu: " << missing.join(u' ').toStdString();
+}
+
 }  // namespace plovit::test::controls

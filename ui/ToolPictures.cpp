@@ -4,12 +4,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QAbstractItemModel>
 #include <QHash>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include "ListTreeUtils.h"
 #include "VclStyles.h"
 
 // The built-in pictures of a static library are registered by hand.
@@ -89,6 +94,8 @@ bool GivePicture(QToolButton* b) {
     b->setIcon(icon);
     if (b->toolTip().isEmpty()) b->setToolTip(caption);
   }
+  // The style the picture was drawn for: another style draws it again.
+  b->setProperty("plovitPictureDark", GetStyleIsDark());
   return true;
 }
 
@@ -119,21 +126,150 @@ QStringList BareButtons(QWidget* window, bool countListed) {
   return out;
 }
 
+// The picture name a tree gave a node last, so that a node whose kind did
+// not change is not given its picture again (which would tell the tree the
+// node changed, over and over).
+constexpr int kGivenPictureRole = Qt::UserRole + 0x7150;
+
+bool GiveNodePicture(const QString& treeName, QTreeWidgetItem* it) {
+  const QVariant kind = it->data(0, ImageIndexRole);
+  const QString name = kind.isValid() ? TreeNodePictureName(treeName, kind.toInt()) : QString();
+  if (it->data(0, kGivenPictureRole).toString() == name) return !name.isEmpty();
+  it->setData(0, kGivenPictureRole, name);
+  it->setIcon(0, ToolPicture(name));
+  return !name.isEmpty();
+}
+
+void GiveSubtreePictures(const QString& treeName, QTreeWidgetItem* it) {
+  GiveNodePicture(treeName, it);
+  for (int i = 0; i < it->childCount(); ++i) GiveSubtreePictures(treeName, it->child(i));
+}
+
+void GiveNodesPictures(QTreeWidget* tree, const QModelIndex& parent, int first, int last) {
+  QTreeWidgetItem* p = parent.isValid() ? tree->itemFromIndex(parent) : nullptr;
+  for (int r = first; r <= last; ++r)
+    if (QTreeWidgetItem* it = p ? p->child(r) : tree->topLevelItem(r)) GiveSubtreePictures(tree->objectName(), it);
+}
+
+// A tree whose name has node pictures listed follows its nodes: each takes
+// its kind's picture when it is added and again when its kind changes.
+void FollowTreeNodes(QTreeWidget* tree) {
+  static const char* kFollowed = "plovitNodePicturesFollowed";
+  if (tree->property(kFollowed).toBool() || !TreeHasNodePictures(tree->objectName())) return;
+  tree->setProperty(kFollowed, true);
+  QAbstractItemModel* m = tree->model();
+  QObject::connect(m, &QAbstractItemModel::rowsInserted, tree,
+                   [tree](const QModelIndex& parent, int first, int last) { GiveNodesPictures(tree, parent, first, last); });
+  QObject::connect(m, &QAbstractItemModel::dataChanged, tree,
+                   [tree](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+                     if (!roles.isEmpty() && !roles.contains(ImageIndexRole)) return;
+                     if (tl.column() > 0) return;
+                     for (int r = tl.row(); r <= br.row(); ++r)
+                       if (QTreeWidgetItem* it = tree->itemFromIndex(tl.siblingAtRow(r)))
+                         GiveNodePicture(tree->objectName(), it);
+                   });
+  GiveTreeNodesPictures(tree);
+}
+
 class TPicturesOnShow final : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    // Each button as it comes into view: with its window, with a page built
-    // or brought forward later, or added after the window was shown.
-    if (e->type() == QEvent::Show)
-      if (auto* b = qobject_cast<QToolButton*>(o); b && b->icon().isNull()) GivePicture(b);
+    switch (e->type()) {
+      case QEvent::Show:
+        // Each button as it comes into view: with its window, with a page
+        // built or brought forward later, or added after the window was shown.
+        if (auto* b = qobject_cast<QToolButton*>(o); b && b->icon().isNull()) GivePicture(b);
+        else if (auto* t = qobject_cast<QTreeWidget*>(o)) FollowTreeNodes(t);
+        else if (auto* m = qobject_cast<QMenu*>(o)) GiveMenuPictures(m);
+        break;
+      case QEvent::PaletteChange:
+        // Another style chosen: a given picture is drawn again in its colours.
+        if (auto* b = qobject_cast<QToolButton*>(o)) {
+          const QVariant dark = b->property("plovitPictureDark");
+          if (dark.isValid() && dark.toBool() != GetStyleIsDark()) GivePicture(b);
+        }
+        break;
+      case QEvent::Polish:
+        // A menu takes its pictures before it is measured for its first
+        // showing, and before each later one (items added or renamed since).
+        if (auto* m = qobject_cast<QMenu*>(o); m && !m->property("plovitMenuPictures").toBool()) {
+          m->setProperty("plovitMenuPictures", true);
+          QObject::connect(m, &QMenu::aboutToShow, m, [m] { GiveMenuPictures(m); });
+          GiveMenuPictures(m);
+        }
+        break;
+      default:
+        break;
+    }
     return false;
   }
 };
 
 }  // namespace
+
+QString MenuPictureName(const QString& actionName) { return Table().value(actionName); }
+
+QString MenuItemName(const QAction* a) {
+  if (!a) return {};
+  if (!a->objectName().isEmpty() || !a->menu()) return a->objectName();
+  return a->menu()->objectName();
+}
+
+int GiveMenuPictures(QMenu* menu) {
+  if (!menu) return 0;
+  int n = 0;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    // A check item keeps its check mark alone: a picture would take its place.
+    if (const QString name = MenuItemName(a); a->icon().isNull() && !a->isCheckable() && !name.isEmpty()) {
+      const QIcon icon = ToolPicture(MenuPictureName(name));
+      if (!icon.isNull()) {
+        a->setIcon(icon);
+        ++n;
+      }
+    }
+    if (QMenu* sub = a->menu(); sub && sub != menu) n += GiveMenuPictures(sub);
+  }
+  return n;
+}
+
+QStringList MenuItemsWithoutPicture(QMenu* menu) {
+  QStringList out;
+  if (!menu) return out;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (a->icon().isNull() && !a->isCheckable()) out << (MenuItemName(a).isEmpty() ? a->text() : MenuItemName(a));
+    if (QMenu* sub = a->menu(); sub && sub != menu) out << MenuItemsWithoutPicture(sub);
+  }
+  return out;
+}
+
+QString TreeNodePictureName(const QString& treeName, int kind) {
+  return Table().value(treeName + u'/' + QString::number(kind));
+}
+
+bool TreeHasNodePictures(const QString& treeName) {
+  if (treeName.isEmpty()) return false;
+  static QHash<QString, bool> known;
+  auto it = known.constFind(treeName);
+  if (it != known.constEnd()) return *it;
+  const QString prefix = treeName + u'/';
+  bool has = false;
+  for (auto k = Table().constBegin(); k != Table().constEnd() && !has; ++k) has = k.key().startsWith(prefix);
+  known.insert(treeName, has);
+  return has;
+}
+
+int GiveTreeNodesPictures(QTreeWidget* tree) {
+  if (!tree) return 0;
+  int n = 0;
+  const QString treeName = tree->objectName();
+  for (QTreeWidgetItemIterator k(tree); *k; ++k) n += GiveNodePicture(treeName, *k);
+  return n;
+}
 
 QStringList ToolButtonsWithoutPicture(QWidget* window) { return BareButtons(window, false); }
 

@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QCoreApplication;
+class QMenu;
 class QToolButton;
+class QTreeWidget;
 class QWidget;
 
 namespace plovit::ui {
@@ -31,9 +34,29 @@ QStringList ToolButtonsWithoutPicture(QWidget* window);
 // The same, of the buttons that would stay bare once shown (on a page not in
 // front too): no picture of their own and none listed for their name.
 QStringList ToolButtonsLeftBare(QWidget* window);
+// Menu items take their pictures the same way, by the action's object name
+// (an item that has a picture of its own keeps it, a check item shows its
+// check mark alone). The number given one, sub-menus included.
+QString MenuPictureName(const QString& actionName);
+// An item's name: its action's object name; for a sub-menu's item without
+// one, the sub-menu's.
+QString MenuItemName(const QAction* item);
+int GiveMenuPictures(QMenu* menu);
+// The object names (the captions of the unnamed) of the items of menu and its
+// sub-menus, separators and check items aside, that show no picture.
+QStringList MenuItemsWithoutPicture(QMenu* menu);
+// Tree nodes: a node's kind is the integer in ListTreeUtils' ImageIndexRole
+// of its column 0; the table lists "<tree's object name>/<kind>". A node of a
+// kind not listed shows no picture.
+QString TreeNodePictureName(const QString& treeName, int kind);
+bool TreeHasNodePictures(const QString& treeName);
+// Gives every node of tree its kind's picture; the number of nodes that show one.
+int GiveTreeNodesPictures(QTreeWidget* tree);
 // From now on every tool button the program shows takes its picture as it
-// comes into view (with its window, its page, or added later), so no window
-// needs a call of its own. The program's start installs it.
+// comes into view (with its window, its page, or added later), every menu
+// its items' pictures before it shows, and every listed tree its nodes'
+// pictures as they are added or change kind, so no window needs a call of
+// its own. The program's start installs it.
 void GivePicturesToShownWindows(QCoreApplication* app);
 
 }  // namespace plovit::ui

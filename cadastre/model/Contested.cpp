@@ -9,6 +9,7 @@
 #include "FctMat.h"
 #include "FctStr.h"
 #include "Imobil.h"
+#include "ModelSettings.h"
 #include "ModelStream.h"
 #include "MyIniFis.h"
 #include "PersonList.h"
@@ -625,6 +626,19 @@ void TContestedList::Add(const TContested& c, bool avoidExisting) {
       if (x.IsEqualWith(c)) return;
   FItems.push_back(c);
 }
+void TContestedList::Add(const TContestedList& other, bool avoidExisting) {
+  if (&other == this) {
+    const TContestedList copy = other;
+    Add(copy, avoidExisting);
+    return;
+  }
+  for (const TContested& c : other.FItems) Add(c, avoidExisting);
+}
+void TContestedList::Add(const QString& strContested, bool avoidExisting) {
+  if (strContested.isEmpty()) return;
+  TContestedList read;
+  if (read.LoadFromCsvString(strContested, u',')) Add(read, avoidExisting);
+}
 void TContestedList::Delete(int index) { recordops::Delete(FItems, index); }
 TContested TContestedList::GetContested(int index) const { return recordops::Get(FItems, index); }
 void TContestedList::SetContested(int index, const TContested& c) { recordops::Set(FItems, index, c); }
@@ -737,14 +751,19 @@ void TContestedList::SetImobStrList(const QString& strImob) {
 
 void TContestedList::SetImobList(const TImobil* imob) {
   StrLstRefParc.clear();
+  StrLstSupParc.clear();
   if (!imob) return;
   for (int i = 0; i < imob->Parcele.Count(); ++i) {
     const TParcela* p = imob->GetParcela(i);
     if (!p) continue;
     StrLstRefParc.append(p->Nume());
-    if (p->IsTeren()) continue;
+    StrLstSupParc.append(QStringLiteral("SM=") + SupToStr(p->Area()));
+    if (p->IsTeren() || p->ConstrInfo.GetCountIU() <= 0) continue;
     for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
-      if (!u.IsEmpty()) StrLstRefParc.append(u.GetConstrName());
+      if (!u.IsEmpty()) {
+        StrLstRefParc.append(u.GetConstrName());
+        StrLstSupParc.append(QStringLiteral("SU=") + SupToStr(u.Sutila));
+      }
   }
 }
 

@@ -168,6 +168,11 @@ class TContestedList {
   void Clear() { FItems.clear(); }
   void Add(const TContested& c, bool avoidExisting);
   void Add() { FItems.emplace_back(); }
+  // Every contestation of another list in its order, each tested against
+  // this list as it grows; the text form is read first (nothing when it
+  // does not read).
+  void Add(const TContestedList& other, bool avoidExisting);
+  void Add(const QString& strContested, bool avoidExisting);
   void Delete(int index);
   // The inclusive range, put in order and clamped into the list.
   void Delete(int fromIndex, int toIndex);
@@ -217,8 +222,11 @@ class TContestedList {
   // Every contestation's hint text, one a line.
   QString GetAllTexts() const;
 
-  // The property's parcel names (empty: the reference rule is skipped).
+  // The property's parcel names (empty: the reference rule is skipped) and,
+  // at the same index, each one's area text: "SM=" and the measured area of
+  // a parcel, "SU=" and the usable area of a unit.
   QStringList StrLstRefParc;
+  QStringList StrLstSupParc;
   void SetImobStrList(const QString& strImob);
   // The same from a property already read (null: none).
   void SetImobList(const TImobil* imob);

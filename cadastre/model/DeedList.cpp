@@ -343,6 +343,8 @@ void TDeedList::SortByDate() {
 
 // ------------------------------------------------------------- CSV string
 QString TDeedList::SaveToCsvString(QChar chCsv) const {
+  // An empty list that accepts deeds without a date keeps that choice in its
+  // text (the reader takes it back), rather than losing it.
   if (FItems.empty() && FScanFileExtrCF.isEmpty() && FScanFileActeTot.isEmpty() && !FAccNoData) return QString();
   QString r = IntStr(Count()) + chCsv;
   for (const TDeed& d : FItems) r += d.SaveToCsvString(chCsv, false);

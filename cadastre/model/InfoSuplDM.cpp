@@ -102,6 +102,8 @@ void TInfoSuplDM::SetTextDescMas(const QString& text) {
   QString norm = text;
   norm.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   QStringList lines = norm.split(u'\n');
+  // A final line break ends the last line; it opens no empty one.
+  if (norm.endsWith(u'\n')) lines.removeLast();
   const QString head = U("Puncte utilizate:");
   if (!lines.isEmpty() && lines.first().startsWith(head)) {
     QString first = lines.takeFirst().mid(head.size());

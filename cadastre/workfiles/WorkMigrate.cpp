@@ -45,8 +45,15 @@ QString UpgradeImobCsvWithUnits(const QString& str, bool isImobil, int32_t fromV
   }
   TImobile imobile;
   if (!imobile.LoadFromCsvString(str, ChCsvGrid) || imobile.Count() == 0) return str;
-  const TImobil* first = imobile.GetImobil(0);
-  if (!first || first->Parcele.Count() == 0 || first->Parcele.CountConstrUI() == 0) return str;
+  // Every property of the row is looked at, not the first alone: a unit of
+  // a later property left in the old form would be read in the current one
+  // field-shifted (its staircase holding its area, and so on).
+  bool units = false;
+  for (int i = 0; i < imobile.Count() && !units; ++i) {
+    const TImobil* im = imobile.GetImobil(i);
+    units = im && im->Parcele.Count() > 0 && im->Parcele.CountConstrUI() > 0;
+  }
+  if (!units) return str;
   ver.Set(toVer);
   return imobile.SaveToCsvString(ChCsvGrid);
 }

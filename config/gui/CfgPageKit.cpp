@@ -1,6 +1,7 @@
 #include "CfgPageKit.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -189,6 +190,15 @@ QAbstractButton* TCfgPage::MakeRadio(const char* set, int index, const char* nam
   b->setObjectName(name ? QLatin1String(name) : QStringLiteral("%1%2").arg(QLatin1String(set)).arg(index));
   b->setProperty("cfgSet", QLatin1String(set));
   b->setProperty("cfgIndex", index);
+  // The sets of a page share one parent: each keeps its own choice in a
+  // group of its own, where siblings alone would make them one set.
+  const QString groupName = QStringLiteral("cfgSet:") + QLatin1String(set);
+  auto* group = findChild<QButtonGroup*>(groupName, Qt::FindDirectChildrenOnly);
+  if (!group) {
+    group = new QButtonGroup(this);
+    group->setObjectName(groupName);
+  }
+  group->addButton(b);
   return b;
 }
 
@@ -367,9 +377,15 @@ void LoadPageCtls(TCfgPage* page, const TCfgWork& w) {
     } else if (o == page || qobject_cast<QGroupBox*>(o)) {
       // No button checked for an index the set does not offer.
       const QList<QAbstractButton*> buttons = SetButtons(page, QLatin1String(row.Ctl));
-      for (QAbstractButton* b : buttons) b->setAutoExclusive(false);
+      for (QAbstractButton* b : buttons) {
+        b->setAutoExclusive(false);
+        if (b->group()) b->group()->setExclusive(false);
+      }
       for (QAbstractButton* b : buttons) b->setChecked(b->property("cfgIndex").toInt() == int(v.Num));
-      for (QAbstractButton* b : buttons) b->setAutoExclusive(true);
+      for (QAbstractButton* b : buttons) {
+        if (b->group()) b->group()->setExclusive(true);
+        else b->setAutoExclusive(true);
+      }
     }
   }
 }

@@ -124,6 +124,7 @@ TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
     PushUndo();
     FShown = Rows();
   });
+  connect(FGrid, &QTableWidget::currentCellChanged, this, [this] { UpdateRowButtons(); });
   const auto tool = [this](const char* n) { return findChild<QToolButton*>(QLatin1String(n)); };
   connect(tool("ToolButtonRowAdd"), &QToolButton::clicked, this, [this] { RowAdd(); });
   connect(tool("ToolButtonRowDel"), &QToolButton::clicked, this, [this] { RowDel(); });
@@ -300,6 +301,22 @@ void TFormNivCul::SetLevels(const QByteArray& levels) {
   FromRows(r, 0);
   FUndo.clear();
   FRedo.clear();
+  UpdateRowButtons();
+}
+
+// The row buttons by the grid's rules at the current row: a row may always
+// be added; deleted unless it is the lone row and empty; moved up from below
+// the first row, down from above the last.
+void TFormNivCul::UpdateRowButtons() {
+  const int cur = FGrid->currentRow(), n = FGrid->rowCount();
+  bool filled = false;
+  for (int i = 0; i < n; ++i)
+    if (const QTableWidgetItem* it = FGrid->item(i, 0); it && !it->text().isEmpty()) filled = true;
+  const auto tool = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
+  tool("ToolButtonRowAdd")->setEnabled(true);
+  tool("ToolButtonRowDel")->setEnabled(cur >= 0 && (n > 1 || filled));
+  tool("ToolButtonRowMoveUp")->setEnabled(cur > 0);
+  tool("ToolButtonRowMoveDown")->setEnabled(cur >= 0 && cur < n - 1);
 }
 
 void TFormNivCul::RowAdd() {
@@ -308,6 +325,7 @@ void TFormNivCul::RowAdd() {
   PushUndo();
   r.InsertRow(cur + 1);
   FromRows(r, cur);
+  UpdateRowButtons();
 }
 
 void TFormNivCul::RowDel() {
@@ -317,6 +335,7 @@ void TFormNivCul::RowDel() {
   PushUndo();
   r.DeleteRow(cur + 1);
   FromRows(r, cur);
+  UpdateRowButtons();
 }
 
 void TFormNivCul::RowMove(int by) {
@@ -326,6 +345,7 @@ void TFormNivCul::RowMove(int by) {
   PushUndo();
   r.Swap(cur + 1, cur + 1 + by);
   FromRows(r, cur + by);
+  UpdateRowButtons();
 }
 
 void TFormNivCul::Reverse() {

@@ -28,6 +28,7 @@ class TFormNivCul : public QDialog {
 
   // The tools (also behind their buttons).
   void RowAdd();
+  void UpdateRowButtons();
   void RowDel();
   void RowMove(int by);
   void Reverse();

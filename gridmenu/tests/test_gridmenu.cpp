@@ -22,6 +22,7 @@
 #include "PLVDataModule.h"
 #include "ProcDataModule.h"
 #include "ToWord.h"
+#include "ToolPictures.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -370,4 +371,17 @@ TEST(GridMenuEnabling, ItemsFollowTheTableAndTheSettings) {
   f.m.SetGridMenuItems(&f.owner, nullptr, nullptr, f.s);
   f.Attach();
   for (TGridMenuItem i : alwaysOn) EXPECT_TRUE(f.m.Item(i)->isEnabled()) << f.m.Item(i)->objectName().toStdString();
+}
+
+// Every item of the shared grid menu shows a picture once the menu is about
+// to show, in the form's own copy of it too (sub-menu included).
+TEST(GridMenuPictures, EveryItemShowsAPictureInTheSharedMenuAndItsCopies) {
+  plovit::ui::GivePicturesToShownWindows(QCoreApplication::instance());
+  MenuFixture f;
+  for (QMenu* menu : {f.m.PopupMenuGrid(), &f.owner}) {
+    ASSERT_EQ(menu->actions().size(), gmCount - 2 + 7) << "the items of the top level and the separators";
+    menu->popup(QPoint(5, 5));
+    EXPECT_EQ(plovit::ui::MenuItemsWithoutPicture(menu), QStringList{});
+    menu->hide();
+  }
 }

@@ -117,6 +117,7 @@ void TFormJoinImg::ConnectWindow() {
     if (FSilent || r < 0) return;
     if (FShowThumb) ShowPreview();
     SelectImageItem(r);
+    UpdateMoveButtons();
     if (ImgList.size() >= 2)
       for (int i = 0; i < ImgList.size(); ++i) ImgList[i].IsSelected = i == r;
     if (FInitPrev && CheckBoxOptDrawPrevMg->isChecked()) StartPreviewJob();

@@ -229,7 +229,7 @@ TEST(FrmRenFiles, MenuCommandsActOnTheTableAndHelpOpensTheTopic) {
   form.DeleteGrid->trigger();
   EXPECT_EQ(g->Cells(F::colName, 2), "file10");
   EXPECT_EQ(g->Cells(F::colNew, 2), "");
-  EXPECT_TRUE(form.ReplaceButton()->isEnabled());
+  EXPECT_FALSE(form.ReplaceButton()->isEnabled()) << "an empty new name renames nothing";
   // Pasting the copy brings the new names back.
   g->MarkSelection(F::colPath, 1, F::colPath, 1);
   form.PasteGrid->trigger();

@@ -229,6 +229,16 @@ void TFormRapPct::AddInstrumentBytes(TTradCoo& trad, const QByteArray& bytes) {
 
 // The shared grid menu over the point grid, its file items hidden (the
 // window's buttons load the files); the tool buttons follow its items.
+// The grid's tool buttons as its menu items allow, none while the grid is
+// off (a job reads it, or the instrument fills it).
+void TFormRapPct::UpdateGridTools() {
+  if (!FGridMenu) return;
+  const std::pair<QToolButton*, gridmenu::TGridMenuItem> tools[] = {
+      {FToolFind, gridmenu::gmFind}, {FToolRenum, gridmenu::gmRenumPoints}, {FToolSwap, gridmenu::gmInvColumns},
+      {FToolToXL, gridmenu::gmExportToXL}, {FToolToWD, gridmenu::gmExportToWD}};
+  for (const auto& [b, item] : tools) b->setEnabled(FGridMenu->Item(item)->isEnabled() && FGrid->isEnabled());
+}
+
 void TFormRapPct::UpdateGridMenu() {
   if (!FGridMenu) return;
   gridmenu::TGridMenuSettings s;
@@ -243,10 +253,7 @@ void TFormRapPct::UpdateGridMenu() {
   s.invIdxCol1 = 2;
   s.invIdxCol2 = 3;
   FGridMenu->SetGridMenuItems(nullptr, FGrid, nullptr, s);
-  const std::pair<QToolButton*, gridmenu::TGridMenuItem> tools[] = {
-      {FToolFind, gridmenu::gmFind}, {FToolRenum, gridmenu::gmRenumPoints}, {FToolSwap, gridmenu::gmInvColumns},
-      {FToolToXL, gridmenu::gmExportToXL}, {FToolToWD, gridmenu::gmExportToWD}};
-  for (const auto& [b, item] : tools) b->setEnabled(FGridMenu->Item(item)->isEnabled() && FGrid->isEnabled());
+  UpdateGridTools();
   frame::SetReportParamFromCfg(QFileInfo(FEditDFin->text()).completeBaseName(), QString(), QString(), QString(),
                                QString(), QString(), *FCfg);
 }
@@ -919,8 +926,11 @@ bool TFormRapPct::eventFilter(QObject* o, QEvent* e) {
 
 void TFormRapPct::SetControls(bool enabled) {
   for (QWidget* w : {static_cast<QWidget*>(FPages), static_cast<QWidget*>(FBtnAdd), static_cast<QWidget*>(FBtnDelAll),
-                     static_cast<QWidget*>(FGrid)})
+                     static_cast<QWidget*>(FGrid), static_cast<QWidget*>(FBtnOpt)})
     w->setEnabled(enabled);
+  // The menu's items were taken while the grid was off: take them again.
+  if (enabled) UpdateGridMenu();
+  else UpdateGridTools();
   FBtnDraw->setText(enabled ? RCapt(33, "D&esenează") : RCapt(34, "&Abandon"));
   if (enabled) RefreshPort();
 }
@@ -1045,6 +1055,7 @@ void TFormRapPct::StartReceiving() {
                      static_cast<QWidget*>(FBtnDelAll), static_cast<QWidget*>(FBtnOpt)})
     w->setEnabled(false);
   FGrid->setEnabled(false);
+  UpdateGridTools();
   FBtnStop->setEnabled(true);
   FLabelWait->show();
   FLabelSag->show();
@@ -1064,13 +1075,15 @@ void TFormRapPct::StopReceiving() {
     FLink.reset();
   }
   FGrid->setEnabled(true);
-  for (QWidget* w : {static_cast<QWidget*>(FBtnDraw), static_cast<QWidget*>(FPages), static_cast<QWidget*>(FBtnDelAll)})
+  for (QWidget* w : {static_cast<QWidget*>(FBtnDraw), static_cast<QWidget*>(FPages), static_cast<QWidget*>(FBtnDelAll),
+                     static_cast<QWidget*>(FBtnOpt)})
     w->setEnabled(true);
   FBtnStop->setEnabled(false);
   FLabelWait->hide();
   FLabelSag->hide();
   FTimer->stop();
   RefreshPort();
+  UpdateGridMenu();
 }
 
 void TFormRapPct::JobInitProces() { FBar->InitProces(100, 0, false); }

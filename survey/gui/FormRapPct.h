@@ -145,6 +145,7 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   TComSettings CurrentCom() const;
   void AddInstrumentBytes(TTradCoo& trad, const QByteArray& bytes);
   void UpdateGridMenu();
+  void UpdateGridTools();
   void GridMenuClick(int item);
   void WriteSettings();
 

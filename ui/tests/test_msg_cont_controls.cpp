@@ -34,5 +34,34 @@ TEST(MsgContControls, TheFormHoldsEveryControlOfItsTable) {
   EXPECT_EQ(notice.windowTitle(), QStringLiteral("Warning"));
 }
 
+// By the kind of the message and the box asked for: Cancel only with a
+// question, the box's text, and no box when its text is empty.
+TEST(MsgContControls, TheButtonsAndTheBoxFollowTheKindAndTheText) {
+  ResetMsgContLastPos();
+  struct Case {
+    TDlgImageType kind;
+    bool applyForAll, emptyNoShow;
+    bool cancelShown, boxShown;
+    const char* boxText;
+  } cases[] = {{itConfirmation, false, false, true, true, "Do not show this message again"},
+               {itConfirmation, true, false, true, true, "Apply for all"},
+               {itWarning, false, false, false, true, "Do not show this message again"},
+               {itInformation, true, false, false, true, "Apply for all"},
+               {itThanks, false, false, false, true, "Do not show this message again"},
+               {itConfirmation, false, true, true, false, ""}};
+  const auto keep = MsgContTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind) * 10 + c.applyForAll);
+    if (c.emptyNoShow) MsgContTexts().NoShow.clear();
+    TFormMsgCont f(nullptr);
+    f.SetValueForm(QStringLiteral("Mesaj"), QString(), c.kind, c.applyForAll);
+    EXPECT_EQ(!f.ButtonCancel->isHidden(), c.cancelShown);
+    EXPECT_EQ(!f.CheckBoxNoShow->isHidden(), c.boxShown);
+    EXPECT_EQ(f.CheckBoxNoShow->text(), QLatin1String(c.boxText));
+    EXPECT_TRUE(f.ButtonYes->isEnabled() && f.ButtonNo->isEnabled());
+    MsgContTexts() = keep;
+  }
+}
+
 }  // namespace
 }  // namespace plovit::ui

@@ -7,11 +7,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QWidget>
 
+#include "ListTreeUtils.h"
 #include "PlovitTest.h"
 #include "ToolPictures.h"
+#include "VclStyles.h"
 
 using namespace plovit::ui;
 
@@ -104,4 +108,124 @@ TEST(ToolPictures, AShownWindowGivesItsButtonsTheirPictures) {
                 ->findChildren<QObject*>(QStringLiteral("ToolPicturesOnShow"), Qt::FindDirectChildrenOnly)
                 .size(),
             1);
+}
+
+namespace {
+QImage Face(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+}  // namespace
+
+// Another style chosen while a window is open: its buttons' pictures are
+// drawn again in the new style's colours (dark strokes on a light ground,
+// light ones on a dark ground).
+TEST(ToolPictures, AnotherStyleDrawsTheShownPicturesInItsColours) {
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  const QString before = ActiveStyleName();
+  QString dark, light;
+  for (const QString& name : RegisteredStyleNames()) {
+    ApplyVclStyle(nullptr, name);
+    QString& slot = GetStyleIsDark() ? dark : light;
+    if (slot.isEmpty()) slot = name;
+    if (!dark.isEmpty() && !light.isEmpty()) break;
+  }
+  ASSERT_FALSE(dark.isEmpty());
+  ASSERT_FALSE(light.isEmpty());
+  ApplyVclStyle(nullptr, light);
+  QWidget w;
+  auto* b = new QToolButton(&w);
+  b->setObjectName(QStringLiteral("ToolButtonZoomIn"));
+  w.show();
+  const QImage onLight = Face(b->icon());
+  ApplyVclStyle(nullptr, dark);
+  QCoreApplication::processEvents();
+  const QImage onDark = Face(b->icon());
+  EXPECT_NE(onLight, onDark) << "drawn again for the dark style";
+  ApplyVclStyle(nullptr, light);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Face(b->icon()), onLight) << "and back";
+  ApplyVclStyle(nullptr, before);
+}
+
+// A menu gives its listed items their pictures before it shows, without a
+// call of its own: named after they were added, in a sub-menu, or added
+// after the first showing. An item with a picture of its own keeps it; a
+// check item keeps its check mark alone.
+TEST(ToolPictures, AShownMenuGivesItsListedItemsTheirPictures) {
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  QMenu menu;
+  QAction* cut = menu.addAction(QStringLiteral("Decupaţi"));
+  cut->setObjectName(QStringLiteral("Cut1"));
+  QPixmap own(16, 16);
+  own.fill(Qt::red);
+  QAction* copy = menu.addAction(QIcon(own), QStringLiteral("Copiaţi"));
+  copy->setObjectName(QStringLiteral("Copy1"));
+  QAction* other = menu.addAction(QStringLiteral("Altceva"));
+  other->setObjectName(QStringLiteral("NobodyListed"));
+  QAction* check = menu.addAction(QStringLiteral("Ştergeţi"));
+  check->setObjectName(QStringLiteral("Delete1"));
+  check->setCheckable(true);
+  menu.addSeparator();
+  QMenu* fit = menu.addMenu(QStringLiteral("Potrivire"));
+  fit->menuAction()->setObjectName(QStringLiteral("AutoFit1"));
+  QMenu* byMenu = menu.addMenu(QStringLiteral("Registru"));
+  byMenu->setObjectName(QStringLiteral("MenuRegLucr"));  // an unnamed item: the sub-menu's name
+  fit->addAction(QStringLiteral("După conţinut"))->setObjectName(QStringLiteral("AutoFitToContents1"));
+  EXPECT_TRUE(cut->icon().isNull());
+  menu.popup(QPoint(10, 10));
+  EXPECT_EQ(Face(cut->icon()), Face(ToolPicture(QStringLiteral("edit-cut"))));
+  EXPECT_EQ(Face(copy->icon()), own.toImage()) << "its own picture kept";
+  EXPECT_TRUE(other->icon().isNull());
+  EXPECT_TRUE(check->icon().isNull()) << "a check item shows its check mark alone";
+  EXPECT_FALSE(fit->menuAction()->icon().isNull());
+  EXPECT_FALSE(byMenu->menuAction()->icon().isNull());
+  EXPECT_EQ(MenuItemsWithoutPicture(&menu), QStringList{QStringLiteral("NobodyListed")})
+      << "the sub-menu's item too";
+  menu.hide();
+  QAction* late = menu.addAction(QStringLiteral("Lipiţi"));
+  late->setObjectName(QStringLiteral("Paste1"));
+  menu.popup(QPoint(10, 10));
+  EXPECT_EQ(Face(late->icon()), Face(ToolPicture(QStringLiteral("edit-paste"))));
+  menu.hide();
+}
+
+// A listed tree's nodes carry their kind's picture: the nodes there when it
+// shows, the ones added later (a branch at once too), a node whose kind
+// changes; a kind not listed shows none, and an unlisted tree is left alone.
+TEST(ToolPictures, ATreesNodesCarryTheirKindsPicture) {
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  const QString tree = QStringLiteral("TreeViewOpt");
+  ASSERT_TRUE(TreeHasNodePictures(tree));
+  EXPECT_FALSE(TreeHasNodePictures(QStringLiteral("TreeNobodyListed")));
+  QTreeWidget t;
+  t.setObjectName(tree);
+  auto* first = new QTreeWidgetItem(&t, {QStringLiteral("General")});
+  first->setData(0, ImageIndexRole, 0);
+  auto* unknown = new QTreeWidgetItem(first, {QStringLiteral("?")});
+  unknown->setData(0, ImageIndexRole, 9999);
+  auto* plain = new QTreeWidgetItem(&t, {QStringLiteral("fără fel")});
+  t.show();
+  const auto picture = [&](int kind) { return Face(ToolPicture(TreeNodePictureName(tree, kind))); };
+  EXPECT_EQ(Face(first->icon(0)), picture(0));
+  EXPECT_TRUE(unknown->icon(0).isNull());
+  EXPECT_TRUE(plain->icon(0).isNull());
+  auto* later = new QTreeWidgetItem(first, {QStringLiteral("Autorizat")});
+  later->setData(0, ImageIndexRole, 1);
+  EXPECT_EQ(Face(later->icon(0)), picture(1));
+  auto* branch = new QTreeWidgetItem({QStringLiteral("Cadastre multiple")});
+  branch->setData(0, ImageIndexRole, 13);
+  auto* leaf = new QTreeWidgetItem(branch, {QStringLiteral("Filtru mesaje")});
+  leaf->setData(0, ImageIndexRole, 14);
+  t.addTopLevelItem(branch);
+  EXPECT_EQ(Face(branch->icon(0)), picture(13));
+  EXPECT_EQ(Face(leaf->icon(0)), picture(14));
+  first->setData(0, ImageIndexRole, 16);
+  EXPECT_EQ(Face(first->icon(0)), picture(16)) << "its new kind's picture";
+  EXPECT_NE(picture(16), picture(0));
+  EXPECT_EQ(GiveTreeNodesPictures(&t), 4);
+
+  QTreeWidget other;
+  other.setObjectName(QStringLiteral("TreeNobodyListed"));
+  auto* node = new QTreeWidgetItem(&other, {QStringLiteral("x")});
+  node->setData(0, ImageIndexRole, 0);
+  other.show();
+  EXPECT_TRUE(node->icon(0).isNull());
 }

@@ -4,7 +4,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -521,4 +525,66 @@ TEST(FrmMsgUpdate, WhatsNewPageShowsInTheDialogAndItsLinksOpenOutside) {
     EXPECT_TRUE(dlg.PageLoading());
   }
   UpdateWhatsNewTemplate = before;
+}
+
+// The dialog's controls in each state it takes: up to date, its news shown,
+// a newer version offered, a download under way and stopped, the periodic
+// check switched off.
+TEST_F(UpdateInstall, TheControlsFollowTheOfferAndTheDownload) {
+  TUpdateOffer slow = Offer("x", Sha("x"));
+  slow.dnl_link_patch = server.Url("/slow");
+  // Each offer goes to a dialog of its own, as each check opens one.
+  auto dlg = std::make_unique<TFormMsgUpdate>();
+  const auto fresh = [&] {
+    dlg = std::make_unique<TFormMsgUpdate>();
+    dlg->SetDownloadFolder(downloads);
+    dlg->SetProgramFolder(prog);
+  };
+  const auto w = [&](const char* name) {
+    auto* c = dlg->findChild<QWidget*>(QLatin1String(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+  };
+  const auto check = [&](const char* name) { return dlg->findChild<QCheckBox*>(QLatin1String(name)); };
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // install shown, enabled; news button shown; page, settings, languages shown; progress shown; days enabled
+    bool on[8];
+  } states[] = {
+      {"up to date", [&] {
+         fresh();
+         dlg->SetInstalledVersion("9.0.0.0");
+         dlg->SetAllValues(slow);
+       },
+       {false, true, true, false, false, false, false, true}},
+      {"up to date, the news shown", [&] { dlg->ButtonShowNewsClick(); },
+       {false, true, false, true, false, true, false, true}},
+      {"a newer version", [&] {
+         fresh();
+         dlg->SetInstalledVersion("2.0.0.0");
+         dlg->SetAllValues(slow);
+       },
+       {true, true, false, true, true, true, false, true}},
+      {"the periodic check off", [&] { check("CheckBoxCD")->setChecked(false); },
+       {true, true, false, true, true, true, false, false}},
+      {"downloading", [&] {
+         check("CheckBoxCD")->setChecked(true);
+         dlg->ButtonInstallClick();
+         ASSERT_TRUE(WaitFor([&] { return QFileInfo(dlg->DownloadFile()).size() > 0; }));
+       },
+       {true, false, false, true, true, true, true, true}},
+      {"the download stopped by closing", [&] { dlg->reject(); }, {true, true, false, true, true, true, false, true}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    const std::vector<bool> now{w("ButtonInstall")->isVisibleTo(dlg.get()), w("ButtonInstall")->isEnabled(),
+                                w("ButtonShowNews")->isVisibleTo(dlg.get()), w("PanelWebBrowser")->isVisibleTo(dlg.get()),
+                                w("PanelSet")->isVisibleTo(dlg.get()),       w("ComboBoxLang")->isVisibleTo(dlg.get()),
+                                w("PanelAct")->isVisibleTo(dlg.get()),       w("SpinEditStepDays")->isEnabled() &&
+                                                                             w("LabelCDum")->isEnabled()};
+    EXPECT_EQ(now, std::vector<bool>(s.on, s.on + 8));
+  }
+  EXPECT_FALSE(dlg->Downloading());
 }

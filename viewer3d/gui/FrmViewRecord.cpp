@@ -103,9 +103,15 @@ void TFormViewModel::BuildRecording() {
   FMenuSave->setShortcutContext(Qt::WindowShortcut);
   // After any item of the menu the recording goes on (a stopped one stays stopped).
   connect(FMenu, &QMenu::triggered, this, [this] { ResumeRecording(); });
+  // While recording only Stop of the recording items; neither the size nor
+  // the full screen may change under a running video.
   connect(FMenu, &QMenu::aboutToShow, this, [this] {
-    FMenuSave->setEnabled(!FRecorder.IsInRecordState());
-    FMenuStop->setEnabled(FRecorder.IsInRecordState());
+    const bool rec = FRecorder.IsInRecordState();
+    FMenuRecord->setEnabled(!rec);
+    FMenuSave->setEnabled(!rec);
+    FMenuStop->setEnabled(rec);
+    FMenuFull->setEnabled(!rec);
+    FMenuSize->setEnabled(!rec && !FFullScreen);
   });
 
   const QString rec = ViewerText(kLnView + 24, "Record movie");

@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <utility>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -530,6 +531,10 @@ QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
   PopupMenuDraw->addSeparator();
   ItemDrawGE = PopupMenuDraw->addAction(T(cplMenuDrawGE, "Desenaţi în Google Earth"));
   ItemSaveGE = PopupMenuDraw->addAction(T(cplMenuSaveGE, "Salvaţi în fişier Google Earth"));
+  for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {ItemDrawPlnsRel, "DrawPlnsRel"}, {ItemDrawParcTitl, "DrawParcAndTitl"}, {ItemDrawPIT, "DrawPIT"},
+           {ItemSavePdf, "SavePdf"}, {ItemDrawGE, "ImobDrawToGE"}, {ItemSaveGE, "ImobSaveToGE"}})
+    a->setObjectName(QLatin1String(name));
   connect(PopupMenuDraw, &QMenu::aboutToShow, this, [this] {
     ItemDrawPlnsRel->setEnabled(CPOperTypeEffects(FEditor->OperType()).drawReleveuEnabled);
     // The parcels and the PIT need outlines to draw.
@@ -819,6 +824,17 @@ void TFormGenCP::BuildMenus() {
   PopupMenuRegLucr->addSeparator();
   QAction* exportReg = PopupMenuRegLucr->addAction(T(cplMenuRegExport, "Exportaţi în Excel date pentru registru"));
   ToolButtonMenuRegLucr->setMenu(PopupMenuRegLucr);
+  // The items' names (the works register's as in the other editors), by
+  // which they take their pictures.
+  for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {ItemShowInExplorer, "ShowInExplorer"}, {MenuRecent->menuAction(), "OpenRecent"},
+           {ItemCloseFile, "CloseOpenFile"}, {saveAs, "SaveAs"}, {ItemSaveSel, "SaveSelected"},
+           {saveCP, "SaveCPxml"}, {ItemSaveDocFin, "SaveDocFin"}, {alloc, "AlocaNrLucr1"},
+           {create, "CreateFisRegLucr1"}, {assoc, "AsocRegLucr1"}, {ItemRegOpen, "OpenFisRegLucrAsoc1"},
+           {ItemRegExplorer, "ShowFisAsocInExplorer1"}, {forget, "DelAsocRegLucr1"},
+           {saveReg, "SaveLucrInRegLucr1"}, {ItemUseAtSaveLucr, "UseAtSaveLucrInRegLucr1"},
+           {exportReg, "LucrExpToXL1"}})
+    a->setObjectName(QLatin1String(name));
   connect(exportReg, &QAction::triggered, this, [this] {
     ui::HideColorHint();
     QApplication::setOverrideCursor(Qt::WaitCursor);

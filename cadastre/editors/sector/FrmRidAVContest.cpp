@@ -386,7 +386,7 @@ void TFormLstContest::EditCurrentContest() {
   TStrLstInfoImob info;
   info.IdTeren = FOpen.IdTeren;
   const bool accepted = ShowFormIntContest(this, FOpen.NrSect, FOpen.IdTeren, FOpen.PersAut, u',',
-                                           &refs.StrLstRefParc, nullptr, &refs.LstRefPersX, &refs.PersonList,
+                                           &refs.StrLstRefParc, &refs.StrLstSupParc, &refs.LstRefPersX, &refs.PersonList,
                                            FOpen.IdxJud, FOpen.Siruta, info, FOpen.Opt, c);
   if (accepted) {
     if (FRows.Set(r, c)) SetModified(true);

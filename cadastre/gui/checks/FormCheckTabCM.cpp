@@ -436,6 +436,7 @@ QTreeWidgetItem* TFormCheckTabCM::NewNode(const QString& text, std::unique_ptr<T
   } else if (item->MsgDlgType == mtWarning && IsMaroonWarningVUD(item->MsgNumber)) {
     n->setForeground(0, WarningLineColor(FTree->palette()));
   }
+  SetMsgNodeKind(n, item.get());
   n->Item = std::move(item);
   return n;
 }

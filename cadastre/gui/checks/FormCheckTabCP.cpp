@@ -328,6 +328,7 @@ QTreeWidgetItem* TFormCheckTabCP::NewNode(const QString& text, std::unique_ptr<T
   } else if (item->MsgDlgType == mtWarning && IsMaroonWarningVUD(item->MsgNumber)) {
     n->setForeground(0, WarningLineColor(FTree->palette()));
   }
+  SetMsgNodeKind(n, item.get());
   n->Item = std::move(item);
   return n;
 }

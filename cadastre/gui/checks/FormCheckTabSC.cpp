@@ -505,6 +505,7 @@ QTreeWidgetItem* TFormCheckTabSC::NewItem(QTreeWidgetItem* parent, const sc::TMs
   auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
   it->setText(0, n.Text);
   it->setData(0, kNodeRole, QVariant::fromValue(quintptr(&n)));
+  SetMsgNodeKind(it, n.Item.get(), n.Bold);
   if (n.Bold) {
     QFont f = FTree->font();
     f.setBold(true);

@@ -1,16 +1,33 @@
 #include "MsgTreeDelegate.h"
+#include "CheckEngine.h"
 #include "FormPlace.h"
+#include "ListTreeUtils.h"
 #include "IniFonts.h"
 #include "VclStyles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QScreen>
 
+#include <QIcon>
 #include <QPainter>
 #include <QTreeWidget>
 
 namespace plovit::cadastre::gui {
+
+TMsgNodeKind MsgNodeKind(const TMsgItemBase* item, bool bold) {
+  if (!item) return bold ? mnkCaption : mnkLine;
+  if (item->OnlyTextInList || item->MsgNumber == 0) return mnkLine;
+  if (item->AcceptedError || item->MsgDlgType == mtCustom) return mnkAccepted;
+  if (item->MsgDlgType == mtWarning) return mnkWarning;
+  if (item->MsgDlgType == mtError || item->MsgDlgType == mtConfirmation) return mnkError;
+  return mnkInformation;
+}
+
+void SetMsgNodeKind(QTreeWidgetItem* node, const TMsgItemBase* item, bool bold) {
+  if (node) node->setData(0, ui::ImageIndexRole, int(MsgNodeKind(item, bold)));
+}
 
 std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text) {
   std::vector<std::pair<QString, bool>> out;
@@ -48,6 +65,7 @@ void TMsgTreeDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
   const int margin = 2;
   int width = 0;
   for (const auto& [t, b] : segs) width += QFontMetrics(b ? bold : plain).horizontalAdvance(t);
+  if (!index.data(Qt::DecorationRole).value<QIcon>().isNull()) width += opt.decorationSize.height() + margin;
   p->save();
   const bool selected = opt.state & QStyle::State_Selected;
   if (selected)
@@ -58,6 +76,13 @@ void TMsgTreeDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
   p->setPen(fg.isValid() ? fg.value<QBrush>().color()
                          : opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
   int x = opt.rect.left() + margin;
+  // The line's picture, as the plain drawing shows it.
+  if (const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>(); !icon.isNull()) {
+    const int side = opt.decorationSize.height() > 0 ? std::min(opt.decorationSize.height(), opt.rect.height())
+                                                     : opt.rect.height();
+    icon.paint(p, QRect(x, opt.rect.top() + (opt.rect.height() - side) / 2, side, side));
+    x += side + margin;
+  }
   for (const auto& [t, b] : segs) {
     const QFont& f = b ? bold : plain;
     p->setFont(f);

@@ -13,7 +13,21 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace plovit::cadastre {
+struct TMsgItemBase;
+}
+
 namespace plovit::cadastre::gui {
+
+// The kind of a message line, kept as its node's image index (the tree
+// shows the kind's picture): 0 a group caption or bold line, 1 a plain line
+// (the progress of a run), 2 an error, 3 a warning, 4 an accepted error,
+// 5 an information. item is the line's, none for a caption; bold tells a
+// line without item apart.
+enum TMsgNodeKind { mnkCaption, mnkLine, mnkError, mnkWarning, mnkAccepted, mnkInformation };
+TMsgNodeKind MsgNodeKind(const TMsgItemBase* item, bool bold = true);
+// Sets the node's kind (ListTreeUtils' ImageIndexRole).
+void SetMsgNodeKind(QTreeWidgetItem* node, const TMsgItemBase* item, bool bold = true);
 
 // A text with "<b>" … "</b>" marks cut into its plain and bold segments.
 std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text);

@@ -29,6 +29,7 @@
 
 #include "FontLst.h"
 #include "FormPlace.h"
+#include "ListTreeUtils.h"
 #include "GridCooFiles.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
@@ -160,6 +161,8 @@ void TFormOptVUD::BuildTree() {
     QTreeWidgetItem* item = kParent[p] < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(nodes_[size_t(kParent[p])]);
     item->setText(0, text);
     item->setData(0, Qt::UserRole, p);
+    // The node's image is its page's: the page's picture beside its name.
+    item->setData(0, ui::ImageIndexRole, p);
     nodes_[size_t(p)] = item;
   }
   tree_->expandAll();

@@ -49,6 +49,21 @@ bool SignFormsHeadless() {
 }
 
 const QString kSignFormsSection = QStringLiteral("FormSignPdfFiles setting");
+const QString kSignFormsGridKey = QStringLiteral("GridFiles");
+
+// The grid's column widths for the settings file.
+class TSignGridColumns : public TIniColumns {
+ public:
+  explicit TSignGridColumns(TXStringGrid* g) : FG(g) {}
+  int ColCount() const override { return FG->ColCount(); }
+  int ColWidth(int col) const override { return FG->ColWidths(col); }
+  void SetColWidth(int col, int width) override {
+    if (width > 0) FG->SetColWidths(col, width);
+  }
+
+ private:
+  TXStringGrid* FG;
+};
 
 // Without a display a message goes to stderr: nothing waits for a click.
 bool SignFormsToStderr(const QString& text) {
@@ -97,8 +112,12 @@ const QStringList& SignKindCaptions() {
 }
 
 documents::TTypeDocSign SignKindFromCaption(const QString& caption) {
-  const qsizetype i = SignKindCaptions().indexOf(caption);
-  return i < 0 ? documents::tdsAlteDoc : documents::TTypeDocSign(i);
+  // The kind may be typed, pasted or replaced in the grid: any letter case
+  // names the same kind (and so the same placement of the signature).
+  const QStringList& kinds = SignKindCaptions();
+  for (int i = 0; i < kinds.size(); ++i)
+    if (kinds[i].compare(caption, Qt::CaseInsensitive) == 0) return documents::TTypeDocSign(i);
+  return documents::tdsAlteDoc;
 }
 
 QString GuessSignKindCaption(const QString& fileName) {
@@ -325,10 +344,28 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   connect(ToolButtonOptVUD, &QPushButton::clicked, this, &TFormSignPdfFiles::ToolButtonOptVUDClick);
   // The window's place and size from the settings file.
   if (!FSettingsFile.isEmpty()) {
-    const TIniFis ini(FSettingsFile, true);
-    const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
-    const int h = ini.ReadInteger(kSignFormsSection, QStringLiteral("Height"), 0);
-    if (w > 100 && h > 100) resize(w, h);
+    TIniFis ini(FSettingsFile, true);
+    TIniRect r;
+    int32_t state = 0;
+    const bool stored = ini.SectionExists(kSignFormsSection);
+    if (stored) ini.ReadFormBounds(kSignFormsSection, r, state);
+    const int now = ui::FormDpi(this);
+    const int saved = stored && ini.FormDPI() > 0 ? ini.FormDPI() : now;
+    if (r.Right > r.Left && r.Bottom > r.Top) {
+      ui::TRect rect = ui::TRect::Bounds(r.Left, r.Top, MulDiv(r.Right - r.Left, now, saved),
+                                         MulDiv(r.Bottom - r.Top, now, saved));
+      ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+    } else {
+      // The size alone, as earlier versions kept it.
+      const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
+      const int h = ini.ReadInteger(kSignFormsSection, QStringLiteral("Height"), 0);
+      if (w > 100 && h > 100) resize(w, h);
+    }
+    // The column widths, scaled to this screen; the numbering column keeps its own.
+    if (stored) {
+      TSignGridColumns cols(FGrid);
+      ini.ReadIntItems(kSignFormsSection, kSignFormsGridKey, now, saved, cols, 0);
+    }
     // "AllOtherDocs": the key of the box in earlier settings files.
     FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"),
                                             ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false)));
@@ -407,8 +444,14 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
   }
   if (!FSettingsFile.isEmpty()) {
     TIniFis ini(FSettingsFile, false);
-    ini.WriteInteger(kSignFormsSection, QStringLiteral("Width"), width());
-    ini.WriteInteger(kSignFormsSection, QStringLiteral("Height"), height());
+    ui::TWindowState state = ui::TWindowState::wsNormal;
+    ui::TRect g;
+    ui::GetFormPlacement(this, state, g);
+    ini.WriteFormBounds(kSignFormsSection, ui::FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                        state == ui::TWindowState::wsMaximized ? 2 : 0);
+    ini.DeleteKey(kSignFormsSection, QStringLiteral("Width"));
+    ini.DeleteKey(kSignFormsSection, QStringLiteral("Height"));
+    ini.WriteIntItems(kSignFormsSection, kSignFormsGridKey, TSignGridColumns(FGrid));
     ini.WriteBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"), FCheckAllOther->isChecked());
     ini.WriteString(kSignFormsSection, QStringLiteral("InitialDir"), FInitialDir);
     ini.WriteInteger(kSignFormsSection, QStringLiteral("FilterIndex"), 1);  // the one filter

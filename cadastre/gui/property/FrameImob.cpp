@@ -1,4 +1,5 @@
 #include "FrameImob.h"
+#include "ListTreeUtils.h"
 #include "FloorWidget.h"
 
 #include <QAction>
@@ -1225,12 +1226,15 @@ void TFrameImob::RebuildTree() {
     auto* it = new QTreeWidgetItem(TreeViewImobParc, {FCtl.NodeCaption(im, nullptr)});
     it->setData(0, kRoleImob, QVariant::fromValue(quintptr(im)));
     it->setData(0, kRoleParc, QVariant::fromValue(quintptr(0)));
+    // The node's kind, shown by its picture: 0 a property, 1 its land, 2 a building.
+    it->setData(0, ui::ImageIndexRole, 0);
     if (im == FCtl.SelImob() && !FCtl.SelParc()) cur = it;
     for (int k = 0; k < im->Parcele.Count(); ++k) {
       TParcela* p = im->GetParcela(k);
       auto* c = new QTreeWidgetItem(it, {FCtl.NodeCaption(im, p)});
       c->setData(0, kRoleImob, QVariant::fromValue(quintptr(im)));
       c->setData(0, kRoleParc, QVariant::fromValue(quintptr(p)));
+      c->setData(0, ui::ImageIndexRole, p->IsTeren() ? 1 : 2);
       if (p == FCtl.SelParc()) cur = c;
     }
   }

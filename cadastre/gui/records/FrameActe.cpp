@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <utility>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QUrl>
@@ -136,6 +137,22 @@ TFrameActe::TFrameActe(QWidget* parent) : QWidget(parent) {
   PopupMenu->addSeparator();
   ActionSelectAll = item(6529, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A),
                          [this] { XStringGridActe->SelectAllCells(); });
+  // The items' names, by which they take their pictures.
+  for (const auto& [a, name] :
+       std::initializer_list<std::pair<QAction*, const char*>>{{ActionEdit, "ActeEdit"},
+                                                               {ActionViewFile, "ActeViewFile"},
+                                                               {ActionFind, "ActeFind"},
+                                                               {ActionFindNext, "ActeFindNext"},
+                                                               {ActionReplace, "ActeReplace"},
+                                                               {ActionCut, "ActeCut"},
+                                                               {ActionCopy, "ActeCopy"},
+                                                               {ActionPaste, "ActePaste"},
+                                                               {ActionDelete, "ActeDelete"},
+                                                               {ActionSelectAll, "ActeSelectAll"}})
+    a->setObjectName(QLatin1String(name));
+  fit->menuAction()->setObjectName(QStringLiteral("ActeAutoFit"));
+  fit->actions().value(0)->setObjectName(QStringLiteral("ActeAutoFitToContents"));
+  fit->actions().value(1)->setObjectName(QStringLiteral("ActeAutoFitToWindow"));
   XStringGridActe->PopupMenu = PopupMenu;
 
   connect(ButtonAdd, &QToolButton::clicked, this, [this] { AddDeed(); });

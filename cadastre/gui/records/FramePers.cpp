@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <utility>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QUrl>
@@ -129,6 +130,23 @@ TFramePers::TFramePers(QWidget* parent) : QWidget(parent) {
   PopupMenu->addSeparator();
   ActionSelectAll = item(6529, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A),
                          [this] { XStringGridPers->SelectAllCells(); });
+  // The items' names, by which they take their pictures.
+  for (const auto& [a, name] :
+       std::initializer_list<std::pair<QAction*, const char*>>{{ActionEdit, "PersEdit"},
+                                                               {ActionViewFile, "PersViewFile"},
+                                                               {ActionSortAlpha, "PersSortAlpha"},
+                                                               {ActionSortCota, "PersSortCota"},
+                                                               {ActionFind, "PersFind"},
+                                                               {ActionFindNext, "PersFindNext"},
+                                                               {ActionCut, "PersCut"},
+                                                               {ActionCopy, "PersCopy"},
+                                                               {ActionPaste, "PersPaste"},
+                                                               {ActionDelete, "PersDelete"},
+                                                               {ActionSelectAll, "PersSelectAll"}})
+    a->setObjectName(QLatin1String(name));
+  fit->menuAction()->setObjectName(QStringLiteral("PersAutoFit"));
+  fit->actions().value(0)->setObjectName(QStringLiteral("PersAutoFitToContents"));
+  fit->actions().value(1)->setObjectName(QStringLiteral("PersAutoFitToWindow"));
   XStringGridPers->PopupMenu = PopupMenu;
 
   connect(ButtonAdd, &QToolButton::clicked, this, [this] { AddPerson(); });

@@ -342,6 +342,23 @@ TEST_F(Contestations, ListMessagesAndComparison) {
   EXPECT_EQ(l.GetElemDifWith(other), QString());
   other.Add(b, true);  // an equal one is not added again
   EXPECT_EQ(other.Count(), 2);
+
+  // Another list, or its text: each one tested against the list as it grows.
+  TContested c = a;
+  c.ContestNr = 100;
+  TContestedList more;
+  for (const TContested& x : {a, c, c}) more.Add(x, false);
+  TContestedList joined = other;
+  joined.Add(more, true);
+  EXPECT_EQ(joined.Count(), 3);
+  EXPECT_EQ(joined.GetContested(2).ContestNr, 100);
+  joined.Add(more.SaveToCsvString(u','), false);
+  EXPECT_EQ(joined.Count(), 6);
+  joined.Add(U("x"), false);  // a text that does not read adds nothing
+  joined.Add(QString(), false);
+  EXPECT_EQ(joined.Count(), 6);
+  joined.Add(joined, false);
+  EXPECT_EQ(joined.Count(), 12);
 }
 
 TEST_F(Contestations, OperationSentencesAndTheContestant) {

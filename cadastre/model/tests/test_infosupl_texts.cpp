@@ -276,6 +276,13 @@ TEST_F(InfoTexts, DescriptionTexts) {
   EXPECT_EQ(d.GetTextDescMas(), U("Puncte utilizate: 1 şi 2.\rGNSS\nstaţie"));
   back.SetTextDescMas(U("Puncte utilizate: 1 şi 2.\r\nlinia a\r\nlinia b"));
   EXPECT_EQ(back.DescOperUtl, U("linia a\r\nlinia b\r\n"));
+  // A text ending in a line break (as a memo gives it) adds no empty line.
+  for (const char* tail : {"\r\n", "\n", "\r"}) {
+    back.SetTextDescMas(U("Puncte utilizate: 1 şi 2.\r\nlinia a") + U(tail));
+    EXPECT_EQ(back.DescOperUtl, U("linia a\r\n")) << tail;
+    back.SetTextDescMas(U("Puncte utilizate: 1 şi 2.") + U(tail));
+    EXPECT_TRUE(back.DescOperUtl.isEmpty()) << tail;
+  }
   d.DescGenPrel = U("a\r\nb\r\n");
   EXPECT_EQ(d.GetTextDescGen(), U("a\rb"));
   EXPECT_TRUE(TInfoSuplDM().GetTextDescConstr().isEmpty());

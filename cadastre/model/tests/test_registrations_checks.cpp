@@ -280,6 +280,21 @@ TEST_F(RegistrationChecks, ParcelEntriesFromThePropertyString) {
   l.SetImobStrList(U("x"));
   EXPECT_TRUE(l.StrLstRefParc.isEmpty());
   EXPECT_TRUE(l.HasNrCForIE);
+
+  // The contestations take the same names with their areas at the same
+  // index (the contestation dialog describes each parcel by it); a second
+  // property replaces the first one's entries.
+  TContestedList contests;
+  contests.SetImobStrList(im.SaveToCsvString(u','));
+  EXPECT_EQ(contests.StrLstRefParc, (QStringList{U("TEREN"), U("C1"), U("C1-U1"), U("C1-U2")}));
+  EXPECT_EQ(contests.StrLstSupParc, (QStringList{U("SM=400"), U("SM=100"), U("SU=41"), U("SU=42")}));
+  TImobil land;
+  land.Parcele.Add(RegChkSquare(true, 0, 500000, 30));
+  contests.SetImobStrList(land.SaveToCsvString(u','));
+  EXPECT_EQ(contests.StrLstRefParc, (QStringList{U("TEREN")}));
+  EXPECT_EQ(contests.StrLstSupParc, (QStringList{U("SM=900")}));
+  contests.SetImobStrList(U("x"));
+  EXPECT_TRUE(contests.StrLstSupParc.isEmpty());
 }
 
 TEST_F(RegistrationChecks, ReferencesAcrossTheRowStrings) {

@@ -11,6 +11,7 @@
 #include "Contested.h"
 #include "DeedList.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "MsgSink.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
@@ -287,6 +288,56 @@ TEST_F(WorkRows, SharedSides) {
   for (int i = 0; i < 4; ++i) w.SetLatIndex(1, i, 0, i);
   EXPECT_FALSE(w.HasNoOverlapPoly(1));
   EXPECT_FALSE(w.GetNoOverlapPoly(1, &sq, &out));
+}
+
+// A multiple-cadastre row of an old work whose units sit in a later property
+// than the first is rewritten too: read afterwards in the current form, every
+// unit is as the old work had it.
+TEST_F(WorkRows, MigrationRewritesUnitsOfAnyPropertyOfARow) {
+  auto property = [](double x0, bool withUnits) {
+    auto* im = new TImobil;
+    auto land = Square(x0, 0, 20, QStringLiteral("t"));
+    land->SetIsTeren(true);
+    im->Parcele.Add(land.release());
+    if (withUnits) {
+      auto c = Square(x0 + 2, 2, 5, QStringLiteral("c"));
+      c->SetIsTeren(false);
+      c->FNumar = 1;
+      TIUinfo u;
+      u.Identifier = 1;
+      u.NrAp = QStringLiteral("7");
+      u.Sc = QStringLiteral("B");
+      u.Sutila = 48.5;
+      u.Sconstr = 55;
+      u.NrCamere = 3;
+      u.CotaPartCom = QStringLiteral("1/4");
+      c->ConstrInfo.LstIUinfo = {u};
+      im->Parcele.Add(c.release());
+    }
+    return im;
+  };
+  const int32_t keep = CsvDataVersion;
+  CsvDataVersion = kCsvVersionOldIU;
+  TImobile old;
+  old.Add(property(0, false));
+  old.Add(property(100, true));
+  const QString oldCsv = old.SaveToCsvString(ChCsvGrid);
+  CsvDataVersion = keep;
+  const QString up = UpgradeImobCsvWithUnits(oldCsv, false, kCsvVersionOldIU, kCsvVersionCurrent);
+  CsvDataVersion = kCsvVersionCurrent;
+  TImobile back;
+  ASSERT_TRUE(back.LoadFromCsvString(up, ChCsvGrid)) << up.toStdString();
+  ASSERT_EQ(back.Count(), 2);
+  const TParcela* c = back.GetImobil(1)->Parcele.GetParcela(1);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->ConstrInfo.LstIUinfo.size(), 1);
+  const TIUinfo& u = c->ConstrInfo.LstIUinfo.at(0);
+  EXPECT_EQ(u.NrAp, QStringLiteral("7"));
+  EXPECT_EQ(u.Sc, QStringLiteral("B"));
+  EXPECT_DOUBLE_EQ(u.Sutila, 48.5);
+  EXPECT_EQ(u.NrCamere, 3);
+  EXPECT_EQ(u.CotaPartCom, QStringLiteral("1/4"));
+  CsvDataVersion = keep;
 }
 
 // Migration: registrations and contestations get the checksums of the

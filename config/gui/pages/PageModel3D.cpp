@@ -155,13 +155,18 @@ class TPageModel3D : public TCfgPage {
   void DrawStrip() {
     auto* strip = findChild<QLabel*>(QStringLiteral("ImageM3DShowCul"));
     if (!strip || !Work()) return;
-    strip->setPixmap(QPixmap::fromImage(
-        DrawColorLevelsImage(Work()->PalNivCul(), strip->contentsRect().size(), palette().color(QPalette::Button))));
+    // Levels not applied show the empty strip (its grey cross).
+    const bool applied = findChild<QCheckBox*>(QStringLiteral("CheckBoxM3DAplyNivCul"))->isChecked();
+    strip->setPixmap(QPixmap::fromImage(DrawColorLevelsImage(applied ? Work()->PalNivCul() : QByteArray(),
+                                                             strip->contentsRect().size(),
+                                                             palette().color(QPalette::Button))));
   }
   void Rules() {
     const auto on = [this](const char* n) { return findChild<QCheckBox*>(QLatin1String(n))->isChecked(); };
     const auto en = [this](const char* n, bool v) { EnableCtl(findChild<QWidget*>(QLatin1String(n)), v); };
-    for (const char* n : {"LabelM3DCulMin", "LabelM3DCulMax", "ButtonM3DEditCul"}) en(n, on("CheckBoxM3DAplyNivCul"));
+    for (const char* n : {"LabelM3DCulMin", "LabelM3DCulMax", "ButtonM3DEditCul", "ImageM3DShowCul"})
+      en(n, on("CheckBoxM3DAplyNivCul"));
+    DrawStrip();
     const bool spl = on("CheckBoxM3DSpline");
     en("ComboBoxM3DGradSpline", spl);
     en("ComboBoxM3DParamSpline", spl);

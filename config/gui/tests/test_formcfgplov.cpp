@@ -4,6 +4,7 @@
 // edits of every page leave every file as it was; the unit switch through
 // its radio buttons; the page asked for at creation.
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStyle>
@@ -806,4 +807,156 @@ TEST_F(Fixture, OpensWithinASmallScreen) {
   form.show();
   QApplication::processEvents();
   EXPECT_TRUE(avail.contains(form.frameGeometry())) << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+}
+
+// Each switch of the pages in each of its states, and the controls it
+// enables (the labels of those controls follow them); the radio groups by
+// each of their choices.
+TEST_F(Fixture, EachSwitchEnablesTheControlsItGoverns) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.Work().PalNivCul() = QByteArray("\x01\x02\x03", 3);
+  form.show();
+  QApplication::processEvents();
+  const auto w = [&](const QString& name) {
+    auto* c = form.findChild<QWidget*>(name);
+    EXPECT_TRUE(c) << name.toStdString();
+    return c;
+  };
+  const auto set = [&](const char* name, bool on) {
+    auto* b = qobject_cast<QAbstractButton*>(w(QLatin1String(name)));
+    if (b && b->isChecked() != on) b->click();
+  };
+  struct Rule {
+    const char* name;
+    std::function<void()> state;
+    std::vector<const char*> on, off;
+  };
+  const auto tick = [&](std::vector<std::pair<const char*, bool>> boxes) {
+    return [&set, boxes] {
+      for (const auto& [n, v] : boxes) set(n, v);
+    };
+  };
+  const std::vector<const char*> ptText{"ComboBoxFontPct", "EditRealHtxt", "EditRealWtxt", "EditRealUtxt",
+                                        "CheckBoxOptimizare"};
+  const std::vector<const char*> dim{"ComboBoxFontDim", "EditRealHdim",   "EditDimPrefix",
+                                     "EditDimSufix",    "SpinEditDimZec", "CheckBoxTaieLinSagDim"};
+  const std::vector<const char*> cnText{"ComboBoxFontCNV", "EditRealM3DCNHtxt", "EditRealM3DCNWtxt",
+                                        "EditRealM3DCNDminTxt", "CheckBoxM3DCNTextOutside"};
+  const std::vector<const char*> levels{"LabelM3DCulMin", "LabelM3DCulMax", "ButtonM3DEditCul", "ImageM3DShowCul"};
+  const std::vector<const char*> carText{"ComboBoxFontCar", "EditRealHcar", "EditRealWcar", "RadioGroupCarChen"};
+  auto with = [](std::vector<const char*> a, std::initializer_list<const char*> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  const Rule rules[] = {
+      {"point texts drawn", tick({{"CheckBoxDrawText", true}}), ptText, {}},
+      {"point texts not drawn", tick({{"CheckBoxDrawText", false}}), {}, ptText},
+      {"plan of names", tick({{"RadioGroupTipPlan_0", true}}), {}, {"SpinEditNrZecVizCote"}},
+      {"plan of heights", tick({{"RadioGroupTipPlan_1", true}}), {"SpinEditNrZecVizCote"}, {}},
+      {"plan of both", tick({{"RadioGroupTipPlan_2", true}}), {"SpinEditNrZecVizCote"}, {}},
+      {"grid of lines", tick({{"RadioGroupTipCar_0", true}}),
+       with(carText, {"EditRealLatBnd", "CheckBoxDrawChenCar"}), {"EditRealScCru"}},
+      {"grid of crosses", tick({{"RadioGroupTipCar_1", true}}),
+       with(carText, {"EditRealLatBnd", "CheckBoxDrawChenCar", "EditRealScCru"}), {}},
+      {"crosses with text", tick({{"RadioGroupTipCar_2", true}}), {"EditRealScCru"},
+       with(carText, {"EditRealLatBnd", "CheckBoxDrawChenCar"})},
+      {"rectangle corners", tick({{"RadioGroupTipCar_3", true}}), carText,
+       {"EditRealLatBnd", "CheckBoxDrawChenCar", "EditRealScCru"}},
+      {"corners with crosses and text", tick({{"RadioGroupTipCar_4", true}}), {},
+       with(carText, {"EditRealLatBnd", "CheckBoxDrawChenCar", "EditRealScCru"})},
+      {"label framed", tick({{"CheckBoxIncEti", true}}), {"EditRealDIncEti", "EditRealGIncEti"}, {}},
+      {"label not framed", tick({{"CheckBoxIncEti", false}}), {}, {"EditRealDIncEti", "EditRealGIncEti"}},
+      {"tables paged, stations apart, height limited, header, border lines",
+       tick({{"CheckBoxPagTab", true}, {"CheckBoxTabSepSt", true}, {"CheckBoxUseHmaxGrf", true},
+             {"CheckBoxWriteHeaderTabMSO", true}, {"CheckBoxDrawBrdLinesMSO", true}}),
+       {"SpinEditNrLinAntetTab", "SpinEditNrLinPagTab", "EditCodStTab", "EditRealHmaxGrf", "CheckBoxFillHeaderTabMSO",
+        "CheckBoxExtDblLinesMSO"},
+       {}},
+      {"none of them", tick({{"CheckBoxPagTab", false}, {"CheckBoxTabSepSt", false}, {"CheckBoxUseHmaxGrf", false},
+                             {"CheckBoxWriteHeaderTabMSO", false}, {"CheckBoxDrawBrdLinesMSO", false}}),
+       {},
+       {"SpinEditNrLinAntetTab", "SpinEditNrLinPagTab", "EditCodStTab", "EditRealHmaxGrf", "CheckBoxFillHeaderTabMSO",
+        "CheckBoxExtDblLinesMSO"}},
+      {"tables aligned left", tick({{"SpeedButtonAlignTab0MSO", true}}), {"EditRealMgAlignLeftMSO"}, {}},
+      {"tables centred", tick({{"SpeedButtonAlignTab1MSO", true}}), {}, {"EditRealMgAlignLeftMSO"}},
+      {"dimensions set", tick({{"CheckBoxSetDim", true}}), dim, {}},
+      {"dimensions not set", tick({{"CheckBoxSetDim", false}}), {}, dim},
+      {"images: type, colours, clip, cut inside", [&] {
+         set("CheckBoxImgSchExt", true);
+         qobject_cast<QComboBox*>(w(QStringLiteral("ComboBoxImgExt")))->setCurrentIndex(1);
+         set("CheckBoxImgSchPal", true);
+         set("CheckBoxImgClip", true);
+         set("CheckBoxImgTaie", true);
+         set("RadioButtonImgContExt0", true);
+       },
+       {"ComboBoxImgExt", "ComboBoxImgSchPal", "RadioButtonImgClip0", "RadioButtonImgClip1", "RadioButtonImgClip2",
+        "RadioButtonImgContExt0", "RadioButtonImgContExt1"},
+       {"CheckBoxImgComprima", "EditRealDImgContur"}},
+      {"images: .tif, cut outside", [&] {
+         qobject_cast<QComboBox*>(w(QStringLiteral("ComboBoxImgExt")))->setCurrentIndex(5);
+         set("RadioButtonImgContExt1", true);
+       },
+       {"CheckBoxImgComprima", "EditRealDImgContur"}, {}},
+      {"images: nothing changed", tick({{"CheckBoxImgSchExt", false}, {"CheckBoxImgSchPal", false},
+                                        {"CheckBoxImgClip", false}, {"CheckBoxImgTaie", false}}),
+       {},
+       {"ComboBoxImgExt", "CheckBoxImgComprima", "ComboBoxImgSchPal", "RadioButtonImgClip0", "RadioButtonImgClip1",
+        "RadioButtonImgClip2", "RadioButtonImgContExt0", "RadioButtonImgContExt1", "EditRealDImgContur"}},
+      {"colour levels applied", tick({{"CheckBoxM3DAplyNivCul", true}}), levels, {}},
+      {"colour levels not applied", tick({{"CheckBoxM3DAplyNivCul", false}}), {}, levels},
+      {"B-splines", tick({{"CheckBoxM3DSpline", true}}), {"ComboBoxM3DGradSpline", "ComboBoxM3DParamSpline"}, {}},
+      {"no B-splines", tick({{"CheckBoxM3DSpline", false}}), {}, {"ComboBoxM3DGradSpline", "ComboBoxM3DParamSpline"}},
+      {"contour texts inside", tick({{"CheckBoxM3DCNDrawText", true}, {"CheckBoxM3DCNTextOutside", false}}), cnText,
+       {"RadioButtonM3DCNTipOrient0", "RadioButtonM3DCNTipOrient1"}},
+      {"contour texts outside", tick({{"CheckBoxM3DCNTextOutside", true}}),
+       with(cnText, {"RadioButtonM3DCNTipOrient0", "RadioButtonM3DCNTipOrient1"}), {}},
+      {"no contour texts, outside kept", tick({{"CheckBoxM3DCNDrawText", false}}), {},
+       with(cnText, {"RadioButtonM3DCNTipOrient0", "RadioButtonM3DCNTipOrient1"})},
+      {"volumes as meshes", tick({{"CheckBoxM3DDesCorpVol", true}, {"RadioButtonM3DEntMesh", true}}),
+       {"RadioButtonM3DEntMesh", "RadioButtonM3DEnt3DS"}, {"CheckBoxM3DJoin3DS"}},
+      {"volumes as solids", tick({{"RadioButtonM3DEnt3DS", true}}),
+       {"RadioButtonM3DEntMesh", "RadioButtonM3DEnt3DS", "CheckBoxM3DJoin3DS"}, {}},
+      {"no volumes", tick({{"CheckBoxM3DDesCorpVol", false}}), {},
+       {"RadioButtonM3DEntMesh", "RadioButtonM3DEnt3DS", "CheckBoxM3DJoin3DS"}},
+  };
+  for (const Rule& r : rules) {
+    SCOPED_TRACE(r.name);
+    r.state();
+    for (const char* n : r.on) EXPECT_TRUE(w(QLatin1String(n))->isEnabled()) << n;
+    for (const char* n : r.off) EXPECT_FALSE(w(QLatin1String(n))->isEnabled()) << n;
+  }
+  // The note of the grids whose texts live in the drawing only with them.
+  for (int k = 0; k < 5; ++k) {
+    set(QStringLiteral("RadioGroupTipCar_%1").arg(k).toLatin1().constData(), true);
+    EXPECT_EQ(!w(QStringLiteral("LabelNoteCar"))->isHidden(), k == 2 || k == 4) << k;
+  }
+  // A choice of one set of choices leaves the choice of the set beside it.
+  const auto checked = [&](const char* name) {
+    return qobject_cast<QAbstractButton*>(w(QLatin1String(name)))->isChecked();
+  };
+  const std::vector<std::pair<const char*, const char*>> sets{{"RadioButtonImgClip1", "RadioButtonImgContExt0"},
+                                                              {"RadioButtonImgClip2", "RadioButtonImgContExt1"},
+                                                              {"RadioButtonM3DEnt3DS", "RadioButtonM3DCNTipOrient0"},
+                                                              {"RadioButtonM3DEntMesh", "RadioButtonM3DCNTipOrient1"}};
+  set("CheckBoxImgClip", true);
+  set("CheckBoxImgTaie", true);
+  set("CheckBoxM3DDesCorpVol", true);
+  set("CheckBoxM3DCNDrawText", true);
+  set("CheckBoxM3DCNTextOutside", true);
+  for (const auto& [first, second] : sets) {
+    SCOPED_TRACE(std::string(first) + " then " + second);
+    set(first, true);
+    set(second, true);
+    EXPECT_TRUE(checked(first));
+    EXPECT_TRUE(checked(second));
+  }
+  // The strip shows the levels only while they are applied.
+  auto* strip = qobject_cast<QLabel*>(w(QStringLiteral("ImageM3DShowCul")));
+  const auto shown = [&] { return strip->pixmap().toImage(); };
+  set("CheckBoxM3DAplyNivCul", true);
+  const QImage levelsShown = shown();
+  set("CheckBoxM3DAplyNivCul", false);
+  EXPECT_NE(shown(), levelsShown) << "unapplied levels are not shown";
+  set("CheckBoxM3DAplyNivCul", true);
+  EXPECT_EQ(shown(), levelsShown);
 }

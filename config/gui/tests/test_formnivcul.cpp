@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
 
 #include "CfgLevels.h"
 #include "FormNivCul.h"
@@ -119,4 +121,45 @@ TEST(FormNivCul, ClipboardMenuWithUndoAndRedo) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.Redo()) << i;
   EXPECT_EQ(col().join(""), "");
   EXPECT_FALSE(f.Redo());
+}
+
+// The row buttons by the grid's rules at the current row after each row
+// tool and each move of the cursor: up not on the first row, down not on
+// the last, delete not on a lone empty row.
+TEST(FormNivCul, TheRowButtonsFollowTheCurrentRow) {
+  TFormNivCul f(nullptr);
+  f.SetLevels(QByteArray("\x01\x05\x08", 3));
+  const auto on = [&](const char* n) { return f.findChild<QToolButton*>(QLatin1String(n))->isEnabled(); };
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // add, delete, up, down
+    std::vector<bool> on;
+  } states[] = {
+      {"the first row", [&] { f.Grid()->setCurrentCell(0, 0); }, {true, true, false, true}},
+      {"the second row", [&] { f.Grid()->setCurrentCell(1, 0); }, {true, true, true, true}},
+      {"the last row", [&] { f.Grid()->setCurrentCell(f.Grid()->rowCount() - 1, 0); }, {true, true, true, false}},
+      {"moved up from the last", [&] { f.RowMove(-1); }, {true, true, true, true}},
+      {"every row but one deleted", [&] {
+         while (f.Grid()->rowCount() > 1) {
+           f.Grid()->setCurrentCell(f.Grid()->rowCount() - 1, 0);
+           f.RowDel();
+         }
+       },
+       {true, true, false, false}},
+      {"that row emptied", [&] {
+         ASSERT_EQ(f.Grid()->item(0, 0)->text(), QStringLiteral("red"));
+         f.Grid()->item(0, 0)->setText(QString());
+         f.Grid()->setCurrentCell(0, 1);
+       },
+       {true, false, false, false}},
+      {"a row added", [&] { f.RowAdd(); }, {true, true, false, true}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    const std::vector<bool> now{on("ToolButtonRowAdd"), on("ToolButtonRowDel"), on("ToolButtonRowMoveUp"),
+                                on("ToolButtonRowMoveDown")};
+    EXPECT_EQ(now, s.on);
+  }
 }

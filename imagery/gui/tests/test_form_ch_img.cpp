@@ -11,8 +11,10 @@
 #include "PlovitTest.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <functional>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -119,6 +121,77 @@ TEST(FormChImg, ClosingRecordsKeepTheJobsEmptyLines) {
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
   EXPECT_EQ(text.split("\r\n").size(), 17);
   EXPECT_TRUE(text.startsWith("OBJ_IMAGE\r\n/i/a.bmp\r\na.bmp\r\n\r\na\r\n"));
+}
+
+// Each option box and the controls it governs, in each state: the type list
+// and compression (only for ".tif"), the colour list, the mirror's two ways;
+// while a job runs the list, the options and Cancel are off, Apply stops.
+TEST(FormChImg, TheOptionsEnableTheirControlsAndAJobTheWindow) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.bmp");
+  {
+    plovit::TBitmap b(12, 8, plovit::pf24bit);
+    for (int y = 0; y < 8; ++y) std::fill(b.ScanLine(y), b.ScanLine(y) + 36, uint8_t(90));
+    plovit::documents::TImageIO io(a);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  TChImgSetup s;
+  s.ExchFile = dir.filePath("Plovit.$$$");
+  s.CaleProg = dir.path() + '/';
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  {
+    QFile f(s.ExchFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((Rec(a).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormChImg form(s);
+  form.ShowMsg = [](const TImgMsg&) {};
+  form.show();
+  form.Activate();
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // type list, compression, colour list, mirror H, mirror V
+    std::vector<bool> on;
+  } states[] = {
+      {"nothing changed", [&] {
+         form.CheckBoxSchExt->setChecked(false);
+         form.CheckBoxSchPal->setChecked(false);
+         form.CheckBoxMirror->setChecked(false);
+       },
+       {false, false, false, false, false}},
+      {"the type changed to .png", [&] {
+         form.CheckBoxSchExt->setChecked(true);
+         form.ComboBoxImgExt->setCurrentIndex(3);
+       },
+       {true, false, false, false, false}},
+      {"the type changed to .tif", [&] { form.ComboBoxImgExt->setCurrentIndex(5); }, {true, true, false, false, false}},
+      {".tif kept, the type box off", [&] { form.CheckBoxSchExt->setChecked(false); },
+       {false, false, false, false, false}},
+      {"the colours changed", [&] { form.CheckBoxSchPal->setChecked(true); }, {false, false, true, false, false}},
+      {"mirrored", [&] { form.CheckBoxMirror->setChecked(true); }, {false, false, true, true, true}},
+  };
+  for (State& st : states) {
+    SCOPED_TRACE(st.name);
+    st.set();
+    const std::vector<bool> now{form.ComboBoxImgExt->isEnabled(), form.CheckBoxComprima->isEnabled(),
+                                form.ComboBoxImgSchPal->isEnabled(), form.RadioMirrorH->isEnabled(),
+                                form.RadioMirrorV->isEnabled()};
+    EXPECT_EQ(now, st.on);
+  }
+  auto* files = form.findChild<QWidget*>(QStringLiteral("PanelFiles"));
+  ASSERT_TRUE(files);
+  EXPECT_TRUE(files->isEnabled());
+  form.ButtonAplicaClick();
+  ASSERT_TRUE(form.Running());
+  EXPECT_FALSE(files->isEnabled());
+  EXPECT_FALSE(form.CheckBoxMirror->isEnabled()) << "the options are off while the job runs";
+  EXPECT_FALSE(form.ButtonCancel->isEnabled());
+  EXPECT_TRUE(form.ButtonAplica->isEnabled()) << "Apply stops the job";
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(form.isVisible());
 }
 
 // The compress box counts although the type box is off (and the box then

@@ -13,6 +13,7 @@
 #include "PlovitTest.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -190,4 +191,74 @@ TEST(FormJoinImg, BackgroundPickedFromTheReference) {
   EXPECT_EQ(t.form->FundalColor(), plovit::TColor(0x3C3C3C));  // the reference's grey 60
   ASSERT_TRUE(t.WaitIdle());
   t.form->close();
+}
+
+// The window's controls in each of its states: the input off while a job
+// runs (Apply stays, as the stop button), the selected image's options by
+// its item and its clip, the move buttons by the selected place, the
+// general clip boxes while some image has a clip.
+TEST(FormJoinImg, TheControlsFollowTheJobTheSelectedImageAndItsClip) {
+  TJoin t;
+  t.Open();
+  TFormJoinImg& f = *t.form;
+  const auto w = [&](const char* name) { return f.findChild<QWidget*>(QLatin1String(name)); };
+  ASSERT_TRUE(w("PanelStg") && w("PanelCen"));
+  const auto select = [&](int row) {
+    return [&t, row] {
+      t.form->CheckListBoxFisiere->setCurrentRow(row);
+      ASSERT_TRUE(t.WaitIdle());
+    };
+  };
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // settings, centre, cancel, apply; up, down; image transparency, clip, draw clip,
+    // transparent colour; general clip, general draw clip
+    std::vector<bool> on;
+  } states[] = {
+      {"the thumbnails loading", [] {}, {false, false, false, true}},
+      {"the reference selected", [&] {
+         ASSERT_TRUE(t.WaitIdle());
+         select(0)();
+         f.CheckBoxImgUseTransp->setChecked(false);
+         ASSERT_TRUE(t.WaitIdle());
+       },
+       {true, true, true, true, false, true, true, false, false, false, true, true}},
+      {"its transparency used", [&] {
+         f.CheckBoxImgUseTransp->setChecked(true);
+         ASSERT_TRUE(t.WaitIdle());
+       },
+       {true, true, true, true, false, true, true, false, false, true, true, true}},
+      {"the clipped image, its clip not used", [&] {
+         select(1)();
+         f.CheckBoxImgUseClip->setChecked(false);
+         ASSERT_TRUE(t.WaitIdle());
+       },
+       {true, true, true, true, true, true, true, true, false, false, true, true}},
+      {"its clip used", [&] {
+         f.CheckBoxImgUseClip->setChecked(true);
+         ASSERT_TRUE(t.WaitIdle());
+       },
+       {true, true, true, true, true, true, true, true, true, false, true, true}},
+      {"the missing image, last", select(2),
+       {true, true, true, true, true, false, false, false, false, false, true, true}},
+      {"a preview being joined", [&] { f.StartPreviewJob(); }, {false, false, false, true}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    std::vector<bool> now{w("PanelStg")->isEnabled(), w("PanelCen")->isEnabled(), f.ButtonCancel->isEnabled(),
+                          f.ButtonAplica->isEnabled()};
+    if (s.on.size() > 4)
+      now.insert(now.end(), {f.ToolButtonListaMoveUp->isEnabled(), f.ToolButtonListaMoveDown->isEnabled(),
+                             f.CheckBoxImgUseTransp->isEnabled(), f.CheckBoxImgUseClip->isEnabled(),
+                             f.CheckBoxImgDrawClip->isEnabled(), f.ColorBtnImgCulTransp->isEnabled(),
+                             f.CheckBoxGenUseClip->isEnabled(), f.CheckBoxGenDrawClip->isEnabled()});
+    EXPECT_EQ(now, s.on);
+  }
+  ASSERT_TRUE(t.WaitIdle());
+  // The missing image's boxes show no use.
+  EXPECT_FALSE(f.CheckBoxImgUseTransp->isChecked());
+  EXPECT_FALSE(f.CheckBoxImgUseClip->isChecked());
+  f.close();
 }

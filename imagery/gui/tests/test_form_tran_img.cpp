@@ -12,6 +12,7 @@
 #include "PlovitTest.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -356,4 +357,42 @@ TEST(FormTranImg, RunToTheEndAndStopAtOnce) {
   s.form->close();
   EXPECT_FALSE(QFile::exists(s.setup.CfgFile));
   EXPECT_EQ(s.form->ClosingText(), "(SetImgTransform)");
+}
+
+// The list's buttons by the selected place, the points' save and load only
+// while a checked image that can be used is shown.
+TEST(FormTranImg, TheButtonsFollowTheSelectedImage) {
+  TWindow w;
+  const QString a = w.Path("a.bmp"), b = w.Path("b.bmp");
+  MakeImage(a, 40, 30);
+  MakeImage(b, 40, 30);
+  w.Open({Record(a, "a", 40, 30, kFourPoints), Record(b, "b", 40, 30, kFourPoints),
+          Record(w.Path("gone.bmp"), "gone", 40, 30, kFourPoints)});
+  TFormTranImg& f = *w.form;
+  const auto check = [&](int row, bool on) {
+    return [&f, row, on] {
+      f.CheckListBoxFisiere->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+      f.SelectImage(row);
+    };
+  };
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // add, remove, up, down, save points, load points
+    std::vector<bool> on;
+  } states[] = {
+      {"the first image", [&] { f.SelectImage(0); }, {true, true, false, true, true, true}},
+      {"the second image", [&] { f.SelectImage(1); }, {true, true, true, true, true, true}},
+      {"the second unchecked", check(1, false), {true, true, true, true, false, false}},
+      {"the second checked again", check(1, true), {true, true, true, true, true, true}},
+      {"the missing image, last", [&] { f.SelectImage(2); }, {true, true, true, false, false, false}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    const std::vector<bool> now{f.ToolButtonListaAdd->isEnabled(),    f.ToolButtonListaDel->isEnabled(),
+                                f.ToolButtonListaMoveUp->isEnabled(), f.ToolButtonListaMoveDown->isEnabled(),
+                                f.ButtonSavePct->isEnabled(),         f.ButtonLoadPct->isEnabled()};
+    EXPECT_EQ(now, s.on);
+  }
 }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QAction>
+#include <functional>
 #include <QComboBox>
 #include <QMenu>
 #include <QFile>
@@ -688,4 +689,66 @@ TEST(FormCalcRad, ARefusedInstrumentFileNamesItsLine) {
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
   plovit::frame::LangFile() = plovit::frame::TLangFile();  // an empty name would keep the file loaded
+}
+
+// The station editors and buttons by the current station and its place,
+// the edit menu over the station list by the job and the stations, the
+// report button by the opening mode.
+TEST(FormCalcRad, TheControlsFollowTheStationsAndTheirPlace) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  const auto w = [&](const char* name) {
+    auto* c = f.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+  };
+  const auto menuOverList = [&] {
+    emit f.StationList()->customContextMenuRequested(QPoint(2, 2));
+    f.EditMenu()->close();
+    std::vector<bool> on;
+    for (QAction* act : f.EditMenu()->actions())
+      if (!act->isSeparator()) on.push_back(act->isEnabled());
+    return on;
+  };
+  const auto current = [&](int row) { return [&f, row] { f.StationList()->setCurrentRow(row); }; };
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // name, height, backsight grid, orientation, measurement grid; add, delete, up, down
+    std::vector<bool> on;
+  } states[] = {
+      {"no station", [] {}, {false, false, false, false, false, true, false, false, false}},
+      {"three stations, the last current", [&] {
+         for (int i = 0; i < 3; ++i) f.AddStationClick();
+       },
+       {true, true, true, true, true, true, true, true, false}},
+      {"the first current", current(0), {true, true, true, true, true, true, true, false, true}},
+      {"the middle current", current(1), {true, true, true, true, true, true, true, true, true}},
+      {"every station deleted", [&] {
+         a.answers = {TRadAnswer::Yes};
+         f.StationList()->selectAll();
+         f.DelStationsClick();
+       },
+       {false, false, false, false, false, true, false, false, false}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    std::vector<bool> now;
+    for (const char* n : {"ComboBoxMasDenSt", "EditRealMasHst", "XStringGridMasPctViz", "EditMasOmed",
+                          "XStringGridMasPctRad", "ToolButtonMasStAdd", "ToolButtonMasStDel", "ToolButtonMasStMoveUp",
+                          "ToolButtonMasStMoveDown"})
+      now.push_back(w(n)->isEnabled());
+    EXPECT_EQ(now, s.on);
+  }
+  EXPECT_EQ(f.StationList()->count(), 0);
+  EXPECT_FALSE(w("SizeButtonPctRadRap")->isEnabled()) << "a report only for the drawing's job";
+  // Over the list: find, find next, cut, copy, paste, delete, select all.
+  EXPECT_EQ(menuOverList(), (std::vector<bool>{false, false, false, false, false, false, true}));
+  f.AddStationClick();
+  EXPECT_EQ(menuOverList(), (std::vector<bool>{true, true, false, false, false, true, true}));
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
 }

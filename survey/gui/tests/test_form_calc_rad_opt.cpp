@@ -11,7 +11,9 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,4 +149,42 @@ TEST(FormCalcRadOpt, TextsComeFromTheLanguageFile) {
   plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   TFormCalcRadOpt ro2;
   EXPECT_EQ(ro2.findChild<QCheckBox*>("CalcZ")->text(), "Se calculează cote");
+}
+
+// Each switch of the dialog in each state and the edits it governs: the
+// station code, the increment and the Z tolerance by their boxes, the
+// scale-factor edits by the chosen way of entering it.
+TEST(FormCalcRadOpt, EachSwitchEnablesItsEdits) {
+  const OptGenCalcRadRec g{true, "PS", true, 3, "a", "b", "c", "d", "e", "f"};
+  const OptCalcRadRec c{false, true, 0.0123, -0.0045, false, 1, 1.0001, false, 0.031, 0.07, 0.11};
+  TFormCalcRadOpt f;
+  f.SetAllValue(1, g, c);
+  const auto box = [&](const char* name, bool on) {
+    return [&f, name, on] { Child<QAbstractButton>(f, name)->setChecked(on); };
+  };
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // station code, increment, Z tolerance; factor, cm/km, ft/mi
+    std::vector<bool> on;
+  } states[] = {
+      {"as shown: station only, increment, Z, cm/km", [] {}, {true, true, true, false, true, false}},
+      {"not only stations", box("OnlySt", false), {false, true, true, false, true, false}},
+      {"no increment", box("UseInc", false), {false, false, true, false, true, false}},
+      {"no Z", box("CalcZ", false), {false, false, false, false, true, false}},
+      {"the factor chosen", box("OptRD0", true), {false, false, false, true, false, false}},
+      {"ft/mi chosen", box("OptRD2", true), {false, false, false, false, false, true}},
+      {"all boxes on again", [&] {
+         for (const char* n : {"OnlySt", "UseInc", "CalcZ"}) Child<QAbstractButton>(f, n)->setChecked(true);
+       },
+       {true, true, true, false, false, true}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    std::vector<bool> now;
+    for (const char* n : {"CodSt", "IncRad", "TolZ", "RdFact", "RdCmKm", "RdFtMi"})
+      now.push_back(Child<QWidget>(f, n)->isEnabled());
+    EXPECT_EQ(now, s.on);
+  }
 }

@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QToolButton>
 #include <QKeyEvent>
@@ -365,4 +366,60 @@ TEST_F(FormRapPctPty, AMissingPortIsNamedAndTheControlsComeBack) {
   EXPECT_TRUE(errors[0].contains(missing));
   EXPECT_TRUE(form.findChild<QPushButton*>("ButtonDraw")->isEnabled());
   EXPECT_TRUE(form.findChild<QPushButton*>("ButtonAddCoo")->isEnabled());
+}
+
+// The dialog's controls in each of its states: idle, receiving from the
+// instrument (all but the stop button off, the grid's tools too: a renumber
+// or a column swap would rewrite rows the instrument is filling), stopped,
+// a job drawing the points (only its abort button on) and done.
+TEST_F(FormRapPctPty, TheControlsFollowTheReceptionAndTheJob) {
+  TRapPctSetup s;
+  s.IniFile = ini;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.EditCom = [&](survey::TComSettings& c) {
+    c.PortName = pair->Near();
+    return true;
+  };
+  form.findChild<QPushButton*>("ButtonSetCom")->click();
+  QStringList errors;
+  form.ShowError = [&](int, const QString& t) { errors << t; };
+  form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(false);
+  form.show();
+  form.Grid()->SetCells(1, 1, QStringLiteral("1"));
+  form.Grid()->SetCells(2, 1, QStringLiteral("4500"));
+  form.Grid()->SetCells(3, 1, QStringLiteral("3200"));
+  const char* names[] = {"ButtonDraw",    "ButtonOpt",       "PageControlCooMode", "ButtonAddCoo",
+                         "ButtonDelAll",  "XStringGridCoo",  "ButtonStopRecept",   "ToolButtonFind",
+                         "ToolButtonRenum", "ToolButtonSwap"};
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    std::vector<bool> on;
+  } states[] = {
+      {"idle", [] {}, {true, true, true, true, true, true, false, true, true, true}},
+      {"receiving", [&] {
+         form.findChild<QPushButton*>("ButtonAddCoo")->click();
+         ASSERT_TRUE(form.Receiving()) << errors.join('\n').toStdString();
+       },
+       {false, false, false, false, false, false, true, false, false, false}},
+      {"reception stopped", [&] { form.findChild<QPushButton*>("ButtonStopRecept")->click(); },
+       {true, true, true, true, true, true, false, true, true, true}},
+      {"drawing", [&] { ASSERT_TRUE(form.Draw()); },
+       {true, false, false, false, false, false, false, false, false, false}},
+      {"drawn", [&] { ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000)); },
+       {true, true, true, true, true, true, false, true, true, true}},
+  };
+  for (State& st : states) {
+    SCOPED_TRACE(st.name);
+    st.set();
+    std::vector<bool> now;
+    for (const char* n : names) {
+      auto* w = form.findChild<QWidget*>(QLatin1String(n));
+      EXPECT_TRUE(w) << n;
+      now.push_back(w && w->isEnabled());
+    }
+    EXPECT_EQ(now, st.on);
+  }
+  form.close();
 }

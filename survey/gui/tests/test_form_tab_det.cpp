@@ -4,6 +4,7 @@
 // leaves "(SetMDetas)"; the previous table comes back at opening; the row
 // tools, the defaults offered to new cells, a failed save, and the placement
 // in "FormTabDet setting".
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "FormTabDet.h"
@@ -215,3 +216,43 @@ TEST_F(TabDetDialog, CancelWritesNoTableAndKeepsThePlacement) {
 }
 
 }  // namespace
+
+// The row tools in each state of the table: clear while it holds a row,
+// reverse while it holds two, the moves by the current row.
+TEST_F(TabDetDialog, TheRowToolsFollowTheRowsAndTheCurrentRow) {
+  TFormTabDet f(Cfg());
+  TXStringGrid* g = f.XStringGridSup;
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    // add, delete, up, down, clear, reverse
+    std::vector<bool> on;
+  } states[] = {
+      // The table keeps its empty rows: one of them may go.
+      {"an empty table", [&] { g->SetRow(1); }, {true, true, false, true, false, false}},
+      {"one row", [&] { Fill(f, {{"1", "A", "100", ""}}); }, {true, true, false, true, true, false}},
+      {"three rows, the first current", [&] {
+         Fill(f, {{"1", "A", "100", ""}, {"2", "B", "200", ""}, {"3", "C", "300", ""}});
+         g->SetRow(2);
+         g->SetRow(1);
+       },
+       {true, true, false, true, true, true}},
+      {"the third current", [&] { g->SetRow(3); }, {true, true, true, true, true, true}},
+      {"the table's last row current", [&] { g->SetRow(g->RowCount() - 1); }, {true, true, true, false, true, true}},
+      {"cleared", [&] {
+         f.Ask = [](int) { return true; };
+         f.ClearClick();
+         g->SetRow(2);
+         g->SetRow(1);
+       },
+       {true, true, false, true, false, false}},
+  };
+  for (State& s : states) {
+    SCOPED_TRACE(s.name);
+    s.set();
+    const std::vector<bool> now{f.ToolButtonRowAdd->isEnabled(),      f.ToolButtonRowDel->isEnabled(),
+                                f.ToolButtonRowMoveUp->isEnabled(),   f.ToolButtonRowMoveDown->isEnabled(),
+                                f.ToolButtonClear->isEnabled(),       f.ToolButtonReverse->isEnabled()};
+    EXPECT_EQ(now, s.on);
+  }
+}

@@ -188,8 +188,9 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
     const QString codecShot = prog.Shot(QStringLiteral("viewer3d_codec_%1.png").arg(run.Suffix));
     QFile::remove(shot);
     QFile::remove(codecShot);
-    // The general menu begins with "Record movie" and "Stop record" (the
-    // stop is enabled only while recording): Down once starts, twice stops.
+    // The general menu begins with "Record movie" and "Stop record", each
+    // enabled only when it can act (the menu's keys pass over a disabled
+    // item): Down once starts, and once again stops.
     const QString script = QStringLiteral(
         "pl_openbox || exit 1; "
         "\"%1/Plovit\" /V '%2' 2>\"%3/err.txt\" & p=$!; "
@@ -209,7 +210,7 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
         "pl_until 90 'more than 50 frames in the movie being recorded' frames; "
         "import -window \"$w\" '%5'; "
         "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 120 120 click 3; pl_newwin $p $n; "
-        "xdotool key Down Down Return; pl_shutwin $p $n; "
+        "xdotool key Down Return; pl_shutwin $p $n; "
         "pl_focus \"$w\"; xdotool key alt+F4; "
         "pl_rc $p; kill $wm 2>/dev/null; exit 0")
                                .arg(prog.path, fixture, prog.dir.path(), avi, shot, codecShot);

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QThread>
 #include <QMenu>
+#include <functional>
 #include <QToolBar>
 #include <QScreen>
 #include <QWindow>
@@ -883,4 +884,81 @@ TEST(ViewerWindow, EveryControlOfTheTables) {
   item("Copy")->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "Volum: 12.5 mc");
   for (const char* off : {"Cut", "Paste", "Delete"}) EXPECT_FALSE(item(off)->isEnabled()) << off;
+}
+
+// The general menu in each state: recording (only Stop of the recording
+// items, no size, no full screen), paused by the menu itself, and idle.
+TEST(ViewerWindow, TheGeneralMenuFollowsTheRecording) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  QTemporaryDir out;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly"); };
+  s.form->AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  QMenu* menu = s.form->GeneralMenu();
+  const auto item = [&](const char* text) {
+    for (QAction* a : menu->actions())
+      if (a->text() == QLatin1String(text)) return a;
+    ADD_FAILURE() << text;
+    return static_cast<QAction*>(nullptr);
+  };
+  const char* items[] = {"Record movie", "Stop record", "Save image", "Viewport Size", "View full screen"};
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    std::vector<bool> on;
+  } states[] = {
+      {"idle", [] {}, {true, false, true, true, true}},
+      {"recording", [&] {
+         s.form->StartRecording();
+         ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+       },
+       {false, true, false, false, false}},
+      {"stopped", [&] { s.form->StopRecording(); }, {true, false, true, true, true}},
+  };
+  for (State& st : states) {
+    SCOPED_TRACE(st.name);
+    st.set();
+    emit menu->aboutToShow();
+    std::vector<bool> now;
+    for (const char* t : items) now.push_back(item(t) && item(t)->isEnabled());
+    EXPECT_EQ(now, st.on);
+    emit menu->aboutToHide();
+    Wait(50);
+  }
+  EXPECT_FALSE(s.form->RecordingOpen());
+}
+
+// By the viewer's mode: OK only where a run waits for it (Cancel reads
+// Close elsewhere), the volume report only for volumes, the break-line item
+// only for a terrain model.
+TEST(ViewerWindow, TheButtonsAndTheReportFollowTheMode) {
+  struct Case {
+    int mode;
+    const char* fixture;
+    bool ok, report, breakLines;
+  } cases[] = {{1, "two_objects.3ds", false, false, false},
+               {3, "every_code.m3d", true, false, true},
+               {4, "vol_both.vol", true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TShown s(c.mode, c.fixture, [](QWidget*) { return true; });
+    s.Show();
+    auto* ok = s.form->findChild<QPushButton*>("BtnOk");
+    auto* cancel = s.form->findChild<QPushButton*>("BtnCancel");
+    auto* report = s.form->findChild<QWidget*>("VolumeReport");
+    ASSERT_TRUE(ok && cancel && report);
+    EXPECT_EQ(ok->isEnabled(), c.ok);
+    EXPECT_EQ(cancel->text().remove(u'&') == QStringLiteral("Close"), !c.ok) << cancel->text().toStdString();
+    EXPECT_EQ(report->isVisibleTo(s.form.get()), c.report);
+    QAction* hide = nullptr;
+    for (QAction* a : s.form->GeneralMenu()->actions())
+      if (a->text() == QLatin1String("Hide BreakLines")) hide = a;
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(hide->isVisible(), c.breakLines);
+    s.form->close();
+  }
 }

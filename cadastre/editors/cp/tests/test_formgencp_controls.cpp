@@ -201,5 +201,49 @@ TEST_F(FormGenCPControls, EveryToolButtonShowsAPicture) {
   VudIniFileName = saved;
 }
 
+// Every named item of the window's menus shows a picture once its menu is
+// about to show: the table's menu, the file, save, check, drawing, documents
+// and register menus (an item that is a tool button's face shows the
+// button's).
+TEST_F(FormGenCPControls, EveryMenuItemWithAPictureShowsIt) {
+  static const QStringList kPictured{
+      QStringLiteral("ActeAutoFit"), QStringLiteral("ActeAutoFitToContents"),
+      QStringLiteral("ActeAutoFitToWindow"), QStringLiteral("ActeCopy"), QStringLiteral("ActeCut"),
+      QStringLiteral("ActeDelete"), QStringLiteral("ActeEdit"), QStringLiteral("ActeFind"),
+      QStringLiteral("ActeFindNext"), QStringLiteral("ActePaste"), QStringLiteral("ActeReplace"),
+      QStringLiteral("ActeSelectAll"), QStringLiteral("ActeViewFile"), QStringLiteral("AlocaNrLucr1"),
+      QStringLiteral("AsocRegLucr1"), QStringLiteral("ClearMsg"), QStringLiteral("CloseOpenFile"),
+      QStringLiteral("Collapse"), QStringLiteral("CopyMsg"), QStringLiteral("CreateFisRegLucr1"),
+      QStringLiteral("DelAsocRegLucr1"), QStringLiteral("DelNode"), QStringLiteral("DrawPIT"),
+      QStringLiteral("DrawParcAndTitl"), QStringLiteral("DrawPlnsRel"), QStringLiteral("Expand"),
+      QStringLiteral("FindMsg"), QStringLiteral("FindNextMsg"), QStringLiteral("ImobDrawToGE"),
+      QStringLiteral("ImobSaveToGE"), QStringLiteral("LucrExpToXL1"), QStringLiteral("MenuAdrConstr"),
+      QStringLiteral("MenuAdrImob"), QStringLiteral("MenuCopy"), QStringLiteral("MenuCopyAdr"),
+      QStringLiteral("MenuCut"), QStringLiteral("MenuDelete"), QStringLiteral("MenuEditAdr"),
+      QStringLiteral("MenuPaste"), QStringLiteral("MenuPasteAdr"), QStringLiteral("MenuRenumLot"),
+      QStringLiteral("OpenFisRegLucrAsoc1"), QStringLiteral("OpenRecent"), QStringLiteral("PersAutoFit"),
+      QStringLiteral("PersAutoFitToContents"), QStringLiteral("PersAutoFitToWindow"),
+      QStringLiteral("PersCopy"), QStringLiteral("PersCut"), QStringLiteral("PersDelete"),
+      QStringLiteral("PersEdit"), QStringLiteral("PersFind"), QStringLiteral("PersFindNext"),
+      QStringLiteral("PersPaste"), QStringLiteral("PersSelectAll"), QStringLiteral("PersSortAlpha"),
+      QStringLiteral("PersSortCota"), QStringLiteral("PersViewFile"), QStringLiteral("SaveAs"),
+      QStringLiteral("SaveCPxml"), QStringLiteral("SaveDocFin"), QStringLiteral("SaveLucrInRegLucr1"),
+      QStringLiteral("SaveMsg"), QStringLiteral("SaveSelected"), QStringLiteral("SelectAllMsg"),
+      QStringLiteral("ShowFisAsocInExplorer1"), QStringLiteral("ShowInExplorer"), QStringLiteral("ShowMsg"),
+      QStringLiteral("SortByMsgType"), QStringLiteral("SortMsg")};
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  const QString saved = VudIniFileName;
+  VudIniFileName = files.optFile;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    form.show();
+    form.FirstActivation();
+    EXPECT_TRUE(test::controls::MenuItemsShowPictures(&form, kPictured));
+    form.close();
+  }
+  VudIniFileName = saved;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

@@ -375,5 +375,46 @@ TEST_F(FormGenCMControls, EveryToolButtonShowsAPicture) {
   EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
+// Every named item of the window's menus shows a picture once its menu is
+// about to show: the table's menu, the file, save, check, drawing, documents
+// and register menus (an item that is a tool button's face shows the
+// button's).
+TEST_F(FormGenCMControls, EveryMenuItemWithAPictureShowsIt) {
+  static const QStringList kPictured{
+      QStringLiteral("AddAdrPers"), QStringLiteral("AddDeed"), QStringLiteral("AlocaNrLucr"),
+      QStringLiteral("AsocRegLucr"), QStringLiteral("AttachScanFiles"), QStringLiteral("AutoFitToWindow1"),
+      QStringLiteral("CompareCMonNrIE"), QStringLiteral("CompareCMonNrLucr"), QStringLiteral("CompletSelRub"),
+      QStringLiteral("CopyFisAtas"), QStringLiteral("CopyGrid"), QStringLiteral("CreateDirs"),
+      QStringLiteral("CreateFisRegLucr"), QStringLiteral("CutGrid"), QStringLiteral("DelAsocRegLucr"),
+      QStringLiteral("DelFisAtas"), QStringLiteral("DeleteDeed"), QStringLiteral("DeleteGrid"),
+      QStringLiteral("DrawImobToDwg1"), QStringLiteral("DrawImobTotToGE"), QStringLiteral("DrawNrPost"),
+      QStringLiteral("DrawNrPostToGE"), QStringLiteral("DrawPAD1"), QStringLiteral("DrawPADLotNr1"),
+      QStringLiteral("DrawPIT1"), QStringLiteral("DrawParcAndTitl1"), QStringLiteral("DrawPlnsRel1"),
+      QStringLiteral("DrawToGE"), QStringLiteral("ExpRegLucrXL"), QStringLiteral("Find"),
+      QStringLiteral("FindNext"), QStringLiteral("ImobDrawToGE1"), QStringLiteral("MoveFisAtas"),
+      QStringLiteral("OpenDirImob1"), QStringLiteral("OpenFisRegLucrAsoc"), QStringLiteral("OpenImobDwg1"),
+      QStringLiteral("OpenRecent"), QStringLiteral("PasteGrid"), QStringLiteral("PrevDocFin1"),
+      QStringLiteral("PrevPAD1"), QStringLiteral("PrevPlnsRel1"), QStringLiteral("PrevTitlu1"),
+      QStringLiteral("PrintPIT"), QStringLiteral("RapFisAtas"), QStringLiteral("Redo"),
+      QStringLiteral("RenNrCtrPrest"), QStringLiteral("RenameDwgPAD"), QStringLiteral("RenumNrLucr"),
+      QStringLiteral("RenumPoints"), QStringLiteral("RenumSelRub"), QStringLiteral("Replace"),
+      QStringLiteral("ReplaceDeed"), QStringLiteral("ReplacePers"), QStringLiteral("ReplaceStr"),
+      QStringLiteral("RowLoadFile"), QStringLiteral("RowsLoadFiles"), QStringLiteral("RowsSaveFilesCPxml"),
+      QStringLiteral("SaveAllImobToCPxml"), QStringLiteral("SaveDWG"), QStringLiteral("SaveDocsCM"),
+      QStringLiteral("SaveImobDocs1"), QStringLiteral("SaveImobTotToGE"), QStringLiteral("SaveLucrInRegLucr"),
+      QStringLiteral("SaveNrPostToGE"), QStringLiteral("SavePAD"), QStringLiteral("SavePIT"),
+      QStringLiteral("SaveParcZipDxf"), QStringLiteral("SavePdfCer"), QStringLiteral("SavePdfDecl"),
+      QStringLiteral("SaveToGE"), QStringLiteral("SelFindDBT"), QStringLiteral("SelectallGrid"),
+      QStringLiteral("ShowFisAsocInExplorer"), QStringLiteral("ShowInExplorer"),
+      QStringLiteral("ShowPathInExplorer"), QStringLiteral("SortPersAZ"),
+      QStringLiteral("ToolButtonCompareInDB"), QStringLiteral("ToolButtonFindDB"),
+      QStringLiteral("ToolButtonImportDB"), QStringLiteral("ToolButtonSelFindDBT"), QStringLiteral("Undo"),
+      QStringLiteral("UpdateDescImob"), QStringLiteral("UpdateFromDescImob")};
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  EXPECT_TRUE(test::controls::MenuItemsShowPictures(&form, kPictured));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

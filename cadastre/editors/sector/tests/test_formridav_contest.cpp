@@ -366,6 +366,16 @@ TEST_F(FormLstContestTest, AWorksRowWindowReadsTheDocumentNotAGrid) {
   EXPECT_EQ(w->Rows().Refs().StrLstRefParc, fromTexts.StrLstRefParc);
   EXPECT_EQ(w->Rows().Refs().LstRefPersX, fromTexts.LstRefPersX);
   EXPECT_EQ(w->Rows().Refs().LstRefPersChkSum, fromTexts.LstRefPersChkSum);
+  // The dialog of a contest describes each parcel by its area.
+  QStringList described;
+  SetFormIntContestExec([&](TFormIntContest& d) {
+    for (const TContestParcelRow& r : d.Ctl().Parcels) described << r.Name + u'|' + r.Description;
+    return int(QDialog::Rejected);
+  });
+  w->SetCurrentRow(0, 1);
+  w->EditCurrentContest();
+  EXPECT_EQ(described, QStringList{QStringLiteral("TEREN|CADGENNO=101; SM=500mp")});
+  SetFormIntContestExec(nullptr);
 
   // The document changed under the window: a reload shows its new row.
   rows.SetCellRecorded(wcPersoane, 1, pers2);

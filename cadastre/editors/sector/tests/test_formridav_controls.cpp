@@ -249,5 +249,54 @@ TEST_F(FormRidAVControls, EveryToolButtonShowsAPicture) {
   EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
+// Every named item of the window's menus shows a picture once its menu is
+// about to show: the table's menu, the file, save, check, drawing, documents
+// and register menus (an item that is a tool button's face shows the
+// button's).
+TEST_F(FormRidAVControls, EveryMenuItemWithAPictureShowsIt) {
+  static const QStringList kPictured{
+      QStringLiteral("AddAdrPers"), QStringLiteral("AddContestFromFile"), QStringLiteral("AddDeed"),
+      QStringLiteral("AddNewRegFromRows"), QStringLiteral("AddObsSelImob"), QStringLiteral("AlocaNrLucr1"),
+      QStringLiteral("AsocRegLucr1"), QStringLiteral("AttachScanFiles"), QStringLiteral("AutoFitToWindow"),
+      QStringLiteral("CheckOnlyGeom"), QStringLiteral("ClearMsg"), QStringLiteral("CloseOpenFile"),
+      QStringLiteral("Collapse"), QStringLiteral("CompareSConIDteren"), QStringLiteral("CompareSConNrIE"),
+      QStringLiteral("CompletSelRub"), QStringLiteral("CopyFisAtas"), QStringLiteral("CopyGrid"),
+      QStringLiteral("CopyMsg"), QStringLiteral("CreateFisRegLucr1"), QStringLiteral("CutGrid"),
+      QStringLiteral("DelAsocRegLucr1"), QStringLiteral("DelFisAtas"), QStringLiteral("DelNode"),
+      QStringLiteral("DelObsSelImob"), QStringLiteral("DelRegs"), QStringLiteral("DelSelEntFromDwg"),
+      QStringLiteral("DelTypeImob"), QStringLiteral("DeleteGrid"), QStringLiteral("DocsPlanParc"),
+      QStringLiteral("DrawImobTotToGE"), QStringLiteral("DrawNrCrt"), QStringLiteral("DrawNrPost"),
+      QStringLiteral("DrawNrPostToGE"), QStringLiteral("DrawPlnsNrSC"), QStringLiteral("DrawTabNCA"),
+      QStringLiteral("ExpRegContestToXL"), QStringLiteral("Expand"), QStringLiteral("ExportTabIdentToXL"),
+      QStringLiteral("ExportTabParcToXL"), QStringLiteral("Find"), QStringLiteral("FindNext"),
+      QStringLiteral("IdentCadPln"), QStringLiteral("ImobDrawToGE1"), QStringLiteral("ImobDrawToGE2"),
+      QStringLiteral("LockColDesc"), QStringLiteral("LucrExpToXL1"), QStringLiteral("MoveFisAtas"),
+      QStringLiteral("OpenFisRegLucrAsoc1"), QStringLiteral("OpenRecent"), QStringLiteral("ParcAdd"),
+      QStringLiteral("ParcDel"), QStringLiteral("ParcMoveDown"), QStringLiteral("ParcMoveUp"),
+      QStringLiteral("PasteGrid"), QStringLiteral("PrevDocFisaImob1"), QStringLiteral("PrevDocFisaImob2"),
+      QStringLiteral("PrevDocFisaImobSemn1"), QStringLiteral("PrevDocFisaImobSemn2"),
+      QStringLiteral("PrevDocPagRegistru1"), QStringLiteral("PrevDocPagRegistru2"),
+      QStringLiteral("PrevDocRow2"), QStringLiteral("PrevTitlu1"), QStringLiteral("PrevTitlu2"),
+      QStringLiteral("RapCalcVal"), QStringLiteral("RapFisAtas"), QStringLiteral("Redo"),
+      QStringLiteral("RenumCadImob"), QStringLiteral("RenumIdTeren"), QStringLiteral("RenumPoints"),
+      QStringLiteral("RenumSelRub"), QStringLiteral("Replace"), QStringLiteral("RowLoadFile"),
+      QStringLiteral("RowsLoadFiles"), QStringLiteral("RowsSaveFilesCGxml"), QStringLiteral("SaveContestCsv"),
+      QStringLiteral("SaveDocsCG"), QStringLiteral("SaveDocsPlanParc"), QStringLiteral("SaveImobTotToGE"),
+      QStringLiteral("SaveLucrInRegLucr1"), QStringLiteral("SaveMsg"), QStringLiteral("SaveMultiSC"),
+      QStringLiteral("SaveNrPostToGE"), QStringLiteral("SaveOpisMultSC"), QStringLiteral("SaveRectifFromMsg"),
+      QStringLiteral("SaveSelected"), QStringLiteral("SelectAllMsg"), QStringLiteral("SelectallGrid"),
+      QStringLiteral("ShowFisAsocInExplorer1"), QStringLiteral("ShowInExplorer"), QStringLiteral("ShowMsg"),
+      QStringLiteral("SortByMsgType"), QStringLiteral("SortMsg"), QStringLiteral("SortPersAZ"),
+      QStringLiteral("SortPersCota"), QStringLiteral("SortRegs"), QStringLiteral("ToolButtonCompareInDB"),
+      QStringLiteral("ToolButtonDelDeed"), QStringLiteral("ToolButtonFindDB"),
+      QStringLiteral("ToolButtonImportDB"), QStringLiteral("ToolButtonReplaceDeed"),
+      QStringLiteral("ToolButtonReplacePers"), QStringLiteral("ToolButtonReplaceStr"),
+      QStringLiteral("ToolButtonSelFindDBT"), QStringLiteral("Undo"), QStringLiteral("UpdateDescImob"),
+      QStringLiteral("UpdateFromDescImob"), QStringLiteral("ViewAllCoo"), QStringLiteral("WarnAccepted"),
+      QStringLiteral("WarnAcceptedForAll")};
+  auto form = Form();
+  EXPECT_TRUE(test::controls::MenuItemsShowPictures(form.get(), kPictured));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

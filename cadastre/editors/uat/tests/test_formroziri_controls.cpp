@@ -237,4 +237,35 @@ TEST_F(FormRozIRIControls, EveryToolButtonShowsAPicture) {
   EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
 }
 
+// Every named item of the window's menus shows a picture once its menu is
+// about to show: the table's menu, the file, save, check, drawing, documents
+// and register menus (an item that is a tool button's face shows the
+// button's).
+TEST_F(FormRozIRIControls, EveryMenuItemWithAPictureShowsIt) {
+  static const QStringList kPictured{
+      QStringLiteral("AddContestFromFile"), QStringLiteral("AlocaNrLucr1"), QStringLiteral("AsocRegLucr1"),
+      QStringLiteral("AutoFitToWindow1"), QStringLiteral("CheckOnlyGeom"), QStringLiteral("CheckOnlyGeomSect"),
+      QStringLiteral("CompareInDB"), QStringLiteral("CompletSelRub"), QStringLiteral("CopyGrid"),
+      QStringLiteral("CreateFisRegLucr1"), QStringLiteral("CutGrid"), QStringLiteral("DelAsocRegLucr1"),
+      QStringLiteral("DelSelEntFromDwg"), QStringLiteral("DeleteGrid"), QStringLiteral("DrawNrPost"),
+      QStringLiteral("DrawPlnsNrSC"), QStringLiteral("ExpRegContestToXL"), QStringLiteral("FiltreUAT"),
+      QStringLiteral("FindDB"), QStringLiteral("FindIdTeren"), QStringLiteral("FindTP"),
+      QStringLiteral("IdentCadPln"), QStringLiteral("LucrExpToXL1"), QStringLiteral("MakeUAT"),
+      QStringLiteral("MenuDrawGE"), QStringLiteral("MenuRenum"), QStringLiteral("MenuSaveGE"),
+      QStringLiteral("OpenFisRegLucrAsoc1"), QStringLiteral("OpenSelImobInNewWindow"),
+      QStringLiteral("OpenSelSectInNewWindow"), QStringLiteral("PasteGrid"), QStringLiteral("RapCalcVal"),
+      QStringLiteral("RapFisAtas"), QStringLiteral("RapStr"), QStringLiteral("Redo1"),
+      QStringLiteral("RenIdTeren"), QStringLiteral("RenumCadSect"), QStringLiteral("RenumFiles"),
+      QStringLiteral("RenumPoints"), QStringLiteral("Replace"), QStringLiteral("RowsLoadFiles"),
+      QStringLiteral("SaveAllCGxml"), QStringLiteral("SaveAllImobToCAD"), QStringLiteral("SaveAllImobToSCxml"),
+      QStringLiteral("SaveContestCsv"), QStringLiteral("SaveCsvRens"), QStringLiteral("SaveDocsAllSectors"),
+      QStringLiteral("SaveLucrInRegLucr1"), QStringLiteral("SaveOpisMultSC"),
+      QStringLiteral("SaveRectifFromMsg"), QStringLiteral("SelPolyFromCAD"), QStringLiteral("SelectallGrid"),
+      QStringLiteral("ShowFisAsocInExplorer1"), QStringLiteral("ShowInExplorer"), QStringLiteral("Undo1"),
+      QStringLiteral("UpdateFromFiles"), QStringLiteral("UpdateRow"), QStringLiteral("VisibleLimUAT"),
+      QStringLiteral("VisibleLimUATFloat")};
+  auto f = Form();
+  EXPECT_TRUE(test::controls::MenuItemsShowPictures(f.get(), kPictured));
+}
+
 }  // namespace

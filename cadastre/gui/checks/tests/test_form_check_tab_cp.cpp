@@ -19,6 +19,8 @@
 #include "MsgSink.h"
 #include "ProcessFlag.h"
 #include "PlovitTest.h"
+#include "MsgTreeDelegate.h"
+#include "ToolPictures.h"
 #include "UtilLstStr.h"
 
 namespace plovit::cadastre::gui {
@@ -65,6 +67,35 @@ TEST(FormCheckTabCP, RunGivesSummaryAndSelectsTheFirstError) {
   EXPECT_EQ(f.Tree()->currentItem()->parent(), f.Tree()->topLevelItem(0));
   EXPECT_EQ(goTo, 12);
   EXPECT_FALSE(f.StopButton()->isEnabled());
+}
+
+// A run's lines show their kinds' pictures: the group captions, the errors
+// and warnings under them, the summary's plain lines.
+TEST(FormCheckTabCP, ARunsLinesShowTheirKindsPictures) {
+  ui::GivePicturesToShownWindows(QCoreApplication::instance());
+  TFormCheckTabCP f;
+  f.show();
+  RunEmptyWork(f);
+  const auto face = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage(); };
+  const auto kind = [&](TMsgNodeKind k) {
+    return face(ui::ToolPicture(ui::TreeNodePictureName(f.Tree()->objectName(), k)));
+  };
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  ASSERT_GT(group->childCount(), 0);
+  EXPECT_EQ(face(group->icon(0)), kind(mnkCaption));
+  int errors = 0, warnings = 0;
+  for (int i = 0; i < f.Tree()->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* top = f.Tree()->topLevelItem(i);
+    EXPECT_FALSE(top->icon(0).isNull()) << i << " " << top->text(0).toStdString();
+    for (int c = 0; c < top->childCount(); ++c) {
+      const QImage shown = face(top->child(c)->icon(0));
+      errors += shown == kind(mnkError);
+      warnings += shown == kind(mnkWarning);
+      EXPECT_FALSE(shown.isNull()) << top->child(c)->text(0).toStdString();
+    }
+  }
+  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(warnings, 2);
 }
 
 TEST(FormCheckTabCP, EditorListMovedInAndDeleteRecaptions) {

@@ -32,6 +32,7 @@
 #include "WorkRowStore.h"
 #include "CoordixLib.h"
 #include "PlovitTest.h"
+#include "ToolPictures.h"
 #include <QDir>
 #include <QFile>
 
@@ -247,6 +248,42 @@ TEST(FormCheckTabSC, TheMarkedPartOfALineIsDrawnBold) {
   EXPECT_GT(b, a + a / 10) << a << " " << b;
 }
 
+// Each line of the tree shows its kind's picture: the group caption, a plain
+// line of the run, an error, a warning, an accepted error, a bold line drawn
+// in parts keeping its picture.
+TEST(FormCheckTabSC, EachLineShowsItsKindsPicture) {
+  ui::GivePicturesToShownWindows(QCoreApplication::instance());
+  TFormCheckTabSC f(tmUAT);
+  f.resize(600, 300);
+  f.show();
+  f.AddGroupNode(sc::pntSectCad, U("VERIFICARE SECTOARE CADASTRALE: [3]"));
+  sc::TMsgLineSC line;
+  line.Text = U("Se verifică ...");
+  f.AddLine(line);
+  f.AddMsgNode(sc::pntSectCad, U("eroare"), std::make_unique<sc::TMsgItem>(sc::pntSectCad, mtError, 501, 2, 1, 1, 1, 0, 0));
+  f.AddMsgNode(sc::pntSectCad, U("atenţionare"),
+               std::make_unique<sc::TMsgItem>(sc::pntSectCad, mtWarning, 503, 2, 2, 1, 2, 0, 0));
+  f.AddMsgNode(sc::pntSectCad, U("acceptată"),
+               std::make_unique<sc::TMsgItem>(sc::pntSectCad, sc::mtAcceptedError, 502, 2, 3, 1, 3, 0, 0));
+  QApplication::processEvents();
+  const auto face = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage(); };
+  const auto kind = [&](TMsgNodeKind k) {
+    return face(ui::ToolPicture(ui::TreeNodePictureName(f.Tree()->objectName(), k)));
+  };
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  ASSERT_EQ(g->childCount(), 3);
+  EXPECT_EQ(face(g->icon(0)), kind(mnkCaption));
+  QTreeWidgetItem* plain = f.Tree()->topLevelItem(f.Tree()->topLevelItemCount() - 1);
+  EXPECT_NE(plain, g);
+  EXPECT_EQ(face(plain->icon(0)), kind(mnkLine)) << plain->text(0).toStdString();
+  EXPECT_EQ(face(g->child(0)->icon(0)), kind(mnkError));
+  EXPECT_EQ(face(g->child(1)->icon(0)), kind(mnkWarning));
+  EXPECT_EQ(face(g->child(2)->icon(0)), kind(mnkAccepted));
+  EXPECT_NE(kind(mnkError), kind(mnkWarning));
+  for (TMsgNodeKind k : {mnkCaption, mnkLine, mnkError, mnkWarning, mnkAccepted, mnkInformation})
+    EXPECT_FALSE(ui::TreeNodePictureName(f.Tree()->objectName(), k).isEmpty()) << int(k);
+}
+
 TEST(FormCheckTabSC, SettingsGoToTheSectionOfTheMode) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("set.ini"));
@@ -401,6 +438,8 @@ TEST(FormCheckTabSC, TheTreeMenuFollowsTheLinesAndTheSelection) {
     EXPECT_EQ(on("WarnAccepted"), c.accept);
     EXPECT_EQ(on("WarnAcceptedForAll"), c.forAll);
     EXPECT_EQ(on("ShowMsg"), c.show);
+    // The accept item takes its caption as the menu opens.
+    emit menu->aboutToShow();
     EXPECT_EQ(caption(), QString::fromUtf8(c.caption));
   }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "VclStyles.h"
+#include <functional>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -36,6 +37,7 @@
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PlovitTest.h"
+#include "ToolPictures.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -225,6 +227,25 @@ TEST_F(FormOptVUDTest, TheChosenStyleAndTheScaledTreeWidthAreApplied) {
     form.reject();
   }
   plovit::ui::ApplyVclStyle(nullptr, before);
+}
+
+// Every node of the tree shows its page's picture once the dialog shows;
+// pages of one kind under the different editors share theirs.
+TEST_F(FormOptVUDTest, EveryTreeNodeShowsItsPagesPicture) {
+  plovit::ui::GivePicturesToShownWindows(QCoreApplication::instance());
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  QStringList bare;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+    if (n->icon(0).isNull()) bare << n->text(0);
+    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+  };
+  for (int i = 0; i < form.Tree()->topLevelItemCount(); ++i) walk(form.Tree()->topLevelItem(i));
+  EXPECT_TRUE(bare.isEmpty()) << bare.join(u',').toStdString();
+  const QString tree = form.Tree()->objectName();
+  for (int page : {14, 18, 35}) EXPECT_EQ(plovit::ui::TreeNodePictureName(tree, page), QStringLiteral("edit-find"));
+  EXPECT_NE(plovit::ui::TreeNodePictureName(tree, 0), plovit::ui::TreeNodePictureName(tree, 1));
+  form.close();
 }
 
 // The page and scroll position of the last closing come back at the first

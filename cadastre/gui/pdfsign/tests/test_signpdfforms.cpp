@@ -98,6 +98,9 @@ TEST(SignForms, KindGuesses) {
   for (const auto& c : cases) EXPECT_EQ(GuessSignKindCaption(QString::fromUtf8(c.name)), QString::fromUtf8(c.kind)) << c.name;
   EXPECT_EQ(SignKindFromCaption(QString::fromUtf8("Opisul alfabetic")), tdsOpisAlfa);
   EXPECT_EQ(SignKindFromCaption(QStringLiteral("?")), tdsAlteDoc);
+  // A kind typed or pasted in another letter case is the same kind.
+  EXPECT_EQ(SignKindFromCaption(QString::fromUtf8("FIŞA DE DATE")), tdsFisaDate);
+  EXPECT_EQ(SignKindFromCaption(QString::fromUtf8("anexa pad")), tdsPAD);
 }
 
 TEST_F(SignFormsTest, CommandLineSigningByMaskNameAndListFile) {
@@ -294,9 +297,21 @@ TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
     ASSERT_TRUE(form.CanSign());
     grid->SetCells(2, 1, QString());  // a file without a kind does not count
     EXPECT_FALSE(form.CanSign());
+    grid->SetColWidths(1, 321);
+    grid->SetColWidths(2, 123);
     form.close();
   }
-  const plovit::TIniFis ini(settings, true);
-  EXPECT_EQ(ini.ReadString("FormSignPdfFiles setting", "InitialDir", ""), d);
-  EXPECT_EQ(ini.ReadInteger("FormSignPdfFiles setting", "FilterIndex", 0), 1);
+  {
+    const plovit::TIniFis ini(settings, true);
+    EXPECT_EQ(ini.ReadString("FormSignPdfFiles setting", "InitialDir", ""), d);
+    EXPECT_EQ(ini.ReadInteger("FormSignPdfFiles setting", "FilterIndex", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("FormSignPdfFiles setting", "GridFiles1", 0), 321);
+    EXPECT_GT(ini.ReadInteger("FormSignPdfFiles setting", "DPI", 0), 0);
+  }
+  // The next showing has the columns as they were left.
+  TFormSignPdfFiles again(options, settings);
+  auto* grid = again.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->ColWidths(1), 321);
+  EXPECT_EQ(grid->ColWidths(2), 123);
 }

@@ -27,6 +27,7 @@
 #include "InfoSuplLucr.h"
 #include "ModelSettings.h"
 #include "ScreenProvider.h"
+#include "ToolPictures.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
 
@@ -123,6 +124,29 @@ TEST_F(FrameWidgetTest, TheTreeShowsTheWorkAndTheSelectionLoadsWhatItShows) {
   // The coordinates panel's place is there, empty.
   ASSERT_NE(F()->PanelCoo, nullptr);
   EXPECT_EQ(F()->PanelCoo->objectName(), "PanelCoo");
+}
+
+// Each node of the tree shows its kind's picture: a property, its land, a
+// building; the nodes of a rebuilt tree too.
+TEST_F(FrameWidgetTest, EachTreeNodeShowsItsKindsPicture) {
+  ui::GivePicturesToShownWindows(QCoreApplication::instance());
+  QTreeWidget* t = F()->TreeViewImobParc;
+  t->hide();
+  t->show();
+  const auto face = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage(); };
+  const auto kind = [&](int k) { return face(ui::ToolPicture(ui::TreeNodePictureName(t->objectName(), k))); };
+  ASSERT_FALSE(kind(0).isNull());
+  EXPECT_NE(kind(0), kind(1));
+  EXPECT_NE(kind(1), kind(2));
+  const auto check = [&] {
+    QTreeWidgetItem* im = t->topLevelItem(0);
+    EXPECT_EQ(face(im->icon(0)), kind(0));
+    EXPECT_EQ(face(im->child(0)->icon(0)), kind(1)) << im->child(0)->text(0).toStdString();
+    EXPECT_EQ(face(im->child(2)->icon(0)), kind(2)) << im->child(2)->text(0).toStdString();
+  };
+  check();
+  F()->LoadImobileInTreeView();
+  check();
 }
 
 TEST_F(FrameWidgetTest, TypedCellsLandInTheSelectedPropertyAndUndoIsOneStep) {
