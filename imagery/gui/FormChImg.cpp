@@ -50,6 +50,7 @@ TChImgChoice ChImgChoice(bool changeType, int extIndex, bool changeColours, int 
 TFormChImg::TFormChImg(const TChImgSetup& setup, QWidget* parent)
     : QDialog(parent), FSetup(setup), FCfg(setup.CaleProg) {
   setObjectName(QStringLiteral("FormChImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   FCfg.ReadCfgFromFile(setup.CfgFile);
   ShowMsg = [](const TImgMsg& m) {
@@ -303,7 +304,9 @@ void TFormChImg::ButtonAplicaClick() {
   FOpt.PixelFormatOut = c.PixelFormatOut;
   FOpt.GrayScaleOut = c.GrayScaleOut;
   FOpt.InvertColorOut = CheckBoxInvCul->isChecked();
-  FOpt.CompressTiff = CheckBoxComprima->isEnabled() && CheckBoxComprima->isChecked();
+  // The box counts although it is disabled without a type change: a TIFF
+  // that another option rewrites keeps the compression the box holds.
+  FOpt.CompressTiff = CheckBoxComprima->isChecked();
   FOpt.TipMirror = CheckBoxMirror->isChecked() ? (RadioMirrorH->isChecked() ? 1 : 2) : 0;
   StartImage();
 }

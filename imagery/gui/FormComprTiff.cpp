@@ -1,8 +1,11 @@
 #include "FormComprTiff.h"
 
+#include "ImgPreviewPanels.h"
+
 #include "FormPlace.h"
 #include "ImgTexts.h"
 #include "LangTexts.h"
+#include "ProgramPaths.h"
 #include "ProgressBarProc.h"
 #include "RunMainForm.h"
 #include "SendMsg.h"
@@ -19,6 +22,7 @@ namespace plovit::imagery::gui {
 
 TFormComprTiff::TFormComprTiff(const TComprTiffSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormComprTiff"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") +
                  ImgCapt(ilTifCaption, "Compresie imagine TIFF"));
@@ -107,6 +111,7 @@ int RunComprTiff(frame::RunValues& values) {
   s.TypeFile = values.cmdFile2;
   s.TwoColours = values.tiffTwoColours;
   s.Dpi = values.tiffOption;
+  s.IniFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
   s.CadWindow = values.cadWindow;
   if (s.Source.isEmpty()) {
     std::fprintf(stderr, "Plovit TIF: no image file given\n");

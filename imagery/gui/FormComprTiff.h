@@ -21,6 +21,7 @@ struct TComprTiffSetup {
   QString TypeFile;     // parameter 5: its extension is the output type
   bool TwoColours = false;
   int Dpi = 0;
+  QString IniFile;  // the settings file (its visual style)
   quint64 CadWindow = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "FormDrawKml.h"
+
+#include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
 
 #include <QTimer>
@@ -85,6 +87,7 @@ bool KmlModelNeedsReverse(const coordix::TElemModel& m) { return m.ReversCalc &&
 TFormDrawKmlFile::TFormDrawKmlFile(const TDrawKmlSetup& setup, QWidget* parent)
     : QDialog(parent), FSetup(setup), FCfg(setup.CaleProg) {
   setObjectName(QStringLiteral("FormDrawKmlFile"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
   if (QFileInfo(setup.CfgFile).isFile()) FCfg.ReadCfgFromFile(setup.CfgFile, true);
   BuildWindow();

@@ -1,5 +1,7 @@
 #include "FormDrawWebImg.h"
 
+#include "ImgPreviewPanels.h"
+
 #include <QTimer>
 #include <QAction>
 #include <QApplication>
@@ -172,6 +174,7 @@ int WebImgMsgLine(int nr) {
 TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
     : QDialog(parent), FSetup(setup), FCfg(setup.CaleProg) {
   setObjectName(QStringLiteral("FormDrawWebImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinMaxButtonsHint);
   // A number of the window's own block comes with its text; any other (the

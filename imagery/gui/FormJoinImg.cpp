@@ -55,6 +55,7 @@ Qt::CheckState StateOf(int on, int all) {
 
 TFormJoinImg::TFormJoinImg(const TJoinImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormJoinImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ShowError = [](int nr, const QString& text) { frame::ShowLangErrMsg(nr, text); };
   QList<QStringList> records;
@@ -92,7 +93,7 @@ TFormJoinImg::TFormJoinImg(const TJoinImgSetup& setup, QWidget* parent) : QDialo
   FillList();
   SetBusy(false);
   UpdateMoveButtons();
-  ui::CenterFormOverCad(this);
+  ReadImgWindowPlacement(this, setup.IniFile, QString::fromLatin1(kJoinSection));
   if (setup.CadWindow && IsWindow(setup.CadWindow)) {
     FBusWindow = BusWindow::Register(QStringLiteral("TFormJoinImg"), windowTitle());
     SendCopyDataStr(setup.CadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
@@ -743,6 +744,7 @@ void TFormJoinImg::FinishClose() {
     FJob = nullptr;
     StopJobAndWait(job, 30000);
   }
+  WriteImgWindowPlacement(this, FSetup.IniFile, QString::fromLatin1(kJoinSection));
   // One record for every image: the join's for the reference after a join,
   // the closing record for each of the others ("T": the CAD deletes it).
   if (!ImgList.isEmpty()) {

@@ -66,6 +66,7 @@ QStringList UnchangedImageRecord(const TImgTranRec& r) {
 
 TFormRszImg::TFormRszImg(const TRszImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormRszImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ShowError = [](int nr, const QString& text) {
     if (nr == errResample) ui::ShowErrMsg(ImgCapt(ilRszErrResample, "Imaginea nu poate fi redimensionată!"));

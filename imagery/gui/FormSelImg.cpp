@@ -77,6 +77,7 @@ QStringList SelImgExtensions(int cadKind) {
 
 TFormSelImg::TFormSelImg(const TSelImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormSelImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
   AskFolder = [this](const QString& start) {

@@ -58,6 +58,7 @@ qint64 TranNowMs() { return QDateTime::currentMSecsSinceEpoch() % 86400000; }
 TFormTranImg::TFormTranImg(const TTranImgSetup& setup, QWidget* parent)
     : QDialog(parent), FSetup(setup), FCfg(setup.CaleProg) {
   setObjectName(QStringLiteral("FormTranImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
   FCfg.ReadCfgFromFile(setup.CfgFile);

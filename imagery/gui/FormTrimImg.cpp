@@ -63,6 +63,7 @@ QString ShortSize(int64_t size) {
 
 TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormTrimImg"));
+  ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ShowError = [](int nr, const QString& text) { frame::ShowLangErrMsg(nr, text); };
   ShowMessage = [](const QString& text) { ui::ShowInfoMsg(text); };
@@ -92,7 +93,7 @@ TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialo
     LabelImg3->setToolTip(ImgFileSizeText(e.FileSize));
   }
   SetBusy(false);
-  ui::CenterFormOverCad(this);
+  ReadImgWindowPlacement(this, setup.IniFile, QString::fromLatin1(kTrimSection));
   if (setup.CadWindow && IsWindow(setup.CadWindow)) {
     FBusWindow = BusWindow::Register(QStringLiteral("TFormTrimImg"), windowTitle());
     SendCopyDataStr(setup.CadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
@@ -462,6 +463,7 @@ void TFormTrimImg::FinishClose() {
     FJob = nullptr;
     StopJobAndWait(job, 30000);
   }
+  WriteImgWindowPlacement(this, FSetup.IniFile, QString::fromLatin1(kTrimSection));
   // Exactly one record for the image: the trim's, or the unchanged image's.
   if (!ImgList.isEmpty() && ImgList[0].Used) {
     ReadImgTranRec(0);

@@ -11,6 +11,8 @@
 #include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "LangFile.h"
+#include "MyIniFis.h"
+#include "VclStyles.h"
 #include "ProgressBarProc.h"
 
 namespace plovit::imagery::gui {
@@ -39,6 +41,38 @@ class TLogoClick : public QObject {
 std::function<void(QWidget*)>& ImgAboutBox() {
   static std::function<void(QWidget*)> show = [](QWidget* w) { frame::ShowAboutBox(w); };
   return show;
+}
+
+void ApplyImgWindowStyle(QWidget* window, const QString& iniFile) {
+  if (iniFile.isEmpty()) return;
+  ui::ApplyVclStyle(window, IniReadValue(iniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
+}
+
+void ReadImgWindowPlacement(QWidget* window, const QString& iniFile, const QString& section) {
+  TIniRect r;
+  int32_t state = 0;
+  if (!iniFile.isEmpty()) {
+    TIniFis ini(iniFile, true);
+    ini.ReadFormBounds(section, r, state);
+  }
+  const ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+  if (rect.IsEmpty()) ui::CenterFormOverCad(window);
+  else ui::PlaceFormOverCad(window, ui::FitRectToMonitor(rect));
+  if (!rect.IsEmpty() && state == int32_t(ui::TWindowState::wsMaximized))
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void WriteImgWindowPlacement(const QWidget* window, const QString& iniFile, const QString& section) {
+  if (iniFile.isEmpty()) return;
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect rect;
+  ui::GetFormPlacement(window, state, rect);
+  TIniFis ini(iniFile, false);
+  ini.WriteFormBounds(section, ui::FormDpi(window), TIniRect{rect.Left, rect.Top, rect.Right, rect.Bottom},
+                      int32_t(state));
+  ini.UpdateFile();
 }
 
 frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at, bool buttonHigh) {

@@ -57,4 +57,17 @@ frame::TImageSigla* AddImgLogo(QWidget* w, QBoxLayout* into, int at = -1, bool b
 // What a click on a logo runs: the about box over the window by default.
 std::function<void(QWidget* window)>& ImgAboutBox();
 
+// The visual style the settings file names ("General setting", "VclStyle"),
+// applied to an image window at its creation; without a settings file the
+// style in force stays.
+void ApplyImgWindowStyle(QWidget* window, const QString& iniFile);
+
+// The window's placement kept in its section of the settings file ("DPI",
+// "WindowState", "Left", "Right", "Top", "Bottom"): read at creation (none
+// stored: the window's own size centred over the CAD window, within the work
+// area; else the stored rectangle fitted to its monitor, over the CAD
+// window), written at every closing (a failure to write is ignored).
+void ReadImgWindowPlacement(QWidget* window, const QString& iniFile, const QString& section);
+void WriteImgWindowPlacement(const QWidget* window, const QString& iniFile, const QString& section);
+
 }  // namespace plovit::imagery::gui

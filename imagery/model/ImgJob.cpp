@@ -64,6 +64,8 @@ QString ExtWithDot(const QString& fileName) {
   return s.isEmpty() ? QString() : QLatin1Char('.') + s;
 }
 
+}  // namespace
+
 QString WithExt(const QString& fileName, const QString& ext) {
   const QFileInfo fi(fileName);
   const QString base = fi.completeBaseName();
@@ -72,8 +74,6 @@ QString WithExt(const QString& fileName, const QString& ext) {
   return dir == QLatin1String(".") && !fileName.startsWith(QLatin1String("./")) ? name
                                                                                : dir + QLatin1Char('/') + name;
 }
-
-}  // namespace
 
 QString FreeBackupName(const QString& fileName) {
   QString bak = fileName;

@@ -236,4 +236,8 @@ bool StopJobAndWait(TProcesareSeparata* job, int timeoutMs);
 // The first free backup name: the full name followed by ".bk" and 1, 2, …
 QString FreeBackupName(const QString& fileName);
 
+// The name with another extension (ext with its dot), its folder kept as
+// written (a bare name stays bare).
+QString WithExt(const QString& fileName, const QString& ext);
+
 }  // namespace plovit::imagery

@@ -449,7 +449,7 @@ void TProcesareTrim::DoTrimImage() {
   if (QFileInfo(r.ImgFileNameIn).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
     const QFileInfo fi(r.ImgFileNameIn);
     r.ImgFileNameOut = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".png");
-    if (!r.DForg.isEmpty()) r.DForg = QFileInfo(r.DForg).completeBaseName() + QStringLiteral(".png");
+    if (!r.DForg.isEmpty()) r.DForg = WithExt(r.DForg, QStringLiteral(".png"));
   }
   if (!SaveWithBackup(out)) return;
   const TRealPoint2D p = TrimInsertionPoint(t);

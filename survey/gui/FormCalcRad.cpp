@@ -1,5 +1,7 @@
 #include "FormCalcRad.h"
 
+#include "VclStyles.h"
+
 #include "CalcRadTexts.h"
 #include "CellEditor.h"
 #include "CellFormat.h"
@@ -107,6 +109,11 @@ void SelectGridRow(TXStringGrid* g, int dataRow) {
 
 TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("FormCalcRad"));
+  // The visual style the settings file names.
+  if (!setup.IniFile.isEmpty())
+    ui::ApplyVclStyle(this, IniReadValue(setup.IniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
   Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint;
   // In CAD mode the window has no minimize button: it stands over the drawing.

@@ -1,5 +1,7 @@
 #include "FormRapPct.h"
 
+#include "VclStyles.h"
+
 #include "CellEditor.h"
 #include "CellFormat.h"
 #include "CommandTable.h"
@@ -142,6 +144,11 @@ bool CodeFileCharAllowed(QChar c) { return !QStringView(u"\"*/<>?|").contains(c)
 
 TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("TFormRapPct"));
+  // The visual style the settings file names.
+  if (!setup.IniFile.isEmpty())
+    ui::ApplyVclStyle(this, IniReadValue(setup.IniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
   if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);

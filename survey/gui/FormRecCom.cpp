@@ -1,5 +1,7 @@
 #include "FormRecCom.h"
 
+#include "VclStyles.h"
+
 #include "CommandTable.h"
 #include "FormAboutBox.h"
 #include "FormComSetup.h"
@@ -40,6 +42,11 @@ const QString kRecSection = QStringLiteral("FormRecCom setting");
 
 TFormRecCom::TFormRecCom(const TRecComSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("TFormRecCom"));
+  // The visual style the settings file names.
+  if (!setup.IniFile.isEmpty())
+    ui::ApplyVclStyle(this, IniReadValue(setup.IniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   FInitialDir = setup.InitialDir;
   BuildWindow();

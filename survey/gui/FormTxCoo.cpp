@@ -1,5 +1,7 @@
 #include "FormTxCoo.h"
 
+#include "VclStyles.h"
+
 #include "CommandTable.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
@@ -47,6 +49,11 @@ QFont Bold(QFont f) {
 
 TFormTxCoo::TFormTxCoo(const TTxCooSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setObjectName(QStringLiteral("TFormTxCoo"));
+  // The visual style the settings file names.
+  if (!setup.IniFile.isEmpty())
+    ui::ApplyVclStyle(this, IniReadValue(setup.IniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName())
+                                .toString());
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
   if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);

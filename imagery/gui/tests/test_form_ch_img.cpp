@@ -193,3 +193,48 @@ TEST(FormChImg, TheOptionsEnableTheirControlsAndAJobTheWindow) {
   while (form.isVisible() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(form.isVisible());
 }
+
+// The compress box counts although the type box is off (and the box then
+// disabled): a TIFF another option rewrites keeps the compression asked for.
+TEST(FormChImg, ATiffRewrittenWithoutATypeChangeTakesTheCompressBox) {
+  PLOVIT_REQUIRE_TOOL("gdalinfo");
+  QTemporaryDir dir;
+  const QString a = dir.filePath("scan.tif");
+  {
+    plovit::TBitmap b(12, 8, plovit::pf24bit);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 36; ++x) b.ScanLine(y)[x] = x < 12 ? 0 : 255;
+    plovit::documents::TImageIO io(a);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  TChImgSetup s;
+  s.ExchFile = dir.filePath("Plovit.$$$");
+  s.CaleProg = dir.path() + '/';
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  {
+    QFile f(s.ExchFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((Rec(a).join("\r\n") + "\r\n").toUtf8());
+  }
+  TFormChImg form(s);
+  QList<int> msgs;
+  form.ShowMsg = [&](const TImgMsg& m) { msgs << m.Nr; };
+  form.show();
+  form.Activate();
+  form.CheckBoxSchExt->setChecked(false);
+  form.CheckBoxSchPal->setChecked(false);
+  form.CheckBoxMirror->setChecked(false);
+  form.CheckBoxComprima->setChecked(true);
+  form.CheckBoxInvCul->setChecked(true);
+  EXPECT_FALSE(form.CheckBoxComprima->isEnabled());
+  form.ButtonAplicaClick();
+  ASSERT_TRUE(form.Running());
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(msgs.isEmpty());
+  EXPECT_TRUE(QFile::exists(a + ".bk1"));
+  const auto r = plovit::test::Run("gdalinfo", {a});
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("COMPRESSION=LZW")) << r.out.toStdString();
+}

@@ -1,5 +1,6 @@
 // The logo of the image windows: a left click on it shows the about box over
 // its window, another button or a release outside it does not.
+#include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QVBoxLayout>

@@ -365,6 +365,7 @@ TEST(ImgJoin, BackgroundOfAJoinedGifStaysTheBackground) {
   ASSERT_TRUE(Save(a, ia));
   ASSERT_TRUE(Save(b, Noise(5, 4, 4)));
   ImgRecords = {JoinRecord(a, 8, 6, 100, 200), JoinRecord(b, 5, 4, 108, 201)};
+  ImgRecords[0][2] = "maps/a.gif";  // the drawing's own path keeps its folder
   ImgList = {Entry(a, true), Entry(b, false)};
   ResultFileName = dir.filePath("Plovit.$$$");
   static imagery::test::TSilentView view;
@@ -388,6 +389,10 @@ TEST(ImgJoin, BackgroundOfAJoinedGifStaysTheBackground) {
   ASSERT_EQ(out.Width(), 13);
   EXPECT_EQ(out.ToImage().pixel(10, 0), qRgb(255, 255, 255));  // above b, right of a
   EXPECT_EQ(out.ToImage().pixel(2, 2), qRgb(200, 30, 30));
+  const QStringList rec = imagery::test::ResultLines(ResultFileName);
+  ASSERT_GE(rec.size(), 3);
+  EXPECT_EQ(rec[1], dir.filePath("a.png"));
+  EXPECT_EQ(rec[2], "maps/a.png");
 }
 
 // The outlines' preview: the picture cut to the outlines' box and scaled to

@@ -173,6 +173,7 @@ TEST(ImgTrim, PolygonFillsOutsideWithTheBackgroundAndGifBecomesPng) {
   ResultFileName = dir.filePath("Plovit.$$$");
   // A triangle over pixel frame (0, 0), (10, 0), (0, 10): the whole left half's box.
   ImgRecords = {Record(file, pl, {}, {pl.At(0, 0), pl.At(10, 0), pl.At(0, 10)})};
+  ImgRecords[0][2] = "maps/scan.gif";  // the drawing's own path keeps its folder
   ASSERT_TRUE(BuildTrimImageList(false));
   ASSERT_EQ(RunTrim(toTrimImage, 0xFFFFFF), 0) << ImgErrText.toStdString();
   const QString png = dir.filePath("scan.png");
@@ -191,7 +192,7 @@ TEST(ImgTrim, PolygonFillsOutsideWithTheBackgroundAndGifBecomesPng) {
   const QStringList rec = imagery::test::ResultLines(ResultFileName);
   ASSERT_EQ(rec.size(), 11);
   EXPECT_EQ(rec[1], png);
-  EXPECT_EQ(rec[2], "scan.png");
+  EXPECT_EQ(rec[2], "maps/scan.png");
 }
 
 TEST(ImgTrim, NothingToTrimOrNothingLeftChangesNoFile) {
