@@ -572,6 +572,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void ForgetShownTitle() override { FLastSelNrTP = QStringLiteral(" "); }
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
+  void ReadOptionsAtStartSC(const QString& optFile);
   // The form's image lists (bound in this order) and their binding.
   std::unique_ptr<gridmenu::TVirtualImageList> VIL_AddDelMove_LT_Enab;
   std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnAdrCP_LT_Enab;

@@ -224,31 +224,7 @@ void TFormRidAV::FormCreate() {
   FVisibleFormPdf = FLayout.visibleFormPdf;
   FLastDirCPxml = FLayout.lastDirCPxml;
   RestoreFormBoundsSC();
-  // The documentation options: the authorised person, the sector options
-  // and the values the program's grids and models take from them.
-  {
-    // Read even when the file is missing: the options then take the
-    // defaults of their keys, not a cleared record's zeros.
-    TGenValueOptVUD opts;
-    if (!files.optFile.isEmpty()) opts.ReadFromIniFile(files.optFile);
-    opts.SetToGeneralUse(tmSC);
-    // The deed-authority filters of an older version, offered for taking
-    // over when the filters are next used.
-    CheckOldGridFilterAutActInFile(files.optFile);
-    FPanel.PersAut = opts.PersAut;
-    FOptPersAut = opts.PersAut;
-    FOptVUD = opts;
-    FOptNrPost = opts.OptNrPost;
-    FOptDrawGE = opts.OptDrawGE;
-    FOpenDirSaved = opts.OpenDirSaved;
-    FOptRegLucr = opts.OptRegLucr;
-    FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
-    FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
-    FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
-    // The undo history's memory limit (0 keeps no history).
-    if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));
-    sc::SetLstOmitErrSC(tmSC, opts.OptSectCad.LstOmitErr, opts.OptSectCad.OmitMsgDblTP);
-  }
+  ReadOptionsAtStartSC(files.optFile);
   // The area decimals of the options on the area cells.
   ApplySupDecimals();
   // The program's configuration into the settings the reports and the
@@ -324,6 +300,32 @@ void TFormRidAV::FormCreate() {
   EnableMainPanels(false);
   UpdateTitleLabel();
   FOptions->FollowFocusSC(true);
+}
+
+// The documentation options: the authorised person, the sector options
+// and the values the program's grids and models take from them.
+void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
+  // Read even when the file is missing: the options then take the
+  // defaults of their keys, not a cleared record's zeros.
+  TGenValueOptVUD opts;
+  if (!optFile.isEmpty()) opts.ReadFromIniFile(optFile);
+  opts.SetToGeneralUse(tmSC);
+  // The deed-authority filters of an older version, offered for taking
+  // over when the filters are next used.
+  CheckOldGridFilterAutActInFile(optFile);
+  FPanel.PersAut = opts.PersAut;
+  FOptPersAut = opts.PersAut;
+  FOptVUD = opts;
+  FOptNrPost = opts.OptNrPost;
+  FOptDrawGE = opts.OptDrawGE;
+  FOpenDirSaved = opts.OpenDirSaved;
+  FOptRegLucr = opts.OptRegLucr;
+  FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
+  FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
+  FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
+  // The undo history's memory limit (0 keeps no history).
+  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));
+  sc::SetLstOmitErrSC(tmSC, opts.OptSectCad.LstOmitErr, opts.OptSectCad.OmitMsgDblTP);
 }
 
 TFormRidAV::~TFormRidAV() { FormDestroy(); }
