@@ -190,7 +190,7 @@ void TFormRozIRI::BuildParts() {
       *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
       ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
       [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
-      [this] { PanelToInfo(); }});
+      [this] { PanelToInfo(); }, FUATInitialDir});
 }
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)

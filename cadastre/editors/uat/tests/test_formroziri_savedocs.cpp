@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@
 #include "ShellOpen.h"
 #include "VarMSO.h"
 #include "Contested.h"
+#include "CoordixLib.h"
 #include "FileDocCad.h"
 #include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
@@ -39,6 +41,7 @@
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
+#include "RozIRICells.h"
 #include "RozIRIDraw.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
@@ -763,4 +766,66 @@ TEST_F(FormRozIRISaveDocs, EscOnTheDocumentsButtonStopsTheRunGoing) {
   EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(u'x')));
   EXPECT_TRUE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(27)));
   EXPECT_FALSE(ProcessRunning);
+}
+
+namespace {
+
+// A Google Earth object that takes every point as transformed and writes an
+// empty document where the file is asked for.
+class TWritingGE : public frame::TTransformEntitiesGE {
+ public:
+  TWritingGE() : TTransformEntitiesGE(QString(), 0, 1, false, QString()) {}
+  bool ModelIsLoaded() const override { return true; }
+  bool TransformPointsOfAllEntities(::TProgressProc) override { return true; }
+  bool SaveEntitiesToFile(const QString& f, int) override {
+    QFile out(f);
+    return out.open(QIODevice::WriteOnly) && out.write("<kml/>") > 0;
+  }
+};
+
+}  // namespace
+
+// The Google Earth save of a work not yet in a file: the dialog starts in
+// the folder the UAT works were last used from (not the home folder), and
+// the file written is shown in the file browser when the options ask for it.
+TEST_F(FormRozIRISaveDocs, GoogleEarthSaveStartsInTheRememberedFolderAndShowsTheFile) {
+  const QString remembered = Tmp.filePath("lucrari");
+  ASSERT_TRUE(QDir().mkpath(remembered));
+  Files.iniFile = Tmp.filePath("Plovit.ini");
+  IniWriteValue(Files.iniFile, QString::fromUtf16(kFormRozIRISection), QStringLiteral("UATInitialDir"), remembered);
+  auto f = Form(QString());
+  f->Cells().AddSectFromFilesUAT({SectorFile("s1.SCxml", "1")});
+  for (const char* name : {"EditNumePrenumeAut", "EditSerNrAut", "EditNrLucr"}) {
+    auto* edit = f->findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setText(QStringLiteral("Pop 12"));
+  }
+  ASSERT_FALSE(f->Editor().Rows().IsEmpty());
+  frame::SetTransformEntitiesGEMaker(
+      [](const QString&, int, int, bool, const QString&) { return std::make_unique<TWritingGE>(); });
+  struct TRestore {
+    bool open = GenValueOptVUD.OpenDirSaved;
+    ~TRestore() {
+      frame::SetTransformEntitiesGEMaker(nullptr);
+      GenValueOptVUD.OpenDirSaved = open;
+    }
+  } restore;
+  QStringList proposed, shown;
+  f->Draw().GESaveDialog = [&](const QString& p) {
+    proposed << p;
+    return QDir(remembered).filePath(QStringLiteral("toate.kmz"));
+  };
+  f->Draw().ShowSavedFile = [&](const QString& file) { return shown << file, true; };
+  for (const bool openDir : {true, false}) {
+    GenValueOptVUD.OpenDirSaved = openDir;
+    proposed.clear();
+    shown.clear();
+    EXPECT_TRUE(f->Draw().SaveImobToGEClick(TUATGEKind::All)) << Sink.Shown.join('|').toStdString();
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(proposed[0], QDir(remembered).filePath("Tot.kmz"));
+    const QString written = QDir(remembered).filePath("toate.kmz");
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(shown, openDir ? QStringList{written} : QStringList()) << openDir;
+    EXPECT_FALSE(ProcessRunning);
+  }
 }
