@@ -276,9 +276,12 @@ void TUATEditor::CloseFileUAT() {
 
 int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
   int answer = 0;
-  if (DataIsFromCAD && IsModifDataCAD) {
+  if (DataIsFromCAD && IsModifDataCAD && (!CadWindowExists || CadWindowExists())) {
     answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSaveCad), true, false, true, false);
     if (answer == mrCancel) return mrCancel;
+    // Yes: the data go back into the drawing they came from; a save that did
+    // not start keeps the table.
+    if (answer == mrYes) return SaveIntoDrawing && SaveIntoDrawing() ? mrYes : mrCancel;
   }
   if (!IsModificat()) return answer;
   answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSave), true, false, true, false);

@@ -55,6 +55,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "AskModeVUD.h"
@@ -207,6 +208,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
   FEditor = std::make_unique<TUATEditor>(files, *FDoc);
+  // The drawing's data changed: asked first whether they go back into it.
+  FEditor->CadWindowExists = [this] { return CadWindowIsAvailable(BusHandle()); };
+  FEditor->SaveIntoDrawing = [this] { return FDraw->SizeButtonSaveDrawUATClick(); };
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };

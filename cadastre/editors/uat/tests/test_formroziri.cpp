@@ -127,7 +127,9 @@ TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
   EXPECT_FALSE(Sink.Shown.isEmpty());
   EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
   EXPECT_EQ(f->Grid()->RowCount(), 4);
-  // Data from the drawing, changed: 3012, then 301; cancel keeps the window.
+  // Data from the drawing, changed, the CAD there: 3012, then 301; cancel
+  // keeps the window.
+  f->Editor().CadWindowExists = [] { return true; };
   f->Editor().DataIsFromCAD = true;
   f->Editor().SetModificat(true);
   Sink.Answers = {mrNo, mrCancel};
