@@ -180,6 +180,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
     MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
+  if (PrepareSave) PrepareSave();
   const bool intoOpen = FDoc.IsLockedFile(fileName);
   if (!intoOpen && IsFileInUse(fileName, faReadWriteExcl, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use; nothing was written.").arg(fileName));

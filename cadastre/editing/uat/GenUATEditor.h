@@ -57,6 +57,10 @@ class TUATEditor {
   // close and its undo).
   std::function<void()> GatherInfo;
   std::function<void()> InfoChanged;
+  // Before a save writes: the configuration read again into the program's
+  // settings, the rows' paths made relative and the rows of changed sector
+  // files read again.
+  std::function<void()> PrepareSave;
 
   TWorkRowStore& Rows() { return FRows; }
   TWorkDocument& Document() { return FDoc; }

@@ -223,6 +223,10 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       },
       [this] { FEditor->SetModificat(true); });
   FEditor->GatherInfo = [this] { PanelToInfo(); };
+  FEditor->PrepareSave = [this] {
+    ApplyCfgFileToGlobalsUAT(FFiles);
+    FCells->UpdateRowsOfChangedFilesUAT();
+  };
   FEditor->InfoChanged = [this] { InfoToPanel(); };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });
   FSectorFiles = std::make_unique<TUATSectorFiles>(*FStore, [this](int r) { return FEditor->GetFileSC(r); });

@@ -829,3 +829,25 @@ TEST_F(FormRozIRISaveDocs, GoogleEarthSaveStartsInTheRememberedFolderAndShowsThe
     EXPECT_FALSE(ProcessRunning);
   }
 }
+
+// Saving the work reads the configuration again first (the coordinates are
+// written with the decimals in force) and makes the rows' paths relative to
+// the sector folder.
+TEST_F(FormRozIRISaveDocs, SavingTheWorkReadsTheConfigurationAgain) {
+  Files.progDir = Tmp.path() + u'/';
+  Files.cfgFile = Tmp.filePath("Plovit.cfg");
+  const QString work = MakeWork({SectorFile("s1.SCxml", "1")}, true);
+  auto f = Form(work);
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.SetInt("CfgUnits", "nrzeccoo", 5);
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  f->Editor().SetModificat(true);
+  NrZecCoo = 3;
+  f->SaveClick();
+  EXPECT_FALSE(f->Editor().IsModificat()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(NrZecCoo, 5);
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColFile, 1), "s1.SCxml");
+  EXPECT_EQ(f->Editor().GetFileSC(1), Tmp.filePath("s1.SCxml"));
+}
