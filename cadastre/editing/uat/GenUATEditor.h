@@ -58,8 +58,7 @@ class TUATEditor {
   std::function<void()> GatherInfo;
   std::function<void()> InfoChanged;
   // Before a save writes: the configuration read again into the program's
-  // settings, the rows' paths made relative and the rows of changed sector
-  // files read again.
+  // settings and the rows' paths made relative.
   std::function<void()> PrepareSave;
 
   TWorkRowStore& Rows() { return FRows; }

@@ -223,9 +223,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       },
       [this] { FEditor->SetModificat(true); });
   FEditor->GatherInfo = [this] { PanelToInfo(); };
+  // A save does not read the sector files again: a file out of reach then
+  // would empty its row in the work written.
   FEditor->PrepareSave = [this] {
     ApplyCfgFileToGlobalsUAT(FFiles);
-    FCells->UpdateRowsOfChangedFilesUAT();
+    FCells->SetRelativeFilePathsUAT();
   };
   FEditor->InfoChanged = [this] { InfoToPanel(); };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });

@@ -138,11 +138,18 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.Files.optFile);
-  if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
+  // A rectification writes exchange files and data sheets only: the other
+  // outputs of the options do not make it worth running.
+  if (rectif ? !sc.SaveCGxml && !sc.SaveFiseDate
+             : !sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
     ShowMsgVUD(242);
     return false;
   }
-  if (!sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
+  if (rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF) {
+    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF sau PDF"));
+    return false;
+  }
+  if (!rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
       !(sc.SaveOpis && sc.SaveOpisXLS && documents::ReportSettings().ExcelInstalled)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
     return false;
@@ -152,7 +159,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   // The UAT plan holds the limits: their table must be fit to be written.
-  if (opt.OptUAT.SaveShp && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
+  if (!rectif && opt.OptUAT.SaveShp && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
@@ -164,8 +171,8 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
         if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
       }
     if (rectifRows.empty()) {
-      ui::ShowColorHint(W.Grid, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
-                        true, false, 0);
+      // No line names a property: the criteria search is the way to list some.
+      ShowMsgVUD(1840);
       return false;
     }
   }

@@ -364,6 +364,7 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   };
   EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
   EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1840));
   f->OpenCheckWindow();
   sc::TMsgLineSC m;
   m.Text = "Imobilul 102";
@@ -850,4 +851,51 @@ TEST_F(FormRozIRISaveDocs, SavingTheWorkReadsTheConfigurationAgain) {
   EXPECT_EQ(NrZecCoo, 5);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColFile, 1), "s1.SCxml");
   EXPECT_EQ(f->Editor().GetFileSC(1), Tmp.filePath("s1.SCxml"));
+}
+
+// What a rectification needs of the options: an exchange file or a data
+// sheet (else 242), and a format they are written in (else 243 naming
+// CGxml, RTF and PDF); the register or the owners index alone do not start it.
+TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  const struct {
+    bool cgxml, fise, rtf, pdf;
+    int msg;  // 0: the run goes on to its folder
+  } cases[] = {{false, false, true, true, 242}, {false, true, false, false, 243}, {false, true, false, true, 0},
+               {true, false, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveCGxml = c.cgxml;
+    o.OptSectCad.SaveFiseDate = c.fise;
+    o.OptSectCad.SaveRTF = c.rtf;
+    o.OptSectCad.SavePDF = c.pdf;
+    o.OptSectCad.SaveOpis = o.OptSectCad.SaveRegCad = true;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    Sink.Shown.clear();
+    asked = 0;
+    if (!f->FormCheck()->Model().SaveItemsInSectIdTeren().size()) f->FormCheck()->AddLine(m);
+    f->Docs().SaveRectifFromMsgClick();
+    if (c.msg) {
+      ASSERT_FALSE(Sink.Shown.isEmpty());
+      EXPECT_TRUE(Sink.Shown[0].startsWith(GetMsgVUD(c.msg).left(20))) << Sink.Shown[0].toStdString();
+      if (c.msg == 243) EXPECT_TRUE(Sink.Shown[0].contains("CGxml, RTF sau PDF")) << Sink.Shown[0].toStdString();
+    }
+    EXPECT_EQ(asked, c.msg ? 0 : 1) << Sink.Shown.join('|').toStdString();
+  }
 }
