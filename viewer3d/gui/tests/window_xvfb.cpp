@@ -402,6 +402,34 @@ TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
     EXPECT_NEAR(f[4].toInt(), want.green(), tol);
     EXPECT_NEAR(f[5].toInt(), want.blue(), tol);
   }
+  // A name typed without its extension whose file with the filter's
+  // extension exists: asked first; "no" keeps the file, "yes" replaces it.
+  const QByteArray theirs("the user's own picture");
+  {
+    QFile own(out.filePath("pic.png"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(theirs);
+  }
+  QStringList asked;
+  bool answer = false;
+  s.form->AskConfirm = [&](QWidget*, const QString& q) { return asked << q, answer; };
+  s.form->AskImageName = [&](QWidget*, const QString&, int& idx) { return idx = 2, out.filePath("pic"); };
+  s.form->SaveImage();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains("pic.png")) << asked[0].toStdString();
+  {
+    QFile own(out.filePath("pic.png"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), theirs);
+  }
+  answer = true;
+  s.form->SaveImage();
+  EXPECT_EQ(asked.size(), 2);
+  {
+    QFile own(out.filePath("pic.png"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(own.readAll().startsWith("\x89PNG"));
+  }
   // An unknown extension writes nothing.
   s.form->AskImageName = [&](QWidget*, const QString&, int&) { return out.filePath("x.tif"); };
   s.form->SaveImage();
