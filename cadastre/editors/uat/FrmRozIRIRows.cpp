@@ -33,6 +33,8 @@ void TFormRozIRI::RowButtonClick(int kind) {
   }
   // The check window's lines name rows by their index.
   if (c.Changed && FFormCheck) FFormCheck->ClearAllMsg();
+  // The caption's mark follows the change.
+  if (c.Modified) FEditor->SetModificat(true);
   XStringGridParc->SetRow(c.Row);
   SetEnabledRowButtons(c.Row);
 }

@@ -291,3 +291,45 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   ASSERT_TRUE(shown(*f));
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
 }
+
+// The row buttons: a taller selection only moves the cursor for Add; a row
+// added, moved or deleted marks the work, and deleting a filled row asks
+// 302 first (No keeps it).
+TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
+  auto f = Form(MakeWork("Sat.UATxml", 3));
+  TXStringGrid* g = f->Grid();
+  ASSERT_FALSE(f->Editor().IsModificat());
+  g->SetSelection({1, 1, 4, 3});
+  f->ToolButtonParcAddClick();
+  EXPECT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  g->SetRow(2);
+  g->SetSelection({1, 2, 1, 2});
+  f->ToolButtonParcAddClick();
+  EXPECT_EQ(g->RowCount(), 5);
+  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+  f->Editor().ClearModificat();
+  // Row 4 holds sector 3 now; moved up it comes before the empty row.
+  g->SetRow(4);
+  g->SetSelection({1, 4, 1, 4});
+  f->ToolButtonParcMoveUpClick();
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 3), "3");
+  EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+  f->Editor().ClearModificat();
+  g->SetRow(1);
+  g->SetSelection({1, 1, 1, 1});
+  Sink.Asked.clear();
+  Sink.Answers = {mrNo};
+  f->ToolButtonParcDelClick();
+  EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(302)});
+  EXPECT_EQ(g->RowCount(), 5);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  Sink.Answers = {mrYes};
+  f->ToolButtonParcDelClick();
+  EXPECT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+}
