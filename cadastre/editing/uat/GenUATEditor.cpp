@@ -216,6 +216,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   const TPersAut& p = FileUAT().Info().PersAut;
   SetCaptionUAT(FDoc.FileName(), p.GetNumePrenume(false), p.GetSerNr());
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  if (AfterSave) AfterSave();
   return true;
 }
 

@@ -60,6 +60,8 @@ class TUATEditor {
   // Before a save writes: the configuration read again into the program's
   // settings and the rows' paths made relative.
   std::function<void()> PrepareSave;
+  // After the whole work was written (whoever asked for the save).
+  std::function<void()> AfterSave;
 
   TWorkRowStore& Rows() { return FRows; }
   TWorkDocument& Document() { return FDoc; }

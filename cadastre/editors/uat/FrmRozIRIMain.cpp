@@ -225,6 +225,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FEditor->GatherInfo = [this] { PanelToInfo(); };
   // A save does not read the sector files again: a file out of reach then
   // would empty its row in the work written.
+  // Every save of the work, also the one asked for before the table is
+  // replaced or the window closes, goes into the works register when asked.
+  FEditor->AfterSave = [this] { FRegister->RegLucrAfterSave(); };
   FEditor->PrepareSave = [this] {
     ApplyCfgFileToGlobalsUAT(FFiles);
     FCells->SetRelativeFilePathsUAT();
@@ -1024,7 +1027,6 @@ void TFormRozIRI::SaveClick() {
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
-    FRegister->RegLucrAfterSave();
   }
 }
 
@@ -1037,7 +1039,6 @@ void TFormRozIRI::SaveAsClick() {
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
     FUATInitialDir = QFileInfo(target).absolutePath();
-    FRegister->RegLucrAfterSave();
   }
 }
 
