@@ -228,6 +228,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   // Every save of the work, also the one asked for before the table is
   // replaced or the window closes, goes into the works register when asked.
   FEditor->AfterSave = [this] { FRegister->RegLucrAfterSave(); };
+  FDraw->AfterScriptWritten = [this] { FRegister->RegLucrAfterSave(); };
   FEditor->PrepareSave = [this] {
     ApplyCfgFileToGlobalsUAT(FFiles);
     FCells->SetRelativeFilePathsUAT();

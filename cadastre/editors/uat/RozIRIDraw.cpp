@@ -151,6 +151,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
     TellDrawUAT(UATText(9254, "Scriptul „%1” nu a putut fi scris, nimic nu a fost trimis programului CAD.").arg(p.FileName));
     return false;
   }
+  if (!allImob && AfterScriptWritten) AfterScriptWritten();
   FEntAreDrawn = true;
   W.CadRequests.Expect(ukDone, GetCadWnd());
   TSendCadCmd cmd(W.BusHandle());

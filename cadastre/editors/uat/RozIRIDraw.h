@@ -70,6 +70,8 @@ class TRozIRIDraw {
   bool SaveImobToGEClick(TUATGEKind kind);
   std::function<QString(const QString& proposed)> GESaveDialog;
   QString LastGEFile;
+  // The sectors' script written (the works register follows when asked).
+  std::function<void()> AfterScriptWritten;
   // A Google Earth file written, shown in the file browser when the options
   // ask for it (by default the desktop's; replaced by the tests).
   std::function<bool(const QString& file)> ShowSavedFile = [](const QString& file) { return ShowInExplorer(file, true); };
