@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -555,6 +557,29 @@ TEST(ViewerPictures, AVideoKeepsItsNameAndAsksBeforeReplacingAnother) {
   s.form->StartRecording();
   ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
   Wait(100);
+  // The background colour dialog pauses the recording while it is open, and
+  // the recording goes on after it.
+  {
+    int ticks = 0, atOpen = -1, atClose = -1;
+    QString status;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      if (atOpen < 0) atOpen = s.form->Recorder().FrameIndex();
+      if (++ticks < 10) return;
+      atClose = s.form->Recorder().FrameIndex();
+      status = s.form->StatusText();
+      d->reject();
+    });
+    poll.start(20);
+    s.form->ChooseBackgroundColor();
+    poll.stop();
+    ASSERT_GE(atOpen, 0);
+    EXPECT_EQ(atClose, atOpen);
+    EXPECT_EQ(status, QStringLiteral("Recording paused"));
+    EXPECT_TRUE(s.form->Recorder().RecorderState());
+  }
   s.form->StopRecording();
   EXPECT_EQ(asked.size(), 2);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
