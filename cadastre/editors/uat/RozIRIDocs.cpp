@@ -281,6 +281,12 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
+  if (UATNoRowHasFile(*W.Store)) {
+    const QString why = GetMsgVUD(155, W.Cells->GetColCaptionText(kUATColFile));
+    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
   TGenValueOptVUD opt;
   if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   if (!W.IsValidSectorTable(false, true, true, false)) return false;
@@ -291,8 +297,10 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
     return false;
   }
-  if (!W.CheckFisSemnAut(sc.AddSemn)) return false;
-  // The sector files are not checked by this command: said, then it goes on.
+  // Every sector file there and readable before a folder is asked for: an
+  // index missing a sector's holders is not written.
+  if (!W.CheckFisSemnAut(sc.AddSemn) || !W.Editor->CheckSectFiles()) return false;
+  // The sector files' contents are not checked by this command: said, then it goes on.
   NoticeOpisFilesUnchecked(W.Files.optFile);
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;

@@ -899,3 +899,23 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
     EXPECT_EQ(asked, c.msg ? 0 : 1) << Sink.Shown.join('|').toStdString();
   }
 }
+
+// The owners index of the UAT asks for no folder while a row's sector file is
+// missing (the sector files are checked first) or no row names a file.
+TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveRTF = true;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), Tmp.filePath("lipsa.SCxml")}));
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SaveOpisMultSCClick());
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_FALSE(ProcessRunning);
+}
