@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -332,4 +334,25 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");
   EXPECT_TRUE(f->Editor().IsModificat());
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+}
+
+// A geometry checked as valid no longer counts once cells are deleted, cut or
+// pasted: the next documents run checks the unit again.
+TEST_F(FormRozIRITest, EditingCellsForgetsTheCheckedGeometry) {
+  auto f = Form(MakeWork("Sat.UATxml", 3));
+  TXStringGrid* g = f->Grid();
+  bool& valid = f->Editor().FileUAT().Info().HasValidGeom;
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } edits[] = {{"delete", [&] { f->DeleteCells(); }},
+               {"cut", [&] { f->CopyCells(true); }},
+               {"paste", [&] { f->PasteCells(); }}};
+  for (const auto& e : edits) {
+    valid = true;
+    f->CopyCells(false);
+    g->SetSelection({2, 2, 2, 2});
+    e.run();
+    EXPECT_FALSE(valid) << e.what;
+  }
 }
