@@ -329,7 +329,9 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   EXPECT_EQ(g->RowCount(), 5);
   EXPECT_FALSE(f->Editor().IsModificat());
   Sink.Answers = {mrYes};
+  f->Editor().FileUAT().Info().HasValidGeom = true;
   f->ToolButtonParcDelClick();
+  EXPECT_FALSE(f->Editor().FileUAT().Info().HasValidGeom) << "a sector taken out is checked again";
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");
   EXPECT_TRUE(f->Editor().IsModificat());
