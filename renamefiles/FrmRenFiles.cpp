@@ -565,6 +565,12 @@ void TFormRenFiles::UpdateButtons() {
 }
 
 void TFormRenFiles::done(int r) {
+  // Esc and the caption's close button act as the Close button: while a
+  // rename runs they cancel it at its next row and the window stays.
+  if (FBusy) {
+    FBusy = false;
+    return;
+  }
   ui::HideColorHint();
   coordtables::CloseFindDialog();
   XStringGridFiles->ForceToStopCellEditing();
