@@ -520,6 +520,7 @@ std::vector<QString> TXStringGrid::BuildKeys(int col, TColSortType type, bool co
 
 void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortType typeDep,
                              bool ascending, bool selectUpperCell) {
+  ForceToStopCellEditing();
   if (FFixedRows + 1 >= FRowCount || col < 0 || col >= FColCount || ColIsEmpty(col)) return;
   const bool dep = colDep >= 0 && colDep < FColCount - 1 && colDep != col && !ColIsEmpty(colDep);
   std::vector<double> numeric;
@@ -565,6 +566,7 @@ void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortTyp
 }
 
 void TXStringGrid::SortTableByObjectInt(int col, bool ascending, bool selectUpperCell) {
+  ForceToStopCellEditing();
   if (FFixedRows + 1 >= FRowCount || col < 0 || col >= FColCount) return;
   std::vector<std::pair<intptr_t, int>> items;
   std::vector<int> without;

@@ -571,6 +571,7 @@ TEST_F(GridForm, RowOperationsEndTheEditUnderWayFirst) {
       {"swap with the row below", [&] { g->SwapRows(2, 3, false); }, {"r1", "r3", "typed"}},
       {"reverse the rows", [&] { g->ReverseRows(); }, {"r3", "typed", "r1"}},
       {"clear the first row", [&] { g->ClearRow(1, false, false, true); }, {"", "typed", "r3"}},
+      {"sort descending", [&] { g->SortTable(2, -1, cstText, cstNone, false, false); }, {"typed", "r3", "r1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.op);
