@@ -26,6 +26,7 @@
 #include "FrmRenFiles.h"
 #include "MyIniFis.h"
 #include "ScreenProvider.h"
+#include "VclStyles.h"
 #include "../../ui/tests/UiTestUtil.h"
 #include "XStringGrid.h"
 
@@ -319,4 +320,18 @@ TEST(FrmRenFiles, EscDuringRenameCancelsAndKeepsTheWindow) {
   EXPECT_EQ(sink.questions.size(), 1);
   form.reject();  // idle again: now it closes
   EXPECT_FALSE(form.isVisible());
+}
+
+// The window takes the visual style the user chose in the configuration.
+TEST(FrmRenFiles, TakesTheVisualStyleOfTheSettings) {
+  QTemporaryDir dir;
+  RenFilesSettingsFile = dir.filePath("plovit.ini");
+  IniWriteValue(RenFilesSettingsFile, "General setting", "VclStyle", "Material Oxford Blue SE");
+  ApplyVclStyle(nullptr, "Windows");
+  {
+    F form;
+    EXPECT_EQ(ActiveStyleName(), "Material Oxford Blue SE");
+  }
+  ApplyVclStyle(nullptr, "Windows");
+  RenFilesSettingsFile.clear();
 }
