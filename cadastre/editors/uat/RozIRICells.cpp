@@ -454,13 +454,14 @@ QString TRozIRICells::GetColCaptionText(int index) const {
 }
 
 
-void TRozIRICells::SetRelativeFilePathsUAT() {
-  if (!W.SectorFiles || W.Store->IsEmpty()) return;
+int TRozIRICells::SetRelativeFilePathsUAT() {
+  if (!W.SectorFiles || W.Store->IsEmpty()) return 0;
   const QString dir = UATSectorDir();
-  if (dir.isEmpty()) return;
+  if (dir.isEmpty()) return 0;
   W.Store->BeginUndoStep();
-  W.SectorFiles->SetRelativeFilePaths(dir);
+  const int n = W.SectorFiles->SetRelativeFilePaths(dir);
   W.Store->EndUndoStep();
+  return n;
 }
 
 int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {

@@ -6,6 +6,7 @@
 // properties into one sector file read back.
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QDialog>
 #include <QVariant>
@@ -618,6 +619,36 @@ TEST_F(FormRozIRICells, AMissingSectorFileLeavesItsRowAsItWas) {
   EXPECT_EQ(lines.value(row2 + 1), QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"));
   EXPECT_EQ(g->Cells(kUATColArea, 2), before[kUATColArea]);
   EXPECT_EQ(g->RowCount(), 4);
+}
+
+// A full path typed or pasted into column 4 becomes relative to the sector
+// folder when the focus leaves the table (one undo step, the work marked).
+TEST_F(FormRozIRICells, LeavingTheTableMakesTheSectorPathsRelative) {
+  const QString a = Sector("a.SCxml", "1");
+  auto f = Form(1);
+  f->Cells().AskAddMode = [] { return 0; };
+  f->DropFiles({a});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
+  f->Editor().Rows().SetCell(kUATColFile, 1, a);
+  f->Editor().ClearModificat();
+  QWidget* other = nullptr;
+  for (QWidget* w : f->findChildren<QWidget*>())
+    if (w != g && !g->isAncestorOf(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() & Qt::TabFocus &&
+        qobject_cast<QLineEdit*>(w))
+      other = w;
+  ASSERT_TRUE(other);
+  f->activateWindow();
+  g->setFocus();
+  QApplication::processEvents();
+  other->setFocus();
+  QDeadlineTimer until(5000);
+  while (g->Cells(kUATColFile, 1) == a && !until.hasExpired())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColFile, 1), a);
 }
 
 // The rows re-read while sector files are added, and the current row read
