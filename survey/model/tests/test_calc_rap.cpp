@@ -12,9 +12,11 @@
 #include "PlovitTest.h"
 #include "RtfToPdf.h"
 #include "RunPictures.h"
+#include "VarMSO.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace plovit;
@@ -240,6 +242,48 @@ TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
   const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rap-shots"));  // this run's own
   const QString shots = runPictures.path();
   test::Run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", s.DFout, shots + "/table"});
+}
+
+// The table document takes the report settings the command prepared: the
+// scale of the widths, the author and the footer with its note.
+TEST(CalcRap, RtfTableFollowsTheReportSettings) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), kPoints);
+  TRapJobSetup s;
+  s.DFin = dir.filePath("in.coo");
+  s.codRapTab = true;
+  s.ChCsv = QLatin1Char(' ');
+  s.Cfg.tiptab = 3;
+  s.Texts = Texts();
+  auto tableWidth = [&](const QString& name, QByteArray& rtf) {
+    s.DFout = dir.filePath(name);
+    TExecutaCalculeRapAndTab job(nullptr, s);
+    RunJob(job);
+    EXPECT_TRUE(job.Written) << job.SaveError.toStdString();
+    rtf = test::ReadAllOf(s.DFout);
+    int widest = 0;
+    for (const auto& m : QRegularExpression("\\\\cellx(\\d+)").globalMatch(QString::fromLatin1(rtf)))
+      widest = std::max(widest, m.captured(1).toInt());
+    return widest;
+  };
+  const documents::TRapSettingsKeep keep;
+  documents::TReportSettings& rs = documents::ReportSettings();
+  rs.AlignTabMSO = 0;
+  rs.MgAlignLeftMSO = 0;
+  rs.ScWtabMSO = 100;
+  QByteArray full, half;
+  const int wFull = tableWidth("full.rtf", full);
+  rs.ScWtabMSO = 50;
+  rs.RapAuthor = QStringLiteral("Ion Pop");
+  rs.WriteFootNoteMSO = true;
+  rs.RapWordFootNote = QStringLiteral("Nota de subsol");
+  const int wHalf = tableWidth("half.rtf", half);
+  ASSERT_GT(wFull, 0);
+  EXPECT_NEAR(double(wHalf) / wFull, 0.5, 0.02) << wHalf << " " << wFull;
+  EXPECT_TRUE(half.contains("{\\author Ion Pop}")) << half.left(600).toStdString();
+  EXPECT_TRUE(half.contains("\\footer")) << half.left(600).toStdString();
+  EXPECT_TRUE(half.contains("Nota de subsol"));
+  EXPECT_FALSE(full.contains("Nota de subsol"));
 }
 
 TEST(CalcRap, OnlyATmpInputIsRemoved) {
