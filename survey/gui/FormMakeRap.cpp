@@ -87,6 +87,12 @@ void TFormMakeJob::JobLabel(bool visible, const QString& caption) {
   FLabelActiune->setText(caption);
 }
 
+void TFormMakeJob::JobLabelInfo(bool visible, const QString& caption) {
+  if (!FLabelInfo) return;
+  FLabelInfo->setVisible(visible);
+  FLabelInfo->setText(caption);
+}
+
 void TFormMakeJob::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FStarted) return;

@@ -61,6 +61,7 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
   void JobFinalProces() override;
   void JobCircular() override;
   void JobLabel(bool visible, const QString& caption) override;
+  void JobLabelInfo(bool visible, const QString& caption) override;
 
  protected:
   void showEvent(QShowEvent* e) override;

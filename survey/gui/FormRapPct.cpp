@@ -1096,6 +1096,11 @@ void TFormRapPct::JobLabel(bool visible, const QString& caption) {
   FLabelAct->setText(caption);
 }
 
+void TFormRapPct::JobLabelInfo(bool visible, const QString& caption) {
+  FLabelNrPctElim->setVisible(visible);
+  FLabelNrPctElim->setText(caption);
+}
+
 void TFormRapPct::closeEvent(QCloseEvent* e) {
   if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
   WriteSettings();

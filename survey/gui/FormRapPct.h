@@ -114,6 +114,7 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   void JobFinalProces() override;
   void JobCircular() override;
   void JobLabel(bool visible, const QString& caption) override;
+  void JobLabelInfo(bool visible, const QString& caption) override;
 
  protected:
   void showEvent(QShowEvent* e) override;

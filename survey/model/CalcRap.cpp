@@ -195,7 +195,18 @@ void TExecutaCalculeRapAndTab::ExecutaRaport() {
   } else {
     SetLabelActiune(3);
     FCoo->SetSize(int(FSetup.GridPoints.size()));
-    for (int i = 0; i < FSetup.GridPoints.size(); ++i) FCoo->SetE(i, FSetup.GridPoints[i]);
+    for (int i = 0; i < FSetup.GridPoints.size(); ++i) {
+      TRecCoo r = FSetup.GridPoints[i];
+      // The symbol of each point's code, when the symbols are drawn.
+      if (c.codDrawSymb) {
+        GetCodeSymbols(r.cod1, r.NmBlk, r.NmShp, r.ValAttr, r.SymbScale);
+        if (!(r.SymbScale > 0)) r.SymbScale = 1.0;
+      } else {
+        r.NmBlk.clear(), r.NmShp.clear(), r.ValAttr.clear();
+        r.SymbScale = 1.0;
+      }
+      FCoo->SetE(i, r);
+    }
     if (FCoo->Size() == 0) {
       // No valid row: the processed points hold no point.
       const TSaveResult saved = SaveFileSafely(FSetup.DFout, QByteArray("\xFF\xFE", 2));
@@ -214,7 +225,8 @@ void TExecutaCalculeRapAndTab::ExecutaRaport() {
   if (stopped()) return;
   if (c.codElimPcte) {
     SetLabelActiune(4);
-    FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo, {});
+    FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo,
+                          [this](TCoo*, const QString& caption) { LabelInfoSync(caption); });
   }
   if (stopped()) return;
   if (c.codOrdPcte) {
@@ -311,7 +323,8 @@ void TExecutaCalculeRapAndTab::ExecutaTabel() {
     FCoo->TradCodAndSetMinMaxChar();
     if (c.codElimPcte) {
       SetLabelActiune(4);
-      FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo, {});
+      FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo,
+                          [this](TCoo*, const QString& caption) { LabelInfoSync(caption); });
     }
     if (c.codOrdPcte) {
       SetLabelActiune(5);
