@@ -873,6 +873,7 @@ int TFormRapPct::FirstFreeRow() const {
 
 void TFormRapPct::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  FClosingDone = false;
   if (!FFirstShow) return;
   FFirstShow = false;
   // Once framed, the whole window, title bar included, stands on its work
@@ -998,6 +999,7 @@ void TFormRapPct::ThreadDone() {
   FJob.reset();
   SetControls(true);
   FLabelAct->hide();
+  FLabelNrPctElim->hide();
   FBar->ClearPosition();
   if (stopped) return;
   if (r1 != 0) {
@@ -1101,7 +1103,22 @@ void TFormRapPct::JobLabelInfo(bool visible, const QString& caption) {
   FLabelNrPctElim->setText(caption);
 }
 
+// Every way out (the close button, Escape, a good report) takes the same
+// steps: the settings written, the port closed, a running job stopped, a
+// .TMP input removed.
+void TFormRapPct::done(int r) {
+  RunClosingSteps();
+  QDialog::done(r);
+}
+
 void TFormRapPct::closeEvent(QCloseEvent* e) {
+  RunClosingSteps();
+  QDialog::closeEvent(e);
+}
+
+void TFormRapPct::RunClosingSteps() {
+  if (FClosingDone) return;
+  FClosingDone = true;
   if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
   WriteSettings();
   if (Receiving()) StopReceiving();
@@ -1112,7 +1129,6 @@ void TFormRapPct::closeEvent(QCloseEvent* e) {
   } else {
     RemoveTmpInput(FSetup.InFile);
   }
-  QDialog::closeEvent(e);
 }
 
 int RunRapPct(frame::RunValues& values) {

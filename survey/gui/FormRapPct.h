@@ -119,6 +119,14 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+
+ public:
+  void done(int r) override;
+
+ private:
+  void RunClosingSteps();
+
+ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -156,6 +164,7 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   std::unique_ptr<TSerialLink> FLink;
   std::unique_ptr<TTradCoo> FTradCoo;
   QString FClosing;
+  bool FClosingDone = false;  // the closing steps ran for this showing
   bool FFirstShow = true;
   int FLastRow = 1;
 

@@ -13,6 +13,7 @@
 #include "ProcDataModule.h"
 #include "FormRapPct.h"
 #include "InstrSim.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
@@ -200,6 +201,38 @@ TEST(FormRapPct, AnEmptyGridGivesError118AndAnInputFileRule) {
   EXPECT_TRUE(form.isVisible());
   form.close();
   EXPECT_FALSE(QFile::exists(s.InFile)) << "a .TMP input goes at closing";
+}
+
+// A good report and Escape leave the window the way its close button does:
+// the .TMP input removed and the window's settings written.
+TEST(FormRapPct, EveryWayOutRemovesATmpInputAndWritesTheSettings) {
+  for (bool report : {true, false}) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("in.TMP"), "1 4500.500 3200.250 98.100 GARD\r\n2 4510.000 3210.000 97.000 X\r\n");
+    TRapPctSetup s;
+    s.InFile = dir.filePath("in.TMP");
+    s.OutFile = dir.filePath("Plovit.$$$");
+    s.IniFile = dir.filePath("Plovit.ini");
+    TFormRapPct form(s);
+    int err = 0;
+    form.ShowError = [&](int nr, const QString&) { err = nr; };
+    form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(false);
+    form.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 30000)) << report;
+    if (report) {
+      ASSERT_TRUE(form.Draw());
+      ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(form.ClosingText(), "(InsPlovPct)");
+    } else {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&form, &esc);
+    }
+    EXPECT_FALSE(form.isVisible()) << report;
+    EXPECT_FALSE(QFile::exists(s.InFile)) << report;
+    TIniFis ini(s.IniFile, true);
+    EXPECT_EQ(ini.ReadInteger("FormRapPct setting", "LastFilterIndex", -1), 2) << report;
+  }
 }
 
 TEST(FormRapPct, OpenDialogFiltersAndTheKindOfTheChosenFile) {
