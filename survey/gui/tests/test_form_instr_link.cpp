@@ -282,6 +282,57 @@ TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
   }
 }
 
+// The sending window's enabling by its state, one table: the port and its
+// settings button only for the serial destination, and while a transmission
+// runs nothing that could change its input.
+TEST(FormTxCoo, EnablingFollowsTheDestinationAndTheTransmission) {
+  QTemporaryDir dir;
+  const QString exch = dir.filePath(QStringLiteral("Plovit.$$$"));
+  QByteArray many;
+  for (int i = 1; i <= 20000; ++i) many += QByteArray::number(i) + " 4500.5 3200.25 98.1 GARD\r\n";
+  WriteFile(exch, many);
+  InstrumentDefFileName() = dir.filePath(QStringLiteral("Instrument.def"));
+  InstrRec r;
+  r.Nume = QStringLiteral("Statie");
+  r.Ext = QStringLiteral(".gsi");
+  r.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  r.AcceptAlphaChar = true;
+  InstrList() = {r};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  TTxCooSetup s;
+  s.ExchFile = exch;
+  s.ChCsv = QLatin1Char(' ');
+  s.TipNEZ = 0;
+  struct State {
+    const char* name;
+    int destination;
+    bool transmitting;
+    bool tx, opt, instr, dest, setCom, port;
+  } states[] = {
+      {"to a file, idle", 0, false, true, true, true, true, false, false},
+      {"to the port, idle", 1, false, true, true, true, true, true, true},
+      {"to a file, transmitting", 0, true, false, false, false, false, false, false},
+  };
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    TFormTxCoo form(s);
+    form.SetDestination(st.destination);
+    form.PickOutputFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("out.gsi"); };
+    form.show();
+    // The completion comes through the event loop: right after the start the
+    // window is in its transmitting state.
+    if (st.transmitting) ASSERT_TRUE(form.Transmit());
+    EXPECT_EQ(Child<QPushButton>(form, "ButtonTx")->isEnabled(), st.tx);
+    EXPECT_EQ(Child<QPushButton>(form, "ButtonOpt")->isEnabled(), st.opt);
+    EXPECT_EQ(Child<QWidget>(form, "GroupBoxInstr")->isEnabled(), st.instr);
+    EXPECT_EQ(Child<QWidget>(form, "RadioGroupTx")->isEnabled(), st.dest);
+    EXPECT_EQ(Child<QWidget>(form, "SizeButtonSetCom")->isEnabled(), st.setCom);
+    EXPECT_EQ(Child<QWidget>(form, "LabelPort")->isEnabled(), st.port);
+    EXPECT_TRUE(Child<QPushButton>(form, "ButtonClose")->isEnabled());
+    if (st.transmitting) ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
+  }
+}
+
 TEST(FormTxCoo, PortSettingsReachTheInstrumentFileAndTheSettingsFile) {
   PLOVIT_REQUIRE_TOOL("python3");
   ScopedPorts ports({"ttyS0", "ttyUSB0"});
