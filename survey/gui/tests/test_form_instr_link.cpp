@@ -152,6 +152,35 @@ TEST_F(FormInstrPty, ReceivesShowsStatusSavesAndAsksAfterThePortClosed) {
   EXPECT_FALSE(test::PyIniSection(ini, QStringLiteral("FormRecCom setting")).isEmpty());
 }
 
+// The receiving window's enabling, one table: while receiving only "Stop
+// receptie", Help and Close answer, the text is read-only and the waiting
+// labels show; stopped, everything comes back.
+TEST_F(FormInstrPty, EnablingFollowsTheReception) {
+  TFormRecCom form({dir.path(), {}});
+  form.Com().PortName = pair->Near();
+  QStringList errors;
+  form.ShowError = [&](const QString& t) { errors << t; };
+  form.show();
+  struct State {
+    const char* name;
+    const char* press;  // the button that leads there
+    bool receiving;
+  } states[] = {{"idle", nullptr, false}, {"receiving", "ButtonRcvCom", true}, {"stopped", "ButtonStopRecept", false}};
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    if (st.press) Child<QPushButton>(form, st.press)->click();
+    ASSERT_EQ(form.Receiving(), st.receiving) << errors.join("\n").toStdString();
+    for (const char* b : {"ButtonRcvCom", "ButtonDelAll", "ButtonSave", "ButtonSetCom"})
+      EXPECT_EQ(Child<QWidget>(form, b)->isEnabled(), !st.receiving) << b;
+    EXPECT_EQ(Child<QWidget>(form, "ImageSigla")->isEnabled(), !st.receiving);
+    EXPECT_EQ(Child<QWidget>(form, "ButtonStopRecept")->isEnabled(), st.receiving);
+    for (const char* b : {"ButtonHelp", "ButtonClose"}) EXPECT_TRUE(Child<QWidget>(form, b)->isEnabled()) << b;
+    EXPECT_EQ(Child<QPlainTextEdit>(form, "MemoRcv")->isReadOnly(), st.receiving);
+    EXPECT_EQ(Child<QWidget>(form, "LabelWait")->isVisible(), st.receiving);
+    EXPECT_EQ(Child<QWidget>(form, "LabelSag")->isVisible(), st.receiving);
+  }
+}
+
 // A line holding a no-break space (0xA0) and the control bytes comes back
 // from the text area as it came from the instrument; a line edited there
 // keeps the bytes it shows (its control bytes among them).
