@@ -16,6 +16,7 @@
 #include "ReportParamsFromCfg.h"
 #include "TablePlacement.h"
 #include "FisInstr.h"
+#include "FisLay.h"
 #include "FisUtil.h"
 #include "FormAboutBox.h"
 #include "FormEditCod.h"
@@ -409,6 +410,10 @@ QGroupBox* TFormRapPct::BuildPlanGroup() {
     FTipPlan[i] = new QRadioButton(RCapt(13 + i, kinds[i]), gPlan);
     FTipPlan[i]->setObjectName(QStringLiteral("RadioTipPlan%1").arg(i));
     lp->addWidget(FTipPlan[i]);
+    // A plan kind chosen by the user switches the six point layers on or off.
+    connect(FTipPlan[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !FFillingCfg) SetStdLayersOnFlags(i);
+    });
   }
   auto* scaleRow = new QHBoxLayout;
   scaleRow->addWidget(new QLabel(RCapt(16, "Scara 1:"), gPlan));
@@ -780,6 +785,8 @@ void TFormRapPct::EditCodFileClick() {
 
 void TFormRapPct::FillFromCfg() {
   const frame::TPlovCfgFile& c = *FCfg;
+  FFillingCfg = true;
+  if (!FSetup.LayFile.isEmpty()) LoadLayFile(FSetup.LayFile);
   FTipPlan[std::clamp(c.Int("CfgPlan", "tipplan"), 0, 2)]->setChecked(true);
   FScara->SetValueReal(c.Real("CfgPlan", "scpl") > 0 ? c.Real("CfgPlan", "scpl") : 1000);
   FPlan3D->setChecked(c.Bool("CfgPlan", "IsPlan3D"));
@@ -813,10 +820,13 @@ void TFormRapPct::FillFromCfg() {
   const int used = c.Int("CfgInstrTran", "NrInstrUtilizat");
   FInstr->setCurrentIndex(used >= 0 && used < FInstr->count() ? used : (FInstr->count() ? 0 : -1));
   RefreshPort();
+  FFillingCfg = false;
 }
 
 void TFormRapPct::SaveToCfg() {
   frame::TPlovCfgFile& c = *FCfg;
+  // The point layers' on flags that the plan kind set, for the CAD's drawing.
+  if (!FSetup.LayFile.isEmpty() && LayTableLoaded()) SaveLayFile(FSetup.LayFile);
   for (int i = 0; i < 3; ++i)
     if (FTipPlan[i]->isChecked()) c.SetInt("CfgPlan", "tipplan", i);
   c.SetReal("CfgPlan", "scpl", FScara->ValueReal());
@@ -1139,6 +1149,7 @@ int RunRapPct(frame::RunValues& values) {
   s.CaleProg = paths.caleProg;
   s.CfgFile = paths.cfgFileName;
   s.IniFile = paths.iniFileName;
+  s.LayFile = paths.layFileName;
   if (InstrumentDefFileName().isEmpty()) InstrumentDefFileName() = paths.instrumentDefFileName;
   TFormRapPct form(s);
   form.exec();

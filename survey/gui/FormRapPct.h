@@ -53,6 +53,7 @@ struct TRapPctSetup {
   QString InFile;     // the command's input file
   QString OutFile;    // the exchange file
   QString CaleProg, CfgFile, IniFile;
+  QString LayFile;    // the layer file: the point layers' on flags follow the plan kind
 };
 
 // The open dialog's filters of coordinate files: all files, the
@@ -164,6 +165,7 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   std::unique_ptr<TSerialLink> FLink;
   std::unique_ptr<TTradCoo> FTradCoo;
   QString FClosing;
+  bool FFillingCfg = false;  // the controls are being filled from the configuration
   bool FClosingDone = false;  // the closing steps ran for this showing
   bool FFirstShow = true;
   int FLastRow = 1;

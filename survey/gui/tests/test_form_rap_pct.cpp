@@ -8,6 +8,7 @@
 
 #include "EditReal.h"
 #include "FisInstr.h"
+#include "FisLay.h"
 #include "FontLst.h"
 #include "PlovCfgFile.h"
 #include "ProcDataModule.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -233,6 +235,44 @@ TEST(FormRapPct, EveryWayOutRemovesATmpInputAndWritesTheSettings) {
     TIniFis ini(s.IniFile, true);
     EXPECT_EQ(ini.ReadInteger("FormRapPct setting", "LastFilterIndex", -1), 2) << report;
   }
+}
+
+// The plan kind the user picks switches the six point layers on or off, and
+// the layer file the CAD draws with is written when the report starts.
+TEST(FormRapPct, ThePlanKindSetsThePointLayersInTheLayerFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const char* const expected[3] = {"NNYNYN", "NYNNYN", "NYYYYN"};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir dir;
+    TRapPctSetup s;
+    s.OutFile = dir.filePath("Plovit.$$$");
+    s.LayFile = dir.filePath("Plovit.lay");
+    LayTableLoaded() = false;
+    TFormRapPct form(s);
+    form.ShowError = [](int, const QString&) {};
+    form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(false);
+    form.show();
+    // Another kind first, so that each kind is a change the user makes.
+    form.findChild<QRadioButton*>(QStringLiteral("RadioTipPlan%1").arg((kind + 1) % 3))->setChecked(true);
+    form.findChild<QRadioButton*>(QStringLiteral("RadioTipPlan%1").arg(kind))->setChecked(true);
+    ASSERT_TRUE(form.Draw());
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+    // The on flags of the first six layers, read by python3.
+    const auto py = test::Run("python3",
+                              {"-c",
+                               "import sys\n"
+                               "t=open(sys.argv[1],'rb').read()\n"
+                               "assert t[:2]==b'\\xff\\xfe'\n"
+                               "l=[x for x in t[2:].decode('utf-16-le').splitlines() if x and not x.startswith(';')]\n"
+                               "print(''.join(x.split(',')[4][0] for x in l[:6]))\n",
+                               s.LayFile},
+                              {}, 30000, {});
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.out).trimmed().toStdString(), expected[kind]);
+    form.close();
+  }
+  LayTableLoaded() = false;
 }
 
 TEST(FormRapPct, OpenDialogFiltersAndTheKindOfTheChosenFile) {
