@@ -39,6 +39,7 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
@@ -162,6 +163,13 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
     FontLst().LoadFonts(fonts, true, false, 31);
   }
   BuildWindow();
+  // The group the user works in names the page the configuration dialog
+  // opens on.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !isAncestorOf(now)) return;
+    const int page = CfgPageOf(now);
+    if (page >= 0) config::gui::CfgRequestedPage = page;
+  });
   FillFromCfg();
   FPages->setCurrentIndex(setup.InFile.trimmed().isEmpty() ? 1 : 0);
   FEditDFin->setText(setup.InFile.trimmed());
@@ -781,6 +789,21 @@ void TFormRapPct::EditCodFileClick() {
   if (file.isEmpty()) return;
   if (EditCodFile) EditCodFile(file);
   else fileeditors::ShowFormEditCod(this, file);
+}
+
+int TFormRapPct::CfgPageOf(const QWidget* w) const {
+  static const struct {
+    const char* name;
+    int page;
+  } groups[] = {{"RadioGroupTipPlan", 0}, {"XStringGridCoo", 0}, {"GroupBoxSetPct", 1},
+                {"GroupBoxOptRap", 1},    {"GroupBoxCod", 9}};
+  for (const QWidget* p = w; p && p != this; p = p->parentWidget()) {
+    if (p == FPages->widget(0)) return 9;   // the coordinate file
+    if (p == FPages->widget(1)) return 10;  // the instrument
+    for (const auto& g : groups)
+      if (p->objectName() == QLatin1String(g.name)) return g.page;
+  }
+  return -1;
 }
 
 void TFormRapPct::FillFromCfg() {

@@ -126,6 +126,8 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
 
  private:
   void RunClosingSteps();
+  // The configuration dialog's page for the group that holds w; -1 for none.
+  int CfgPageOf(const QWidget* w) const;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

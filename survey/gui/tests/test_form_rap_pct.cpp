@@ -9,6 +9,7 @@
 #include "EditReal.h"
 #include "FisInstr.h"
 #include "FisLay.h"
+#include "FormCfgPlov.h"
 #include "FontLst.h"
 #include "PlovCfgFile.h"
 #include "ProcDataModule.h"
@@ -273,6 +274,42 @@ TEST(FormRapPct, ThePlanKindSetsThePointLayersInTheLayerFile) {
     form.close();
   }
   LayTableLoaded() = false;
+}
+
+// The group the user works in names the configuration dialog's page: the
+// plan and the grid the plan page, the point and reporting groups the points
+// page, the code group and the file page the files page, the total station
+// page the instrument page.
+TEST(FormRapPct, TheGroupInUseNamesTheConfigurationPage) {
+  QTemporaryDir dir;
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.isActiveWindow(); }, 5000));
+  auto* pages = form.findChild<QTabWidget*>("PageControlCooMode");
+  const struct {
+    const char* widget;
+    int tab;  // the source page shown first, -1: as it is
+    int page;
+  } cases[] = {{"EditRealScara", -1, 0}, {"XStringGridCoo", -1, 0},   {"EditRealHtxt", -1, 1},
+               {"CheckBoxElimPcteComune", -1, 1}, {"EditDFcod", -1, 9}, {"ButtonOpenFin", 0, 9},
+               {"ComboBoxListaInstr", 1, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.widget);
+    config::gui::CfgRequestedPage = -1;
+    form.findChild<QWidget*>("EditRealDmin")->setFocus(Qt::OtherFocusReason);  // away first
+    if (c.tab >= 0) pages->setCurrentIndex(c.tab);
+    auto* w = form.findChild<QWidget*>(QLatin1String(c.widget));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled());
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(config::gui::CfgRequestedPage, c.page);
+  }
+  config::gui::CfgRequestedPage = -1;
+  form.close();
 }
 
 TEST(FormRapPct, OpenDialogFiltersAndTheKindOfTheChosenFile) {
