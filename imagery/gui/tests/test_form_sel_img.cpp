@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace plovit::imagery;
