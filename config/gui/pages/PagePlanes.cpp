@@ -107,8 +107,9 @@ class TPagePlanes : public TCfgPage {
     connect(zoom, &QCheckBox::toggled, this, [this] { Redraw(); });
     // The correction, the frame margins and line, and the frame switch go
     // into the sheet record as soon as they are left.
-    // Leaving the correction asks the printer again: the print area it
-    // reports depends on it.
+    // Leaving the correction asks the printer again (the print area it
+    // reports depends on it); the frame values only apply the sheet printer
+    // once per dialog run.
     connect(findChild<QLineEdit*>(QStringLiteral("EditRealPlnCorPrinArea")), &QLineEdit::editingFinished, this,
             [this] { FrameChanged(true); });
     for (const char* n : {"EditRealPlnGrChen", "EditRealPlnMgChenStg", "EditRealPlnMgChenDre", "EditRealPlnMgChenSus",
@@ -176,7 +177,7 @@ class TPagePlanes : public TCfgPage {
     if (!Work()) return;
     TPrnPaper& p = Work()->PaperPlan();
     p.FPageUM = Work()->UnitSystem() == 1 ? puInch : puMM;
-    if (readPrinter) EnsureSheetPrinter(p);
+    EnsureSheetPrinter(p);
     ReadSheetFrameControls(p);
     if (readPrinter) {
       if (GetCurrentPrinterName() != QLatin1String("None")) p.ReadFromPrinter();

@@ -511,6 +511,11 @@ TEST_F(TransPage, CorrectionReadsThePrinterAgainAndLoadShowsTheWholePage) {
   zoom->setChecked(true);
   form.LoadPages();
   EXPECT_FALSE(zoom->isChecked());
+  // After a load the first frame value left applies the sheet printer again.
+  printer.paper = QStringLiteral("A4");
+  Q_EMIT page->findChild<TEditReal*>(QStringLiteral("EditRealPlnMgChenStg"))->editingFinished();
+  EXPECT_EQ(printer.paper, QStringLiteral("A3"));
+  EXPECT_EQ(form.Work().PaperPlan().PaperName, QStringLiteral("A3"));
 }
 
 TEST_F(TransPage, LegendOpensOnAClickAndClosesWhenThePageIsLeft) {
