@@ -459,6 +459,19 @@ TEST_F(TransPage, PrinterSetUpReachesTheConfigurationAndThePageView) {
               11.6929 * 16.5354, 0.01);
 }
 
+// The print-area correction keeps all its decimals through the dialog.
+TEST_F(TransPage, CorrectionKeepsItsFifthDecimal) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  auto* cor = form.Page(cpPlanse)->findChild<TEditReal*>(QStringLiteral("EditRealPlnCorPrinArea"));
+  EXPECT_DOUBLE_EQ(cor->ValueReal(), 0.01965);
+  Q_EMIT cor->editingFinished();
+  ASSERT_TRUE(form.AcceptCfg()) << form.LastFault().Msg;
+  EXPECT_DOUBLE_EQ(Saved().Real("CfgPlanse", "CorAreaInch of PrnPaperPlan"), 0.01965);
+}
+
 // Leaving the correction takes the printer's page again (here its margins
 // and paper), and loading the settings again shows the whole page.
 TEST_F(TransPage, CorrectionReadsThePrinterAgainAndLoadShowsTheWholePage) {
