@@ -529,6 +529,10 @@ TEST_F(TransPage, CorrectionReadsThePrinterAgainAndLoadShowsTheWholePage) {
   Q_EMIT page->findChild<TEditReal*>(QStringLiteral("EditRealPlnMgChenStg"))->editingFinished();
   EXPECT_EQ(printer.paper, QStringLiteral("A3"));
   EXPECT_EQ(form.Work().PaperPlan().PaperName, QStringLiteral("A3"));
+  // Switching the units is no load: the zoom stays.
+  zoom->setChecked(true);
+  form.SwitchUnits(1);
+  EXPECT_TRUE(zoom->isChecked());
 }
 
 TEST_F(TransPage, LegendOpensOnAClickAndClosesWhenThePageIsLeft) {
