@@ -651,6 +651,7 @@ void WorkLspPoints(documents::TLspContainer& lsp, const std::vector<TParcPoint>&
   po.FactRedLaScPl = p.FactRedLaScPl, po.ScPlan = p.ScPlan;
   po.TipFont = p.TipFontPct, po.TipPlan = p.tipplanPct, po.PDmode = p.PDmode, po.NrZecCota = p.nrzeccotaPct;
   po.PrintCount = true;
+  po.WithProgress = true;
   WriteDrawPointsLsp(po, pcoo, lsp);
 }
 
