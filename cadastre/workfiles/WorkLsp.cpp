@@ -294,6 +294,8 @@ TWorkLspRowGo WorkLspRowCheck(TWorkLspRow& c, int FromCol, int ToCol) {
   }
   for (int c = std::max(FromCol + 1, int(wcImobil)); c <= std::min(ToCol, int(wcContestatii)); ++c)
     if (doc.GetCell(c, ARow).endsWith(u'\t')) {
+      // The message names the selected cell: the editor's grid shows it.
+      doc.Rows().SelectCell(c, ARow);
       ShowMsgVUD(2754);
       return wlrFailed;
     }
