@@ -553,7 +553,9 @@ void WorkLspRowLand(TWorkLspRow& c) {
       QStringLiteral("NrParc"), QStringLiteral("NmParc"), QStringLiteral("SupParc"),
       QStringLiteral("pttxt1 pttxt2 pttxt3"), QStringLiteral("OrTxt"),
       QStringLiteral("LstHndConstr LstHndSubparc LstImobData"), QStringLiteral("LayTerPoly"),
-      toponim ? QStringLiteral("LayToponimText") : QStringLiteral("LayTerText"),
+      // A road's or water's name label has its own layer in its entity list;
+      // the kept labels take the layer of their own lists on an update.
+      QStringLiteral("LayTerText"),
       QStringLiteral("codDrawNew DrawIdTeren ") + (toponim ? QStringLiteral("T") : QStringLiteral("DrawPers")) +
           QStringLiteral(" DrawSupParc DrawIncEti PozAutoEti")));
   lsp.WriteLnText(QStringLiteral("(if LstRslt (setq npm (+ npm (car LstRslt)) npd (+ npd (cadr LstRslt)) ssHnd (caddr "
