@@ -120,6 +120,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QMenu* PopupMenuList() const { return FPopup; }
   gui::TLongTextHint* LongTextHint() const { return FHint; }
   void SetEnableMenuItems();
+  // The tree has its popup (and the popup's keys) except during a run of the window's checker.
+  bool TreePopupAttached() const { return FPopupAttached; }
 
   // The placement in "FormCheckTabCP setting" of the settings file: read
   // once, written with a few tries 200 ms apart; when every try fails the
@@ -168,6 +170,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void ConnectWindow();
   void ScreenChanged();
   void GoToMsg(bool byKey, bool mark);
+  void SetTreePopupAttached(bool on);
   void MarkInCad(const TMsgItem& item);
   QTreeWidgetItem* FindFirstErrNode() const;
   QTreeWidgetItem* NewNode(const QString& text, std::unique_ptr<TMsgItemBase> item);
@@ -185,6 +188,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidgetItem* FLastPrincNode = nullptr;
   TPoly2D FPolyContur;
   bool FIsCheckStarted = false;
+  bool FPopupAttached = true;
+  bool FRunHoldsProcess = false;  // the run set ProcessRunning and clears it at its end
   bool FStopChange = false;
   QWidget* FDockPanel = nullptr;
   QPointer<QWidget> FOwnerPanel;

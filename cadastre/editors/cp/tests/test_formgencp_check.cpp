@@ -316,7 +316,7 @@ TEST_F(CheckFormTest, StopEndsTheCheckAndSaveRunWithNothingSaved) {
   while (!ended && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(ended);
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(cpSink.questions.isEmpty());  // not even question 377
+  EXPECT_TRUE(cpSink.questions.isEmpty()) << cpSink.questions.join(u'\n').toStdString();  // not even question 377
   EXPECT_TRUE(form.Editor().GetModificat());
   EXPECT_EQ(ReadAll(cpxml), before);
   EXPECT_FALSE(form.Editor().IsBusy());
