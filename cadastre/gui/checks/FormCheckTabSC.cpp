@@ -610,6 +610,8 @@ QString TFormCheckTabSC::DocsBlockedText() const {
       .replace(QStringLiteral("..."), parts.join(WinText(8454, " şi ")));
 }
 
+void TFormCheckTabSC::StartRunClock() { FStartMs = NowMs(); }
+
 void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
   FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();

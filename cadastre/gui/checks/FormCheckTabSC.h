@@ -117,6 +117,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // (finished or stopped).
   std::function<void()> RunEnded;
   void FinalizeCheckSC();
+  // A run the owner starts on the window's checker itself counts its time from here.
+  void StartRunClock();
   void StopCheck();
   // Enter on the selected message: locate, then apply, alternately.
   void PressEnter();
