@@ -836,7 +836,9 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     // A line naming a property of another file: the CAD zooms to its extent.
     if (!m->FileSC.isEmpty() && CadZoomImob && m->HasLimImob && SendCadCmd) {
       const TMinMaxRec& e = m->LimImob;
-      if (std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8)
+      if (TipZoomCad == tzcCentr)
+        SendCadCmd->AddCmdZoomCenter((e.Xmin + e.Xmax) / 2, (e.Ymin + e.Ymax) / 2, QString());
+      else if (std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8)
         SendCadCmd->AddCmdZoomCenter(e.Xmin, e.Ymin, QString());
       else
         SendCadCmd->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);

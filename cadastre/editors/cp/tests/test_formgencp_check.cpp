@@ -121,6 +121,21 @@ TEST_F(CheckFormTest, ShownAtFirstActivationAndDockedWhereItIsDropped) {
   again.close();
 }
 
+// Each showing takes the options as they stand: a change of "expand all
+// nodes" made after the window was first shown reaches it.
+TEST_F(CheckFormTest, EachShowingTakesTheWindowsOptionsAgain) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  form.FirstActivation();
+  for (const bool expand : {true, false, true}) {
+    form.Editor().Options().OptDocCadCP.ExtAllNode = expand;
+    ASSERT_TRUE(form.ShowCheckWindow(!expand, nullptr));
+    EXPECT_EQ(form.CheckWindow()->ExtAllNode, expand);
+    EXPECT_EQ(form.CheckWindow()->SelFirstErr, !expand);
+  }
+  form.close();
+}
+
 TEST_F(CheckFormTest, HiddenWindowComesBackToItsPanel) {
   TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
   form.show();
