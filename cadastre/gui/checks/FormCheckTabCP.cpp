@@ -477,6 +477,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   TCheckGridCP& c = sender ? *sender : *FCheckGridCP;
   FHasManyMessges = CountTreeNodes(FTree) > 40000;
   const bool invalid = c.CountMsgErr() + c.CountMsgConfirm() > 0;
+  if (!c.IsValid() && invalid && Beep) Beep();
   AddLineTextMsg(QString(60, QChar('_')), false, false, false);
   QTreeWidgetItem* select = nullptr;
   if (c.AllDone()) {

@@ -5,6 +5,8 @@
 // (ShowFormCheckTabCP).
 #pragma once
 
+#include <QApplication>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -96,6 +98,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   ui::TProgressBarProc* ProgressBarProc = nullptr;
   // Told when the window is hidden (not when its owner is minimised).
   std::function<void()> AfterHideEvent;
+  // The warning sound at the end of a run that found errors.
+  std::function<void()> Beep = [] { QApplication::beep(); };
   // The window at a screen resolution: screen fonts, the tree's colours from
   // the style and its line height (the tree font's size plus 10 at 96 dpi,
   // scaled); applied on show, on activation, after a screen change and when
