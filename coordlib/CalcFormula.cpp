@@ -269,6 +269,9 @@ double TCalcFormula::EvalFlat(QString s, double x, double y, double z) {
       term.remove(0, 2);
     }
     if (!term.isEmpty() && term[0] == u'_') term[0] = u'-';
+    // A negated bracket whose value was negative ("-(x)" with x < 0): the
+    // two signs cancel.
+    if (term.size() > 2 && term[0] == u'-' && term[1] == u'_') term.remove(0, 2);
     if (ent.size() >= 999) {
       tooMany = true;
       term.clear();

@@ -128,6 +128,9 @@ void TGridFileIGN::InitGridFile(const QString& FileName) {
         }
       if (nodes.size() == 1) return fail(kGridRead);
       if (!cur.isEmpty()) nodes << cur.join(' ');
+      // A text whose last node is written twice gives one line too many.
+      if (ElemCount > 0 && nodes.size() == ElemCount + 2 && nodes[nodes.size() - 1] == nodes[nodes.size() - 2])
+        nodes.removeLast();
       FLstLines = nodes;
     }
   } else {

@@ -233,6 +233,30 @@ TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TEle
   HasError = FHasIniError;
 }
 
+// The sine and cosine of the conformal longitude from the central meridian.
+// Near that meridian (within 0.25 rad, about 14 degrees, where a zone's
+// points lie) their series to the 15th and 14th powers are exact to well
+// under a unit in the last place and cost a fraction of the library calls;
+// farther out the library's functions. The same routine serves one point
+// and a batch, so both give the same coordinates.
+static inline void NearSinCos(double x, double& s, double& c) {
+  if (!(std::fabs(x) <= 0.25)) {
+    s = std::sin(x);
+    c = std::cos(x);
+    return;
+  }
+  const double z = x * x;
+  s = x + x * z *
+              (-1.0 / 6 +
+               z * (1.0 / 120 +
+                    z * (-1.0 / 5040 +
+                         z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000)))))));
+  c = 1 + z * (-0.5 +
+               z * (1.0 / 24 +
+                    z * (-1.0 / 720 +
+                         z * (1.0 / 40320 + z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200)))))));
+}
+
 void TProjStereo::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                              bool& HasError) const {
   bool err = false;
@@ -351,8 +375,9 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       ConfTanhCos(t, std::sqrt(t), th, cChi);
       sChi = ConfSin(h, th);
     }
-    double D, y, x;
-    ConfOffsets(sChi, cChi, std::sin(dL), std::cos(dL), D, y, x);
+    double D, y, x, sdL, cdL;
+    NearSinCos(dL, sdL, cdL);
+    ConfOffsets(sChi, cChi, sdL, cdL, D, y, x);
     ConfPlane(D, y, x, Xn, Ye);
     return;
   }
@@ -475,7 +500,7 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
       sChi[i] = pole ? 1.0 : ConfSin(u[i], sChi[i]);
       cChi[i] = pole ? 0.0 : cChi[i];
     }
-    for (int i = 0; i < k; ++i) v[i] = std::sin(dL[i]), dL[i] = std::cos(dL[i]);
+    for (int i = 0; i < k; ++i) NearSinCos(dL[i], v[i], dL[i]);
     for (int i = 0; i < k; ++i) ConfOffsets(sChi[i], cChi[i], v[i], dL[i], q[i], u[i], w[i]);
     for (int i = 0; i < m; ++i) {
       double xn, ye;

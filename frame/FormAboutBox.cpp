@@ -101,9 +101,11 @@ TLinkLabel::TLinkLabel(const QString& address, const QString& shown, QWidget* pa
 
 bool TLinkLabel::Open() {
   if (!IsOpenableWebAddress(FAddress)) return false;
-  if (!OpenWebAddress(FAddress)) return false;
+  // The click is done with once the page was handed to the desktop, whether
+  // or not it could show it: its failure is not told, the dialog closes.
+  const bool opened = OpenWebAddress(FAddress);
   emit Opened();
-  return true;
+  return opened;
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* e) {

@@ -60,9 +60,11 @@ class TLinkLabel : public QLabel {
  public:
   TLinkLabel(const QString& address, const QString& shown, QWidget* parent = nullptr);
   QString Address() const { return FAddress; }
-  // Opens the address; false (nothing opened) for any other kind of address.
+  // Opens the address; false (nothing opened) for any other kind of address,
+  // and when the desktop could not open it.
   bool Open();
  signals:
+  // The address was handed to the desktop (even when it could not show it).
   void Opened();
 
  protected:

@@ -184,6 +184,8 @@ void LoadCfgDefaults(TCfgWork& work, bool defaultLayers, const QString& programN
   if (defaultLayers) {
     const QString lay = work.CaleProg() + programName + QStringLiteral(".lay");
     cfg.dfLay = lay;
+    // The program's own layer file is rewritten at once: Cancel gives it back.
+    work.KeepForCancel(lay);
     if (!langFile.isEmpty()) CopyLayFile(langFile, lay, 1174, 14);
     cfg.dfLay = DelPathPrefix(work.CaleProg(), lay);
   }

@@ -235,6 +235,13 @@ void TCfgWork::LoadPagesFromCfg() {
       SetNum("UpDownPlnPozInsCartus", d.isDigit() && d.digitValue() <= 7 ? d.digitValue() : 4);
     }
     SetText("EditPlnBlocCartus", cart);
+    // A frame that reaches into what the printer cannot print is pushed in
+    // (the edits show it so, and OK stores it so).
+    FPaperPlan.VerValPlnMargini(FPrevItemSysUnits == 1 ? puInch : puMM);
+    SetNum("EditRealPlnMgChenStg", FPaperPlan.MgChenStg);
+    SetNum("EditRealPlnMgChenDre", FPaperPlan.MgChenDre);
+    SetNum("EditRealPlnMgChenSus", FPaperPlan.MgChenSus);
+    SetNum("EditRealPlnMgChenJos", FPaperPlan.MgChenJos);
     const double f = FPrevItemSysUnits == 1 ? 1 : 25.4;
     SetNum("EditRealPlnMgPrinStg", FPaperPlan.MgPrinStgInch * f);
     SetNum("EditRealPlnMgPrinDre", FPaperPlan.MgPrinDreInch * f);

@@ -48,6 +48,8 @@ TEST(GridIgn, OneValueLayouts) {
       {"g.txt", Gr1d(), gdYsjXsd},
       {"a.mnt", Mnt(4, 0), gdXsdYjs},   // a node a line
       {"b.mnt", Mnt(4, 1), gdXsdYjs},   // a row a line: rebuilt
+      // Rebuilt with its last node written twice: the repeat is dropped.
+      {"d.mnt", Mnt(4, 1).chopped(1) + " " + QByteArray::number(Plane(2.5, 46), 'f', 6) + " 2\n", gdXsdYjs},
   };
   for (const C& c : cases) {
     TGeoGridFile g(gsH, imBilinear);

@@ -466,6 +466,9 @@ TEST(UserFormulas, CaseTable) {
       {"-e", 0, 0, 0, 0, -M_E},        {"pow(-8,0.5)", 0, 0, 0, 3, 0},
       {"acosh(0.5)", 0, 0, 0, 3, 0},   {"dtor(180)-pi", 0, 0, 0, 0, 0},
       {"sin(x)*sin(x)+cos(x)*cos(x)", 0.7, 0, 0, 0, 1},
+      // A negated bracket whose value is negative.
+      {"-(x-500000)", 400000, 0, 0, 0, 100000}, {"2*-(x)", -3, 0, 0, 0, 6},
+      {"abs(-(x))", -3, 0, 0, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,6 +5,7 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "MsgSink.h"
+#include "ProcessFlag.h"
 #include "SafeSave.h"
 
 #include <QBuffer>
@@ -370,7 +371,11 @@ bool TRtfWriter::SaveToFile(const QString& fileName) const {
 bool TRtfWriter::SaveToFilePdf(const QString& fileNamePdf, bool writeSync,
                                const TRtfPdfCallback& keepGoing) const {
   bool createError = false;
-  const bool ok = RtfBufferToPdf(FStream, fileNamePdf, writeSync, keepGoing, createError);
+  // Converted while a long process runs, the document stops with it: the
+  // Stop command clears the process flag.
+  TRtfPdfCallback ask = keepGoing;
+  if (!ask && ProcessRunning.load()) ask = [] { return ProcessRunning.load(); };
+  const bool ok = RtfBufferToPdf(FStream, fileNamePdf, writeSync, ask, createError);
   if (createError) ShowErrSaveFile(fileNamePdf);
   return ok;
 }

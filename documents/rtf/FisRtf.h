@@ -202,7 +202,9 @@ class TRtfWriter {
   bool SaveToFile(const QString& fileName) const;
   // Converts the document to a PDF file (RtfBufferToPdf). A PDF that cannot be
   // written is reported with ShowErrSaveFile. keepGoing, when given, is asked
-  // while the conversion runs; its false answer stops it.
+  // while the conversion runs; its false answer stops it. Without it, a
+  // conversion begun while a long process runs (ProcessRunning) stops when
+  // that process is stopped.
   bool SaveToFilePdf(const QString& fileNamePdf, bool writeSync,
                      const TRtfPdfCallback& keepGoing = {}) const;
 

@@ -81,8 +81,9 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
   // The titles and the author are plain texts typed by the user.
   const QString title = EscapeRtfText(s.RapTitle), subtitle = EscapeRtfText(s.RapSubtitle);
   w.AddPropDoc(title, EscapeRtfText(s.RapAuthor), QString(), QString());
-  w.AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, s.RapWordFootNote,
-              QString(), s.RapPageText, true);
+  // So are the footer's note and page text (the page fields go in their "...").
+  w.AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, EscapeRtfText(s.RapWordFootNote, rbLine),
+              QString(), EscapeRtfText(s.RapPageText, rbLine), true);
   if (!s.RapTitle.isEmpty()) w.AddLineTitlu(kRtfTwoPointsMm, kRtfTwoPointsMm, title, false);
   if (!s.RapSubtitle.isEmpty())
     w.AddLineText(0, kRtfTwoPointsMm, kRtfTwoPointsMm, talCenter, subtitle, false);

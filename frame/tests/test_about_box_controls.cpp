@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+
+#include "ShellOpen.h"
 
 #include "ControlTable.h"
 #include "FormAboutBox.h"
@@ -49,6 +52,61 @@ TEST(FormAboutBoxControls, TheSectionCaptionsStandInTheBandLevelWithTheirSection
   QDir().mkpath(shots);
   box.grab().save(shots + QStringLiteral("/about.png"));
   AboutTexts().legalCaption = saved;
+}
+
+}  // namespace
+}  // namespace plovit::frame
+
+namespace plovit::frame {
+namespace {
+
+// The about dialog's states by its controls: the logo of the resolution,
+// Close the default button, the links with the hand cursor, and a click on
+// a link closing the dialog whether or not the shell could open it (its
+// failure is not told); an address that is no web address opens nothing and
+// the dialog stays.
+TEST(FormAboutBoxControls, EnablingOfTheAboutDialog) {
+  enum State { Dpi96, Dpi144, Dpi240, ShellFails, ShellOpens, NotAWebAddress };
+  struct Case {
+    State state;
+    const char* name;
+    int dpi;
+    int logo;         // 100, 200 or 300 %
+    bool closes;      // a click on the web link closes the dialog
+  } cases[] = {
+      {Dpi96, "96 dpi", 96, 100, false},         {Dpi144, "144 dpi", 144, 200, false},
+      {Dpi240, "240 dpi", 240, 300, false},      {ShellFails, "the shell refuses the page", 96, 100, true},
+      {ShellOpens, "the shell opens the page", 96, 100, true},
+      {NotAWebAddress, "an address that is no web page", 96, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormAboutBox box;
+    box.show();
+    QApplication::processEvents();
+    box.LayoutAbout(c.dpi);
+    EXPECT_EQ(!box.ImageSigla100->isHidden(), c.logo == 100);
+    EXPECT_EQ(!box.ImageSigla200->isHidden(), c.logo == 200);
+    EXPECT_EQ(!box.ImageSigla300->isHidden(), c.logo == 300);
+    ASSERT_TRUE(box.ButtonClose);
+    EXPECT_TRUE(box.ButtonClose->isEnabled());
+    EXPECT_TRUE(box.ButtonClose->isDefault());
+    for (QLabel* l : {static_cast<QLabel*>(box.LabelEmail), static_cast<QLabel*>(box.LabelWeb),
+                      static_cast<QLabel*>(box.LabelInfoWebSite)})
+      EXPECT_EQ(l->cursor().shape(), Qt::PointingHandCursor) << l->objectName().toStdString();
+    if (c.state != ShellFails && c.state != ShellOpens && c.state != NotAWebAddress) continue;
+    auto* rec = new RecordingShellOpener(c.state == ShellOpens);
+    auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+    TLinkLabel link(c.state == NotAWebAddress ? QStringLiteral("file:///etc/passwd")
+                                              : QStringLiteral("https://example.org/p"),
+                    QStringLiteral("example.org/p"), &box);
+    QObject::connect(&link, &TLinkLabel::Opened, &box, &QDialog::accept);
+    link.Open();
+    EXPECT_EQ(rec->opened.size(), c.state == NotAWebAddress ? 0 : 1);
+    EXPECT_EQ(box.isVisible(), !c.closes);
+    EXPECT_EQ(box.result() == QDialog::Accepted, c.closes);
+    SetShellOpener(std::move(old));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "FormMsgIni.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
+#include "ShellOpen.h"
 
 namespace plovit::install {
 namespace {
@@ -46,6 +49,54 @@ TEST(FormMsgIniControls, TheRomanianLanguageFileGivesTheTexts) {
   }
   MsgIniTexts() = saved;
   frame::LangFile() = frame::TLangFile();
+}
+
+}  // namespace
+}  // namespace plovit::install
+
+namespace plovit::install {
+namespace {
+
+// The message's states by its controls: the installation part shown only
+// with /H, the folder field read-only with its end in view, Open the
+// default button, and Open closing the window only when the examples folder
+// is there (else nothing happens and the window stays).
+TEST(FormMsgIniControls, EnablingOfTheFirstInstallationMessage) {
+  struct Case {
+    const char* name;
+    bool showInstall, examples;
+    bool installShown, opens;
+  } cases[] = {
+      {"MSG, no examples folder", false, false, false, false},
+      {"MSG, the examples folder there", false, true, false, true},
+      {"/H, no examples folder", true, false, true, false},
+      {"/H, the examples folder there", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    if (c.examples) ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Example")));
+    TFormMsgIni f(dir.path(), c.showInstall);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.PanelInfo1->isVisible(), c.installShown);
+    EXPECT_TRUE(f.PanelInfo2->isVisible() && f.PanelInfo3->isVisible());
+    EXPECT_TRUE(f.EditCaleEx->isReadOnly());
+    EXPECT_EQ(f.EditCaleEx->cursorPosition(), f.EditCaleEx->text().size());
+    EXPECT_TRUE(f.ButtonOpen->isEnabled() && f.ButtonCancel->isEnabled());
+    EXPECT_TRUE(f.ButtonOpen->isDefault());
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* rec = new RecordingShellOpener(true);
+    auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+    f.ButtonOpen->click();
+    EXPECT_EQ(rec->opened.size(), c.opens ? 1 : 0);
+    EXPECT_EQ(f.isVisible(), !c.opens);
+    SetShellOpener(std::move(old));
+    if (f.isVisible()) {
+      f.ButtonCancel->click();
+      EXPECT_FALSE(f.isVisible());
+    }
+  }
 }
 
 }  // namespace

@@ -92,6 +92,21 @@ void TCMBatchCfg::Begin() {
   cadCfgSaved_ = false;
 }
 
+void TCMBatchCfg::TakeBatchFromFile() {
+  if (!QFileInfo::exists(cfgName_)) return;
+  shared_ = true;
+  batch_.ReadCfgFromFile(cfgName_);
+  for (const frame::CfgField& f : frame::CfgFields())
+    if (qstrcmp(f.record, "CfgSupr") == 0) {
+      batch_.SetReal(f.record, f.field, editor_.Real(f.record, f.field));
+      batch_.SetText(f.record, f.field, editor_.Text(f.record, f.field));
+    }
+  if (!batch_.dfLay.isEmpty())
+    LoadLayFile(QDir::isAbsolutePath(batch_.dfLay) ? batch_.dfLay : QDir(caleProg_).filePath(batch_.dfLay));
+  // The file now holds the model: the editor's configuration is written back at the end.
+  written_ = true;
+}
+
 void TCMBatchCfg::ForPadRow(const TInfoSuplLucr& info, const std::function<bool()>& cadSavesCfg,
                             const std::function<bool()>& cadLoadsCfg) {
   if (!shared_) return;

@@ -56,6 +56,11 @@ class TCMBatchCfg {
   // file's plan scale (0 without a file).
   void Begin();
   double PlanScale() const { return scale_; }
+  // After a configuration model was written into the file (after Begin): the
+  // batch's copy read from the file, with the editor's area settings kept and
+  // the layer file it names loaded; the editor's configuration goes back
+  // into the file at the end. Nothing without the file.
+  void TakeBatchFromFile();
 
   // The label texts of the plans: the configuration's height, width and font
   // of texts when set, and its decimals of heights (args: the PAD or PIT plan

@@ -458,6 +458,9 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   std::function<bool(const TPadBatchIn& in, QStringList& names, TPadBatchOptions& options)> DrawPadDialog;
   std::function<bool(const TCMDrawJob& job)> CadTimeoutQuestion;
   QString PadTemplateFile;
+  // The configuration model the PAD drawings may load (empty: "Configurare
+  // PAD.cfg" of the models folder).
+  QString PadCfgModelFile;
   int CadWaitLimitMs = 0;
   // The progress bar of the long work (in the bottom button panel, hidden
   // while nothing runs) and the operation counts its stages were started

@@ -21,6 +21,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CfgModels.h"
 #include "FisLay.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
@@ -198,7 +199,21 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
 
   TPadPlanArgs args;
   options.ApplyTo(args);
+  // The PAD configuration model asked for goes into the configuration file
+  // (its companions onto the files it names) before the drawings take it.
+  const QString padModel = W.PadCfgModelFile.isEmpty()
+                               ? config::CfgModelsFolder(paths.caleProg) + QStringLiteral("Configurare PAD.cfg")
+                               : W.PadCfgModelFile;
+  const bool loadModel = options.LoadCfgPAD && QFileInfo(padModel).isFile();
+  if (loadModel) {
+    const config::TCfgModelResult applied = config::ApplyCfgModel(paths.caleProg, padModel, cfg.FileName());
+    for (const QString& why : applied.Failed) {
+      BatchLine(QStringLiteral("     ") + why);
+      std::fprintf(stderr, "%s\n", qPrintable(why));
+    }
+  }
   cfg.Begin();
+  if (loadModel) cfg.TakeBatchFromFile();
   cfg.ApplyLabels(args);
   if (!GenValueOptVUD.FontHbDr.isEmpty()) args.FontEtiHbDr = GenValueOptVUD.FontHbDr;
   if (GenValueOptVUD.HtxtHbDr > 0) args.HtxtHbDr = GenValueOptVUD.HtxtHbDr;

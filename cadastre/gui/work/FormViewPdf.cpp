@@ -162,6 +162,8 @@ TFormViewPdf::TFormViewPdf(QWidget* parent) : QWidget(parent) {
     if (FView) FView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   });
   v->addWidget(ToolBar);
+  // The reader's tool bar comes with the reader, made by the first file shown.
+  ToolBar->hide();
 
   PanelAcroPdfView = new QWidget(this);
   PanelAcroPdfView->setObjectName(QStringLiteral("PanelAcroPdfView"));
@@ -226,6 +228,7 @@ void TFormViewPdf::CreateViewer() {
   FView->setContextMenuPolicy(Qt::DefaultContextMenu);
   FView->viewport()->installEventFilter(this);
   PanelAcroPdfView->layout()->addWidget(FView);
+  ToolBar->setVisible(FShowAcroToolBar);
   FMyHintMsgPdf->raise();
 }
 

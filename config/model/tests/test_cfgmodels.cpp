@@ -203,3 +203,24 @@ TEST_F(Models, BuiltInDefaultsKeepScaleAndPaper) {
   EXPECT_EQ(w.Cfg().Text("CfgPlanse", "AtribNoPlan"), QStringLiteral("NO_PLAN"));
   EXPECT_EQ(w.Cfg().dfCod, QStringLiteral("Plovit.cod"));
 }
+
+// The built-in defaults with the language's layers rewrite the program's own
+// layer file at once; Cancel gives it back, also when the configuration
+// named another layer file.
+TEST_F(Models, DefaultLayersWrittenThenCancelled) {
+  WriteText(prog + QStringLiteral("Mine.lay"), "mine\r\n");
+  frame::TPlovCfgFile cfg(prog);
+  cfg.ReadCfgFromFile(cfgFile);
+  cfg.dfLay = QStringLiteral("Mine.lay");
+  ASSERT_TRUE(cfg.WriteCfgToFile(cfgFile));
+  WriteText(prog + QStringLiteral("Plovit.lay"), "old program layers\r\n");
+  WriteText(prog + QStringLiteral("Lang.txt"), "language\r\n");
+  TCfgWork w(prog, cfgFile);
+  w.Create(true);
+  LoadCfgDefaults(w, true, QStringLiteral("Plovit"), prog + QStringLiteral("Lang.txt"));
+  EXPECT_EQ(w.Cfg().dfLay, QStringLiteral("Plovit.lay"));
+  ASSERT_NE(Read(prog + QStringLiteral("Plovit.lay")), QByteArray("old program layers\r\n"));
+  w.Restore();
+  EXPECT_EQ(Read(prog + QStringLiteral("Plovit.lay")), QByteArray("old program layers\r\n"));
+  EXPECT_EQ(Read(prog + QStringLiteral("Mine.lay")), QByteArray("mine\r\n"));
+}

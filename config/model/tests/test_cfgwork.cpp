@@ -438,3 +438,40 @@ TEST_F(Fixture, PointLayerGridRules) {
   EXPECT_EQ(LayTable().back().LCul, 5);
   EXPECT_FALSE(LayTable().back().OnOff);
 }
+
+// A stored frame that reaches into the printer's margins is pushed in when
+// the pages are loaded, so the edits show and OK stores what can be printed;
+// without a frame nothing moves.
+TEST_F(Fixture, LoadedSheetFrameKeepsClearOfThePrinterMargins) {
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn);
+    frame::TPlovCfgFile cfg(prog);
+    cfg.InitValCfg();
+    const auto f = [](const char* n) { return QByteArray(n) + " of PrnPaperPlan"; };
+    cfg.SetBool("CfgPlanse", f("DrawChen").constData(), drawn);
+    cfg.SetReal("CfgPlanse", f("WpagInch").constData(), 210 / 25.4);
+    cfg.SetReal("CfgPlanse", f("HpagInch").constData(), 297 / 25.4);
+    cfg.SetReal("CfgPlanse", f("MgPrinStgInch").constData(), 0.5);
+    for (const char* m : {"MgPrinDreInch", "MgPrinSusInch", "MgPrinJosInch"})
+      cfg.SetReal("CfgPlanse", f(m).constData(), 0.2);
+    cfg.SetReal("CfgPlanse", f("CorAreaInch").constData(), 0.01965);
+    cfg.SetReal("CfgPlanse", f("GrChen").constData(), 0.5);
+    for (const char* m : {"MgChenStg", "MgChenDre", "MgChenSus"}) cfg.SetReal("CfgPlanse", f(m).constData(), 5);
+    cfg.SetReal("CfgPlanse", f("MgChenJos").constData(), 10);
+    ASSERT_TRUE(cfg.WriteCfgToFile(cfgFile));
+    TCfgWork w(prog, cfgFile);
+    w.Create(true);
+    const double extra = 0.01965 * 25.4 / 2 + 0.5 / 2;
+    const double left = drawn ? 12.7 + extra : 5, other = drawn ? 5.08 + extra : 5;
+    EXPECT_NEAR(w.Num("EditRealPlnMgChenStg"), left, 1e-9);
+    EXPECT_NEAR(w.Num("EditRealPlnMgChenDre"), other, 1e-9);
+    EXPECT_NEAR(w.Num("EditRealPlnMgChenSus"), other, 1e-9);
+    EXPECT_NEAR(w.Num("EditRealPlnMgChenJos"), 10, 1e-9);
+    for (const char* ctl : {"EditDFcod", "EditDFlin", "EditDFshp"}) w.SetText(ctl, QString());
+    w.SetText("EditDFlay", QStringLiteral("Plovit.lay"));
+    w.SetText("EditCaleBlk", QStringLiteral("Symb1000/"));
+    TCfgFault fault;
+    ASSERT_TRUE(w.StorePagesToCfg(&fault)) << fault.Msg << " " << fault.Ctl.toStdString();
+    EXPECT_NEAR(w.Cfg().Real("CfgPlanse", f("MgChenStg").constData()), left, 1e-9);
+  }
+}

@@ -13,6 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QDeadlineTimer>
+
+#include <atomic>
+#include <thread>
+
+#include "ProcessFlag.h"
 
 #include <gtest/gtest.h>
 
@@ -316,4 +322,39 @@ TEST(RtfOracle, SpreadConversionConvertsEveryFileOnce) {
   EXPECT_FALSE(conv.Convert(inputs, dir.path(), "txt:Text (encoded):UTF8", {}, &error));
   EXPECT_TRUE(error.startsWith("the office converter made nothing of f8.rtf: ")) << error.toStdString();
   for (int i = 0; i < n - 1; ++i) EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("f%1.txt").arg(i))).size(), 0) << i;
+}
+
+// Saved as PDF while a long process runs, the document stops with that
+// process: the Stop command (the flag cleared once the converter started)
+// leaves no file and the result false.
+TEST(RtfOracle, SavingAsPdfStopsWithTheLongProcess) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  // Long enough that its conversion outlasts the converter's start.
+  TRtfWriter w = Writer();
+  w.AddAntet("1048");
+  w.AddFormatPage();
+  for (int i = 0; i < 20000; ++i) w.AddLineText(0, 0, 0, talLeft, kRo + QString::number(i), false);
+  w.AddFinalPage();
+  const QString pdf = dir.filePath("stopped.pdf");
+  ProcessRunning = true;
+  std::atomic<int> result{-1};
+  std::thread saving([&] { result = w.SaveToFilePdf(pdf, false) ? 1 : 0; });
+  // The converter is a child process of this one.
+  const auto converterStarted = [] {
+    const QString me = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+      QFile status("/proc/" + pid + "/status");
+      if (!status.open(QIODevice::ReadOnly)) continue;
+      const QRegularExpressionMatch m = QRegularExpression("\\nPPid:\\s*(\\d+)").match(QString::fromLatin1(status.readAll()));
+      if (m.hasMatch() && m.captured(1) == me) return true;
+    }
+    return false;
+  };
+  QDeadlineTimer deadline(120000);
+  while (!converterStarted() && result == -1 && !deadline.hasExpired()) QThread::msleep(20);
+  ProcessRunning = false;
+  saving.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(QFileInfo::exists(pdf));
 }

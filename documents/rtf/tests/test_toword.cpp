@@ -175,3 +175,18 @@ TEST_F(GridDocTest, TheGridHandedToTheWordProcessorIsALastingFile) {
   EXPECT_TRUE(Read(opened[0]).contains("{\\f1\\cgrid0 Pct\\cell }"));
   EXPECT_TRUE(Read(opened[1]).contains("{\\f1\\cgrid0 Nr\\cell }"));
 }
+
+// The footer's note and page text are plain texts as well: a brace in the
+// note neither closes the footer early nor leaves the document unbalanced,
+// and the page fields still replace the page text's "...".
+TEST_F(GridDocTest, FooterTextsAsTyped) {
+  documents::ReportSettings().WriteFootNoteMSO = true;
+  documents::ReportSettings().WritePagesMSO = true;
+  documents::ReportSettings().RapWordFootNote = "Nota } {x\\y";
+  documents::ReportSettings().RapPageText = "Pag. {...} / ...";
+  const QString r = Export(Table(), false);
+  EXPECT_EQ(test::RtfInfoFields(r).value("!balanced"), "yes") << r.toStdString();
+  EXPECT_TRUE(r.contains("{Nota \\} \\{x\\\\y}")) << r.toStdString();
+  EXPECT_TRUE(r.contains("Pag. \\{}{\\field{\\*\\fldinst { PAGE 0 }}}")) << r.toStdString();
+  EXPECT_TRUE(r.contains("NUMPAGES")) << r.toStdString();
+}

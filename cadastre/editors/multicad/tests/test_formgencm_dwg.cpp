@@ -270,6 +270,45 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   EXPECT_EQ(shown, QStringList{Dwg(1)});
 }
 
+// "Configurare PAD.cfg" asked for in the dialog: the drawings open with the
+// model's configuration in the file, the editor's own back in it at the end;
+// not asked for, the file keeps the editor's throughout.
+TEST_F(FormDwgBatch, ThePadConfigurationModelGoesToTheDrawingsWhenAskedFor) {
+  MakeForm();
+  const auto pdmode = [](const QString& file) {
+    frame::TPlovCfgFile c(QString{});
+    c.ReadCfgFromFile(file);
+    return c.Int("CfgPuncte", "PDmode");
+  };
+  frame::TPlovCfgFile editor(tmp.path() + u'/');
+  editor.SetInt("CfgPuncte", "PDmode", 3);
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  ASSERT_TRUE(editor.WriteCfgToFile(form->CfgFileCM));
+  frame::TPlovCfgFile model(tmp.path() + u'/');
+  model.SetInt("CfgPuncte", "PDmode", 35);
+  form->PadCfgModelFile = Path(QStringLiteral("Configurare PAD.cfg"));
+  ASSERT_TRUE(model.WriteCfgToFile(form->PadCfgModelFile));
+  form->CadWaitLimitMs = 60000;
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    form->DrawPadDialog = [this, asked](const TPadBatchIn&, QStringList& names, TPadBatchOptions& o) {
+      names = QStringList(4, QString());
+      names[1] = Dwg(1);
+      o.LoadCfgPAD = asked;
+      return true;
+    };
+    QFile::remove(Dwg(1));
+    QList<int> seen;
+    opener->onOpen = [&] { seen << pdmode(form->CfgFileCM); };
+    const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 1);
+    opener->onOpen = nullptr;
+    EXPECT_EQ(b.Saved, 1);
+    EXPECT_EQ(seen, QList<int>{asked ? 35 : 3});
+    EXPECT_EQ(pdmode(form->CfgFileCM), 3) << "the editor's configuration back in the file";
+  }
+  form->CfgFileCM.clear();
+}
+
 TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   MakeForm();
   opener->silentRows << QStringLiteral("PAD1");

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -326,4 +327,68 @@ TEST(FormShowInfoImob, TallTextWidensMenuCopiesAndMissingRegisterIsNamed) {
   form.Copy1->trigger();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Observaţie 599")));
   form.close();
+}
+
+// The parcel table's enabling, one table of states by controls: the zoom
+// option and the decimals from the settings, the read-only total, the grid
+// menu's editing items off in every state, and what a save or a sort does
+// with an empty table or an empty column.
+TEST(FormTabParc, EnablingOfTheParcelTable) {
+  enum State { NoFile, Parcels, NoOwners, ZoomOff };
+  struct Case {
+    State state;
+    const char* name;
+    bool zoomChecked;
+    int decimals;
+    bool saveAsks;      // the save dialog is asked for
+    bool col3Sorts;     // the owners' column sorts
+    bool zoomsOnSelect; // selecting a parcel number reaches the CAD
+  } cases[] = {
+      {NoFile, "no exchange file: one empty row", true, 2, false, false, false},
+      {Parcels, "three parcels", true, 2, true, true, true},
+      {NoOwners, "the owners' column empty", true, 2, true, false, true},
+      {ZoomOff, "the zoom option off, 4 decimals saved", false, 4, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+    if (c.state == Parcels || c.state == ZoomOff) WriteUtf16(files.ExchFile, "B;30;Ion;1A\r\nA;4;Ana;2B\r\n");
+    if (c.state == NoOwners) WriteUtf16(files.ExchFile, "B;30;;1A\r\nA;4;;2B\r\n");
+    IniWriteValue(files.IniFile, "FormTabParc setting", "ShowMsgSort", false);
+    if (c.state == ZoomOff) {
+      IniWriteValue(files.IniFile, "FormTabParc setting", "UseZoomSelParc", false);
+      IniWriteValue(files.IniFile, "FormTabParc setting", "NrZecSup", 4);
+    }
+    TFormTabParc form(files);
+    form.OnClosed = [] {};
+    QList<quint32> zooms;
+    form.OnZoomSel = [&](quint32 h) { zooms.append(h); };
+    int asked = 0;
+    form.AskSaveFile = [&](const QString&, const QString&, int&) {
+      ++asked;
+      return QString();
+    };
+    EXPECT_EQ(form.CheckBoxUseZoomSelParc->isChecked(), c.zoomChecked);
+    EXPECT_EQ(form.SpinEditUMNrZecSupr->value(), c.decimals);
+    EXPECT_EQ(form.SpinEditUMNrZecSupr->minimum(), 0);
+    EXPECT_EQ(form.SpinEditUMNrZecSupr->maximum(), 8);
+    EXPECT_TRUE(form.EditRealStot->isReadOnly());
+    EXPECT_TRUE(form.ButtonSave->isEnabled() && form.ButtonExit->isEnabled());
+    QStringList off;
+    for (QAction* a : form.PopupMenuGrid->actions())
+      if (!a->isSeparator() && !a->isEnabled()) off << a->objectName();
+    EXPECT_EQ(off, (QStringList{"CutGrid", "PasteGrid", "DeleteGrid"}));
+    form.ButtonSave->click();
+    EXPECT_EQ(asked, c.saveAsks ? 1 : 0);
+    const QStringList owners = Column(form.XStringGridParc, 3);
+    form.SortByColumn(3);
+    EXPECT_EQ(form.SortMark(3), c.col3Sorts);
+    if (c.col3Sorts) EXPECT_EQ(Column(form.XStringGridParc, 3), (QStringList{"Ana", "Ion"}));
+    else EXPECT_EQ(Column(form.XStringGridParc, 3), owners);
+    form.XStringGridParc->SetSelection({2, 1, 2, 1});
+    form.XStringGridParc->SetSelection({1, 1, 1, 1});
+    EXPECT_EQ(!zooms.isEmpty(), c.zoomsOnSelect) << zooms.size();
+    if (c.zoomsOnSelect) EXPECT_TRUE(zooms.first() == 0x1A || zooms.first() == 0x2B);
+  }
 }

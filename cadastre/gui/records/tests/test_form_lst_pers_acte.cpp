@@ -7,7 +7,9 @@
 // deed number edited in the deeds window leaving the row's registrations
 // linked to it.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -430,6 +432,98 @@ TEST_F(RowLists, AWorksRowWindowsReadTheDocumentNotAGrid) {
   EXPECT_EQ(p->FramePers1->XStringGridPers->Cells(kPersColName, 1), U("Dobre")) << "as it was";
   delete p;
   delete a;
+}
+
+}  // namespace
+
+namespace {
+
+// The enabling of both windows, one table of states by controls: the
+// buttons of the bar, the share sort, the deeds' open-file buttons, and
+// whether the window lets itself be closed (never before its first
+// activation, never while a check runs, with the question 3013 once
+// modified).
+TEST_F(RowLists, EnablingOfTheRowListWindows) {
+  IsSystematicMode = true;
+  // The registrations of the row: each person's share, as many as given.
+  const auto regsOf = [this](std::initializer_list<const char*> quotas) {
+    TRegistrationList regs;
+    int pers = 0;
+    for (const char* q : quotas) {
+      TRegistration r;
+      r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.Position = 1, r.TitleType = 3, r.QuotaType = 0;
+      r.Quota = U(q);
+      r.AddRefParc(U("TEREN"));
+      r.RefDeedIndex = 0, r.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+      r.AddRefPers(pers, persons.GetPerson(pers).GetIdChkSum());
+      ++pers;
+      regs.Add(r);
+    }
+    return regs.SaveToCsvString(u',');
+  };
+  const QString scan = dir.filePath(U("extras.pdf"));
+  {
+    QFile f(scan);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+  }
+  enum State { Fresh, Active, Running, Modified, OneReg, EqualShares, OtherShares, FileThere, FileMissing };
+  struct Case {
+    State state;
+    const char* name;
+    bool sortCota;     // the frame's share sort
+    bool openIcon;     // the deeds' "open the file" button shows the file's icon
+    bool closes;       // close() goes through
+    bool asks;         // ... after the question 3013
+  } cases[] = {
+      {Fresh, "never activated", false, false, false, false},
+      {Active, "activated, unchanged", false, false, true, false},
+      {Running, "a check running", false, false, false, false},
+      {Modified, "modified, No answered", false, false, true, true},
+      {OneReg, "one registration", false, false, true, false},
+      {EqualShares, "two registrations of equal shares", false, false, true, false},
+      {OtherShares, "two registrations of other shares", true, false, true, false},
+      {FileThere, "the scanned extract exists", false, true, true, false},
+      {FileMissing, "the scanned extract is missing", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.questions.clear();
+    sink.answer = mrNo;
+    TFormLstPers* p = OpenPers(1, c.state == OneReg        ? regsOf({"1/1"})
+                                  : c.state == EqualShares ? regsOf({"1/2", "1/2"})
+                                  : c.state == OtherShares ? regsOf({"1/4", "3/4"})
+                                                           : QString());
+    TFormLstActe* a = OpenActe(1);
+    ASSERT_TRUE(p && a);
+    if (c.state == FileThere) a->EditExtrCF->setText(scan);
+    if (c.state == FileMissing) a->EditExtrCF->setText(dir.filePath(U("lipsa.pdf")));
+    if (c.state != Fresh) {
+      Activate(p);
+      Activate(a);
+    }
+    for (TRowWindow* w : {static_cast<TRowWindow*>(p), static_cast<TRowWindow*>(a)}) {
+      for (const char* b : {"ButtonLoad", "ButtonCheck", "ButtonSave", "ButtonCancel"}) {
+        auto* button = w->findChild<QPushButton*>(QLatin1String(b));
+        ASSERT_TRUE(button) << b;
+        EXPECT_TRUE(button->isEnabled()) << b;
+        EXPECT_EQ(button->isDefault(), QLatin1String(b) == QLatin1String("ButtonSave")) << b;
+      }
+    }
+    EXPECT_EQ(p->FramePers1->ButtonSortCota->isEnabled(), c.sortCota);
+    EXPECT_EQ(!a->ButtonOpenExtrCF->icon().isNull(), c.openIcon);
+    EXPECT_TRUE(a->ButtonOpenActeTot->icon().isNull()) << "no file named";
+    EXPECT_TRUE(a->ButtonSelExtrCF->isEnabled() && a->ButtonSelActeTot->isEnabled());
+    if (c.state == Running) p->InExecution = a->InExecution = true;
+    if (c.state == Modified) p->SetModified(true), a->SetModified(true);
+    if (c.state == FileThere || c.state == FileMissing) a->SetModified(false);
+    EXPECT_EQ(p->close(), c.closes);
+    EXPECT_EQ(a->close(), c.closes);
+    EXPECT_EQ(sink.questions.size(), c.asks ? 2 : 0);
+    p->InExecution = a->InExecution = false;
+    delete p;
+    delete a;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -24,6 +26,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ControlTable.h"
@@ -333,4 +337,70 @@ TEST_F(ViewerFixture, TheViewerHoldsEveryControlOfItsTable) {
       v, QStringLiteral("cadastre/gui/work/tests/data/viewpdf_controls.txt"), QStringLiteral("TFormViewPdf")));
   EXPECT_EQ(v->findChild<QTimer*>(QStringLiteral("TimerHint"))->interval(), 4000);
   EXPECT_TRUE(v->findChild<QAction*>(QStringLiteral("Dockable"))->isChecked());
+}
+
+// The enabling of the viewer, one row a state: shown docked before any file,
+// a file shown, the reader's tool bar turned off, a missing file with the
+// caller's text, the hint released, "Fereastră ancorabilă" unchecked, and a
+// drag by the top panel under way (the check window's panel disabled till
+// the drop). Before a file the reader is not made yet, so neither is its
+// tool bar shown.
+TEST_F(ViewerFixture, Enabling) {
+  QWidget checks(&editor);
+  TFormViewPdf* v =
+      ShowFormViewPdf(QStringLiteral("TFormGenCM"), false, [this] { ++hidden; }, &checks, panel, nullptr);
+  ASSERT_TRUE(v);
+  auto* hint = v->findChild<QLabel*>(QStringLiteral("HintMsgPdf"));
+  ASSERT_TRUE(hint);
+  QWidget* top = v->PanelTop;
+  auto send = [top](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, top->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(top, &e);
+  };
+  struct Row {
+    const char* state;
+    std::function<void()> set;
+    bool docked, panelTop, dockable, toolBar, hintShown, timer, checksOn, fileLabel;
+  } rows[] = {
+      {"shown, the tool bar off, no file", [] {}, true, true, true, false, false, false, true, false},
+      {"a file shown, the tool bar off", [&] { v->OpenPdfFile(pdf, QString()); }, true, true, true, false, false,
+       false, true, true},
+      {"the tool bar on", [&] { v->SetShowAcroToolBar(true); }, true, true, true, true, false, false, true, true},
+      {"a missing file with the caller's text",
+       [&] { v->OpenPdfFile(dir.filePath(QStringLiteral("lipsa.pdf")), QStringLiteral("lipsă")); }, true, true,
+       true, true, true, true, true, false},
+      {"the hint released", [] { ReleaseViewPdfHint(); }, true, true, true, true, false, false, true, false},
+      {"not dockable", [&] { v->Dockable->setChecked(false); }, false, false, false, true, false, false, true, false},
+      {"dockable again", [&] { v->Dockable->setChecked(true); }, true, true, true, true, false, false, true, false},
+      {"dragged out by the top panel",
+       [&] {
+         v->OpenPdfFile(pdf, QString());
+         send(QEvent::MouseButtonPress, top->rect().center(), Qt::LeftButton);
+         send(QEvent::MouseMove, top->rect().center() + QPoint(60, 40), Qt::LeftButton);
+       },
+       false, true, true, true, false, false, false, true},
+      {"dropped away from the panel",
+       [&] {
+         const QPoint away = editor.mapToGlobal(QPoint(editor.width() + 400, 0));
+         QMouseEvent e(QEvent::MouseButtonRelease, top->mapFromGlobal(away), away, Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+         QApplication::sendEvent(top, &e);
+       },
+       false, false,
+       true, true, false, false, true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.state);
+    r.set();
+    EXPECT_EQ(v->IsDocked(), r.docked);
+    EXPECT_EQ(v->PanelTop->isVisibleTo(v), r.panelTop);
+    EXPECT_EQ(v->Dockable->isChecked(), r.dockable);
+    EXPECT_EQ(v->ToolBar->isVisibleTo(v), r.toolBar);
+    EXPECT_EQ(hint->isVisibleTo(v), r.hintShown);
+    EXPECT_EQ(v->TimerHint->isActive(), r.timer);
+    EXPECT_EQ(checks.isEnabled(), r.checksOn);
+    EXPECT_EQ(!v->LabelFileName->text().isEmpty(), r.fileLabel);
+    EXPECT_TRUE(v->SpeedButtonClose->isEnabled());
+  }
 }
