@@ -19,6 +19,7 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "WorkCols.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
