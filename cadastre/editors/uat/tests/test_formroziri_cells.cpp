@@ -588,6 +588,13 @@ TEST_F(FormRozIRICells, AClickThatBringsTheWindowBackReadsTheChangedSectorFiles)
 // file columns kept, the work not marked; the next files added tell it.
 TEST_F(FormRozIRICells, AMissingSectorFileLeavesItsRowAsItWas) {
   const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
+  {
+    // A missing file is dated now: b's time is set back so that its stamp
+    // cannot fall within the same second.
+    QFile fb(b);
+    ASSERT_TRUE(fb.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(fb.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+  }
   auto f = Form(1);
   f->Cells().AskAddMode = [] { return 0; };
   f->DropFiles({a, b});
