@@ -29,6 +29,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "ScreenProvider.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 namespace plovit::renamefiles {
@@ -311,6 +312,12 @@ bool TFormRenFiles::IsAcceptableNewName(const QString& name) {
 }
 
 void TFormRenFiles::ReadSettings() {
+  // The visual style the user chose for the program's windows.
+  const QString style =
+      RenFilesSettingsFile.isEmpty()
+          ? ui::PendingStyleName()
+          : IniReadValue(RenFilesSettingsFile, "General setting", "VclStyle", ui::PendingStyleName()).toString();
+  if (!style.isEmpty()) ui::ApplyVclStyle(this, style);
   if (RenFilesSettingsFile.isEmpty()) return;
   const QString& ini = RenFilesSettingsFile;
   FInitialDir = IniReadValue(ini, kSection, "InitialDir", QString()).toString();
@@ -565,6 +572,12 @@ void TFormRenFiles::UpdateButtons() {
 }
 
 void TFormRenFiles::done(int r) {
+  // Esc and the caption's close button act as the Close button: while a
+  // rename runs they cancel it at its next row and the window stays.
+  if (FBusy) {
+    FBusy = false;
+    return;
+  }
   ui::HideColorHint();
   coordtables::CloseFindDialog();
   XStringGridFiles->ForceToStopCellEditing();

@@ -117,6 +117,15 @@ void TComboBoxSmart::EndWriteMode() {
 }
 
 void TComboBoxSmart::hidePopup() {
+  // A row picked in the dropped list (a click or Enter on it) becomes the
+  // current item only after the list has closed: the full list comes back
+  // after that, or the pick would be lost with the filtered list.
+  const QModelIndex picked = view()->currentIndex();
+  if (FInWriteMode && picked.isValid() && picked.row() != currentIndex()) {
+    QComboBox::hidePopup();
+    QMetaObject::invokeMethod(this, [this] { EndWriteMode(); }, Qt::QueuedConnection);
+    return;
+  }
   EndWriteMode();
   QComboBox::hidePopup();
 }

@@ -89,6 +89,7 @@ void TXStringGrid::CopySelectionToClipBoard() {
 
 void TXStringGrid::CutSelection(bool copyToClipbrd, bool forceClearLocked) {
   if (!EnabledToCut()) return;
+  ForceToStopCellEditing();
   if (copyToClipbrd) CopySelectionToClipBoard();
   const TGridRect r = SelRect();
   // The whole cut is one undo step: the row moves as recorded cell writes,
@@ -230,6 +231,7 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
 // the clipboard holds has nothing to do with them.
 void TXStringGrid::PasteAndSelect(const QStringList& lines, bool useSelect) {
   if (EnabledToCut()) {
+    ForceToStopCellEditing();
     const bool rec = Recording();
     if (rec) FUndoLog->BeginRecord(true);
     try {
@@ -250,6 +252,7 @@ void TXStringGrid::PasteAndSelect(const QString& fromTexts, bool useSelect) {
 
 void TXStringGrid::PasteAndSelect(const std::function<void(TXStringGrid*)>& addObjects) {
   if (!EnabledToPaste()) return;
+  ForceToStopCellEditing();
   const QStringList lines = PasteTextLines(ClipboardGetText());
   const bool rec = Recording();
   if (rec) FUndoLog->BeginRecord(true);

@@ -44,6 +44,9 @@ class PauseRecord {
 }  // namespace
 
 void TXStringGrid::ClearRow(int row, bool clearFixedCols, bool forceClearLocked, bool save) {
+  // An edit under way ends in the cell it was typed into before any cell
+  // or row moves.
+  ForceToStopCellEditing();
   if (row < FFixedRows || row >= FRowCount) return;
   const bool rec = save && Recording();
   if (rec) FUndoLog->SelectionChangedSaveOld({FFixedCols, row, FColCount - 1, row});
@@ -60,6 +63,7 @@ void TXStringGrid::ClearRow(int row, bool clearFixedCols, bool forceClearLocked,
 }
 
 void TXStringGrid::ClearCol(int col, bool clearFixedRows, bool clearObjects, bool save) {
+  ForceToStopCellEditing();
   if (col < FFixedCols || col >= FColCount) return;
   const bool rec = save && Recording();
   if (rec) FUndoLog->SelectionChangedSaveOld({col, FFixedRows, col, FRowCount - 1});
@@ -74,6 +78,7 @@ void TXStringGrid::ClearCol(int col, bool clearFixedRows, bool clearObjects, boo
 
 void TXStringGrid::ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool forceClearLocked,
                                  bool save) {
+  ForceToStopCellEditing();
   if (FRowCount > 0 && FColCount > 0) {
     const bool rec = save && Recording();
     if (rec) FUndoLog->SelectionChangedSaveOld(GetWhiteRect());
@@ -90,6 +95,7 @@ void TXStringGrid::ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool 
 }
 
 void TXStringGrid::ClearSelection(bool forceClearLocked) {
+  ForceToStopCellEditing();
   if (!EnabledToDelete()) return;
   const bool rec = Recording();
   if (rec) FUndoLog->SelectionChangedSaveOld(Selection());
@@ -102,6 +108,7 @@ void TXStringGrid::ClearSelection(bool forceClearLocked) {
 
 void TXStringGrid::SetTextToSelection(QString value, bool checkEditPermission, bool clearObjects,
                                       bool forceClearLocked, bool removeQuotes) {
+  ForceToStopCellEditing();
   if (removeQuotes && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
     value = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
   const TGridRect t = AdjustSelGridRect(Selection());
@@ -126,6 +133,7 @@ void TXStringGrid::SetTextToSelection(QString value, bool checkEditPermission, b
 }
 
 void TXStringGrid::MultiplyCol(int fromCol, int toCol, bool copyFixedRows) {
+  ForceToStopCellEditing();
   if (fromCol == toCol || !IsWhiteColumn(fromCol) || !IsWhiteColumn(toCol) || ColLocked(toCol))
     return;
   // Recorded as one block change over the target column.
@@ -191,6 +199,7 @@ void TXStringGrid::AllowNumberingColumn() {
 }
 
 void TXStringGrid::DeleteAllRows(bool delFixedRows, bool clearLocked) {
+  ForceToStopCellEditing();
   if (FRowCount < 1 || FColCount < 1) return;
   {
     RecordGroup group(*this, true);
@@ -205,6 +214,7 @@ void TXStringGrid::DeleteAllRows(bool delFixedRows, bool clearLocked) {
 }
 
 void TXStringGrid::DeleteEmptyRows() {
+  ForceToStopCellEditing();
   RecordGroup group(*this, true);
   for (;;) {
     if (FRowCount <= FFixedRows + 1) break;
@@ -225,6 +235,7 @@ void TXStringGrid::DeleteEmptyRows() {
 }
 
 void TXStringGrid::DeleteRow(int row, bool delRow1, bool selectRow) {
+  ForceToStopCellEditing();
   if (row < FFixedRows || row >= FRowCount) return;
   std::vector<QString> texts;
   std::vector<TCellObject> objs;
@@ -264,6 +275,7 @@ void TXStringGrid::DeleteRow(int row, bool delRow1, bool selectRow) {
 }
 
 void TXStringGrid::InsertRow(int row) {
+  ForceToStopCellEditing();
   if (row > FRowCount || row < FFixedRows || FMaxRowCount != 0) return;
   StopNumberingColumn();
   bool was;
@@ -290,6 +302,7 @@ void TXStringGrid::InsertRow(int row) {
 }
 
 bool TXStringGrid::SwapColumns(int from, int to, bool moveSelection) {
+  ForceToStopCellEditing();
   if (from == to || !IsWhiteColumn(from) || !IsWhiteColumn(to) || FRowCount <= 0) return false;
   FData->SwapCols(from, to);
   std::swap(FColumns[size_t(from)], FColumns[size_t(to)]);
@@ -306,6 +319,7 @@ bool TXStringGrid::SwapColumns(int from, int to, bool moveSelection) {
 }
 
 bool TXStringGrid::SwapRows(int from, int to, bool moveSelection) {
+  ForceToStopCellEditing();
   if (from == to || !IsWhiteRow(from) || !IsWhiteRow(to) || FColCount <= 0) return false;
   FData->SwapRows(from, to);
   std::swap(FRowHeights[size_t(from)], FRowHeights[size_t(to)]);
@@ -322,6 +336,7 @@ bool TXStringGrid::SwapRows(int from, int to, bool moveSelection) {
 }
 
 void TXStringGrid::ReverseRows() {
+  ForceToStopCellEditing();
   RecordGroup group(*this, false);
   for (int a = FFixedRows, b = FRowCount - 1; a < b; ++a, --b) SwapRows(a, b, true);
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
@@ -329,6 +344,7 @@ void TXStringGrid::ReverseRows() {
 }
 
 void TXStringGrid::ReverseSelection() {
+  ForceToStopCellEditing();
   const TGridRect s = AdjustSelGridRect(Selection());
   const bool rec = Recording();
   if (rec) FUndoLog->SelectionChangedSaveOld(s);
@@ -342,6 +358,7 @@ void TXStringGrid::ReverseSelection() {
 
 void TXStringGrid::InvertColumns(int col1, int col2, bool invertHeader,
                                  const std::function<void(int)>& progress) {
+  ForceToStopCellEditing();
   if (IsEmpty() || col1 < 0 || col2 < 0 || col1 >= FColCount || col2 >= FColCount) return;
   const int top = invertHeader ? 0 : FFixedRows;
   const bool rec = Recording() && !invertHeader && IsWhiteColumn(col1) && IsWhiteColumn(col2);
@@ -360,6 +377,7 @@ void TXStringGrid::InvertColumns(int col1, int col2, bool invertHeader,
 }
 
 void TXStringGrid::ResizeColumns(bool resizeFixedCol, int bestSize) {
+  ForceToStopCellEditing();
   RecordGroup group(*this, false);
   const int p = ScaleInt(4, 96, logicalDpiX()), s = ScaleInt(2, 96, logicalDpiX());
   for (int c = resizeFixedCol ? 0 : FFixedCols; c < FColCount; ++c) {
@@ -502,6 +520,7 @@ std::vector<QString> TXStringGrid::BuildKeys(int col, TColSortType type, bool co
 
 void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortType typeDep,
                              bool ascending, bool selectUpperCell) {
+  ForceToStopCellEditing();
   if (FFixedRows + 1 >= FRowCount || col < 0 || col >= FColCount || ColIsEmpty(col)) return;
   const bool dep = colDep >= 0 && colDep < FColCount - 1 && colDep != col && !ColIsEmpty(colDep);
   std::vector<double> numeric;
@@ -547,6 +566,7 @@ void TXStringGrid::SortTable(int col, int colDep, TColSortType type, TColSortTyp
 }
 
 void TXStringGrid::SortTableByObjectInt(int col, bool ascending, bool selectUpperCell) {
+  ForceToStopCellEditing();
   if (FFixedRows + 1 >= FRowCount || col < 0 || col >= FColCount) return;
   std::vector<std::pair<intptr_t, int>> items;
   std::vector<int> without;

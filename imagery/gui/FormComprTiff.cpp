@@ -68,6 +68,7 @@ void TFormComprTiff::Activate() {
   const QString suffix = QFileInfo(FSetup.TypeFile).suffix();
   o.ExtOut = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
   o.CompressTiff = true;
+  ProgressBarProcAct->setRange(0, 0);
   FJob = new TProcesareFormat(this, o);
   FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
   FJob->Start();
@@ -77,6 +78,9 @@ void TFormComprTiff::ThreadDone() {
   if (!FJob) return;
   FJob = nullptr;
   FResult = ImgErrCode;
+  // However the job ended, its bar stands at the end (under its message too).
+  ProgressBarProcAct->setRange(0, 100);
+  ProgressBarProcAct->setValue(100);
   if (ImgErrCode != 0) {
     const int nr = ImgErrCode > 0 ? ImgErrCode : 195;
     std::fprintf(stderr, "Plovit TIF: error %d %s\n", nr, qPrintable(ImgErrText));
@@ -85,13 +89,12 @@ void TFormComprTiff::ThreadDone() {
   close();
 }
 
-void TFormComprTiff::ProgressInit(int count) { ProgressBarProcAct->setRange(0, std::max(1, count)); }
+// The loader's and the saver's percentages are not shown: the bar runs as a
+// marquee for the whole job, and its end is set when the job is done.
+void TFormComprTiff::ProgressInit(int) { ProgressBarProcAct->setRange(0, 0); }
 void TFormComprTiff::ProgressMarquee() { ProgressBarProcAct->setRange(0, 0); }
-void TFormComprTiff::ProgressPosition(int percent) {
-  ProgressBarProcAct->setRange(0, 100);
-  ProgressBarProcAct->setValue(percent);
-}
-void TFormComprTiff::ProgressClear() { ProgressBarProcAct->reset(); }
+void TFormComprTiff::ProgressPosition(int) { ProgressBarProcAct->setRange(0, 0); }
+void TFormComprTiff::ProgressClear() {}
 
 void TFormComprTiff::closeEvent(QCloseEvent* e) {
   if (FJob) {

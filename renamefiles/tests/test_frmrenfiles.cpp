@@ -3,6 +3,7 @@
 // menu and the help key.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "FrmRenFiles.h"
 #include "MyIniFis.h"
 #include "ScreenProvider.h"
+#include "VclStyles.h"
 #include "../../ui/tests/UiTestUtil.h"
 #include "XStringGrid.h"
 
@@ -288,4 +290,48 @@ TEST(FrmRenFiles, TextsUseTheCedillaLettersOfTheLanguageFiles) {
   EXPECT_TRUE(all.contains(QString::fromUtf8("fişier"))) << all.toStdString();
   for (const char* comma : {"\u0219", "\u021b", "\u0218", "\u021a"})
     EXPECT_FALSE(all.contains(QString::fromUtf8(comma))) << comma << " in " << all.toStdString();
+}
+
+// Esc (or the caption's close button) during a rename cancels it like the
+// Close button does: the window stays and no later row is renamed.
+TEST(FrmRenFiles, EscDuringRenameCancelsAndKeepsTheWindow) {
+  QTemporaryDir dir;
+  for (const char* f : {"a.txt", "b.txt", "c.txt", "b_x.txt"}) Touch(dir.filePath(f));
+  struct EscSink : test::FakeSink {
+    QDialog* form = nullptr;
+    int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+      questions << text;
+      checked = false;
+      form->reject();  // the user presses Esc while the question waits
+      return mrNo;
+    }
+  } sink;
+  F form;
+  sink.form = &form;
+  form.show();
+  QApplication::processEvents();
+  form.AddFilesToGrid({dir.filePath("a.txt"), dir.filePath("b.txt"), dir.filePath("c.txt")});
+  form.AddSuffix("_x");
+  EXPECT_EQ(form.ButtonReplaceClick(), 1);  // a renamed, b asked about, c never reached
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(QFile::exists(dir.filePath("a_x.txt")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("c.txt")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("c_x.txt")));
+  EXPECT_EQ(sink.questions.size(), 1);
+  form.reject();  // idle again: now it closes
+  EXPECT_FALSE(form.isVisible());
+}
+
+// The window takes the visual style the user chose in the configuration.
+TEST(FrmRenFiles, TakesTheVisualStyleOfTheSettings) {
+  QTemporaryDir dir;
+  RenFilesSettingsFile = dir.filePath("plovit.ini");
+  IniWriteValue(RenFilesSettingsFile, "General setting", "VclStyle", "Material Oxford Blue SE");
+  ApplyVclStyle(nullptr, "Windows");
+  {
+    F form;
+    EXPECT_EQ(ActiveStyleName(), "Material Oxford Blue SE");
+  }
+  ApplyVclStyle(nullptr, "Windows");
+  RenFilesSettingsFile.clear();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
@@ -550,4 +551,39 @@ TEST_F(GridForm, HeaderDraggedOntoAnotherColumnMovesItWhenTheOwnerAllows) {
   drag(2, 0);  // the fixed column stays where it is
   EXPECT_EQ(g->Cells(2, 1), "20");
   EXPECT_EQ(told.size(), 1u);
+}
+
+// A tool button or a menu command that changes many cells while a cell is
+// being edited ends the edit first: the typed text lands in the cell it was
+// typed into, and the rows moved afterwards carry it.
+TEST_F(GridForm, RowOperationsEndTheEditUnderWayFirst) {
+  const auto fill = [&] {
+    g->SetRowCount(4);
+    for (int r = 1; r < 4; ++r) g->SetCells(2, r, QStringLiteral("r%1").arg(r));
+  };
+  const struct {
+    const char* op;
+    std::function<void()> run;
+    QStringList after;  // column 2 of the data rows afterwards
+  } cases[] = {
+      {"delete the row above", [&] { g->DeleteRow(1, false, false); }, {"typed", "r3"}},
+      {"insert a row above", [&] { g->InsertRow(1); }, {"", "r1", "typed", "r3"}},
+      {"swap with the row below", [&] { g->SwapRows(2, 3, false); }, {"r1", "r3", "typed"}},
+      {"reverse the rows", [&] { g->ReverseRows(); }, {"r3", "typed", "r1"}},
+      {"clear the first row", [&] { g->ClearRow(1, false, false, true); }, {"", "typed", "r3"}},
+      {"sort descending", [&] { g->SortTable(2, -1, cstText, cstNone, false, false); }, {"typed", "r3", "r1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    fill();
+    g->MarkSelection(2, 2, 2, 2);
+    g->setFocus();
+    Type("typed");
+    ASSERT_TRUE(Edit() && Edit()->isVisible());
+    c.run();
+    g->ForceToStopCellEditing();
+    QStringList col;
+    for (int r = 1; r < g->RowCount(); ++r) col << g->Cells(2, r);
+    EXPECT_EQ(col, c.after);
+  }
 }

@@ -4,6 +4,7 @@
 // their edits.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -219,6 +220,54 @@ TEST(PickDialogsControls, TheTickRowsDialogsEnablingFollowsTheTicks) {
     bool other = run.other;
     DlgCheckGridItems(nullptr, pos, QString(), QString(), QString(), {"No", "Name"}, ';', false, items, false, false,
                       true, run.showOther, run.enableOther, true, other);
+  }
+}
+
+
+// The password dialog: the user name read-only or editable as asked, the
+// focus on the password when the name is given read-only and on the name
+// otherwise, OK the default button; an empty name is refused and sends the
+// focus back to it.
+TEST(PickDialogsControls, ThePasswordDialogsEnablingFollowsTheUserName) {
+  const auto read = [](QWidget* w) {
+    auto* f = static_cast<TFormDlgPass*>(w);
+    auto* ok = f->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    auto* cancel = f->findChild<QPushButton*>(QStringLiteral("BtnCancel"));
+    return std::vector<bool>{f->EditUserAut->isReadOnly(), f->EditUserAut->isEnabled(),
+                             f->EditPassAut->isEnabled(),  f->EditPassAut->echoMode() == QLineEdit::Password,
+                             f->focusWidget() == f->EditUserAut, f->focusWidget() == f->EditPassAut,
+                             ok && ok->isEnabled() && ok->isDefault(), cancel && cancel->isEnabled()};
+  };
+  // user read-only; user on; password on; password hidden; focus user; focus password; OK default; Cancel
+  const auto refuseEmptyUser = [](QWidget* w) {
+    auto* f = static_cast<TFormDlgPass*>(w);
+    f->EditPassAut->setFocus();
+    f->EditUserAut->setText(QStringLiteral("  "));
+    uitest::OnNextModal([](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("OK"))->click(); }, false);
+    f->BtnOKClick();
+    QApplication::processEvents();
+  };
+  const struct {
+    bool readOnly;
+    std::vector<PickState> states;
+  } runs[] = {
+      {true, {{"the name given read-only", [](QWidget*) {}, {true, true, true, true, false, true, true, true}}}},
+      {false,
+       {{"the name to type", [](QWidget*) {}, {false, true, true, true, true, false, true, true}},
+        {"an empty name refused", refuseEmptyUser, {false, true, true, true, true, false, true, true}}}},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.readOnly ? "read-only name" : "editable name");
+    std::vector<PickState> states = run.states;
+    bool stillOpen = false;
+    uitest::OnNextModal([&](QWidget* w) {
+      QApplication::processEvents();
+      CheckStates(w, states, read);
+      stillOpen = w->isVisible();
+    });
+    QString pass;
+    EXPECT_FALSE(DlgPass(nullptr, run.readOnly, QStringLiteral("ionescu"), pass));
+    EXPECT_TRUE(stillOpen);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -313,6 +314,58 @@ TEST(ComboSmart, FiltersWhileTypingIgnoringDiacritics) {
   EXPECT_EQ(combo.count(), 3);
   EXPECT_EQ(combo.currentText(), QString::fromUtf8("Stație"));
   EXPECT_EQ(combo.currentData().toLongLong(), 20);
+}
+
+// An item clicked in the filtered list is the one chosen, with its object,
+// once the full list is back: also when it is not the first of the list.
+TEST(ComboSmart, AnItemClickedInTheFilteredListIsTheChoice) {
+  QWidget host;
+  TComboBoxSmart combo(&host);
+  plovit::TStringList items;
+  items.Add("Cadou", 30);
+  items.Add(QString::fromUtf8("Ștampilă"), 10);
+  items.Add("Vanzare", 40);
+  items.Add(QString::fromUtf8("Stație"), 20);
+  combo.SetStoredItems(items);
+  host.show();
+  combo.setFocus();
+  for (const char* c : {"s", "t"}) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QString::fromLatin1(c));
+    QCoreApplication::sendEvent(combo.view()->isVisible() ? static_cast<QObject*>(combo.view()) : &combo, &e);
+  }
+  ASSERT_TRUE(combo.view()->isVisible());
+  ASSERT_EQ(combo.count(), 2);  // Ștampilă, Stație
+  const QModelIndex second = combo.model()->index(1, 0);
+  const QPoint at = combo.view()->visualRect(second).center();
+  QWidget* vp = combo.view()->viewport();
+  QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &release);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(combo.InWriteMode());
+  EXPECT_EQ(combo.count(), 4);
+  EXPECT_EQ(combo.currentText(), QString::fromUtf8("Stație"));
+  EXPECT_EQ(combo.currentData().toLongLong(), 20);
+
+  // The same with the keys: down to the second row of the filtered list, Enter.
+  combo.setCurrentIndex(0);
+  for (const char* c : {"s", "t"}) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QString::fromLatin1(c));
+    QCoreApplication::sendEvent(combo.view()->isVisible() ? static_cast<QObject*>(combo.view()) : &combo, &e);
+  }
+  ASSERT_TRUE(combo.view()->isVisible());
+  ASSERT_EQ(combo.count(), 2);
+  combo.view()->setCurrentIndex(combo.model()->index(1, 0));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(combo.view(), &enter);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(combo.InWriteMode());
+  EXPECT_EQ(combo.count(), 4);
+  EXPECT_EQ(combo.currentText(), QString::fromUtf8("Stație"));
 }
 
 // The list drops down at the first letter and stays down while the user goes

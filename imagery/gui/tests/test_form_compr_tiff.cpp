@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace plovit::imagery;
@@ -79,4 +80,58 @@ TEST(FormComprTiff, TheWindowHoldsEveryControlOfItsTable) {
   TFormComprTiff form{TComprTiffSetup{}};
   EXPECT_TRUE(plovit::test::controls::HoldsItsTable(
       &form, QStringLiteral("imagery/gui/tests/data/imagery_window_controls.txt"), "TFormComprTiff"));
+}
+
+namespace {
+
+QString BarText(const QProgressBar* b) {
+  return b->minimum() == 0 && b->maximum() == 0 ? QStringLiteral("marquee")
+                                                : QStringLiteral("%1/%2").arg(b->value()).arg(b->maximum());
+}
+
+// The bar as the window shows it each time the running job reports.
+struct TBarWatch : TFormComprTiff {
+  using TFormComprTiff::TFormComprTiff;
+  QStringList seen;
+  void Note() { seen << BarText(ProgressBarProcAct); }
+  void ProgressInit(int n) override { TFormComprTiff::ProgressInit(n), Note(); }
+  void ProgressMarquee() override { TFormComprTiff::ProgressMarquee(), Note(); }
+  void ProgressPosition(int p) override { TFormComprTiff::ProgressPosition(p), Note(); }
+  void ProgressClear() override { TFormComprTiff::ProgressClear(), Note(); }
+};
+
+}  // namespace
+
+// The window's one control by the job's state: a marquee for the whole job,
+// whatever the loader and the saver report; at the end of the job, done or
+// failed, the bar stands at its end, under the error's message too.
+TEST(FormComprTiff, TheBarFollowsTheJob) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath("scan.tif");
+  {
+    plovit::TBitmap b(300, 200, plovit::pf24bit);
+    for (int y = 0; y < 200; ++y) std::fill(b.ScanLine(y), b.ScanLine(y) + 900, uint8_t(y));
+    plovit::documents::TImageIO io(good);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  struct Case {
+    const char* name;
+    QString source;
+    int result;
+  } cases[] = {{"compressed", good, 0}, {"missing file", dir.filePath("none.tif"), 121}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComprTiffSetup s;
+    s.Source = c.source;
+    s.TypeFile = c.source;
+    TBarWatch form(s);
+    QString atMessage;
+    form.ShowError = [&](int, const QString&) { atMessage = BarText(form.ProgressBarProcAct); };
+    RunUntilClosed(form);
+    EXPECT_EQ(form.Result(), c.result);
+    EXPECT_FALSE(form.seen.isEmpty());
+    EXPECT_EQ(form.seen.filter(QStringLiteral("/")), QStringList()) << "while the job runs";
+    EXPECT_EQ(BarText(form.ProgressBarProcAct), QStringLiteral("100/100")) << "when it has ended";
+    if (c.result) EXPECT_EQ(atMessage, QStringLiteral("100/100")) << "under the message";
+  }
 }

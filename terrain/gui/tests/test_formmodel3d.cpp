@@ -15,10 +15,12 @@
 #include "CommandTable.h"
 #include "ExecutaCalculeModel.h"
 #include "FormModel3D.h"
+#include "LangFile.h"
 #include "MsgSink.h"
 #include "ProgressBarProc.h"
 #include "TerrainRun.h"
 #include "TestDataDir.h"
+#include "UtilStream.h"
 
 namespace plovit::terrain::gui {
 namespace {
@@ -103,6 +105,75 @@ TEST_F(TerrainDialog, EachCodeRunsItsJobAndClosesWithSetModel3D) {
     EXPECT_TRUE(sink.errors.isEmpty());
     EXPECT_EQ(TerrainRun().TerrainMode, c.mode);
   }
+}
+
+// The dialog's labels and its result by the job's state, for each code,
+// under a language file whose every line holds its own number: made, the
+// caption is the code's line and the action label the action's line (VOL:
+// the caption), the step label hidden with the step word; while the job
+// runs the step label shows its step; at the end the dialog is OK, or not
+// when the job reported an error.
+TEST_F(TerrainDialog, TheLabelsAndTheResultFollowTheJob) {
+  const QString lng = dir.filePath("Plovit-numbered.lng");
+  QStringList lines;
+  for (int i = 0; i < 1000; ++i) lines << QStringLiteral("%1;h%1").arg(i);
+  bool failed = false;
+  ASSERT_TRUE(SaveTextFileEnc(lng, lines.join(QStringLiteral("\r\n")), etUnicode, failed));
+  frame::LangFile().LoadLangFromFile(lng);
+  const struct {
+    const char* code;
+    int mode;
+    const char* fixture;
+    bool fails;
+    const char *title, *action;
+  } cases[] = {{"M3D", tmBuild, "build_points", false, "715", "720"},
+               {"VOL", tmVolumes, "volumes_two_surfaces", false, "716", "716"},
+               {"TRM", tmTrim, "trim_limit", false, "717", "720"},
+               {"JNM", tmJoin, "model_3df", false, "718", "720"},
+               {"CHM", tmChange, "model_two_blocks", false, "719", "720"},
+               {"CHM", tmChange, "model_two_blocks", true, "719", "720"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.fails ? " failing" : ""));
+    Request(c.fixture);
+    sink.errors.clear();
+    const bool fails = c.fails;
+    SetTerrainOperation(c.mode, [fails](TExecutaCalculeModel& job) {
+      job.ShowStep(1, 2);
+      job.Ask(kConfLooseTriangles, QStringLiteral("1"));  // the dialog is read here
+      if (fails) ReportTerrainError(146, QString(), QString(), QString());
+    });
+    QString title, action, madeStep, runningStep;
+    bool madeShown = true, runningShown = false;
+    int result = -1;
+    frame::RunValues values;
+    values.code = c.code;
+    RunModel3DIn(values, paths, [&](TFormModel3D& form) {
+      title = form.windowTitle();
+      action = form.LabelActiune->text();
+      madeShown = form.LabelInfo->isVisibleTo(&form);
+      madeStep = form.LabelInfo->text();
+      form.SetConfirmProvider([&](int, const QString&) {
+        runningShown = form.LabelInfo->isVisible();
+        runningStep = form.LabelInfo->text();
+        return int(mrYes);
+      });
+      QObject::connect(&form, &QDialog::finished, [&](int r) { result = r; });
+    });
+    SetTerrainOperation(c.mode, {});
+    EXPECT_EQ(title, QString::fromLatin1(c.title));
+    EXPECT_EQ(action, QString::fromLatin1(c.action));
+    EXPECT_FALSE(madeShown);
+    EXPECT_EQ(madeStep, QStringLiteral("721"));
+    EXPECT_TRUE(runningShown);
+    EXPECT_EQ(runningStep, QStringLiteral("721 1 / 2"));
+    EXPECT_EQ(result, c.fails ? QDialog::Rejected : QDialog::Accepted);
+    EXPECT_EQ(sink.errors.size(), c.fails ? 1 : 0);
+    EXPECT_EQ(values.pendingCadCall, "(SetModel3D)");
+  }
+  // Back to no language lines: the other tests read the built-in texts.
+  const QString none = dir.filePath("Plovit-empty.lng");
+  ASSERT_TRUE(SaveTextFileEnc(none, QString(), etUnicode, failed));
+  frame::LangFile().LoadLangFromFile(none);
 }
 
 // The VOL command's drawing options reach the volume computation: solids
