@@ -172,6 +172,8 @@ TEST_F(FormRozIRIMakeUAT, TheMessageGroupsOpenAsTheUATOptionsSay) {
   {
     TIniFis ini(Files.optFile, false);
     ini.WriteBool("VUD UAT options", "ExtAllNodeCheck", false);
+    ini.WriteBool("VUD UAT options", "EvitSelSectErr", true);
+    ini.WriteInteger("VUD UAT options", "TipZoomCad", 1);
     ASSERT_TRUE(ini.UpdateFile());
   }
   auto f = Form();
@@ -181,6 +183,9 @@ TEST_F(FormRozIRIMakeUAT, TheMessageGroupsOpenAsTheUATOptionsSay) {
   ASSERT_TRUE(f->Register().MakeUATClick());
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_FALSE(f->FormCheck()->ExtAllNode);
+  // The window's other options are the file's from its making on.
+  EXPECT_TRUE(f->FormCheck()->EvitSelSectErr);
+  EXPECT_EQ(f->FormCheck()->TipZoomCad, tzcCentr);
   const auto group = [&](const QString& text) -> QTreeWidgetItem* {
     QTreeWidget* t = f->FormCheck()->Tree();
     for (int i = 0; i < t->topLevelItemCount(); ++i)
@@ -338,16 +343,23 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
   atSave->setChecked(true);
   test::FakeSink sink;
   f->SaveClick();
-  const test::ProcResult r = test::Run(
-      QStringLiteral("python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),"
-                      "delimiter=';'))\nprint('|'.join(rows[1]))"),
-       reg});
+  const QString py = QStringLiteral(
+      "import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),"
+      "delimiter=';'))\nprint('|'.join(rows[1]))");
+  const test::ProcResult r = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), py, reg});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).startsWith("12/2024|")) << r.out.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("Sat.UATxml")) << r.out.toStdString();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  // The save asked for when the window closes writes the row too.
+  ASSERT_TRUE(QFile::remove(reg));
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  f->Editor().SetModificat(true);
+  sink.answers = {mrYes};
+  EXPECT_TRUE(f->close());
+  const test::ProcResult again = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), py, reg});
+  ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(again.out).contains("Sat.UATxml")) << again.out.toStdString();
 }
 
 // A click on the register button hides the colour hint, ends the cell

@@ -23,7 +23,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "GenValueOptVUD.h"
 #include "FormPlace.h"
 #include "FrmFindDBT.h"
 #include "ProcessFlag.h"
@@ -44,6 +48,7 @@
 #include "XStringGrid.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
+#include "PlovCfgFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -809,6 +814,14 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
 // there is refused with 286 and opens nothing.
 TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
   const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  Files.progDir = Tmp.path() + u'/';
+  Files.cfgFile = Tmp.filePath("Plovit.cfg");
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.SetInt("CfgFile", "BChCsv", '|');
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  const QChar before = ChCsvRap;
   auto f = Form(file);
   const auto shownWindows = [] {
     int n = 0;
@@ -835,6 +848,9 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
     if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->MdbFilePath().isEmpty());
+  // Its lists are saved with the configuration's separator.
+  EXPECT_EQ(w->CsvSeparator(), QChar(u'|'));
+  ChCsvRap = before;
   // While a long run goes the entry does nothing.
   CloseFormFindDBT();
   ProcessRunning = true;
@@ -1033,6 +1049,32 @@ TEST_F(FormRozIRIWork, StreetReportInTheCheckWindowAndItsStop) {
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
   EXPECT_FALSE(ProcessRunning);
   sc::SetMsgListViewSC(nullptr);
+}
+
+// The report's groups open as the street report's own option says, not as
+// the window's option for checks does; the window keeps its option.
+TEST_F(FormRozIRIWork, StreetReportOpensItsGroupsAsItsOwnOptionSays) {
+  StreetSector(Tmp.filePath("A.SCxml"), "1", "11");
+  StreetSector(Tmp.filePath("B.SCxml"), "2", "21");
+  auto f = Form(MakeWork("Sat.UATxml", {"A.SCxml", "B.SCxml"}, 200));
+  const bool before = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
+  for (const bool expand : {false, true}) {
+    GenValueOptVUD.OptUAT.ExtAllNodeRapStr = expand;
+    GenValueOptVUD.OptUAT.ExtAllNodeCheck = true;
+    f->findChild<QAction*>(QStringLiteral("RapStr"))->trigger();
+    ASSERT_NE(f->FormCheck(), nullptr);
+    QTreeWidget* t = f->FormCheck()->Tree();
+    int groups = 0, open = 0;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* it) {
+      if (it->childCount() > 0) ++groups, open += it->isExpanded() ? 1 : 0;
+      for (int k = 0; k < it->childCount(); ++k) walk(it->child(k));
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i) walk(t->topLevelItem(i));
+    ASSERT_GT(groups, 0) << Sink.Shown.join('\n').toStdString();
+    EXPECT_EQ(open, expand ? groups : 0) << "expand " << expand;
+    EXPECT_TRUE(f->FormCheck()->ExtAllNode) << "expand " << expand;
+  }
+  GenValueOptVUD.OptUAT.ExtAllNodeRapStr = before;
 }
 
 TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {
