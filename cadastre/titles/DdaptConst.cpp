@@ -389,7 +389,9 @@ void TInfoTitleParcList::SetInfoTitleParc(int index, const TInfoTitleParc& value
   FByTitleStale = true;
 }
 
-void TInfoTitleParcList::Add(const TInfoTitleParc& value) {
+void TInfoTitleParcList::Add(const TInfoTitleParc& value) { Add(TInfoTitleParc(value)); }
+
+void TInfoTitleParcList::Add(TInfoTitleParc&& value) {
   Index();
   auto it = FByTitle.find(value.NrTitlu);
   if (it == FByTitle.end()) {
@@ -397,7 +399,7 @@ void TInfoTitleParcList::Add(const TInfoTitleParc& value) {
     it = FByTitle.insert(value.NrTitlu, {int(FItems.size()), 0.0});
   }
   it->Sup += value.SupParc;
-  FItems.push_back(value);
+  FItems.push_back(std::move(value));
 }
 
 void TInfoTitleParcList::AddFrom(const QString& idTeren, const QString& nrTitlu, const QString& nrTarla,
@@ -405,7 +407,7 @@ void TInfoTitleParcList::AddFrom(const QString& idTeren, const QString& nrTitlu,
   TInfoTitleParc l;
   l.IdTeren = idTeren, l.NrTitlu = nrTitlu, l.NrTarla = nrTarla, l.NrParc = nrParc;
   l.IdxRowGrid = idxRowGrid, l.IdxFile = idxFile, l.SupParc = smas;
-  Add(l);
+  Add(std::move(l));
 }
 
 void TInfoTitleParcList::AddFrom(const TStringsArray& sTitlu, const TStringsArray& sTarla,
@@ -417,7 +419,7 @@ void TInfoTitleParcList::AddFrom(const TStringsArray& sTitlu, const TStringsArra
     TInfoTitleParc l;
     l.IdTeren = idTeren, l.NrTitlu = titlu, l.NrTarla = tarla, l.NrParc = parc;
     l.IdxRowGrid = idxRowGrid, l.IdxFile = idxFile, l.SupParc = sup, l.LimImob = limImob;
-    Add(l);
+    Add(std::move(l));
   };
   if (sTitlu.size() == 1) {
     link(sTitlu.front(), JoinCsvFields(QLatin1Char(';'), sTarla), JoinCsvFields(QLatin1Char(';'), sParc), smas);
