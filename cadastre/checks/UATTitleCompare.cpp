@@ -51,11 +51,6 @@ class TCompare {
 
  private:
   QString Sup(double v) const { return RealToStrFix(v, O.AreaDecimals) + QStringLiteral("mp"); }
-  // Sup(v)'s text put at the end of out.
-  void AppendSup(QString& out, double v) const {
-    char16_t buf[kRealFixMaxChars];
-    out.append(QStringView(buf, RealToStrFixChars(v, O.AreaDecimals, buf))).append(u"mp");
-  }
   // The constituted area inside the measured-area lines: only "mp" below 0.0001.
   QString SupTit(double v) const { return v < kEps ? QStringLiteral("mp") : Sup(v); }
   QString SupInd(double v) const {
@@ -147,16 +142,21 @@ TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
   TReportLine l;
   const TSectorOf& sect = SectorOf(k.IdxFile);
   // "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela:
-  // „...”, Titlu: „...”, Suprafaţa măsurată: ...", built in one buffer.
+  // „...”, Titlu: „...”, Suprafaţa măsurată: ...", written straight into one
+  // buffer of its final size.
   static const QString k1 = QStringLiteral("Sector cadastral "), k2 = QStringLiteral(", Imobilul cu ID teren: "),
                        k3 = QString::fromUtf8(", Tarla: „"), k4 = QString::fromUtf8("”, Parcela: „"),
                        k5 = QString::fromUtf8("”, Titlu: „"), k6 = QString::fromUtf8("”, Suprafaţa măsurată: ");
-  QString& t = l.Text;
-  t.reserve(k1.size() + k2.size() + k3.size() + k4.size() + k5.size() + k6.size() + sect.Nr.size() +
-            k.IdTeren.size() + k.NrTarla.size() + k.NrParc.size() + k.NrTitlu.size() + 24);
-  t.append(k1).append(sect.Nr).append(k2).append(k.IdTeren).append(k3).append(k.NrTarla).append(k4);
-  t.append(k.NrParc).append(k5).append(k.NrTitlu).append(k6);
-  AppendSup(t, k.SupParc);
+  char16_t sup[kRealFixMaxChars + 2];
+  qsizetype nSup = RealToStrFixChars(k.SupParc, O.AreaDecimals, sup);
+  sup[nSup++] = u'm', sup[nSup++] = u'p';
+  const QStringView parts[] = {k1, sect.Nr, k2, k.IdTeren, k3, k.NrTarla, k4, k.NrParc, k5, k.NrTitlu, k6,
+                               QStringView(sup, nSup)};
+  qsizetype size = 0;
+  for (QStringView p : parts) size += p.size();
+  l.Text.resize(size);
+  QChar* out = l.Text.data();
+  for (QStringView p : parts) out = std::copy(p.begin(), p.end(), out);
   l.Bind.Col = 2, l.Bind.Row = k.IdxFile;
   l.Bind.FileSC = sect.File;
   l.Bind.RowFileSC = k.IdxRowGrid, l.Bind.ColFileSC = 9;
