@@ -202,6 +202,9 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
 }
 
 void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
+  // Most links name a title of the extract: room for that many numbers.
+  k.Of.reserve(titles.Count());
+  k.DbNumbers.reserve(titles.Count());
   for (int i = 0; i < k.All.Count(); ++i) {
     const QString& nr = k.All.At(i).NrTitlu;
     auto& v = k.Of[nr];
