@@ -22,6 +22,7 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisLay.h"
+#include "LayerColours.h"
 #include "TextMeasure.h"
 
 namespace plovit::config::gui {
@@ -186,7 +187,8 @@ TPtPreviewInput PointPreviewInput(TCfgPageHost& form) {
       for (int r = 0; r < 6 && r < grid->rowCount(); ++r) {
         const auto cell = [&](int c) { return grid->item(r, c) ? grid->item(r, c)->text() : QString(); };
         in.On[size_t(r)] = cell(2).trimmed().toUpper() == QLatin1String("Y");
-        in.Color[size_t(r)] = LevelOfName(cell(1));
+        // The grid names its colours in the interface language.
+        in.Color[size_t(r)] = LevelOfName(optioncontrols::CadColourStoredOfShown(cell(1)));
       }
   return in;
 }

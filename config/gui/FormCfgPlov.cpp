@@ -279,9 +279,14 @@ void TFormCfgPlov::StorePages() {
 }
 
 void TFormCfgPlov::SwitchUnits(int to) {
+  // The pages are shown again in the new units; the sheet's zoom is a view
+  // choice, not a loaded setting, and stays as it was.
+  auto* zoom = FPages[cpPlanse]->findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnZoomPag"));
+  const bool zoomed = zoom && zoom->isChecked();
   StorePages();
   FWork->SwitchUnitSystem(to);
   LoadPages();
+  if (zoom) zoom->setChecked(zoomed);
 }
 
 // ---- pages and help --------------------------------------------------------------

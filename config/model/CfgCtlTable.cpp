@@ -148,7 +148,7 @@ std::vector<TCfgCtl> BuildTable() {
       Show(cpPlanse, "EditRealPlnMgPrinDre"),
       Show(cpPlanse, "EditRealPlnMgPrinSus"),
       Show(cpPlanse, "EditRealPlnMgPrinJos"),
-      R(cpPlanse, "EditRealPlnCorPrinArea", "CfgPlanse", "CorAreaInch of PrnPaperPlan", -0.5, 0.5, 0.01965, 4),
+      R(cpPlanse, "EditRealPlnCorPrinArea", "CfgPlanse", "CorAreaInch of PrnPaperPlan", -0.5, 0.5, 0.01965, 5),
       B(cpPlanse, "CheckBoxPlnDrawChen", "CfgPlanse", "DrawChen of PrnPaperPlan"),
       Pg(cpPlanse, "EditRealPlnGrChen", "CfgPlanse", "GrChen of PrnPaperPlan", 0, 5, 0.5),
       R(cpPlanse, "EditRealPlnMgChenStg", "CfgPlanse", "MgChenStg of PrnPaperPlan", 0, 1000, 20, kDec, U::PageNoText),

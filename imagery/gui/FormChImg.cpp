@@ -84,7 +84,8 @@ TFormChImg::TFormChImg(const TChImgSetup& setup, QWidget* parent)
 }
 
 TFormChImg::~TFormChImg() {
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareFormat* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);
@@ -374,7 +375,8 @@ void TFormChImg::keyPressEvent(QKeyEvent* e) {
 void TFormChImg::FinishClose() {
   if (FClosed) return;
   FClosed = true;
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareFormat* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

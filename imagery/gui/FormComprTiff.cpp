@@ -43,7 +43,8 @@ TFormComprTiff::TFormComprTiff(const TComprTiffSetup& setup, QWidget* parent) : 
 }
 
 TFormComprTiff::~TFormComprTiff() {
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareFormat* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

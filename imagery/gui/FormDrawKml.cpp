@@ -242,7 +242,8 @@ void TFormDrawKmlFile::SelectModel() {
   EditDenSysFin_DI->setText(reversed ? ini : fin);
   EditTipCooFin_DI->setText(reversed ? kIni : kFin);
   for (QLineEdit* e : {EditDenSysIni_DI, EditTipCooIni_DI, EditDenSysFin_DI, EditTipCooFin_DI}) e->setCursorPosition(0);
-  UpdateDraw();
+  // Draw stays off after a change of model until the file field is touched
+  // again: the user looks at the file once more for the new model.
 }
 
 void TFormDrawKmlFile::UpdateDraw() {

@@ -226,7 +226,8 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
 
 TFormDrawWebImg::~TFormDrawWebImg() {
   FWebMapImage.StopDownload();
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);
@@ -1161,7 +1162,8 @@ void TFormDrawWebImg::FinishClose() {
   if (FClosed) return;
   FClosed = true;
   FWebMapImage.StopDownload();
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

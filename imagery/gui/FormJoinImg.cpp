@@ -102,7 +102,8 @@ TFormJoinImg::TFormJoinImg(const TJoinImgSetup& setup, QWidget* parent) : QDialo
 }
 
 TFormJoinImg::~TFormJoinImg() {
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareJoinImg* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);
@@ -739,7 +740,8 @@ void TFormJoinImg::keyPressEvent(QKeyEvent* e) {
 void TFormJoinImg::FinishClose() {
   if (FClosed) return;
   FClosed = true;
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareJoinImg* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

@@ -98,7 +98,8 @@ TFormRszImg::TFormRszImg(const TRszImgSetup& setup, QWidget* parent) : QDialog(p
 }
 
 TFormRszImg::~TFormRszImg() {
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareResize* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);
@@ -349,7 +350,8 @@ void TFormRszImg::keyPressEvent(QKeyEvent* e) {
 void TFormRszImg::FinishClose() {
   if (FClosed) return;
   FClosed = true;
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareResize* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

@@ -105,7 +105,8 @@ TFormTranImg::TFormTranImg(const TTranImgSetup& setup, QWidget* parent)
 }
 
 TFormTranImg::~TFormTranImg() {
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareTransf* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

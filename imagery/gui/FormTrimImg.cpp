@@ -102,7 +102,8 @@ TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialo
 }
 
 TFormTrimImg::~TFormTrimImg() {
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareTrim* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);
@@ -458,7 +459,8 @@ void TFormTrimImg::keyPressEvent(QKeyEvent* e) {
 void TFormTrimImg::FinishClose() {
   if (FClosed) return;
   FClosed = true;
-  if (FJob) {
+  {
+    // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareTrim* job = FJob;
     FJob = nullptr;
     StopJobAndWait(job, 30000);

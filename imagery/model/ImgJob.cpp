@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <vector>
 #include <unistd.h>
 
 namespace plovit::imagery {
@@ -114,9 +116,26 @@ TProcesareSeparata::~TProcesareSeparata() {
 
 void TProcesareSeparata::Start() { start(); }
 
+namespace {
+
+// The jobs stopped while they still ran (window thread only): a window that
+// closes, and the program that ends, wait for them, so that none still
+// writes a file or the job record behind its window's back.
+std::vector<QPointer<TProcesareSeparata>>& LeavingJobs() {
+  static std::vector<QPointer<TProcesareSeparata>> jobs;
+  return jobs;
+}
+
+}  // namespace
+
 void TProcesareSeparata::TerminaThread() {
   FView.store(nullptr);
   FStop.store(true);
+  if (!isRunning()) return;
+  std::vector<QPointer<TProcesareSeparata>>& jobs = LeavingJobs();
+  for (const QPointer<TProcesareSeparata>& p : jobs)
+    if (p == this) return;
+  jobs.emplace_back(this);
 }
 
 void TProcesareSeparata::Sync(const std::function<void(TJobView*)>& fn) {
@@ -432,15 +451,26 @@ void TProcesareBitmap::NotAvailable(TTipOperatii kind) {
 
 bool StopJobAndWait(TProcesareSeparata* job, int timeoutMs) {
   QPointer<TProcesareSeparata> p(job);
-  if (!p) return true;
-  p->TerminaThread();
-  p->ForceStopGdiPlus();
-  QDeadlineTimer deadline(timeoutMs);
-  while (p && p->isRunning() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (p) p->wait(5);
+  if (p) {
+    p->TerminaThread();
+    p->ForceStopGdiPlus();
   }
-  return !p || !p->isRunning();
+  // This job, and every job stopped before it that still runs.
+  QDeadlineTimer deadline(timeoutMs);
+  std::vector<QPointer<TProcesareSeparata>>& jobs = LeavingJobs();
+  auto running = [&] {
+    for (const QPointer<TProcesareSeparata>& j : jobs)
+      if (j && j->isRunning()) return true;
+    return false;
+  };
+  while (running() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (const QPointer<TProcesareSeparata>& j : jobs)
+      if (j) j->wait(5);
+  }
+  const bool left = !running();
+  if (left) jobs.clear();
+  return left;
 }
 
 }  // namespace plovit::imagery

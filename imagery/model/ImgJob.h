@@ -231,6 +231,8 @@ class TProcesareBitmap : public TProcesareSeparata {
 // left (at most timeoutMs); true when it left. A thread that is still
 // running is never destroyed: the caller must then end the process without
 // destroying it.
+// Every job stopped earlier (TerminaThread) that still runs is waited for
+// too; job may be null for only those.
 bool StopJobAndWait(TProcesareSeparata* job, int timeoutMs);
 
 // The first free backup name: the full name followed by ".bk" and 1, 2, …

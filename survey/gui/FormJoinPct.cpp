@@ -18,6 +18,7 @@
 #include "IniFonts.h"
 #include "JoinPct.h"
 #include "LangFile.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ProgressBarProc.h"
@@ -126,11 +127,16 @@ void TFormJoinPct::ThreadDone() {
   FExecCalc->wait();
   FExecCalc->TerminaThread();
   FExecCalc->CloseThread();
-  FWritten = FWritten || FExecCalc->Written();
-  if (!FExecCalc->SaveError.isEmpty())
-    std::fprintf(stderr, "Plovit: %s\n", qPrintable(FExecCalc->SaveError));
+  // A script not written, or a job that broke off, leaves nothing for the
+  // CAD to draw: said once, and no closing call.
+  const QString why = !FExecCalc->SaveError.isEmpty() ? FExecCalc->SaveError : FExecCalc->Failure();
+  if (why.isEmpty()) FWritten = FWritten || FExecCalc->Written();
   FExecCalc.reset();
   FcodInExecutie = false;
+  if (!why.isEmpty()) {
+    std::fprintf(stderr, "Plovit JNP: %s: %s\n", qPrintable(FPaths.entitiesLspFileName), qPrintable(why));
+    ShowErrSaveFile(FPaths.entitiesLspFileName);
+  }
   Finish();
 }
 

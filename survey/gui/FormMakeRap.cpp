@@ -87,6 +87,12 @@ void TFormMakeJob::JobLabel(bool visible, const QString& caption) {
   FLabelActiune->setText(caption);
 }
 
+void TFormMakeJob::JobLabelInfo(bool visible, const QString& caption) {
+  if (!FLabelInfo) return;
+  FLabelInfo->setVisible(visible);
+  FLabelInfo->setText(caption);
+}
+
 void TFormMakeJob::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FStarted) return;
@@ -98,7 +104,7 @@ void TFormMakeJob::showEvent(QShowEvent* e) {
 }
 
 bool TFormMakeJob::StartJob() {
-  if (Running()) return false;
+  if (Running() || FClosed) return false;
   frame::TPlovCfgFile cfg(FSetup.CaleProg);
   if (!FSetup.CfgFile.isEmpty()) cfg.ReadCfgFromFile(FSetup.CfgFile);
   TRapJobSetup s;
@@ -174,13 +180,24 @@ void TFormMakeJob::ThreadDone() {
   close();
 }
 
-void TFormMakeJob::closeEvent(QCloseEvent* e) {
+void TFormMakeJob::FinishClose() {
+  if (FClosed) return;
+  FClosed = true;
   if (FJob) {
     FJob->StopAndWait(10000);
     FJob->CloseThread();
     FJob.reset();
   }
   RemoveTmpInput(FSetup.InFile);
+}
+
+void TFormMakeJob::done(int r) {
+  FinishClose();
+  QDialog::done(r);
+}
+
+void TFormMakeJob::closeEvent(QCloseEvent* e) {
+  FinishClose();
   QDialog::closeEvent(e);
 }
 

@@ -61,6 +61,9 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
   void JobFinalProces() override;
   void JobCircular() override;
   void JobLabel(bool visible, const QString& caption) override;
+  void JobLabelInfo(bool visible, const QString& caption) override;
+  // Escape and the close button alike take the closing steps.
+  void done(int r) override;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -68,6 +71,9 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
 
  private:
   void ThreadDone();
+  // A running job stopped and waited for, a .TMP input removed; once.
+  void FinishClose();
+  bool FClosed = false;
 
   TMakeRapSetup FSetup;
   bool FTable;

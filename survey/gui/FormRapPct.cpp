@@ -16,6 +16,7 @@
 #include "ReportParamsFromCfg.h"
 #include "TablePlacement.h"
 #include "FisInstr.h"
+#include "FisLay.h"
 #include "FisUtil.h"
 #include "FormAboutBox.h"
 #include "FormEditCod.h"
@@ -38,6 +39,7 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
@@ -161,6 +163,13 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
     FontLst().LoadFonts(fonts, true, false, 31);
   }
   BuildWindow();
+  // The group the user works in names the page the configuration dialog
+  // opens on.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !isAncestorOf(now)) return;
+    const int page = CfgPageOf(now);
+    if (page >= 0) config::gui::CfgRequestedPage = page;
+  });
   FillFromCfg();
   FPages->setCurrentIndex(setup.InFile.trimmed().isEmpty() ? 1 : 0);
   FEditDFin->setText(setup.InFile.trimmed());
@@ -409,6 +418,10 @@ QGroupBox* TFormRapPct::BuildPlanGroup() {
     FTipPlan[i] = new QRadioButton(RCapt(13 + i, kinds[i]), gPlan);
     FTipPlan[i]->setObjectName(QStringLiteral("RadioTipPlan%1").arg(i));
     lp->addWidget(FTipPlan[i]);
+    // A plan kind chosen by the user switches the six point layers on or off.
+    connect(FTipPlan[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !FFillingCfg) SetStdLayersOnFlags(i);
+    });
   }
   auto* scaleRow = new QHBoxLayout;
   scaleRow->addWidget(new QLabel(RCapt(16, "Scara 1:"), gPlan));
@@ -778,8 +791,25 @@ void TFormRapPct::EditCodFileClick() {
   else fileeditors::ShowFormEditCod(this, file);
 }
 
+int TFormRapPct::CfgPageOf(const QWidget* w) const {
+  static const struct {
+    const char* name;
+    int page;
+  } groups[] = {{"RadioGroupTipPlan", 0}, {"XStringGridCoo", 0}, {"GroupBoxSetPct", 1},
+                {"GroupBoxOptRap", 1},    {"GroupBoxCod", 9}};
+  for (const QWidget* p = w; p && p != this; p = p->parentWidget()) {
+    if (p == FPages->widget(0)) return 9;   // the coordinate file
+    if (p == FPages->widget(1)) return 10;  // the instrument
+    for (const auto& g : groups)
+      if (p->objectName() == QLatin1String(g.name)) return g.page;
+  }
+  return -1;
+}
+
 void TFormRapPct::FillFromCfg() {
   const frame::TPlovCfgFile& c = *FCfg;
+  FFillingCfg = true;
+  if (!FSetup.LayFile.isEmpty()) LoadLayFile(FSetup.LayFile);
   FTipPlan[std::clamp(c.Int("CfgPlan", "tipplan"), 0, 2)]->setChecked(true);
   FScara->SetValueReal(c.Real("CfgPlan", "scpl") > 0 ? c.Real("CfgPlan", "scpl") : 1000);
   FPlan3D->setChecked(c.Bool("CfgPlan", "IsPlan3D"));
@@ -813,10 +843,13 @@ void TFormRapPct::FillFromCfg() {
   const int used = c.Int("CfgInstrTran", "NrInstrUtilizat");
   FInstr->setCurrentIndex(used >= 0 && used < FInstr->count() ? used : (FInstr->count() ? 0 : -1));
   RefreshPort();
+  FFillingCfg = false;
 }
 
 void TFormRapPct::SaveToCfg() {
   frame::TPlovCfgFile& c = *FCfg;
+  // The point layers' on flags that the plan kind set, for the CAD's drawing.
+  if (!FSetup.LayFile.isEmpty() && LayTableLoaded()) SaveLayFile(FSetup.LayFile);
   for (int i = 0; i < 3; ++i)
     if (FTipPlan[i]->isChecked()) c.SetInt("CfgPlan", "tipplan", i);
   c.SetReal("CfgPlan", "scpl", FScara->ValueReal());
@@ -873,6 +906,7 @@ int TFormRapPct::FirstFreeRow() const {
 
 void TFormRapPct::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  FClosingDone = false;
   if (!FFirstShow) return;
   FFirstShow = false;
   // Once framed, the whole window, title bar included, stands on its work
@@ -998,6 +1032,7 @@ void TFormRapPct::ThreadDone() {
   FJob.reset();
   SetControls(true);
   FLabelAct->hide();
+  FLabelNrPctElim->hide();
   FBar->ClearPosition();
   if (stopped) return;
   if (r1 != 0) {
@@ -1096,7 +1131,27 @@ void TFormRapPct::JobLabel(bool visible, const QString& caption) {
   FLabelAct->setText(caption);
 }
 
+void TFormRapPct::JobLabelInfo(bool visible, const QString& caption) {
+  FLabelNrPctElim->setVisible(visible);
+  FLabelNrPctElim->setText(caption);
+}
+
+// Every way out (the close button, Escape, a good report) takes the same
+// steps: the settings written, the port closed, a running job stopped, a
+// .TMP input removed.
+void TFormRapPct::done(int r) {
+  RunClosingSteps();
+  QDialog::done(r);
+}
+
 void TFormRapPct::closeEvent(QCloseEvent* e) {
+  RunClosingSteps();
+  QDialog::closeEvent(e);
+}
+
+void TFormRapPct::RunClosingSteps() {
+  if (FClosingDone) return;
+  FClosingDone = true;
   if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
   WriteSettings();
   if (Receiving()) StopReceiving();
@@ -1107,7 +1162,6 @@ void TFormRapPct::closeEvent(QCloseEvent* e) {
   } else {
     RemoveTmpInput(FSetup.InFile);
   }
-  QDialog::closeEvent(e);
 }
 
 int RunRapPct(frame::RunValues& values) {
@@ -1118,6 +1172,7 @@ int RunRapPct(frame::RunValues& values) {
   s.CaleProg = paths.caleProg;
   s.CfgFile = paths.cfgFileName;
   s.IniFile = paths.iniFileName;
+  s.LayFile = paths.layFileName;
   if (InstrumentDefFileName().isEmpty()) InstrumentDefFileName() = paths.instrumentDefFileName;
   TFormRapPct form(s);
   form.exec();

@@ -53,6 +53,7 @@ struct TRapPctSetup {
   QString InFile;     // the command's input file
   QString OutFile;    // the exchange file
   QString CaleProg, CfgFile, IniFile;
+  QString LayFile;    // the layer file: the point layers' on flags follow the plan kind
 };
 
 // The open dialog's filters of coordinate files: all files, the
@@ -114,10 +115,21 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   void JobFinalProces() override;
   void JobCircular() override;
   void JobLabel(bool visible, const QString& caption) override;
+  void JobLabelInfo(bool visible, const QString& caption) override;
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+
+ public:
+  void done(int r) override;
+
+ private:
+  void RunClosingSteps();
+  // The configuration dialog's page for the group that holds w; -1 for none.
+  int CfgPageOf(const QWidget* w) const;
+
+ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -155,6 +167,8 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   std::unique_ptr<TSerialLink> FLink;
   std::unique_ptr<TTradCoo> FTradCoo;
   QString FClosing;
+  bool FFillingCfg = false;  // the controls are being filled from the configuration
+  bool FClosingDone = false;  // the closing steps ran for this showing
   bool FFirstShow = true;
   int FLastRow = 1;
 

@@ -8,6 +8,7 @@
 #include "PlovCfgFile.h"
 #include "RtfToPdf.h"
 #include "SafeSave.h"
+#include "VarMSO.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,7 +195,18 @@ void TExecutaCalculeRapAndTab::ExecutaRaport() {
   } else {
     SetLabelActiune(3);
     FCoo->SetSize(int(FSetup.GridPoints.size()));
-    for (int i = 0; i < FSetup.GridPoints.size(); ++i) FCoo->SetE(i, FSetup.GridPoints[i]);
+    for (int i = 0; i < FSetup.GridPoints.size(); ++i) {
+      TRecCoo r = FSetup.GridPoints[i];
+      // The symbol of each point's code, when the symbols are drawn.
+      if (c.codDrawSymb) {
+        GetCodeSymbols(r.cod1, r.NmBlk, r.NmShp, r.ValAttr, r.SymbScale);
+        if (!(r.SymbScale > 0)) r.SymbScale = 1.0;
+      } else {
+        r.NmBlk.clear(), r.NmShp.clear(), r.ValAttr.clear();
+        r.SymbScale = 1.0;
+      }
+      FCoo->SetE(i, r);
+    }
     if (FCoo->Size() == 0) {
       // No valid row: the processed points hold no point.
       const TSaveResult saved = SaveFileSafely(FSetup.DFout, QByteArray("\xFF\xFE", 2));
@@ -213,7 +225,8 @@ void TExecutaCalculeRapAndTab::ExecutaRaport() {
   if (stopped()) return;
   if (c.codElimPcte) {
     SetLabelActiune(4);
-    FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo, {});
+    FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo,
+                          [this](TCoo*, const QString& caption) { LabelInfoSync(caption); });
   }
   if (stopped()) return;
   if (c.codOrdPcte) {
@@ -310,7 +323,8 @@ void TExecutaCalculeRapAndTab::ExecutaTabel() {
     FCoo->TradCodAndSetMinMaxChar();
     if (c.codElimPcte) {
       SetLabelActiune(4);
-      FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo, {});
+      FCoo->ElimPcteComune(c.Dmin, false, FSetup.Texts.StrInfo,
+                          [this](TCoo*, const QString& caption) { LabelInfoSync(caption); });
     }
     if (c.codOrdPcte) {
       SetLabelActiune(5);
@@ -352,6 +366,10 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   const TLayout l = LayoutOf(c.tiptab);
   int normal = 0, st = 0;
   MarkStationPoints(normal, st);
+  // The report settings the command prepared from the configuration: the
+  // widths' scale and its paragraph spacing, the table's alignment, the
+  // author and the footer.
+  const TReportSettings& rs = ReportSettings();
   TExtendedArray widths{18, 25, 25};
   TAlignArray al{talCenter, talRight, talRight};
   QStringList up{EscapeRtfText(t.CaptColDen), EscapeRtfText(l.EFirst ? c.DenAxaE : c.DenAxaN),
@@ -360,6 +378,8 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   QStringList mid{EscapeRtfText(t.HintColDen), um, um};
   if (l.Height) widths.push_back(20), al.push_back(talRight), up << EscapeRtfText(c.DenAxaZ), mid << um;
   if (l.Code) widths.push_back(52), al.push_back(talLeft), up << EscapeRtfText(t.CaptColCod), mid << EscapeRtfText(t.HintColCod);
+  for (double& mm : widths) mm *= rs.ScWtabMSO / 100;
+  const double sp = GetRapZoomCoef();
   const int nrCol = int(widths.size());
   QStringList numbers, empty;
   for (int i = 0; i < nrCol; ++i) numbers << QString::number(i), empty << QString();
@@ -368,8 +388,10 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   TRtfWriter w;
   w.AddAntet(QStringLiteral("1033"));
   w.AddFormatPage();
-  w.AddPropDoc(EscapeRtfText(t.TitluRaport), QString(), QString(), QString());
-  const double offset = w.GetRemainsLeftMg_mm(total, talLeft) + 1.5;
+  const QString author = EscapeRtfText(rs.RapAuthor);
+  w.AddPropDoc(EscapeRtfText(t.TitluRaport), author, author, QString());
+  w.AddFooter(rs.RapWordFootNote, rs.RapPageText);
+  const double offset = w.GetRemainsLeftMg_mm(total, TTextAlign(rs.AlignTabMSO)) + 1.5;
   TAlignArray centre(nrCol, talCenter);
   for (int pass = 0; pass < 2; ++pass) {
     QList<int> rows;
@@ -379,18 +401,18 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
     int lc = std::max(3, c.nrlinant);
     w.AddLineTitlu(0, 0, EscapeRtfText(pass == 0 ? t.TitluTabStatii : t.TitluTabPcte), false);
     for (int k = 0; k < lc - 3; ++k) w.AddLineText(offset, 0.7055556, 0.7055556, talLeft, QString(), false);
-    w.AddCapTabel(0, 0, nrCol, true, false, widths, centre, tvaCenter, tvaCenter, up, mid, empty, true, {}, -1, -1);
+    w.AddCapTabel(sp, sp, nrCol, true, false, widths, centre, tvaCenter, tvaCenter, up, mid, empty, true, {}, -1, -1);
     lc += 2;
     auto add = [&](int i) {
       if (Terminated()) return;
       QStringList cells;
       for (const QString& s : RapRowCells(FCoo->GetE(i), c)) cells << EscapeRtfText(s);
-      w.AddRowTabel(i == rows.last(), 0, 0, al, cells);
+      w.AddRowTabel(i == rows.last(), sp, sp, al, cells);
     };
     auto pageBreak = [&] {
       w.AddFinalTabel(false);
       w.AddPageBreak(offset, talLeft);
-      w.AddCapTabelRow0(0, 0, nrCol, widths, centre, tvaCenter, numbers);
+      w.AddCapTabelRow0(sp, sp, nrCol, widths, centre, tvaCenter, numbers);
       lc = 1;
     };
     PagedRows(rows, c, lc, add, pageBreak);

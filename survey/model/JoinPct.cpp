@@ -283,6 +283,8 @@ void TExecutaCalculeJoinPct::ExecutaCalcul() {
       JoinPoints(pts, FSetup.OnlyStartCode, sinks);
       // Nothing to draw leaves the emptied script as it is.
       if (drawn && !WriteLspTextsToFile(lsp, FSetup.DFout) && SaveError.isEmpty()) SaveError = FSetup.DFout;
+      // A script that could not be written holds no figure for the CAD.
+      if (!SaveError.isEmpty()) FWritten = false;
       ProgressFinal();
     }
   }

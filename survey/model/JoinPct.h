@@ -82,7 +82,8 @@ class TExecutaCalculeJoinPct : public terrain::TCalculSeparat {
   TExecutaCalculeJoinPct(terrain::TJobView* view, TJoinJobSetup setup, QObject* parent = nullptr);
   ~TExecutaCalculeJoinPct() override;
 
-  // At least one figure went to the script (read once the worker ended).
+  // At least one figure went to the script and the script was written
+  // (read once the worker ended).
   bool Written() const { return FWritten; }
   // The script could not be written: why (empty when every write went).
   QString SaveError;

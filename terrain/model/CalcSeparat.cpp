@@ -12,6 +12,7 @@
 namespace plovit::terrain {
 
 TJobView::~TJobView() = default;
+void TJobView::JobLabelInfo(bool, const QString&) {}
 
 TCalculSeparat::TCalculSeparat(TJobView* view, QObject* parent) : QThread(parent), FView(view) {}
 
@@ -103,6 +104,13 @@ void TCalculSeparat::LabelUpdateSync() {
   const QString caption = FLabelCaption;
   Synchronize([this, visible, &caption] {
     if (FView) FView->JobLabel(visible, caption);
+  });
+}
+
+void TCalculSeparat::LabelInfoSync(const QString& caption) {
+  const bool visible = FLabelVisible;
+  Synchronize([this, visible, &caption] {
+    if (FView) FView->JobLabelInfo(visible, caption);
   });
 }
 

@@ -40,6 +40,9 @@ class TJobView {
   virtual void JobFinalProces() = 0;
   virtual void JobCircular() = 0;
   virtual void JobLabel(bool visible, const QString& caption) = 0;
+  // The information label (a count the job keeps showing); no such label
+  // by default.
+  virtual void JobLabelInfo(bool visible, const QString& caption);
 };
 
 class TCalculSeparat : public QThread {
@@ -86,6 +89,8 @@ class TCalculSeparat : public QThread {
   void ProgressCircular();
   // The label from FLabelVisible and FLabelCaption.
   void LabelUpdateSync();
+  // The information label: shown as FLabelVisible says, with caption.
+  void LabelInfoSync(const QString& caption);
   // Asks the provider on the owner's thread; mrNo once the job was stopped.
   int Confirm(int nrMsg, const QString& adTxt);
 

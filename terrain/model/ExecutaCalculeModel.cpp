@@ -1,5 +1,6 @@
 #include "ExecutaCalculeModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <new>
@@ -151,6 +152,10 @@ void TExecutaCalculeModel::ExecutaCalcul() {
   run.CalcM3DErrText.clear();
   run.CalcM3DWarnNo = 0;
   run.CalcM3DWarnText.clear();
+  // The drawing script and the error file of an earlier run are not this
+  // run's: the CAD, called at the end, finds only what this run wrote.
+  for (const QString& old : {run.Files.entitiesLsp, run.Files.errFile})
+    if (!old.isEmpty() && QFileInfo(old).isFile()) QFile::remove(old);
   try {
     const bool ok = PreluareModel();
     if (Terminated()) return;

@@ -872,10 +872,14 @@ void TFormViewModel::ChooseViewportSize() {
 }
 
 void TFormViewModel::ChooseBackgroundColor() {
+  // No frames of the time the dialog is open go into a recording.
+  PauseRecording();
   const QColor c = QColorDialog::getColor(FView->BgrColor(), this);
-  if (!c.isValid()) return;
-  FView->SetBgrColor(c);
-  FView->update();
+  if (c.isValid()) {
+    FView->SetBgrColor(c);
+    FView->update();
+  }
+  ResumeRecording();
 }
 
 void TFormViewModel::ShowProperties() {

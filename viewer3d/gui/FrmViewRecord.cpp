@@ -183,8 +183,16 @@ void TFormViewModel::SaveImage() {
     if (filter < 1) filter = 1;
   }
   if (name.isEmpty()) return;
-  const QImage img = FView->RenderToBitmap();
+  // The dialog asked about the name typed; one that gets the filter's
+  // extension is asked about before a file of that name is replaced.
+  const QString typed = name;
   name = WithPictureExtension(name, filter);
+  if (name != typed && QFileInfo::exists(name)) {
+    const QString q =
+        ViewerText(kLnAskReplaceVideo, "The file \"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(name));
+    if (!(AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes)) return;
+  }
+  const QImage img = FView->RenderToBitmap();
   FInitialDir = QFileInfo(name).absolutePath();
   FSettings.PictureFilterIndex = filter;
   const char* format = nullptr;

@@ -180,6 +180,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
     MsgSink().ShowErrMsg(WorkReadOnlySaveRefusal(fileName), true, false, true);
     return false;
   }
+  if (PrepareSave) PrepareSave();
   const bool intoOpen = FDoc.IsLockedFile(fileName);
   if (!intoOpen && IsFileInUse(fileName, faReadWriteExcl, false)) {
     Fail(QStringLiteral("The file \"%1\" is in use; nothing was written.").arg(fileName));
@@ -215,6 +216,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
   const TPersAut& p = FileUAT().Info().PersAut;
   SetCaptionUAT(FDoc.FileName(), p.GetNumePrenume(false), p.GetSerNr());
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));
+  if (AfterSave) AfterSave();
   return true;
 }
 
@@ -276,9 +278,12 @@ void TUATEditor::CloseFileUAT() {
 
 int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
   int answer = 0;
-  if (DataIsFromCAD && IsModifDataCAD) {
+  if (DataIsFromCAD && IsModifDataCAD && (!CadWindowExists || CadWindowExists())) {
     answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSaveCad), true, false, true, false);
     if (answer == mrCancel) return mrCancel;
+    // Yes: the data go back into the drawing they came from; a save that did
+    // not start keeps the table.
+    if (answer == mrYes) return SaveIntoDrawing && SaveIntoDrawing() ? mrYes : mrCancel;
   }
   if (!IsModificat()) return answer;
   answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSave), true, false, true, false);

@@ -57,6 +57,11 @@ class TUATEditor {
   // close and its undo).
   std::function<void()> GatherInfo;
   std::function<void()> InfoChanged;
+  // Before a save writes: the configuration read again into the program's
+  // settings and the rows' paths made relative.
+  std::function<void()> PrepareSave;
+  // After the whole work was written (whoever asked for the save).
+  std::function<void()> AfterSave;
 
   TWorkRowStore& Rows() { return FRows; }
   TWorkDocument& Document() { return FDoc; }
@@ -97,9 +102,13 @@ class TUATEditor {
   // back (the lock is not taken again).
   void CloseFileUAT();
   // Before the table is replaced: 3012 (the drawing's data) when they came
-  // from the drawing and changed, then 301 when modified. 0 nothing asked, 2
-  // cancel, 6 yes, 7 no. chooseFile gives the file of a work without a name.
+  // from the drawing, changed and the CAD's window is still there, then 301
+  // when modified. Yes to 3012 saves into the drawing (SaveIntoDrawing) and
+  // asks nothing more. 0 nothing asked, 2 cancel (or a save that did not
+  // happen), 6 yes, 7 no. chooseFile gives the file of a work without a name.
   int AskSaveModif(const std::function<QString()>& chooseFile);
+  std::function<bool()> CadWindowExists;  // unset: taken as there
+  std::function<bool()> SaveIntoDrawing;  // the window's "Salvează în desen"
 
   // ---- the drawing's hand-over
   // "GUA": the exchange file's lines, the file then emptied; a file in use is

@@ -55,6 +55,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "AskModeVUD.h"
@@ -190,7 +191,7 @@ void TFormRozIRI::BuildParts() {
       *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
       ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
       [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
-      [this] { PanelToInfo(); }});
+      [this] { PanelToInfo(); }, FUATInitialDir});
 }
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
@@ -207,6 +208,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
   FEditor = std::make_unique<TUATEditor>(files, *FDoc);
+  // The drawing's data changed: asked first whether they go back into it.
+  FEditor->CadWindowExists = [this] { return CadWindowIsAvailable(BusHandle()); };
+  FEditor->SaveIntoDrawing = [this] { return FDraw->SizeButtonSaveDrawUATClick(); };
   FIniTimeElapsed = std::make_unique<QElapsedTimer>();
   FIniTimeElapsed->start();
   ElapsedMs = [this] { return FIniTimeElapsed->elapsed(); };
@@ -219,6 +223,16 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       },
       [this] { FEditor->SetModificat(true); });
   FEditor->GatherInfo = [this] { PanelToInfo(); };
+  // A save does not read the sector files again: a file out of reach then
+  // would empty its row in the work written.
+  // Every save of the work, also the one asked for before the table is
+  // replaced or the window closes, goes into the works register when asked.
+  FEditor->AfterSave = [this] { FRegister->RegLucrAfterSave(); };
+  FDraw->AfterScriptWritten = [this] { FRegister->RegLucrAfterSave(); };
+  FEditor->PrepareSave = [this] {
+    ApplyCfgFileToGlobalsUAT(FFiles);
+    FCells->SetRelativeFilePathsUAT();
+  };
   FEditor->InfoChanged = [this] { InfoToPanel(); };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });
   FSectorFiles = std::make_unique<TUATSectorFiles>(*FStore, [this](int r) { return FEditor->GetFileSC(r); });
@@ -1014,7 +1028,6 @@ void TFormRozIRI::SaveClick() {
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
-    FRegister->RegLucrAfterSave();
   }
 }
 
@@ -1027,7 +1040,6 @@ void TFormRozIRI::SaveAsClick() {
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
     FUATInitialDir = QFileInfo(target).absolutePath();
-    FRegister->RegLucrAfterSave();
   }
 }
 

@@ -247,6 +247,8 @@ void TFormRozIRI::DeleteCells() {
   FEditor->SetModificat(true);
   SectNrChanged();  // inside the same step
   if (undo) undo->EndMacro();
+  // The geometry checked before is not the table's any more.
+  SetHasValidGeom(false);
 }
 
 void TFormRozIRI::PasteCells() {
@@ -275,6 +277,7 @@ void TFormRozIRI::PasteCells() {
   FEditor->SetModificat(true);
   SectNrChanged();
   if (undo) undo->EndMacro();
+  SetHasValidGeom(false);
 }
 
 void TFormRozIRI::SelSectNrChanged(const QString& text) {

@@ -454,6 +454,15 @@ QString TRozIRICells::GetColCaptionText(int index) const {
 }
 
 
+void TRozIRICells::SetRelativeFilePathsUAT() {
+  if (!W.SectorFiles || W.Store->IsEmpty()) return;
+  const QString dir = UATSectorDir();
+  if (dir.isEmpty()) return;
+  W.Store->BeginUndoStep();
+  W.SectorFiles->SetRelativeFilePaths(dir);
+  W.Store->EndUndoStep();
+}
+
 int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   if (!W.SectorFiles || W.Store->IsEmpty()) return 0;
   const QString dir = UATSectorDir();

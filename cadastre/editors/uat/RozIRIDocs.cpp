@@ -138,11 +138,18 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.Files.optFile);
-  if (!sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
+  // A rectification writes exchange files and data sheets only: the other
+  // outputs of the options do not make it worth running.
+  if (rectif ? !sc.SaveCGxml && !sc.SaveFiseDate
+             : !sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
     ShowMsgVUD(242);
     return false;
   }
-  if (!sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
+  if (rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF) {
+    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF sau PDF"));
+    return false;
+  }
+  if (!rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
       !(sc.SaveOpis && sc.SaveOpisXLS && documents::ReportSettings().ExcelInstalled)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
     return false;
@@ -152,7 +159,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   // The UAT plan holds the limits: their table must be fit to be written.
-  if (opt.OptUAT.SaveShp && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
+  if (!rectif && opt.OptUAT.SaveShp && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
@@ -164,8 +171,8 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
         if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
       }
     if (rectifRows.empty()) {
-      ui::ShowColorHint(W.Grid, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
-                        true, false, 0);
+      // No line names a property: the criteria search is the way to list some.
+      ShowMsgVUD(1840);
       return false;
     }
   }
@@ -274,6 +281,12 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
+  if (UATNoRowHasFile(*W.Store)) {
+    const QString why = GetMsgVUD(155, W.Cells->GetColCaptionText(kUATColFile));
+    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
   TGenValueOptVUD opt;
   if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
   if (!W.IsValidSectorTable(false, true, true, false)) return false;
@@ -284,8 +297,10 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
     return false;
   }
-  if (!W.CheckFisSemnAut(sc.AddSemn)) return false;
-  // The sector files are not checked by this command: said, then it goes on.
+  // Every sector file there and readable before a folder is asked for: an
+  // index missing a sector's holders is not written.
+  if (!W.CheckFisSemnAut(sc.AddSemn) || !W.Editor->CheckSectFiles()) return false;
+  // The sector files' contents are not checked by this command: said, then it goes on.
   NoticeOpisFilesUnchecked(W.Files.optFile);
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;

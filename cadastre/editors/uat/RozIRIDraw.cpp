@@ -151,6 +151,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
     TellDrawUAT(UATText(9254, "Scriptul „%1” nu a putut fi scris, nimic nu a fost trimis programului CAD.").arg(p.FileName));
     return false;
   }
+  if (!allImob && AfterScriptWritten) AfterScriptWritten();
   FEntAreDrawn = true;
   W.CadRequests.Expect(ukDone, GetCadWnd());
   TSendCadCmd cmd(W.BusHandle());
@@ -313,7 +314,9 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   if (save) {
     const QString proposed =
         UATGEFileName(kind, W.Editor->FileNameUAT(), W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
-    const QString dir = W.Editor->FileNameUAT().isEmpty() ? QDir::homePath() : QFileInfo(W.Editor->FileNameUAT()).absolutePath();
+    // The dialog starts in the folder the UAT works were last opened from
+    // or saved into.
+    const QString dir = NearestExistingDir(W.UATInitialDir);
     if (GESaveDialog) {
       file = GESaveDialog(QDir(dir).filePath(proposed));
     } else {
@@ -324,6 +327,8 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
     }
     if (file.isEmpty()) return false;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kmz");
+    // A file held by another program is freed or not written.
+    if (!CheckFileWritable(file, 1, false)) return false;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
@@ -361,6 +366,7 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   }
   if (!hint.isEmpty()) ui::ShowColorHint(W.Grid, hint, 0, true, false, 0);
   LastGEFile = file;
+  if (save && GenValueOptVUD.OpenDirSaved && ShowSavedFile) ShowSavedFile(file);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // parameters.
 #pragma once
 
+#include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
 
 namespace plovit::cadastre::gui {
@@ -31,6 +32,7 @@ struct TRozIRIDrawHost {
   std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
   std::function<WindowHandle()> BusHandle;
   std::function<void()> PanelToInfo;
+  const QString& UATInitialDir;
 };
 
 class TRozIRIDraw {
@@ -68,6 +70,11 @@ class TRozIRIDraw {
   bool SaveImobToGEClick(TUATGEKind kind);
   std::function<QString(const QString& proposed)> GESaveDialog;
   QString LastGEFile;
+  // The sectors' script written (the works register follows when asked).
+  std::function<void()> AfterScriptWritten;
+  // A Google Earth file written, shown in the file browser when the options
+  // ask for it (by default the desktop's; replaced by the tests).
+  std::function<bool(const QString& file)> ShowSavedFile = [](const QString& file) { return ShowInExplorer(file, true); };
 
   // Used by the window and its other parts.
   void BuildSaveDrawButton(QWidget* parent, QLayout* bar);

@@ -25,6 +25,7 @@
 #include "UATPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
+#include "ModelSettings.h"
 #include "ProcessFlag.h"
 #include "RapTP.h"
 #include "SirutaVUD.h"
@@ -100,7 +101,8 @@ bool TRozIRIReports::ToolButtonFindDBClick() {
   const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, W.Editor->FileNameUAT());
   const QString second = UATFindDBSecondFolder(W.Editor ? W.Editor->FileNameUAT() : QString(),
                                                W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
-  return ShowFormFindDBT(mdb, BaseDirAttach1, second, u',', W.Files.iniFile) != nullptr;
+  // The lists it saves use the configuration's separator, read again above.
+  return ShowFormFindDBT(mdb, BaseDirAttach1, second, ChCsvRap, W.Files.iniFile) != nullptr;
 }
 
 void TRozIRIReports::ToolButtonCompareInDBClick() {

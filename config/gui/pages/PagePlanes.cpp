@@ -20,6 +20,7 @@
 #include "CfgSheetView.h"
 #include "CfgWork.h"
 #include "EditReal.h"
+#include "FctPrn.h"
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
 #include "PageSetupDlg.h"
@@ -106,11 +107,16 @@ class TPagePlanes : public TCfgPage {
     connect(zoom, &QCheckBox::toggled, this, [this] { Redraw(); });
     // The correction, the frame margins and line, and the frame switch go
     // into the sheet record as soon as they are left.
-    for (const char* n : {"EditRealPlnCorPrinArea", "EditRealPlnGrChen", "EditRealPlnMgChenStg", "EditRealPlnMgChenDre",
-                          "EditRealPlnMgChenSus", "EditRealPlnMgChenJos"})
-      connect(findChild<QLineEdit*>(QLatin1String(n)), &QLineEdit::editingFinished, this, [this] { FrameChanged(); });
+    // Leaving the correction asks the printer again (the print area it
+    // reports depends on it); the frame values only apply the sheet printer
+    // once per dialog run.
+    connect(findChild<QLineEdit*>(QStringLiteral("EditRealPlnCorPrinArea")), &QLineEdit::editingFinished, this,
+            [this] { FrameChanged(true); });
+    for (const char* n : {"EditRealPlnGrChen", "EditRealPlnMgChenStg", "EditRealPlnMgChenDre", "EditRealPlnMgChenSus",
+                          "EditRealPlnMgChenJos"})
+      connect(findChild<QLineEdit*>(QLatin1String(n)), &QLineEdit::editingFinished, this, [this] { FrameChanged(false); });
     auto* draw = findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnDrawChen"));
-    connect(draw, &QCheckBox::clicked, this, [this] { FrameChanged(); });
+    connect(draw, &QCheckBox::clicked, this, [this] { FrameChanged(false); });
     connect(draw, &QCheckBox::toggled, this, [this](bool on) { EnableCtl(findChild<QWidget*>(QStringLiteral("EditRealPlnGrChen")), on); });
     ApplyDpiLayout(96);
   }
@@ -157,11 +163,29 @@ class TPagePlanes : public TCfgPage {
     findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnDrawChen"))->setChecked(p.DrawChen);
     set("EditRealPlnGrChen", p.GrChen);
   }
-  void FrameChanged() {
+  // The sheet printer made the current printer once per dialog run, and the
+  // record given what that printer then holds. Without any printer the record
+  // keeps its own page (a page chosen with no printer must not turn into the
+  // default A4).
+  void EnsureSheetPrinter(TPrnPaper& p) {
+    if (FPrnIsSet) return;
+    ApplyPrinterSettings(p.PrinterName, p.PaperName, p.PaperSource, p.Orientation);
+    if (GetCurrentPrinterName() != QLatin1String("None")) p.ReadFromPrinter();
+    FPrnIsSet = true;
+  }
+  void FrameChanged(bool readPrinter) {
     if (!Work()) return;
     TPrnPaper& p = Work()->PaperPlan();
+    p.FPageUM = Work()->UnitSystem() == 1 ? puInch : puMM;
+    EnsureSheetPrinter(p);
     ReadSheetFrameControls(p);
-    p.VerValPlnMargini(Work()->UnitSystem() == 1 ? puInch : puMM);
+    if (readPrinter) {
+      if (GetCurrentPrinterName() != QLatin1String("None")) p.ReadFromPrinter();
+      else
+        p.PrintArea = PaperSizeText(p.FPageUM, p.CorAreaInch, p.WpagInch, p.HpagInch, p.MgPrinStgInch, p.MgPrinSusInch,
+                                    p.MgPrinDreInch, p.MgPrinJosInch);
+    }
+    p.VerValPlnMargini(p.FPageUM);
     ShowSheetMargins(p);
     Redraw();
   }
@@ -173,6 +197,7 @@ class TPagePlanes : public TCfgPage {
     ReadSheetFrameControls(copy);
     copy.FPageUM = Work()->UnitSystem() == 1 ? puInch : puMM;
     if (!optioncontrols::EditPageSetup(Form() ? Form()->DialogWidget() : this, copy)) return;
+    FPrnIsSet = true;  // the set-up has applied the sheet printer
     Work()->PaperPlan() = copy;
     ShowSheetMargins(copy);
     Redraw();
@@ -209,6 +234,11 @@ class TPagePlanes : public TCfgPage {
     FLegend->raise();
   }
   void AfterLoad(TCfgWork& w) override {
+    // A loaded configuration starts with the whole page shown and the sheet
+    // printer not yet applied.
+    FPrnIsSet = false;
+    FScPag = 1;
+    findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnZoomPag"))->setChecked(false);
     // The margin captions end with the page unit.
     const QString unit = QStringLiteral(" (") + PageUnitNames[w.UnitSystem()] + QLatin1Char(')');
     findChild<QLabel*>(QStringLiteral("LabelPlnMgPrinter"))->setText(FCaptPtMgPrin + unit);
@@ -288,6 +318,7 @@ class TPagePlanes : public TCfgPage {
   TSheetViewBox* FViewBox = nullptr;
   TFrameLegenda* FLegend = nullptr;
   double FScale = 1, FScPag = 1;
+  bool FPrnIsSet = false;
   QString FCaptPtMgPrin = QStringLiteral("Margini spatiu de printare");
   QString FCaptPtMgChen = QStringLiteral("Margini chenar");
 };

@@ -128,6 +128,11 @@ class TPageTables : public TCfgPage {
     const int dec = Work()->RangeOf(*FindCfgCtl(QStringLiteral("EditRealHmaxGrf"))).Decimals;
     e->setToolTip(QStringLiteral("Hmax = ") + QString::number(h, 'f', dec));
   }
+  // The sheet's frame may have changed on the Planes page since the hint was made.
+  void showEvent(QShowEvent* e) override {
+    TCfgPage::showEvent(e);
+    HmaxHint();
+  }
   void BeforeStore(TCfgWork& w) override {
     w.Value(QStringLiteral("FontDialogTabWriteMSO")) = FFonts[0];
     w.Value(QStringLiteral("FontDialogFooterWriteMSO")) = FFonts[1];

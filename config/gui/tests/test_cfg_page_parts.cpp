@@ -40,6 +40,7 @@
 #include "EditReal.h"
 #include "CfgTransLists.h"
 #include "FisInstr.h"
+#include "FakePrinter.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
 #include "PlovitTest.h"
@@ -456,6 +457,82 @@ TEST_F(TransPage, PrinterSetUpReachesTheConfigurationAndThePageView) {
   EXPECT_EQ(back.Int("CfgPlanse", "Orientation of PrnPaperPlan") != 0, !wasLandscape);
   EXPECT_NEAR(back.Real("CfgPlanse", "HpagInch of PrnPaperPlan") * back.Real("CfgPlanse", "WpagInch of PrnPaperPlan"),
               11.6929 * 16.5354, 0.01);
+}
+
+// The print-area correction keeps all its decimals through the dialog.
+TEST_F(TransPage, CorrectionKeepsItsFifthDecimal) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  auto* cor = form.Page(cpPlanse)->findChild<TEditReal*>(QStringLiteral("EditRealPlnCorPrinArea"));
+  EXPECT_DOUBLE_EQ(cor->ValueReal(), 0.01965);
+  Q_EMIT cor->editingFinished();
+  ASSERT_TRUE(form.AcceptCfg()) << form.LastFault().Msg;
+  EXPECT_DOUBLE_EQ(Saved().Real("CfgPlanse", "CorAreaInch of PrnPaperPlan"), 0.01965);
+}
+
+// Leaving the correction takes the printer's page again (here its margins
+// and paper), and loading the settings again shows the whole page.
+TEST_F(TransPage, CorrectionReadsThePrinterAgainAndLoadShowsTheWholePage) {
+  test::FakePrinter printer;
+  printer.m = TPrinterAccess::Metrics{600, 600, 4960, 7016, 100, 120, 4760, 6776};
+  {
+    frame::TPlovCfgFile cfg(prog);
+    cfg.ReadCfgFromFile(cfgFile);
+    cfg.SetText("CfgPlanse", "PrinterName of PrnPaperPlan", QStringLiteral("Office"));
+    cfg.SetText("CfgPlanse", "PaperName of PrnPaperPlan", QStringLiteral("A3"));
+    cfg.SetReal("CfgPlanse", "MgPrinStgInch of PrnPaperPlan", 0.5);
+    cfg.WriteCfgToFile(cfgFile);
+  }
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  QWidget* page = form.Page(cpPlanse);
+  auto* left = page->findChild<TEditReal*>(QStringLiteral("EditRealPlnMgPrinStg"));
+  EXPECT_NEAR(left->ValueReal(), 0.5 * 25.4, 1e-6);
+  printer.paper = QStringLiteral("A4");  // the sheet's A3 is applied to the printer first
+  auto* cor = page->findChild<TEditReal*>(QStringLiteral("EditRealPlnCorPrinArea"));
+  cor->SetValueReal(0.02);
+  Q_EMIT cor->editingFinished();
+  EXPECT_EQ(printer.paper, QStringLiteral("A3"));
+  EXPECT_NEAR(left->ValueReal(), 0.1666 * 25.4, 0.01);
+  EXPECT_NEAR(form.Work().PaperPlan().MgPrinStgInch, 0.1666, 1e-9);
+  EXPECT_NEAR(form.Work().PaperPlan().CorAreaInch, 0.02, 1e-9);
+  // A frame margin left alone does not ask the printer.
+  printer.m.offX = 300;
+  Q_EMIT page->findChild<TEditReal*>(QStringLiteral("EditRealPlnMgChenStg"))->editingFinished();
+  EXPECT_NEAR(form.Work().PaperPlan().MgPrinStgInch, 0.1666, 1e-9);
+
+  // The table height hint of the Tables page follows the sheet's new frame.
+  auto* hmax = form.Page(cpTabele)->findChild<TEditReal*>(QStringLiteral("EditRealHmaxGrf"));
+  hmax->SetValueReal(-10);  // the height inside the frame less 10
+  const QString hintBefore = hmax->toolTip();
+  auto* top = page->findChild<TEditReal*>(QStringLiteral("EditRealPlnMgChenSus"));
+  top->SetValueReal(top->ValueReal() + 30);
+  Q_EMIT top->editingFinished();
+  form.SelectCfgPage(cpTabele);
+  QApplication::processEvents();
+  EXPECT_NE(hmax->toolTip(), hintBefore);
+  ASSERT_TRUE(hmax->toolTip().startsWith(QStringLiteral("Hmax = ")));
+  EXPECT_NEAR(hmax->toolTip().mid(7).toDouble(), form.Work().PaperPlan().HchenUM() - 10, 0.06);
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+
+  auto* zoom = page->findChild<QCheckBox*>(QStringLiteral("CheckBoxPlnZoomPag"));
+  zoom->setChecked(true);
+  form.LoadPages();
+  EXPECT_FALSE(zoom->isChecked());
+  // After a load the first frame value left applies the sheet printer again.
+  printer.paper = QStringLiteral("A4");
+  Q_EMIT page->findChild<TEditReal*>(QStringLiteral("EditRealPlnMgChenStg"))->editingFinished();
+  EXPECT_EQ(printer.paper, QStringLiteral("A3"));
+  EXPECT_EQ(form.Work().PaperPlan().PaperName, QStringLiteral("A3"));
+  // Switching the units is no load: the zoom stays.
+  zoom->setChecked(true);
+  form.SwitchUnits(1);
+  EXPECT_TRUE(zoom->isChecked());
 }
 
 TEST_F(TransPage, LegendOpensOnAClickAndClosesWhenThePageIsLeft) {

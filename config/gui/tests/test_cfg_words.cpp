@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "CfgLevels.h"
 #include "CfgPageKit.h"
+#include "CfgPreviews.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -139,6 +141,8 @@ TEST_F(CfgWords, ListsAndBuiltTextsFollowTheLanguage) {
       form.StorePages();
       EXPECT_EQ(form.Work().LayGrid()[3].Color, QLatin1String(stored)) << l.file << " " << stored;
       EXPECT_EQ(grid->item(3, 1)->text(), shown) << l.file << " " << stored;
+      // The point preview draws the leader lines in that colour.
+      EXPECT_EQ(PointPreviewInput(form).Color[3], LevelOfName(QLatin1String(stored))) << l.file << " " << stored;
     }
     for (int r = 0; r < 6; ++r) {
       const QString shown = grid->item(r, 1)->text();

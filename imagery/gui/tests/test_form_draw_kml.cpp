@@ -189,3 +189,43 @@ TEST(FormDrawKml, FileSizesNameBytesInTheInterfacesLanguage) {
     EXPECT_EQ(ImgFileSizeText(1025), QString::fromUtf8(text)) << lng;
   }
 }
+
+// The window's enabling by its state, one table: Draw only while a model is
+// chosen and the file field names an existing file, and a change of model
+// turns it off until the field is touched again; the reverse use is the
+// model's to say, never the user's.
+TEST(FormDrawKml, EnablingFollowsTheFileAndTheModel) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  ASSERT_GT(form.ComboBoxSelMtr_DI->count(), 1);
+  form.show();
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    bool draw;
+  } states[] = {
+      {"opened", [] {}, false},
+      {"a missing file", [&] { form.SetKmlFile(f.prog + QStringLiteral("none.kml")); }, false},
+      {"an existing file", [&] { form.SetKmlFile(f.kml); }, true},
+      {"another model", [&] {
+         form.ComboBoxSelMtr_DI->setCurrentIndex((form.ComboBoxSelMtr_DI->currentIndex() + 1) %
+                                                 form.ComboBoxSelMtr_DI->count());
+       },
+       false},
+      {"the file field left again", [&] { emit form.ButtonedEditFileKml->editingFinished(); }, true},
+      {"no model", [&] {
+         form.ComboBoxSelMtr_DI->setCurrentIndex(-1);
+         emit form.ButtonedEditFileKml->editingFinished();
+       },
+       false},
+  };
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    st.set();
+    EXPECT_EQ(form.ButtonDraw->isEnabled(), st.draw);
+    EXPECT_FALSE(form.CheckBoxUseReversed_DI->isEnabled());
+    EXPECT_TRUE(form.findChild<QPushButton*>("ButtonCancel")->isEnabled());
+  }
+  form.close();
+}

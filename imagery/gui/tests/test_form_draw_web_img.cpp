@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ColorBtn.h"
 #include "FisUtil.h"
 #include "FormDrawWebImg.h"
 #include "KmlFixture.h"
@@ -429,4 +430,66 @@ TEST(FormDrawWebImg, GridMenuCopiesAndPastesCells) {
   for (QAction* a : form.GridMenu()->actions())
     if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_V)) a->trigger();
   EXPECT_EQ(g->Cells(wcUrl, 2), g->Cells(wcUrl, 6));
+}
+
+// The window's enabling by its state, one table: Draw only while a mosaic of
+// the present level and background lies ready, the compression only for
+// TIFF output, the image clip only for a rectangular area, the reverse use
+// of the model never, the action label only while something runs.
+TEST(FormDrawWebImg, EnablingFollowsTheMosaicTheOutputAndTheArea) {
+  struct State {
+    const char* name;
+    QStringList area;
+    std::function<void(TFormDrawWebImg&, WebFolder&)> set;
+    bool draw, compress, clip;
+  };
+  QStringList triangle = AreaRecord();
+  triangle.removeAt(5);  // three corners
+  const State states[] = {
+      {"opened, PNG output", AreaRecord(), [](TFormDrawWebImg& f, WebFolder&) { f.ComboBoxImgExt->setCurrentIndex(3); },
+       false, false, true},
+      {"TIFF output", AreaRecord(), [](TFormDrawWebImg& f, WebFolder&) { f.ComboBoxImgExt->setCurrentIndex(5); }, false,
+       true, true},
+      {"mosaic downloaded", AreaRecord(),
+       [](TFormDrawWebImg& f, WebFolder&) {
+         f.ComboBoxImgExt->setCurrentIndex(3);
+         f.SizeButtonDownloadClick();
+       },
+       true, false, true},
+      {"background changed after the download", AreaRecord(),
+       [](TFormDrawWebImg& f, WebFolder&) {
+         f.ComboBoxImgExt->setCurrentIndex(5);
+         f.SizeButtonDownloadClick();
+         f.ColorBtnCulFund->SetSelectedColor(Qt::yellow);
+         f.ColorBtnCulFund->OnEndEditColor(f.ColorBtnCulFund);
+       },
+       false, true, true},
+      {"level changed after the download", AreaRecord(),
+       [](TFormDrawWebImg& f, WebFolder&) {
+         f.ComboBoxImgExt->setCurrentIndex(3);
+         f.SizeButtonDownloadClick();
+         f.SpinEditLevelDet->setValue(15);
+       },
+       false, false, true},
+      {"a triangular area", triangle, [](TFormDrawWebImg& f, WebFolder&) { f.ComboBoxImgExt->setCurrentIndex(3); },
+       false, false, false},
+  };
+  for (const State& s : states) {
+    SCOPED_TRACE(s.name);
+    WebFolder w;
+    ASSERT_TRUE(w.Make(s.area));
+    TFormDrawWebImg form(w.setup);
+    w.Hook(form);
+    form.show();
+    SelectRow(form, 7, w.TileUrl());
+    form.SpinEditLevelDet->setValue(16);
+    s.set(form, w);
+    EXPECT_EQ(form.ButtonDraw->isEnabled(), s.draw) << w.shown.join("|").toStdString();
+    EXPECT_EQ(form.SizeCheckBoxImgCompr->isEnabled(), s.compress);
+    EXPECT_EQ(form.SizeCheckBoxMakeImgClip->isEnabled(), s.clip);
+    EXPECT_FALSE(form.CheckBoxUseReversed_DI->isEnabled());
+    EXPECT_FALSE(form.findChild<QLabel*>("LabelAct")->isVisible());
+    EXPECT_TRUE(form.SizeButtonDownload->isEnabled());
+    form.close();
+  }
 }

@@ -126,3 +126,35 @@ TEST(FormRszImg, MissingImageIsNamed) {
   ASSERT_TRUE(w.WaitClosed());
   EXPECT_EQ(Utf16Lines(w.setup.ExchFile).size(), 13);
 }
+
+// The window's enabling by its state, one table: while the job runs the
+// options and Cancel are off and Apply, the stop button then, is the one
+// button that answers; stopped or idle, everything is on again.
+TEST(FormRszImg, EnablingFollowsTheJob) {
+  TRsz w;
+  w.Open();
+  const QString start = w.form->ButtonAplica->text();
+  struct State {
+    const char* name;
+    bool press;  // Apply (start, or stop while running)
+    bool running;
+  } states[] = {{"idle", false, false}, {"running", true, true}, {"stopped", true, false}};
+  w.form->FieldEdited(1, 80);
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    if (st.press) w.form->ButtonAplicaClick();
+    ASSERT_EQ(w.form->Running(), st.running);
+    EXPECT_EQ(w.form->findChild<QWidget*>("PanelOpt")->isEnabled(), !st.running);
+    EXPECT_EQ(w.form->ButtonCancel->isEnabled(), !st.running);
+    EXPECT_TRUE(w.form->ButtonAplica->isEnabled());
+    // The stop caption comes from the worker; the start caption is back once stopped.
+    if (!st.running) EXPECT_EQ(w.form->ButtonAplica->text(), start);
+    if (!st.running) EXPECT_FALSE(w.form->findChild<QWidget*>("LabelAct")->isVisible());
+  }
+  EXPECT_TRUE(w.form->isVisible()) << "a stopped job leaves the window open";
+  // Closed right after the stop: the stopped job is waited for, and the
+  // image has exactly one record.
+  w.form->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Utf16Lines(w.setup.ExchFile).count("OBJ_IMAGE"), 1);
+}

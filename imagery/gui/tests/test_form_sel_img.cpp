@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QToolButton>
 
 using namespace plovit::imagery;
 using namespace plovit::imagery::gui;
@@ -170,4 +172,40 @@ TEST(FormSelImg, MissingExchangeFileIsNotUsable) {
   setup.ExchFile = dir.filePath("none.$$$");
   TFormSelImg form(setup);
   EXPECT_FALSE(form.Usable());
+}
+
+// The window's enabling by its boundary and its choice, one table: the
+// relations only with a boundary of a vertex or more, the clip only for a
+// rectangle, Draw and the down state of the files' select-all only while a
+// file is checked, the select-all enabled while the list holds files.
+TEST(FormSelImg, EnablingFollowsTheBoundaryAndTheChoice) {
+  struct State {
+    const char* name;
+    QByteArray exchange;
+    int relation;  // -1: as opened
+    bool emptyFolder;
+    bool relations, clip, draw, selAllOn, selAllDown;
+  };
+  const State states[] = {
+      {"no boundary", "nothing\r\n", -1, false, false, false, true, true, true},
+      {"one vertex", "ENT_POLY\r\nH1\r\nP1 10 5\r\nEND\r\n", -1, false, true, false, true, true, true},
+      {"a triangle", "ENT_POLY\r\nH1\r\nP1 10 5\r\nP2 30 5\r\nP3 30 25\r\nEND\r\n", -1, false, true, false, true, true,
+       true},
+      {"a rectangle inside A", kInsideA, -1, false, true, true, true, true, true},
+      {"a relation that checks nothing", kInsideA, 1, false, true, true, false, true, false},
+      {"a folder without images", kInsideA, -1, true, true, true, false, false, false},
+  };
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    TSel s;
+    if (!st.emptyFolder) MakeFolder(s);
+    else QDir().mkpath(s.Imgs());
+    s.Open(st.exchange);
+    if (st.relation >= 0) s.form->RadioRel[st.relation]->setChecked(true);
+    EXPECT_EQ(s.form->RadioGroupSelGeomType->isEnabled(), st.relations);
+    EXPECT_EQ(s.form->CheckBoxMakeImgClip->isEnabled(), st.clip);
+    EXPECT_EQ(s.form->ButtonDraw->isEnabled(), st.draw) << s.Checked().join(' ').toStdString();
+    EXPECT_EQ(s.form->ToolButtonFilesSelAll->isEnabled(), st.selAllOn);
+    EXPECT_EQ(s.form->ToolButtonFilesSelAll->isChecked(), st.selAllDown);
+  }
 }

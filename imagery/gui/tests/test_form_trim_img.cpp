@@ -187,3 +187,34 @@ TEST(FormTrimImg, ApplyWhileTheTrimRunsStopsItAndKeepsTheSource) {
   ASSERT_EQ(rec.size(), 11);
   EXPECT_TRUE(QFileInfo::exists(rec[1]));
 }
+
+// The window's enabling by its state, one table: while any job runs (the
+// thumbnail at activation, the trim) the two option panels and Cancel are
+// off and Apply, the stop button then, stays on; idle or stopped, all on.
+TEST(FormTrimImg, EnablingFollowsTheJobs) {
+  TTrim t;
+  t.Open({"1 1", "1900 1900"}, 2000);
+  struct State {
+    const char* name;
+    std::function<void()> set;
+    bool running;
+  } states[] = {
+      {"thumbnail loading", [] {}, true},
+      {"idle", [&] { ASSERT_TRUE(t.WaitIdle()); }, false},
+      {"trimming", [&] { t.form->ButtonAplica->click(); }, true},
+      {"stopped", [&] { t.form->ButtonAplica->click(); }, false},
+  };
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    st.set();
+    ASSERT_EQ(t.form->Running(), st.running);
+    EXPECT_EQ(t.form->findChild<QWidget*>("PanelStg")->isEnabled(), !st.running);
+    EXPECT_EQ(t.form->findChild<QWidget*>("PanelCen")->isEnabled(), !st.running);
+    EXPECT_EQ(t.form->ButtonCancel->isEnabled(), !st.running);
+    EXPECT_TRUE(t.form->ButtonAplica->isEnabled());
+    if (!st.running) EXPECT_FALSE(t.form->findChild<QWidget*>("LabelAct")->isVisible());
+  }
+  t.form->ButtonCancel->click();
+  ASSERT_TRUE(t.WaitClosed());
+  EXPECT_EQ(Utf16Lines(t.setup.ExchFile).count("OBJ_IMAGE"), 1);
+}

@@ -152,6 +152,35 @@ TEST_F(FormInstrPty, ReceivesShowsStatusSavesAndAsksAfterThePortClosed) {
   EXPECT_FALSE(test::PyIniSection(ini, QStringLiteral("FormRecCom setting")).isEmpty());
 }
 
+// The receiving window's enabling, one table: while receiving only "Stop
+// receptie", Help and Close answer, the text is read-only and the waiting
+// labels show; stopped, everything comes back.
+TEST_F(FormInstrPty, EnablingFollowsTheReception) {
+  TFormRecCom form({dir.path(), {}});
+  form.Com().PortName = pair->Near();
+  QStringList errors;
+  form.ShowError = [&](const QString& t) { errors << t; };
+  form.show();
+  struct State {
+    const char* name;
+    const char* press;  // the button that leads there
+    bool receiving;
+  } states[] = {{"idle", nullptr, false}, {"receiving", "ButtonRcvCom", true}, {"stopped", "ButtonStopRecept", false}};
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    if (st.press) Child<QPushButton>(form, st.press)->click();
+    ASSERT_EQ(form.Receiving(), st.receiving) << errors.join("\n").toStdString();
+    for (const char* b : {"ButtonRcvCom", "ButtonDelAll", "ButtonSave", "ButtonSetCom"})
+      EXPECT_EQ(Child<QWidget>(form, b)->isEnabled(), !st.receiving) << b;
+    EXPECT_EQ(Child<QWidget>(form, "ImageSigla")->isEnabled(), !st.receiving);
+    EXPECT_EQ(Child<QWidget>(form, "ButtonStopRecept")->isEnabled(), st.receiving);
+    for (const char* b : {"ButtonHelp", "ButtonClose"}) EXPECT_TRUE(Child<QWidget>(form, b)->isEnabled()) << b;
+    EXPECT_EQ(Child<QPlainTextEdit>(form, "MemoRcv")->isReadOnly(), st.receiving);
+    EXPECT_EQ(Child<QWidget>(form, "LabelWait")->isVisible(), st.receiving);
+    EXPECT_EQ(Child<QWidget>(form, "LabelSag")->isVisible(), st.receiving);
+  }
+}
+
 // A line holding a no-break space (0xA0) and the control bytes comes back
 // from the text area as it came from the instrument; a line edited there
 // keeps the bytes it shows (its control bytes among them).
@@ -279,6 +308,57 @@ TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
       EXPECT_EQ(test::ReadAllOf(c.written),
                 QByteArray("START\r\n12,4500.500,3200.250,98.100,GARD\r\n7,1.000,2.000,3.000,V\r\nEND\r\n"));
     if (!c.written.isEmpty()) QFile::remove(c.written);
+  }
+}
+
+// The sending window's enabling by its state, one table: the port and its
+// settings button only for the serial destination, and while a transmission
+// runs nothing that could change its input.
+TEST(FormTxCoo, EnablingFollowsTheDestinationAndTheTransmission) {
+  QTemporaryDir dir;
+  const QString exch = dir.filePath(QStringLiteral("Plovit.$$$"));
+  QByteArray many;
+  for (int i = 1; i <= 20000; ++i) many += QByteArray::number(i) + " 4500.5 3200.25 98.1 GARD\r\n";
+  WriteFile(exch, many);
+  InstrumentDefFileName() = dir.filePath(QStringLiteral("Instrument.def"));
+  InstrRec r;
+  r.Nume = QStringLiteral("Statie");
+  r.Ext = QStringLiteral(".gsi");
+  r.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  r.AcceptAlphaChar = true;
+  InstrList() = {r};
+  ASSERT_TRUE(SaveInstrumentDefFile());
+  TTxCooSetup s;
+  s.ExchFile = exch;
+  s.ChCsv = QLatin1Char(' ');
+  s.TipNEZ = 0;
+  struct State {
+    const char* name;
+    int destination;
+    bool transmitting;
+    bool tx, opt, instr, dest, setCom, port;
+  } states[] = {
+      {"to a file, idle", 0, false, true, true, true, true, false, false},
+      {"to the port, idle", 1, false, true, true, true, true, true, true},
+      {"to a file, transmitting", 0, true, false, false, false, false, false, false},
+  };
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    TFormTxCoo form(s);
+    form.SetDestination(st.destination);
+    form.PickOutputFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("out.gsi"); };
+    form.show();
+    // The completion comes through the event loop: right after the start the
+    // window is in its transmitting state.
+    if (st.transmitting) ASSERT_TRUE(form.Transmit());
+    EXPECT_EQ(Child<QPushButton>(form, "ButtonTx")->isEnabled(), st.tx);
+    EXPECT_EQ(Child<QPushButton>(form, "ButtonOpt")->isEnabled(), st.opt);
+    EXPECT_EQ(Child<QWidget>(form, "GroupBoxInstr")->isEnabled(), st.instr);
+    EXPECT_EQ(Child<QWidget>(form, "RadioGroupTx")->isEnabled(), st.dest);
+    EXPECT_EQ(Child<QWidget>(form, "SizeButtonSetCom")->isEnabled(), st.setCom);
+    EXPECT_EQ(Child<QWidget>(form, "LabelPort")->isEnabled(), st.port);
+    EXPECT_TRUE(Child<QPushButton>(form, "ButtonClose")->isEnabled());
+    if (st.transmitting) ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
   }
 }
 

@@ -6,8 +6,10 @@
 
 #include "CommandTable.h"
 #include "FormJoinPct.h"
+#include "MsgSink.h"
 #include "PlovitTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -64,6 +66,27 @@ TEST_F(JoinPctDialog, MissingExchangeFileGivesNoClosingCall) {
   EXPECT_EQ(RunJoinPctIn(v, paths), 0);
   EXPECT_TRUE(v.pendingCadCall.isEmpty());
   EXPECT_FALSE(QFile::exists(paths.exchFileName));
+}
+
+// The drawing script cannot be written (a folder holds its name): the CAD is
+// not told to draw it, and the user is told once why.
+TEST_F(JoinPctDialog, ScriptNotWrittenIsSaidAndGivesNoClosingCall) {
+  struct Errors : TMsgSink {
+    QStringList texts;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { texts << t; }
+    void Sleep(int) override {}
+  } errors;
+  SetMsgSink(&errors);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Entities.lsp"));
+  Exchange("1;0;0;0;ROAD\r\n2;10;0;0;ROAD\r\n3;20;5;0;ROAD\r\n");
+  frame::RunValues v;
+  v.code = "JNP";
+  EXPECT_EQ(RunJoinPctIn(v, paths), 0);
+  SetMsgSink(nullptr);
+  EXPECT_TRUE(v.pendingCadCall.isEmpty()) << v.pendingCadCall.toStdString();
+  ASSERT_EQ(errors.texts.size(), 1) << errors.texts.join(" | ").toStdString();
+  EXPECT_TRUE(errors.texts[0].contains("Entities.lsp")) << errors.texts[0].toStdString();
+  EXPECT_TRUE(Read(paths.exchFileName).isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace plovit::survey::gui;
@@ -53,6 +55,32 @@ TEST(FormMakeRap, RedrawWritesTheExchangeFileAndKeepsTheUsersFile) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("1|4500.5000000000|3200.2500000000|"))) << text.toStdString();
     if (QByteArray(name).endsWith(".TMP")) EXPECT_FALSE(QFile::exists(in));
     else EXPECT_EQ(Hash(in), before);
+  }
+}
+
+// Escape during the table's save question, and during the redraw, leave
+// the window as its closing does: a .TMP input is removed.
+TEST(FormMakeRap, EscapeRemovesATmpInputToo) {
+  QTemporaryDir dir;
+  for (bool table : {true, false}) {
+    SCOPED_TRACE(table);
+    const QString in = Write(dir, table ? "esc1.TMP" : "esc2.tmp");
+    TMakeRapSetup s;
+    s.InFile = in;
+    s.OutFile = dir.filePath("Plovit.$$$");
+    TFormMakeJob form(s, table);
+    form.PickTableFile = [&](const QString&, const QString&, const QString&) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&form, &esc);
+      return QString();
+    };
+    form.show();
+    if (!table) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&form, &esc);
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.isVisible(); }, 30000));
+    EXPECT_FALSE(QFile::exists(in));
   }
 }
 

@@ -8,11 +8,14 @@
 
 #include "EditReal.h"
 #include "FisInstr.h"
+#include "FisLay.h"
+#include "FormCfgPlov.h"
 #include "FontLst.h"
 #include "PlovCfgFile.h"
 #include "ProcDataModule.h"
 #include "FormRapPct.h"
 #include "InstrSim.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -200,6 +204,112 @@ TEST(FormRapPct, AnEmptyGridGivesError118AndAnInputFileRule) {
   EXPECT_TRUE(form.isVisible());
   form.close();
   EXPECT_FALSE(QFile::exists(s.InFile)) << "a .TMP input goes at closing";
+}
+
+// A good report and Escape leave the window the way its close button does:
+// the .TMP input removed and the window's settings written.
+TEST(FormRapPct, EveryWayOutRemovesATmpInputAndWritesTheSettings) {
+  for (bool report : {true, false}) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("in.TMP"), "1 4500.500 3200.250 98.100 GARD\r\n2 4510.000 3210.000 97.000 X\r\n");
+    TRapPctSetup s;
+    s.InFile = dir.filePath("in.TMP");
+    s.OutFile = dir.filePath("Plovit.$$$");
+    s.IniFile = dir.filePath("Plovit.ini");
+    TFormRapPct form(s);
+    int err = 0;
+    form.ShowError = [&](int nr, const QString&) { err = nr; };
+    form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(false);
+    form.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 30000)) << report;
+    if (report) {
+      ASSERT_TRUE(form.Draw());
+      ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(form.ClosingText(), "(InsPlovPct)");
+    } else {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&form, &esc);
+    }
+    EXPECT_FALSE(form.isVisible()) << report;
+    EXPECT_FALSE(QFile::exists(s.InFile)) << report;
+    TIniFis ini(s.IniFile, true);
+    EXPECT_EQ(ini.ReadInteger("FormRapPct setting", "LastFilterIndex", -1), 2) << report;
+  }
+}
+
+// The plan kind the user picks switches the six point layers on or off, and
+// the layer file the CAD draws with is written when the report starts.
+TEST(FormRapPct, ThePlanKindSetsThePointLayersInTheLayerFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const char* const expected[3] = {"NNYNYN", "NYNNYN", "NYYYYN"};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    QTemporaryDir dir;
+    TRapPctSetup s;
+    s.OutFile = dir.filePath("Plovit.$$$");
+    s.LayFile = dir.filePath("Plovit.lay");
+    LayTableLoaded() = false;
+    TFormRapPct form(s);
+    form.ShowError = [](int, const QString&) {};
+    form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(false);
+    form.show();
+    // Another kind first, so that each kind is a change the user makes.
+    form.findChild<QRadioButton*>(QStringLiteral("RadioTipPlan%1").arg((kind + 1) % 3))->setChecked(true);
+    form.findChild<QRadioButton*>(QStringLiteral("RadioTipPlan%1").arg(kind))->setChecked(true);
+    ASSERT_TRUE(form.Draw());
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+    // The on flags of the first six layers, read by python3.
+    const auto py = test::Run("python3",
+                              {"-c",
+                               "import sys\n"
+                               "t=open(sys.argv[1],'rb').read()\n"
+                               "assert t[:2]==b'\\xff\\xfe'\n"
+                               "l=[x for x in t[2:].decode('utf-16-le').splitlines() if x and not x.startswith(';')]\n"
+                               "print(''.join(x.split(',')[4][0] for x in l[:6]))\n",
+                               s.LayFile},
+                              {}, 30000, {});
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.out).trimmed().toStdString(), expected[kind]);
+    form.close();
+  }
+  LayTableLoaded() = false;
+}
+
+// The group the user works in names the configuration dialog's page: the
+// plan and the grid the plan page, the point and reporting groups the points
+// page, the code group and the file page the files page, the total station
+// page the instrument page.
+TEST(FormRapPct, TheGroupInUseNamesTheConfigurationPage) {
+  QTemporaryDir dir;
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.isActiveWindow(); }, 5000));
+  auto* pages = form.findChild<QTabWidget*>("PageControlCooMode");
+  const struct {
+    const char* widget;
+    int tab;  // the source page shown first, -1: as it is
+    int page;
+  } cases[] = {{"EditRealScara", -1, 0}, {"XStringGridCoo", -1, 0},   {"EditRealHtxt", -1, 1},
+               {"CheckBoxElimPcteComune", -1, 1}, {"EditDFcod", -1, 9}, {"ButtonOpenFin", 0, 9},
+               {"ComboBoxListaInstr", 1, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.widget);
+    config::gui::CfgRequestedPage = -1;
+    form.findChild<QWidget*>("EditRealDmin")->setFocus(Qt::OtherFocusReason);  // away first
+    if (c.tab >= 0) pages->setCurrentIndex(c.tab);
+    auto* w = form.findChild<QWidget*>(QLatin1String(c.widget));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled());
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(config::gui::CfgRequestedPage, c.page);
+  }
+  config::gui::CfgRequestedPage = -1;
+  form.close();
 }
 
 TEST(FormRapPct, OpenDialogFiltersAndTheKindOfTheChosenFile) {

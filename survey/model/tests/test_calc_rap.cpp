@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "CalcRap.h"
+#include "FisCod.h"
 #include "InstrSim.h"
 #include "PlovitTest.h"
 #include "RtfToPdf.h"
 #include "RunPictures.h"
+#include "VarMSO.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace plovit;
@@ -240,6 +243,118 @@ TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
   const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rap-shots"));  // this run's own
   const QString shots = runPictures.path();
   test::Run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", s.DFout, shots + "/table"});
+}
+
+// The table document takes the report settings the command prepared: the
+// scale of the widths, the author and the footer with its note.
+TEST(CalcRap, RtfTableFollowsTheReportSettings) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), kPoints);
+  TRapJobSetup s;
+  s.DFin = dir.filePath("in.coo");
+  s.codRapTab = true;
+  s.ChCsv = QLatin1Char(' ');
+  s.Cfg.tiptab = 3;
+  s.Texts = Texts();
+  auto tableWidth = [&](const QString& name, QByteArray& rtf) {
+    s.DFout = dir.filePath(name);
+    TExecutaCalculeRapAndTab job(nullptr, s);
+    RunJob(job);
+    EXPECT_TRUE(job.Written) << job.SaveError.toStdString();
+    rtf = test::ReadAllOf(s.DFout);
+    int widest = 0;
+    for (const auto& m : QRegularExpression("\\\\cellx(\\d+)").globalMatch(QString::fromLatin1(rtf)))
+      widest = std::max(widest, m.captured(1).toInt());
+    return widest;
+  };
+  const documents::TRapSettingsKeep keep;
+  documents::TReportSettings& rs = documents::ReportSettings();
+  rs.AlignTabMSO = 0;
+  rs.MgAlignLeftMSO = 0;
+  rs.ScWtabMSO = 100;
+  QByteArray full, half;
+  const int wFull = tableWidth("full.rtf", full);
+  rs.ScWtabMSO = 50;
+  rs.RapAuthor = QStringLiteral("Ion Pop");
+  rs.WriteFootNoteMSO = true;
+  rs.RapWordFootNote = QStringLiteral("Nota de subsol");
+  const int wHalf = tableWidth("half.rtf", half);
+  ASSERT_GT(wFull, 0);
+  EXPECT_NEAR(double(wHalf) / wFull, 0.5, 0.02) << wHalf << " " << wFull;
+  EXPECT_TRUE(half.contains("{\\author Ion Pop}")) << half.left(600).toStdString();
+  EXPECT_TRUE(half.contains("\\footer")) << half.left(600).toStdString();
+  EXPECT_TRUE(half.contains("Nota de subsol"));
+  EXPECT_FALSE(full.contains("Nota de subsol"));
+}
+
+// A report of the grid's points with the symbols drawn gives each point the
+// block or shape of its code, its scale and, after an information code, its
+// value; without the option no symbol is written.
+TEST(CalcRap, GridReportCarriesTheSymbolsOfTheCodesWhenAsked) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("p.cod"), "GARD=Gard=1=BLK=SimbGard=2.5\r\nHID=Hidrant=1=SHP=HidShp\r\n"
+                                   "COTA=Cota=1=INFO=SimbCota=1\r\n");
+  ASSERT_EQ(LoadCodFile(dir.filePath("p.cod")), kCodOk);
+  auto point = [](const char* name, double x, const char* code) {
+    TRecCoo r;
+    r.dp = name, r.x = x, r.y = 100, r.z = 5, r.cod1 = code, r.codOn = true, r.SymbScale = 1;
+    return r;
+  };
+  TRapJobSetup s;
+  s.DFout = dir.filePath("Plovit.$$$");
+  s.TipFis = -100;
+  s.codRapFile = false;
+  s.GridPoints = {point("1", 10, "GARD"), point("2", 20, "HID"), point("3", 30, "COTA 12"), point("4", 40, "X")};
+  s.Texts = Texts();
+  auto fields = [&](bool drawSymb) {
+    s.Cfg.codDrawSymb = drawSymb;
+    TExecutaCalculeRapAndTab job(nullptr, s);
+    RunJob(job);
+    EXPECT_TRUE(job.Written) << job.SaveError.toStdString();
+    const QByteArray raw = test::ReadAllOf(s.DFout);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
+    QStringList out;
+    for (const QString& l : text.split("\r\n", Qt::SkipEmptyParts)) {
+      const QStringList f = l.split('|');
+      const QString scale = f.value(11).isEmpty() ? QString() : QString::number(f.value(11).toDouble(), 'f', 1);
+      out << f.value(0) + ":" + f.value(9) + ":" + f.value(10) + ":" + scale + ":" + f.value(12);
+    }
+    return out;
+  };
+  EXPECT_EQ(fields(true), (QStringList{"1:SimbGard::2.5:", "2::HidShp:1.0:", "3:SimbCota::1.0:12", "4::::"}));
+  EXPECT_EQ(fields(false), (QStringList{"1::::", "2::::", "3::::", "4::::"}));
+  CodeTable() = TCodeTable();
+}
+
+// While common points go, the information label shows how many went so far.
+TEST(CalcRap, RemovedPointsCountShownOnTheInformationLabel) {
+  struct View : terrain::TJobView {
+    QStringList infos;
+    void JobInitProces() override {}
+    void JobStepIt() override {}
+    void JobSaltLaProcent(int) override {}
+    void JobFinalProces() override {}
+    void JobCircular() override {}
+    void JobLabel(bool, const QString&) override {}
+    void JobLabelInfo(bool visible, const QString& caption) override { infos << (visible ? caption : "-"); }
+  };
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), kPoints);
+  for (bool table : {false, true}) {
+    View view;
+    TRapJobSetup s;
+    s.DFin = dir.filePath("in.coo");
+    s.DFout = dir.filePath(table ? "t.csv" : "Plovit.$$$");
+    s.TipFis = kTipBlank;
+    s.codRapTab = table;
+    s.ChCsv = QLatin1Char(' ');
+    s.Cfg.codElimPcte = true;
+    s.Cfg.Dmin = 0.001;
+    s.Texts = Texts();
+    TExecutaCalculeRapAndTab job(&view, s);
+    RunJob(job);
+    EXPECT_EQ(view.infos, QStringList{"Nr. puncte eliminate: 1"}) << table;
+  }
 }
 
 TEST(CalcRap, OnlyATmpInputIsRemoved) {

@@ -198,6 +198,25 @@ TEST_F(TerrainDialog, VolumeDrawingOptionsReachTheScript) {
   EXPECT_EQ(lsp.count("(SSADD (ENTLAST) QSETN)"), 2);
 }
 
+// A run whose operation writes nothing (the user declined a question, or
+// nothing was left to draw) still calls the CAD, which then must not find
+// the script or the error file of an earlier run.
+TEST_F(TerrainDialog, AnEarlierRunsScriptAndErrorFileAreNotHandedOn) {
+  Request("trim_limit");
+  for (const QString& f : {paths.entitiesLspFileName, paths.errFileName}) {
+    QFile stale(f);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("(princ \"stale\")\r\n");
+  }
+  SetTerrainOperation(tmTrim, [](TExecutaCalculeModel&) {});
+  frame::RunValues values;
+  values.code = "TRM";
+  EXPECT_EQ(RunModel3DIn(values, paths), 0);
+  EXPECT_EQ(values.pendingCadCall, "(SetModel3D)");
+  EXPECT_FALSE(QFile::exists(paths.entitiesLspFileName));
+  EXPECT_FALSE(QFile::exists(paths.errFileName));
+}
+
 TEST_F(TerrainDialog, FailureShowsItsMessageAndStillAsksTheCadToRead) {
   // An empty exchange file: one message, the error file, "(SetModel3D)".
   QFile f(paths.exchFileName);

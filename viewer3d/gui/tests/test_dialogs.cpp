@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QKeyEvent>
@@ -121,4 +123,121 @@ TEST(ModelPropDialog, CountsSumsAndOpenGLPage) {
   o.show();
   KeyClick(o.ObjectList(), Qt::Key_Return);
   EXPECT_EQ(o.result(), QDialog::Accepted);
+}
+
+// The size dialog's enabling, state by state: every standard entry whose
+// width or height passes the monitor's is disabled, "Custom" never; the entry
+// marked follows the size opened, typed or rounded; "None" is the block at
+// start and "Ok" the default button.
+TEST(SizeSetupDialog, EnablingTable) {
+  // The standard sizes as the dialog lists them, "Custom" last.
+  const int sizes[33][2] = {{320, 200},   {320, 240},   {640, 350},  {640, 480},   {720, 348},   {720, 350},
+                            {720, 360},   {800, 600},   {1024, 768}, {1152, 864},  {1280, 768},  {1280, 1024},
+                            {1440, 900},  {1400, 1050}, {1600, 1024}, {1680, 1050}, {1600, 1200}, {1920, 1200},
+                            {2048, 1536}, {720, 576},   {576, 320},  {720, 480},   {482, 320},   {720, 486},
+                            {720, 540},   {720, 486},   {720, 576},  {768, 576},   {1920, 1080}, {1280, 720},
+                            {704, 480},   {3840, 2160}, {5120, 2880}};
+  const struct {
+    int wmax, hmax;  // the monitor
+    int w, h;        // the size opened
+    int marked;      // the entry marked
+  } states[] = {{1920, 1080, 800, 600, 7},           {1920, 1080, 801, 600, kCustomSize},
+                {1920, 1080, 720, 576, 26},          {1920, 1080, 720, 486, 25},
+                {1366, 768, 1280, 720, 29},          {1366, 768, 1920, 1200, 17},
+                {640, 480, 320, 200, 0},             {5120, 2880, 5120, 2880, 32}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 on %3x%4").arg(s.w).arg(s.h).arg(s.wmax).arg(s.hmax).toStdString());
+    TFormSizeSetup d(nullptr, s.wmax, s.hmax);
+    d.InitComponents(s.w, s.h);
+    for (int i = 0; i <= kCustomSize; ++i) {
+      QRadioButton* b = Radio(d, QStringLiteral("Std%1").arg(i));
+      ASSERT_TRUE(b) << i;
+      const bool fits = i == kCustomSize || (sizes[i][0] <= s.wmax && sizes[i][1] <= s.hmax);
+      EXPECT_EQ(b->isEnabled(), fits) << i;
+      EXPECT_EQ(b->isChecked(), i == s.marked) << i;
+    }
+    EXPECT_TRUE(Radio(d, "Block0")->isChecked());
+    // Both lists in the same plain face and size.
+    for (const char* name : {"Std0", "Block0", "Block3"}) {
+      const QFont f = Radio(d, name)->font();
+      EXPECT_EQ(f.family(), "Courier New") << name;
+      EXPECT_EQ(f.pointSizeF(), Radio(d, "Std33")->font().pointSizeF()) << name;
+      EXPECT_FALSE(f.bold()) << name;
+    }
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(Radio(d, QStringLiteral("Block%1").arg(i))->isChecked()) << i;
+    EXPECT_EQ(Edit(d, "EditW")->text(), QString::number(s.w));
+    EXPECT_EQ(Edit(d, "EditH")->text(), QString::number(s.h));
+    EXPECT_TRUE(Edit(d, "EditW")->isEnabled() && Edit(d, "EditH")->isEnabled());
+    const auto buttons = d.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    for (QPushButton* p : buttons) EXPECT_EQ(p->isDefault(), p->text().remove(u'&') == "Ok") << p->text().toStdString();
+  }
+  // After the opening: a digit typed marks "Custom"; leaving the box, or a
+  // block chosen, marks the entry of the size again.
+  TFormSizeSetup d(nullptr, 1920, 1080);
+  d.InitComponents(800, 600);
+  d.show();
+  QLineEdit* h = Edit(d, "EditH");
+  h->setFocus();
+  h->setText("60");
+  h->end(false);
+  KeyClicks(h, "0");
+  EXPECT_TRUE(Radio(d, QStringLiteral("Std%1").arg(kCustomSize))->isChecked());
+  emit h->editingFinished();
+  EXPECT_TRUE(Radio(d, "Std7")->isChecked());
+  h->setText("603");
+  Radio(d, "Block2")->click();
+  EXPECT_TRUE(Radio(d, "Std7")->isChecked());
+  EXPECT_TRUE(Radio(d, "Block2")->isChecked());
+  EXPECT_EQ(d.GetH(), 600);
+}
+
+// The properties dialog's pages and controls, state by state: the model
+// view (Model and OpenGL pages, Model shown), the objects view with entries
+// (the Objects page alone, the first entry chosen, the list focused), the
+// objects view with no entry (nothing chosen, the sums zero). The memos are
+// read-only in every state.
+TEST(ModelPropDialog, EnablingTable) {
+  enum TState { kModel, kObjects, kNoObjects };
+  const struct {
+    TState state;
+    bool model, objects, opengl;  // the tabs shown
+    int current;                   // the page shown first
+    int chosen;                    // entries chosen once shown
+  } states[] = {{kModel, true, false, true, 0, 0}, {kObjects, false, true, false, 1, 1}, {kNoObjects, false, true, false, 1, 0}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(int(s.state));
+    TFormModelProp d;
+    // Nothing shown before the viewer writes the counts.
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(d.ValueText(i).isEmpty()) << i;
+    if (s.state == kModel) {
+      d.AddFile("t.png");
+      d.ViewModelProp(TGLCaps());
+    } else {
+      if (s.state == kObjects) {
+        d.AddObj("a", 3, 1, 0, 0, "a.png");
+        d.AddObj("b", 4, 2, 5, 1, "");
+      }
+      d.ViewObjProp();
+    }
+    d.show();
+    QTabWidget* tabs = d.Pages();
+    EXPECT_EQ(tabs->isTabVisible(0), s.model);
+    EXPECT_EQ(tabs->isTabVisible(1), s.objects);
+    EXPECT_EQ(tabs->isTabVisible(2), s.opengl);
+    EXPECT_EQ(tabs->currentIndex(), s.current);
+    EXPECT_EQ(d.ObjectList()->selectedItems().size(), s.chosen);
+    if (s.chosen) {
+      EXPECT_EQ(d.focusWidget(), d.ObjectList());
+      EXPECT_EQ(d.ObjValueText(0), "= 3");
+    }
+    if (s.state == kNoObjects)
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(d.ObjValueText(i), "= 0") << i;
+    if (s.state == kModel)
+      for (int i = 0; i < 12; ++i) EXPECT_EQ(d.ValueText(i), "= 0") << i;
+    for (QPlainTextEdit* m : d.findChildren<QPlainTextEdit*>()) EXPECT_TRUE(m->isReadOnly());
+    EXPECT_EQ(d.findChildren<QPlainTextEdit*>().size(), 3);
+    EXPECT_EQ(d.findChildren<QPushButton*>().size(), 2);
+    for (QPushButton* p : d.findChildren<QPushButton*>()) EXPECT_TRUE(p->isEnabled());
+  }
 }

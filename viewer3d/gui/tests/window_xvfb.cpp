@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -402,6 +404,34 @@ TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
     EXPECT_NEAR(f[4].toInt(), want.green(), tol);
     EXPECT_NEAR(f[5].toInt(), want.blue(), tol);
   }
+  // A name typed without its extension whose file with the filter's
+  // extension exists: asked first; "no" keeps the file, "yes" replaces it.
+  const QByteArray theirs("the user's own picture");
+  {
+    QFile own(out.filePath("pic.png"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(theirs);
+  }
+  QStringList asked;
+  bool answer = false;
+  s.form->AskConfirm = [&](QWidget*, const QString& q) { return asked << q, answer; };
+  s.form->AskImageName = [&](QWidget*, const QString&, int& idx) { return idx = 2, out.filePath("pic"); };
+  s.form->SaveImage();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains("pic.png")) << asked[0].toStdString();
+  {
+    QFile own(out.filePath("pic.png"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), theirs);
+  }
+  answer = true;
+  s.form->SaveImage();
+  EXPECT_EQ(asked.size(), 2);
+  {
+    QFile own(out.filePath("pic.png"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(own.readAll().startsWith("\x89PNG"));
+  }
   // An unknown extension writes nothing.
   s.form->AskImageName = [&](QWidget*, const QString&, int&) { return out.filePath("x.tif"); };
   s.form->SaveImage();
@@ -527,6 +557,29 @@ TEST(ViewerPictures, AVideoKeepsItsNameAndAsksBeforeReplacingAnother) {
   s.form->StartRecording();
   ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
   Wait(100);
+  // The background colour dialog pauses the recording while it is open, and
+  // the recording goes on after it.
+  {
+    int ticks = 0, atOpen = -1, atClose = -1;
+    QString status;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      if (atOpen < 0) atOpen = s.form->Recorder().FrameIndex();
+      if (++ticks < 10) return;
+      atClose = s.form->Recorder().FrameIndex();
+      status = s.form->StatusText();
+      d->reject();
+    });
+    poll.start(20);
+    s.form->ChooseBackgroundColor();
+    poll.stop();
+    ASSERT_GE(atOpen, 0);
+    EXPECT_EQ(atClose, atOpen);
+    EXPECT_EQ(status, QStringLiteral("Recording paused"));
+    EXPECT_TRUE(s.form->Recorder().RecorderState());
+  }
   s.form->StopRecording();
   EXPECT_EQ(asked.size(), 2);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

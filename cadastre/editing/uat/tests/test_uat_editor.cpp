@@ -334,6 +334,29 @@ TEST_F(UATEditor, AsksTheDrawingBeforeTheFile) {
   Sink.Answers = {mrCancel};
   EXPECT_EQ(ed.AskSaveModif(nullptr), mrCancel);
   EXPECT_EQ(Sink.Asked.size(), 1);
+  // Yes to the drawing's question saves into the drawing and asks nothing
+  // more; a drawing save that does not start is a cancel; with the CAD's
+  // window gone only the file's question comes.
+  int drawn = 0;
+  bool saves = true, cad = true;
+  ed.SaveIntoDrawing = [&] { return ++drawn, saves; };
+  ed.CadWindowExists = [&] { return cad; };
+  Sink.Asked.clear();
+  Sink.Answers = {mrYes};
+  EXPECT_EQ(ed.AskSaveModif(nullptr), mrYes);
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(kQuestUATSaveCad)});
+  saves = false;
+  Sink.Answers = {mrYes};
+  EXPECT_EQ(ed.AskSaveModif(nullptr), mrCancel);
+  EXPECT_EQ(drawn, 2);
+  cad = false;
+  Sink.Asked.clear();
+  Sink.Answers = {mrNo};
+  EXPECT_EQ(ed.AskSaveModif(nullptr), mrNo);
+  EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(kQuestUATSave)});
+  EXPECT_EQ(drawn, 2);
+  cad = true;
   // Yes on a work without a file whose save dialog is cancelled: cancel.
   Sink.Answers = {mrNo, mrYes};
   EXPECT_EQ(ed.AskSaveModif([] { return QString(); }), mrCancel);

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -127,7 +129,9 @@ TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
   EXPECT_FALSE(Sink.Shown.isEmpty());
   EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
   EXPECT_EQ(f->Grid()->RowCount(), 4);
-  // Data from the drawing, changed: 3012, then 301; cancel keeps the window.
+  // Data from the drawing, changed, the CAD there: 3012, then 301; cancel
+  // keeps the window.
+  f->Editor().CadWindowExists = [] { return true; };
   f->Editor().DataIsFromCAD = true;
   f->Editor().SetModificat(true);
   Sink.Answers = {mrNo, mrCancel};
@@ -288,4 +292,69 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   auto f = Form(file);
   ASSERT_TRUE(shown(*f));
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
+}
+
+// The row buttons: a taller selection only moves the cursor for Add; a row
+// added, moved or deleted marks the work, and deleting a filled row asks
+// 302 first (No keeps it).
+TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
+  auto f = Form(MakeWork("Sat.UATxml", 3));
+  TXStringGrid* g = f->Grid();
+  ASSERT_FALSE(f->Editor().IsModificat());
+  g->SetSelection({1, 1, 4, 3});
+  f->ToolButtonParcAddClick();
+  EXPECT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  g->SetRow(2);
+  g->SetSelection({1, 2, 1, 2});
+  f->ToolButtonParcAddClick();
+  EXPECT_EQ(g->RowCount(), 5);
+  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+  f->Editor().ClearModificat();
+  // Row 4 holds sector 3 now; moved up it comes before the empty row.
+  g->SetRow(4);
+  g->SetSelection({1, 4, 1, 4});
+  f->ToolButtonParcMoveUpClick();
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 3), "3");
+  EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+  f->Editor().ClearModificat();
+  g->SetRow(1);
+  g->SetSelection({1, 1, 1, 1});
+  Sink.Asked.clear();
+  Sink.Answers = {mrNo};
+  f->ToolButtonParcDelClick();
+  EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(302)});
+  EXPECT_EQ(g->RowCount(), 5);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  Sink.Answers = {mrYes};
+  f->Editor().FileUAT().Info().HasValidGeom = true;
+  f->ToolButtonParcDelClick();
+  EXPECT_FALSE(f->Editor().FileUAT().Info().HasValidGeom) << "a sector taken out is checked again";
+  EXPECT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
+}
+
+// A geometry checked as valid no longer counts once cells are deleted, cut or
+// pasted: the next documents run checks the unit again.
+TEST_F(FormRozIRITest, EditingCellsForgetsTheCheckedGeometry) {
+  auto f = Form(MakeWork("Sat.UATxml", 3));
+  TXStringGrid* g = f->Grid();
+  bool& valid = f->Editor().FileUAT().Info().HasValidGeom;
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } edits[] = {{"delete", [&] { f->DeleteCells(); }},
+               {"cut", [&] { f->CopyCells(true); }},
+               {"paste", [&] { f->PasteCells(); }}};
+  for (const auto& e : edits) {
+    valid = true;
+    f->CopyCells(false);
+    g->SetSelection({2, 2, 2, 2});
+    e.run();
+    EXPECT_FALSE(valid) << e.what;
+  }
 }

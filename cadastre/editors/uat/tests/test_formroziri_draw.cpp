@@ -21,6 +21,11 @@
 #include "FileDocCad.h"
 #include "FrmRozIRI.h"
 #include "RozIRIDraw.h"
+#include "RozIRIRegister.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
+#include <QMenu>
+#include <QToolButton>
 #include "GenUATSync.h"
 #include "SirutaVUD.h"
 #include "UATLimits.h"
@@ -441,4 +446,37 @@ TEST_F(FormRozIRIDraw, SectorNumbersInThePlanSheetsOpenTheNumberDialog) {
   EXPECT_EQ(title, QString::fromUtf8("Desenarea numerelor sectoarelor cadastrale în planşe"));
   EXPECT_EQ(parent, f.get());
   EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 1).toUtf8() + f->Grid()->Cells(kUATColSectNr, 2).toUtf8(), before);
+}
+
+// With "Salvează în registru la fiecare salvare UAT" ticked, the sectors'
+// script written for the CAD writes the work's row into the register too.
+TEST_F(FormRozIRIDraw, TheSectorsScriptWritesTheWorksRegisterWhenTicked) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString reg = Tmp.filePath("registru.csv");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  auto f = Form();
+  struct TForget {
+    ~TForget() { SetRegLucrFileMenu(nullptr, nullptr, QString()); }
+  } forget;
+  f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("12/2024"));
+  QMenu* menu = f->Register().RegLucrButton()->menu();
+  ASSERT_NE(menu, nullptr);
+  f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
+  menu->findChild<QAction*>("AsocRegLucr1")->trigger();
+  menu->findChild<QAction*>("UseAtSaveLucrInRegLucr1")->setChecked(true);
+  auto cad = BusWindow::Register("TCadSim", "cad");
+  ASSERT_TRUE(cad);
+  cad->SetHandler([](const CopyDataMessage&) { return qint64(1); });
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  ASSERT_TRUE(f->Draw().SizeButtonSaveDrawUATClick()) << Sink.Shown.join('\n').toStdString();
+  const test::ProcResult r = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),"
+                      "delimiter=';'))\nprint('|'.join(rows[1]))"),
+       reg});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).startsWith("12/2024|")) << r.out.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains("Cadastru general")) << r.out.toStdString();
 }

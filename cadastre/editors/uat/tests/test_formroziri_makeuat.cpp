@@ -338,16 +338,23 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
   atSave->setChecked(true);
   test::FakeSink sink;
   f->SaveClick();
-  const test::ProcResult r = test::Run(
-      QStringLiteral("python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),"
-                      "delimiter=';'))\nprint('|'.join(rows[1]))"),
-       reg});
+  const QString py = QStringLiteral(
+      "import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),"
+      "delimiter=';'))\nprint('|'.join(rows[1]))");
+  const test::ProcResult r = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), py, reg});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).startsWith("12/2024|")) << r.out.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("Sat.UATxml")) << r.out.toStdString();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  // The save asked for when the window closes writes the row too.
+  ASSERT_TRUE(QFile::remove(reg));
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  f->Editor().SetModificat(true);
+  sink.answers = {mrYes};
+  EXPECT_TRUE(f->close());
+  const test::ProcResult again = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), py, reg});
+  ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(again.out).contains("Sat.UATxml")) << again.out.toStdString();
 }
 
 // A click on the register button hides the colour hint, ends the cell

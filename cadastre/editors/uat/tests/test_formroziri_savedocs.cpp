@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@
 #include "ShellOpen.h"
 #include "VarMSO.h"
 #include "Contested.h"
+#include "CoordixLib.h"
 #include "FileDocCad.h"
 #include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
@@ -39,6 +41,7 @@
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
+#include "RozIRICells.h"
 #include "RozIRIDraw.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
@@ -361,6 +364,7 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   };
   EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
   EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1840));
   f->OpenCheckWindow();
   sc::TMsgLineSC m;
   m.Text = "Imobilul 102";
@@ -762,5 +766,156 @@ TEST_F(FormRozIRISaveDocs, EscOnTheDocumentsButtonStopsTheRunGoing) {
   ProcessRunning = true;
   EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(u'x')));
   EXPECT_TRUE(f->Docs().SizeButtonSaveDocsCGKeyPress(QChar(27)));
+  EXPECT_FALSE(ProcessRunning);
+}
+
+namespace {
+
+// A Google Earth object that takes every point as transformed and writes an
+// empty document where the file is asked for.
+class TWritingGE : public frame::TTransformEntitiesGE {
+ public:
+  TWritingGE() : TTransformEntitiesGE(QString(), 0, 1, false, QString()) {}
+  bool ModelIsLoaded() const override { return true; }
+  bool TransformPointsOfAllEntities(::TProgressProc) override { return true; }
+  bool SaveEntitiesToFile(const QString& f, int) override {
+    QFile out(f);
+    return out.open(QIODevice::WriteOnly) && out.write("<kml/>") > 0;
+  }
+};
+
+}  // namespace
+
+// The Google Earth save of a work not yet in a file: the dialog starts in
+// the folder the UAT works were last used from (not the home folder), and
+// the file written is shown in the file browser when the options ask for it.
+TEST_F(FormRozIRISaveDocs, GoogleEarthSaveStartsInTheRememberedFolderAndShowsTheFile) {
+  const QString remembered = Tmp.filePath("lucrari");
+  ASSERT_TRUE(QDir().mkpath(remembered));
+  Files.iniFile = Tmp.filePath("Plovit.ini");
+  IniWriteValue(Files.iniFile, QString::fromUtf16(kFormRozIRISection), QStringLiteral("UATInitialDir"), remembered);
+  auto f = Form(QString());
+  f->Cells().AddSectFromFilesUAT({SectorFile("s1.SCxml", "1")});
+  for (const char* name : {"EditNumePrenumeAut", "EditSerNrAut", "EditNrLucr"}) {
+    auto* edit = f->findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setText(QStringLiteral("Pop 12"));
+  }
+  ASSERT_FALSE(f->Editor().Rows().IsEmpty());
+  frame::SetTransformEntitiesGEMaker(
+      [](const QString&, int, int, bool, const QString&) { return std::make_unique<TWritingGE>(); });
+  struct TRestore {
+    bool open = GenValueOptVUD.OpenDirSaved;
+    ~TRestore() {
+      frame::SetTransformEntitiesGEMaker(nullptr);
+      GenValueOptVUD.OpenDirSaved = open;
+    }
+  } restore;
+  QStringList proposed, shown;
+  f->Draw().GESaveDialog = [&](const QString& p) {
+    proposed << p;
+    return QDir(remembered).filePath(QStringLiteral("toate.kmz"));
+  };
+  f->Draw().ShowSavedFile = [&](const QString& file) { return shown << file, true; };
+  for (const bool openDir : {true, false}) {
+    GenValueOptVUD.OpenDirSaved = openDir;
+    proposed.clear();
+    shown.clear();
+    EXPECT_TRUE(f->Draw().SaveImobToGEClick(TUATGEKind::All)) << Sink.Shown.join('|').toStdString();
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(proposed[0], QDir(remembered).filePath("Tot.kmz"));
+    const QString written = QDir(remembered).filePath("toate.kmz");
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(shown, openDir ? QStringList{written} : QStringList()) << openDir;
+    EXPECT_FALSE(ProcessRunning);
+  }
+}
+
+// Saving the work reads the configuration again first (the coordinates are
+// written with the decimals in force) and makes the rows' paths relative to
+// the sector folder.
+TEST_F(FormRozIRISaveDocs, SavingTheWorkReadsTheConfigurationAgain) {
+  Files.progDir = Tmp.path() + u'/';
+  Files.cfgFile = Tmp.filePath("Plovit.cfg");
+  const QString work = MakeWork({SectorFile("s1.SCxml", "1")}, true);
+  auto f = Form(work);
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.SetInt("CfgUnits", "nrzeccoo", 5);
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  f->Editor().SetModificat(true);
+  NrZecCoo = 3;
+  f->SaveClick();
+  EXPECT_FALSE(f->Editor().IsModificat()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(NrZecCoo, 5);
+  EXPECT_EQ(f->Editor().Rows().Cell(kUATColFile, 1), "s1.SCxml");
+  EXPECT_EQ(f->Editor().GetFileSC(1), Tmp.filePath("s1.SCxml"));
+}
+
+// What a rectification needs of the options: an exchange file or a data
+// sheet (else 242), and a format they are written in (else 243 naming
+// CGxml, RTF and PDF); the register or the owners index alone do not start it.
+TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  const struct {
+    bool cgxml, fise, rtf, pdf;
+    int msg;  // 0: the run goes on to its folder
+  } cases[] = {{false, false, true, true, 242}, {false, true, false, false, 243}, {false, true, false, true, 0},
+               {true, false, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveCGxml = c.cgxml;
+    o.OptSectCad.SaveFiseDate = c.fise;
+    o.OptSectCad.SaveRTF = c.rtf;
+    o.OptSectCad.SavePDF = c.pdf;
+    o.OptSectCad.SaveOpis = o.OptSectCad.SaveRegCad = true;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    Sink.Shown.clear();
+    asked = 0;
+    if (!f->FormCheck()->Model().SaveItemsInSectIdTeren().size()) f->FormCheck()->AddLine(m);
+    f->Docs().SaveRectifFromMsgClick();
+    if (c.msg) {
+      ASSERT_FALSE(Sink.Shown.isEmpty());
+      EXPECT_TRUE(Sink.Shown[0].startsWith(GetMsgVUD(c.msg).left(20))) << Sink.Shown[0].toStdString();
+      if (c.msg == 243) EXPECT_TRUE(Sink.Shown[0].contains("CGxml, RTF sau PDF")) << Sink.Shown[0].toStdString();
+    }
+    EXPECT_EQ(asked, c.msg ? 0 : 1) << Sink.Shown.join('|').toStdString();
+  }
+}
+
+// The owners index of the UAT asks for no folder while a row's sector file is
+// missing (the sector files are checked first) or no row names a file.
+TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveRTF = true;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), Tmp.filePath("lipsa.SCxml")}));
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SaveOpisMultSCClick());
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(Sink.Shown.isEmpty());
   EXPECT_FALSE(ProcessRunning);
 }

@@ -44,6 +44,7 @@
 #include "XStringGrid.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
+#include "PlovCfgFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -809,6 +810,14 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
 // there is refused with 286 and opens nothing.
 TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
   const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  Files.progDir = Tmp.path() + u'/';
+  Files.cfgFile = Tmp.filePath("Plovit.cfg");
+  {
+    frame::TPlovCfgFile cfg(Files.progDir);
+    cfg.SetInt("CfgFile", "BChCsv", '|');
+    ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
+  }
+  const QChar before = ChCsvRap;
   auto f = Form(file);
   const auto shownWindows = [] {
     int n = 0;
@@ -835,6 +844,9 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
     if (auto* x = qobject_cast<TFormFindDBT*>(t); x && x->isVisible()) w = x;
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->MdbFilePath().isEmpty());
+  // Its lists are saved with the configuration's separator.
+  EXPECT_EQ(w->CsvSeparator(), QChar(u'|'));
+  ChCsvRap = before;
   // While a long run goes the entry does nothing.
   CloseFormFindDBT();
   ProcessRunning = true;
