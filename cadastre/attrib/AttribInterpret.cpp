@@ -717,7 +717,7 @@ QString TAttribInterpret::GetStrPersoane(TAtribType at, int index) const {
       case atDATE_PERS_XX:
         return AtribRtfStored(p.GetTextDate());
       case atADR_PERS_XX:
-        return adr ? AtribRtfStored(p.Address.GetText(false)) : QString();
+        return adr ? AtribRtfStored(p.Address.GetText()) : QString();
       case atREPREZ_LEG_PERS_XX:
         return AtribRtfStored(AttribIntReprez(p));
       case atNDA_PERS_XX:

@@ -294,6 +294,8 @@ TWorkLspRowGo WorkLspRowCheck(TWorkLspRow& c, int FromCol, int ToCol) {
   }
   for (int c = std::max(FromCol + 1, int(wcImobil)); c <= std::min(ToCol, int(wcContestatii)); ++c)
     if (doc.GetCell(c, ARow).endsWith(u'\t')) {
+      // The message names the selected cell: the editor's grid shows it.
+      doc.Rows().SelectCell(c, ARow);
       ShowMsgVUD(2754);
       return wlrFailed;
     }
@@ -551,7 +553,9 @@ void WorkLspRowLand(TWorkLspRow& c) {
       QStringLiteral("NrParc"), QStringLiteral("NmParc"), QStringLiteral("SupParc"),
       QStringLiteral("pttxt1 pttxt2 pttxt3"), QStringLiteral("OrTxt"),
       QStringLiteral("LstHndConstr LstHndSubparc LstImobData"), QStringLiteral("LayTerPoly"),
-      toponim ? QStringLiteral("LayToponimText") : QStringLiteral("LayTerText"),
+      // A road's or water's name label has its own layer in its entity list;
+      // the kept labels take the layer of their own lists on an update.
+      QStringLiteral("LayTerText"),
       QStringLiteral("codDrawNew DrawIdTeren ") + (toponim ? QStringLiteral("T") : QStringLiteral("DrawPers")) +
           QStringLiteral(" DrawSupParc DrawIncEti PozAutoEti")));
   lsp.WriteLnText(QStringLiteral("(if LstRslt (setq npm (+ npm (car LstRslt)) npd (+ npd (cadr LstRslt)) ssHnd (caddr "
@@ -651,6 +655,7 @@ void WorkLspPoints(documents::TLspContainer& lsp, const std::vector<TParcPoint>&
   po.FactRedLaScPl = p.FactRedLaScPl, po.ScPlan = p.ScPlan;
   po.TipFont = p.TipFontPct, po.TipPlan = p.tipplanPct, po.PDmode = p.PDmode, po.NrZecCota = p.nrzeccotaPct;
   po.PrintCount = true;
+  po.WithProgress = true;
   WriteDrawPointsLsp(po, pcoo, lsp);
 }
 

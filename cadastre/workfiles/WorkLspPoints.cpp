@@ -100,6 +100,10 @@ void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, documents::TLspConta
   lsp.MakeLayerOn(lay(4));
   lsp.AddInsertBlock(blk, bf.absolutePath() + u'/', lay(4), 0, 0, 0, 1, true);
   // 7.
+  if (o.WithProgress) {
+    lsp.WriteLnText(QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"));
+    lsp.WriteLnText(QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"));
+  }
   lsp.WriteLnText(QStringLiteral("(redraw)"));
   if (o.PrintCount) {
     lsp.AddPrintInfoDate(QStringLiteral("Desenează sau actualizează ... de puncte ..."), int32_t(count));
@@ -110,10 +114,17 @@ void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, documents::TLspConta
                       o.FactRedLaScPl);
   // 9. the points (drawing x = east = y of the list)
   int64_t maxNr = 0;
+  int done = 0, lastPct = 0;
   for (int i = 0; i < coo.Size(); ++i) {
     if (!ProcessRunning) return;
     const TRecCoo r = coo.GetE(i);
     if (!r.codOn) continue;  // a near duplicate
+    if (o.WithProgress) {
+      if (const int pct = int(100.0 * ++done / count); pct != lastPct) {
+        lastPct = pct;
+        lsp.WriteLnText(QStringLiteral("(qqcp)(redraw)"));
+      }
+    }
     const double px = r.y, py = r.x, lx = r.ys, ly = r.xs;
     const TPoint2DArray leader{{px + leadDist * std::cos(lead), py + leadDist * std::sin(lead)},
                                {lx, ly},

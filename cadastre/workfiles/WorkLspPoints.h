@@ -19,6 +19,9 @@ struct TWorkPointsLsp {
   double Dpct = 1, FactRedLaScPl = 1, ScPlan = 1000;
   int TipFont = 0, TipPlan = 0, PDmode = 0, NrZecCota = 2;
   bool PrintCount = false;
+  // The script's progress display follows the points (the caller's run has
+  // one started): restarted for this phase, stepped as the share drawn grows.
+  bool WithProgress = false;
 };
 
 // The attribute names (number, elevation, code) of a point block by its name.

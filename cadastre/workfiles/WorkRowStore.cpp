@@ -660,6 +660,10 @@ void TMemRowStore::SetColEditable(int col, bool editable) {
   for (TWorkRowView* v : Views()) v->ColEditableChanged(col, editable);
 }
 
+void TMemRowStore::SelectCell(int col, int row) {
+  for (TWorkRowView* v : Views()) v->CellSelected(col, row);
+}
+
 bool TMemRowStore::ColEditable(int col) const {
   for (const TWorkRowView* v : Views())
     if (const int e = v->ColEditableInView(col); e >= 0) return e != 0;

@@ -105,6 +105,9 @@ class TWorkRowView {
   // Whether the user may edit the column as the window sees it (its own
   // locks included): 1 or 0; -1 leaves it to the store.
   virtual int ColEditableInView(int col) const { return (void)col, -1; }
+  // The window makes the cell its current one (a refused text the user is
+  // told to change there).
+  virtual void CellSelected(int col, int row) { (void)col, (void)row; }
 };
 
 // One row taken out of a store (a deleted row kept for its undo).
@@ -255,6 +258,8 @@ class TWorkRowStore {
   // Whether the user may edit the column (the editors' street columns).
   virtual void SetColEditable(int col, bool editable) { (void)col, (void)editable; }
   virtual bool ColEditable(int col) const { return (void)col, true; }
+  // The cell becomes the current one of the windows that show the rows.
+  virtual void SelectCell(int col, int row) { (void)col, (void)row; }
 
   // Every data row is replaced by those of rows, which keeps none of them;
   // the header row stays, the rows' kept records come along. Not an undo
@@ -350,6 +355,7 @@ class TMemRowStore : public TWorkRowStore {
   void EndUpdate() override;
   void SetColEditable(int col, bool editable) override;
   bool ColEditable(int col) const override;
+  void SelectCell(int col, int row) override;
   // Also starts a new history, clean.
   void TakeRows(TMemRowStore& rows) override;
 

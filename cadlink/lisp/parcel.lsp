@@ -134,7 +134,8 @@
             ((= msgRslt 2) (exit))))))
 
 ;;; UpdateParcTCX (...): redraws or updates one parcel: its outline, its
-;;; labels (new, updated in place, or a label block), the outlines of removed
+;;; labels (new, updated in place on the layers of their entity lists, or a
+;;; label block), the outlines of removed
 ;;; buildings and sub-parcels, and its extended data and property data.
 ;;; The result is (modified drawn handle), or nil when nothing was done.
 ;;; calls: EntGet3 TestTextPoly GetEntName GetLstEntEti_ParcIDXdata GetNrVxPoly2D EntNameIs DelEntLdata GetCulEnt EntMake2 DelBlkWithNameAndPoz DelBlockWithAttr DelEntLstEnt GetHndEnt DrawBoxText EntModLst EntGet2 GetValEnt GetPntFromEnt2 IBK_1 GetLstEntConstr_ParcIDXdata GetLstEntSubparc_ParcIDXdata SetAllData_ParcIDXData
@@ -207,7 +208,7 @@
                    pttxt1 ptRef)))
          (setq LstNew
                 (mapcar '(lambda (en want egn pt txt / p)
-                           (cond ((and want en) (EntModLst (EntGet2 en) (list (cons 1 txt) (cons 8 LayTxt))) en)
+                           (cond ((and want en) (EntModLst (EntGet2 en) (list (cons 1 txt) (cons 8 (if (assoc 8 egn) (cdr (assoc 8 egn)) LayTxt)))) en)
                                  ((and want egn)
                                   (setq p (list (car pt) (cadr pt) 0.0))
                                   (EntMake2 (subst (cons 50 OrTxtNew) (assoc 50 egn)

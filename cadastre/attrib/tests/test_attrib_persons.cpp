@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../cadastre/model/tests/PersonsTestKit.h"
+#include "../../../cadastre/vocab/tests/RegistersFixture.h"
 #include "AttribInterpret.h"
 #include "DeedList.h"
 #include "InfoSuplLucr.h"
@@ -131,4 +132,34 @@ TEST_F(AttribPersons, NeighbourhoodReportCopiesAndPages) {
   // The urbanism request's identification and scale: dots while it is not set.
   EXPECT_EQ(none.GetStrAtrib(atDESCR_IDENT_CU, {}, 0), QString(". ").repeated(40).trimmed());
   EXPECT_EQ(none.GetStrAtrib(atSCARA_PLAN_CU, {}, 0), QString(". ").repeated(10).trimmed());
+}
+
+// A holder's address in a document is the whole address: its block, entry,
+// floor and apartment with it.
+TEST_F(AttribPersons, AHoldersAddressKeepsItsApartment) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ASSERT_TRUE(plovit::test::LoadRegistersFixture());
+  TPerson p = persons.GetPerson(0);
+  TAddress adr;
+  adr.Clear();
+  adr.IsForPerson = true;
+  adr.SetAddressSiruta(101);
+  adr.SetStreet(13, QStringLiteral("Horea"));
+  adr.PostalNumber = QStringLiteral("5");
+  adr.Block = QStringLiteral("A2");
+  adr.Entry = QStringLiteral("1");
+  adr.Floor = QStringLiteral("3");
+  adr.ApNo = QStringLiteral("12");
+  ASSERT_TRUE(adr.IsValid());
+  p.Address = adr;
+  TPersonList one;
+  one.Add(p);
+  TAttribInterpret a(TPersAut(), &one, nullptr, nullptr, {}, {}, {}, 6, 0, false, false, false, false, 2,
+                     TInfoSuplLucr());
+  const QString text = a.GetStrAtrib(atADR_PERS_XX, {}, 1);
+  const QString whole = AtribRtfStored(adr.GetText());
+  ResetVocabRegisters();
+  EXPECT_EQ(text, whole);
+  for (const char* part : {"bl. A2", "sc. 1", "et. 3", "ap. 12"})
+    EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in " << text.toStdString();
 }

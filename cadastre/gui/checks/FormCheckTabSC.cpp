@@ -610,6 +610,8 @@ QString TFormCheckTabSC::DocsBlockedText() const {
       .replace(QStringLiteral("..."), parts.join(WinText(8454, " şi ")));
 }
 
+void TFormCheckTabSC::StartRunClock() { FStartMs = NowMs(); }
+
 void TFormCheckTabSC::FinalizeCheckSC() {
   const bool stoppedByUser = !FChecker->Running() && !FChecker->AllDone();
   FLastRunValid = !stoppedByUser && FIsCheckStarted && FChecker->IsValid();
@@ -834,7 +836,9 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     // A line naming a property of another file: the CAD zooms to its extent.
     if (!m->FileSC.isEmpty() && CadZoomImob && m->HasLimImob && SendCadCmd) {
       const TMinMaxRec& e = m->LimImob;
-      if (std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8)
+      if (TipZoomCad == tzcCentr)
+        SendCadCmd->AddCmdZoomCenter((e.Xmin + e.Xmax) / 2, (e.Ymin + e.Ymax) / 2, QString());
+      else if (std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8)
         SendCadCmd->AddCmdZoomCenter(e.Xmin, e.Ymin, QString());
       else
         SendCadCmd->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);

@@ -157,6 +157,11 @@ void TWorkGridStore::SetColEditable(int col, bool editable) {
   if (col >= 0 && col < FGrid->ColCount()) FGrid->Columns(col)->SetEnabled(editable);
 }
 
+void TWorkGridStore::SelectCell(int col, int row) {
+  if (col >= 0 && col < FGrid->ColCount() && row >= 0 && row < FGrid->RowCount())
+    FGrid->SetSelection(TGridRect{col, row, col, row});
+}
+
 bool TWorkGridStore::ColEditable(int col) const {
   return col < 0 || col >= FGrid->ColCount() || FGrid->Columns(col)->Enabled();
 }

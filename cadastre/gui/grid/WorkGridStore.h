@@ -58,6 +58,7 @@ class TWorkGridStore : public TWorkRowStore {
   void EndUpdate() override;
   void SetColEditable(int col, bool editable) override;
   bool ColEditable(int col) const override;
+  void SelectCell(int col, int row) override;
   void TakeRows(TMemRowStore& rows) override;
 
  private:

@@ -224,6 +224,11 @@ void TWorkGridView::ColEditableChanged(int col, bool editable) {
   if (col >= 0 && col < FGrid->ColCount()) FGrid->Columns(col)->SetEnabled(editable);
 }
 
+void TWorkGridView::CellSelected(int col, int row) {
+  if (col >= 0 && col < FGrid->ColCount() && row >= 0 && row < FGrid->RowCount())
+    FGrid->SetSelection(TGridRect{col, row, col, row});
+}
+
 int TWorkGridView::ColEditableInView(int col) const {
   if (col < 0 || col >= FGrid->ColCount()) return -1;
   return FGrid->Columns(col)->Enabled() ? 1 : 0;

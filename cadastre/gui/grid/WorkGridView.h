@@ -55,6 +55,7 @@ class TWorkGridView final : public TGridCellData, public TWorkRowView {
   void UpdateEnded() override;
   void ColEditableChanged(int col, bool editable) override;
   int ColEditableInView(int col) const override;
+  void CellSelected(int col, int row) override;
 
  private:
   // The grid's own change: the rows' notices are not sent back to it.

@@ -206,6 +206,44 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   EXPECT_EQ(texts, 3);
 }
 
+// Bringing the drawing up to date keeps each label on its own layer: the
+// road's identifier on the land labels, its street name on the names layer,
+// the labels the user moved where they are.
+TEST(WorkLsp, UpdatedLabelsKeepTheirLayersAndPlaces) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  f.work.OptSectCad().PozAutoEti = false;  // labels placed by the user stay
+  const QString layTerText = f.work.OptSectCad().GetLayName(3, 0, 100, QString(), QStringLiteral("7"));
+  const QString layNames = f.work.OptSectCad().GetLayName(7, 0, 100, QString(), QStringLiteral("7"));
+  ASSERT_NE(layTerText, layNames);
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  f.work.Rows().SetCell(wcHandle, 1, Unq(sim.Eval("(car (nth 0 LstPolyOut))")));
+  f.work.Rows().SetCell(wcHandle, 2, Unq(sim.Eval("(car (nth 1 LstPolyOut))")));
+  const auto label = [](const char* text) {
+    return QStringLiteral("(ssname (ssget \"_X\" '((0 . \"TEXT\") (1 . \"%1\"))) 0)").arg(QString::fromUtf8(text));
+  };
+  const auto layerOf = [&](const char* text) { return sim.Eval("(cdr (assoc 8 (entget " + label(text) + ")))"); };
+  EXPECT_EQ(layerOf("102"), '"' + layTerText + '"');
+  EXPECT_EQ(layerOf("Str. Unirii"), '"' + layNames + '"');
+  // the user moves the land's identifier
+  sim.Eval("(progn (setq e " + label("101") +
+           " eg (entget e)) (entmod (subst (list 10 1.0 2.0 0.0) (assoc 10 eg) (subst (list 11 1.0 2.0 0.0) (assoc 11 eg) eg))))");
+  const QString handle101 = sim.Eval("(cdr (assoc 5 (entget " + label("101") + ")))");
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(list npa npd)"), "(2 0)");  // updated, none drawn anew
+  EXPECT_EQ(layerOf("102"), '"' + layTerText + '"');
+  EXPECT_EQ(layerOf("Str. Unirii"), '"' + layNames + '"');
+  EXPECT_EQ(sim.Eval("(cdr (assoc 5 (entget " + label("101") + ")))"), handle101);
+  EXPECT_EQ(sim.Eval("(cdr (assoc 10 (entget " + label("101") + ")))"), "(1.0 2.0 0.0)");
+  EXPECT_EQ(sim.Eval("(sslength (ssget \"_X\" '((0 . \"TEXT\") (1 . \"102\"))))"), "1");
+}
+
 namespace {
 
 // A drawing text as the CAD reads its 7-bit escapes ("\\U+XXXX" the

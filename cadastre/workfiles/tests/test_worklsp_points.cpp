@@ -12,6 +12,7 @@
 #include "ProcessFlag.h"
 #include "WorkLspPoints.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -83,4 +84,53 @@ TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
   QString nr, cota, cod;
   PointBlockAttributes("point", nr, cota, cod);
   EXPECT_EQ(QStringList({nr, cota, cod}), QStringList({"NOPNT", "COTE", "COD"}));
+}
+
+// The point phase of a drawing run keeps the CAD's progress display moving:
+// restarted for the points and stepped as their share grows; a caller without
+// a display gets none of it.
+TEST(WorkLspPoints, ProgressFollowsThePoints) {
+  wftest::TGlobalsGuard guard;
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  ProcessRunning = true;
+  QTemporaryDir dir;
+  for (const bool withProgress : {true, false}) {
+    TCoo coo(QString(), u' ', kTipBlank, 1, 3, 3, 3, 3, puMeter, false, false);
+    coo.SetSize(4);
+    for (int i = 0; i < 4; ++i) {
+      TRecCoo r;
+      r.dp = QString::number(i + 1), r.x = 600000 + 10 * i, r.y = 500000, r.codOn = true;
+      coo.SetE(i, r);
+    }
+    TWorkPointsLsp o;
+    o.DenBloc = dir.filePath("PUNCT.dwg");
+    o.FontName = "Arial";
+    o.WithProgress = withProgress;
+    documents::TLspContainer lsp;
+    const QString file = dir.filePath(withProgress ? "on.lsp" : "off.lsp");
+    lsp.OpenLspFile(file, false);
+    lsp.InitParamLisp("PLOVIT", "(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)",
+                      "(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))");
+    lsp.AddFunctionsFor({"MakeLay", "LayOn"}, TLspLibArgs());  // what the script's frame defines
+    const int before = lsp.CountLines();
+    WriteDrawPointsLsp(o, coo, lsp);
+    QStringList lines;
+    for (int i = before; i < lsp.CountLines(); ++i) lines << lsp.GetItemLsp(i);
+    lsp.DoneParamLisp();
+    ASSERT_TRUE(lsp.CloseLspFile());
+    EXPECT_EQ(lsptestkit::CheckScript(file), QString());
+    const qsizetype restart = lines.indexOf("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)");
+    const qsizetype stop = lines.indexOf("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))");
+    const qsizetype firstPoint = lines.indexOf(QRegularExpression("^\\(InsPt .*"));
+    ASSERT_GE(firstPoint, 0) << lines.join("\n").toStdString();
+    if (withProgress) {
+      EXPECT_TRUE(stop >= 0 && restart == stop + 1 && restart < firstPoint) << lines.join("\n").toStdString();
+      EXPECT_EQ(lines.count("(qqcp)(redraw)"), 4);  // 25, 50, 75 and 100 per cent
+    } else {
+      EXPECT_EQ(restart, -1);
+      EXPECT_EQ(stop, -1);
+      EXPECT_EQ(lines.count("(qqcp)(redraw)"), 0);
+    }
+  }
 }

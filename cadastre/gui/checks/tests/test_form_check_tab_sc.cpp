@@ -1009,6 +1009,16 @@ TEST(FormCheckTabSC, SelectionMarksInTheCadAndAClickZoomsToTheProperty) {
     QThread::msleep(10);
   }
   EXPECT_TRUE(got.join('|').contains(U("._ZOOM _W 96,194 144,266"))) << got.join('|').toStdString();
+  // Focused on the centre: the screen keeps its scale.
+  f.TipZoomCad = tzcCentr;
+  got.clear();
+  emit f.Tree()->itemClicked(group->child(1), 0);
+  for (int i = 0; i < 300 && !got.join('|').contains(U("ZOOM")); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(got.join('|').contains(U("._ZOOM _C 120,230 "))) << got.join('|').toStdString();
+  EXPECT_FALSE(got.join('|').contains(U("_W"))) << got.join('|').toStdString();
 
   SendCadCmd.reset();
   SetCadLinkMainWindow(0);

@@ -16,6 +16,7 @@
 #include "VudGlobals.h"
 #include "WorkDocument.h"
 #include "WorkGridView.h"
+#include "WorkLsp.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -25,7 +26,8 @@ using namespace plovit::cadastre::gui;
 namespace {
 
 struct TWgvSink : TMsgSink {
-  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  QStringList Shown;
 };
 
 QByteArray WgvRead(const QString& p) {
@@ -208,4 +210,24 @@ TEST_F(WorkGridViewTest, TheDocumentOutlivesTheView) {
   EXPECT_TRUE(Grid.Cells(wcStrada, 1).isEmpty());
   EXPECT_EQ(OutlineIds(doc.Rows()), "3,2");
   EXPECT_TRUE(doc.Save(Tmp.filePath("g3.SCxml")));
+}
+
+// A drawing refused for a text of the table ("... in the selected cell"):
+// the grid's current cell is that cell when the user reads the message.
+TEST_F(WorkGridViewTest, ARefusedTextBecomesTheGridsCurrentCell) {
+  TWorkDocument doc(TWorkKind::Sector);
+  TWorkGridView view(&Grid, doc.Rows());
+  ASSERT_TRUE(doc.Open(Tmp.filePath("g.SCxml")));
+  doc.Rows().SetCell(wcActe, 2, "x\t");
+  Grid.SetSelection(TGridRect{1, 1, 1, 1});
+  TFileDocCad work(true, &doc.Rows());
+  TWorkLspParams p;
+  p.FileName = Tmp.filePath("e.lsp");
+  p.FileTmp = Tmp.filePath("answer.txt");
+  p.OldHost = 0;
+  EXPECT_FALSE(SaveToLspFile(work, p));
+  ASSERT_FALSE(Sink.Shown.isEmpty());
+  EXPECT_TRUE(Sink.Shown.last().contains("TAB")) << Sink.Shown.last().toStdString();
+  EXPECT_EQ(Grid.Col(), int(wcActe));
+  EXPECT_EQ(Grid.Row(), 2);
 }
