@@ -868,18 +868,16 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
                                box.Xmax, box.Ymax, sc::GEZoomFolderSC());
     }
   }
-  if (clicked) {
-    if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
-    return;
-  }
-  if (!apply && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
-    // Avoided, the entity column gives way to the sector number (UAT) or to
-    // the property's description (sector): the editor then selects nothing
-    // in the drawing before the mark.
-    const bool avoid = (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->Col == 1;
-    if (FEditor)
-      FEditor->GoToCell(avoid ? (FMode == tmUAT ? 2 : int(sc::colImobil)) : m->Col, m->Row,
-                        avoid ? 1 : std::max(1, m->SelColWidth));
+  // Avoided, the entity column of a message marked in the drawing gives way
+  // to the sector number (UAT) or to the property's description (sector):
+  // the editor then selects nothing in the drawing before the mark.
+  const bool avoid =
+      (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && SendCadCmd && m->Col == 1;
+  const int avoidCol = FMode == tmUAT ? 2 : int(sc::colImobil);
+  // A click (and Enter) goes to the cell again; the mark in the drawing
+  // belongs to the selection change alone.
+  if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
+    if (FEditor) FEditor->GoToCell(avoid ? avoidCol : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
     const int pause = MarkPauseMs;
     if (avoid) MarkPauseMs = 0;
     MarkInCad(*m);
@@ -903,7 +901,8 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     OpenButtonEditor(*m);
     return;
   }
-  if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+  if (m->Col > 0 && FEditor)
+    FEditor->GoToCell(avoid && !apply ? avoidCol : m->Col, m->Row, avoid && !apply ? 1 : std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
 }
 
@@ -1068,7 +1067,7 @@ bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
 void TFormCheckTabSC::PressEnter() {
   if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
     GoToCellOfFile(*n->Msg());
-  GoToMsgTarget(FLastChangeValue);
+  GoToMsgTarget(FLastChangeValue, true);
   FLastChangeValue = !FLastChangeValue;
 }
 

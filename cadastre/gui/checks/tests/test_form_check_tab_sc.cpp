@@ -994,6 +994,11 @@ TEST(FormCheckTabSC, SelectionMarksInTheCadAndAClickZoomsToTheProperty) {
   EXPECT_TRUE(got.join('|').contains(U("+MarkPnt 510,420"))) << got.join('|').toStdString();
   ASSERT_FALSE(ed.Cells.empty());
   EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 2, 1)) << "the grid moves before the mark";
+  // Clicked again, the message brings the grid back to its cell.
+  ed.Cells.clear();
+  emit f.Tree()->itemClicked(group->child(0), 0);
+  ASSERT_FALSE(ed.Cells.empty()) << "a click moves the grid";
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 2, 1));
 
   f.StartProgram = [](const QString&, const QStringList&) { return false; };
   got.clear();
