@@ -1179,7 +1179,6 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
   FFormCheck->UseChecker(FCheckGridSC.get());
   FFormCheck->RidAVClassName = QStringLiteral("TFormRidAV");
-  FFormCheck->EvitSelImobErr = FOptVUD.OptSectCad.EvitSelImobErr;
   FFormCheck->SetTable(FStore, this);
   FFormCheck->setWindowTitle(SCText(7371, "Mesaje sector cadastral"));
   // The drawing of the contour and of the uncovered zones, and the deletion
