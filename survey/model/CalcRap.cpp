@@ -434,7 +434,7 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   if (QFileInfo(FSetup.DFout).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
     bool createError = false;
     if (!RtfBufferToPdf(w.Bytes(), FSetup.DFout, true, [this] { return !Terminated(); }, createError)) {
-      SaveError = QStringLiteral("%1: the PDF could not be made").arg(FSetup.DFout);
+      SaveError = InstrCapt(ibErrPdfNotMade, "documentul PDF nu a putut fi creat");
       return false;
     }
   } else {

@@ -247,6 +247,24 @@ TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
 
 // The table document takes the report settings the command prepared: the
 // scale of the widths, the author and the footer with its note.
+// A PDF table that cannot be made: the reason is in the user's language,
+// like the message around it.
+TEST(CalcRap, APdfTableNotMadeSaysWhyInRomanian) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), kPoints);
+  WriteFile(dir.filePath("notafolder"), "x");
+  TRapJobSetup s;
+  s.DFin = dir.filePath("in.coo");
+  s.codRapTab = true;
+  s.ChCsv = QLatin1Char(' ');
+  s.Texts = Texts();
+  s.DFout = dir.filePath("notafolder/tabel.pdf");
+  TExecutaCalculeRapAndTab job(nullptr, s);
+  RunJob(job);
+  EXPECT_FALSE(job.Written);
+  EXPECT_EQ(job.SaveError, QString::fromUtf8("documentul PDF nu a putut fi creat"));
+}
+
 TEST(CalcRap, RtfTableFollowsTheReportSettings) {
   QTemporaryDir dir;
   WriteFile(dir.filePath("in.coo"), kPoints);
