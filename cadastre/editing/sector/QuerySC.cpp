@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QThread>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -237,12 +238,14 @@ bool MatchMaskSC(const QString& mask, const QString& text, bool noCase) {
   return text == inner;
 }
 
-QString JoinWordsSC(const QStringList& words) {
-  const qsizetype n = words.size();
+namespace {
+
+// The n words from words on, joined as JoinWordsSC joins them.
+QString JoinWordsOfSC(const QString* words, qsizetype n) {
   if (n == 0) return {};
   if (n == 1) return words[0];
   qsizetype size = SepFinEnum.size() + (n - 2) * SepEnum.size();
-  for (const QString& w : words) size += w.size();
+  for (qsizetype i = 0; i < n; ++i) size += words[i].size();
   QString t(size, Qt::Uninitialized);
   QChar* d = t.data();
   for (qsizetype i = 0; i < n; ++i) {
@@ -254,6 +257,10 @@ QString JoinWordsSC(const QStringList& words) {
   }
   return t;
 }
+
+}  // namespace
+
+QString JoinWordsSC(const QStringList& words) { return JoinWordsOfSC(words.constData(), words.size()); }
 
 // ---- classification
 
@@ -978,6 +985,9 @@ struct TImobHitsSC {
   bool smasRead = false;
 };
 
+// The words of the property's criteria met, kept on the stack.
+using TWordsSC = QVarLengthArray<QString, 24>;
+
 // An entry of a person, deed, registration or contest (its words taken):
 // listed when it met any criterion (OR) or all of them (AND).
 void AddEntrySC(QStringList& words, bool isAnd, int n, int cnt, int32_t chk, std::vector<TEntrySC>& out) {
@@ -988,7 +998,7 @@ void AddEntrySC(QStringList& words, bool isAnd, int n, int cnt, int32_t chk, std
 // The tarla, parcel and title criteria: from the row's keys in a quick
 // search, else from the land's own searches.
 void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TParcela* land,
-                  const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC* keysIndex, QStringList& words,
+                  const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC* keysIndex, TWordsSC& words,
                   TImobHitsSC& h) {
   const TFilterImob& f = run.f;
   const TQuickCriteriaSC& quick = run.quick;
@@ -1066,7 +1076,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
   const TRowSourceSC& src = run.src;
   const QString& sepEnumTrim = run.sepEnumTrim;
   TImobHitsSC h;
-  QStringList words;
+  TWordsSC words;
   int& hits = h.hits;
   if (hasImob) {
     for (const QString& v : f.LstNrCadIE) {
@@ -1152,7 +1162,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
       if (!h.posText.isEmpty()) ++hits;
     }
   }
-  h.imobText = JoinWordsSC(words);
+  h.imobText = JoinWordsOfSC(words.constData(), words.size());
   return h;
 }
 
