@@ -159,7 +159,6 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
     FFormCheckTabCP = new TFormCheckTabCP(this);
     FFormCheckTabCP->setObjectName(QStringLiteral("FormCheckTabCP"));
     FFormCheckTabCP->ProgressBarProc = ProgressBarProcOper;
-    FFormCheckTabCP->ExtAllNode = FEditor->Options().OptDocCadCP.ExtAllNode;
     FFormCheckTabCP->ReadSettings(FEditor->Files().iniFile);
     FFormCheckTabCP->GoToMsgEvent = [this](bool isClick, const TMsgItem* item) { GoToMsgItem(isClick, item); };
     FFormCheckTabCP->MarkMsgEvent = [this](const TMsgItem* item) { MarkMsgItem(item); };
@@ -188,6 +187,8 @@ bool TFormGenCP::ShowCheckWindow(bool selFirstErr, TCheckGridCP* checker) {
       FCheckGridCP->Stop();
     });
   }
+  // The options as they stand at each showing.
+  FFormCheckTabCP->ExtAllNode = FEditor->Options().OptDocCadCP.ExtAllNode;
   FFormCheckTabCP->SelFirstErr = selFirstErr;
   FFormCheckTabCP->OpenDirSaved = FEditor->Options().OpenDirSaved;
   // Docked where it was last (a window dragged out of every panel floats).

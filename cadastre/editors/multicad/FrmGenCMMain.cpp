@@ -321,6 +321,8 @@ void TFormGenCM::ReadOptionsAtStart() {
   GenValueOptVUD = opt;
   GenValueOptVUD.SetToGeneralUse(tmCM);
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
+  // The checks leave out what the options' message filter omits from the first run on.
+  SetLstOmitErrCM(GenValueOptVUD.OptCadMulti.LstOmitErr);
 }
 
 TFormGenCM::~TFormGenCM() {

@@ -286,7 +286,12 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     H.Grid->Options |= goTabs;
   else
     H.Grid->Options &= ~unsigned(goTabs);
-  if (W.CheckWindow()) W.CheckWindow()->EvitSelImobErr = GenValueOptVUD.OptCadMulti.EvitSelImobErr;
+  if (TFormCheckTabCM* chk = W.CheckWindow()) {
+    // The window made before takes the options now in use.
+    chk->EvitSelImobErr = GenValueOptVUD.OptCadMulti.EvitSelImobErr;
+    chk->ExtAllNode = GenValueOptVUD.OptCadMulti.ExtAllNode;
+    chk->SelFirstErr = GenValueOptVUD.OptCadMulti.SelFirstErr;
+  }
   H.Grid->viewport()->update();
   return take;
 }

@@ -371,10 +371,14 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   ch.SetValues(H.Address().SelSiruta(), H.Address().SelSirsup(), H.Address().SelDestTeren(), H.Options().OmitDblNrIEEdit()->text(),
                H.Options().OmitDblNrCadEdit()->text(), H.Options().OmitDblNrCFEdit()->text());
   H.FormCheck()->ClearAllMsg();
+  H.FormCheck()->StartRunClock();
   H.SetCheckButtonEnabled(false);
   const int top = sel.Top, bottom = sel.Bottom;
   QPointer<QMainWindow> self(H.HostWindow());
-  ch.StartCheckAll(*H.WorkRows(), top, bottom, o.PriorityChk, false, true, true, false, true, true,
+  // The exchange files carry the rows' data only: their registrations are
+  // checked where the rows have some, and the table's geometry is not part
+  // of this check.
+  ch.StartCheckAll(*H.WorkRows(), top, bottom, o.PriorityChk, true, true, false, false, true, false,
                    [this, self, top, bottom](TCheckEngine* e) {
                      if (!self) return;
                      H.SetCheckButtonEnabled(true);

@@ -881,6 +881,8 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->SetTable(FStore, this);
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->ExtAllNode = GenValueOptVUD.OptUAT.ExtAllNodeCheck;
+  FFormCheck->EvitSelSectErr = GenValueOptVUD.OptUAT.EvitSelSectErr;
+  FFormCheck->TipZoomCad = GenValueOptVUD.OptUAT.GetTipZoomCad();
   FFormCheck->setWindowTitle(UATText(7790, "Mesaje UAT"));
   // The sectors, or the sectors' properties, its messages name in a new window.
   FFormCheck->OpenSelSectToFileEvent = [this] { OpenSelSectInNewWindowClick(); };

@@ -234,6 +234,7 @@ void TRozIRIOpts::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   }
   if (W.FormCheck) {
     W.FormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
+    W.FormCheck->TipZoomCad = opt.OptUAT.GetTipZoomCad();
     W.FormCheck->ExtAllNode = opt.OptUAT.ExtAllNodeCheck;
     W.FormCheck->OpenDirSaved = opt.OpenDirSaved;
     W.FormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();

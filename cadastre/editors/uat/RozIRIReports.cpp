@@ -15,6 +15,7 @@
 #include "FileUAT.h"
 #include "FilterImob.h"
 #include "FisUtil.h"
+#include "FormCheckTabSC.h"
 #include "FormFilterImob.h"
 #include "FrmFindDBT.h"
 #include "HintWindows.h"
@@ -40,11 +41,22 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-// The window's lines take the report while it runs.
+// The window's lines take the report while it runs. The window opens every
+// group after a check when its option says so; during a report the
+// report's own option decides, and the window's comes back after it.
 struct TViewScope {
+  TFormCheckTabSC* Window;
   sc::TMsgListViewSC* Before;
-  explicit TViewScope(sc::TMsgListViewSC* v) : Before(sc::MsgListViewSC()) { sc::SetMsgListViewSC(v); }
-  ~TViewScope() { sc::SetMsgListViewSC(Before); }
+  bool ExtAllNode;
+  TViewScope(TFormCheckTabSC* v, bool expand)
+      : Window(v), Before(sc::MsgListViewSC()), ExtAllNode(v->ExtAllNode) {
+    sc::SetMsgListViewSC(v);
+    v->ExtAllNode = expand;
+  }
+  ~TViewScope() {
+    Window->ExtAllNode = ExtAllNode;
+    sc::SetMsgListViewSC(Before);
+  }
 };
 
 }  // namespace
@@ -65,7 +77,7 @@ void TRozIRIReports::ToolButtonRapStrClick() {
   if (!W.Editor->CheckSectFiles()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck) return;
-  TViewScope view(W.FormCheck);
+  TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
   TFileUAT& uat = W.Editor->FileUAT();
   uat.NumeUAT = W.ComboBoxTeritAdm->currentText();
   sc::TStreetReportEnv env;
@@ -117,7 +129,7 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
     ShowMsgVUD(294, path);
     return;
   }
-  TViewScope view(W.FormCheck);
+  TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeDBT);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
   links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
@@ -161,7 +173,7 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   uat.LoadAllLocStr(true, uat.Info().Siruta);
   TFilterImob filter;
   if (!ShowFormFilterImob(&W.Window, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
-  TViewScope view(W.FormCheck);
+  TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
   // back: its unsaved edits would be missed.

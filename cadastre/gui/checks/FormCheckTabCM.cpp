@@ -591,7 +591,9 @@ void TFormCheckTabCM::SetEnableMenuItems() {
   set("WarnAcceptedForAll", warn == 1);
   const bool hasNodes = FTree->topLevelItemCount() > 0;
   const bool hasSel = !FTree->selectedItems().isEmpty();
-  const TMsgItemBase* it = CMNodeItem(FTree->currentItem());
+  // The message shown is the selected one: a current line left unselected is not.
+  QTreeWidgetItem* current = FTree->currentItem();
+  const TMsgItemBase* it = current && current->isSelected() ? CMNodeItem(current) : nullptr;
   set("ShowMsg", it && (it->MsgDlgType == mtWarning || it->MsgDlgType == mtError));
   set("SaveMsg", hasNodes);
   set("SortMsg", hasNodes);
@@ -599,8 +601,9 @@ void TFormCheckTabCM::SetEnableMenuItems() {
   set("Expand", hasNodes);
   set("Collapse", hasNodes);
   set("DelNode", hasSel);
-  set("FindMsg", hasNodes);
-  set("FindNextMsg", hasNodes && !FFindText.isEmpty());
+  // Finding is always offered; on an empty list it says that nothing was found.
+  set("FindMsg", true);
+  set("FindNextMsg", true);
   set("CopyMsg", hasSel);
   set("ClearMsg", hasNodes);
 }

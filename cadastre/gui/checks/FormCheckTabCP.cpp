@@ -279,14 +279,23 @@ void TFormCheckTabCP::BuildPopupMenu() {
 void TFormCheckTabCP::ConnectWindow() {
   connect(FStop, &QToolButton::clicked, this, [this] {
     // The window's Stop ends its own run and the long process the editor runs.
+    // The hint is shown once every handler of the click has given its stop:
+    // showing it serves events, and a run must not end meanwhile as if it had
+    // not been stopped.
+    SetTreePopupAttached(true);
     ProcessRunning.store(false);
     StopCheck();
+    QTimer::singleShot(0, this, [this] {
+      ui::ShowColorHint(UserControl ? UserControl : FTree,
+                        QStringLiteral("\r\n      Oprire forţată. Aşteptaţi ...      \r\n"), 0, true, false, 0);
+    });
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
     if (!FStopChange) GoToMsg(false, true);
   });
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!FPopupAttached) return;
     if (QTreeWidgetItem* n = FTree->itemAt(p)) FTree->setCurrentItem(n);
     SetEnableMenuItems();
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
@@ -440,6 +449,10 @@ void TFormCheckTabCP::CheckCP(const TPersonList& persons, const TDeedList& deeds
   FStop->setEnabled(true);
   FClose->setEnabled(false);
   FLabelContor->clear();
+  // While the run adds its lines, the list's commands (clearing, deleting)
+  // stay out: the tree has no popup and the other long processes wait.
+  FRunHoldsProcess = !ProcessRunning.exchange(true);
+  SetTreePopupAttached(false);
   FCheckGridCP->SetPersonList(persons);
   FCheckGridCP->SetDeedList(deeds);
   FCheckGridCP->SetImobile(imobile);
@@ -464,6 +477,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   TCheckGridCP& c = sender ? *sender : *FCheckGridCP;
   FHasManyMessges = CountTreeNodes(FTree) > 40000;
   const bool invalid = c.CountMsgErr() + c.CountMsgConfirm() > 0;
+  if (!c.IsValid() && invalid && Beep) Beep();
   AddLineTextMsg(QString(60, QChar('_')), false, false, false);
   QTreeWidgetItem* select = nullptr;
   if (c.AllDone()) {
@@ -494,6 +508,8 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   }
   FStop->setEnabled(false);
   FClose->setEnabled(true);
+  if (FRunHoldsProcess) ProcessRunning.store(false);
+  FRunHoldsProcess = false;
   FLastPrincNode = nullptr;
   QTreeWidgetItem* last = AddLineTextMsg(QString(), false, false, false);
   if (ExtAllNode) FTree->expandAll();
@@ -507,6 +523,9 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
     FStopChange = false;
   }
   FTree->scrollToItem(FTree->currentItem());
+  if (FTree->isVisible()) FTree->setFocus();
+  SetEnableMenuItems();
+  SetTreePopupAttached(true);
   if (ProgressBarProc) {
     ProgressBarProc->GoToFinalProces();
     ProgressBarProc->hide();
@@ -621,10 +640,25 @@ void TFormCheckTabCP::MarkInCad(const TMsgItem& item) {
   if (MarkMsgEvent) MarkMsgEvent(&item);
 }
 
+void TFormCheckTabCP::SetTreePopupAttached(bool on) {
+  // Without its popup the tree takes none of the popup's keys either.
+  FPopupAttached = on;
+  FTree->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  for (QAction* a : FPopup->actions())
+    if (!a->shortcut().isEmpty()) {
+      if (on)
+        FTree->addAction(a);
+      else
+        FTree->removeAction(a);
+    }
+}
+
 void TFormCheckTabCP::SetEnableMenuItems() {
   const bool hasNodes = FTree->topLevelItemCount() > 0;
   const bool hasSel = !FTree->selectedItems().isEmpty();
-  const TMsgItemBase* it = ItemOf(FTree->currentItem());
+  // The message shown is the selected one: a current line left unselected is not.
+  QTreeWidgetItem* current = FTree->currentItem();
+  const TMsgItemBase* it = current && current->isSelected() ? ItemOf(current) : nullptr;
   const auto set = [this](const char* name, bool on) {
     if (QAction* a = FPopup->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
   };
@@ -934,6 +968,8 @@ void TFormCheckTabCP::changeEvent(QEvent* e) {
 void TFormCheckTabCP::closeEvent(QCloseEvent* e) {
   if (FHint) FHint->Hide();
   ui::HideColorHint();
+  if (FRunHoldsProcess) ProcessRunning.store(false);
+  FRunHoldsProcess = false;
   StopCheck();
   if (ProgressBarProc) {
     ProgressBarProc->GoToFinalProces();

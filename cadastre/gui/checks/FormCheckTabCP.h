@@ -5,6 +5,8 @@
 // (ShowFormCheckTabCP).
 #pragma once
 
+#include <QApplication>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -96,6 +98,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   ui::TProgressBarProc* ProgressBarProc = nullptr;
   // Told when the window is hidden (not when its owner is minimised).
   std::function<void()> AfterHideEvent;
+  // The warning sound at the end of a run that found errors.
+  std::function<void()> Beep = [] { QApplication::beep(); };
   // The window at a screen resolution: screen fonts, the tree's colours from
   // the style and its line height (the tree font's size plus 10 at 96 dpi,
   // scaled); applied on show, on activation, after a screen change and when
@@ -120,6 +124,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QMenu* PopupMenuList() const { return FPopup; }
   gui::TLongTextHint* LongTextHint() const { return FHint; }
   void SetEnableMenuItems();
+  // The tree has its popup (and the popup's keys) except during a run of the window's checker.
+  bool TreePopupAttached() const { return FPopupAttached; }
 
   // The placement in "FormCheckTabCP setting" of the settings file: read
   // once, written with a few tries 200 ms apart; when every try fails the
@@ -168,6 +174,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void ConnectWindow();
   void ScreenChanged();
   void GoToMsg(bool byKey, bool mark);
+  void SetTreePopupAttached(bool on);
   void MarkInCad(const TMsgItem& item);
   QTreeWidgetItem* FindFirstErrNode() const;
   QTreeWidgetItem* NewNode(const QString& text, std::unique_ptr<TMsgItemBase> item);
@@ -185,6 +192,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidgetItem* FLastPrincNode = nullptr;
   TPoly2D FPolyContur;
   bool FIsCheckStarted = false;
+  bool FPopupAttached = true;
+  bool FRunHoldsProcess = false;  // the run set ProcessRunning and clears it at its end
   bool FStopChange = false;
   QWidget* FDockPanel = nullptr;
   QPointer<QWidget> FOwnerPanel;

@@ -117,6 +117,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // (finished or stopped).
   std::function<void()> RunEnded;
   void FinalizeCheckSC();
+  // A run the owner starts on the window's checker itself counts its time from here.
+  void StartRunClock();
   void StopCheck();
   // Enter on the selected message: locate, then apply, alternately.
   void PressEnter();
@@ -138,6 +140,11 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // makes the sector-number column current instead, so the editor does not
   // select the sector in the drawing, and the mark follows without the pause.
   bool EvitSelSectErr = false;
+  // Sector mode, the same for a property: its description column instead.
+  bool EvitSelImobErr = false;
+  // How the CAD and Google Earth show a property named in another file: its
+  // extent, or its centre (the CAD at the screen's scale).
+  TTipZoomCad TipZoomCad = tzcMinMax;
   // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
   bool OpenDirSaved = true;
   // A bold line the next check run keeps above its messages (dropped when

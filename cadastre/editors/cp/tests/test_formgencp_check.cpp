@@ -121,6 +121,21 @@ TEST_F(CheckFormTest, ShownAtFirstActivationAndDockedWhereItIsDropped) {
   again.close();
 }
 
+// Each showing takes the options as they stand: a change of "expand all
+// nodes" made after the window was first shown reaches it.
+TEST_F(CheckFormTest, EachShowingTakesTheWindowsOptionsAgain) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  form.FirstActivation();
+  for (const bool expand : {true, false, true}) {
+    form.Editor().Options().OptDocCadCP.ExtAllNode = expand;
+    ASSERT_TRUE(form.ShowCheckWindow(!expand, nullptr));
+    EXPECT_EQ(form.CheckWindow()->ExtAllNode, expand);
+    EXPECT_EQ(form.CheckWindow()->SelFirstErr, !expand);
+  }
+  form.close();
+}
+
 TEST_F(CheckFormTest, HiddenWindowComesBackToItsPanel) {
   TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
   form.show();
@@ -316,7 +331,7 @@ TEST_F(CheckFormTest, StopEndsTheCheckAndSaveRunWithNothingSaved) {
   while (!ended && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(ended);
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(cpSink.questions.isEmpty());  // not even question 377
+  EXPECT_TRUE(cpSink.questions.isEmpty()) << cpSink.questions.join(u'\n').toStdString();  // not even question 377
   EXPECT_TRUE(form.Editor().GetModificat());
   EXPECT_EQ(ReadAll(cpxml), before);
   EXPECT_FALSE(form.Editor().IsBusy());

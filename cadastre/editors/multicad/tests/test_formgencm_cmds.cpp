@@ -138,13 +138,18 @@ TEST_F(FormCmdTest, TheOptionsFileIsAppliedWhenTheWindowIsMade) {
   {
     QFile ini(files.optFile);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[VUD options]\r\nSpMemHist=7\r\nNoZecArea=2\r\n[VUD CM options]\r\nWorkWithPts=1\r\n");
+    ini.write("[VUD options]\r\nSpMemHist=7\r\nNoZecArea=2\r\n[VUD CM options]\r\nWorkWithPts=1\r\nOmitErr8=1\r\n");
   }
+  SetLstOmitErrCM(TLstOmitErr{});
   make();
   EXPECT_EQ(GenValueOptVUD.SpMemHist, 7);
   EXPECT_TRUE(GenValueOptVUD.OptCadMulti.WorkWithPts);
+  // The message filter of the options is the one the checks read from the start.
+  EXPECT_TRUE(GenValueOptVUD.OptCadMulti.LstOmitErr[8]);
+  EXPECT_TRUE(LstOmitErrCM() == GenValueOptVUD.OptCadMulti.LstOmitErr);
   EXPECT_EQ(NrZecSup, 2);
   EXPECT_TRUE(GWorkWithPts);
+  SetLstOmitErrCM(TLstOmitErr{});
 }
 
 TEST_F(FormCmdTest, ArrangementWithoutCadTellsAndStaysUp) {

@@ -23,6 +23,7 @@
 #include "HintWindows.h"
 #include "FormPlace.h"
 #include "ImageUtils.h"
+#include "FormCheckTabCM.h"
 #include "FormOptVUD.h"
 #include "FrmGenCMParts.h"
 #include "Imobile.h"
@@ -515,6 +516,31 @@ TEST_F(FormGenCMOpts, PathEditsTakeOnlyFileNameCharactersAndTidyAFolderLeft) {
     EXPECT_EQ(acte->text(), c.shown);
   }
   form->Editor().ResetModified();
+  form->close();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The message window made before the options change takes the new ones:
+// how its groups open and whether the first error is selected.
+TEST_F(FormGenCMOpts, AcceptedOptionsReachTheMessageWindowMadeBefore) {
+  auto form = MakeForm();
+  ASSERT_TRUE(form->OpenCheckWindowCM());
+  ASSERT_NE(form->CheckWindow(), nullptr);
+  for (const bool on : {false, true}) {
+    TGenValueOptVUD o = GenValueOptVUD;
+    o.OptCadMulti.ExtAllNode = on;
+    o.OptCadMulti.SelFirstErr = !on;
+    o.OptCadMulti.EvitSelImobErr = on;
+    form->OptCmds->ApplyOptVUDCM(o);
+    EXPECT_EQ(form->CheckWindow()->ExtAllNode, on);
+    EXPECT_EQ(form->CheckWindow()->SelFirstErr, !on);
+    EXPECT_EQ(form->CheckWindow()->EvitSelImobErr, on);
+  }
   form->close();
 }
 

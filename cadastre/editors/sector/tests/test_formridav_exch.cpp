@@ -255,6 +255,43 @@ QString WorkCtlState(TFormRidAV& f) {
       .arg(zone ? zone->currentIndex() : -2);
 }
 
+// The check before the selected rows are written as exchange files looks at
+// the registrations only where a row has some, and not at the geometry.
+TEST_F(ExchMenuTest, PreCheckOfTheSelectedRowsAsksNoRegistrationsAndNoGeometry) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("VerDateExporXml"), true);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+    ancpitest::AncpiSurveyor().WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto form = Form();
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->Exchange().ToolButtonRowsLoadFilesClick();
+  ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
+  form->Editor().Rows().SetCell(wcInscrieri, 1, QString());
+  form->CGxmlFolderDialogSC = [&](const QString&) { return QString(); };
+  form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
+  form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled; }, 60000));
+  ASSERT_NE(form->FormCheck(), nullptr);
+  QStringList groups;
+  QTreeWidget* t = form->FormCheck()->Tree();
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* g = t->topLevelItem(i);
+    if (g->text(0).startsWith(QString::fromUtf8("VERIFICARE ÎNSCRIERI")))
+      EXPECT_EQ(g->childCount(), 0) << g->child(0)->text(0).toStdString();
+    groups << g->text(0);
+  }
+  EXPECT_TRUE(groups.filter(QStringLiteral("VERIFICARE GEOMETRIE")).isEmpty()) << groups.join('|').toStdString();
+  EXPECT_FALSE(groups.filter(QString::fromUtf8("VERIFICARE ÎNSCRIERI")).isEmpty()) << groups.join('|').toStdString();
+  // The run's time is its own (well under an hour), not the time since the epoch.
+  const QStringList time = groups.filter(QStringLiteral("Timp scurs: "));
+  ASSERT_EQ(time.size(), 1) << groups.join('|').toStdString();
+  EXPECT_TRUE(time[0].startsWith(QStringLiteral("Timp scurs: 00:"))) << time[0].toStdString();
+}
+
 TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));

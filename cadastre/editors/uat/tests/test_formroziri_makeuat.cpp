@@ -172,6 +172,8 @@ TEST_F(FormRozIRIMakeUAT, TheMessageGroupsOpenAsTheUATOptionsSay) {
   {
     TIniFis ini(Files.optFile, false);
     ini.WriteBool("VUD UAT options", "ExtAllNodeCheck", false);
+    ini.WriteBool("VUD UAT options", "EvitSelSectErr", true);
+    ini.WriteInteger("VUD UAT options", "TipZoomCad", 1);
     ASSERT_TRUE(ini.UpdateFile());
   }
   auto f = Form();
@@ -181,6 +183,9 @@ TEST_F(FormRozIRIMakeUAT, TheMessageGroupsOpenAsTheUATOptionsSay) {
   ASSERT_TRUE(f->Register().MakeUATClick());
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_FALSE(f->FormCheck()->ExtAllNode);
+  // The window's other options are the file's from its making on.
+  EXPECT_TRUE(f->FormCheck()->EvitSelSectErr);
+  EXPECT_EQ(f->FormCheck()->TipZoomCad, tzcCentr);
   const auto group = [&](const QString& text) -> QTreeWidgetItem* {
     QTreeWidget* t = f->FormCheck()->Tree();
     for (int i = 0; i < t->topLevelItemCount(); ++i)

@@ -23,7 +23,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "FileDocCad.h"
+#include "FormCheckTabSC.h"
+#include "GenValueOptVUD.h"
 #include "FormPlace.h"
 #include "FrmFindDBT.h"
 #include "ProcessFlag.h"
@@ -1045,6 +1049,32 @@ TEST_F(FormRozIRIWork, StreetReportInTheCheckWindowAndItsStop) {
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
   EXPECT_FALSE(ProcessRunning);
   sc::SetMsgListViewSC(nullptr);
+}
+
+// The report's groups open as the street report's own option says, not as
+// the window's option for checks does; the window keeps its option.
+TEST_F(FormRozIRIWork, StreetReportOpensItsGroupsAsItsOwnOptionSays) {
+  StreetSector(Tmp.filePath("A.SCxml"), "1", "11");
+  StreetSector(Tmp.filePath("B.SCxml"), "2", "21");
+  auto f = Form(MakeWork("Sat.UATxml", {"A.SCxml", "B.SCxml"}, 200));
+  const bool before = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
+  for (const bool expand : {false, true}) {
+    GenValueOptVUD.OptUAT.ExtAllNodeRapStr = expand;
+    GenValueOptVUD.OptUAT.ExtAllNodeCheck = true;
+    f->findChild<QAction*>(QStringLiteral("RapStr"))->trigger();
+    ASSERT_NE(f->FormCheck(), nullptr);
+    QTreeWidget* t = f->FormCheck()->Tree();
+    int groups = 0, open = 0;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* it) {
+      if (it->childCount() > 0) ++groups, open += it->isExpanded() ? 1 : 0;
+      for (int k = 0; k < it->childCount(); ++k) walk(it->child(k));
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i) walk(t->topLevelItem(i));
+    ASSERT_GT(groups, 0) << Sink.Shown.join('\n').toStdString();
+    EXPECT_EQ(open, expand ? groups : 0) << "expand " << expand;
+    EXPECT_TRUE(f->FormCheck()->ExtAllNode) << "expand " << expand;
+  }
+  GenValueOptVUD.OptUAT.ExtAllNodeRapStr = before;
 }
 
 TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {

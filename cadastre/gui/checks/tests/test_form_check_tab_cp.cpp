@@ -49,8 +49,10 @@ void RunEmptyWork(TFormCheckTabCP& f, int* goTo = nullptr) {
 
 TEST(FormCheckTabCP, RunGivesSummaryAndSelectsTheFirstError) {
   TFormCheckTabCP f;
-  int goTo = -1;
+  int goTo = -1, beeps = 0;
+  f.Beep = [&beeps] { ++beeps; };
   RunEmptyWork(f, &goTo);
+  EXPECT_EQ(beeps, 1) << "a run with errors ends with the warning sound";
   EXPECT_FALSE(f.IsCheckStarted());
   const QStringList top = TopTexts(f.Tree());
   ASSERT_GE(top.size(), 10);

@@ -55,7 +55,7 @@ TEST(FormCheckTabCPCad, GoToAMarkedMessageZoomsAndMarks) {
   TFormCheckTabCP f;
   f.SelFirstErr = false;
   QList<int> marked;
-  f.MarkMsgEvent = [&](const TMsgItem* item) { marked << item->MsgNumber; };
+  f.MarkMsgEvent = [&](const plovit::cadastre::TMsgItem* item) { marked << item->MsgNumber; };
   TImobile im;
   im.FOperType = 0;
   im.Add(Square(0, 0, 10));
