@@ -30,19 +30,39 @@ void DrawFlatEdge(QPainter& p, const QRect& r) {
 class THintFilter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() != QEvent::ToolTip) return false;
+    switch (ev->type()) {
+      // The hint goes when the pointer leaves its control or the user acts.
+      case QEvent::Leave:
+        if (obj == FControl) HideBox();
+        return false;
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+      case QEvent::Wheel:
+      case QEvent::WindowDeactivate:
+        HideBox();
+        return false;
+      case QEvent::ToolTip: break;
+      default: return false;
+    }
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w || !w->window() || !w->window()->property("plovitMyHintBox").toBool()) return false;
     QString tip = w->toolTip();
     if (tip.isEmpty()) return false;
     auto* he = static_cast<QHelpEvent*>(ev);
     if (!FBox) FBox = new TMyHintBox(w);
+    FBox->SetMonitor(MonitorOfForm(w->window()));
     TRect r = FBox->CalcHintRect(FBox->HintWidth(), tip);
     r.Offset(he->globalPos().x(), he->globalPos().y() + 20);
     FBox->ActivateHint(r, tip);
+    FControl = w;
     return true;
   }
+  void HideBox() {
+    if (FBox && FBox->isVisible()) FBox->hide();
+    FControl = nullptr;
+  }
   QPointer<TMyHintBox> FBox;
+  QPointer<QWidget> FControl;
 };
 
 struct TColorHintState {
@@ -135,7 +155,8 @@ void TMyHintBox::ActivateHint(const TRect& rect, const QString& hint) {
   p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ToolTipText));
   setPalette(p);
   ApplicationHints().HintHidePause = FTimeToShow;
-  FText = hint;
+  // A new text sets its own time on screen.
+  if (hint != FText) SetText(hint);
   setGeometry(rect.ToQRect());
   show();
   ApplicationHints().HintHidePause = FTimeToShow;
@@ -177,7 +198,10 @@ void TMyHintColorWindow::paintEvent(QPaintEvent*) {
   p.drawText(rect().adjusted(2, 2, 0, 0), kTextFlags, FText);
 }
 
-void CreateColorHintWindow(QWidget*) {
+void CreateColorHintWindow(QWidget* owner) {
+  // A dialog with the colour hint shows its control hints with the
+  // program's hint window as well.
+  if (owner) UseMyHintBox(owner->window());
   auto& s = ColorHint();
   if (s.RefCount++ == 0) {
     s.Window = new TMyHintColorWindow;

@@ -227,6 +227,10 @@ class TXStringColumnItem {
   QColor FInitHeaderColor, FInitHeaderFontColor, FInitColor, FInitFontColor;
 };
 
+// The sign a handle column shows for "edit this row", in its header or on its
+// rows; the grid draws it as the edit picture.
+inline const QString kEditSign = QStringLiteral("\u270E");
+
 class TXStringGrid : public QAbstractScrollArea {
  public:
   explicit TXStringGrid(QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "CellEditor.h"
+#include "ToolPictures.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -210,12 +211,17 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
         fg = XclHighlightText;
       }
       p.fillRect(rc, bg);
+      // The edit sign of a handle column, in its header or on its rows,
+      // stands for the edit picture.
+      const QIcon editPicture = (fixedRow || fixedCol) && Cells(c, r) == kEditSign
+                                    ? ui::ToolPicture(QStringLiteral("document-edit")) : QIcon();
+      const bool showEditPicture = !editPicture.isNull();
       const int m = 2;
       QRect tr(rc.left() + m + (fixedRow ? it->HeaderSpaceLeft : it->SpaceLeft), rc.top() + m,
                rc.width() - 2 * m - (fixedRow ? it->HeaderSpaceLeft + it->HeaderSpaceRight
                                               : it->SpaceLeft + it->SpaceRight),
                rc.height() - 2 * m);
-      if (fixedRow) {
+      if (fixedRow && !showEditPicture) {
         p.setFont(it->HeaderFont);
         p.setPen(fg);
         for (const THeaderLine& l : HeaderLayout(c, r))
@@ -251,7 +257,14 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
         if (fixedRow) text = fm.elidedText(text, Qt::ElideRight, tr.width());
       }
       p.setPen(fg);
-      if (!fixedRow) p.drawText(tr, flags, text);
+      if (!fixedRow && !showEditPicture) p.drawText(tr, flags, text);
+      if (showEditPicture) {
+        const int side = std::min({16, rc.width() - 2, rc.height() - 2});
+        if (side > 0) {
+          p.setPen(fg);
+          editPicture.paint(&p, QRect(rc.left() + (rc.width() - side) / 2, rc.top() + (rc.height() - side) / 2, side, side));
+        }
+      }
       if (!fixedRow && !fixedCol && it->HasImages()) {
         const int idx = it->ImageIndexOf(Cells(c, r));
         if (idx >= 0) {

@@ -514,7 +514,8 @@ QString TAttribInterpret::GetStrOperUI(TAtribType at) const {
     case atSUPR_TOT_BALC_UI1:
       return ui.NrBalc >= 1 ? cadastre::RealToStrDec(ui.SupBalc, NrZecSupUI) + QStringLiteral(" mp") : QString();
     case atOBS_UI1:
-      return AtribRtfStored(ui.Obs);
+      // A memo held with its real line breaks and tabs: they become paragraphs and tabs.
+      return AtribPlainToRtf(ui.Obs);
     default:
       return GetStrUnitUI1(at);
   }

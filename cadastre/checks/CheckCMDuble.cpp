@@ -74,7 +74,9 @@ void TCheckGridCM::CheckDateDuble() {
     bool same = true;
     const QString first = FTable.Cell(colNrLucr, FFromRow);
     for (int r = FFromRow + 1; r <= FToRow && same; ++r) same = FTable.Cell(colNrLucr, r) == first;
-    if (same)
+    // A column empty on every row holds no value shared by all (the empty
+    // cells are the column checks' to report).
+    if (same && !first.isEmpty())
       AddMsg(pntDateDuble, mtError, colNrLucr, 0, 1, 0, 0, 186, 0, FTable.Caption(colNrLucr));
     else
       CheckDblValuesOnCol(mtError, colNrLucr, 1660);
@@ -255,14 +257,14 @@ void TCheckGridCM::CheckDblPointNames() {
     if (!p) continue;
     int a = -1, b = -1;
     if (p->VerifNumeComune(a, b))
-      AddMsgCell(pntDateDuble, mtError, colImobile, r, 177, 0, p->GetPoint(a).GetStrNoPt(), RowText(r));
+      AddMsgCell(pntDateDuble, mtError, colImobile, r, 177, p->IdChkSum(), p->GetPoint(a).GetStrNoPt(), RowText(r));
     for (int o = r + 1; o <= FToRow; ++o) {
       const TParcela* q = FLstParc[size_t(o - 1)].get();
       if (!q) continue;
       int i1 = -1, i2 = -1;
       if (!p->VerifNumeComune(q, i1, i2)) continue;
       AddMsg(pntDateDuble, GetMsgErrType(Omit(oetDblNmPts) || Omit(oetAcceptedErrors)), colImobile, r, 1, o, 0,
-             1780, 0, RowText(r), RowText(o), p->GetPoint(i1).GetStrNoPt());
+             1780, p->IdChkSum(), RowText(r), RowText(o), p->GetPoint(i1).GetStrNoPt());
       break;
     }
   }

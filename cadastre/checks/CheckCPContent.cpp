@@ -296,9 +296,10 @@ void TCheckGridCP::CheckImob() {
     const TImobil* whole = FImobile.FindFirst(merger ? kImobNou : kImobVechi);
     const double wholeArea = whole ? whole->GetCalcSmas() : 0;
     const double diff = std::abs(sumLots - wholeArea);
-    if (diff < 0.001) return;
     const QString d = RealToStrFix(diff, 4);
-    if (merger) {
+    if (diff < 0.001) {
+      // Equal totals still leave the areas by use category to compare.
+    } else if (merger) {
       if (FImobile.FLotIniAlip) {
         SetHasGeometryErr();
         AddMsgImob(pntImob, mtError, sumLots >= wholeArea ? 72 : 73, -1, d, GetHintErrAlipire(uint8_t(op)));

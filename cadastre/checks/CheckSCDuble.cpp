@@ -257,7 +257,9 @@ void TCheckGridSC::CheckDateDuble() {
     bool same = true;
     const QString first = FTable.Cell(colIdTeren, FFromRow);
     for (int r = FFromRow + 1; r <= FToRow && same; ++r) same = FTable.Cell(colIdTeren, r) == first;
-    if (same)
+    // A column empty on every row holds no value shared by all (the empty
+    // cells are the column checks' to report).
+    if (same && !first.isEmpty())
       AddMsg(pntDateDuble, mtError, colIdTeren, 0, 1, 0, 0, 186, 0, FTable.Caption(colIdTeren));
     else
       CheckDblOnCol(mtError, colIdTeren, 166);

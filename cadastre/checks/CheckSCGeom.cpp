@@ -857,7 +857,16 @@ void TCheckGridSC::CheckPolyConturBody() {
     contur.SetClosed(true);
     if (contur.Count() > 0) contur.OrientCW();
     built = true;
+    const size_t holesBefore = FLstPolyErr.size();
     if (!FAcceptGoluri && contur.Count() > 0 && AnySideTwice(contur) && !ReportContourHoles(contur)) return;
+    // Where isolated parcels are accepted, a contour with holes is kept for
+    // drawing but is no whole contour: no area check, not integral.
+    if (FAcceptIzolate && FLstPolyErr.size() > holesBefore) {
+      if (!poll()) return;
+      contur.SetMinMax(true);
+      FPolyContur.CopyFrom(&contur);
+      return finish();
+    }
   }
   if (!poll()) return;
   if (built && contur.Count() == 0) {

@@ -38,8 +38,11 @@ void DumpNode(const TMsgListSC::TNode& n, int level, QString& out) {
 }  // namespace
 
 void SortReportLines(std::vector<TReportLine>& lines) {
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const TReportLine& a, const TReportLine& b) { return CompareLogical(a.Text, b.Text) < 0; });
+  const auto before = [](const TReportLine& a, const TReportLine& b) { return CompareLogical(a.Text, b.Text) < 0; };
+  // Entries often come in their order already: one pass tells, and a stable
+  // sort would leave them as they are.
+  if (std::is_sorted(lines.begin(), lines.end(), before)) return;
+  std::stable_sort(lines.begin(), lines.end(), before);
 }
 
 QString SectionCaptionSC(const QString& caption, int count) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 
 #include "FctStr.h"
 #include "MsgVUD.h"
@@ -20,14 +21,14 @@ constexpr double kEps = 0.0001;
 
 // The "..." of the text filled in order with the values, in one pass: a
 // value that holds "..." itself stays as it is.
-QString Fill(const QString& text, const QStringList& values) {
+QString Fill(const QString& text, std::initializer_list<QStringView> values) {
   qsizetype size = text.size();
-  for (const QString& v : values) size += v.size();
+  for (QStringView v : values) size += v.size();
   QString out;
   out.reserve(size);
   const QStringView t(text);
   qsizetype from = 0;
-  for (const QString& v : values) {
+  for (QStringView v : values) {
     const qsizetype at = t.indexOf(QLatin1String("..."), from);
     if (at < 0) break;
     out.append(t.mid(from, at - from)).append(v);
@@ -66,6 +67,13 @@ class TCompare {
     return l;
   }
   TReportLine LinkLine(const TInfoTitleParc& k) const;
+  // A table row's sector number and file, asked once per run and shared by
+  // every line of that row.
+  struct TSectorOf {
+    bool Known = false;
+    QString Nr, File;
+  };
+  const TSectorOf& SectorOf(int tableRow) const;
   // The sections of the measured areas, the unused titles and the titles
   // missing from the extract, each with its final count; a section a stop cut
   // short keeps its count, never the clean mark.
@@ -100,6 +108,8 @@ class TCompare {
   const TTitleCompareUAT& U;
   const TTitleCompareOptions& O;
   bool FGo = true;
+  mutable std::vector<TSectorOf> FSectors;
+  mutable TSectorOf FSectorOther;
 };
 
 void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const {
@@ -113,15 +123,42 @@ void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const 
   }
 }
 
+const TCompare::TSectorOf& TCompare::SectorOf(int tableRow) const {
+  // The rows of a UAT table are few; any other index is asked every time.
+  constexpr int kRowsKept = 1 << 16;
+  TSectorOf* s = &FSectorOther;
+  if (tableRow >= 0 && tableRow < kRowsKept) {
+    if (size_t(tableRow) >= FSectors.size()) FSectors.resize(size_t(tableRow) + 1);
+    s = &FSectors[size_t(tableRow)];
+    if (s->Known) return *s;
+  }
+  s->Nr = U.SectorNumber ? U.SectorNumber(tableRow) : QString();
+  s->File = U.SectorFile ? U.SectorFile(tableRow) : QString();
+  s->Known = true;
+  return *s;
+}
+
 TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
   TReportLine l;
-  const QString nrSect = U.SectorNumber ? U.SectorNumber(k.IdxFile) : QString();
-  static const QString kLine = QString::fromUtf8(
-      "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela: „...”, Titlu: „...”, "
-      "Suprafaţa măsurată: ...");
-  l.Text = Fill(kLine, {nrSect, k.IdTeren, k.NrTarla, k.NrParc, k.NrTitlu, Sup(k.SupParc)});
+  const TSectorOf& sect = SectorOf(k.IdxFile);
+  // "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela:
+  // „...”, Titlu: „...”, Suprafaţa măsurată: ...", written straight into one
+  // buffer of its final size.
+  static const QString k1 = QStringLiteral("Sector cadastral "), k2 = QStringLiteral(", Imobilul cu ID teren: "),
+                       k3 = QString::fromUtf8(", Tarla: „"), k4 = QString::fromUtf8("”, Parcela: „"),
+                       k5 = QString::fromUtf8("”, Titlu: „"), k6 = QString::fromUtf8("”, Suprafaţa măsurată: ");
+  char16_t sup[kRealFixMaxChars + 2];
+  qsizetype nSup = RealToStrFixChars(k.SupParc, O.AreaDecimals, sup);
+  sup[nSup++] = u'm', sup[nSup++] = u'p';
+  const QStringView parts[] = {k1, sect.Nr, k2, k.IdTeren, k3, k.NrTarla, k4, k.NrParc, k5, k.NrTitlu, k6,
+                               QStringView(sup, nSup)};
+  qsizetype size = 0;
+  for (QStringView p : parts) size += p.size();
+  l.Text.resize(size);
+  QChar* out = l.Text.data();
+  for (QStringView p : parts) out = std::copy(p.begin(), p.end(), out);
   l.Bind.Col = 2, l.Bind.Row = k.IdxFile;
-  l.Bind.FileSC = U.SectorFile ? U.SectorFile(k.IdxFile) : QString();
+  l.Bind.FileSC = sect.File;
   l.Bind.RowFileSC = k.IdxRowGrid, l.Bind.ColFileSC = 9;
   l.Bind.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
   l.Bind.Lim = k.LimImob;
@@ -165,8 +202,11 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
 }
 
 void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
+  // Most links name a title of the extract: room for that many numbers.
+  k.Of.reserve(titles.Count());
+  k.DbNumbers.reserve(titles.Count());
   for (int i = 0; i < k.All.Count(); ++i) {
-    const QString nr = k.All.GetInfoTitleParc(i).NrTitlu;
+    const QString& nr = k.All.At(i).NrTitlu;
     auto& v = k.Of[nr];
     if (v.empty()) k.Distinct << nr;
     v.push_back(i);
@@ -256,7 +296,7 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::ve
   double sum = 0;
   const auto it = k.Of.constFind(t.NrTitlu);
   if (it != k.Of.constEnd())
-    for (int i : *it) sum += k.All.GetInfoTitleParc(i).SupParc;
+    for (int i : *it) sum += k.All.At(i).SupParc;
   TReportLine l;
   if (SameAreaUAT(sum, t.SupTot)) {
     l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
@@ -280,8 +320,10 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::ve
       l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
                      {Sup(t.SupAllParc)});
   }
-  if (it != k.Of.constEnd())
-    for (int i : *it) l.Children.push_back(LinkLine(k.All.GetInfoTitleParc(i)));
+  if (it != k.Of.constEnd()) {
+    l.Children.reserve(it->size());
+    for (int i : *it) l.Children.push_back(LinkLine(k.All.At(i)));
+  }
   return l;
 }
 
@@ -313,7 +355,9 @@ bool TCompare::WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int&
     ++missingCount;
     TReportLine l;
     l.Text = nr;
-    for (int i : k.Of.value(nr)) l.Children.push_back(LinkLine(k.All.GetInfoTitleParc(i)));
+    const std::vector<int>& of = *k.Of.constFind(nr);
+    l.Children.reserve(of.size());
+    for (int i : of) l.Children.push_back(LinkLine(k.All.At(i)));
     missing.push_back(std::move(l));
   }
   if (go) stage = 3;
@@ -359,7 +403,7 @@ TTitleCompareResult TCompare::Run() {
 
   double supDb = 0, supUat = 0;
   for (int i = 0; i < n; ++i) supDb += titles.At(i).SupTot;
-  for (int i = 0; i < k.All.Count(); ++i) supUat += k.All.GetInfoTitleParc(i).SupParc;
+  for (int i = 0; i < k.All.Count(); ++i) supUat += k.All.At(i).SupParc;
   const int nd = int(k.Distinct.size());
   R.Finish({Fill(QString::fromUtf8("Număr titluri identificate în baza de date: ... din ..."),
                  {QString::number(n), QString::number(total)}),

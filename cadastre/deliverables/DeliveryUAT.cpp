@@ -22,12 +22,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace plovit::cadastre {
 
@@ -682,7 +684,44 @@ bool SaveZipCGxml(const TOptSectCad& opt, const QString& zipName, QStringList& l
   if (line)
     line(opt.SaveFiseDate && opt.SavePDF ? QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml şi cu fişele de date PDF ...")
                                          : QString::fromUtf8("Creare arhivă ZIP cu fişierele CGxml ..."));
-  const bool ok = SaveFilesToZip(zipName, opt.MaxSizeZIP, cg + pdf, {}, &why);
+  // Each CGxml file travels with its data sheet (the PDF of the same name)
+  // in one volume; the sheets of its individual units ("ID-unit.pdf") come
+  // right after it, and a sheet whose CGxml is not packed comes last.
+  const auto base = [](const QString& f) {
+    const QString ext = QFileInfo(f).suffix();
+    return ext.isEmpty() ? f : f.left(f.size() - ext.size() - 1);
+  };
+  QHash<QString, int> cgOfBase;
+  for (int i = 0; i < cg.size(); ++i) cgOfBase.insert(base(cg.at(i)), i);
+  QStringList partnerOf(cg.size());
+  std::vector<QStringList> after(size_t(cg.size()));
+  QStringList alone;
+  for (const QString& p : pdf) {
+    const QString b = base(p);
+    const auto own = cgOfBase.constFind(b);
+    if (own != cgOfBase.constEnd() && partnerOf.at(*own).isEmpty()) {
+      partnerOf[*own] = p;
+      continue;
+    }
+    int owner = -1;
+    for (qsizetype cut = b.lastIndexOf(u'-'); cut > 0 && owner < 0; cut = b.lastIndexOf(u'-', cut - 1))
+      owner = cgOfBase.value(b.left(cut), -1);
+    if (owner >= 0)
+      after[size_t(owner)] << p;
+    else
+      alone << p;
+  }
+  QStringList files, partners;
+  for (int i = 0; i < cg.size(); ++i) {
+    files << cg.at(i);
+    partners << partnerOf.at(i);
+    for (const QString& p : after[size_t(i)]) {
+      files << p;
+      partners << QString();
+    }
+  }
+  files << alone;
+  const bool ok = SaveFilesToZip(zipName, opt.MaxSizeZIP, files, partners, &why);
   if (!ok && why.isEmpty()) why = QString::fromUtf8("eroare la scriere");
   return ok;
 }

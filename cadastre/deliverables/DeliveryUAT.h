@@ -166,9 +166,10 @@ int AskWriteOpisFiles(const TOptSectCad& opt, const QString& rtfName, const QStr
 // The sector's archive for upload: only with SaveImobZIP and SaveCGxml, a
 // CGxml list that is not empty and the archive's file answered 6
 // (AskWriteDocFileSC; 2 sets cancelled). The step's line goes to line, then
-// the CGxml files and the data sheets' PDFs are written in volumes of
-// MaxSizeZIP. True when the archive was written (why says what failed);
-// both lists are emptied in every case.
+// the files are written in volumes of MaxSizeZIP, each CGxml file in the
+// volume of its data sheets (the PDFs of its name and of its units). True
+// when the archive was written (why says what failed); both lists are
+// emptied in every case.
 bool SaveZipCGxml(const TOptSectCad& opt, const QString& zipName, QStringList& lstCGxmlToZip,
                   QStringList& lstPdfToZip, const std::function<void(const QString&)>& line, bool& cancelled,
                   QString& why);

@@ -389,7 +389,9 @@ void TInfoTitleParcList::SetInfoTitleParc(int index, const TInfoTitleParc& value
   FByTitleStale = true;
 }
 
-void TInfoTitleParcList::Add(const TInfoTitleParc& value) {
+void TInfoTitleParcList::Add(const TInfoTitleParc& value) { Add(TInfoTitleParc(value)); }
+
+void TInfoTitleParcList::Add(TInfoTitleParc&& value) {
   Index();
   auto it = FByTitle.find(value.NrTitlu);
   if (it == FByTitle.end()) {
@@ -397,15 +399,12 @@ void TInfoTitleParcList::Add(const TInfoTitleParc& value) {
     it = FByTitle.insert(value.NrTitlu, {int(FItems.size()), 0.0});
   }
   it->Sup += value.SupParc;
-  FItems.push_back(value);
+  FItems.push_back(std::move(value));
 }
 
 void TInfoTitleParcList::AddFrom(const QString& idTeren, const QString& nrTitlu, const QString& nrTarla,
                                  const QString& nrParc, int32_t idxRowGrid, int32_t idxFile, double smas) {
-  TInfoTitleParc l;
-  l.IdTeren = idTeren, l.NrTitlu = nrTitlu, l.NrTarla = nrTarla, l.NrParc = nrParc;
-  l.IdxRowGrid = idxRowGrid, l.IdxFile = idxFile, l.SupParc = smas;
-  Add(l);
+  Add(TInfoTitleParc{idTeren, nrTitlu, nrTarla, nrParc, smas, idxRowGrid, idxFile, {}});
 }
 
 void TInfoTitleParcList::AddFrom(const TStringsArray& sTitlu, const TStringsArray& sTarla,
@@ -414,10 +413,7 @@ void TInfoTitleParcList::AddFrom(const TStringsArray& sTitlu, const TStringsArra
                                  const TInfoTitleList* infoTitleList) {
   if (sTitlu.isEmpty()) return;
   auto link = [&](const QString& titlu, const QString& tarla, const QString& parc, double sup) {
-    TInfoTitleParc l;
-    l.IdTeren = idTeren, l.NrTitlu = titlu, l.NrTarla = tarla, l.NrParc = parc;
-    l.IdxRowGrid = idxRowGrid, l.IdxFile = idxFile, l.SupParc = sup, l.LimImob = limImob;
-    Add(l);
+    Add(TInfoTitleParc{idTeren, titlu, tarla, parc, sup, idxRowGrid, idxFile, limImob});
   };
   if (sTitlu.size() == 1) {
     link(sTitlu.front(), JoinCsvFields(QLatin1Char(';'), sTarla), JoinCsvFields(QLatin1Char(';'), sParc), smas);

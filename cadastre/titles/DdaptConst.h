@@ -201,9 +201,12 @@ class TInfoTitleParcList {
   int Count() const { return int(FItems.size()); }
   void Clear();
   TInfoTitleParc GetInfoTitleParc(int index) const;
+  // The link itself, without a copy (index within 0 .. Count() - 1).
+  const TInfoTitleParc& At(int index) const { return FItems[size_t(index)]; }
   void SetInfoTitleParc(int index, const TInfoTitleParc& value);
   // Appends a copy; a title number new to the list adds to CountSingular.
   void Add(const TInfoTitleParc& value);
+  void Add(TInfoTitleParc&& value);
   // One link from its parts, with SupParc = smas and an empty extent.
   void AddFrom(const QString& idTeren, const QString& nrTitlu, const QString& nrTarla, const QString& nrParc,
                int32_t idxRowGrid, int32_t idxFile, double smas);

@@ -757,6 +757,10 @@ void TFormCalcRad::FlushGrid(TXStringGrid* g) {
 }
 
 void TFormCalcRad::FlushGrids() {
+  // A name or a height still being typed reaches the job too: a tool button
+  // or a shortcut takes no focus from its box.
+  if (FComboSt->hasFocus()) RenameFromBox();
+  if (FEditHst->hasFocus()) HeightFromBox();
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas}) FlushGrid(g);
 }
 
@@ -848,6 +852,9 @@ void TFormCalcRad::AddStationClick() {
 }
 
 void TFormCalcRad::DelStationsClick() {
+  // The shown station's grids reach the job before the list is refilled
+  // from it (a tool button takes no focus from the grid).
+  FlushGrids();
   QList<int> sel;
   for (int i = 0; i < FListSt->count(); ++i)
     if (FListSt->item(i)->isSelected()) sel << i;

@@ -134,6 +134,7 @@ void TFormJoinPct::ThreadDone() {
   FExecCalc.reset();
   FcodInExecutie = false;
   if (!why.isEmpty()) {
+    FFailed = true;
     std::fprintf(stderr, "Plovit JNP: %s: %s\n", qPrintable(FPaths.entitiesLspFileName), qPrintable(why));
     ShowErrSaveFile(FPaths.entitiesLspFileName);
   }
@@ -195,7 +196,7 @@ int RunJoinPctIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
   form.exec();
   form.WaitForStoppedJob();
   values.pendingCadCall = form.Written() ? QStringLiteral("(SetModel3D)") : QString();
-  return 0;
+  return form.Failed() ? 1 : 0;
 }
 
 }  // namespace plovit::survey::gui

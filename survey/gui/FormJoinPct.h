@@ -34,6 +34,8 @@ class TFormJoinPct : public QDialog, public terrain::TJobView {
 
   // A figure went to "Entities.lsp" (read after the dialog closed).
   bool Written() const { return FWritten; }
+  // The script was not written or the job broke off.
+  bool Failed() const { return FFailed; }
   bool JobRunning() const { return FcodInExecutie; }
 
   void reject() override;
@@ -65,6 +67,7 @@ class TFormJoinPct : public QDialog, public terrain::TJobView {
   bool FStopping = false;
   bool FStarted = false;
   bool FWritten = false;
+  bool FFailed = false;
 };
 
 // The runner of JNP: the dialog as the run's main form ("T" as the third

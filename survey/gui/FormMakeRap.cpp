@@ -162,12 +162,15 @@ void TFormMakeJob::ThreadDone() {
   if (!FJob) return;
   FJob->StopAndWait(10000);
   const bool stopped = FJob->Terminated();
-  const QString why = FJob->SaveError;
+  // A file not written, or a work that broke off (out of memory, say): the
+  // file is not there to draw or to deliver.
+  const QString why = !FJob->SaveError.isEmpty() ? FJob->SaveError : FJob->Failure();
   FNrPcte = FJob->NrPcteRaportate;
   FJob->CloseThread();
   FJob.reset();
   if (stopped) return;
   if (!why.isEmpty()) {
+    FFailed = true;
     // The window stays open with the reason; no call for the CAD.
     const QString text = InstrText(ibErrSave, "Fişierul „...” nu a fost scris: ...",
                                    {FTable ? FFileNameOut : FSetup.OutFile, why});
@@ -222,7 +225,7 @@ int RunMakeJob(frame::RunValues& values, bool table) {
   }
   form.exec();
   values.pendingCadCall = form.ClosingText();
-  return 0;
+  return form.Failed() ? 1 : 0;
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
   const QString& TableFile() const { return FFileNameOut; }
   // The job's results, kept after it ended.
   int NrPcteRaportate() const { return FNrPcte; }
+  // The job ended without its file: not written, or the work broke off.
+  bool Failed() const { return FFailed; }
 
   void JobInitProces() override;
   void JobStepIt() override;
@@ -81,6 +83,7 @@ class TFormMakeJob : public QDialog, public terrain::TJobView {
   std::unique_ptr<TExecutaCalculeRapAndTab> FJob;
   QString FClosing, FFileNameOut;
   int FNrPcte = 0;
+  bool FFailed = false;
   QLabel* FLabelActiune;
   QLabel* FLabelInfo = nullptr;  // the table save's removed-points label
   ui::TProgressBarProc* FBar;

@@ -1027,7 +1027,10 @@ void TFormRapPct::ThreadDone() {
   const bool stopped = FJob->Terminated();
   const int n = FJob->NrPcteRaportate, r1 = FJob->RowDblDen1, r2 = FJob->RowDblDen2;
   const QList<TRecCoo> after = FJob->PointsAfter;
-  const QString why = FJob->SaveError;
+  // A work that broke off (out of memory, say) left no report, whatever
+  // it had found so far.
+  const QString failure = FJob->Failure();
+  const QString why = !failure.isEmpty() ? failure : FJob->SaveError;
   FJob->CloseThread();
   FJob.reset();
   SetControls(true);
@@ -1035,7 +1038,7 @@ void TFormRapPct::ThreadDone() {
   FLabelNrPctElim->hide();
   FBar->ClearPosition();
   if (stopped) return;
-  if (r1 != 0) {
+  if (r1 != 0 && failure.isEmpty()) {
     // The grid shows the list as the job ordered it; the equal rows selected.
     coordtables::ResetGridRows(*FGrid, int(after.size()) + 1);
     const int dz = std::max(FCfg->Int("CfgUnits", "nrzeccoo"), FCfg->Int("CfgUnits", "nrzeccota"));

@@ -279,7 +279,9 @@ void TMasReader::ReadLeica(const QStringList& lines) {
       AddBacksight(name, hz, vt);
       continue;
     }
-    if (!has(31) && !has(22) && has(32) && has(33)) FromReduced(value(32), value(33), vt, di);
+    // A horizontal distance without a height difference is a level sight:
+    // its distance is kept, never dropped to a direction.
+    if (!has(31) && !has(22)) FromReduced(value(32), value(33), vt, di);
     else if (!has(31) && has(22) && has(32)) SlopeFromHd(value(32), vt, di);
     AddMeasurement(name, di, !(di > 0), hz, vt, hr, code);
   }

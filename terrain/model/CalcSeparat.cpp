@@ -8,6 +8,7 @@
 #include <new>
 
 #include "MsgSink.h"
+#include "TerrainRun.h"
 
 namespace plovit::terrain {
 
@@ -47,10 +48,27 @@ void TCalculSeparat::TakeOverRun() {
   std::lock_guard<std::mutex> end(FRunEnd);
 }
 
+namespace {
+std::function<void()>& BeforeWorkHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+QString TCalculSeparat::Failure() const {
+  return FOutOfMemory ? TerrainMsgText(kMsgOutOfMemory, {}) : FFailure;
+}
+
+void TCalculSeparat::SetBeforeWorkHook(std::function<void()> hook) { BeforeWorkHook() = std::move(hook); }
+
 void TCalculSeparat::run() {
   std::lock_guard<std::mutex> end(FRunEnd);
   try {
+    if (const auto& hook = BeforeWorkHook()) hook();
     ExecutaCalcul();
+  } catch (const std::bad_alloc&) {
+    // Told in the user's language, read on the owner's thread.
+    FOutOfMemory = true;
   } catch (const std::exception& e) {
     FFailure = QString::fromLocal8Bit(e.what());
     if (FFailure.isEmpty()) FFailure = QStringLiteral("exception");

@@ -70,8 +70,13 @@ class TCalculSeparat : public QThread {
   // calls meanwhile; false when it still runs after boundMs (< 0: no bound).
   bool StopAndWait(int boundMs = -1);
   void SetConfirmProvider(TConfirmProvider provider) { FConfirm = std::move(provider); }
-  // What the work method let through (an exception's text), empty when none.
-  const QString& Failure() const { return FFailure; }
+  // Owner's thread, after the run: what the work method let through (an
+  // exception's text; running out of memory in the user's language), empty
+  // when none.
+  QString Failure() const;
+  // Tests: called on the worker right before every job's work method (empty:
+  // none); what it throws counts as the work method's own failure.
+  static void SetBeforeWorkHook(std::function<void()> hook);
 
  protected:
   void run() final;
@@ -103,6 +108,7 @@ class TCalculSeparat : public QThread {
   TConfirmProvider FConfirm;
   TAuxProcess FCounter;
   QString FFailure;
+  bool FOutOfMemory = false;
   std::mutex FRunEnd;  // held by the worker for its whole run
 };
 

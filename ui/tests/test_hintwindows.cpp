@@ -3,7 +3,10 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include "HintWindows.h"
 #include "MsgBoxes.h"
@@ -108,4 +111,47 @@ TEST(HintWindows, AlphaHintGrowsForAPictureOutside) {
   TAlphaHintWindow edge;
   edge.ActivateHint({4700, 100, 4900, 150}, "Edge");
   EXPECT_EQ(edge.WindowRect().Right, 4800);
+}
+
+namespace {
+TMyHintBox* ShownHintBox() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<TMyHintBox*>(w); b && b->isVisible()) return b;
+  return nullptr;
+}
+}  // namespace
+
+// A dialog that sets up the colour hint shows the hints of its controls in
+// the program's hint window, for a time that follows the text, and the hint
+// goes when the pointer leaves the control.
+TEST(HintWindows, DialogHintsUseTheProgramHintWindow) {
+  QWidget form;
+  form.setGeometry(100, 100, 400, 200);
+  auto* button = new QPushButton("Add", &form);
+  button->setGeometry(10, 10, 100, 30);
+  const QString tip = QString(300, 'h');
+  button->setToolTip(tip);
+  form.show();
+  CreateColorHintWindow(&form);
+
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(button, &help);
+  TMyHintBox* box = ShownHintBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Text(), tip);
+  EXPECT_EQ(box->TimeToShow(), 17000);
+  EXPECT_EQ(ApplicationHints().HintHidePause, 17000);
+
+  // Shown again with another text, the time is that text's even without
+  // measuring it first.
+  box->ActivateHint({0, 0, 50, 20}, "Short");
+  EXPECT_EQ(box->TimeToShow(), 5 * 50 + 2000);
+  EXPECT_EQ(ApplicationHints().HintHidePause, 2250);
+
+  QApplication::sendEvent(button, &help);
+  ASSERT_EQ(ShownHintBox(), box);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(button, &leave);
+  EXPECT_EQ(ShownHintBox(), nullptr);
+  FreeColorHintWindow();
 }

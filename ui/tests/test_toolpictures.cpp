@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QTreeWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "PlovitTest.h"
 #include "ToolPictures.h"
 #include "VclStyles.h"
+#include "XStringGrid.h"
 
 using namespace plovit::ui;
 
@@ -228,4 +230,36 @@ TEST(ToolPictures, ATreesNodesCarryTheirKindsPicture) {
   node->setData(0, ImageIndexRole, 0);
   other.show();
   EXPECT_TRUE(node->icon(0).isNull());
+}
+
+// A handle column's edit sign shows the edit picture in its place, in the
+// header and on a row; an empty handle cell stays empty.
+TEST(ToolPictures, AHandleColumnsEditSignShowsTheEditPicture) {
+  plovit::TXStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  g.Columns(0)->SetWidth(28);
+  g.Columns(1)->SetWidth(28);
+  g.Columns(2)->SetWidth(28);
+  g.SetCells(0, 0, plovit::kEditSign);
+  g.SetCells(0, 1, plovit::kEditSign);
+  g.SetRow(3);
+  g.resize(240, 160);
+  g.show();
+  const QImage shot = g.viewport()->grab().toImage();
+  const QIcon edit = ToolPicture(QStringLiteral("document-edit"));
+  ASSERT_FALSE(edit.isNull());
+  // What a cell shows: the same cell without the sign, the picture centred on it.
+  const auto withPicture = [&](const QRect& bare) {
+    QImage out = shot.copy(bare);
+    QPainter p(&out);
+    const int side = std::min({16, bare.width() - 2, bare.height() - 2});
+    edit.paint(&p, QRect((bare.width() - side) / 2, (bare.height() - side) / 2, side, side));
+    return out;
+  };
+  EXPECT_EQ(shot.copy(g.CellRect(0, 1)), withPicture(g.CellRect(0, 2))) << "on a row";
+  EXPECT_EQ(shot.copy(g.CellRect(0, 0)), withPicture(g.CellRect(2, 0))) << "in the header";
+  EXPECT_NE(shot.copy(g.CellRect(0, 2)), withPicture(g.CellRect(0, 2)));
 }

@@ -231,6 +231,35 @@ TEST_F(AttribInterpretTest, UnitDataOnlyForUnitOperations) {
   }
 }
 
+TEST_F(AttribInterpretTest, UnitBlockDataReachTheDocument) {
+  // The remark is a memo: its lines are held with real line breaks and tabs
+  // and must come out as RTF paragraphs, not as raw breaks a reader drops.
+  cadastre::TInfoSuplLucr info;
+  cadastre::TInfoSuplUI1& ui = info.InfoSuplUI1;
+  ui.LocAmpl = QStringLiteral("zona Centru");
+  ui.ModNrApartBloc = QStringLiteral("de la 1\\tpe scara");
+  ui.NrNivBloc = QStringLiteral("P+4");
+  ui.NrBalc = 1;
+  ui.SupBalc = 4.5;
+  ui.Obs = QStringLiteral("prima linie\nA doua\tlinie {x}");
+  cadastre::NrZecSupUI = 2;
+  TAttribInterpret a(AttribIntSurveyor(), nullptr, nullptr, nullptr, {}, {}, {}, int8_t(7), 0, false, false, false,
+                     false, 2, info);
+  const struct {
+    TAtribType at;
+    QString text;
+  } rows[] = {
+      {atLOC_AMPL_BLOC_UI1, QStringLiteral("zona Centru")},
+      {atMOD_NR_APART_BLOC_UI1, QStringLiteral("de la 1\\tab pe scara")},
+      {atNR_NIV_BLOC_UI1, QStringLiteral("P+4")},
+      {atNR_BALC_UI1, QStringLiteral("1 (unu)")},
+      {atSUPR_TOT_BALC_UI1, QStringLiteral("4.50 mp")},
+      {atOBS_UI1, QStringLiteral("prima linie\\par A doua\\tab linie \\{x\\}")},
+  };
+  for (const auto& r : rows) EXPECT_EQ(a.GetStrAtrib(r.at, {}, 0), r.text) << int(r.at);
+  cadastre::NrZecSupUI = 1;
+}
+
 TEST_F(AttribInterpretTest, RegistrationObjectListConvertedOnce) {
   // The list is RTF already, its texts converted inside: a tab typed in a
   // text stays one tab, not "\tab ab".

@@ -140,6 +140,7 @@ TEST(CheckGridCM, DuplicateValuesByTable) {
        false, {{1660, 3, 7}, {1660, 3, 9}, {1660, 7, 9}}},
       {"all work numbers 1", {{"1", "", "", "", ""}, {"1", "", "", "", ""}, {"1", "", "", "", ""}}, false,
        {{186, 0, 0}}},
+      {"no work numbers at all", {{"", "", "", "a", ""}, {"", "", "", "b", ""}}, false, {}},
       {"street case a-z", {{"1", "Lungă", "5", "", ""}, {"2", "LUNGă", "5", "", ""}}, true, {{530, 1, 2}}},
       {"street with diacritic case", {{"1", "Lungă", "5", "", ""}, {"2", "LUNGĂ", "5", "", ""}}, true, {}},
       {"FN postal numbers", {{"1", "Mare", "FN", "", ""}, {"2", "Mare", "fn", "", ""}}, true, {}},
@@ -296,6 +297,7 @@ TEST(CheckGridCM, PointNamesWithOtherCoordinatesGiveOne1780PerRow) {
         const auto* m = static_cast<const TMsgItem*>(e.Item.get());
         k.emplace_back(1780, m->Row, m->RowNext);
         EXPECT_EQ(m->MsgDlgType, kind);
+        EXPECT_EQ(m->IdChkSum, t.Rows.Outline(m->Row)->IdChkSum());
       }
     // Row 1 against row 2 only (the first found ends the search); rows 2-3, 2-4 share "r1p1" at other places too.
     EXPECT_EQ(k, (std::vector<TKey>{{1780, 1, 2}, {1780, 2, 3}, {1780, 3, 4}}));

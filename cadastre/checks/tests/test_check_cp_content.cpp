@@ -96,6 +96,53 @@ TEST(CheckCPContent, CountRulesByOperationType) {
   }
 }
 
+// Equal area totals do not spare the comparison by use category: a split
+// (or a merger with its initial lots) whose lots hold 50 A and 50 CC against
+// 100 A is refused; a merger without its initial lots is only warned.
+TEST(CheckCPContent, UseCategoryAreasAreComparedWhenTheTotalsAgree) {
+  const auto sub = [](TImobil* im, const char* categ, double area) {
+    TSubParcela s;
+    s.Smas = area;
+    s.DestTerenType = 1;
+    s.CategFol = U(categ);
+    im->GetParcelaTeren()->SubParceleList.Add(s);
+    return im;
+  };
+  const TPts whole = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  const TPts left = {{0, 0}, {0, 10}, {5, 10}, {5, 0}}, right = {{5, 0}, {5, 10}, {10, 10}, {10, 0}};
+  struct Case {
+    int Oper;
+    bool LotIni;
+    int Expected;
+    TMsgDlgType Kind;
+  } cases[] = {{5, false, 3402, mtError}, {2, true, 3403, mtError}, {2, false, 593, mtWarning}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Oper);
+    TImobile im;
+    im.FOperType = int8_t(k.Oper);
+    im.FLotIniAlip = k.LotIni;
+    const uint8_t lots = k.Oper == 5 ? kImobNou : kImobVechi;
+    const uint8_t one = k.Oper == 5 ? kImobVechi : kImobNou;
+    if (k.Oper == 5) im.Add(sub(LandProperty(one, whole, U("w")), "A", 100));
+    im.Add(sub(LandProperty(lots, left, U("a")), "A", 50));
+    im.Add(sub(LandProperty(lots, right, U("b")), "CC", 50));
+    if (k.Oper == 2) im.Add(sub(LandProperty(one, whole, U("w")), "A", 100));
+    TCheckGridCP c;
+    c.SetImobile(im);
+    RunAndWait(c, false);
+    int found = 0;
+    for (const auto& e : c.ListItems())
+      if (e.Item && e.Item->PrincNodeType == pntImob) {
+        EXPECT_NE(e.Item->MsgNumber, k.Oper == 5 ? 70 : 72) << e.Text.toStdString();
+        if (e.Item->MsgNumber == k.Expected) {
+          ++found;
+          EXPECT_EQ(e.Item->MsgDlgType, k.Kind);
+        }
+      }
+    EXPECT_EQ(found, 1) << ListTexts(c).join('\n').toStdString();
+  }
+}
+
 TEST(CheckCPContent, DeedsAndDuplicates) {
   TCheckGridCP c;
   TDeedList dl;

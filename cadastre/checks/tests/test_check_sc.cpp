@@ -625,6 +625,7 @@ TEST_F(TSectorCheck, DuplicateChecksByTable) {
       {"same land identifier on three rows", {{id(1)}, {id(2)}, {id(1)}, {id(1)}},
        {{166, E, 1, colIdTeren, 3}, {166, E, 1, colIdTeren, 4}, {166, E, 3, colIdTeren, 4}}},
       {"all identifiers the same", {{id(5)}, {id(5)}, {id(5)}}, {{186, E, 0, colIdTeren, 0}}},
+      {"no identifiers at all", {{{colNrTitlu, QStringLiteral("a")}}, {{colNrTitlu, QStringLiteral("b")}}}, {}},
       {"outline entities", {{id(1), {colIdEnt, QStringLiteral("h1")}}, {id(2), {colIdEnt, QStringLiteral("H1")}}},
        {{165, E, 1, colIdEnt, 2}}},
       {"street and postal number", {{id(1), {colStrada, QStringLiteral("Mare")}, {colNrPostal, QStringLiteral("12")}},

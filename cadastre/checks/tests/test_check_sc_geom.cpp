@@ -242,6 +242,7 @@ TEST(SectorContour, ContourCases) {
     double Area;  // of the contour; 0: none
     bool Integral;
     size_t Holes;
+    bool AcceptIzolate = false;
   } cases[] = {
       {"one parcel", {kSq}, false, {}, 100, true, 0},
       {"one parcel and an empty row", {kSq, {}}, false, {}, 100, true, 0},
@@ -250,6 +251,9 @@ TEST(SectorContour, ContourCases) {
        {{174, 1, 1}, {174, 2, 2}}, 0, false, 0},
       {"courtyard", ring, false, {{189, 0, 0}}, 800, true, 1},
       {"courtyard accepted", ring, true, {}, 800, true, 0},
+      // With isolated parcels accepted a contour with a hole is drawn but
+      // is not whole: no area check.
+      {"courtyard, isolated parcels accepted", ring, false, {{189, 0, 0}}, 800, false, 1, true},
       // A two-vertex outline is no figure: reported, and the contour grows
       // from the first real parcel that shares a side.
       {"degenerate first row", {{{0, 20}, {5, 20}}, kSq, kSqRight}, false, {{175, 1, 1}}, 200, true, 0},
@@ -258,6 +262,7 @@ TEST(SectorContour, ContourCases) {
     TGeomTable t(k.Polys);
     TCheckGridSC c(tmSC);
     c.SetAcceptGoluri(k.AcceptGoluri);
+    c.SetAcceptIzolate(k.AcceptIzolate);
     ASSERT_EQ(RunGeom(c, t.Rows), 1) << k.Name;
     EXPECT_EQ(GeomKeys(c, {174, 175, 176, 189, 1895, 299}), k.Expected) << k.Name << "\n" << Dump(c);
     if (k.Area > 0) {

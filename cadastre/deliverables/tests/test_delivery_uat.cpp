@@ -14,8 +14,11 @@
 #include "SavePdf.h"
 #include "SignPdfObj.h"
 #include "MsgVUD.h"
+#include "ZipVolumesVUD.h"
 
 #include <QDirIterator>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QTimer>
 
 using namespace deliverytest;
@@ -728,6 +731,53 @@ TEST_F(DeliveryUAT, TheUploadArchiveFollowsItsOptionsAndItsQuestion) {
     EXPECT_EQ(QString::fromUtf8(z.out).trimmed(), QStringLiteral("101.CGxml 101.pdf")) << c.name;
   }
   sink.decide = nullptr;
+}
+
+// Split into volumes, each CGxml file lands in the volume of its data sheet
+// and of its units' sheets, whatever the order of the PDF list; a sheet
+// without its CGxml is still packed. python3 zipfile reads every volume.
+TEST_F(DeliveryUAT, EachCGxmlSharesItsVolumeWithItsDataSheets) {
+  QDir().mkpath(dir.filePath("z"));
+  const auto make = [&](const char* name, int kb) {
+    const QString f = dir.filePath(QStringLiteral("z/") + QLatin1String(name));
+    QByteArray b(kb * 1024, Qt::Uninitialized);
+    QRandomGenerator gen{uint32_t(qHash(QLatin1String(name)))};
+    for (char& c : b) c = char(gen.bounded(256));
+    QFile h(f);
+    EXPECT_TRUE(h.open(QIODevice::WriteOnly) && h.write(b) == b.size());
+    return f;
+  };
+  QStringList lstCg = {make("101.CGxml", 300), make("102.CGxml", 300), make("103.CGxml", 300)};
+  QStringList lstPdf = {make("104.pdf", 10), make("103.pdf", 150), make("101-C1-U1.pdf", 10), make("102.pdf", 150),
+                        make("101.pdf", 150)};
+  TOptSectCad o;
+  o.SaveImobZIP = o.SaveCGxml = o.SaveFiseDate = o.SavePDF = true;
+  o.MaxSizeZIP = 1;
+  o.ConfirmScr = false;
+  ProcessRunning = true;
+  bool cancelled = false;
+  QString why;
+  const QString zip = dir.filePath("z/Imobile_eTerra.zip");
+  ASSERT_TRUE(SaveZipCGxml(o, zip, lstCg, lstPdf, nullptr, cancelled, why)) << why.toStdString();
+  const test::ProcResult z = test::Run(
+      "python3", {"-c",
+                  "import sys,zipfile\n"
+                  "for i,v in enumerate(sys.argv[1:]):\n"
+                  "  for n in zipfile.ZipFile(v).namelist(): print(n, i)",
+                  ZipVolumeName(zip, 1), ZipVolumeName(zip, 2)});
+  ASSERT_EQ(z.exitCode, 0) << z.err.toStdString();
+  QMap<QString, QString> volumeOf;
+  for (const QString& l : QString::fromUtf8(z.out).split(u'\n', Qt::SkipEmptyParts))
+    volumeOf.insert(l.section(u' ', 0, 0), l.section(u' ', 1));
+  EXPECT_EQ(volumeOf.size(), 8) << z.out.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(zip));
+  for (const char* id : {"101", "102", "103"}) {
+    const QString v = volumeOf.value(QLatin1String(id) + QStringLiteral(".CGxml"), QStringLiteral("none"));
+    EXPECT_EQ(volumeOf.value(QLatin1String(id) + QStringLiteral(".pdf")), v) << id;
+  }
+  EXPECT_EQ(volumeOf.value("101-C1-U1.pdf"), volumeOf.value("101.CGxml"));
+  EXPECT_TRUE(volumeOf.contains("104.pdf"));
+  EXPECT_TRUE(lstCg.isEmpty() && lstPdf.isEmpty());
 }
 
 TEST_F(DeliveryUAT, RectifiedPropertiesOfTheNamedSectors) {

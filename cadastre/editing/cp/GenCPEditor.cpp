@@ -718,7 +718,8 @@ std::unique_ptr<TAttribInterpret> TCPEditor::MakeInterpreter(bool chosenDate) {
   static TImobile none;
   const int8_t oper = int8_t(FOperType >= 0 && FOperType < kCPOperTypeCount ? FOperType : -1);
   auto ai = std::make_unique<TAttribInterpret>(
-      PersAut(), &FPersons, &FDeeds, FFrame ? &FFrame->Imobile() : &none, FNrLucr, DrawingFile, FOptions.FootnoteGDPR,
+      PersAut(), &FPersons, &FDeeds, FFrame ? &FFrame->Imobile() : &none, FNrLucr, DrawingFile,
+      GetAtribRtfText(FOptions.FootnoteGDPR),  // the documents are RTF
       oper, std::floor(FLstDataLucr[chosenDate ? FDateKind : 0]), FOptions.AddCategFolCP, FOptions.AddAdrTarPar, FOptions.AddAdrExtrav,
       FOptions.AddAdrIntrav, 2, FInfoSuplLucr);
   ai->SetIniFileName(FFiles.optFile);

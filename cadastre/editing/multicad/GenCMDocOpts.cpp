@@ -1,12 +1,14 @@
 #include "GenCMDocOpts.h"
 
+#include "AttribTable.h"
 #include "GenValueOptVUD.h"
 
 namespace plovit::cadastre::editing {
 
 TCMDocOpts CMDocOpts(const TGenValueOptVUD& options) {
   TCMDocOpts o;
-  o.footnote = options.FootnoteGDPR;
+  // The footnote goes into RTF documents: its paragraphs and tabs as RTF.
+  o.footnote = GetAtribRtfText(options.FootnoteGDPR);
   o.addCategFol = options.AddCategFolCP;
   o.addTarPar = options.AddAdrTarPar;
   o.addExtrav = options.AddAdrExtrav;

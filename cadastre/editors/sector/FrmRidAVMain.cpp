@@ -618,14 +618,17 @@ void TFormRidAV::BuildBottomBarSC(QWidget* central, QVBoxLayout* top) {
     draw->addAction(SCText(7461, "Identificaţi şi completaţi numere planşe"), this, [this] { FDraw->IdentCadPlnClick(); })
         ->setObjectName(QStringLiteral("IdentCadPln"));
     QMenu* plan = draw->addMenu(SCText(7453, "Elemente plan parcelar"));
+    plan->setObjectName(QStringLiteral("ElemPlanParc"));
     plan->addAction(SCText(7454, "Desenaţi numerele &curente"), this, [this] { FDraw->DrawNrCrtClick(); })
         ->setObjectName(QStringLiteral("DrawNrCrt"));
     QMenu* show = draw->addMenu(SCText(7455, "Desenaţi în Google Earth"));
+    show->setObjectName(QStringLiteral("DrawToGE"));
     show->addAction(SCText(7456, "Numere poştale"), this, [this] { FDraw->ToGE(true, false); })
         ->setObjectName(QStringLiteral("DrawNrPostToGE"));
     show->addAction(SCText(7457, "Toate imobilele"), this, [this] { FDraw->ImobTotToGE(false); })
         ->setObjectName(QStringLiteral("DrawImobTotToGE"));
     QMenu* save = draw->addMenu(SCText(7458, "Salvaţi în fişier Google Earth"));
+    save->setObjectName(QStringLiteral("SaveToFileGE"));
     save->addAction(SCText(7456, "Numere poştale"), this, [this] { FDraw->ToGE(true, true); })
         ->setObjectName(QStringLiteral("SaveNrPostToGE"));
     save->addAction(SCText(7457, "Toate imobilele"), this, [this] { FDraw->ImobTotToGE(true); })
@@ -688,8 +691,9 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   SizeButtonOpenSC->setPopupMode(QToolButton::MenuButtonPopup);
   auto* save = new QMenu(SizeButtonSaveSC);
   save->setObjectName(QStringLiteral("PopupMenuSaveSC"));
-  save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); });
-  save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); });
+  save->addAction(SCText(7376, "Salvaţi &ca ..."), this, [this] { SaveAsClick(); })->setObjectName(QStringLiteral("SaveAs"));
+  save->addAction(SCText(7377, "Salvaţi imobile în fişier C&Pxml ..."), this, [this] { SaveCPxmlClick(); })
+      ->setObjectName(QStringLiteral("SaveAllImobToCPxml"));
   save->addAction(SCText(7466, "Salvaţi &selectat ..."), this, [this] { SaveSelectedClick(); })
       ->setObjectName(QStringLiteral("SaveSelected"));
   save->addAction(SCText(8416, "Salvaţi imobile în fişiere SC&xml ..."), this, [this] { FBatches->SaveMultiSCClick(); })
@@ -711,7 +715,8 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   opisMult->setObjectName(QStringLiteral("SaveOpisMultSC"));
   FBatches->WireSaveDocsPlanParcSC(save, opisMult);
   save->addSeparator();
-  save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); });
+  save->addAction(SCText(7378, "Închide &fişier"), this, [this] { CloseFileClick(); })
+      ->setObjectName(QStringLiteral("CloseOpenFile"));
   FBatches->WireSaveDocsSC(save);
   SizeButtonSaveSC->setMenu(save);
   SizeButtonSaveSC->setPopupMode(QToolButton::MenuButtonPopup);

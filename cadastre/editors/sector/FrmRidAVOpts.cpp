@@ -216,6 +216,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   if (FFormCheck) {
     const TOptSectCad& o = FOptVUD.OptSectCad;
     FFormCheck->OpenDirSaved = FOptVUD.OpenDirSaved;
+    FFormCheck->EvitSelImobErr = o.EvitSelImobErr;
     FFormCheck->BlkFileNrSC = o.GetBlkFileNameNrSC();
     FFormCheck->AtribNrSC = o.AtribNrSC;
   }

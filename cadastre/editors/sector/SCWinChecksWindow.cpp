@@ -20,6 +20,7 @@ bool TSCWinChecks::OpenFormCheckTabSC(bool selFirstErr) {
   H.FormCheck()->AtribNumeLoc = H.OptVUD().OptUAT.AtribNumeLoc;
   H.FormCheck()->LngMaxAtr = o.LngMaxAtr;
   H.FormCheck()->ExtAllNode = o.ExtAllNode;
+  H.FormCheck()->EvitSelImobErr = o.EvitSelImobErr;
   H.FormCheck()->SelFirstErr = selFirstErr;
   H.FormCheck()->HintControl = H.Grid();
   if (!H.FormCheck()->isVisible()) {

@@ -62,12 +62,14 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
   };
   item(menu, "AttachScanFiles", 9102, "Ataşaţi actele scanate folosind numele fişierelor", [this] { ToolButtonAttachScanFilesClick(); });
   QMenu* att = menu->addMenu(SCText(9103, "Fişierele cu actele ataşate"));
+  att->setObjectName(QStringLiteral("MenuFisAtas"));
   item(att, "RapFisAtas", 9104, "Raport fişiere ataşate", [this] { RapFisAtasClick(); });
   item(att, "CopyFisAtas", 9105, "Copiaţi fişierele ataşate într-un director", [this] { CopyMoveFisAtasClick(false); });
   item(att, "MoveFisAtas", 9106, "Mutaţi fişierele ataşate într-un director", [this] { CopyMoveFisAtasClick(true); });
   item(att, "DelFisAtas", 9107, "Ştergeţi actele ataşate", [this] { DelFisAtasClick(); });
   menu->addSeparator();
   QMenu* ren = menu->addMenu(SCText(9108, "Renumerotaţi"));
+  ren->setObjectName(QStringLiteral("MenuRenum"));
   QAction* renCad = item(ren, "RenumCadImob", 9740, "Renumerotaţi cadastral imobilele", [this] { RenumCadImobClick(); });
   renCad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   H.HostWindow()->addAction(renCad);
@@ -78,6 +80,7 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
        [this] { ViewAllCooClick(); });
   item(menu, "DelTypeImob", 9111, "Ştergeţi imobile ...", [this] { DelTypeImobClick(); });
   QMenu* desc = menu->addMenu(SCText(9112, "Descriere imobil"));
+  desc->setObjectName(QStringLiteral("MenuDescImob"));
   item(desc, "AddObsSelImob", 9113, "Adăugaţi observatii imobilelor selectate", [this] { ObsSelImobSC(false); });
   item(desc, "DelObsSelImob", 9114, "Ştergeţi observaţiile imobilelor selectate", [this] { ObsSelImobSC(true); });
   item(menu, "SortRegs", 9115, "Sortaţi înscrierile după poziţia din CF", [this] { SortRegsClick(); });

@@ -502,19 +502,19 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
     OpenCheckWindow();
     FDock->DockCheckWindow(FDock->PanelLeftChk);
-  });
+  })->setObjectName(QStringLiteral("DockLeftChk"));
   m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
     OpenCheckWindow();
     FDock->DockCheckWindow(FDock->PanelRightChk);
-  });
+  })->setObjectName(QStringLiteral("DockRightChk"));
   m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
     OpenCheckWindow();
     FDock->DockCheckWindow(FDock->PanelBottomChk);
-  });
+  })->setObjectName(QStringLiteral("DockBottomChk"));
   m->addAction(UATText(7740, "&Flotantă"), this, [this] {
     OpenCheckWindow();
     FDock->UndockCheckWindow();
-  });
+  })->setObjectName(QStringLiteral("UndockChk"));
   m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
                [this] { OpenSelSectInNewWindowClick(); })
       ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
@@ -531,6 +531,7 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
       ->setObjectName(QStringLiteral("AddContestFromFile"));
   m->addSeparator();
   auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
+  files->setObjectName(QStringLiteral("MenuFisAtas"));
   files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
       ->setObjectName(QStringLiteral("RapFisAtas"));
   m->addSeparator();
@@ -1383,7 +1384,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
       MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { FCells->ShowInExplorerClick(); });
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
+  MenuRecent->menuAction()->setObjectName(QStringLiteral("OpenRecent"));
   ActionCloseFile = MenuOpen->addAction(UATText(7703, "Închide fişier"), this, [this] { CloseOpenFileClick(); });
+  ActionCloseFile->setObjectName(QStringLiteral("CloseOpenFile"));
   ActionBlockUpdate = MenuOpen->addAction(UATText(7712, "Blochează actualizările fişierelor SCxml"));
   ActionBlockUpdate->setObjectName(QStringLiteral("BlockUpdate"));
   ActionBlockUpdate->setCheckable(true);
@@ -1401,7 +1404,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "Sa&lvează"),
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
   auto* saveMenu = new QMenu(ButtonSave);
-  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); });
+  saveMenu->setObjectName(QStringLiteral("PopupMenuSaveUAT"));
+  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); })
+      ->setObjectName(QStringLiteral("SaveAs"));
   saveMenu->addAction(UATText(7811, "Salvaţi toate imobilele în fişier SCxml"), this, [this] { FCells->SaveAllImobToSCxmlClick(); })
       ->setObjectName(QStringLiteral("SaveAllImobToSCxml"));
   ButtonSave->setMenu(saveMenu);

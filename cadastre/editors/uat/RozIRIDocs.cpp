@@ -98,6 +98,7 @@ void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
                                  [this] { SaveCsvRensClick(); })
       ->setObjectName(QStringLiteral("SaveCsvRens"));
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
+  contest->setObjectName(QStringLiteral("MenuDocsContest"));
   contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W.Window, [this] { SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
   contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W.Window, [this] { ExpRegContestToXLClick(); })

@@ -81,23 +81,30 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
   m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W.Window, [this] { ToolButtonDelSelEntFromDwgClick(); })
       ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
   m->addSeparator();
-  const std::pair<TUATGEKind, QString> kinds[] = {
-      {TUATGEKind::NrPost, UATText(9247, "Numere poştale")},
-      {TUATGEKind::Intravilan, UATText(9248, "Imobilele din intravilan")},
-      {TUATGEKind::Extravilan, UATText(9249, "Imobilele din extravilan")},
-      {TUATGEKind::All, UATText(9250, "Toate imobilele")},
-      {TUATGEKind::Sectors, UATText(9251, "Sectoarele cadastrale")}};
+  // Each entry with the names of its draw and its save item.
+  struct TGEEntry {
+    TUATGEKind Kind;
+    QString Text;
+    const char* DrawName;
+    const char* SaveName;
+  };
+  const TGEEntry kinds[] = {
+      {TUATGEKind::NrPost, UATText(9247, "Numere poştale"), "DrawNrPostToGE", "SaveNrPostToGE"},
+      {TUATGEKind::Intravilan, UATText(9248, "Imobilele din intravilan"), "DrawImobIntravToGE", "SaveImobIntravToGE"},
+      {TUATGEKind::Extravilan, UATText(9249, "Imobilele din extravilan"), "DrawImobExtravToGE", "SaveImobExtravToGE"},
+      {TUATGEKind::All, UATText(9250, "Toate imobilele"), "DrawImobTotToGE", "SaveImobTotToGE"},
+      {TUATGEKind::Sectors, UATText(9251, "Sectoarele cadastrale"), "DrawSectToGE", "SaveSectToFileGE"}};
   for (bool save : {false, true}) {
     QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
     sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
-    for (const auto& [kind, text] : kinds)
-      sub->addAction(text, &W.Window, [this, kind = kind, save] {
-        switch (kind) {
-          case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
-          case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;
-          default: save ? SaveImobToGEClick(kind) : DrawImobToGEClick(kind); break;
-        }
-      });
+    for (const TGEEntry& e : kinds)
+      sub->addAction(e.Text, &W.Window, [this, kind = e.Kind, save] {
+           switch (kind) {
+             case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
+             case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;
+             default: save ? SaveImobToGEClick(kind) : DrawImobToGEClick(kind); break;
+           }
+         })->setObjectName(QLatin1String(save ? e.SaveName : e.DrawName));
   }
   SizeButtonSaveDrawUAT->setMenu(m);
   SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);

@@ -832,32 +832,52 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     return;
   }
   if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
-  if (clicked) {
-    // A line naming a property of another file: the CAD zooms to its extent.
-    if (!m->FileSC.isEmpty() && CadZoomImob && m->HasLimImob && SendCadCmd) {
-      const TMinMaxRec& e = m->LimImob;
-      if (TipZoomCad == tzcCentr)
-        SendCadCmd->AddCmdZoomCenter((e.Xmin + e.Xmax) / 2, (e.Ymin + e.Ymax) / 2, QString());
-      else if (std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8)
+  if (clicked && !m->FileSC.isEmpty()) {
+    // A line naming a property of another file: the CAD and Google Earth
+    // focus on its extent, or on its centre (the CAD keeping the screen's
+    // scale) as the focusing mode says.
+    TMinMaxRec e{};
+    bool has = m->HasLimImob;
+    if (has) {
+      e = m->LimImob;
+    } else if (sc::HasExtentSC(FMode, *m)) {
+      has = true;
+      e.Xmin = std::min(m->PX1, m->PX2), e.Xmax = std::max(m->PX1, m->PX2);
+      e.Ymin = std::min(m->PY1, m->PY2), e.Ymax = std::max(m->PY1, m->PY2);
+    }
+    if (has && TipZoomCad == tzcCentr) {
+      e.Xmin = e.Xmax = (e.Xmin + e.Xmax) / 2;
+      e.Ymin = e.Ymax = (e.Ymin + e.Ymax) / 2;
+    }
+    const bool point = std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8;
+    if (has && CadZoomImob && SendCadCmd) {
+      if (point)
         SendCadCmd->AddCmdZoomCenter(e.Xmin, e.Ymin, QString());
       else
         SendCadCmd->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);
       SendCadCmd->Execute();
     }
-    if (!m->FileSC.isEmpty() && GEZoomImob && sc::HasExtentSC(FMode, *m)) {
-      const TMinMaxRec box = sc::GEZoomBoxSC(*m);
+    if (has && GEZoomImob) {
+      // A point is shown in a 20 x 20 box around it.
+      TMinMaxRec box = e;
+      if (point) box.Xmin -= 10, box.Xmax += 10, box.Ymin -= 10, box.Ymax += 10;
       if (ShowExtentInGE)
         ShowExtentInGE(box, sc::GEZoomFolderSC());
       else
         frame::DrawGEZoomToBox(FModelFileName, FModelIndex, FUseReversed, FGridFilesPath, box.Xmin, box.Ymin,
                                box.Xmax, box.Ymax, sc::GEZoomFolderSC());
     }
-    if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
-    return;
   }
-  if (!apply && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
-    const bool avoid = EvitSelSectErr && FMode == tmUAT && m->Col == 1;
-    if (FEditor) FEditor->GoToCell(avoid ? 2 : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
+  // Avoided, the entity column of a message marked in the drawing gives way
+  // to the sector number (UAT) or to the property's description (sector):
+  // the editor then selects nothing in the drawing before the mark.
+  const bool avoid =
+      (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && SendCadCmd && m->Col == 1;
+  const int avoidCol = FMode == tmUAT ? 2 : int(sc::colImobil);
+  // A click (and Enter) goes to the cell again; the mark in the drawing
+  // belongs to the selection change alone.
+  if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
+    if (FEditor) FEditor->GoToCell(avoid ? avoidCol : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
     const int pause = MarkPauseMs;
     if (avoid) MarkPauseMs = 0;
     MarkInCad(*m);
@@ -881,7 +901,8 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     OpenButtonEditor(*m);
     return;
   }
-  if (m->Col > 0 && FEditor) FEditor->GoToCell(m->Col, m->Row, std::max(1, m->SelColWidth));
+  if (m->Col > 0 && FEditor)
+    FEditor->GoToCell(avoid && !apply ? avoidCol : m->Col, m->Row, avoid && !apply ? 1 : std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
 }
 
@@ -1046,7 +1067,7 @@ bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
 void TFormCheckTabSC::PressEnter() {
   if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
     GoToCellOfFile(*n->Msg());
-  GoToMsgTarget(FLastChangeValue);
+  GoToMsgTarget(FLastChangeValue, true);
   FLastChangeValue = !FLastChangeValue;
 }
 

@@ -140,8 +140,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // makes the sector-number column current instead, so the editor does not
   // select the sector in the drawing, and the mark follows without the pause.
   bool EvitSelSectErr = false;
-  // How the CAD shows a property named in another file: its extent, or its
-  // centre at the screen's scale.
+  // Sector mode, the same for a property: its description column instead.
+  bool EvitSelImobErr = false;
+  // How the CAD and Google Earth show a property named in another file: its
+  // extent, or its centre (the CAD at the screen's scale).
   TTipZoomCad TipZoomCad = tzcMinMax;
   // After "Salvaţi mesajele" the file's folder is opened (through OpenUrl).
   bool OpenDirSaved = true;

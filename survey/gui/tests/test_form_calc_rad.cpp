@@ -8,6 +8,7 @@
 #include "CalcRadDoc.h"
 #include "CalcRadTexts.h"
 #include "CellEditor.h"
+#include "EditReal.h"
 #include "FisCoo.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
@@ -317,6 +318,50 @@ TEST(FormCalcRad, StationsAddedRenamedMovedAndDeleted) {
   key(Qt::Key_Y);
   key(Qt::Key_Y);
   EXPECT_EQ(Items(f.StationList()), (QStringList{"A", "B", "D", "C"}));
+  a.answers = {TRadAnswer::No};
+  f.close();
+}
+
+// Deleting other stations while the shown station's grid still holds an
+// edit: the edit reaches the job first and is not refilled away.
+TEST(FormCalcRad, DeletingStationsKeepsTheEditOfTheShownStation) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("j.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("j.rad"), dir.filePath("p.ini")));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  f.AddStationClick();
+  f.StationList()->setCurrentRow(0);
+  ASSERT_EQ(f.Doc().Current(), 0);
+  const QString d = "33";
+  TypeCell(f.GridMas(), 2, 1, &d);
+  f.StationList()->clearSelection();
+  f.StationList()->item(1)->setSelected(true);
+  a.answers = {TRadAnswer::Yes};
+  f.DelStationsClick();
+  ASSERT_EQ(f.Doc().Mas().CountStns(), 1);
+  ASSERT_EQ(f.Doc().Mas().StnGetCountMas(0), 2);
+  EXPECT_DOUBLE_EQ(f.Doc().Mas().StnGetMas(0, 0).di, 33);
+  EXPECT_EQ(f.GridMas()->Cells(2, 1).toDouble(), 33);
+  // So do a height and a name still being typed when a station tool
+  // button is pressed.
+  f.HeightBox()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.HeightBox()->hasFocus());
+  f.HeightBox()->setText("1.62");
+  f.AddStationClick();
+  EXPECT_DOUBLE_EQ(f.Doc().Mas().StnGetHs(0), 1.62);
+  f.StationList()->setCurrentRow(0);
+  f.StationNameBox()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.StationNameBox()->hasFocus());
+  f.StationNameBox()->setEditText("S2");
+  f.MoveStationClick(false);
+  EXPECT_EQ(f.Doc().Mas().StnGetST(1), "S2");
+  EXPECT_EQ(Items(f.StationList()), (QStringList{"NewStn", "S2"}));
   a.answers = {TRadAnswer::No};
   f.close();
 }

@@ -4,6 +4,7 @@
 // keeps only lines from start codes.
 #include <gtest/gtest.h>
 
+#include "CalcSeparat.h"
 #include "CommandTable.h"
 #include "FormJoinPct.h"
 #include "MsgSink.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <new>
 
 using namespace plovit;
 using namespace plovit::survey::gui;
@@ -81,12 +84,33 @@ TEST_F(JoinPctDialog, ScriptNotWrittenIsSaidAndGivesNoClosingCall) {
   Exchange("1;0;0;0;ROAD\r\n2;10;0;0;ROAD\r\n3;20;5;0;ROAD\r\n");
   frame::RunValues v;
   v.code = "JNP";
-  EXPECT_EQ(RunJoinPctIn(v, paths), 0);
+  EXPECT_EQ(RunJoinPctIn(v, paths), 1);
   SetMsgSink(nullptr);
   EXPECT_TRUE(v.pendingCadCall.isEmpty()) << v.pendingCadCall.toStdString();
   ASSERT_EQ(errors.texts.size(), 1) << errors.texts.join(" | ").toStdString();
   EXPECT_TRUE(errors.texts[0].contains("Entities.lsp")) << errors.texts[0].toStdString();
   EXPECT_TRUE(Read(paths.exchFileName).isEmpty());
+}
+
+// A job that runs out of memory draws nothing: said once, in words, no
+// closing call, and the run ends non-zero.
+TEST_F(JoinPctDialog, AJobThatRunsOutOfMemoryFailsTheRun) {
+  struct Errors : TMsgSink {
+    QStringList texts;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { texts << t; }
+    void Sleep(int) override {}
+  } errors;
+  SetMsgSink(&errors);
+  terrain::TCalculSeparat::SetBeforeWorkHook([] { throw std::bad_alloc(); });
+  Exchange("1;0;0;0;ROAD\r\n2;10;0;0;ROAD\r\n3;20;5;0;ROAD\r\n");
+  frame::RunValues v;
+  v.code = "JNP";
+  EXPECT_EQ(RunJoinPctIn(v, paths), 1);
+  terrain::TCalculSeparat::SetBeforeWorkHook({});
+  SetMsgSink(nullptr);
+  EXPECT_TRUE(v.pendingCadCall.isEmpty()) << v.pendingCadCall.toStdString();
+  ASSERT_EQ(errors.texts.size(), 1) << errors.texts.join(" | ").toStdString();
+  EXPECT_FALSE(errors.texts[0].contains("bad_alloc")) << errors.texts[0].toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include "CalcSeparat.h"
 #include "FormMakeRap.h"
 #include "InstrSim.h"
 #include "PlovitTest.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <new>
+#include <stdexcept>
 
 using namespace plovit::survey::gui;
 namespace test = plovit::test;
@@ -120,5 +124,41 @@ TEST(FormMakeRap, TableAfterTheSaveDialogAndTheInputRuleOnCancel) {
       const QByteArray csv = test::ReadAllOf(dir.filePath(QString::fromLatin1(c.chosen)));
       EXPECT_TRUE(csv.contains("4500.500")) << csv.toStdString();
     }
+  }
+}
+
+// A work that breaks off (out of memory, any exception) is no finished job:
+// the redraw sends nothing to draw, the table is not called saved, the user
+// is told once, and the window is not closed as done.
+TEST(FormMakeRap, AJobThatBreaksOffIsSaidAndNotTakenAsDone) {
+  QTemporaryDir dir;
+  struct Case {
+    bool table;
+    bool outOfMemory;
+  } cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.table << c.outOfMemory);
+    plovit::terrain::TCalculSeparat::SetBeforeWorkHook([oom = c.outOfMemory] {
+      if (oom) throw std::bad_alloc();
+      throw std::runtime_error("disk gone");
+    });
+    TMakeRapSetup s;
+    s.InFile = Write(dir, "pts.coo");
+    s.OutFile = dir.filePath("Plovit.$$$");
+    TFormMakeJob form(s, c.table);
+    form.PickTableFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("t.csv"); };
+    QStringList errors;
+    form.ShowError = [&](const QString& t) { errors << t; };
+    form.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return !errors.isEmpty() || !form.isVisible(); }, 30000));
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+    plovit::terrain::TCalculSeparat::SetBeforeWorkHook({});
+    EXPECT_EQ(errors.size(), 1) << errors.join(" | ").toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Failed());
+    EXPECT_TRUE(form.ClosingText().isEmpty()) << form.ClosingText().toStdString();
+    if (!errors.isEmpty() && !c.outOfMemory) EXPECT_TRUE(errors[0].contains("disk gone")) << errors[0].toStdString();
+    if (!errors.isEmpty() && c.outOfMemory) EXPECT_FALSE(errors[0].contains("bad_alloc")) << errors[0].toStdString();
+    form.close();
   }
 }

@@ -6,6 +6,7 @@
 // and the controls come back.
 #include <gtest/gtest.h>
 
+#include "CalcSeparat.h"
 #include "EditReal.h"
 #include "FisInstr.h"
 #include "FisLay.h"
@@ -30,6 +31,7 @@
 #include <QWindow>
 #include <QCheckBox>
 #include <functional>
+#include <stdexcept>
 #include <QComboBox>
 #include <QToolButton>
 #include <QKeyEvent>
@@ -236,6 +238,32 @@ TEST(FormRapPct, EveryWayOutRemovesATmpInputAndWritesTheSettings) {
     TIniFis ini(s.IniFile, true);
     EXPECT_EQ(ini.ReadInteger("FormRapPct setting", "LastFilterIndex", -1), 2) << report;
   }
+}
+
+// A report whose work broke off names the failure, not "no points", and
+// the window stays open with nothing sent to the CAD.
+TEST(FormRapPct, AReportThatBreaksOffSaysWhy) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), "1 4500.500 3200.250 98.100 GARD\r\n2 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.InFile = dir.filePath("in.coo");
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  QList<std::pair<int, QString>> errors;
+  form.ShowError = [&](int nr, const QString& t) { errors << std::make_pair(nr, t); };
+  form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(false);
+  form.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 30000));
+  terrain::TCalculSeparat::SetBeforeWorkHook([] { throw std::runtime_error("disk gone"); });
+  ASSERT_TRUE(form.Draw());
+  ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+  terrain::TCalculSeparat::SetBeforeWorkHook({});
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors[0].first, 0);
+  EXPECT_TRUE(errors[0].second.contains("disk gone")) << errors[0].second.toStdString();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.ClosingText().isEmpty());
+  form.close();
 }
 
 // The plan kind the user picks switches the six point layers on or off, and

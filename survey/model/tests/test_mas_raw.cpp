@@ -172,6 +172,13 @@ TEST(MasRaw, TheLayoutsSingledOutCases) {
   EXPECT_NEAR(b.StnGetMas(0, 0).hz, 100, 1e-12);
   EXPECT_EQ(b.StnGetST(1), "NewStn2");
   EXPECT_EQ(b.StnGetHs(1), 1.6);
+  // A horizontal distance with no height difference nor zenith: a level
+  // sight of that length, not a direction.
+  TMas e = load("e.gsi", tfmLeicaGsi, {"110001+00000012 21.022+12345678 32..00+00012345 "}, ids);
+  ASSERT_EQ(e.CountStns(), 1);
+  ASSERT_EQ(e.StnGetCountMas(0), 1);
+  EXPECT_NEAR(e.StnGetMas(0, 0).di, 12.345, 1e-12);
+  EXPECT_NEAR(e.StnGetMas(0, 0).vt, 100, 1e-12);
   // A Topcon direction with a target height: 927 and the height set to 0.
   TMas c = load("c.gts", tfmTopconGts, {"STN     S1,1.5", "XYZ     1,2,3", "SS      7,1.7,", "HV      5,100"}, ids);
   ASSERT_EQ(c.StnGetCountMas(0), 1);

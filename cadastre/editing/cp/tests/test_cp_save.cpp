@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "CPTestKit.h"
@@ -232,11 +233,14 @@ TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
   const QString model = Path(QStringLiteral("modele/Cerere receptie.rtf"));
   QDir().mkpath(QFileInfo(model).path());
   WriteAll(model, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Lucrarea NR_LUCR\\par NUME_PREN_PERS_1\\par "
-                  "NUME_PREN_PERS_2\\par Suprafata S_MAS_T_IMOB_1\\par}");
+                  "NUME_PREN_PERS_2\\par Suprafata S_MAS_T_IMOB_1\\par NOTA_SUBSOL\\par}");
   {
     TIniFis ini(files.optFile, false);
     ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("ComplSave"), true);
     ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("SaveFisGenProg"), false);
+    // A footnote of two paragraphs, held with its escapes as the options write it.
+    ini.WriteString(QStringLiteral("VUD options"), QStringLiteral("FootnoteGDPR2"),
+                    QStringLiteral("Nota intai {date}\\r\\nNota a doua"));
     TItemFileModel m;
     m.FileName = model;
     m.Format = QStringLiteral("Cerere NR_LUCR");
@@ -262,6 +266,9 @@ TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
   // The measured area as the documents give it: the sum of the property's
   // use categories (one of 500 m² in the fixture).
   EXPECT_TRUE(text.contains("Suprafata 500 mp")) << text.toStdString();
+  // The footnote's paragraphs stay paragraphs, its braces text.
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\nNota intai \\{date\\}\\r?\\nNota a doua"))))
+      << text.toStdString();
 
   // The model gone: message 100, no document.
   QFile::remove(doc);

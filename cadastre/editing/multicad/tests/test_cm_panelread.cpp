@@ -61,6 +61,10 @@ TEST(CMPanelRead, TheRowsFoldersTakeTheDocumentationOptionsInUse) {
     EXPECT_EQ(in.doc.addExtrav, on == 2) << on;
     EXPECT_EQ(in.doc.addIntrav, on == 3) << on;
   }
+  // The footnote is a memo of paragraphs and tabs placed into RTF documents.
+  GenValueOptVUD.FootnoteGDPR = QStringLiteral("\tPrima {nota}\r\nA doua");
+  EXPECT_EQ(CMDocFoldersIn(TCMPanel{}, TPersAut{}, QString(), QStringLiteral("/w/")).doc.footnote,
+            QStringLiteral("\\tab\\tab Prima \\{nota\\}\\par A doua"));
   GenValueOptVUD = saved;
 }
 

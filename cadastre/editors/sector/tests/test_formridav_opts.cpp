@@ -150,6 +150,7 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   o.AtribNrSC = QStringLiteral("NRS");
   o.LngMaxAtr = 7.5;
   o.ExtAllNode = false;
+  o.EvitSelImobErr = true;
   ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(false));
   TFormCheckTabSC* w = f->FormCheck();
   ASSERT_NE(w, nullptr);
@@ -158,6 +159,7 @@ TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   EXPECT_EQ(w->AtribNrSC, QStringLiteral("NRS"));
   EXPECT_DOUBLE_EQ(w->LngMaxAtr, 7.5);
   EXPECT_FALSE(w->ExtAllNode);
+  EXPECT_TRUE(w->EvitSelImobErr);
   EXPECT_FALSE(w->SelFirstErr);
   // Hidden by the user: the same window shown again.
   w->hide();

@@ -994,6 +994,11 @@ TEST(FormCheckTabSC, SelectionMarksInTheCadAndAClickZoomsToTheProperty) {
   EXPECT_TRUE(got.join('|').contains(U("+MarkPnt 510,420"))) << got.join('|').toStdString();
   ASSERT_FALSE(ed.Cells.empty());
   EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 2, 1)) << "the grid moves before the mark";
+  // Clicked again, the message brings the grid back to its cell.
+  ed.Cells.clear();
+  emit f.Tree()->itemClicked(group->child(0), 0);
+  ASSERT_FALSE(ed.Cells.empty()) << "a click moves the grid";
+  EXPECT_EQ(ed.Cells.back(), std::make_tuple(int(sc::colTarla), 2, 1));
 
   f.StartProgram = [](const QString&, const QStringList&) { return false; };
   got.clear();
@@ -1027,10 +1032,11 @@ TEST(FormCheckTabSC, SelectionMarksInTheCadAndAClickZoomsToTheProperty) {
   qunsetenv("PLOVIT_REGISTRY_FILE");
 }
 
-// A UAT message marked on the sector's entity column: with EvitSelSectErr
-// the table goes to the sector-number column (the editor does not select
-// the sector in the drawing) and the mark follows without the pause.
-TEST(FormCheckTabSC, AvoidingTheSectorsSelectionMovesToItsNumberAndMarksAtOnce) {
+// A message marked on the entity column: with the avoiding option the table
+// goes to the sector-number column (UAT) or to the property's description
+// (sector), so the editor does not select it in the drawing, and the mark
+// follows without the pause.
+TEST(FormCheckTabSC, AvoidingTheSelectionInTheDrawingLeavesTheEntityColumnAndMarksAtOnce) {
   QTemporaryDir dir;
   qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
   qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
@@ -1047,40 +1053,46 @@ TEST(FormCheckTabSC, AvoidingTheSectorsSelectionMovesToItsNumberAndMarksAtOnce) 
   });
   CadWndParam = cad->Handle();
   SendCadCmd = std::make_unique<TSendCadCmd>();
-  TMemRowStore rows(kSectorColCount, 6);
-  TEditor ed;
-  TFormCheckTabSC f(tmUAT);
-  f.SetTable(&rows, &ed);
-  f.AddGroupNode(sc::pntImob, U("VERIFICARE GEOMETRIE"));
-  for (int row : {2, 3}) {
-    auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, row, 1, row, 0, 0);
-    m->UseMark = true, m->PX1 = 500 + row, m->PY1 = 400;
-    f.AddMsgNode(sc::pntImob, U("Sectorul: suprapunere"), std::move(m));
-  }
-  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
-  const auto waitMark = [&](const QString& mark) {
-    for (int i = 0; i < 500 && !got.join('|').contains(mark); ++i) {
-      QApplication::processEvents();
-      QThread::msleep(10);
+  for (const TModeVUD mode : {tmUAT, tmSC}) {
+    SCOPED_TRACE(int(mode));
+    got.clear();
+    TMemRowStore rows(kSectorColCount, 6);
+    TEditor ed;
+    TFormCheckTabSC f(mode);
+    f.SetTable(&rows, &ed);
+    bool& avoid = mode == tmUAT ? f.EvitSelSectErr : f.EvitSelImobErr;
+    f.AddGroupNode(sc::pntImob, U("VERIFICARE GEOMETRIE"));
+    for (int row : {2, 3}) {
+      auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, row, 1, row, 0, 0);
+      m->UseMark = true, m->PX1 = 500 + row, m->PY1 = 400;
+      f.AddMsgNode(sc::pntImob, U("Sectorul: suprapunere"), std::move(m));
     }
-    return got.join('|').contains(mark);
-  };
-  // Avoided: column 2, and no pause (the pause here would be a minute).
-  f.EvitSelSectErr = true;
-  f.MarkPauseMs = 60000;
-  QElapsedTimer t;
-  t.start();
-  f.Tree()->setCurrentItem(group->child(0));
-  EXPECT_TRUE(waitMark(U("+MarkPnt 502,400"))) << got.join('|').toStdString();
-  EXPECT_LT(t.elapsed(), 30000);
-  ASSERT_FALSE(ed.Cells.empty());
-  EXPECT_EQ(ed.Cells.back(), std::make_tuple(2, 2, 1));
-  // Not avoided: the entity column itself.
-  f.EvitSelSectErr = false;
-  f.MarkPauseMs = 0;
-  f.Tree()->setCurrentItem(group->child(1));
-  EXPECT_TRUE(waitMark(U("+MarkPnt 503,400"))) << got.join('|').toStdString();
-  EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 3, 1));
+    QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+    const auto waitMark = [&](const QString& mark) {
+      for (int i = 0; i < 500 && !got.join('|').contains(mark); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+      }
+      return got.join('|').contains(mark);
+    };
+    // Avoided: the sector number (UAT) or the property's description
+    // (sector), and no pause (the pause here would be a minute).
+    avoid = true;
+    f.MarkPauseMs = 60000;
+    QElapsedTimer t;
+    t.start();
+    f.Tree()->setCurrentItem(group->child(0));
+    EXPECT_TRUE(waitMark(U("+MarkPnt 502,400"))) << got.join('|').toStdString();
+    EXPECT_LT(t.elapsed(), 30000);
+    ASSERT_FALSE(ed.Cells.empty());
+    EXPECT_EQ(ed.Cells.back(), std::make_tuple(mode == tmUAT ? 2 : int(sc::colImobil), 2, 1));
+    // Not avoided: the entity column itself.
+    avoid = false;
+    f.MarkPauseMs = 0;
+    f.Tree()->setCurrentItem(group->child(1));
+    EXPECT_TRUE(waitMark(U("+MarkPnt 503,400"))) << got.join('|').toStdString();
+    EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 3, 1));
+  }
 
   SendCadCmd.reset();
   SetCadLinkMainWindow(0);
@@ -1255,6 +1267,21 @@ TEST(FormCheckTabSC, AClickMovesGoogleEarthToTheNamedProperty) {
     EXPECT_EQ(boxes[0], std::make_tuple(500040., 400200., 500100., 400260.));
     EXPECT_EQ(boxes[1], std::make_tuple(500090., 400190., 500110., 400210.));
     EXPECT_EQ(folders, (QStringList{U("Ultimul imobil căutat"), U("Ultimul imobil căutat")}));
+    // Focused on the centre: the box around the property's centre.
+    f.TipZoomCad = tzcCentr;
+    boxes.clear();
+    click(0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::make_tuple(500060., 400220., 500080., 400240.));
+    // A line that carries the property's extent itself (no coordinates).
+    auto lim = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 161, 2, 3, 1, 3, 0, 0, true, 2, 7,
+                                              dir.filePath("alt.sect"));
+    lim->HasLimImob = true;
+    lim->LimImob.Xmin = 100, lim->LimImob.Ymin = 200, lim->LimImob.Xmax = 140, lim->LimImob.Ymax = 260;
+    f.AddMsgNode(sc::pntImob, U("Imobilul cu ID teren: 8"), std::move(lim));
+    click(3);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], std::make_tuple(110., 220., 130., 240.));
   }
 }
 

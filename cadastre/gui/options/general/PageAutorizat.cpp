@@ -47,6 +47,15 @@ namespace {
 const QString kFavSection = QStringLiteral("Authorized favorites");
 QString FavItem(int i) { return QStringLiteral("AuthorizedFav%1").arg(i); }
 
+// Writes the favourites once. A file that cannot be written has been
+// reported by the writer itself (or, unreadable, when it was opened); the
+// end of the object must not try, and tell, again.
+bool WriteFavoritesFile(TIniFis& ini) {
+  const bool ok = !ini.MemoryOnly() && ini.UpdateFile();
+  ini.SetOnlyRead(true);
+  return ok;
+}
+
 TEditAddress& AddressEditor() {
   static TEditAddress e;
   return e;
@@ -653,10 +662,7 @@ void TOptPageAutorizat::ToolButtonAddAutToFavClick() {
   }
   p.WriteToIniFile(&ini, FavItem(n));
   ini.WriteInteger(kFavSection, QStringLiteral("Count"), n + 1);
-  if (!ini.UpdateFile()) {
-    ShowError(ini.LastSaveResult().Reason);
-    return;
-  }
+  if (!WriteFavoritesFile(ini)) return;
   ToolButtonLoadAutFromFav->setEnabled(true);
   UpdateLoadAutFavRLButton();
   ShowWarnHint(OptPageText(QStringLiteral("Persoana autorizată a fost adăugată în lista cu autorizaţii favoriţi.")));
@@ -681,7 +687,7 @@ void TOptPageAutorizat::ToolButtonLoadAutFromFavClick() {
     if (pos >= 0 && pos < int(list.size())) left.push_back(list[size_t(pos)]);
   TIniFis ini(FOptFile, false);
   SaveAuthorizedFavorites(&ini, left);
-  if (!ini.UpdateFile()) ShowError(ini.LastSaveResult().Reason);
+  if (!WriteFavoritesFile(ini)) return;  // the file keeps the list it had
   ToolButtonLoadAutFromFav->setEnabled(!left.empty());
   UpdateLoadAutFavRLButton();
   LstPersAutFav.clear();

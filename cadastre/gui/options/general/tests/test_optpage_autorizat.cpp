@@ -23,6 +23,7 @@
 
 #include <cmath>
 
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PageAutorizat.h"
 #include "PagesTest.h"
@@ -310,4 +311,38 @@ TEST(OptPageAutorizat, AddressThroughItsEditorAndTheSignatureSizeLabel) {
   Ctl<QLineEdit>(&page, "ButtonedEditFisSemnAut")->setText(png);
   page.ButtonedEditFisSemnAutRightButtonClick();
   EXPECT_EQ(opened, QStringList{png});
+}
+
+namespace {
+// Counts the errors the file routines show; their waits take no time.
+class CountingErrors : public TMsgSink {
+ public:
+  void ShowErrMsg(const QString&, bool, bool, bool) override { ++Errors; }
+  void Sleep(int) override {}
+  int Errors = 0;
+};
+}  // namespace
+
+// A favourites file that cannot be written is reported once, and nothing
+// says the person was added.
+TEST(OptPageAutorizat, AFavouriteThatCannotBeWrittenIsReportedOnce) {
+  QTemporaryDir dir;
+  const QString notADir = dir.filePath(QStringLiteral("plain"));
+  QFile f(notADir);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TOptPageAutorizat page;
+  page.SetOptFile(notADir + QStringLiteral("/VUD.ini"));
+  QStringList hints, errors;
+  page.ShowWarnHint = [&](const QString& h) { hints << h; };
+  page.ShowError = [&](const QString& e) { errors << e; };
+  CountingErrors sink;
+  SetMsgSink(&sink);
+  page.SetPersAut(Natural());
+  page.ToolButtonAddAutToFavClick();
+  SetMsgSink(nullptr);
+  EXPECT_EQ(sink.Errors + errors.size(), 1) << "shown by the writer: " << sink.Errors << ", by the page: "
+                                            << errors.size();
+  EXPECT_TRUE(hints.isEmpty());
+  EXPECT_FALSE(Ctl<QToolButton>(&page, "ToolButtonLoadAutFromFav")->isEnabled());
 }
