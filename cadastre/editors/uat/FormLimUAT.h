@@ -162,6 +162,7 @@ class TFormLimUAT : public QWidget {
   std::function<QWidget*(const QPoint& globalPos)> DockPanelAt;
   std::function<void(const QPoint& globalPos)> DockDragMoved;
   QWidget* DockPanel() const { return FDockPanel; }
+  bool MovingSite() const { return FMovingSite; }
 
   // ---- state
   void SetEnableToolButtons(int row);

@@ -90,6 +90,16 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
   a.CheckFilterImob = [this](const TFilterImobTarla& criteria, TImobile& found) {
     return CheckFilterImobUAT(criteria, found);
   };
+  // Closed while docked: its panel goes away with it, and the panel and its
+  // size stay remembered for the next opening.
+  a.AfterHide = [this](TFormLimUAT* lim) {
+    if (!lim || !lim->isHidden() || lim->MovingSite() || !lim->IsDocked()) return;
+    QWidget* p = lim->DockPanel();
+    if (!p || p->isHidden()) return;
+    W.Dock->FDockingRectLim = p->size();
+    W.Dock->FDockingPanelLim = p;
+    W.Dock->ShowDockPanel(p, false);
+  };
   a.DockingPanelChk = W.Dock->FDockingPanelChk;
   a.DockingPanel = dockingPanel;
   a.Show = show;
@@ -196,7 +206,7 @@ void TRozIRILimits::OpenFormLimUAT(bool docked) {
                    : W.Dock->FDockingPanelLim   ? W.Dock->FDockingPanelLim
                                         : W.Dock->LimPanel(W.Dock->FDockingIndexLim);
   if (!panel) panel = W.Dock->PanelRightLim;
-  if (dock && !W.FormLim->IsDocked()) W.Dock->ShowDockPanel(panel, true);
+  if (dock && (!W.FormLim->IsDocked() || panel->isHidden())) W.Dock->ShowDockPanel(panel, true);
   const bool wasDocked = W.FormLim->IsDocked();
   ShowFormLimUAT(W.FormLim, &W.Window, LimUATShowArgs(true, dock ? panel : nullptr));
   // A drag takes the window out of its panel and back; the panel follows.

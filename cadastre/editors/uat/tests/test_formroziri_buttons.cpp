@@ -415,4 +415,31 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
   again->close();
 }
 
+// Closing the docked limits window takes its panel away with it; opening it
+// again shows the same panel at the size it had.
+TEST_F(FormRozIRIButtons, ClosingTheDockedLimitsWindowHidesItsPanel) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_TRUE(lim);
+  f->Limits().OpenFormLimUAT(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(lim->IsDocked());
+  QWidget* panel = f->Dock().LimPanel(pkRight);
+  ASSERT_TRUE(panel->isVisible());
+  const QSize had = panel->size();
+  lim->hide();
+  QApplication::processEvents();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelLim(), panel);
+  f->Limits().OpenFormLimUAT(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(lim->DockPanel(), panel);
+  EXPECT_EQ(panel->width(), had.width());
+  f->Editor().ClearModificat();
+  f->close();
+}
+
 }  // namespace
