@@ -548,7 +548,8 @@ void DrawPointCloud(const T3DObject& o, int nv, TByteColor oc) {
   glDisable(GL_POINT_SMOOTH);
 }
 
-// Lines: the vertices in pairs.
+// Lines: a segment between every two consecutive vertices (a polyline,
+// an arc's chords, a construction line through its base point).
 void DrawLinePairs(const T3DObject& o, int nv, TByteColor oc) {
   if (o.RenderMode == rmPoints) {
     DrawVertexPoints(o, nv, ContrastColor(oc));
@@ -556,11 +557,8 @@ void DrawLinePairs(const T3DObject& o, int nv, TByteColor oc) {
   }
   glDisable(GL_LIGHTING);
   Color(ContrastColor(oc));
-  glBegin(GL_LINES);
-  for (int i = 0; i + 1 < nv; i += 2) {
-    glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
-    glVertex3f(o.Verts[size_t(i + 1)].X, o.Verts[size_t(i + 1)].Y, o.Verts[size_t(i + 1)].Z);
-  }
+  glBegin(GL_LINE_STRIP);
+  for (int i = 0; i < nv; ++i) glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
   glEnd();
   glEnable(GL_LIGHTING);
 }
