@@ -668,7 +668,7 @@ void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int nam
       ApplyMaterial(m, o.MinVector.X, o.MinVector.Y, o.MaxVector.X, o.MaxVector.Y);
       if (o.ShapeMode == smQuads && o.LineCount > 0 && o.RenderMode != rmPoints) {
         glDisable(GL_LIGHTING);
-        Color(oc);
+        Color(ContrastColor(oc));  // a line, seen against the background as the other lines are
         glBegin(GL_LINES);
         for (int i = 0; i < std::min<int>(o.LineCount, int(o.Faces2.size())); ++i)
           for (int k : o.Faces2[size_t(i)].VertIndex)

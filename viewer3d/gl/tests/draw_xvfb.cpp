@@ -206,3 +206,26 @@ TEST(ModelDrawing, ALineObjectJoinsAllItsVertices) {
   EXPECT_GT(lower, 10) << "the first segment is missing";
   EXPECT_GT(upper, 10) << "the second segment is missing";
 }
+
+// A wide polyline's zero-width segment is a line in the object's colour made
+// visible against the background like every other line: red on red turns
+// cyan.
+TEST(ModelDrawing, AWidePolylinesLineStandsOutFromTheBackground) {
+  TDrawn d(QColor(255, 0, 0));
+  ASSERT_TRUE(d.box.IsOpen());
+  QStringList ply = {"PLY", "1", "0", "0", "0", "0", "1"};
+  const double pts[3][3] = {{0, 0, 1}, {10, 0, 0}, {10, 10, 0}};
+  for (auto& p : pts)
+    ply << QString::number(p[0]) << QString::number(p[1]) << "0" << QString::number(p[2]) << QString::number(p[2])
+        << "0";
+  ply << "END";
+  d.Load(ply);
+  ASSERT_EQ(d.model.ObjectCount(), 1);
+  ASSERT_EQ(d.model.Object(0)->ShapeMode, smQuads);
+  ASSERT_GT(d.model.Object(0)->LineCount, 0);
+  const QImage img = d.Shot("wide_polyline");
+  int dark = 0;
+  for (int y = 0; y < img.height() / 2; ++y)
+    for (int x = 0; x < img.width(); ++x) dark += qRed(img.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 10) << "the zero-width segment is not seen";
+}
