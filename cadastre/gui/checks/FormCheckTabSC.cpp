@@ -874,10 +874,14 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const bool avoid =
       (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && SendCadCmd && m->Col == 1;
   const int avoidCol = FMode == tmUAT ? 2 : int(sc::colImobil);
+  // A column-wide message on the entity column, avoided, selects no column
+  // at all: selecting it would make the editor select every entity.
+  const bool selectNothing = avoid && m->Row == 0;
   // A click (and Enter) goes to the cell again; the mark in the drawing
   // belongs to the selection change alone.
   if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
-    if (FEditor) FEditor->GoToCell(avoid ? avoidCol : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
+    if (FEditor && !selectNothing)
+      FEditor->GoToCell(avoid ? avoidCol : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
     const int pause = MarkPauseMs;
     if (avoid) MarkPauseMs = 0;
     MarkInCad(*m);
@@ -901,7 +905,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     OpenButtonEditor(*m);
     return;
   }
-  if (m->Col > 0 && FEditor)
+  if (m->Col > 0 && FEditor && !selectNothing)
     FEditor->GoToCell(avoid && !apply ? avoidCol : m->Col, m->Row, avoid && !apply ? 1 : std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
 }

@@ -1092,6 +1092,21 @@ TEST(FormCheckTabSC, AvoidingTheSelectionInTheDrawingLeavesTheEntityColumnAndMar
     f.Tree()->setCurrentItem(group->child(1));
     EXPECT_TRUE(waitMark(U("+MarkPnt 503,400"))) << got.join('|').toStdString();
     EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 3, 1));
+    // A column-wide message (row 0) on the entity column, avoided: no
+    // column is selected, neither on the selection change nor on a click;
+    // the mark still goes at once.
+    {
+      auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, 0, 1, 0, 0, 0);
+      m->UseMark = true, m->PX1 = 777, m->PY1 = 400;
+      f.AddMsgNode(sc::pntImob, U("Sectorul: coloana entitatilor"), std::move(m));
+    }
+    avoid = true;
+    f.MarkPauseMs = 60000;
+    const size_t before = ed.Cells.size();
+    f.Tree()->setCurrentItem(group->child(2));
+    EXPECT_TRUE(waitMark(U("+MarkPnt 777,400"))) << got.join('|').toStdString();
+    f.GoToMsgTarget(false, true);
+    EXPECT_EQ(ed.Cells.size(), before);
   }
 
   SendCadCmd.reset();
