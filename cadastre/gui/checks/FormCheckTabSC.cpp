@@ -874,14 +874,20 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const bool avoid =
       (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && SendCadCmd && m->Col == 1;
   const int avoidCol = FMode == tmUAT ? 2 : int(sc::colImobil);
-  // A column-wide message on the entity column, avoided, selects no column
-  // at all: selecting it would make the editor select every entity.
-  const bool selectNothing = avoid && m->Row == 0;
+  // A column-wide message (row 0) selects its own column or block of
+  // columns; on the entity column, avoided, it selects no column at all
+  // (selecting it would make the editor select every entity). A block is
+  // only selected, never marked in the drawing.
+  const bool wholeCol = m->Row == 0;
+  const bool block = wholeCol && m->SelColWidth > 1;
+  const bool selectNothing = avoid && wholeCol && !block;
+  const bool toAvoidCol = avoid && !wholeCol;
   // A click (and Enter) goes to the cell again; the mark in the drawing
   // belongs to the selection change alone.
   if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
     if (FEditor && !selectNothing)
-      FEditor->GoToCell(avoid ? avoidCol : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
+      FEditor->GoToCell(toAvoidCol ? avoidCol : m->Col, m->Row, toAvoidCol ? 1 : std::max(1, m->SelColWidth));
+    if (block) return;
     const int pause = MarkPauseMs;
     if (avoid) MarkPauseMs = 0;
     MarkInCad(*m);
@@ -897,7 +903,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     if (FEditor) FEditor->GoToCell(m->Col, m->Row, 1);
     return;
   }
-  if (apply && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
+  if (apply && m->Row > 0 && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
     if (FEditor) FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext, 1);
     return;
   }
@@ -906,7 +912,8 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     return;
   }
   if (m->Col > 0 && FEditor && !selectNothing)
-    FEditor->GoToCell(avoid && !apply ? avoidCol : m->Col, m->Row, avoid && !apply ? 1 : std::max(1, m->SelColWidth));
+    FEditor->GoToCell(toAvoidCol && !apply ? avoidCol : m->Col, m->Row,
+                      toAvoidCol && !apply ? 1 : std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
 }
 

@@ -1107,6 +1107,21 @@ TEST(FormCheckTabSC, AvoidingTheSelectionInTheDrawingLeavesTheEntityColumnAndMar
     EXPECT_TRUE(waitMark(U("+MarkPnt 777,400"))) << got.join('|').toStdString();
     f.GoToMsgTarget(false, true);
     EXPECT_EQ(ed.Cells.size(), before);
+    // A block of columns from the entity column is selected over the whole
+    // table even when avoided, and never marked: the next message's mark is
+    // the first to reach the drawing.
+    {
+      auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, 0, 1, 0, 0, 0);
+      m->UseMark = true, m->SelColWidth = 3, m->PX1 = 888, m->PY1 = 400;
+      f.AddMsgNode(sc::pntImob, U("Sectorul: coloanele entitatilor"), std::move(m));
+    }
+    got.clear();
+    f.Tree()->setCurrentItem(group->child(3));
+    ASSERT_FALSE(ed.Cells.empty());
+    EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 0, 3));
+    f.Tree()->setCurrentItem(group->child(0));
+    EXPECT_TRUE(waitMark(U("+MarkPnt 502,400"))) << got.join('|').toStdString();
+    EXPECT_FALSE(got.join('|').contains(U("888"))) << got.join('|').toStdString();
   }
 
   SendCadCmd.reset();
