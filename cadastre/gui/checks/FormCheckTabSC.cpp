@@ -384,8 +384,6 @@ void TFormCheckTabSC::ConnectWindow() {
       return;
     }
     GoToMsgTarget(false, true);
-    if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
-      GoToCellOfFile(*n->Msg());
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
     FLastChangeValue = true;
@@ -867,6 +865,9 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
         frame::DrawGEZoomToBox(FModelFileName, FModelIndex, FUseReversed, FGridFilesPath, box.Xmin, box.Ymin,
                                box.Xmax, box.Ymax, sc::GEZoomFolderSC());
     }
+    // The cell in the sector file's own window (or a new editor on it); a
+    // cell outside this table has already stopped everything above.
+    if (FMode == tmUAT ? MsgSelFile : m->SendToFileSC) GoToCellOfFile(*m);
   }
   // Avoided, the entity column of a message marked in the drawing gives way
   // to the sector number (UAT) or to the property's description (sector):
@@ -1076,8 +1077,6 @@ bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
 }
 
 void TFormCheckTabSC::PressEnter() {
-  if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
-    GoToCellOfFile(*n->Msg());
   GoToMsgTarget(FLastChangeValue, true);
   FLastChangeValue = !FLastChangeValue;
 }

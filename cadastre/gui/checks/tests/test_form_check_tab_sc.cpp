@@ -360,6 +360,40 @@ TEST(FormCheckTabSC, TheCellOfAnotherSectorFileReachesItsWindowOrANewEditor) {
 namespace plovit::cadastre::gui {
 namespace {
 
+// A message whose cell lies outside the table does nothing at all: its
+// sector file is neither asked for nor opened; inside, a click and Enter
+// reach the file.
+TEST(FormCheckTabSC, AMessageOutsideTheTableOpensNoSectorFile) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  auto own = BusWindow::Register("TFormGenSC", "Plovit SC a");
+  ASSERT_TRUE(own);
+  const QString file = dir.filePath(QStringLiteral("S2.SCxml"));
+  QFile(file).open(QIODevice::WriteOnly);
+  TMemRowStore rows(kSectorColCount, 4);
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, nullptr);
+  f.RidAVClassName = QStringLiteral("TFormGenSC");
+  f.OwnMainWindow = own->Handle();
+  f.SendTimeoutMs = 200;
+  int started = 0;
+  f.StartProgram = [&](const QString&, const QStringList&) { return ++started, true; };
+  f.AddGroupNode(sc::pntDateDuble, U("DATE DUBLE"));
+  for (int row : {9, 2})
+    f.AddMsgNode(sc::pntDateDuble, U("Dublură"),
+                 std::make_unique<sc::TMsgItem>(sc::pntDateDuble, mtError, 1650, sc::colIdTeren, row, 1, row, 0, 0,
+                                                true, 2, 12, file));
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  f.Tree()->setCurrentItem(g->child(0));
+  f.PressEnter();
+  f.GoToMsgTarget(false, true);
+  EXPECT_EQ(started, 0);
+  f.Tree()->setCurrentItem(g->child(1));
+  f.PressEnter();
+  EXPECT_EQ(started, 1);
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
 TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
   TFormCheckTabSC f(tmSC);
   f.resize(300, 200);
