@@ -905,7 +905,10 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     return;
   }
   if (apply && m->Row > 0 && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
-    if (FEditor) FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext, 1);
+    // A block of columns is marked on the next row as on the message's own.
+    if (FEditor)
+      FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext,
+                        std::max(1, m->SelColWidth));
     return;
   }
   if (apply && m->Row > 0 && m->Col > 0 && FEditor && FEditor->HasButtonEditor(m->Col)) {

@@ -787,6 +787,31 @@ TEST(FormCheckTabSC, ALineStillLeadsToItsPropertyAfterTheTableWasSorted) {
   sc::SetMsgListViewSC(nullptr);
 }
 
+// A double click on a message that names a second row goes there: to the
+// second column it names, or with its block of columns.
+TEST(FormCheckTabSC, ADoubleClickGoesToTheSecondRowTheMessageNames) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE"));
+  struct Case {
+    int selColWidth, colNext;
+    std::tuple<int, int, int> cell;
+  };
+  const Case cases[] = {{1, 5, {5, 4, 1}}, {1, 0, {3, 4, 1}}, {3, 5, {3, 4, 3}}};
+  for (const Case& c : cases)
+    f.AddMsgNode(sc::pntImob, U("Rândurile (2) şi (4)"),
+                 std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 3, 2, c.selColWidth, 4, c.colNext, 0));
+  for (int i = 0; i < 3; ++i) {
+    f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0)->child(i));
+    ed.Cells.clear();
+    f.GoToMsgTarget(true);
+    ASSERT_FALSE(ed.Cells.empty()) << i;
+    EXPECT_EQ(ed.Cells.back(), cases[i].cell) << i;
+  }
+}
+
 TEST(FormCheckTabSC, TheEditorsLinesReachTheWindowThroughTheModuleRoutines) {
   TMemRowStore rows(kSectorColCount, 6);
   TEditor ed;
