@@ -63,7 +63,11 @@ bool WriteLspTextsToFile(const QStringList& Texts, const QString& FileName) {
 
 bool WriteToLspFile(const TPoly2D& Poly, const QString& FileName, const QString& AuxFct,
                     bool UseAppend) {
-  return AppendLine(LspTextOf(Poly, AuxFct), FileName, UseAppend);
+  const QString line = LspTextOf(Poly, AuxFct);
+  // A polyline with its vertices but no line for them (a negative width):
+  // nothing was written, which is not a success.
+  if (line.isEmpty() && Poly.Count() >= 2) return false;
+  return AppendLine(line, FileName, UseAppend);
 }
 
 bool WriteToLspFile(const TPoly3D& Poly, const QString& FileName, const QString& AuxFct,

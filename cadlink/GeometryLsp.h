@@ -28,8 +28,10 @@ QString LspTextOf(const TCircle& Circle, const QString& AuxFct);
 // exists: after its present lines; otherwise the file holds that one line)
 // and saves it in the ANSI code page (characters above 127 of the line as
 // "\\U+XXXX" escapes, which the CAD reads back), written beside and renamed over the old
-// file. Nothing to draw leaves the file untouched and returns true; false when
-// the present file cannot be read or the new one cannot be written.
+// file. Nothing to draw leaves the file untouched and returns true, except a
+// polyline of two or more vertices with a negative width, which writes nothing
+// and returns false; false also when the present file cannot be read or the
+// new one cannot be written.
 bool WriteToLspFile(const TPoly2D& Poly, const QString& FileName, const QString& AuxFct,
                     bool UseAppend);
 bool WriteToLspFile(const TPoly3D& Poly, const QString& FileName, const QString& AuxFct,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <initializer_list>
 #include <QDir>
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -480,6 +481,11 @@ int TFormRenFiles::ButtonReplaceClick() {
   ButtonClose->setText(RenFilesTexts().BtnCancel);
   const unsigned hilight = g->OptionsEx & (goExHilightColTitle | goExHilightRow);
   g->OptionsEx &= ~hilight;
+  // The rows and their new names stay as they are while the files are
+  // renamed: the loop walks them by index. FinishRenaming enables them again.
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButtonAddRow, ToolButtonDelRow, ToolButtonAddPrefix,
+                                                   ToolButtonAddSufix, ButtonReplace})
+    w->setEnabled(false);
   QCoreApplication::processEvents();
   FStopVerif = true;
   FBusy = true;
@@ -553,6 +559,7 @@ void TFormRenFiles::ToolButtonAddRowClick() {
 }
 
 void TFormRenFiles::ToolButtonDelRowClick() {
+  if (FBusy) return;
   ui::HideColorHint();
   XStringGridFiles->FixSelectionToAllCols();
   XStringGridFiles->CutSelection(false, true);

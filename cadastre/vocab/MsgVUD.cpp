@@ -142,6 +142,10 @@ void ShowSignErrMsg(int code, const QString& text, const QString& name) {
     ShowMsgVUD(3045);
 }
 
+void ShowSignerErrMsg(int code, const QString& text, const QString& name) {
+  ShowSignErrMsg(code > 0 || code == -1 ? code : 0, text, name);
+}
+
 bool IsMaroonWarningVUD(int number) {
   const TMsgRow* row = MsgVudFind(kFamWarning, number);
   return row && row->maroon;

@@ -75,6 +75,10 @@ void ShowMsgByKind(uint8_t kind, const QString& text);
 // above the error code + 3034 with text and name, -1 the error 3045, any other
 // negative code nothing.
 void ShowSignErrMsg(int code, const QString& text, const QString& name);
+// A signer that failed during a run, by its error number and text: as
+// ShowSignErrMsg, -1 included (error 3045); any other negative number shows
+// the signer's text itself, so that no failure goes unsaid.
+void ShowSignerErrMsg(int code, const QString& text, const QString& name);
 // The 27 warnings the check windows draw in the maroon text colour.
 bool IsMaroonWarningVUD(int number);
 // Before a document file is written: with askOverwrite and an existing file what

@@ -306,10 +306,19 @@ template <class TEntry>
 TEntry& WrsFreshEntry(const TWorkRowStore& s, TEntry& e, int row, bool regs, const TCsvContext& ctx) {
   bool same = e.Rec && e.Rec->HasRegistrations == regs && e.Ctx.DataVersion == ctx.DataVersion &&
               e.Ctx.NrCrtIU == ctx.NrCrtIU;
+  // The row's texts compared where the store keeps them, without a copy.
+  const QString* texts = same ? s.RowTexts(row) : nullptr;
+  const int cols = texts ? s.ColCount() : 0;
   for (size_t p = 0; same && p < e.Cells.size(); ++p) {
     if (!e.Have[p]) continue;
-    const QString cell = s.Cell(TWorkRecord::ReadingColumn(int(p)), row);
-    same = cell.isSharedWith(e.Cells[p]) || cell == e.Cells[p];
+    const int col = TWorkRecord::ReadingColumn(int(p));
+    if (col >= 0 && col < cols) {
+      const QString& cell = texts[col];
+      same = cell.isSharedWith(e.Cells[p]) || cell == e.Cells[p];
+    } else {
+      const QString cell = s.Cell(col, row);
+      same = cell.isSharedWith(e.Cells[p]) || cell == e.Cells[p];
+    }
   }
   if (!same) {
     e = TEntry{};

@@ -113,10 +113,12 @@ TEST(GeometryLsp, ScriptFile) {
   EXPECT_EQ(lsptest::Read(QString::fromLatin1(Bytes(file)), &err).size(), 7u);  // 1 + 1 + 4 + 1
   EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 
-  // nothing to write leaves the file as it is; a new file with append starts empty
+  // nothing to write leaves the file as it is; a polyline left out for its
+  // negative width is a failure; a new file with append starts empty
   const QByteArray before = Bytes(file);
   p.SetGenWidth(-1);
-  EXPECT_TRUE(WriteToLspFile(p, file, "", true));
+  EXPECT_FALSE(WriteToLspFile(p, file, "", true));
+  EXPECT_TRUE(WriteToLspFile(TPoly2D(), file, "", true));
   EXPECT_TRUE(WriteToLspFile(TCircle(), file, "", false));
   EXPECT_EQ(Bytes(file), before);
   const QString fresh = dir.filePath("new.lsp");

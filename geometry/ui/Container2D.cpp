@@ -74,11 +74,14 @@ void TContainer2D::AddText(double Ax, double Ay, double AHtxt, double ALtxt, dou
 }
 
 void TContainer2D::AddPolyStart(double Ax, double Ay, double AWlin, TColor ACul, TPenStyle ALStyle) {
+  // The polyline is pointed at only once the list owns it: a start that
+  // fails leaves no polyline under construction, and its vertices go nowhere.
+  FObjPoly = nullptr;
   try {
     auto poly = std::make_unique<TObjPoly>(AWlin, ACul, ALStyle);
     poly->AddVx(Ax, Ay);
-    FObjPoly = poly.get();
     FLstPolys.push_back(std::move(poly));
+    FObjPoly = FLstPolys.back().get();
     FLstObjects.Add({otPoly, int32_t(FLstPolys.size() - 1)});
   } catch (const std::bad_alloc&) {
     FOutOfMemory = true;

@@ -322,6 +322,44 @@ TEST(FrmRenFiles, EscDuringRenameCancelsAndKeepsTheWindow) {
   EXPECT_FALSE(form.isVisible());
 }
 
+// While a rename runs the table's rows stay as they are: "Ştergeţi rânduri"
+// is off (a click removes nothing) and every row is still reached.
+TEST(FrmRenFiles, RowsCannotBeDeletedDuringRename) {
+  QTemporaryDir dir;
+  for (const char* f : {"a.txt", "b.txt", "c.txt", "b_x.txt"}) Touch(dir.filePath(f));
+  struct ClickSink : test::FakeSink {
+    F* form = nullptr;
+    bool delEnabled = true, replaceEnabled = true;
+    int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+      questions << text;
+      checked = false;
+      delEnabled = form->DelRowButton()->isEnabled();
+      replaceEnabled = form->ReplaceButton()->isEnabled();
+      form->DelRowButton()->click();  // the user clicks it while the question waits
+      return mrNo;
+    }
+  } sink;
+  F form;
+  sink.form = &form;
+  form.show();
+  QApplication::processEvents();
+  form.AddFilesToGrid({dir.filePath("a.txt"), dir.filePath("b.txt"), dir.filePath("c.txt")});
+  form.AddSuffix("_x");
+  ASSERT_TRUE(form.DelRowButton()->isEnabled());
+  EXPECT_EQ(form.ButtonReplaceClick(), 2);  // a and c renamed, b (its target exists) left
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_FALSE(sink.delEnabled);
+  EXPECT_FALSE(sink.replaceEnabled);
+  EXPECT_TRUE(QFile::exists(dir.filePath("a_x.txt")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("c_x.txt")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("b.txt")));
+  TXStringGrid* g = form.findChild<TXStringGrid*>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_GT(FindRow(g, "a_x"), 0);
+  EXPECT_GT(FindRow(g, "c_x"), 0);
+  EXPECT_TRUE(form.DelRowButton()->isEnabled());  // enabled again afterwards
+}
+
 // The window takes the visual style the user chose in the configuration.
 TEST(FrmRenFiles, TakesTheVisualStyleOfTheSettings) {
   QTemporaryDir dir;

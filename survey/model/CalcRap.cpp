@@ -181,7 +181,11 @@ void TExecutaCalculeRapAndTab::ExecutaRaport() {
   const CfgRapRec& c = FSetup.Cfg;
   FCoo = std::make_unique<TCoo>(FSetup.DFout, FSetup.ChCsv, FSetup.TipFis, c.tipnez, c.nrzeccoo, c.nrzeccoo,
                                 c.nrzeccoo_cota, c.nrzeccoo_cota, FSetup.PlainUnits, false, false);
-  FCoo->SetOnProgress([this](TCoo*, TProgressStage, uint8_t pct) { ProgressPercent(pct); });
+  // A stop of the job reaches the list's own loops at their next progress step.
+  FCoo->SetOnProgress([this](TCoo* coo, TProgressStage, uint8_t pct) {
+    if (Terminated()) coo->SetTerminated(true);
+    ProgressPercent(pct);
+  });
   if (FSetup.codRapFile) {
     SetLabelActiune(1);
     FCoo->SetFileName(FSetup.DFin);
@@ -315,7 +319,11 @@ void TExecutaCalculeRapAndTab::ExecutaTabel() {
   const CfgRapRec& c = FSetup.Cfg;
   FCoo = std::make_unique<TCoo>(FSetup.DFin, FSetup.ChCsv, FSetup.TipFis, c.tipnez, c.nrzeccoo, c.nrzeccoo,
                                 c.nrzeccota, c.nrzeccota, FSetup.PlainUnits, false, false);
-  FCoo->SetOnProgress([this](TCoo*, TProgressStage, uint8_t pct) { ProgressPercent(pct); });
+  // A stop of the job reaches the list's own loops at their next progress step.
+  FCoo->SetOnProgress([this](TCoo* coo, TProgressStage, uint8_t pct) {
+    if (Terminated()) coo->SetTerminated(true);
+    ProgressPercent(pct);
+  });
   SetLabelActiune(1);
   ProgressInit(100);
   FCoo->LoadFromFile();
@@ -426,7 +434,7 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   if (QFileInfo(FSetup.DFout).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
     bool createError = false;
     if (!RtfBufferToPdf(w.Bytes(), FSetup.DFout, true, [this] { return !Terminated(); }, createError)) {
-      SaveError = QStringLiteral("%1: the PDF could not be made").arg(FSetup.DFout);
+      SaveError = InstrCapt(ibErrPdfNotMade, "documentul PDF nu a putut fi creat");
       return false;
     }
   } else {

@@ -65,6 +65,7 @@ enum TInstrBlockLine : int {
   ibErrNoSpace = kInstrLangFirst + 31,    // point ... : field ... too short
   ibErrStopped = kInstrLangFirst + 32,    // sending stopped after ... points
   ibErrSave = kInstrLangFirst + 33,       // file ... not written
+  ibErrPdfNotMade = kInstrLangFirst + 34, // the PDF could not be made (the reason of ibErrSave)
   ibStatusIdle = kInstrLangFirst + 40,    // "Port closed"
   ibStatusOpen = kInstrLangFirst + 41,    // "Port ... open"
   ibStatusBytes = kInstrLangFirst + 42,   // "... bytes received"

@@ -499,9 +499,12 @@ bool TTerrainRequest::ReadPolyfaceMesh(TModel3D& model, int64_t& offset) {
     model.AddPts(x, y, z);
   }
   NextRequestLine();  // separating line
+  // 0 for a text that is no number (as an index of 0), -1 for an index
+  // beyond this record's points.
   auto faceIndex = [&]() -> int64_t {
     int64_t v = 0;
-    if (!TryStrToInt64(NextRequestLine(), v) || v < -nPts || v > nPts) return 0;
+    if (!TryStrToInt64(NextRequestLine(), v)) return 0;
+    if (v < -nPts || v > nPts) return -1;
     return v < 0 ? -v : v;
   };
   for (int64_t f = 0; f < nFaces; ++f) {
@@ -509,9 +512,10 @@ bool TTerrainRequest::ReadPolyfaceMesh(TModel3D& model, int64_t& offset) {
     const int64_t i1 = faceIndex(), i2 = faceIndex(), i3 = faceIndex();
     int64_t i4 = faceIndex();
     const int32_t colour = ReadColour();
-    // A face whose first three indexes address no point of this record is
-    // left out (counted for the warning) rather than read elsewhere.
-    if (i1 == 0 || i2 == 0 || i3 == 0) {
+    // A face with an index that addresses no point of this record (any of
+    // the first three, or a fourth beyond its points) is left out, counted
+    // for the warning, rather than read elsewhere or read in half.
+    if (i1 <= 0 || i2 <= 0 || i3 <= 0 || i4 < 0) {
       ++SkippedFaces;
       continue;
     }

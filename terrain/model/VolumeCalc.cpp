@@ -1552,7 +1552,7 @@ namespace {
 struct TTilingCheck {
   const TModel3D& m;
   const std::atomic<bool>& cancel;
-  std::vector<std::array<int32_t, 3>>& across;
+  std::vector<std::array<int64_t, 3>>& across;
   const int nt, np;
   // The sides at each corner, start[v] to start[v + 1]: each side leaving
   // it, to its next corner, by its number in the model's order of the
@@ -1561,16 +1561,18 @@ struct TTilingCheck {
   // then found among the sides arriving at its first corner, in the same
   // stretch.
   struct TCornerSides {
-    int32_t to, from, side;
+    int32_t to, from;
+    int64_t side;
   };
-  std::vector<int32_t> start;
+  std::vector<int64_t> start;
   std::unique_ptr<TCornerSides[]> sides;  // every element written before it is read
   std::vector<char> turned;
   // The number of the side before side s in its triangle, taken
   // counter-clockwise: side k goes from corner k to corner k + 1.
-  int32_t SideBefore(int32_t s) const {
-    const int32_t t = s / 3, k = s % 3;
-    return 3 * t + (turned[size_t(t)] ? (k + 1) % 3 : (k + 2) % 3);
+  int64_t SideBefore(int64_t s) const {
+    const int32_t t = TriangleOfSide(s);
+    const int k = SideInTriangle(s);
+    return TriangleSideNumber(t, turned[size_t(t)] ? (k + 1) % 3 : (k + 2) % 3);
   }
   std::atomic<bool> bad{false};
   std::vector<int32_t> next;
@@ -1578,7 +1580,7 @@ struct TTilingCheck {
   int32_t first = -1;
   std::vector<int32_t> ring;
 
-  TTilingCheck(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across)
+  TTilingCheck(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int64_t, 3>>& across)
       : m(m), cancel(cancel), across(across), nt(m.IndexTri()), np(m.IndexPts()) {}
 
   bool TrianglesTurned();
@@ -1642,7 +1644,7 @@ void TTilingCheck::SidesByCorner() {
   for (int t = 0; t < nt; ++t)
     for (int k = 0; k < 3; ++k) ++start[size_t(m.TriIdx(t, k)) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  std::vector<int64_t> fill(start.begin(), start.end() - 1);
   constexpr int kAhead = 8;
   for (int t = 0; t < nt; ++t) {
     if (t + kAhead < nt)
@@ -1656,7 +1658,7 @@ void TTilingCheck::SidesByCorner() {
       TCornerSides& e = sides[size_t(fill[size_t(c[k])]++)];
       e.to = c[(k + 1) % 3];
       e.from = c[(k + 2) % 3];
-      e.side = 3 * t + (back ? 2 - k : k);
+      e.side = TriangleSideNumber(t, back ? 2 - k : k);
     }
   }
 }
@@ -1688,7 +1690,7 @@ bool TTilingCheck::OutlineSides() {
           return;
         }
         if (back == 1) {
-          across[size_t(e->side / 3)][size_t(e->side % 3)] = SideBefore(other->side);
+          across[size_t(TriangleOfSide(e->side))][size_t(SideInTriangle(e->side))] = SideBefore(other->side);
           continue;
         }
         next[size_t(a)] = b;
@@ -1781,7 +1783,7 @@ bool TTilingCheck::RingApart() const {
 // ring's winding number about it. across[t][k]: the triangle on the other
 // side of triangle t's side from corner k to corner k + 1, times 3, plus
 // the number of that side in it; -1 on the outline.
-bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int32_t, 3>>& across) {
+bool PlainTiling(const TModel3D& m, const std::atomic<bool>& cancel, std::vector<std::array<int64_t, 3>>& across) {
   if (m.IndexTri() == 0) return false;
   TTilingCheck run(m, cancel, across);
   if (!run.TrianglesTurned()) return false;
@@ -1871,7 +1873,7 @@ struct TVolumeCalc::TDirectRun {
   std::unique_ptr<TLimitClip> limit;
   std::vector<std::array<int8_t, 3>> twin;
   bool same = false, plain1 = false, plain2 = false;
-  std::vector<std::array<int32_t, 3>> across1, across2;
+  std::vector<std::array<int64_t, 3>> across1, across2;
   std::vector<std::array<double, 4>> box;
   std::unique_ptr<TBoxGrid> grid;
   std::vector<TChunk> chunks;
@@ -2002,8 +2004,8 @@ void TVolumeCalc::TDirectRun::OverTwin(const TPartSums& sums, int t, const doubl
     if (!((dk > 0 && dj < 0) || (dk < 0 && dj > 0))) continue;
     P2 p = SplitOn(t, k);
     if (std::isnan(p.x) && across1[size_t(t)][size_t(k)] >= 0) {
-      const int32_t o = across1[size_t(t)][size_t(k)];
-      p = SplitOn(o / 3, o % 3);
+      const int64_t o = across1[size_t(t)][size_t(k)];
+      p = SplitOn(TriangleOfSide(o), SideInTriangle(o));
     }
     if (std::isnan(p.x)) continue;
     const double ex = x[j] - x[k], ey = y[j] - y[k];

@@ -39,6 +39,13 @@
 
 namespace plovit::terrain {
 
+// The sides of a model numbered over the whole model: side k (0 to 2) of
+// triangle t is 3 t + k. A model may hold more triangles than a third of
+// the 32-bit range, so the numbers are 64-bit.
+inline int64_t TriangleSideNumber(int32_t t, int k) { return 3 * int64_t(t) + k; }
+inline int32_t TriangleOfSide(int64_t s) { return int32_t(s / 3); }
+inline int SideInTriangle(int64_t s) { return int(s % 3); }
+
 // The options of the VOL command that shape its answer.
 struct TVolumeOptions {
   bool drawInCad = false;       // the prism script into "Entities.lsp"

@@ -104,6 +104,14 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
   return out;
 }
 
+int PitGridRowOfDrawing(const std::vector<TPitWorkRow>& grid, const TPitBatchIn& in, const QString& dwg) {
+  const QString key = QFileInfo(dwg).absoluteFilePath().toCaseFolded();
+  for (size_t i = 0; i < grid.size(); ++i)
+    if (!grid[i].File.isEmpty() && QFileInfo(PitFullName(in, grid[i])).absoluteFilePath().toCaseFolded() == key)
+      return int(i) + 1;
+  return -1;
+}
+
 TPitCheck PitCheckDraw(const std::vector<TPitWorkRow>& grid, const QList<int>& rows, const TPitBatchIn& in) {
   return PitCheck(grid, rows, in, nullptr);
 }

@@ -59,4 +59,8 @@ TPitCheck PitCheckDraw(const std::vector<TPitWorkRow>& grid, const QList<int>& r
 TPitCheck PitCheckPrint(const std::vector<TPitWorkRow>& grid, const QList<int>& rows, const TPitBatchIn& in,
                         const std::function<bool(const QString& dwg)>& askContinue);
 
+// The grid row (1-based) whose drawing is dwg, matched on the full name (two
+// works may have one file name in different folders); -1 when none.
+int PitGridRowOfDrawing(const std::vector<TPitWorkRow>& grid, const TPitBatchIn& in, const QString& dwg);
+
 }  // namespace plovit::cadastre

@@ -98,11 +98,9 @@ bool SaveNrSCSettings(const QString& iniFile, const TNrSCSettings& s) {
     ini.WriteFloat(sec, QStringLiteral("FactScMixt"), s.FactScMixt);
     if (!ini.MemoryOnly() || !QFileInfo::exists(iniFile)) {
       if (ini.UpdateFile()) return true;
-      if (last) {
-        ShowErrSaveResult(iniFile, ini.LastSaveResult());
-        ini.SetOnlyRead(true);
-        return false;
-      }
+      // The write itself failed and said why: no second message, no more tries.
+      ini.SetOnlyRead(true);
+      return false;
     } else if (last) {
       ShowErrSaveFile(iniFile);
     }

@@ -544,7 +544,7 @@ QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
         const QString why = signer.ErrorStr().isEmpty() ? QStringLiteral("the signing back end refused the file")
                                                         : signer.ErrorStr();
         std::fprintf(stderr, "the final documentation was saved but not signed: %s\n", qPrintable(why));
-        ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, why, FOptions.PersAut.GetNumePrenumePers(false));
+        ShowSignerErrMsg(signer.ErrorNo(), why, FOptions.PersAut.GetNumePrenumePers(false));
       }
     }
     ProcessRunning = wasRunning;

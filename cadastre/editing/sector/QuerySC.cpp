@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QThread>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -120,7 +121,18 @@ class TWalkSC {
   }
   TMsgNodeSC AddImobSubLineSC(TMsgNodeSC head, bool fileForm, const TMinMaxRec& lim, int row, int col, int32_t chk,
                               const QString& text) const {
-    const QString t = QStringLiteral("- ") + text;
+    return AddImobSubLineSC(head, fileForm, lim, row, col, chk, QStringView(), text);
+  }
+  // The same with the line's text led by lead, both written into one buffer
+  // of the line's final size.
+  TMsgNodeSC AddImobSubLineSC(TMsgNodeSC head, bool fileForm, const TMinMaxRec& lim, int row, int col, int32_t chk,
+                              QStringView lead, QStringView text) const {
+    QString t(2 + lead.size() + text.size(), Qt::Uninitialized);
+    QChar* d = t.data();
+    *d++ = u'-';
+    *d++ = u' ';
+    d = std::copy_n(lead.data(), lead.size(), d);
+    std::copy_n(text.data(), text.size(), d);
     if (fileForm)
       return sc::AddMsgLineLimSC(t, true, true, head, 2, Bind.RowUAT, chk, Bind.SendToFileSC, col, row, Bind.FileSC,
                                  lim);
@@ -226,14 +238,29 @@ bool MatchMaskSC(const QString& mask, const QString& text, bool noCase) {
   return text == inner;
 }
 
-QString JoinWordsSC(const QStringList& words) {
-  QString t;
-  for (int i = 0; i < words.size(); ++i) {
-    if (i > 0) t += i == words.size() - 1 ? SepFinEnum : SepEnum;
-    t += words[i];
+namespace {
+
+// The n words from words on, joined as JoinWordsSC joins them.
+QString JoinWordsOfSC(const QString* words, qsizetype n) {
+  if (n == 0) return {};
+  if (n == 1) return words[0];
+  qsizetype size = SepFinEnum.size() + (n - 2) * SepEnum.size();
+  for (qsizetype i = 0; i < n; ++i) size += words[i].size();
+  QString t(size, Qt::Uninitialized);
+  QChar* d = t.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0) {
+      const QString& sep = i == n - 1 ? SepFinEnum : SepEnum;
+      d = std::copy_n(sep.constData(), sep.size(), d);
+    }
+    d = std::copy_n(words[i].constData(), words[i].size(), d);
   }
   return t;
 }
+
+}  // namespace
+
+QString JoinWordsSC(const QStringList& words) { return JoinWordsOfSC(words.constData(), words.size()); }
 
 // ---- classification
 
@@ -350,19 +377,22 @@ namespace {
 // without land).
 struct TLandNumbersSC {
   QString Titlu, Tarla, Parc;
-  explicit TLandNumbersSC(const TImobil& im) {
-    if (const TParcela* land = im.GetParcelaTeren()) land->SubParceleList.GetAllTitluTarlaParc(Titlu, Tarla, Parc);
+  explicit TLandNumbersSC(const TImobil& im) : TLandNumbersSC(im.GetParcelaTeren()) {}
+  // Of the property's land, already found.
+  explicit TLandNumbersSC(const TParcela* land) {
+    if (land) land->SubParceleList.GetAllTitluTarlaParc(Titlu, Tarla, Parc);
   }
 };
 
 // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
 // Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by
 // piece.
-QString HeadTextSC(const TImobil& im, const QString& idTeren, const TLandNumbersSC& nr) {
+// smas: the land's measured area (the property's GetSmasTeren).
+QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const TLandNumbersSC& nr) {
   const QString unit = UMSup;
   // The areas as SupToStr writes them, straight into the pieces.
   char16_t measuredChars[kRealFixMaxChars], deedChars[kRealFixMaxChars];
-  const QStringView measured(measuredChars, RealToStrFixChars(im.GetSmasTeren(), NrZecSup, measuredChars));
+  const QStringView measured(measuredChars, RealToStrFixChars(smas, NrZecSup, measuredChars));
   const QStringView deed(deedChars, RealToStrFixChars(im.FSlegTeren, NrZecSup, deedChars));
   const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", nr.Tarla,
                                 u"\u201D, Parcela: \u201E", nr.Parc, u"\u201D, Titlu: \u201E", nr.Titlu,
@@ -378,7 +408,7 @@ QString HeadTextSC(const TImobil& im, const QString& idTeren, const TLandNumbers
 }  // namespace
 
 QString ImobHeadTextSC(const TImobil& im, const QString& idTeren) {
-  return HeadTextSC(im, idTeren, TLandNumbersSC(im));
+  return HeadTextSC(im, im.GetSmasTeren(), idTeren, TLandNumbersSC(im));
 }
 
 // ---- the search by criteria
@@ -458,6 +488,14 @@ template <typename Pred>
 bool AnyValue(const QStringList& l, Pred&& pred) {
   for (const QString& v : l)
     if (!v.isEmpty() && pred(v)) return true;
+  return false;
+}
+
+// Whether AnyValue would ask its predicate at all: a cell the predicate
+// needs is read only then.
+bool AnyAsked(const QStringList& l) {
+  for (const QString& v : l)
+    if (!v.isEmpty()) return true;
   return false;
 }
 
@@ -942,7 +980,13 @@ struct TImobHitsSC {
   int hits = 0;
   int32_t imobChk = 0;
   QString imobText, idText, plnsText, obsText, posText;
+  // The land's measured area, when the area criterion read it.
+  double smas = 0;
+  bool smasRead = false;
 };
+
+// The words of the property's criteria met, kept on the stack.
+using TWordsSC = QVarLengthArray<QString, 24>;
 
 // An entry of a person, deed, registration or contest (its words taken):
 // listed when it met any criterion (OR) or all of them (AND).
@@ -953,8 +997,9 @@ void AddEntrySC(QStringList& words, bool isAnd, int n, int cnt, int32_t chk, std
 
 // The tarla, parcel and title criteria: from the row's keys in a quick
 // search, else from the land's own searches.
-void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TCriteriaIndexSC::TRowKeys* keys,
-                  const TCriteriaIndexSC* keysIndex, QStringList& words, TImobHitsSC& h) {
+void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TParcela* land,
+                  const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC* keysIndex, TWordsSC& words,
+                  TImobHitsSC& h) {
   const TFilterImob& f = run.f;
   const TQuickCriteriaSC& quick = run.quick;
   int& hits = h.hits;
@@ -982,10 +1027,9 @@ void NumberHitsSC(const TCriteriaRunSC& run, const TImobil& im, const TCriteriaI
       words << QStringLiteral("număr titlu");
       ++hits;
     }
-    if (parcel || title) imobChk = im.GetParcelaTeren()->IdChkSum();
+    if (parcel || title) imobChk = land->IdChkSum();
   } else {
     // The tarla's hit names no check sum: the land's own search, without one.
-    const TParcela* land = im.GetParcelaTeren();
     list(f.LstNrTarla, "număr tarla",
          [&](const QString& v) { return land && land->SubParceleList.HasTarla(v, f.InclDerivTarla); });
     list(f.LstNrParc, "număr parcela",
@@ -1025,14 +1069,14 @@ QString LimitPositionSC(const TCriteriaRunSC& run, int row, const TImobil& im) {
 }
 
 // The property criteria of a row.
-TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im,
+TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im, const TParcela* land,
                            const TCriteriaIndexSC::TRowKeys* keys, const TCriteriaIndexSC* keysIndex,
                            bool hasImob) {
   const TFilterImob& f = run.f;
   const TRowSourceSC& src = run.src;
   const QString& sepEnumTrim = run.sepEnumTrim;
   TImobHitsSC h;
-  QStringList words;
+  TWordsSC words;
   int& hits = h.hits;
   if (hasImob) {
     for (const QString& v : f.LstNrCadIE) {
@@ -1051,12 +1095,19 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
         ++hits;
       }
     };
-    NumberHitsSC(run, im, keys, keysIndex, words, h);
-    const QString col5 = src.GetCellSC(kColStreet, row), col6 = src.GetCellSC(kColNrPost, row);
-    list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
-    list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
+    NumberHitsSC(run, im, land, keys, keysIndex, words, h);
+    if (AnyAsked(f.LstLocStr)) {
+      const QString col5 = src.GetCellSC(kColStreet, row);
+      list(f.LstLocStr, "strada", [&](const QString& v) { return im.HasLocStr(v, col5); });
+    }
+    if (AnyAsked(f.LstNrPost)) {
+      const QString col6 = src.GetCellSC(kColNrPost, row);
+      list(f.LstNrPost, "număr poştal", [&](const QString& v) { return im.HasNrPost(v, col6); });
+    }
     if (std::fabs(f.SupMin) >= kSupEps || std::fabs(f.SupMax) >= kSupEps) {
-      const double a = RoundSup(im.GetSmasTeren());
+      h.smas = land ? land->SubParceleList.SmasTotal() : 0;
+      h.smasRead = true;
+      const double a = RoundSup(h.smas);
       bool ok = false;
       if (std::fabs(f.SupMax - f.SupMin) < kSupEps)
         ok = std::fabs(a - f.SupMin) < kSupEps;
@@ -1068,7 +1119,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
       }
     }
     if (f.SubparcMin >= 0 || f.SubparcMax >= 0) {
-      const int n = im.GetParcelaTeren() ? im.GetParcelaTeren()->SubParceleList.Count() : 0;
+      const int n = land ? land->SubParceleList.Count() : 0;
       if (n >= f.SubparcMin && n <= f.SubparcMax) {
         words << QStringLiteral("număr subparcele");
         ++hits;
@@ -1084,12 +1135,14 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
         words << QString::fromUtf8(kImobGenWords[i]);
         ++hits;
       }
-    const QString idTeren = src.GetCellSC(kColIdTeren, row);
-    if (AnyValue(f.LstIdTeren, [&](const QString& v) { return v == idTeren; })) {
-      h.idText = QStringLiteral("identificator teren");
-      ++hits;
+    if (AnyAsked(f.LstIdTeren)) {
+      const QString idTeren = src.GetCellSC(kColIdTeren, row);
+      if (AnyValue(f.LstIdTeren, [&](const QString& v) { return v == idTeren; })) {
+        h.idText = QStringLiteral("identificator teren");
+        ++hits;
+      }
     }
-    const QString plns = src.GetCellSC(kColPlns, row);
+    const QString plns = AnyAsked(f.LstNrPlns) ? src.GetCellSC(kColPlns, row) : QString();
     if (!plns.isEmpty() && AnyValue(f.LstNrPlns, [&](const QString& v) {
           if (plns == v) return true;
           for (const QString& part : plns.split(sepEnumTrim))
@@ -1099,7 +1152,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
       h.plnsText = QStringLiteral("număr planşă");
       ++hits;
     }
-    const QString obsLucr = src.GetCellSC(kColObsLucr, row);
+    const QString obsLucr = AnyAsked(f.LstObsLucr) ? src.GetCellSC(kColObsLucr, row) : QString();
     if (!obsLucr.isEmpty() && AnyValue(f.LstObsLucr, [&](const QString& v) { return MatchMaskSC(v, obsLucr, true); })) {
       h.obsText = QStringLiteral("observaţie de lucru");
       ++hits;
@@ -1109,7 +1162,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
       if (!h.posText.isEmpty()) ++hits;
     }
   }
-  h.imobText = JoinWordsSC(words);
+  h.imobText = JoinWordsOfSC(words.constData(), words.size());
   return h;
 }
 
@@ -1286,10 +1339,10 @@ bool ContestEntriesSC(const TCriteriaRunSC& run, int row, std::vector<TEntrySC>&
 
 // The row's land (or drawn outline) added to the selection, named by its
 // land ID, tarla and parcel.
-void AddSelectedLandSC(const TRowSourceSC& src, int row, const TImobil& im, const TLandNumbersSC& nr,
+void AddSelectedLandSC(const TRowSourceSC& src, int row, const TParcela* land, const TLandNumbersSC& nr,
                        TImobile* imobileSel) {
   std::unique_ptr<TParcela> copy;
-  if (const TParcela* land = im.GetParcelaTeren()) {
+  if (land) {
     copy = std::make_unique<TParcela>();
     copy->CopyFrom(land);
   } else {
@@ -1362,7 +1415,8 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
                            cntImob, cntPers, cntDeed, cntReg, cntContest};
   auto listRow = [&](int row, const TWorkRecord& rec, const TCriteriaIndexSC::TRowKeys* keys) {
     const TImobil& im = rec.Imobil;
-    const TImobHitsSC h = PropertyHitsSC(run, row, im, keys, keysIndex, hasImob);
+    const TParcela* land = im.GetParcelaTeren();
+    const TImobHitsSC h = PropertyHitsSC(run, row, im, land, keys, keysIndex, hasImob);
     const int hits = h.hits;
     const int32_t imobChk = h.imobChk;
     const QString &imobText = h.imobText, &idText = h.idText, &plnsText = h.plnsText, &obsText = h.obsText,
@@ -1381,8 +1435,9 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
 
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
-    const TLandNumbersSC numbers(im);
-    const QString headText = HeadTextSC(im, src.GetCellSC(kColIdTeren, row), numbers);
+    const TLandNumbersSC numbers(land);
+    const QString headText = HeadTextSC(im, h.smasRead ? h.smas : im.GetSmasTeren(), src.GetCellSC(kColIdTeren, row),
+                                        numbers);
     const TMinMaxRec lim = im.GetLimImob();
     TMsgNodeSC head = nullptr;
     if (fileForm) {
@@ -1396,25 +1451,25 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     ++countFind;
     ++walk.FileCount;
     const bool detailFile = fileForm && sector;
-    auto detail = [&](int col, int32_t chk, const QString& text) {
-      walk.AddImobSubLineSC(head, detailFile, lim, row, col, chk, text);
+    auto detail = [&](int col, int32_t chk, QStringView lead, const QString& text) {
+      walk.AddImobSubLineSC(head, detailFile, lim, row, col, chk, lead, text);
     };
     if (hits > 0 && !imobText.isEmpty())
-      detail(kColImob, imobChk, QStringLiteral("imobil identificat după următoarele criterii: ") + imobText);
-    if (!idText.isEmpty()) detail(kColIdTeren, 0, QStringLiteral("imobil identificat după ") + idText);
-    if (!plnsText.isEmpty()) detail(kColPlns, 0, QStringLiteral("imobil identificat după ") + plnsText);
-    if (!obsText.isEmpty()) detail(kColObsLucr, 0, QStringLiteral("imobil identificat după ") + obsText);
-    if (!posText.isEmpty()) detail(kColImob, 0, QStringLiteral("imobil poziţionat ") + posText);
+      detail(kColImob, imobChk, u"imobil identificat după următoarele criterii: ", imobText);
+    if (!idText.isEmpty()) detail(kColIdTeren, 0, u"imobil identificat după ", idText);
+    if (!plnsText.isEmpty()) detail(kColPlns, 0, u"imobil identificat după ", plnsText);
+    if (!obsText.isEmpty()) detail(kColObsLucr, 0, u"imobil identificat după ", obsText);
+    if (!posText.isEmpty()) detail(kColImob, 0, u"imobil poziţionat ", posText);
     for (const auto& e : persRet)
-      detail(kColPers, e.Chk, QStringLiteral("persoane identificate după următoarele criterii: ") + e.Text);
+      detail(kColPers, e.Chk, u"persoane identificate după următoarele criterii: ", e.Text);
     for (const auto& e : deedRet)
-      detail(kColDeeds, e.Chk, QStringLiteral("acte identificate după următoarele criterii: ") + e.Text);
+      detail(kColDeeds, e.Chk, u"acte identificate după următoarele criterii: ", e.Text);
     for (const auto& e : regRet)
-      detail(kColRegs, e.Chk, QStringLiteral("înscrieri identificate după următoarele criterii: ") + e.Text);
+      detail(kColRegs, e.Chk, u"înscrieri identificate după următoarele criterii: ", e.Text);
     for (const auto& e : contRet)
-      detail(kColContest, e.Chk, QStringLiteral("contestaţii identificate după următoarele criterii: ") + e.Text);
+      detail(kColContest, e.Chk, u"contestaţii identificate după următoarele criterii: ", e.Text);
 
-    if (imobileSel) AddSelectedLandSC(src, row, im, numbers, imobileSel);
+    if (imobileSel) AddSelectedLandSC(src, row, land, numbers, imobileSel);
   };
 
   if (!quick.Usable()) {

@@ -283,7 +283,14 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
     const int64_t now = ahead ? aheadStamps[size_t(r - loadedFrom)] : UATFileStamp(file);
     if (now == (stored < 0 ? -stored : stored)) continue;
     bool changed = false;
-    if (QFileInfo::exists(file) && (read || (load && apply)) && readRow(r, file, changed)) {
+    if (!QFileInfo::exists(file)) {
+      // A file out of reach (moved, renamed, a share not mounted) is no
+      // reason to lose what the row holds: the row stays as it was, its
+      // stamp unknown, and the caller tells the user.
+      ++res.Unreadable;
+      res.Missing.push_back(r);
+      FRows.SetCellTag(kUATColFile, r, 0);
+    } else if ((read || (load && apply)) && readRow(r, file, changed)) {
       ++res.Read;
       FRows.SetCellTag(kUATColFile, r, now);
     } else {

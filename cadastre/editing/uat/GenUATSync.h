@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "WorkRowStore.h"
 
@@ -70,11 +71,13 @@ class TUATSectorFiles {
     int Read = 0, Unreadable = 0;
     bool Changed = false;  // a row's cells changed
     bool Stopped = false;  // the run was stopped between two files
+    std::vector<int> Missing;  // rows whose file is missing (kept as they were)
   };
   // Every row whose file's present stamp differs from the magnitude of its
   // stored one (a negative stamp marks a checked geometry) read again; a file
   // that does not read sets the stamp to 0 and, with clearUnreadable, clears
-  // what the row took from it. A row without a file gets the area of its
+  // what the row took from it. A missing file sets the stamp to 0 and leaves
+  // the row as it was (counted unreadable, listed in Missing). A row without a file gets the area of its
   // outline and no file columns. The program-wide running flag is raised for
   // the run (nothing is done when another long run holds it) and clearing it
   // stops the run before the next file; progress, when given, steps per row.

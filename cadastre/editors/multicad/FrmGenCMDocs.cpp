@@ -150,7 +150,7 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
       // The signer could not be opened: nothing is written, the batch ends as stopped.
       std::fprintf(stderr, "the signer could not be opened (%d): %s\n", signer->ErrorNo(),
                    qPrintable(signer->ErrorStr()));
-      ShowSignErrMsg(signer->ErrorNo() > 0 ? signer->ErrorNo() : 0, signer->ErrorStr(),
+      ShowSignerErrMsg(signer->ErrorNo(), signer->ErrorStr(),
                      GenValueOptVUD.PersAut.GetNumePrenumePers(false));
       return nullptr;
     }
@@ -249,7 +249,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
       const QString& why = signing.Error;
       W.CadBatches->BatchLine(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
-      ShowSignErrMsg(signer.ErrorNo() > 0 ? signer.ErrorNo() : 0, signer.ErrorStr(), pa.GetNumePrenumePers(false));
+      ShowSignerErrMsg(signer.ErrorNo(), signer.ErrorStr(), pa.GetNumePrenumePers(false));
       ++run.Failed;
     }
     st->Stopped = st->Stopped || !ProcessRunning;

@@ -856,8 +856,14 @@ void TFormRozIRI::BuildGridColumns() {
   });
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
+  // Leaving the table: the sector-file paths typed or pasted into it become
+  // relative to the sector folder (one undo step), and the totals follow.
   g->OnExit = [this](TXStringGrid* grid) {
-    if (FStore && grid->Modified) FEditor->SetModificat(true);
+    if (!FStore) return;
+    if (grid->Modified) FEditor->SetModificat(true);
+    if (IsBusy()) return;
+    if (FCells->SetRelativeFilePathsUAT() > 0) FEditor->SetModificat(true);
+    UpdateTotals();
   };
 }
 

@@ -55,6 +55,7 @@
 #include "DateEditSections.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
+#include "RozIRIRenum.h"
 #include "RozIRIStatus.h"
 #include "RozIRIDock.h"
 #include "RozIRICheck.h"
@@ -1034,13 +1035,16 @@ void TFormRozIRI::ViewAllCooClick() {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  bool renumber = false;
   try {
-    ShowFormIntCooInv(this, &cfg, title);
+    renumber = ShowFormIntCooInv(this, &cfg, title);
   } catch (...) {
     ParcelaCoo = saved;
     throw;
   }
   ParcelaCoo = saved;
+  // The view's renumbering renumbers the points of the whole UAT.
+  if (renumber) FRenum->RenumPointsClick();
 }
 
 // ---- the attached-files report ---------------------------------------------------------------------

@@ -454,13 +454,14 @@ QString TRozIRICells::GetColCaptionText(int index) const {
 }
 
 
-void TRozIRICells::SetRelativeFilePathsUAT() {
-  if (!W.SectorFiles || W.Store->IsEmpty()) return;
+int TRozIRICells::SetRelativeFilePathsUAT() {
+  if (!W.SectorFiles || W.Store->IsEmpty()) return 0;
   const QString dir = UATSectorDir();
-  if (dir.isEmpty()) return;
+  if (dir.isEmpty()) return 0;
   W.Store->BeginUndoStep();
-  W.SectorFiles->SetRelativeFilePaths(dir);
+  const int n = W.SectorFiles->SetRelativeFilePaths(dir);
   W.Store->EndUndoStep();
+  return n;
 }
 
 int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
@@ -497,6 +498,20 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
       },
       true);
   W.Store->EndUndoStep();
+  // A row whose file is missing keeps what it holds; the user is told which.
+  for (int row : r.Missing) {
+    const QString file = W.Editor->GetFileSC(row);
+    const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+    std::fprintf(stderr, "The sector file \"%s\" of row %d is missing: the row was left as it was.\n",
+                 qPrintable(file), row);
+    if (!report) continue;
+    if (headingPending) {
+      line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
+      headingPending = false;
+    }
+    line(UATRowFillTitle(row, W.Store->Cell(kUATColSectNr, row), shortName), false, false, -1, row);
+    line(QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"), false, true, kUATColFile, row);
+  }
   if (r.Changed) {
     W.Editor->SetModificat(true);
     W.SetHasValidGeom(false);

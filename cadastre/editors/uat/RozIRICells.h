@@ -89,9 +89,9 @@ class TRozIRICells {
   // report, each row filled is told in the check window, under the heading
   // "ACTUALIZARE SECTOARE CADASTRALE" written once before the first.
   int UpdateRowsOfChangedFilesUAT(bool report = false);
-  // The rows' sector-file paths made relative to the sector folder, as one
-  // undo step (a row whose file cannot be read keeps what it shows).
-  void SetRelativeFilePathsUAT();
+  // Column 4 made relative to the sector folder as one undo step; the number
+  // of cells changed.
+  int SetRelativeFilePathsUAT();
   // The open work file shown in the file manager.
   void ShowInExplorerClick();
   // Every property of every sector into one sector file (the dialog

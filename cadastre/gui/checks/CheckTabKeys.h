@@ -40,4 +40,17 @@ inline void ShareListKeysWithHost(const QWidget* form, QWidget* list, const QWid
   }
 }
 
+// A message tree's popup attached or taken away: without it the tree takes
+// none of the popup's keys either.
+inline void AttachTreePopup(QWidget* tree, const QWidget* popup, bool on) {
+  tree->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
+  for (QAction* a : popup->actions())
+    if (!a->shortcut().isEmpty()) {
+      if (on)
+        tree->addAction(a);
+      else
+        tree->removeAction(a);
+    }
+}
+
 }  // namespace plovit::cadastre::gui

@@ -739,16 +739,8 @@ void TFormCheckTabCM::AddFromList(cm::TCheckGridCM& checker) {
 }
 
 void TFormCheckTabCM::SetTreePopupAttached(bool on) {
-  // Without its popup the tree takes none of the popup's keys either.
   FPopupAttached = on;
-  FTree->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
-  for (QAction* a : FPopup->actions())
-    if (!a->shortcut().isEmpty()) {
-      if (on)
-        FTree->addAction(a);
-      else
-        FTree->removeAction(a);
-    }
+  AttachTreePopup(FTree, FPopup, on);
 }
 
 int TFormCheckTabCM::ItemHeight() const { return FDelegate->ItemHeight; }

@@ -641,16 +641,8 @@ void TFormCheckTabCP::MarkInCad(const TMsgItem& item) {
 }
 
 void TFormCheckTabCP::SetTreePopupAttached(bool on) {
-  // Without its popup the tree takes none of the popup's keys either.
   FPopupAttached = on;
-  FTree->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::NoContextMenu);
-  for (QAction* a : FPopup->actions())
-    if (!a->shortcut().isEmpty()) {
-      if (on)
-        FTree->addAction(a);
-      else
-        FTree->removeAction(a);
-    }
+  AttachTreePopup(FTree, FPopup, on);
 }
 
 void TFormCheckTabCP::SetEnableMenuItems() {

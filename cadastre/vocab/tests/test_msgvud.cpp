@@ -170,6 +170,17 @@ TEST(MsgVUD, SigningErrorsAndMaroonWarnings) {
   EXPECT_EQ(sink.shown[1].text, "own text");
   EXPECT_EQ(sink.shown[2].text, GetMsgVUD(3045));
 
+  // A signer's failure during a run: -1 is error 3045, not the signer's raw
+  // text; another negative number still says the signer's text.
+  sink.shown.clear();
+  ShowSignerErrMsg(-1, "raw back-end text", "Ion");
+  ShowSignerErrMsg(2, "sig.png", "Ion");
+  ShowSignerErrMsg(-7, "raw back-end text", "Ion");
+  ASSERT_EQ(sink.shown.size(), 3);
+  EXPECT_EQ(sink.shown[0].text, GetMsgVUD(3045));
+  EXPECT_EQ(sink.shown[1].text, GetMsgVUD(3036, "sig.png", "Ion"));
+  EXPECT_EQ(sink.shown[2].text, "raw back-end text");
+
   QList<int> maroon;
   for (int n = 400; n <= 700; ++n)
     if (IsMaroonWarningVUD(n)) maroon << n;

@@ -247,6 +247,24 @@ TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
 
 // The table document takes the report settings the command prepared: the
 // scale of the widths, the author and the footer with its note.
+// A PDF table that cannot be made: the reason is in the user's language,
+// like the message around it.
+TEST(CalcRap, APdfTableNotMadeSaysWhyInRomanian) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), kPoints);
+  WriteFile(dir.filePath("notafolder"), "x");
+  TRapJobSetup s;
+  s.DFin = dir.filePath("in.coo");
+  s.codRapTab = true;
+  s.ChCsv = QLatin1Char(' ');
+  s.Texts = Texts();
+  s.DFout = dir.filePath("notafolder/tabel.pdf");
+  TExecutaCalculeRapAndTab job(nullptr, s);
+  RunJob(job);
+  EXPECT_FALSE(job.Written);
+  EXPECT_EQ(job.SaveError, QString::fromUtf8("documentul PDF nu a putut fi creat"));
+}
+
 TEST(CalcRap, RtfTableFollowsTheReportSettings) {
   QTemporaryDir dir;
   WriteFile(dir.filePath("in.coo"), kPoints);
@@ -402,4 +420,57 @@ TEST(CalcRap, FromTheGridEqualNamesAreCountedInTheOrderedList) {
   RunJob(none);
   EXPECT_EQ(none.NrPcteRaportate, 0);
   EXPECT_EQ(test::ReadAllOf(s.DFout), QByteArray("\xFF\xFE", 2));
+}
+
+// Stop while common points are being looked for: the search itself breaks
+// off (its progress no longer comes through), in the report and the table.
+TEST(CalcRap, StopBreaksOffTheSearchForCommonPoints) {
+  struct View : terrain::TJobView {
+    TExecutaCalculeRapAndTab* job = nullptr;
+    void JobInitProces() override {}
+    void JobStepIt() override {}
+    void JobSaltLaProcent(int) override {}
+    void JobFinalProces() override {}
+    void JobCircular() override {}
+    void JobLabel(bool visible, const QString& caption) override {
+      if (visible && caption == QLatin1String("elim")) job->TerminaThread();
+    }
+  };
+  // Counts the calls the worker still hands to the owner's thread once stopped.
+  struct Calls : QObject {
+    TExecutaCalculeRapAndTab* job = nullptr;
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MetaCall && job->Terminated()) ++n;
+      return false;
+    }
+  };
+  QTemporaryDir dir;
+  QByteArray pts;
+  for (int i = 0; i < 3000; ++i)
+    pts += QByteArray::number(i + 1) + ' ' + QByteArray::number(1000.0 + i * 1.5, 'f', 3) + ' ' +
+           QByteArray::number(2000.0 + (i % 7) * 2.5, 'f', 3) + " 100.000 X\r\n";
+  WriteFile(dir.filePath("in.coo"), pts);
+  for (bool table : {false, true}) {
+    View view;
+    Calls calls;
+    TRapJobSetup s;
+    s.DFin = dir.filePath("in.coo");
+    s.DFout = dir.filePath(table ? "t.csv" : "Plovit.$$$");
+    s.TipFis = kTipBlank;
+    s.codRapTab = table;
+    s.ChCsv = QLatin1Char(' ');
+    s.Cfg.codElimPcte = true;
+    s.Cfg.Dmin = 0.001;
+    s.Texts = Texts();
+    s.Texts.CaptActiuni[4] = QStringLiteral("elim");
+    TExecutaCalculeRapAndTab job(&view, s);
+    view.job = calls.job = &job;
+    job.installEventFilter(&calls);
+    RunJob(job);
+    EXPECT_TRUE(job.Terminated()) << table;
+    // A search run to its end reports each hundredth of it.
+    EXPECT_LT(calls.n, 20) << table;
+    EXPECT_EQ(job.NrPcteRaportate, 0) << table;
+  }
 }

@@ -241,7 +241,7 @@ TEST_F(TerrainJob, SkippedPolyfaceFacesLeaveOneWarning) {
   EXPECT_EQ(Run(tmJoin, view), 1);
   EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0);
   EXPECT_EQ(TerrainRun().CalcM3DWarnNo, kMsgFacesSkipped);
-  EXPECT_EQ(TerrainRun().CalcM3DWarnText, "2");
+  EXPECT_EQ(TerrainRun().CalcM3DWarnText, "3");
 }
 
 TEST_F(TerrainJob, QuestionsGoToTheProviderOnTheOwnersThread) {

@@ -93,7 +93,7 @@ TEST(TerrainRequest, RecordDetails) {
   {
     Read r("model_pfm_faces");
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.req.SkippedFaces, 2);
+    EXPECT_EQ(r.req.SkippedFaces, 3);  // a fourth index beyond the points too
     // 1 2 3 0 becomes the triangle (3, 2, 1).
     EXPECT_EQ(r.req.FMsus.TriIdx(0, 0), 2);
     EXPECT_EQ(r.req.FMsus.TriIdx(0, 1), 1);

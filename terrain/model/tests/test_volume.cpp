@@ -28,6 +28,31 @@ namespace {
 
 constexpr double kX0 = 587000, kY0 = 412000;
 
+// Side numbers over the whole model hold past 715 827 882 triangles (where
+// three times the triangle index leaves the 32-bit range) up to the last
+// triangle a model can number, and give back their triangle and side.
+TEST(VolumeSides, SideNumbersOfLargeModels) {
+  const struct {
+    int32_t t;
+    int k;
+    int64_t side;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 2, 5},
+      {715827882, 1, 2147483647},
+      {715827883, 0, 2147483649},
+      {800000000, 2, 2400000002},
+      {INT32_MAX, 2, 6442450943},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    const int64_t s = TriangleSideNumber(c.t, c.k);
+    EXPECT_EQ(s, c.side);
+    EXPECT_EQ(TriangleOfSide(s), c.t);
+    EXPECT_EQ(SideInTriangle(s), c.k);
+  }
+}
+
 using THeight = std::function<double(double, double)>;
 
 // A surface over points: their Delaunay triangles, heights from f.

@@ -157,3 +157,24 @@ TEST(PitBatch, TheDrawingsNameQuotesTheRowsFirstHolderAndDeed) {
   EXPECT_TRUE(rows[0].File.contains("C 77")) << rows[0].File.toStdString();
   EXPECT_EQ(rows[1].File, QString("PIT L3 ș.dwg"));
 }
+
+// Two works with one drawing name in different folders: a drawing is the row
+// of its own folder, not the first row of that file name.
+TEST(PitBatch, ADrawingIsFoundByItsFullName) {
+  QTemporaryDir dir;
+  TPitBatchIn in;
+  in.CaleLucr = dir.path() + '/';
+  const std::vector<TPitWorkRow> grid{
+      {"1", "Lucrarea 1", "PIT.dwg"}, {"2", "Lucrarea 2", "PIT.dwg"}, {"3", "", ""}};
+  const struct {
+    QString dwg;
+    int row;
+  } cases[] = {
+      {in.CaleLucr + "Lucrarea 1/PIT.dwg", 1},
+      {in.CaleLucr + "Lucrarea 2/PIT.dwg", 2},
+      {in.CaleLucr + "Lucrarea 3/PIT.dwg", -1},
+      {in.CaleLucr + "PIT.dwg", -1},
+      {QString(), -1},
+  };
+  for (const auto& k : cases) EXPECT_EQ(PitGridRowOfDrawing(grid, in, k.dwg), k.row) << k.dwg.toStdString();
+}

@@ -258,6 +258,19 @@ TEST(NrSC, SettingsReadBackAndALockedFile) {
   EXPECT_EQ(ReadNrSCSettings(back), s);  // left as it was
 }
 
+// A settings file that cannot be written (its folder is a file): one error
+// message for the one failure.
+TEST(NrSC, AnUnwritableSettingsFileIsReportedOnce) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath("notafolder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  vocabtest::TRecordingSink sink;
+  EXPECT_FALSE(SaveNrSCSettings(dir.filePath("notafolder/VUD.ini"), TNrSCSettings()));
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown[0].kind, "error");
+}
+
 // A block whose name holds a quote, ";" and ș: the old blocks are still
 // found by name inside the sheets, the printed lines arrive unchanged.
 TEST(NrSC, AHostileBlockName) {

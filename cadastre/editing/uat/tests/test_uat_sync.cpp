@@ -183,13 +183,25 @@ struct TCountProgress : TWorkProgress {
 TEST_F(UATSync, ChangedFilesReadAgainByStampMagnitude) {
   Sector("C.SCxml", "3");
   Rows.InsertRow(4);
-  Rows.SetCell(kUATColFile, 3, "gone.SCxml");  // a file that disappeared
+  Rows.InsertRow(5);
+  // Row 3: a file that disappeared; row 5: a file there that does not read.
+  Rows.SetCell(kUATColFile, 3, "gone.SCxml");
   Rows.SetCellTag(kUATColFile, 3, 1000);
   Rows.SetOutline(3, wftest::Square(500000, 400000, 10, QStringLiteral("G")));
   Rows.SetCell(kUATColHandle, 3, "2A");
   Rows.SetCell(kUATColArea, 3, "100");
   Rows.SetCell(7, 3, "T12");
   Rows.SetCell(kUATColFile, 4, "C.SCxml");
+  {
+    QFile bad(Path("bad.SCxml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<not a sector");
+  }
+  Rows.SetCell(kUATColFile, 5, "bad.SCxml");
+  Rows.SetCellTag(kUATColFile, 5, 1000);
+  Rows.SetOutline(5, wftest::Square(500000, 400000, 10, QStringLiteral("H")));
+  Rows.SetCell(kUATColArea, 5, "100");
+  Rows.SetCell(7, 5, "T13");
   // A: stamp of the present file, then touched; B: checked geometry, not
   // touched; C: present stamp, untouched.
   Rows.SetCellTag(kUATColFile, 1, UATFileStamp(Path("A.SCxml")));
@@ -200,34 +212,44 @@ TEST_F(UATSync, ChangedFilesReadAgainByStampMagnitude) {
   const auto reader = [&](int row, const QString& file, bool& changed) {
     read << QString("%1:%2").arg(row).arg(QFileInfo(file).fileName());
     changed = true;
-    return true;
+    return QFileInfo(file).fileName() != "bad.SCxml";
   };
   TCountProgress progress;
   const auto res = Files.UpdateRowsOfChangedFiles(reader, true, &progress);
-  EXPECT_EQ(read, QStringList{"1:A.SCxml"});
+  EXPECT_EQ(read, (QStringList{"1:A.SCxml", "5:bad.SCxml"}));
   EXPECT_EQ(res.Read, 1);
-  EXPECT_EQ(res.Unreadable, 1);
+  EXPECT_EQ(res.Unreadable, 2);
+  EXPECT_EQ(res.Missing, std::vector<int>{3});
   EXPECT_TRUE(res.Changed);
   EXPECT_FALSE(res.Stopped);
   EXPECT_FALSE(ProcessRunning);
-  EXPECT_EQ(progress.started, 4);
-  EXPECT_EQ(progress.steps, 4);
+  EXPECT_EQ(progress.started, 5);
+  EXPECT_EQ(progress.steps, 5);
   EXPECT_EQ(progress.finished, 1);
   EXPECT_EQ(Rows.CellTag(kUATColFile, 1), UATFileStamp(Path("A.SCxml")));
   EXPECT_LT(Rows.CellTag(kUATColFile, 2), 0);  // the checked mark kept
-  // The row of the missing file: stamp 0, outline, handle, area and file
-  // columns cleared, the file name kept.
+  // The row of the missing file: stamp 0, everything else as it was.
   EXPECT_EQ(Rows.CellTag(kUATColFile, 3), 0);
-  EXPECT_EQ(Rows.Outline(3), nullptr);
-  for (int c : {kUATColHandle, kUATColArea, 7}) EXPECT_EQ(Rows.Cell(c, 3), "") << c;
+  ASSERT_NE(Rows.Outline(3), nullptr);
+  EXPECT_NEAR(Rows.Outline(3)->Area(), 100, 1e-6);
+  EXPECT_EQ(Rows.Cell(kUATColHandle, 3), "2A");
+  EXPECT_EQ(Rows.Cell(kUATColArea, 3), "100");
+  EXPECT_EQ(Rows.Cell(7, 3), "T12");
   EXPECT_EQ(Rows.Cell(kUATColFile, 3), "gone.SCxml");
-  // A second pass reads nothing more: every stamp matches.
+  // The row of the file that does not read: stamp 0, outline, area and file
+  // columns cleared, the file name kept.
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 5), 0);
+  EXPECT_EQ(Rows.Outline(5), nullptr);
+  for (int c : {kUATColArea, 7}) EXPECT_EQ(Rows.Cell(c, 5), "") << c;
+  EXPECT_EQ(Rows.Cell(kUATColFile, 5), "bad.SCxml");
+  // A second pass reads nothing more but the files that do not read.
   read.clear();
   EXPECT_EQ(Files.UpdateRowsOfChangedFiles(reader, true).Read, 0);
-  EXPECT_TRUE(read.isEmpty());
-  // The clearing is one undoable change per cell: Undo brings the outline back.
-  while (Rows.UndoStack()->CanUndo() && !Rows.Outline(3)) Rows.UndoStack()->Undo();
+  EXPECT_EQ(read, QStringList{"5:bad.SCxml"});
   EXPECT_NE(Rows.Outline(3), nullptr);
+  // The clearing is one undoable change per cell: Undo brings the outline back.
+  while (Rows.UndoStack()->CanUndo() && !Rows.Outline(5)) Rows.UndoStack()->Undo();
+  EXPECT_NE(Rows.Outline(5), nullptr);
 }
 
 TEST_F(UATSync, UnreadableWithoutClearingKeepsTheRowAndRowWithoutFileFollowsItsOutline) {
@@ -361,6 +383,11 @@ TEST_F(UATSync, RereadOnWorkersFillsTheRowsAsOneByOne) {
   EXPECT_EQ(two.Cell(kUATColSectNr, 3), "3");  // untouched
   EXPECT_EQ(two.Cell(kUATColSectNr, 34), "34");  // unreadable: cleared file data, number kept
   EXPECT_EQ(two.CellTag(kUATColFile, 34), 0);
+  // Missing: the row as it was.
+  EXPECT_EQ(two.Cell(9, 26), "old");
+  EXPECT_EQ(two.CellTag(kUATColFile, 26), 0);
+  EXPECT_EQ(a.Missing, b.Missing);
+  EXPECT_EQ(b.Missing, (std::vector<int>{13, 26, 39}));
   EXPECT_FALSE(ProcessRunning);
 
   // A stop while a row is filled ends the run before the next file.

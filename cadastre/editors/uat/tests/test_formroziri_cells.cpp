@@ -6,6 +6,7 @@
 // properties into one sector file read back.
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QDialog>
 #include <QVariant>
@@ -580,6 +581,81 @@ TEST_F(FormRozIRICells, AClickThatBringsTheWindowBackReadsTheChangedSectorFiles)
   ASSERT_TRUE(f->Editor().SaveToFileUAT(uat));
   f->OpenFile(uat);
   EXPECT_FALSE(block->isChecked());
+}
+
+// A sector file gone from its place when the window comes back (moved,
+// renamed, a share not mounted) leaves its row as it was: outline, area and
+// file columns kept, the work not marked; the next files added tell it.
+TEST_F(FormRozIRICells, AMissingSectorFileLeavesItsRowAsItWas) {
+  const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
+  {
+    // A missing file is dated now: b's time is set back so that its stamp
+    // cannot fall within the same second.
+    QFile fb(b);
+    ASSERT_TRUE(fb.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(fb.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+  }
+  auto f = Form(1);
+  f->Cells().AskAddMode = [] { return 0; };
+  f->DropFiles({a, b});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 3);
+  ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
+  QStringList before;
+  for (int c = 0; c < kUATSectorColCount; ++c) before << g->Cells(c, 2);
+  ASSERT_FALSE(g->Cells(kUATColArea, 2).isEmpty());
+  f->Editor().ClearModificat();
+  ASSERT_TRUE(QFile::remove(b));
+  f->WindowActivated();
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &e);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QStringList after;
+  for (int c = 0; c < kUATSectorColCount; ++c) after << g->Cells(c, 2);
+  EXPECT_EQ(after, before);
+  EXPECT_NE(f->Editor().Rows().Outline(2), nullptr);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  // Files added later: the re-read of the table tells which row kept its data.
+  f->FormCheck()->ClearAllMsg();
+  f->DropFiles({Sector("c.SCxml", "3")});
+  QStringList lines;
+  for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) lines << (*it)->text(0);
+  const int row2 = lines.indexOf(QString::fromUtf8("Rândul: 2, Sector: 2, Fişier utilizat: „b.SCxml”"));
+  ASSERT_GE(row2, 0) << lines.join("\n").toStdString();
+  EXPECT_EQ(lines.value(row2 + 1), QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"));
+  EXPECT_EQ(g->Cells(kUATColArea, 2), before[kUATColArea]);
+  EXPECT_EQ(g->RowCount(), 4);
+}
+
+// A full path typed or pasted into column 4 becomes relative to the sector
+// folder when the focus leaves the table (one undo step, the work marked).
+TEST_F(FormRozIRICells, LeavingTheTableMakesTheSectorPathsRelative) {
+  const QString a = Sector("a.SCxml", "1");
+  auto f = Form(1);
+  f->Cells().AskAddMode = [] { return 0; };
+  f->DropFiles({a});
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
+  f->Editor().Rows().SetCell(kUATColFile, 1, a);
+  f->Editor().ClearModificat();
+  QWidget* other = nullptr;
+  for (QWidget* w : f->findChildren<QWidget*>())
+    if (w != g && !g->isAncestorOf(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() & Qt::TabFocus &&
+        qobject_cast<QLineEdit*>(w))
+      other = w;
+  ASSERT_TRUE(other);
+  f->activateWindow();
+  g->setFocus();
+  QApplication::processEvents();
+  other->setFocus();
+  QDeadlineTimer until(5000);
+  while (g->Cells(kUATColFile, 1) == a && !until.hasExpired())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
+  EXPECT_TRUE(f->Editor().IsModificat());
+  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_EQ(g->Cells(kUATColFile, 1), a);
 }
 
 // The rows re-read while sector files are added, and the current row read

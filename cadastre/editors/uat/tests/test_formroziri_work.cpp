@@ -34,6 +34,7 @@
 #include "RapTP.h"
 #include "GenUATSync.h"
 #include "FrmRozIRI.h"
+#include "RozIRIRenum.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "RozIRIDock.h"
@@ -978,6 +979,27 @@ TEST_F(FormRozIRIWork, AllUatPointsShownInTheCoordinateView) {
   f->ViewAllCooClick();
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
   EXPECT_FALSE(seen.isEmpty());
+  // The view's renumbering asks for the UAT points' first number.
+  QStringList asked;
+  f->Renum().AskText = [&](const QString& prompt, QString&) {
+    asked << prompt;
+    return false;
+  };
+  bool clicked = false;
+  QTimer::singleShot(300, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      auto* b = w->findChild<QToolButton*>(QStringLiteral("ToolButtonRenum"));
+      if (b && b->isEnabled()) {
+        clicked = true;
+        b->click();
+      } else {
+        w->close();
+      }
+    }
+  });
+  f->ViewAllCooClick();
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(asked, QStringList{QString::fromUtf8("Numărul de la care începe renumerotarea punctelor:")});
 }
 
 namespace {

@@ -97,8 +97,8 @@ void TFormPrintImobPIT::ButtonPrintClick() {
   if (!FIn.Rows || FIn.Rows->IsEmpty() || FWorks.empty()) return;
   const TPitCheck c = PitCheckPrint(FWorks, CheckedRows(), FIn, [this](const QString& dwg) {
     // The file cell of the missing drawing current while asked.
-    for (int r = 1; r <= int(FWorks.size()); ++r)
-      if (dwg.endsWith(u'/' + FWorks[size_t(r - 1)].File)) XStringGridLucr->SelectAndCellCenterToMouse(3, r, false);
+    const int r = PitGridRowOfDrawing(FWorks, FIn, dwg);
+    if (r > 0) XStringGridLucr->SelectAndCellCenterToMouse(3, r, false);
     return cadastre::AskQuestionVUD(409, dwg) == 6;
   });
   if (!TakeCheck(c, FIn.Opt.MutaMouse)) return;
