@@ -548,7 +548,8 @@ void DrawPointCloud(const T3DObject& o, int nv, TByteColor oc) {
   glDisable(GL_POINT_SMOOTH);
 }
 
-// Lines: the vertices in pairs.
+// Lines: a segment between every two consecutive vertices (a polyline,
+// an arc's chords, a construction line through its base point).
 void DrawLinePairs(const T3DObject& o, int nv, TByteColor oc) {
   if (o.RenderMode == rmPoints) {
     DrawVertexPoints(o, nv, ContrastColor(oc));
@@ -556,11 +557,8 @@ void DrawLinePairs(const T3DObject& o, int nv, TByteColor oc) {
   }
   glDisable(GL_LIGHTING);
   Color(ContrastColor(oc));
-  glBegin(GL_LINES);
-  for (int i = 0; i + 1 < nv; i += 2) {
-    glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
-    glVertex3f(o.Verts[size_t(i + 1)].X, o.Verts[size_t(i + 1)].Y, o.Verts[size_t(i + 1)].Z);
-  }
+  glBegin(GL_LINE_STRIP);
+  for (int i = 0; i < nv; ++i) glVertex3f(o.Verts[size_t(i)].X, o.Verts[size_t(i)].Y, o.Verts[size_t(i)].Z);
   glEnd();
   glEnable(GL_LIGHTING);
 }
@@ -670,7 +668,7 @@ void TModelDrawer::DrawObj(T3DModel& model, T3DObject& o, double zscale, int nam
       ApplyMaterial(m, o.MinVector.X, o.MinVector.Y, o.MaxVector.X, o.MaxVector.Y);
       if (o.ShapeMode == smQuads && o.LineCount > 0 && o.RenderMode != rmPoints) {
         glDisable(GL_LIGHTING);
-        Color(oc);
+        Color(ContrastColor(oc));  // a line, seen against the background as the other lines are
         glBegin(GL_LINES);
         for (int i = 0; i < std::min<int>(o.LineCount, int(o.Faces2.size())); ++i)
           for (int k : o.Faces2[size_t(i)].VertIndex)

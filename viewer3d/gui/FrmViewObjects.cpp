@@ -465,6 +465,8 @@ void TFormViewModel::AddFiles3DS() {
     }
     RefreshObjectList();
     SyncObjectPanel();
+    // The added objects are drawn at the texture quality the slider shows.
+    for (auto& o : FModel.Objects) o->Material.TexQuality = TTexQuality(FTexQuality->value());
   }
   FDrawer.Invalidate(true);
   FView->update();

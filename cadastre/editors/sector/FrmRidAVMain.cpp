@@ -1669,6 +1669,16 @@ void TFormRidAV::CloseFileClick() {
 }
 
 void TFormRidAV::GoToCell(int col, int row, int colWidth) {
+  TXStringGrid* g = XStringGridParc;
+  if (row == 0 && col > 0 && col < kSectorColCount) {
+    // A place of a whole column: the column (or the block of columns) over every data row.
+    if (g->RowCount() <= g->FixedRows()) return;
+    const int right = std::min(kSectorColCount - 1, col + std::max(1, colWidth) - 1);
+    g->MarkSelection(right, g->RowCount() - 1, right, g->RowCount() - 1);
+    g->MarkSelection(col, g->FixedRows(), right, g->RowCount() - 1);
+    g->setFocus();
+    return;
+  }
   if (!FEditor->IsDataRow(row) || col < 0 || col >= kSectorColCount) return;
   XStringGridParc->SetRow(row);
   XStringGridParc->SetCol(std::max(1, col));

@@ -905,6 +905,14 @@ void TFormRozIRI::OpenCheckWindow() {
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {
   TXStringGrid* g = XStringGridParc;
+  if (row == 0 && col > 0 && col < g->ColCount() && g->RowCount() > g->FixedRows()) {
+    // A place of a whole column: the column (or the block of columns) over every data row.
+    SetOptPanelOpen(false, false);
+    const int right = std::min(g->ColCount() - 1, col + std::max(1, colWidth) - 1);
+    g->MarkSelection(right, g->RowCount() - 1, right, g->RowCount() - 1);
+    g->MarkSelection(col, g->FixedRows(), right, g->RowCount() - 1);
+    return;
+  }
   if (row < g->FixedRows() || row >= g->RowCount()) return;
   SetOptPanelOpen(false, false);
   if (col < 0) {

@@ -384,8 +384,6 @@ void TFormCheckTabSC::ConnectWindow() {
       return;
     }
     GoToMsgTarget(false, true);
-    if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
-      GoToCellOfFile(*n->Msg());
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
     FLastChangeValue = true;
@@ -867,6 +865,9 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
         frame::DrawGEZoomToBox(FModelFileName, FModelIndex, FUseReversed, FGridFilesPath, box.Xmin, box.Ymin,
                                box.Xmax, box.Ymax, sc::GEZoomFolderSC());
     }
+    // The cell in the sector file's own window (or a new editor on it); a
+    // cell outside this table has already stopped everything above.
+    if (FMode == tmUAT ? MsgSelFile : m->SendToFileSC) GoToCellOfFile(*m);
   }
   // Avoided, the entity column of a message marked in the drawing gives way
   // to the sector number (UAT) or to the property's description (sector):
@@ -874,10 +875,20 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const bool avoid =
       (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && SendCadCmd && m->Col == 1;
   const int avoidCol = FMode == tmUAT ? 2 : int(sc::colImobil);
+  // A column-wide message (row 0) selects its own column or block of
+  // columns; on the entity column, avoided, it selects no column at all
+  // (selecting it would make the editor select every entity). A block is
+  // only selected, never marked in the drawing.
+  const bool wholeCol = m->Row == 0;
+  const bool block = wholeCol && m->SelColWidth > 1;
+  const bool selectNothing = avoid && wholeCol && !block;
+  const bool toAvoidCol = avoid && !wholeCol;
   // A click (and Enter) goes to the cell again; the mark in the drawing
   // belongs to the selection change alone.
   if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
-    if (FEditor) FEditor->GoToCell(avoid ? avoidCol : m->Col, m->Row, avoid ? 1 : std::max(1, m->SelColWidth));
+    if (FEditor && !selectNothing)
+      FEditor->GoToCell(toAvoidCol ? avoidCol : m->Col, m->Row, toAvoidCol ? 1 : std::max(1, m->SelColWidth));
+    if (block) return;
     const int pause = MarkPauseMs;
     if (avoid) MarkPauseMs = 0;
     MarkInCad(*m);
@@ -893,16 +904,20 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
     if (FEditor) FEditor->GoToCell(m->Col, m->Row, 1);
     return;
   }
-  if (apply && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
-    if (FEditor) FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext, 1);
+  if (apply && m->Row > 0 && m->RowNext != m->Row && m->RowNext >= FRows->FixedRows() && m->RowNext < FRows->RowCount()) {
+    // A block of columns is marked on the next row as on the message's own.
+    if (FEditor)
+      FEditor->GoToCell(m->ColNext > 0 && m->SelColWidth <= 1 ? m->ColNext : m->Col, m->RowNext,
+                        std::max(1, m->SelColWidth));
     return;
   }
   if (apply && m->Row > 0 && m->Col > 0 && FEditor && FEditor->HasButtonEditor(m->Col)) {
     OpenButtonEditor(*m);
     return;
   }
-  if (m->Col > 0 && FEditor)
-    FEditor->GoToCell(avoid && !apply ? avoidCol : m->Col, m->Row, avoid && !apply ? 1 : std::max(1, m->SelColWidth));
+  if (m->Col > 0 && FEditor && !selectNothing)
+    FEditor->GoToCell(toAvoidCol && !apply ? avoidCol : m->Col, m->Row,
+                      toAvoidCol && !apply ? 1 : std::max(1, m->SelColWidth));
   if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
 }
 
@@ -1065,8 +1080,6 @@ bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
 }
 
 void TFormCheckTabSC::PressEnter() {
-  if (const auto* n = CurrentNode(); n && n->Msg() && (FMode == tmUAT ? MsgSelFile : n->Msg()->SendToFileSC))
-    GoToCellOfFile(*n->Msg());
   GoToMsgTarget(FLastChangeValue, true);
   FLastChangeValue = !FLastChangeValue;
 }

@@ -182,3 +182,50 @@ TEST(ModelDrawing, SurfaceOnTheGridHidesIt) {
     for (int x = bare.width() * 2 / 5; x < bare.width() * 3 / 5; ++x) grey += qRed(bare.pixel(x, y)) > 60;
   EXPECT_GT(grey, 20);
 }
+
+// A polyline of three vertices is drawn as two joined segments: the second
+// one (up the right side) shows as well as the first (along the bottom).
+TEST(ModelDrawing, ALineObjectJoinsAllItsVertices) {
+  TDrawn d(QColor(0, 0, 0));
+  ASSERT_TRUE(d.box.IsOpen());
+  QStringList ply = {"PLY", "1", "0", "0", "0", "0", "1"};
+  const double pts[3][2] = {{0, 0}, {10, 0}, {10, 10}};
+  for (auto& p : pts) ply << QString::number(p[0]) << QString::number(p[1]) << "0" << "0" << "0" << "0";
+  ply << "END";
+  d.Load(ply);
+  ASSERT_EQ(d.model.ObjectCount(), 1);
+  ASSERT_EQ(d.model.Object(0)->ShapeMode, smLines);
+  ASSERT_EQ(d.model.Object(0)->VertexCount, 3);
+  const QImage img = d.Shot("polyline");
+  int lower = 0, upper = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) > 100 && qGreen(p) < 60) (y < img.height() / 2 ? upper : lower) += 1;
+    }
+  EXPECT_GT(lower, 10) << "the first segment is missing";
+  EXPECT_GT(upper, 10) << "the second segment is missing";
+}
+
+// A wide polyline's zero-width segment is a line in the object's colour made
+// visible against the background like every other line: red on red turns
+// cyan.
+TEST(ModelDrawing, AWidePolylinesLineStandsOutFromTheBackground) {
+  TDrawn d(QColor(255, 0, 0));
+  ASSERT_TRUE(d.box.IsOpen());
+  QStringList ply = {"PLY", "1", "0", "0", "0", "0", "1"};
+  const double pts[3][3] = {{0, 0, 1}, {10, 0, 0}, {10, 10, 0}};
+  for (auto& p : pts)
+    ply << QString::number(p[0]) << QString::number(p[1]) << "0" << QString::number(p[2]) << QString::number(p[2])
+        << "0";
+  ply << "END";
+  d.Load(ply);
+  ASSERT_EQ(d.model.ObjectCount(), 1);
+  ASSERT_EQ(d.model.Object(0)->ShapeMode, smQuads);
+  ASSERT_GT(d.model.Object(0)->LineCount, 0);
+  const QImage img = d.Shot("wide_polyline");
+  int dark = 0;
+  for (int y = 0; y < img.height() / 2; ++y)
+    for (int x = 0; x < img.width(); ++x) dark += qRed(img.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 10) << "the zero-width segment is not seen";
+}

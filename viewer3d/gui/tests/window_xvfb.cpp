@@ -4,6 +4,7 @@
 // files a terrain run leaves with OK or Cancel.
 #include <gtest/gtest.h>
 
+#include <QSlider>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -723,7 +724,11 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   Wait(100);
   const QImage one = s.Shot();
   EXPECT_GT(ChangedPixels(coloured, one), 20);
-  // A 3DS file added (typed without its extension) appears in the list with unique names and in the view.
+  // A 3DS file added (typed without its extension) appears in the list with unique names and in the view,
+  // its objects at the texture quality the slider shows.
+  auto* quality = f.findChild<QSlider*>(QStringLiteral("TextureQuality"));
+  ASSERT_NE(quality, nullptr);
+  quality->setValue(int(tqLow));
   QTemporaryDir dir;
   ASSERT_TRUE(QFile::copy(Fixture("two_objects.3ds"), dir.filePath("more.3ds")));
   f.AskFiles3DS = [&](QWidget*, const QString&) {
@@ -731,6 +736,7 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   };
   f.AddFiles3DS();
   EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box", "Box#0", "Tri"}));
+  for (const auto& o : f.Model().Objects) EXPECT_EQ(o->Material.TexQuality, tqLow) << o->ObjectName.toStdString();
   Wait(100);
   EXPECT_GT(ChangedPixels(one, s.Shot()), 20) << "the added objects are not drawn";
   // With objects selected the Delete key asks first: "no" keeps them all,

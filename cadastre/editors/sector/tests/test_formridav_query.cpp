@@ -166,5 +166,19 @@ TEST_F(FormRidAVQueryTest, AFoundPropertyIsReachedAfterTheTableWasSorted) {
   EXPECT_EQ(f->Grid()->Row(), rows.RowCount() - 1);
 }
 
+// A message on a whole column (row 0) selects that column, or its block of
+// columns, over every data row of the table.
+TEST_F(FormRidAVQueryTest, AColumnWidePlaceSelectsItsColumnsOverEveryDataRow) {
+  auto f = Form(5);
+  const int last = f->Grid()->RowCount() - 1;
+  const int first = f->Grid()->FixedRows();
+  f->GoToCell(3, 0, 1);
+  TGridRect s = f->Grid()->Selection();
+  EXPECT_EQ(std::make_tuple(s.Left, s.Top, s.Right, s.Bottom), std::make_tuple(3, first, 3, last));
+  f->GoToCell(3, 0, 4);
+  s = f->Grid()->Selection();
+  EXPECT_EQ(std::make_tuple(s.Left, s.Top, s.Right, s.Bottom), std::make_tuple(3, first, 6, last));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

@@ -794,4 +794,18 @@ TEST_F(FormRozIRICells, DrawingButtonBringsForwardTheCadThatShowsIt) {
   qunsetenv("PLOVIT_BUS_DIR");
 }
 
+// A message on a whole column (row 0) selects that column, or its block of
+// columns, over every sector of the table.
+TEST_F(FormRozIRICells, AColumnWidePlaceSelectsItsColumnsOverEverySector) {
+  auto f = Form(4);
+  TXStringGrid* g = f->Grid();
+  const int last = g->RowCount() - 1;
+  f->GoToCell(kUATColSectNr, 0, 1);
+  TGridRect s = g->Selection();
+  EXPECT_EQ(std::make_tuple(s.Left, s.Top, s.Right, s.Bottom), std::make_tuple(kUATColSectNr, g->FixedRows(), kUATColSectNr, last));
+  f->GoToCell(3, 0, 2);
+  s = g->Selection();
+  EXPECT_EQ(std::make_tuple(s.Left, s.Top, s.Right, s.Bottom), std::make_tuple(3, g->FixedRows(), 4, last));
+}
+
 }  // namespace

@@ -360,6 +360,40 @@ TEST(FormCheckTabSC, TheCellOfAnotherSectorFileReachesItsWindowOrANewEditor) {
 namespace plovit::cadastre::gui {
 namespace {
 
+// A message whose cell lies outside the table does nothing at all: its
+// sector file is neither asked for nor opened; inside, a click and Enter
+// reach the file.
+TEST(FormCheckTabSC, AMessageOutsideTheTableOpensNoSectorFile) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  auto own = BusWindow::Register("TFormGenSC", "Plovit SC a");
+  ASSERT_TRUE(own);
+  const QString file = dir.filePath(QStringLiteral("S2.SCxml"));
+  QFile(file).open(QIODevice::WriteOnly);
+  TMemRowStore rows(kSectorColCount, 4);
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, nullptr);
+  f.RidAVClassName = QStringLiteral("TFormGenSC");
+  f.OwnMainWindow = own->Handle();
+  f.SendTimeoutMs = 200;
+  int started = 0;
+  f.StartProgram = [&](const QString&, const QStringList&) { return ++started, true; };
+  f.AddGroupNode(sc::pntDateDuble, U("DATE DUBLE"));
+  for (int row : {9, 2})
+    f.AddMsgNode(sc::pntDateDuble, U("Dublură"),
+                 std::make_unique<sc::TMsgItem>(sc::pntDateDuble, mtError, 1650, sc::colIdTeren, row, 1, row, 0, 0,
+                                                true, 2, 12, file));
+  QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
+  f.Tree()->setCurrentItem(g->child(0));
+  f.PressEnter();
+  f.GoToMsgTarget(false, true);
+  EXPECT_EQ(started, 0);
+  f.Tree()->setCurrentItem(g->child(1));
+  f.PressEnter();
+  EXPECT_EQ(started, 1);
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
 TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
   TFormCheckTabSC f(tmSC);
   f.resize(300, 200);
@@ -753,6 +787,31 @@ TEST(FormCheckTabSC, ALineStillLeadsToItsPropertyAfterTheTableWasSorted) {
   sc::SetMsgListViewSC(nullptr);
 }
 
+// A double click on a message that names a second row goes there: to the
+// second column it names, or with its block of columns.
+TEST(FormCheckTabSC, ADoubleClickGoesToTheSecondRowTheMessageNames) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE"));
+  struct Case {
+    int selColWidth, colNext;
+    std::tuple<int, int, int> cell;
+  };
+  const Case cases[] = {{1, 5, {5, 4, 1}}, {1, 0, {3, 4, 1}}, {3, 5, {3, 4, 3}}};
+  for (const Case& c : cases)
+    f.AddMsgNode(sc::pntImob, U("Rândurile (2) şi (4)"),
+                 std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 3, 2, c.selColWidth, 4, c.colNext, 0));
+  for (int i = 0; i < 3; ++i) {
+    f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0)->child(i));
+    ed.Cells.clear();
+    f.GoToMsgTarget(true);
+    ASSERT_FALSE(ed.Cells.empty()) << i;
+    EXPECT_EQ(ed.Cells.back(), cases[i].cell) << i;
+  }
+}
+
 TEST(FormCheckTabSC, TheEditorsLinesReachTheWindowThroughTheModuleRoutines) {
   TMemRowStore rows(kSectorColCount, 6);
   TEditor ed;
@@ -1092,6 +1151,36 @@ TEST(FormCheckTabSC, AvoidingTheSelectionInTheDrawingLeavesTheEntityColumnAndMar
     f.Tree()->setCurrentItem(group->child(1));
     EXPECT_TRUE(waitMark(U("+MarkPnt 503,400"))) << got.join('|').toStdString();
     EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 3, 1));
+    // A column-wide message (row 0) on the entity column, avoided: no
+    // column is selected, neither on the selection change nor on a click;
+    // the mark still goes at once.
+    {
+      auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, 0, 1, 0, 0, 0);
+      m->UseMark = true, m->PX1 = 777, m->PY1 = 400;
+      f.AddMsgNode(sc::pntImob, U("Sectorul: coloana entitatilor"), std::move(m));
+    }
+    avoid = true;
+    f.MarkPauseMs = 60000;
+    const size_t before = ed.Cells.size();
+    f.Tree()->setCurrentItem(group->child(2));
+    EXPECT_TRUE(waitMark(U("+MarkPnt 777,400"))) << got.join('|').toStdString();
+    f.GoToMsgTarget(false, true);
+    EXPECT_EQ(ed.Cells.size(), before);
+    // A block of columns from the entity column is selected over the whole
+    // table even when avoided, and never marked: the next message's mark is
+    // the first to reach the drawing.
+    {
+      auto m = std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, 1, 0, 1, 0, 0, 0);
+      m->UseMark = true, m->SelColWidth = 3, m->PX1 = 888, m->PY1 = 400;
+      f.AddMsgNode(sc::pntImob, U("Sectorul: coloanele entitatilor"), std::move(m));
+    }
+    got.clear();
+    f.Tree()->setCurrentItem(group->child(3));
+    ASSERT_FALSE(ed.Cells.empty());
+    EXPECT_EQ(ed.Cells.back(), std::make_tuple(1, 0, 3));
+    f.Tree()->setCurrentItem(group->child(0));
+    EXPECT_TRUE(waitMark(U("+MarkPnt 502,400"))) << got.join('|').toStdString();
+    EXPECT_FALSE(got.join('|').contains(U("888"))) << got.join('|').toStdString();
   }
 
   SendCadCmd.reset();
