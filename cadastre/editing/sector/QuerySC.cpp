@@ -1422,7 +1422,6 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     const QString &imobText = h.imobText, &idText = h.idText, &plnsText = h.plnsText, &obsText = h.obsText,
                   &posText = h.posText;
     bool rejected = isAnd && hits != cntImob;
-
     std::vector<TEntrySC> persRet, deedRet, regRet, contRet;
     if (!rejected && hasPers) rejected = !PersonEntriesSC(run, rec.Persons, persRet);
     if (!rejected && hasDeed) rejected = !DeedEntriesSC(run, rec.Deeds, deedRet);
@@ -1468,7 +1467,6 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
       detail(kColRegs, e.Chk, u"înscrieri identificate după următoarele criterii: ", e.Text);
     for (const auto& e : contRet)
       detail(kColContest, e.Chk, u"contestaţii identificate după următoarele criterii: ", e.Text);
-
     if (imobileSel) AddSelectedLandSC(src, row, land, numbers, imobileSel);
   };
 
