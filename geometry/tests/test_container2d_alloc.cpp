@@ -10,9 +10,13 @@
 
 #include "Container2D.h"
 
-// The program's allocator, made to fail on the n-th allocation once armed. While
+// The program's allocator, made to fail on the n-th allocation once armed
+// (not under the thread checker: a block the windowing library frees on its
+// own threads would then be freed by this program's code, which the checker
+// takes for a race of ours). While
 // `gKeepFreed` is set, freed blocks are cleared and kept, so that a pointer
 // left at a freed object reads an empty one instead of allocator garbage.
+#if !defined(__SANITIZE_THREAD__)
 namespace {
 thread_local long gAllocCountdown = -1;  // -1: not armed
 thread_local bool gAllocThrown = false;
@@ -51,6 +55,7 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
 void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
+#endif
 
 namespace plovit {
 namespace {
@@ -59,6 +64,9 @@ namespace {
 // the one under construction: the vertices that follow go nowhere, the
 // polyline before it keeps its own, and the next start works.
 TEST(Container2DOutOfMemory, FailedPolylineStartLeavesNoneUnderConstruction) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the failing allocator is not built under the thread checker";
+#else
   TContainer2D c;
   c.AddPolyStart(0, 0, 0, 0xFF0000, psSolid);
   c.AddPolyVx(1, 0);
@@ -93,6 +101,7 @@ TEST(Container2DOutOfMemory, FailedPolylineStartLeavesNoneUnderConstruction) {
   EXPECT_EQ(c.CountObj(), 2);
   ASSERT_NE(c.GetPoly(1), nullptr);
   EXPECT_EQ(c.GetPoly(1)->Count(), 2);
+#endif
 }
 
 }  // namespace
