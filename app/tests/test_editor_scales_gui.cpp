@@ -59,7 +59,11 @@ TEST_P(EditorsAtBothScales, OnTheScreenAndAsLargeWhenOpenedAtTheOtherScale) {
           "pl_pidwin $p 60 || return 1; pl_until 30 \"window $w to hold its place\" same || return 1; "
           "e=$(xprop -id \"$w\" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','); "
           "echo \"OPEN $1 $(geo \"$w\")${e:-0 0 0 0}\" >> \"$O\"; "
-          "pl_close \"$w\" $p 60 || { kill -9 $p; return 1; }; }; "
+          "shut \"$w\" $p || { kill -9 $p; return 1; }; }; "
+          // An editor without a file closes without a question: on a busy
+          // machine the close is asked again when the window did not take
+          // its focus or the key in time.
+          "shut() { for _t in 1 2 3; do pl_close \"$1\" \"$2\" 30 && return 0; done; return 1; }; "
           "open 1 1.5 && open 2 1 && open 3 1.5; exit 0")
           .arg(prog, out, code);
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
