@@ -14,6 +14,7 @@
 #include "FormPlace.h"
 #include "GridCooFiles.h"
 #include "XStringGrid.h"
+#include "XStringGridIni.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,20 +51,6 @@ bool SignFormsHeadless() {
 
 const QString kSignFormsSection = QStringLiteral("FormSignPdfFiles setting");
 const QString kSignFormsGridKey = QStringLiteral("GridFiles");
-
-// The grid's column widths for the settings file.
-class TSignGridColumns : public TIniColumns {
- public:
-  explicit TSignGridColumns(TXStringGrid* g) : FG(g) {}
-  int ColCount() const override { return FG->ColCount(); }
-  int ColWidth(int col) const override { return FG->ColWidths(col); }
-  void SetColWidth(int col, int width) override {
-    if (width > 0) FG->SetColWidths(col, width);
-  }
-
- private:
-  TXStringGrid* FG;
-};
 
 // Without a display a message goes to stderr: nothing waits for a click.
 bool SignFormsToStderr(const QString& text) {
@@ -363,7 +350,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     }
     // The column widths, scaled to this screen; the numbering column keeps its own.
     if (stored) {
-      TSignGridColumns cols(FGrid);
+      TXStringGridColumns cols(FGrid);
       ini.ReadIntItems(kSignFormsSection, kSignFormsGridKey, now, saved, cols, 0);
     }
     // "AllOtherDocs": the key of the box in earlier settings files.
@@ -451,7 +438,7 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
                         state == ui::TWindowState::wsMaximized ? 2 : 0);
     ini.DeleteKey(kSignFormsSection, QStringLiteral("Width"));
     ini.DeleteKey(kSignFormsSection, QStringLiteral("Height"));
-    ini.WriteIntItems(kSignFormsSection, kSignFormsGridKey, TSignGridColumns(FGrid));
+    ini.WriteIntItems(kSignFormsSection, kSignFormsGridKey, TXStringGridColumns(FGrid));
     ini.WriteBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"), FCheckAllOther->isChecked());
     ini.WriteString(kSignFormsSection, QStringLiteral("InitialDir"), FInitialDir);
     ini.WriteInteger(kSignFormsSection, QStringLiteral("FilterIndex"), 1);  // the one filter

@@ -14,6 +14,7 @@
 #include "ProcDataModule.h"
 #include "VclStyles.h"
 #include "XStringGrid.h"
+#include "XStringGridIni.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -43,20 +44,6 @@ namespace {
 
 constexpr int kColDir = 2, kColFile = 3;
 constexpr int kLineRefused = 1085;
-
-// The grid's columns for the settings file.
-class TBatchGridColumns : public TIniColumns {
- public:
-  explicit TBatchGridColumns(TXStringGrid* g) : FG(g) {}
-  int ColCount() const override { return FG->ColCount(); }
-  int ColWidth(int col) const override { return FG->ColWidths(col); }
-  void SetColWidth(int col, int width) override {
-    if (width > 0) FG->SetColWidths(col, width);
-  }
-
- private:
-  TXStringGrid* FG;
-};
 
 }  // namespace
 
@@ -380,7 +367,7 @@ void TBatchWorksForm::RestorePlacement() {
                                     ui::ScaleToFormDpi(this, FSetup.DesignSize.height()))));
   }
   if (!ini.SectionExists(sec)) return;
-  TBatchGridColumns cols(XStringGridLucr);
+  TXStringGridColumns cols(XStringGridLucr);
   ini.ReadIntItems(sec, QStringLiteral("GridLucr"), now, saved, cols);
 }
 
@@ -396,7 +383,7 @@ void TBatchWorksForm::SavePlacement() {
   ui::GetFormPlacement(this, state, g);
   ini.WriteFormBounds(FSetup.PlacementSection, FDpi, TIniRect{g.Left, g.Top, g.Right, g.Bottom},
                       state == ui::TWindowState::wsMaximized ? 2 : 0);
-  ini.WriteIntItems(FSetup.PlacementSection, QStringLiteral("GridLucr"), TBatchGridColumns(XStringGridLucr));
+  ini.WriteIntItems(FSetup.PlacementSection, QStringLiteral("GridLucr"), TXStringGridColumns(XStringGridLucr));
   ini.UpdateFile();
   ini.SetOnlyRead(true);
 }
