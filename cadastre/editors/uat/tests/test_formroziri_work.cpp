@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "GenValueOptVUD.h"
+#include "MyIniFis.h"
 #include "FormPlace.h"
 #include "FrmFindDBT.h"
 #include "ProcessFlag.h"
@@ -863,6 +865,12 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
 // The limits window's marking events are the editor's handlers: over a table
 // without sectors each says so (730) and changes nothing; a busy editor runs none.
 TEST_F(FormRozIRIWork, LimitsWindowEventsReachTheEditorsMarkingHandlers) {
+  // Started with the check window closed, as it was left.
+  {
+    QFile ini(Files.iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormRozIRI_setting]\r\nVisibleFormChk=0\r\n");
+  }
   auto f = Form(QString());
   TFormLimUAT* lim = f->FormLimUAT();
   ASSERT_NE(lim, nullptr);
@@ -908,6 +916,140 @@ TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
   ASSERT_NE(g->FormCheck(), nullptr);
   EXPECT_EQ(g->Dock().DockingPanelChk(), g->Dock().CheckPanel(pkRight));
   EXPECT_TRUE(g->Dock().CheckPanel(pkRight)->isVisible());
+}
+
+// The check window at the start is as the settings left it (shown, docked
+// below the table, the first time), and a later opening by a command goes
+// into the remembered panel; an index outside 0..2 leaves it floating.
+TEST_F(FormRozIRIWork, TheCheckWindowStartsAsItWasLeft) {
+  struct Case {
+    const char* settings;  // nullptr: no settings file
+    bool shownAtStart;
+    int panel;  // where it sits once open, pkNone: floating
+  } cases[] = {{nullptr, true, pkBottom},
+               {"VisibleFormChk=0", false, pkBottom},
+               {"DockingIndexChk=0", true, pkLeft},
+               {"VisibleFormChk=0\r\nDockingIndexChk=1", false, pkRight},
+               {"DockingIndexChk=7", true, pkNone},
+               {"DockingIndexChk=-1\r\nVisibleFormChk=0", false, pkNone},
+               {"WinIsDockedChk=0", true, pkNone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "no settings");
+    QFile::remove(Files.iniFile);
+    if (c.settings) {
+      QFile ini(Files.iniFile);
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(QByteArray("[FormRozIRI_setting]\r\n") + c.settings + "\r\n");
+    }
+    auto f = Form(QString());
+    f->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f->FormCheck() != nullptr && !f->FormCheck()->isHidden(), c.shownAtStart);
+    f->OpenCheckWindow();
+    QApplication::processEvents();
+    TFormCheckTabSC* chk = f->FormCheck();
+    ASSERT_NE(chk, nullptr);
+    EXPECT_EQ(chk->IsDocked(), c.panel != pkNone);
+    for (int kind : {pkLeft, pkRight, pkBottom})
+      EXPECT_EQ(f->Dock().CheckPanel(kind)->isVisible(), kind == c.panel) << kind;
+    if (c.panel != pkNone) EXPECT_EQ(chk->parentWidget(), f->Dock().CheckPanel(c.panel));
+    else EXPECT_TRUE(chk->isWindow());
+  }
+}
+
+// Closed by its own button while docked, the check window takes its panel
+// away with it; opened again it comes back into that panel at its size.
+TEST_F(FormRozIRIWork, ClosingTheDockedCheckWindowHidesItsPanel) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  f->OpenCheckWindow();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkRight)));
+  QApplication::processEvents();
+  QWidget* panel = f->Dock().CheckPanel(pkRight);
+  ASSERT_TRUE(panel->isVisible());
+  const QSize had = panel->size();
+  auto* close = chk->findChild<QToolButton*>(QStringLiteral("SpeedButtonClose"));
+  ASSERT_TRUE(close && close->isVisible());
+  close->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(chk->isHidden());
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelChk(), panel);
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(chk->isVisible());
+  EXPECT_EQ(chk->parentWidget(), panel);
+  EXPECT_EQ(panel->width(), had.width());
+  // Closed again and the editor closed: the next start has it closed, its
+  // panel remembered.
+  close->click();
+  QApplication::processEvents();
+  f->Editor().ClearModificat();
+  ASSERT_TRUE(f->close());
+  TIniFis ini(Files.iniFile, true);
+  EXPECT_FALSE(ini.ReadBool(QStringLiteral("FormRozIRI_setting"), QStringLiteral("VisibleFormChk"), true));
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormRozIRI_setting"), QStringLiteral("DockingIndexChk"), -9), pkRight);
+}
+
+// Dropped on the side where the other companion window's panel shows, a
+// window's panel takes half that panel's size.
+TEST_F(FormRozIRIWork, ADropBesideTheOtherWindowsPanelTakesHalfItsSize) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_TRUE(lim);
+  f->Limits().OpenFormLimUAT(true);
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  ASSERT_EQ(lim->DockPanel(), f->Dock().LimPanel(pkRight));
+  QWidget* limRight = f->Dock().LimPanel(pkRight);
+  // Wide enough for half of it to be more than the check window's least width.
+  auto* split = qobject_cast<QSplitter*>(limRight->parentWidget());
+  ASSERT_TRUE(split);
+  QList<int> sizes = split->sizes();
+  const int take = 480 - sizes.back();
+  sizes.back() += take;
+  sizes[1] -= take;
+  split->setSizes(sizes);
+  QApplication::processEvents();
+  // The check window dropped in the strip beside the limits panel.
+  TUATDockGeometry geo = f->Dock().DockGeometry();
+  ASSERT_FALSE(geo.OtherRight.isEmpty());
+  const QPoint right(geo.OtherRight.x() - geo.OtherRight.width() / 4, geo.OtherRight.center().y());
+  QWidget* at = f->Dock().CheckPanelAt(right);
+  ASSERT_EQ(at, f->Dock().CheckPanel(pkRight));
+  const int limW = limRight->width();
+  ASSERT_TRUE(chk->DockDropped(at));
+  QApplication::processEvents();
+  EXPECT_NEAR(f->Dock().CheckPanel(pkRight)->width(), limRight->width() / 2, 2);
+  // The limits window dropped below the table while the check window's
+  // bottom panel shows.
+  ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkBottom)));
+  QApplication::processEvents();
+  QWidget* chkBottom = f->Dock().CheckPanel(pkBottom);
+  ASSERT_TRUE(chkBottom->isVisible());
+  auto* column = qobject_cast<QSplitter*>(chkBottom->parentWidget());
+  ASSERT_TRUE(column);
+  sizes = column->sizes();
+  const int higher = 256 - sizes.back();
+  sizes.back() += higher;
+  sizes.front() -= higher;
+  column->setSizes(sizes);
+  QApplication::processEvents();
+  lim->SetUndocking();
+  ASSERT_TRUE(lim->SetDocking(f->Dock().LimPanel(pkBottom)));
+  lim->DockStateChanged(true);
+  QApplication::processEvents();
+  EXPECT_NEAR(f->Dock().LimPanel(pkBottom)->height(), chkBottom->height() / 2, 2);
+  f->Editor().ClearModificat();
+  f->close();
 }
 
 TEST_F(FormRozIRIWork, RowSectorFileGoesToTheSectorEditorThatHoldsIt) {
