@@ -855,6 +855,7 @@ void TFormRozIRI::BuildGridColumns() {
     if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
   });
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
+  BuildSortButtonsUAT();
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   // Leaving the table: the sector-file paths typed or pasted into it become
   // relative to the sector folder (one undo step), and the totals follow.

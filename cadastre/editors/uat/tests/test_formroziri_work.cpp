@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <functional>
@@ -472,6 +473,52 @@ TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
   undo->Undo();
   EXPECT_EQ(column(), QStringList({"2", "2a", "9", "10"}));
   ShowMsgSort = true;
+}
+
+// A click on a header cell selects its column and leaves the rows where they
+// are; only a release over the cell's sort button sorts, and only the
+// button tells the direction of the next sort.
+TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml"});
+  auto f = Form(file);
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  const QStringList nrs{"3", "1", "2"};
+  for (int r = 1; r <= 3; ++r) g->SetCells(kUATColSectNr, r, nrs[r - 1]);
+  const auto column = [&] {
+    QStringList c;
+    for (int r = 1; r <= 3; ++r) c << g->Cells(kUATColSectNr, r);
+    return c;
+  };
+  const bool ask = ShowMsgSort;
+  ShowMsgSort = false;
+  QWidget* vp = g->viewport();
+  const auto mouse = [&](QEvent::Type t, const QPoint& at, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(at), QPointF(vp->mapToGlobal(at)), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  const QRect cell = g->CellRect(kUATColSectNr, 0);
+  const QPoint text(cell.left() + 3, cell.top() + 3);
+  mouse(QEvent::MouseMove, text, Qt::NoButton);
+  EXPECT_TRUE(QToolTip::text().isEmpty() || !QToolTip::isVisible()) << QToolTip::text().toStdString();
+  mouse(QEvent::MouseButtonPress, text, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, text, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_EQ(column(), nrs) << "a click on the caption sorts nothing";
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  // The button sits at the cell's lower right.
+  const QPoint button(cell.right() - 8, cell.bottom() - 8);
+  mouse(QEvent::MouseMove, button, Qt::NoButton);
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Sortaţi crescător"));
+  mouse(QEvent::MouseButtonPress, button, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, button, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_EQ(column(), QStringList({"1", "2", "3"}));
+  EXPECT_TRUE(f->SortMark(kUATColSectNr));
+  ShowMsgSort = ask;
+  f->Editor().ClearModificat();
 }
 
 TEST_F(FormRozIRIWork, RowSectorFileOpensInANewSectorEditorWhenNoneHoldsIt) {
