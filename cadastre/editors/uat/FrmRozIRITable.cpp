@@ -33,6 +33,7 @@
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "ModelSettings.h"
 #include "MyIniFis.h"
 #include "PLVDataModule.h"
 #include "ProcessFlag.h"
@@ -327,7 +328,10 @@ void TFormRozIRI::UpdateTotals() {
   const TUATTotals t = UATTotals(*FStore);
   LabelNrTotImob->setText(UATPropsLabel(t));
   // The area with two decimals more than the area columns.
-  if (EditRealStot) EditRealStot->setText(QString::number(t.Area, 'f', std::max(0, int(NrZecSup)) + 2));
+  if (!EditRealStot) return;
+  EditRealStot->setText(QString::number(t.Area, 'f', std::max(0, int(NrZecSup)) + 2));
+  // Its hover text: the total in the display unit.
+  EditRealStot->setToolTip(SupToStrUnit(t.Area));
 }
 
 QString TFormRozIRI::TotalsText() const { return LabelNrTotImob ? LabelNrTotImob->text() : QString(); }

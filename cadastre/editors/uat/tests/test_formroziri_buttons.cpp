@@ -307,6 +307,7 @@ TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
   f->Grid()->SetCells(kUATColArea, 2, "300.25");
   f->UpdateTotals();
   EXPECT_EQ(total->text(), "1500.7500");
+  EXPECT_EQ(total->toolTip(), "0.150075 ha");
   NrZecSup = saved;
 
   int page = -2, opened = 0;

@@ -20,6 +20,9 @@
 #include <QProcess>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -49,6 +52,7 @@
 #include "FormLimUAT.h"
 #include "UATLimits.h"
 #include "WorkDocument.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -518,6 +522,41 @@ TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
   EXPECT_EQ(column(), QStringList({"1", "2", "3"}));
   EXPECT_TRUE(f->SortMark(kUATColSectNr));
   ShowMsgSort = ask;
+  f->Editor().ClearModificat();
+}
+
+// A polyline identifier without an outline is painted dimmed: silver, or
+// under a visual style in the style's dimmed text colour (silver is as bright
+// as the text on a dark style).
+TEST_F(FormRozIRIWork, AnIdentifierWithoutOutlineIsPaintedDimmed) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColHandle, 1, "1A8F");
+  g->SetRow(1);
+  g->SetCol(kUATColSectNr);
+  const auto colours = [&] {
+    const QRect cell(0, 0, 80, 24);
+    QImage img(cell.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    f->Cells().DrawCellMarks(kUATColHandle, 1, cell, p);
+    p.end();
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) seen.insert(img.pixel(x, y) & 0xFFFFFF);
+    return seen;
+  };
+  const QRgb silver = qRgb(192, 192, 192) & 0xFFFFFF;
+  for (const char* style : {"Windows", "Material Oxford Blue SE"}) {
+    SCOPED_TRACE(style);
+    ui::ApplyVclStyle(nullptr, QString::fromLatin1(style));
+    const QRgb want = (ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor().rgb() : silver) & 0xFFFFFF;
+    const QSet<QRgb> seen = colours();
+    EXPECT_TRUE(seen.contains(want));
+    if (ui::StyleServicesEnabled()) EXPECT_FALSE(seen.contains(silver));
+  }
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
   f->Editor().ClearModificat();
 }
 
