@@ -914,6 +914,8 @@ void TFormRozIRI::FirstActivation() {
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
   }
+  // The totals of what the table holds now ("(0)" for an empty one).
+  UpdateTotals();
   // The limits window and the check window as they were left.
   if (FDock->FVisibleLim) FLimits->OpenFormLimUAT(FDock->FDockedLim);
   // (It opens into its remembered panel; left floating, it floats.)

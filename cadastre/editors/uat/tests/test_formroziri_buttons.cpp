@@ -294,6 +294,18 @@ TEST_F(FormRozIRIButtons, TheCheckButtonIsTheStopOfARun) {
 // The total area beside the number of properties follows column 3, with two
 // decimals more than the areas; the person's button opens the documentation
 // options on the authorised person's page.
+// An empty table shows no properties and no area from its start.
+TEST_F(FormRozIRIButtons, AnEmptyTableStartsWithZeroTotals) {
+  auto f = Form(QString());
+  auto* total = f->findChild<QLineEdit*>(QStringLiteral("EditRealStot"));
+  ASSERT_TRUE(total);
+  EXPECT_EQ(f->TotalsText(), "(0)");
+  bool ok = false;
+  EXPECT_EQ(total->text().toDouble(&ok), 0.0);
+  EXPECT_TRUE(ok) << total->text().toStdString();
+  f->close();
+}
+
 TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
   Sector("A.SCxml", "1", {"5"});
   Sector("B.SCxml", "2", {"7"});
