@@ -1140,6 +1140,8 @@ void TFormRozIRI::dropEvent(QDropEvent* e) {
 
 void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
+    // During a run Esc is its Stop (the check's, or a report's).
+    if (IsBusy()) FCheck->ToolButtonCheckDataUATClick();
     ProcessRunning = false;
     SetOptPanelOpen(false);
     e->accept();

@@ -291,9 +291,6 @@ TEST_F(FormRozIRIButtons, TheCheckButtonIsTheStopOfARun) {
   f->close();
 }
 
-// The total area beside the number of properties follows column 3, with two
-// decimals more than the areas; the person's button opens the documentation
-// options on the authorised person's page.
 // An empty table shows no properties and no area from its start.
 TEST_F(FormRozIRIButtons, AnEmptyTableStartsWithZeroTotals) {
   auto f = Form(QString());
@@ -306,6 +303,9 @@ TEST_F(FormRozIRIButtons, AnEmptyTableStartsWithZeroTotals) {
   f->close();
 }
 
+// The total area beside the number of properties follows column 3, with two
+// decimals more than the areas; the person's button opens the documentation
+// options on the authorised person's page.
 TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
   Sector("A.SCxml", "1", {"5"});
   Sector("B.SCxml", "2", {"7"});
