@@ -919,7 +919,8 @@ void TFormRozIRI::OpenCheckWindow() {
   if (FDock->FDockingPanelChk) {
     FDock->DockCheckWindow(FDock->FDockingPanelChk, true);
   } else {
-    FDock->DockCheckWindow(FDock->PanelBottomChk);
+    // (At the size it was left with.)
+    FDock->DockCheckWindow(FDock->PanelBottomChk, true);
     FDock->UndockCheckWindow();
   }
 }

@@ -1012,13 +1012,15 @@ TEST_F(FormRozIRIWork, TheCheckWindowStartsAsItWasLeft) {
     const char* settings;  // nullptr: no settings file
     bool shownAtStart;
     int panel;  // where it sits once open, pkNone: floating
+    int height = 0;  // its height when floating (0: not looked at)
   } cases[] = {{nullptr, true, pkBottom},
                {"VisibleFormChk=0", false, pkBottom},
                {"DockingIndexChk=0", true, pkLeft},
                {"VisibleFormChk=0\r\nDockingIndexChk=1", false, pkRight},
                {"DockingIndexChk=7", true, pkNone},
                {"DockingIndexChk=-1\r\nVisibleFormChk=0", false, pkNone},
-               {"WinIsDockedChk=0", true, pkNone}};
+               {"WinIsDockedChk=0", true, pkNone},
+               {"DockingIndexChk=-1\r\nDockingWidthChk=500\r\nDockingHeightChk=210", true, pkNone, 210}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings ? c.settings : "no settings");
     QFile::remove(Files.iniFile);
@@ -1040,6 +1042,7 @@ TEST_F(FormRozIRIWork, TheCheckWindowStartsAsItWasLeft) {
       EXPECT_EQ(f->Dock().CheckPanel(kind)->isVisible(), kind == c.panel) << kind;
     if (c.panel != pkNone) EXPECT_EQ(chk->parentWidget(), f->Dock().CheckPanel(c.panel));
     else EXPECT_TRUE(chk->isWindow());
+    if (c.height) EXPECT_EQ(chk->height(), c.height);
   }
 }
 
