@@ -2,9 +2,11 @@
 
 #include "ImgRecords.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include <jpeglib.h>
@@ -289,6 +291,54 @@ bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
   return true;
 }
 
+// The sixteen standard colours of a 4-bit image, in their usual order.
+const QRgb kStandard16[16] = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+bool AllGrey(const TBitmap& bmp) {
+  const QImage img = bmp.ToImage();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb c = img.pixel(x, y);
+      if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) return false;
+    }
+  return true;
+}
+
+// 16 colours: every pixel takes the nearest of the standard colours (the
+// least sum of squared channel differences, the first of equals). An image of
+// greys (the grey option asked with 16 colours) takes the nearest of 16 greys
+// instead: the standard colours hold only four greys.
+void ConvertTo4Bit(TBitmap& bmp) {
+  const bool grey = AllGrey(bmp);
+  QVector<QRgb> pal;
+  for (int i = 0; i < 16; ++i) pal << (grey ? qRgb(17 * i, 17 * i, 17 * i) : kStandard16[i]);
+  const QImage img = bmp.ToImage().convertToFormat(QImage::Format_ARGB32);
+  TBitmap out(bmp.Width(), bmp.Height(), pf4bit);
+  out.Palette = pal;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb* s = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    uint8_t* d = out.ScanLine(y);
+    for (int x = 0; x < img.width(); ++x) {
+      int best = 0, bestDist = INT_MAX;
+      for (int i = 0; i < 16; ++i) {
+        const int dr = qRed(s[x]) - qRed(pal[i]), dg = qGreen(s[x]) - qGreen(pal[i]),
+                  db = qBlue(s[x]) - qBlue(pal[i]);
+        const int dist = dr * dr + dg * dg + db * db;
+        if (dist < bestDist) {
+          bestDist = dist;
+          best = i;
+        }
+      }
+      SetPixelNibble4(best, x % 2, d[x / 2]);
+    }
+  }
+  bmp = std::move(out);
+}
+
 }  // namespace
 
 bool QuantizeByJpeg(bool grey, TBitmap& bmp, TJobControl* ctl, bool withProgress) {
@@ -309,7 +359,7 @@ bool QuantizeByJpeg(bool grey, TBitmap& bmp, TJobControl* ctl, bool withProgress
       return false;
     }
     bmp = std::move(out);
-    if (grey && was4) bmp.SetPixelFormat(pf4bit);
+    if (grey && was4) ConvertTo4Bit(bmp);
     pr.Finish();
     return true;
   } catch (const std::exception&) {
@@ -323,6 +373,7 @@ bool ConvertToGray(TBitmap& bmp, TJobControl* ctl, bool withProgress) {
 }
 
 namespace {
+
 bool ConvertTo(TPixelFormat pf, TBitmap& bmp, TJobControl* ctl, bool withProgress) {
   switch (pf) {
     case pf1bit: return ConvertToBlackWhite(bmp, ctl, withProgress);
@@ -332,7 +383,8 @@ bool ConvertTo(TPixelFormat pf, TBitmap& bmp, TJobControl* ctl, bool withProgres
       TProgress pr(ctl, withProgress);
       try {
         pr.Marquee();
-        bmp.SetPixelFormat(pf);
+        if (pf == pf4bit) ConvertTo4Bit(bmp);
+        else bmp.SetPixelFormat(pf);
         pr.Finish();
         return true;
       } catch (const std::exception&) {
