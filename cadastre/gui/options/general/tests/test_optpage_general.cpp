@@ -8,13 +8,17 @@
 #include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include "CommonTexts.h"
 #include "EditReal.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PageGeneral.h"
 #include "PagesTest.h"
@@ -328,6 +332,33 @@ TEST(OptPageNrPost, AttributeTagAndBlockFileAsStored) {
   EXPECT_EQ(askedFile, QStringLiteral("B.dwg"));
   EXPECT_EQ(edit->text(), QStringLiteral("blk/B.dwg"));
   qunsetenv("PLOVIT_HOME");
+}
+
+TEST(OptPageNrPost, BlockDialogTakesTheLanguageFilesDrawingFilter) {
+  const frame::TCommonTexts kept = frame::CommonTexts();
+  TOptPageNrPost page;
+  QString asked;
+  page.OpenFileDialog = [&](const QString&, const QString&, const QString&, const QString& filter) {
+    asked = filter;
+    return QString();
+  };
+  const std::pair<const char*, QString> cases[] = {
+      {nullptr, QString::fromUtf8("Fişiere desen (*.dwg)")},
+      {"Plovit-english.lng", QStringLiteral("Drawing files (*.dwg)")},
+      {"Plovit-romana.lng", QString::fromUtf8("Fişiere desen (*.dwg)")},
+  };
+  for (const auto& [file, filter] : cases) {
+    if (file) {
+      const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(file);
+      ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+      frame::LangFile().LoadLangFromFile(path);
+      frame::LoadCommonLangTexts();
+    }
+    page.ButtonedEditBlkNrPostRightButtonClick();
+    EXPECT_EQ(asked, filter) << (file ? file : "no language file");
+  }
+  frame::LangFile() = frame::TLangFile();
+  frame::CommonTexts() = kept;
 }
 
 TEST(OptPageNrPost, CsvDecimalsRunTheAreaNoticeThroughTheFrame) {
