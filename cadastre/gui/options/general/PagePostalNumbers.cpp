@@ -27,6 +27,7 @@
 #include "CommonTexts.h"
 #include "EditReal.h"
 #include "FisUtilDlg.h"
+#include "GridCooFiles.h"
 #include "FontLst.h"
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
@@ -211,6 +212,7 @@ void TOptPageNrPost::RadioGroupTipPozNrPostClick() {
 }
 
 void TOptPageNrPost::ButtonedEditBlkNrPostRightButtonClick() {
+  coordtables::CloseFindDialog();
   QString prog = OptProgramFolder();
   if (prog.endsWith(u'/')) prog.chop(1);
   QString name = ButtonedEditBlkNrPost->text();

@@ -17,6 +17,7 @@
 
 #include "CommonTexts.h"
 #include "EditReal.h"
+#include "GridCooFiles.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
@@ -24,6 +25,7 @@
 #include "PagesTest.h"
 #include "PlovitTest.h"
 #include "SpinEditReal.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -190,6 +192,36 @@ TEST(OptPageGeneral, FilterButtonsWaitForTheirEditors) {
   Ctl<QCheckBox>(&page, "CheckBoxFiltruAutCGxml")->setChecked(false);
   EXPECT_FALSE(aut->isEnabled());
   RegisterOptEditor(QStringLiteral("aut"), nullptr);
+}
+
+TEST(OptPageGeneral, FilterEditorsAndTheBlockDialogCloseTheFindWindowFirst) {
+  TXStringGrid grid;
+  TOptPageGeneral general;
+  TOptPageNrPost nrPost;
+  bool findShown = true;
+  const auto open = [&](QWidget*) { findShown = coordtables::CloseFindDialog(); };
+  RegisterOptEditor(QStringLiteral("aut"), open);
+  RegisterOptEditor(QStringLiteral("nract"), open);
+  general.CheckBoxFiltruAutCGxmlClick();
+  general.CheckBoxFiltruNrActCGxmlClick();
+  nrPost.OpenFileDialog = [&](const QString&, const QString&, const QString&, const QString&) {
+    findShown = coordtables::CloseFindDialog();
+    return QString();
+  };
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"aut", [&] { Ctl<QPushButton>(&general, "ButtonEditFiltruAutCGxml")->click(); }},
+      {"nract", [&] { Ctl<QPushButton>(&general, "ButtonEditFiltruNrActCGxml")->click(); }},
+      {"block", [&] { nrPost.ButtonedEditBlkNrPostRightButtonClick(); }},
+  };
+  for (const auto& [name, act] : actions) {
+    coordtables::ShowGridFindDialog(&grid);
+    findShown = true;
+    act();
+    EXPECT_FALSE(findShown) << name;
+  }
+  coordtables::CloseFindDialog();
+  RegisterOptEditor(QStringLiteral("aut"), nullptr);
+  RegisterOptEditor(QStringLiteral("nract"), nullptr);
 }
 
 TEST(OptPageGeneral, AreaNoticesArePendingUntilOkAndSilencedIntoShowMsg) {
