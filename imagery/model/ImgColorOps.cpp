@@ -298,13 +298,12 @@ const QRgb kStandard16[16] = {
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-bool AllGrey(const TBitmap& bmp) {
-  const QImage img = bmp.ToImage();
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      const QRgb c = img.pixel(x, y);
-      if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) return false;
-    }
+bool AllGrey(const QImage& argb) {
+  for (int y = 0; y < argb.height(); ++y) {
+    const QRgb* s = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qRed(s[x]) != qGreen(s[x]) || qGreen(s[x]) != qBlue(s[x])) return false;
+  }
   return true;
 }
 
@@ -313,10 +312,10 @@ bool AllGrey(const TBitmap& bmp) {
 // greys (the grey option asked with 16 colours) takes the nearest of 16 greys
 // instead: the standard colours hold only four greys.
 void ConvertTo4Bit(TBitmap& bmp) {
-  const bool grey = AllGrey(bmp);
+  const QImage img = bmp.ToImage().convertToFormat(QImage::Format_ARGB32);
+  const bool grey = AllGrey(img);
   QVector<QRgb> pal;
   for (int i = 0; i < 16; ++i) pal << (grey ? qRgb(17 * i, 17 * i, 17 * i) : kStandard16[i]);
-  const QImage img = bmp.ToImage().convertToFormat(QImage::Format_ARGB32);
   TBitmap out(bmp.Width(), bmp.Height(), pf4bit);
   out.Palette = pal;
   for (int y = 0; y < img.height(); ++y) {
