@@ -2,6 +2,7 @@
 
 #include "ImgRecords.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -214,9 +215,28 @@ void JpegErrorExit(j_common_ptr cinfo) {
   longjmp(reinterpret_cast<TJpegErr*>(cinfo->err)->jump, 1);
 }
 
+// The coder's progress while it compresses, as a percentage of its passes;
+// the job hears of it only when the percentage changes.
+struct TJpegProgress {
+  jpeg_progress_mgr mgr;
+  TJobControl* ctl;
+  int shown;
+};
+
+void JpegProgressMonitor(j_common_ptr cinfo) {
+  auto* p = reinterpret_cast<TJpegProgress*>(cinfo->progress);
+  const jpeg_progress_mgr& m = p->mgr;
+  if (m.pass_limit <= 0 || m.total_passes <= 0) return;
+  const long done = long(m.completed_passes) * m.pass_limit + m.pass_counter;
+  const int pct = int(std::min(100L, done * 100 / (long(m.pass_limit) * m.total_passes)));
+  if (pct == p->shown) return;
+  p->shown = pct;
+  p->ctl->ProgressPercent(pct);
+}
+
 // The 24-bit pixels compressed at quality 100 and decompressed into 8-bit
 // indices with their colour map (or greys).
-bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
+bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out, TJobControl* progress) {
   const int w = src24.Width(), h = src24.Height();
   unsigned char* mem = nullptr;
   unsigned long memSize = 0;
@@ -224,6 +244,8 @@ bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
   jpeg_compress_struct c;
   c.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegErrorExit;
+  TJpegProgress prog{{}, progress, -1};
+  prog.mgr.progress_monitor = JpegProgressMonitor;
   std::vector<uint8_t> rgb(size_t(w) * 3);
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&c);
@@ -231,6 +253,7 @@ bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
     return false;
   }
   jpeg_create_compress(&c);
+  if (progress) c.progress = &prog.mgr;
   jpeg_mem_dest(&c, &mem, &memSize);
   c.image_width = JDIMENSION(w);
   c.image_height = JDIMENSION(h);
@@ -353,7 +376,7 @@ bool QuantizeByJpeg(bool grey, TBitmap& bmp, TJobControl* ctl, bool withProgress
     TBitmap src = bmp;
     src.SetPixelFormat(pf24bit);
     TBitmap out;
-    if (!JpegRoundTrip(src, grey, out)) {
+    if (!JpegRoundTrip(src, grey, out, pr.on ? ctl : nullptr)) {
       pr.Finish();
       return false;
     }
