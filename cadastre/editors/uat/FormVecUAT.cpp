@@ -538,7 +538,10 @@ bool TFormVecUAT::eventFilter(QObject* o, QEvent* e) {
 
 void TFormVecUAT::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (FShown || e->spontaneous()) return;
+  if (e->spontaneous()) return;
+  // In front of an editor kept in front, as the main form is.
+  ui::FollowMainFormOnTop(this);
+  if (FShown) return;
   FShown = true;
   // The neighbours' panel at its saved height, now that the dialog is laid out.
   if (FPanelVecH > 0) {

@@ -1227,6 +1227,22 @@ TEST_F(FormLimUAT, NeighboursDialogKeepsItsPlacePanelAndColumns) {
   }
 }
 
+// The dialog over an editor kept in front stays in front of it.
+TEST_F(FormLimUAT, NeighboursDialogTakesTheMainFormsStayOnTop) {
+  auto lim = Square(10);
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  for (bool onTop : {true, false}) {
+    main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    d.show();
+    EXPECT_EQ(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << onTop;
+    d.hide();
+  }
+  ui::SetMainForm(nullptr);
+}
+
 // The sides table's hover text: the coordinates of the point a from or to
 // cell keeps, nothing over the neighbour, an empty or unknown cell.
 TEST_F(FormLimUAT, NeighboursDialogSideCellsShowTheirPointsCoordinates) {
