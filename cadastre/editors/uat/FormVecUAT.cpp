@@ -160,6 +160,9 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
                             {LimText(9494, "De la punctul"), LimText(9495, "La punctul"), LimText(9496, "UAT-ul vecin")});
   latLay->addWidget(XStringGridLat, 1);
   labelLat->setBuddy(XStringGridLat);
+  // The names in "Verdana"; the sides' rows 18 pixels and one at 96 dpi.
+  for (TXStringColumnItem* c : {XStringGridVec->Columns(1), XStringGridLat->Columns(3)}) c->Font.setFamily(QStringLiteral("Verdana"));
+  XStringGridLat->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
   ApplyMinPanelHeights();
   auto pts = std::make_unique<TComboCellEditor>(this);
   pts->Name = QStringLiteral("ComboCellEditorPoint");
