@@ -23,6 +23,7 @@
 #include "GenUATSync.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
+#include "RozIRILimits.h"
 #include "RozIRIReports.h"
 #include "RozIRISync.h"
 #include "MsgSink.h"
@@ -361,16 +362,18 @@ TEST_F(FormRozIRISync, PlanSheetsFromTheCadIntoTheSectorFiles) {
 }
 
 
-// The search by criteria offers the streets of every sector: those of a
-// file a sector editor holds are its rows' as they stand in that editor (the
-// file under it may be behind), the free file's are read from disk.
-TEST_F(FormRozIRISync, CriteriaSearchOffersTheStreetsOfAHeldFileFromItsEditor) {
+// The search by criteria offers the streets of every sector, the limits
+// window the tarlale: those of a file a sector editor holds are its rows' as
+// they stand in that editor (the file under it may be behind), the free
+// file's are read from disk.
+TEST_F(FormRozIRISync, CriteriaSearchAndLimitsTakeAHeldFilesListsFromItsEditor) {
   const auto streets = [&](const QString& name, const QStringList& names) {
     TFileDocCad w(true);
     TMemRowStore r(kSectorColCount, int(names.size()) + 1);
     for (int i = 1; i <= names.size(); ++i) {
       r.SetCell(wcIdTeren, i, QString::number(10 + i));
       r.SetCell(wcStrada, i, names[i - 1]);
+      r.SetCell(wcTarla, i, QStringLiteral("%1%2").arg(name.left(1)).arg(i));
       r.SetOutline(i, wftest::Square(500000 + 10 * i, 600000, 10, "P" + QString::number(i)));
     }
     w.Rows().TakeRows(r);
@@ -405,6 +408,7 @@ TEST_F(FormRozIRISync, CriteriaSearchOffersTheStreetsOfAHeldFileFromItsEditor) {
   EXPECT_EQ(offered, QStringList({QString::fromUtf8("_Fără localitate,Str. Lunga"),
                                   QString::fromUtf8("_Fără localitate,Str. Noua"),
                                   QString::fromUtf8("_Fără localitate,Str. Scurta")}));
+  EXPECT_EQ(f->Limits().LimUATShowArgs(false, nullptr).GetTarlaleForLim(), QStringList({"A1", "A2", "B1"}));
   EXPECT_TRUE(IsFileHeld(a));
 }
 
