@@ -164,32 +164,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   for (TXStringColumnItem* c : {XStringGridVec->Columns(1), XStringGridLat->Columns(3)}) c->Font.setFamily(QStringLiteral("Verdana"));
   XStringGridLat->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
   ApplyMinPanelHeights();
-  auto pts = std::make_unique<TComboCellEditor>(this);
-  pts->Name = QStringLiteral("ComboCellEditorPoint");
-  pts->SetItems(FPointLabels);
-  FPointEditor = pts.get();
-  pts->OnExitEdit = [this](QObject*, int col, int row, int idx, bool, QString& text) {
-    SideChosen(FPointEditor, col, row, idx, text);
-  };
-  XStringGridLat->Columns(1)->SetEditor(pts.get());
-  XStringGridLat->Columns(2)->SetEditor(pts.get());
-  FEditors.push_back(std::move(pts));
-  auto vec = std::make_unique<TComboCellEditor>(this);
-  vec->Name = QStringLiteral("ComboCellEditorVec");
-  FVecEditor = vec.get();
-  vec->OnExitEdit = [this](QObject*, int col, int row, int idx, bool, QString& text) {
-    SideChosen(FVecEditor, col, row, idx, text);
-  };
-  XStringGridLat->Columns(3)->SetEditor(vec.get());
-  FEditors.push_back(std::move(vec));
-  auto name = std::make_unique<TEditCellEditor>(this);
-  name->Name = QStringLiteral("EditCellEditorNume");
-  name->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
-    text = NormNeighbourNameUAT(text);
-    QMetaObject::invokeMethod(this, [this] { RefreshVecItems(); }, Qt::QueuedConnection);
-  };
-  XStringGridVec->Columns(1)->SetEditor(name.get());
-  FEditors.push_back(std::move(name));
+  CreateEditors();
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -225,6 +200,37 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
 TFormVecUAT::~TFormVecUAT() {
   // The tables still send their focus events while the dialog goes.
   for (TXStringGrid* g : {XStringGridVec, XStringGridLat}) g->OnEnter = nullptr, g->OnExit = nullptr;
+}
+
+// The list editors of the sides (the outline's points, the neighbours) and
+// the name editor of the neighbours.
+void TFormVecUAT::CreateEditors() {
+  auto pts = std::make_unique<TComboCellEditor>(this);
+  pts->Name = QStringLiteral("ComboCellEditorPoint");
+  pts->SetItems(FPointLabels);
+  FPointEditor = pts.get();
+  pts->OnExitEdit = [this](QObject*, int col, int row, int idx, bool, QString& text) {
+    SideChosen(FPointEditor, col, row, idx, text);
+  };
+  XStringGridLat->Columns(1)->SetEditor(pts.get());
+  XStringGridLat->Columns(2)->SetEditor(pts.get());
+  FEditors.push_back(std::move(pts));
+  auto vec = std::make_unique<TComboCellEditor>(this);
+  vec->Name = QStringLiteral("ComboCellEditorVec");
+  FVecEditor = vec.get();
+  vec->OnExitEdit = [this](QObject*, int col, int row, int idx, bool, QString& text) {
+    SideChosen(FVecEditor, col, row, idx, text);
+  };
+  XStringGridLat->Columns(3)->SetEditor(vec.get());
+  FEditors.push_back(std::move(vec));
+  auto name = std::make_unique<TEditCellEditor>(this);
+  name->Name = QStringLiteral("EditCellEditorNume");
+  name->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
+    text = NormNeighbourNameUAT(text);
+    QMetaObject::invokeMethod(this, [this] { RefreshVecItems(); }, Qt::QueuedConnection);
+  };
+  XStringGridVec->Columns(1)->SetEditor(name.get());
+  FEditors.push_back(std::move(name));
 }
 
 void TFormVecUAT::CreateGridMenu() {

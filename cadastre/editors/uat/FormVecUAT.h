@@ -122,6 +122,7 @@ class TFormVecUAT : public QDialog {
   QToolButton* FRowButtons[2][4] = {};
   TXStringGrid* FXStringGridPV = nullptr;
   void CreateGridMenu();
+  void CreateEditors();
   bool FShown = false;
   bool FOkPassed = false;
   QString FShownHint;
