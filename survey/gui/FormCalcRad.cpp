@@ -1104,24 +1104,38 @@ void TFormCalcRad::ReportClick() {
 }
 
 void TFormCalcRad::FindInJob(bool next) {
-  if (!next || FSfind.isEmpty()) {
+  QWidget* f = focusWidget();
+  const bool onList = f == FListSt;
+  // The current grid: a coordinate grid with the focus, else the reading
+  // grid last entered.
+  TXStringGrid* cur = f == FGridStn || f == FGridRad ? static_cast<TXStringGrid*>(f) : FCurGrid;
+  const bool wasEmpty = FSfind.isEmpty();
+  if (wasEmpty) {
+    if (onList)
+      FSfind = FComboSt->currentText().trimmed();
+    else if (cur && cur->Col() == 1 && cur->Row() >= cur->FixedRows())
+      FSfind = cur->Cells(1, cur->Row()).trimmed();
+  }
+  if (!next || wasEmpty) {
     QString v = FSfind;
-    if (!ui::InputQueryDlg(this, Capt(lnFindPrompt, "Caută punct"), Hint(lnFindPrompt, "Denumirea punctului:"), v, 30))
-      return;
+    const bool ok = AskFindText ? AskFindText(v)
+                                : ui::InputQueryDlg(this, Capt(lnFindPrompt, "Caută punct"),
+                                                    Hint(lnFindPrompt, "Denumirea punctului:"), v, 30);
+    if (!ok) return;
     FSfind = v.trimmed();
-    next = false;
   }
   if (FSfind.isEmpty()) return;
-  QWidget* f = focusWidget();
-  if (f == FGridStn || f == FGridRad) {
-    TXStringGrid* g = static_cast<TXStringGrid*>(f);
-    const int row = FDoc.FindInCooRows(g == FGridRad, FSfind, next ? g->Row() - 1 : -1);
-    if (row >= 0) SelectGridRow(g, row);
+  if (!onList && (cur == FGridStn || cur == FGridRad)) {
+    // From the top for "Find point", from the row after the current one for
+    // "Find next" (once more from the top when nothing is found below).
+    const int row = FDoc.FindInCooRows(cur == FGridRad, FSfind, next ? cur->Row() : 0);
+    if (row >= 0) SelectGridRow(cur, row);
     return;
   }
   FlushGrids();
   const TRadMsgTarget t = FDoc.FindInJob(FSfind, next);
   if (t.Stn < 0) return;
+  FListSt->setFocus();
   ShowStation(t.Stn);
   if (t.VizRow >= 0) SelectGridRow(FGridViz, t.VizRow);
   else if (t.MasRow >= 0) SelectGridRow(FGridMas, t.MasRow);

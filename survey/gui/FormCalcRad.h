@@ -81,6 +81,8 @@ class TFormCalcRad : public QDialog {
   std::function<void()> ShowConfiguration;
   // Errors shown to the user (also written to stderr).
   std::function<void(const QString&)> ShowError;
+  // The text to find (in: the proposal); false: cancelled. None: the input box.
+  std::function<bool(QString& text)> AskFindText;
 
   // The commands as their buttons run them.
   void ImportClick();
@@ -97,6 +99,8 @@ class TFormCalcRad : public QDialog {
   void DelStationsClick();
   void MoveStationClick(bool up);
   void ConfigurationClick();
+  // "Find point" (next false) and "Find next" (next true).
+  void FindInJob(bool next);
   // Ctrl+Z / Ctrl+Y of the station list.
   void StationUndo(bool redo);
   // What the commands do with a chosen file.
@@ -159,7 +163,6 @@ class TFormCalcRad : public QDialog {
   void UpdateCaption();
   void RenameFromBox();
   void HeightFromBox();
-  void FindInJob(bool next);
   void ShowHelp();
   void BindGridMenu(TXStringGrid* g);
   void AfterGridMenu(TXStringGrid* g);

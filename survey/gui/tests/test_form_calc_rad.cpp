@@ -797,3 +797,56 @@ TEST(FormCalcRad, TheControlsFollowTheStationsAndTheirPlace) {
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
 }
+
+// The search: the text proposed from the cell or the station name, the job
+// walked from the measurements with the station list taking the focus, and
+// "Find next" in a coordinate grid going down from the row after the
+// current one and once more from the top.
+TEST(FormCalcRad, FindPointAndFindNext) {
+  QTemporaryDir dir;
+  TMas job = FixtureJob();
+  job.AddPnt("A10", 1200, 2100, 0, "");
+  job.AddPnt("a11", 1300, 2200, 0, "");
+  ASSERT_TRUE(job.SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  QStringList proposed;
+  QString answer;
+  f.AskFindText = [&](QString& t) {
+    proposed << t;
+    t = answer;
+    return true;
+  };
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  TXStringGrid* m = f.GridMas();
+  m->setFocus();
+  m->SetCol(1);
+  m->SetRow(2);
+  QApplication::processEvents();
+  answer = "8";
+  f.FindInJob(false);
+  EXPECT_EQ(proposed, QStringList{"8"});  // the current cell's name
+  EXPECT_TRUE(f.StationList()->hasFocus());
+  EXPECT_EQ(m->Row(), 2);
+
+  TXStringGrid* g = f.GridStn();
+  ASSERT_EQ(g->Cells(1, 3), "A10");
+  ASSERT_EQ(g->Cells(1, 4), "a11");
+  g->setFocus();
+  QApplication::processEvents();
+  answer = "a1";
+  const struct {
+    bool next;
+    int row;
+  } steps[] = {{false, 3}, {true, 4}, {true, 3}, {true, 4}, {false, 3}};
+  for (const auto& s : steps) {
+    f.FindInJob(s.next);
+    EXPECT_EQ(g->Row(), s.row) << (s.next ? "next" : "find");
+  }
+  EXPECT_EQ(proposed.size(), 3) << "\"Find next\" asks only for a first text";
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
