@@ -7,6 +7,7 @@
 #include "CellFormat.h"
 #include "CommandTable.h"
 #include "EditReal.h"
+#include "FisCod.h"
 #include "FisCoo.h"
 #include "FormCalcRadOpt.h"
 #include "FormCfgPlov.h"
@@ -34,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +48,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -129,6 +132,10 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
   if (!setup.CfgFile.isEmpty()) {
     FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
     FPlovCfgFile->ReadCfgFromFile(setup.CfgFile);
+    // The point codes the code columns' hints describe.
+    CodeTable() = TCodeTable();
+    const QString cod = FPlovCfgFile->dfCod;
+    if (!cod.isEmpty()) LoadCodFile(QFileInfo(cod).isRelative() ? setup.CaleProg + cod : cod);
   }
   BuildWindow();
   FDoc.SetProcComplText(Capt(lnProcCompl, "Procesare completă"));
@@ -458,6 +465,10 @@ void TFormCalcRad::ConnectWindow() {
   connect(FBtnStDown, &QToolButton::clicked, this, [this] { MoveStationClick(false); });
   FComboSt->installEventFilter(this);
   FEditHst->installEventFilter(this);
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) {
+    g->viewport()->setMouseTracking(true);
+    g->viewport()->installEventFilter(this);
+  }
   connect(FComboSt, qOverload<int>(&QComboBox::activated), this, [this](int) { RenameFromBox(); });
   connect(FListMsg, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* it) { JumpToMessage(FListMsg->row(it)); });
@@ -710,7 +721,36 @@ void TFormCalcRad::EditCommand(TEditCmd cmd) {
   g->viewport()->update();
 }
 
+QString TFormCalcRad::CellHint(const TXStringGrid* g, int col, int row) const {
+  if (!g || row < g->FixedRows() || row >= g->RowCount()) return {};
+  const bool coo = g == FGridStn || g == FGridRad;
+  if ((coo && col == 5) || (g == FGridMas && col == 6)) {
+    const QString code = g->Cells(col, row).trimmed();
+    if (code.isEmpty()) return {};
+    QString descr;
+    uint8_t level = 0;
+    InterpretPointCode(code, descr, level);
+    return descr;
+  }
+  if (g == FGridMas && col == 2 && g->Cells(2, row).trimmed() == QLatin1String("*"))
+    return Hint(lnDist0, "Măsurătoare fără distanţă");
+  return {};
+}
+
+// The hint of the cell under the mouse, shown at once, hidden elsewhere.
+void TFormCalcRad::GridMouseMove(TXStringGrid* g, QMouseEvent* me) {
+  int col = -1, row = -1;
+  const QString hint = g->MouseToCell(me->position().toPoint(), col, row) ? CellHint(g, col, row) : QString();
+  if (hint.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(me->globalPosition().toPoint(), hint, g->viewport());
+}
+
 bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove)
+    for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad})
+      if (o == g->viewport()) GridMouseMove(g, static_cast<QMouseEvent*>(e));
   if (o == FComboSt) {
     if (e->type() == QEvent::FocusIn) FDoc.BeginRename();
     if (e->type() == QEvent::FocusOut) RenameFromBox();

@@ -19,6 +19,7 @@ class QAction;
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -108,6 +109,9 @@ class TFormCalcRad : public QDialog {
   bool AddCooFile(const QString& fileName, int filterIdx);
   bool SaveMasTo(const QString& fileName);
   bool SaveCooTo(bool computed, const QString& fileName, int filterIdx);
+  // The hint of a cell: the code's description over a code, the mark of a
+  // measurement without distance over its "*"; empty elsewhere.
+  QString CellHint(const TXStringGrid* g, int col, int row) const;
   // The message list's double click.
   void JumpToMessage(int line);
   // The grids written back into the job (what leaving them does).
@@ -164,6 +168,7 @@ class TFormCalcRad : public QDialog {
   void RenameFromBox();
   void HeightFromBox();
   void ShowHelp();
+  void GridMouseMove(TXStringGrid* g, QMouseEvent* me);
   void BindGridMenu(TXStringGrid* g);
   void AfterGridMenu(TXStringGrid* g);
   void ReadSettings();

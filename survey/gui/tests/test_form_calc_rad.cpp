@@ -9,6 +9,7 @@
 #include "CalcRadTexts.h"
 #include "CellEditor.h"
 #include "EditReal.h"
+#include "FisCod.h"
 #include "FisCoo.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
@@ -31,6 +32,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QMouseEvent>
 
 using namespace plovit::survey;
 using plovit::TEditInplace;
@@ -849,4 +852,63 @@ TEST(FormCalcRad, FindPointAndFindNext) {
   EXPECT_EQ(proposed.size(), 3) << "\"Find next\" asks only for a first text";
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
+}
+
+// The cells' hints: the description of the point codes over the code
+// columns, the mark of a measurement without distance over its "*", nothing
+// elsewhere; the mouse over a cell shows its hint at once.
+TEST(FormCalcRad, CellHintsDescribeCodesAndDirectionOnlyMeasurements) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  plovit::CodeTable() = plovit::TCodeTable();
+  plovit::CodeTable().Entries.push_back({"ST", "statie", 1, plovit::ckNone, {}, 0});
+  plovit::CodeTable().Entries.push_back({"gard", "gard viu", 1, plovit::ckNone, {}, 0});
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  TXStringGrid* m = f.GridMas();
+  m->SetRowCount(4);
+  const QStringList row{"9", "*", "300", "100", "1.5", "ST-gard"};
+  for (int c = 0; c < row.size(); ++c) m->SetCells(c + 1, 3, row[c]);
+  ASSERT_EQ(f.GridRad()->Cells(1, 1), "7");
+  const QString dist0 = RadHint(7027, "Măsurătoare fără distanţă");
+  ASSERT_FALSE(dist0.isEmpty());
+  const struct {
+    TXStringGrid* g;
+    int col, row;
+    QString hint;
+  } cases[] = {
+      {f.GridStn(), 5, 1, "statie"},      {f.GridStn(), 1, 1, ""},     {f.GridStn(), 5, 0, ""},
+      {f.GridMas(), 6, 1, "gard viu"},    {f.GridMas(), 6, 3, "statie-gard viu"},
+      {f.GridMas(), 6, 2, ""},            {f.GridMas(), 2, 3, dist0},  {f.GridMas(), 2, 1, ""},
+      {f.GridMas(), 5, 1, ""},            {f.GridViz(), 2, 1, ""},     {f.GridRad(), 5, 1, "gard viu"},
+      {f.GridRad(), 2, 1, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(f.CellHint(c.g, c.col, c.row), c.hint) << c.g->objectName().toStdString() << " " << c.col << "," << c.row;
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridStn();
+  const QPoint at = g->CellRect(5, 1).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &move);
+  EXPECT_EQ(QToolTip::text(), "statie");
+  plovit::CodeTable() = plovit::TCodeTable();
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  // The window reads the configuration's code file (beside the program).
+  QFile cod(dir.filePath("Plovit.cod"));
+  ASSERT_TRUE(cod.open(QIODevice::WriteOnly));
+  cod.write("ST=punct de statie=1=0==0\r\n");
+  cod.close();
+  TCalcRadSetup s = MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), "");
+  s.CaleProg = dir.path() + "/";
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  TFormCalcRad h(s);
+  Answers b;
+  b.Hook(h);
+  EXPECT_EQ(h.CellHint(h.GridStn(), 5, 1), "punct de statie");
+  plovit::CodeTable() = plovit::TCodeTable();
 }
