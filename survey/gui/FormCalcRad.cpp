@@ -8,6 +8,7 @@
 #include "CommandTable.h"
 #include "EditReal.h"
 #include "FisCod.h"
+#include "IniFonts.h"
 #include "FisCoo.h"
 #include "FormCalcRadOpt.h"
 #include "FormCfgPlov.h"
@@ -49,6 +50,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -107,6 +110,49 @@ void SelectGridRow(TXStringGrid* g, int dataRow) {
   g->SelectRow(dataRow + 1);
   g->viewport()->update();
 }
+
+// The message list's items: each as high as its text wrapped to the list's
+// width less a margin (the width of "O" and a pixel), the selected one marked
+// with "►" in that margin.
+class TRadMsgDelegate : public QStyledItemDelegate {
+ public:
+  explicit TRadMsgDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+  int Margin(const QFontMetrics& fm) const { return fm.horizontalAdvance(u'O') + 1; }
+  QRect TextRect(const QFontMetrics& fm, int width, const QString& text) const {
+    const int w = std::max(1, width - Margin(fm));
+    return fm.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    const QFontMetrics fm(FList->font());
+    const int width = FList->viewport()->width();
+    const QRect r = TextRect(fm, width, i.data(Qt::DisplayRole).toString());
+    return {width, r.height() + ui::ScaleToFormDpi(FList, 3)};
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+    const bool sel = opt.state & QStyle::State_Selected;
+    const QPalette& pal = opt.palette;
+    p->save();
+    if (sel) p->fillRect(opt.rect, pal.brush(QPalette::Highlight));
+    const QFontMetrics fm(FList->font());
+    const int m = Margin(fm);
+    p->setFont(FList->font());
+    p->setPen(pal.color(sel ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(opt.rect.adjusted(m, 0, 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                i.data(Qt::DisplayRole).toString());
+    if (sel) {
+      QFont mark(QStringLiteral("Courier New"));
+      mark.setStyleHint(QFont::Monospace);
+      mark.setPointSizeF(FList->font().pointSizeF());
+      p->setFont(mark);
+      p->drawText(QRect(opt.rect.left(), opt.rect.top(), m, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                  QStringLiteral("\u25BA"));
+    }
+    p->restore();
+  }
+
+ private:
+  QListWidget* FList;
+};
 
 }  // namespace
 
@@ -507,6 +553,20 @@ void TFormCalcRad::BuildWindow() {
   FListMsg = new QListWidget(boxMas);
   FListMsg->setObjectName(QStringLiteral("ListBoxMasMsg"));
   FListMsg->setWordWrap(true);
+  // The options font one point smaller; the items measured again whenever
+  // the list's width changes.
+  {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    QFont mf = FListMsg->font();
+    if (!fonts.winFontName.isEmpty() && fonts.optFontSize > 1) {
+      mf.setFamily(fonts.winFontName);
+      mf.setPointSize(fonts.optFontSize - 1);
+    }
+    FListMsg->setFont(mf);
+  }
+  FListMsg->setResizeMode(QListView::Adjust);
+  FListMsg->setUniformItemSizes(false);
+  FListMsg->setItemDelegate(new TRadMsgDelegate(FListMsg));
   FBtnOpt = new QPushButton(Capt(lnOpt, "Opţiuni calcul"), boxMas);
   FBtnRen = new QPushButton(Capt(lnRenum, "Renumerotează puncte"), boxMas);
   FBtnCalc = new QPushButton(Capt(lnCalc, "&Calculează puncte"), boxMas);

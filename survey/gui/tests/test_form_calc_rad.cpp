@@ -10,6 +10,8 @@
 #include "CellEditor.h"
 #include "EditReal.h"
 #include "FisCod.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
 #include "FisCoo.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
@@ -911,4 +913,50 @@ TEST(FormCalcRad, CellHintsDescribeCodesAndDirectionOnlyMeasurements) {
   b.Hook(h);
   EXPECT_EQ(h.CellHint(h.GridStn(), 5, 1), "punct de statie");
   plovit::CodeTable() = plovit::TCodeTable();
+}
+
+// The message list: the options font a point smaller; each line as high as
+// its text wrapped beside the margin (taller when the list narrows), and the
+// selected line marked in the margin.
+TEST(FormCalcRad, MessageListWrapsAndMarksTheSelectedLine) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Sans");
+  fonts.optFontSize = 11;
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  fonts = keep;
+  QListWidget* l = f.MessageList();
+  EXPECT_EQ(l->font().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(l->font().pointSize(), 10);
+  f.show();
+  QApplication::processEvents();
+  l->addItems({"7", QString("a long line of the calculation that no list this narrow holds on one line ").repeated(3)});
+  l->setFixedSize(260, 400);
+  QApplication::processEvents();
+  const QFontMetrics fm(l->font());
+  auto height = [&](int row) { return l->visualItemRect(l->item(row)).height(); };
+  EXPECT_NEAR(height(0), fm.height() + plovit::ui::ScaleToFormDpi(l, 3), 1);
+  const int wide = height(1);
+  EXPECT_GE(wide, 3 * fm.height());
+  l->setFixedSize(180, 400);
+  QApplication::processEvents();
+  EXPECT_GT(height(1), wide) << "measured again for the narrower list";
+  // The mark: ink in the margin of the selected line only.
+  l->setCurrentRow(1);
+  QApplication::processEvents();
+  auto inkInMargin = [&](int row) {
+    const QImage img = l->viewport()->grab().toImage();
+    const QRect r = l->visualItemRect(l->item(row));
+    const int m = fm.horizontalAdvance(u'O') + 1;
+    const QRgb bg = img.pixel(r.right() - 1, r.bottom() - 1);
+    for (int y = r.top(); y < r.top() + fm.height() && y < img.height(); ++y)
+      for (int x = r.left(); x < r.left() + m - 1; ++x)
+        if (img.pixel(x, y) != bg) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkInMargin(1));
+  EXPECT_FALSE(inkInMargin(0));
+  f.close();
 }
