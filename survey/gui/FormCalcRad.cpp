@@ -323,13 +323,12 @@ QGroupBox* TFormCalcRad::BuildSelectedStation(QGroupBox* boxMas, const THeads& c
     h->addWidget(FEditHst);
     v->addLayout(h);
     v->addWidget(FGridViz, 2);
-    auto* o = new QHBoxLayout;
-    o->addStretch();
-    o->addWidget(FLblOmed);
-    o->addWidget(FEditOmed);
-    o->addWidget(FLblGrad);
-    o->addStretch();
-    v->addLayout(o);
+    // The orientation under the backsights' Hz column (PlaceOmed).
+    FOmedRow = new QWidget(grpSel);
+    FOmedRow->setObjectName(QStringLiteral("PanelMasOmed"));
+    for (QWidget* w : std::initializer_list<QWidget*>{FLblOmed, FEditOmed, FLblGrad}) w->setParent(FOmedRow);
+    FOmedRow->setFixedHeight(FEditOmed->sizeHint().height());
+    v->addWidget(FOmedRow);
     v->addWidget(FGridMas, 5);
   }
   return grpSel;
@@ -511,6 +510,18 @@ void TFormCalcRad::ConnectWindow() {
   connect(FBtnStDown, &QToolButton::clicked, this, [this] { MoveStationClick(false); });
   FComboSt->installEventFilter(this);
   FEditHst->installEventFilter(this);
+  FOmedRow->installEventFilter(this);
+  FGridViz->OnDrawCell = [this](TXStringGrid*, int, int row, const QRect&, QPainter&) {
+    if (row != 0 || FOmedQueued) return;
+    FOmedQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FOmedQueued = false;
+          PlaceOmed();
+        },
+        Qt::QueuedConnection);
+  };
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) {
     g->viewport()->setMouseTracking(true);
     g->viewport()->installEventFilter(this);
@@ -646,6 +657,24 @@ void TFormCalcRad::BuildWindow() {
   BuildCellEditors();
 
   ConnectWindow();
+}
+
+// The orientation box under the backsights' Hz column, its label just left
+// of it and its unit just right; again whenever the grid draws its header,
+// so that it follows the columns' widths.
+void TFormCalcRad::PlaceOmed() {
+  if (!FOmedRow) return;
+  const int gridLeft = FGridViz->geometry().left() - FOmedRow->geometry().left();
+  const int gridRight = FGridViz->geometry().right() - FOmedRow->geometry().left();
+  const int left = gridLeft + FGridViz->ColWidths(0) + FGridViz->ColWidths(1) + 3;
+  const int width = std::max(1, std::min(FGridViz->ColWidths(2) + 2, gridRight - left));
+  const int h = FOmedRow->height();
+  const QRect box(left, 0, width, h);
+  if (FEditOmed->geometry() == box) return;
+  FEditOmed->setGeometry(box);
+  const int lw = FLblOmed->sizeHint().width();
+  FLblOmed->setGeometry(left - ui::ScaleToFormDpi(this, 4) - lw, 0, lw, h);
+  FLblGrad->setGeometry(box.right() + 1 + ui::ScaleToFormDpi(this, 3), 0, FLblGrad->sizeHint().width(), h);
 }
 
 void TFormCalcRad::StationUndo(bool redo) {
@@ -808,6 +837,8 @@ void TFormCalcRad::GridMouseMove(TXStringGrid* g, QMouseEvent* me) {
 }
 
 bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
+  if (o == FOmedRow && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show))
+    PlaceOmed();
   if (e->type() == QEvent::MouseMove)
     for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad})
       if (o == g->viewport()) GridMouseMove(g, static_cast<QMouseEvent*>(e));

@@ -164,6 +164,7 @@ class TFormCalcRad : public QDialog {
   // The orientation box of the station shown, and, when it shows "*Error*",
   // why: its tip and the last lines of the message list.
   void ShowOmed();
+  void PlaceOmed();
   void UpdateCaption();
   void RenameFromBox();
   void HeightFromBox();
@@ -204,6 +205,8 @@ class TFormCalcRad : public QDialog {
   std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;
   std::unique_ptr<gridmenu::TProcDataModule> FGridMenu;
   QToolButton* FBtnCfg = nullptr;
+  QWidget* FOmedRow = nullptr;
+  bool FOmedQueued = false;
 };
 
 // The runner of RAD and /R: the window as the run's main form; the closing

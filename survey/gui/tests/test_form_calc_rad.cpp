@@ -960,3 +960,36 @@ TEST(FormCalcRad, MessageListWrapsAndMarksTheSelectedLine) {
   EXPECT_FALSE(inkInMargin(0));
   f.close();
 }
+
+// The orientation box stands under the backsights' Hz column, its label
+// and unit beside it, and follows the columns when they are resized.
+TEST(FormCalcRad, OrientationBoxStandsUnderTheHzColumn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridViz();
+  QWidget* box = f.OmedBox();
+  QWidget* label = f.findChild<QWidget*>("LabelMasOmed");
+  QWidget* unit = f.findChild<QWidget*>("LabelMasGrad");
+  ASSERT_TRUE(label && unit);
+  auto check = [&](const char* when) {
+    QElapsedTimer t;
+    t.start();
+    const int want = g->mapTo(&f, QPoint(0, 0)).x() + g->ColWidths(0) + g->ColWidths(1) + 3;
+    while (box->mapTo(&f, QPoint(0, 0)).x() != want && t.elapsed() < 5000) QApplication::processEvents();
+    EXPECT_EQ(box->mapTo(&f, QPoint(0, 0)).x(), want) << when;
+    EXPECT_EQ(box->width(), g->ColWidths(2) + 2) << when;
+    EXPECT_EQ(label->geometry().right() + 1, box->geometry().left() - plovit::ui::ScaleToFormDpi(&f, 4)) << when;
+    EXPECT_EQ(unit->geometry().left(), box->geometry().right() + 1 + plovit::ui::ScaleToFormDpi(&f, 3)) << when;
+  };
+  check("opened");
+  g->SetColWidths(1, g->ColWidths(1) + 37);
+  g->viewport()->update();
+  check("column 1 wider");
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
