@@ -801,6 +801,53 @@ TEST(ViewerTerrain, StoredTextureComesBackAndIsStoredAgain) {
   EXPECT_TRUE(plovit::test::PyIniSection(t.setup.IniFile, kViewModelSection).contains("Texture file 0=-1"));
 }
 
+// The texture list's "*None*" and "*From Object*" set all four colours of a
+// material: black with the model's colours (a silver emission or diffuse
+// left over from the texture would wash them out), silver with its texture.
+TEST(ViewerObjects, NoneAndFromObjectSetEveryColourOfTheMaterial) {
+  TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+  const QString tex = s.dir.filePath("Textures");
+  ASSERT_TRUE(QDir().mkpath(tex));
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(tex + "/grass.bmp"));
+  s.setup.TexturesDir = tex;
+  {
+    plovit::TIniFis ini(s.setup.IniFile, false);
+    TViewModelSettings st;
+    st.TextureFile0 = 2;
+    st.TextureMode0 = tgStretch;
+    st.UseColor0 = false;
+    st.Write(ini, 3);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  s.Show();
+  TFormViewModel& f = *s.form;
+  const int at = f.Model().FindObjectIdx("PolyFaceMesh1");
+  ASSERT_GE(at, 0);
+  const TMaterial& m = f.Model().Object(at)->Material;
+  ASSERT_TRUE(m.TextureActive());
+  f.ObjectList()->setCurrentIndex(f.ObjectList()->findText("PolyFaceMesh1"));
+  emit f.ObjectList()->activated(f.ObjectList()->currentIndex());
+  ASSERT_TRUE(f.Model().Object(at)->Selected);
+  const struct {
+    int entry;
+    float channel;
+    bool textured;
+  } steps[] = {{0, 0.f, false}, {1, 192 / 255.f, true}, {0, 0.f, false}};
+  for (const auto& st : steps) {
+    f.TextureFileBox()->setCurrentIndex(st.entry);
+    emit f.TextureFileBox()->activated(st.entry);
+    EXPECT_EQ(m.TextureActive(), st.textured) << st.entry;
+    EXPECT_EQ(m.UseModelColor, !st.textured) << st.entry;
+    for (const TMaterialProperties* p : {&m.Diffuse, &m.Ambient, &m.Specular, &m.Emission}) {
+      EXPECT_NEAR(p->Vector.Red, st.channel, 1e-3) << st.entry;
+      EXPECT_NEAR(p->Vector.Blue, st.channel, 1e-3) << st.entry;
+    }
+  }
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
 // A DPI change while the window runs: the panel and the toolbar take the new
 // sizes, the view still draws the model, and back again.
 TEST(ViewerWindow, DpiChangeWhileRunningRescalesAndKeepsDrawing) {
