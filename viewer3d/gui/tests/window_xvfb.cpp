@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -846,6 +847,41 @@ TEST(ViewerObjects, NoneAndFromObjectSetEveryColourOfTheMaterial) {
     }
   }
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+// The model's properties list every texture loaded once, however many
+// objects wear it.
+TEST(ViewerObjects, PropertiesListEachLoadedTextureOnce) {
+  TShown s(2, "every_code.m3d");
+  const QString tex = s.dir.filePath("Textures");
+  ASSERT_TRUE(QDir().mkpath(tex));
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(tex + "/grass.bmp"));
+  s.setup.TexturesDir = tex;
+  s.Show();
+  TFormViewModel& f = *s.form;
+  f.ObjectList()->setCurrentIndex(0);
+  emit f.ObjectList()->activated(0);
+  const int grass = f.TextureFileBox()->findText("grass.bmp");
+  ASSERT_EQ(grass, 2);
+  f.TextureFileBox()->setCurrentIndex(grass);
+  emit f.TextureFileBox()->activated(grass);
+  int wearing = 0;
+  for (const auto& o : f.Model().Objects) wearing += o->Material.TextureActive();
+  ASSERT_GT(wearing, 1);
+  QString listed;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TFormModelProp*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    const QWidget* page = d->findChild<QWidget*>("PageModel");
+    ASSERT_TRUE(page);
+    listed = page->findChild<QPlainTextEdit*>()->toPlainText();
+    d->reject();
+  });
+  f.ShowProperties();
+  EXPECT_EQ(listed.split('\n').size(), 1) << listed.toStdString();
+  EXPECT_TRUE(listed.endsWith("grass.bmp")) << listed.toStdString();
 }
 
 // A DPI change while the window runs: the panel and the toolbar take the new
