@@ -509,6 +509,7 @@ void TFormCalcRad::ConnectWindow() {
   connect(FBtnStUp, &QToolButton::clicked, this, [this] { MoveStationClick(true); });
   connect(FBtnStDown, &QToolButton::clicked, this, [this] { MoveStationClick(false); });
   FComboSt->installEventFilter(this);
+  FComboSt->lineEdit()->installEventFilter(this);
   FEditHst->installEventFilter(this);
   FOmedRow->installEventFilter(this);
   FGridViz->OnDrawCell = [this](TXStringGrid*, int, int row, const QRect&, QPainter&) {
@@ -842,6 +843,8 @@ bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseMove)
     for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad})
       if (o == g->viewport()) GridMouseMove(g, static_cast<QMouseEvent*>(e));
+  // A double click on the station's name shows its known point.
+  if (o == FComboSt->lineEdit() && e->type() == QEvent::MouseButtonDblClick) SelectKnownPoint(FComboSt->currentText());
   if (o == FComboSt) {
     if (e->type() == QEvent::FocusIn) FDoc.BeginRename();
     if (e->type() == QEvent::FocusOut) RenameFromBox();

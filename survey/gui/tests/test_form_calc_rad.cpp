@@ -993,3 +993,43 @@ TEST(FormCalcRad, OrientationBoxStandsUnderTheHzColumn) {
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
 }
+
+// A double click on the station in the list, on its name box or on a picked
+// backsight point selects the last station points row of that name.
+TEST(FormCalcRad, DoubleClicksShowTheKnownPoint) {
+  QTemporaryDir dir;
+  TMas job = FixtureJob();
+  job.AddPnt("S", 1001, 2001, 50, "ST");  // the same name again, elsewhere
+  ASSERT_TRUE(job.SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridStn();
+  ASSERT_EQ(g->Cells(1, 3), "S");
+  const auto dbl = [](QWidget* w) {
+    const QPoint at(w->width() / 2, w->height() / 2);
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> click;
+    int row;
+  } cases[] = {
+      {"station list", [&] { emit f.StationList()->itemDoubleClicked(f.StationList()->item(0)); }, 3},
+      {"name box", [&] { dbl(f.StationNameBox()->lineEdit()); }, 3},
+      {"picked backsight", [&] { f.SightedPointEditor()->OnDblClickCombo(nullptr, "B"); }, 2},
+  };
+  for (const auto& c : cases) {
+    g->SetRow(1);
+    g->SelectRow(1);
+    c.click();
+    EXPECT_EQ(g->Row(), c.row) << c.what;
+    EXPECT_TRUE(g->RowIsSelected(c.row)) << c.what;
+  }
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
