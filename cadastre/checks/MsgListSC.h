@@ -60,7 +60,8 @@ class TMsgListViewSC {
   // Frees every line with its item, the contour; disables the row buttons and Stop.
   virtual void ClearAllMsg() = 0;
   virtual int NodeCount() const = 0;
-  virtual TMsgNodeSC AddLine(const TMsgLineSC& line) = 0;
+  // The line is the view's to keep: a caller done with it moves it in.
+  virtual TMsgNodeSC AddLine(TMsgLineSC line) = 0;
   virtual TMsgNodeSC ParentOf(TMsgNodeSC node) const = 0;
   virtual TMsgNodeSC LastNode() const = 0;
   virtual QString NodeText(TMsgNodeSC node) const = 0;
@@ -131,6 +132,9 @@ TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, 
                             int row, int32_t idChkSum, const QString& cellValue, bool useCellValue);
 // A plain line (bound to nothing) under addToNode, counted like the others.
 TMsgNodeSC AddMsgLineChildSC(const QString& lineText, TMsgNodeSC addToNode);
+// A line of any form given whole, counted as the routines above count it
+// (its texts are moved into the view, not copied).
+TMsgNodeSC AddMsgLineFormSC(TMsgLineSC line);
 void AppendToLastMsgSC(const QString& text);
 TMsgNodeSC GetLastMsgNodeSC();
 void SelectMsgNodeSC(TMsgNodeSC node);
@@ -166,7 +170,7 @@ class TMsgListSC : public TMsgListViewSC {
 
   void ClearAllMsg() override;
   int NodeCount() const override { return FCount; }
-  TMsgNodeSC AddLine(const TMsgLineSC& line) override;
+  TMsgNodeSC AddLine(TMsgLineSC line) override;
   TMsgNodeSC ParentOf(TMsgNodeSC node) const override;
   TMsgNodeSC LastNode() const override;
   QString NodeText(TMsgNodeSC node) const override;

@@ -98,19 +98,34 @@ TMsgNodeSC TUATReportRun::AddLine(const QString& text, TMsgNodeSC parent, bool b
   return AddPlainChild(text, parent);
 }
 
+namespace {
+
+// An entry's own line, its text given (copied or moved) by the caller.
+TMsgNodeSC AddEntryLine(QString text, const TReportBind& b, TMsgNodeSC parent) {
+  TMsgLineSC line;
+  line.Text = std::move(text);
+  line.IsChild = true;
+  line.AddToNode = parent;
+  if (b.Col < 0) return AddMsgLineFormSC(std::move(line));
+  line.Form = b.HasLim ? TMsgLineSC::lfLim : TMsgLineSC::lfFile;
+  line.Col = b.Col, line.Row = b.Row;
+  line.SendToFileSC = !b.FileSC.isEmpty(), line.ColFileSC = b.ColFileSC, line.RowFileSC = b.RowFileSC;
+  line.FileSC = b.FileSC;
+  if (b.HasLim) line.LimImob = b.Lim;
+  return AddMsgLineFormSC(std::move(line));
+}
+
+}  // namespace
+
 TMsgNodeSC TUATReportRun::AddEntry(const TReportLine& line, TMsgNodeSC parent) {
-  const TReportBind& b = line.Bind;
-  TMsgNodeSC node;
-  if (b.Col < 0) {
-    node = AddPlainChild(line.Text, parent);
-  } else if (b.HasLim) {
-    node = AddMsgLineLimSC(line.Text, true, false, parent, b.Col, b.Row, 0, !b.FileSC.isEmpty(), b.ColFileSC,
-                           b.RowFileSC, b.FileSC, b.Lim);
-  } else {
-    node = AddMsgLineFileSC(line.Text, true, false, parent, b.Col, b.Row, 0, !b.FileSC.isEmpty(), b.ColFileSC,
-                            b.RowFileSC, b.FileSC, false, {}, false);
-  }
+  TMsgNodeSC node = AddEntryLine(line.Text, line.Bind, parent);
   for (const auto& c : line.Children) AddEntry(c, node);
+  return node;
+}
+
+TMsgNodeSC TUATReportRun::AddEntry(TReportLine&& line, TMsgNodeSC parent) {
+  TMsgNodeSC node = AddEntryLine(std::move(line.Text), line.Bind, parent);
+  for (auto& c : line.Children) AddEntry(std::move(c), node);
   return node;
 }
 
@@ -120,7 +135,7 @@ TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TRepo
   const QString text = complete ? SectionCaptionSC(caption, int(entries.size()))
                                 : caption + QStringLiteral(" [%1]").arg(entries.size());
   TMsgNodeSC node = parent ? AddPlainChild(text, parent) : AddMsgLineSC(text, false, false, true);
-  for (const auto& e : entries) AddEntry(e, node);
+  for (auto& e : entries) AddEntry(std::move(e), node);
   return node;
 }
 

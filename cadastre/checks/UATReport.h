@@ -71,6 +71,8 @@ class TUATReportRun {
   // A line added directly (bold lines are top level); entries are bound.
   TMsgNodeSC AddLine(const QString& text, TMsgNodeSC parent, bool bold = false);
   TMsgNodeSC AddEntry(const TReportLine& line, TMsgNodeSC parent);
+  // The same, the line's texts moved into the view.
+  TMsgNodeSC AddEntry(TReportLine&& line, TMsgNodeSC parent);
   // A bold top-level section (or a child section under parent) with its
   // entries sorted; its caption carries the count. The section's node.
   // A section a stop cut short (complete false) shows its count even when
