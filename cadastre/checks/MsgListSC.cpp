@@ -282,6 +282,8 @@ TMsgListSC::~TMsgListSC() = default;
 
 void TMsgListSC::ClearAllMsg() {
   FTop.clear();
+  FItems.Clear();
+  FNodes.Clear();
   FCount = 0;
   FLast = nullptr;
   FSelected = FShown = nullptr;
@@ -289,14 +291,14 @@ void TMsgListSC::ClearAllMsg() {
 }
 
 TMsgNodeSC TMsgListSC::AddLine(TMsgLineSC line) {
-  auto node = std::make_unique<TNode>();
+  std::unique_ptr<TNode, TKept> node(FNodes.New());
   node->Text = std::move(line.Text);
   const bool plain = line.Form == TMsgLineSC::lfPlain;
   if (!(plain && line.IsBold)) {
-    auto item = std::make_unique<TMsgItem>(pntNone, mtCustom, 0, line.Col < 0 ? colIdEnt : line.Col, line.Row,
-                                           line.Col < 0 ? kSectorColCount - 1 : 1, line.Row, 0, line.IdChkSum,
-                                           line.SendToFileSC, line.ColFileSC, line.RowFileSC, line.FileSC,
-                                           line.TextIsFile, line.StrPartBold, line.IsPartBold);
+    TMsgItem* item = FItems.New(pntNone, mtCustom, 0, line.Col < 0 ? colIdEnt : line.Col, line.Row,
+                                line.Col < 0 ? kSectorColCount - 1 : 1, line.Row, 0, line.IdChkSum,
+                                line.SendToFileSC, line.ColFileSC, line.RowFileSC, line.FileSC, line.TextIsFile,
+                                line.StrPartBold, line.IsPartBold);
     item->OnlyTextInList = plain;
     if (line.Form == TMsgLineSC::lfCell) item->UseCellValue = line.UseCellValue, item->CellValue = line.CellValue;
     if (line.Form == TMsgLineSC::lfLim) {
@@ -304,7 +306,7 @@ TMsgNodeSC TMsgListSC::AddLine(TMsgLineSC line) {
       item->PX1 = line.LimImob.Xmin, item->PY1 = line.LimImob.Ymin;
       item->PX2 = line.LimImob.Xmax, item->PY2 = line.LimImob.Ymax;
     }
-    node->Item = std::move(item);
+    node->Item.reset(item);
   }
   TNode* parent = nullptr;
   if (line.IsChild || line.AddToNode) {

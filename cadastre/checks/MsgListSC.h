@@ -19,12 +19,16 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "CheckEngine.h"
 #include "GenValueOptVUD.h"
 #include "ConstGen.h"
+#include "MsgItemSC.h"
 #include "OptWorkVUD.h"
 
 namespace plovit::cadastre::sc {
@@ -156,14 +160,58 @@ void StopProcessSC();
 // ---- sorting
 int GetMsgSortKey(TMsgDlgType kind, int number);
 
+// Objects made one after another and freed all together, kept in blocks
+// (one allocation for many objects, none freed alone).
+template <class T>
+class TBlockPoolSC {
+ public:
+  TBlockPoolSC() = default;
+  TBlockPoolSC(const TBlockPoolSC&) = delete;
+  TBlockPoolSC& operator=(const TBlockPoolSC&) = delete;
+  ~TBlockPoolSC() { Clear(); }
+  template <class... A>
+  T* New(A&&... args) {
+    if (FBlocks.empty() || FUsed == kPerBlock) {
+      FBlocks.push_back(std::unique_ptr<TSlot[]>(new TSlot[kPerBlock]));
+      FUsed = 0;
+    }
+    T* p = ::new (static_cast<void*>(FBlocks.back()[FUsed].Bytes)) T(std::forward<A>(args)...);
+    ++FUsed;
+    return p;
+  }
+  // Destroys every object, in the order they were made, and frees the blocks.
+  void Clear() {
+    for (size_t b = 0; b < FBlocks.size(); ++b) {
+      const size_t n = b + 1 == FBlocks.size() ? FUsed : kPerBlock;
+      for (size_t i = 0; i < n; ++i) std::launder(reinterpret_cast<T*>(FBlocks[b][i].Bytes))->~T();
+    }
+    FBlocks.clear();
+    FUsed = 0;
+  }
+
+ private:
+  // Blocks well under the allocator's own mapping threshold.
+  static constexpr size_t kPerBlock = sizeof(T) < 32768 / 16 ? 32768 / sizeof(T) : 16;
+  struct TSlot {
+    alignas(T) std::byte Bytes[sizeof(T)];
+  };
+  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  size_t FUsed = 0;
+};
+
 // The list that keeps the lines in memory: a tree of lines with their items.
 class TMsgListSC : public TMsgListViewSC {
  public:
+  // The nodes and items are the list's own, freed together when it is
+  // cleared: the pointers to them free nothing.
+  struct TKept {
+    void operator()(const void*) const noexcept {}
+  };
   struct TNode {
     QString Text;
-    std::unique_ptr<TMsgItemBase> Item;  // none for a bold line
+    std::unique_ptr<TMsgItemBase, TKept> Item;  // none for a bold line
     TNode* Parent = nullptr;
-    std::vector<std::unique_ptr<TNode>> Children;
+    std::vector<std::unique_ptr<TNode, TKept>> Children;
     bool Expanded = false;
   };
   ~TMsgListSC() override;
@@ -190,7 +238,7 @@ class TMsgListSC : public TMsgListViewSC {
   void SetStopChange(bool) override {}
   void ProcessEvents() override {}
 
-  const std::vector<std::unique_ptr<TNode>>& TopNodes() const { return FTop; }
+  const std::vector<std::unique_ptr<TNode, TKept>>& TopNodes() const { return FTop; }
   const TNode* Node(TMsgNodeSC n) const { return static_cast<const TNode*>(n); }
   bool Held() const { return FHeld; }
   TMsgNodeSC Shown() const { return FShown; }
@@ -200,7 +248,9 @@ class TMsgListSC : public TMsgListViewSC {
   int StopClicks = 0;
 
  private:
-  std::vector<std::unique_ptr<TNode>> FTop;
+  TBlockPoolSC<TNode> FNodes;
+  TBlockPoolSC<TMsgItem> FItems;
+  std::vector<std::unique_ptr<TNode, TKept>> FTop;
   int FCount = 0;
   TNode* FLast = nullptr;  // the last node added
   TMsgNodeSC FSelected = nullptr, FShown = nullptr;
