@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QHash>
-#include <QSet>
 
 #include <cmath>
 #include <exception>
@@ -81,19 +80,30 @@ class TCompare {
                              std::vector<TReportLine>& equal, bool complete);
   void UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete);
   void UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete);
-  // The links of the unit's properties to titles, by title number.
+  // The links of the unit's properties to titles, grouped by title number:
+  // the numbers in the order of their first link, each number's links in
+  // their order, and each title's number among them.
   struct TLinks {
     TInfoTitleParcList All;
-    QStringList Distinct;  // the numbers in the order of their first link
-    QHash<QString, std::vector<int>> Of;
-    QSet<QString> DbNumbers;  // the numbers of the titles of the extract
+    QStringList Distinct;
+    std::vector<int> First;   // per number: its first entry in ByNumber (one more at the end)
+    std::vector<int> ByNumber;  // the links' indexes, number after number
+    std::vector<int> Titles;    // per number: the extract's titles of that number
+    std::vector<int> OfTitle;   // per title: its number's index, -1 when no link names it
+    // The links' lines, made in the links' order and taken by the last
+    // line that names them (a number that two titles hold is copied).
+    mutable std::vector<TReportLine> Lines;
+    mutable std::vector<int> UsesLeft;  // per number
+    int Count(int number) const { return First[size_t(number) + 1] - First[size_t(number)]; }
   };
   bool LoadTitleParcels(TInfoTitleList& titles);
   void IndexLinks(const TInfoTitleList& titles, TLinks& k) const;
+  // The lines of one number's links, under an entry.
+  void AddLinkLines(TReportLine& under, const TLinks& k, int number) const;
   bool WriteNumberSections(const TInfoTitleList& titles);
   bool WriteSameParcels(const TInfoTitleList& titles, int& pairs);
   bool WriteParcelSums(const TInfoTitleList& titles);
-  TReportLine MeasuredLine(const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
+  TReportLine MeasuredLine(int title, const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
                            std::vector<TReportLine>& over, std::vector<TReportLine>& under,
                            std::vector<TReportLine>& equal) const;
   bool WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount);
@@ -202,16 +212,54 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
 }
 
 void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
-  // Most links name a title of the extract: room for that many numbers.
-  k.Of.reserve(titles.Count());
-  k.DbNumbers.reserve(titles.Count());
-  for (int i = 0; i < k.All.Count(); ++i) {
+  // Each link's number, numbered in the order of first links.
+  const int n = k.All.Count();
+  QHash<QString, int> numberOf;
+  numberOf.reserve(titles.Count());
+  std::vector<int> numberOfLink(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
     const QString& nr = k.All.At(i).NrTitlu;
-    auto& v = k.Of[nr];
-    if (v.empty()) k.Distinct << nr;
-    v.push_back(i);
+    auto it = numberOf.find(nr);
+    if (it == numberOf.end()) {
+      it = numberOf.insert(nr, int(k.Distinct.size()));
+      k.Distinct << nr;
+    }
+    numberOfLink[size_t(i)] = *it;
   }
-  for (int i = 0; i < titles.Count(); ++i) k.DbNumbers.insert(titles.At(i).NrTitlu);
+  // The links grouped by number, each group in the links' order.
+  const size_t numbers = size_t(k.Distinct.size());
+  k.First.assign(numbers + 1, 0);
+  for (int v : numberOfLink) ++k.First[size_t(v) + 1];
+  for (size_t v = 0; v < numbers; ++v) k.First[v + 1] += k.First[v];
+  k.ByNumber.resize(size_t(n));
+  std::vector<int> next(k.First.begin(), k.First.end() - 1);
+  for (int i = 0; i < n; ++i) k.ByNumber[size_t(next[size_t(numberOfLink[size_t(i)])]++)] = i;
+  k.Titles.assign(numbers, 0);
+  k.OfTitle.resize(size_t(titles.Count()));
+  for (int i = 0; i < titles.Count(); ++i) {
+    const auto it = numberOf.constFind(titles.At(i).NrTitlu);
+    const int v = it == numberOf.constEnd() ? -1 : *it;
+    k.OfTitle[size_t(i)] = v;
+    if (v >= 0) ++k.Titles[size_t(v)];
+  }
+  // A number of the extract is written under each of its titles, any other
+  // once in the missing titles' section.
+  k.UsesLeft.resize(numbers);
+  for (size_t v = 0; v < numbers; ++v) k.UsesLeft[v] = std::max(1, k.Titles[v]);
+  k.Lines.clear();
+  k.Lines.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) k.Lines.push_back(LinkLine(k.All.At(i)));
+}
+
+void TCompare::AddLinkLines(TReportLine& under, const TLinks& k, int number) const {
+  const int from = k.First[size_t(number)], to = k.First[size_t(number) + 1];
+  under.Children.reserve(size_t(to - from));
+  const bool last = --k.UsesLeft[size_t(number)] <= 0;
+  for (int at = from; at < to; ++at) {
+    TReportLine& l = k.Lines[size_t(k.ByNumber[size_t(at)])];
+    if (last) under.Children.push_back(std::move(l));
+    else under.Children.push_back(l);
+  }
 }
 
 // Titles without a number, and numbers used twice; false on a stop.
@@ -290,13 +338,14 @@ bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
 }
 
 // The measured-area line of one title and the list it goes into.
-TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
+TReportLine TCompare::MeasuredLine(int title, const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
                                    std::vector<TReportLine>& over, std::vector<TReportLine>& under,
                                    std::vector<TReportLine>& equal) const {
   double sum = 0;
-  const auto it = k.Of.constFind(t.NrTitlu);
-  if (it != k.Of.constEnd())
-    for (int i : *it) sum += k.All.At(i).SupParc;
+  const int number = k.OfTitle[size_t(title)];
+  if (number >= 0)
+    for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at)
+      sum += k.All.At(k.ByNumber[size_t(at)]).SupParc;
   TReportLine l;
   if (SameAreaUAT(sum, t.SupTot)) {
     l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
@@ -320,10 +369,7 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::ve
       l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
                      {Sup(t.SupAllParc)});
   }
-  if (it != k.Of.constEnd()) {
-    l.Children.reserve(it->size());
-    for (int i : *it) l.Children.push_back(LinkLine(k.All.At(i)));
-  }
+  if (number >= 0) AddLinkLines(l, k, number);
   return l;
 }
 
@@ -339,25 +385,23 @@ bool TCompare::WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int&
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
     std::vector<TReportLine>* into = nullptr;
-    TReportLine l = MeasuredLine(titles.At(i), k, &into, over, under, equal);
+    TReportLine l = MeasuredLine(i, titles.At(i), k, &into, over, under, equal);
     into->push_back(std::move(l));
   }
   if (go) stage = 1;
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
     const TInfoTitle& t = titles.At(i);
-    if (!k.Of.contains(t.NrTitlu)) unused.push_back(TitleLine(t.NrTitlu, t));
+    if (k.OfTitle[size_t(i)] < 0) unused.push_back(TitleLine(t.NrTitlu, t));
   }
   if (go) stage = 2;
-  for (const QString& nr : k.Distinct) {
+  for (int v = 0; v < int(k.Distinct.size()); ++v) {
     if (!go || !(go = Go())) break;
-    if (k.DbNumbers.contains(nr)) continue;
+    if (k.Titles[size_t(v)] > 0) continue;
     ++missingCount;
     TReportLine l;
-    l.Text = nr;
-    const std::vector<int>& of = *k.Of.constFind(nr);
-    l.Children.reserve(of.size());
-    for (int i : of) l.Children.push_back(LinkLine(k.All.At(i)));
+    l.Text = k.Distinct[v];
+    AddLinkLines(l, k, v);
     missing.push_back(std::move(l));
   }
   if (go) stage = 3;
