@@ -45,6 +45,19 @@ void SortReportLines(std::vector<TReportLine>& lines) {
   std::stable_sort(lines.begin(), lines.end(), before);
 }
 
+namespace {
+
+// The entries' indexes in the order SortReportLines puts them.
+std::vector<size_t> SortedOrder(const std::vector<TReportLine>& lines) {
+  std::vector<size_t> order(lines.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto before = [&](size_t a, size_t b) { return CompareLogical(lines[a].Text, lines[b].Text) < 0; };
+  if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+  return order;
+}
+
+}  // namespace
+
 QString SectionCaptionSC(const QString& caption, int count) {
   return count > 0 ? caption + QStringLiteral(" [%1]").arg(count) : caption + QString::fromUtf8(" [\u2714]");
 }
@@ -123,6 +136,10 @@ TMsgNodeSC TUATReportRun::AddEntry(const TReportLine& line, TMsgNodeSC parent) {
   return node;
 }
 
+TMsgNodeSC TUATReportRun::AddBound(QString text, const TReportBind& bind, TMsgNodeSC parent) {
+  return AddEntryLine(std::move(text), bind, parent);
+}
+
 TMsgNodeSC TUATReportRun::AddEntry(TReportLine&& line, TMsgNodeSC parent) {
   TMsgNodeSC node = AddEntryLine(std::move(line.Text), line.Bind, parent);
   for (auto& c : line.Children) AddEntry(std::move(c), node);
@@ -131,11 +148,19 @@ TMsgNodeSC TUATReportRun::AddEntry(TReportLine&& line, TMsgNodeSC parent) {
 
 TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent,
                                        bool complete) {
-  SortReportLines(entries);
+  return WriteSection(caption, std::move(entries), parent, complete, {});
+}
+
+TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent,
+                                       bool complete, const TMoreLines& more) {
+  const std::vector<size_t> order = SortedOrder(entries);
   const QString text = complete ? SectionCaptionSC(caption, int(entries.size()))
                                 : caption + QStringLiteral(" [%1]").arg(entries.size());
   TMsgNodeSC node = parent ? AddPlainChild(text, parent) : AddMsgLineSC(text, false, false, true);
-  for (auto& e : entries) AddEntry(std::move(e), node);
+  for (size_t i : order) {
+    TMsgNodeSC entry = AddEntry(std::move(entries[i]), node);
+    if (more) more(i, entry);
+  }
   return node;
 }
 

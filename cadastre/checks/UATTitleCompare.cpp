@@ -65,7 +65,8 @@ class TCompare {
     AddTitleParcLines(l, t);
     return l;
   }
-  TReportLine LinkLine(const TInfoTitleParc& k) const;
+  QString LinkText(const TInfoTitleParc& k) const;
+  TReportBind LinkBind(const TInfoTitleParc& k) const;
   // A table row's sector number and file, asked once per run and shared by
   // every line of that row.
   struct TSectorOf {
@@ -76,10 +77,17 @@ class TCompare {
   // The sections of the measured areas, the unused titles and the titles
   // missing from the extract, each with its final count; a section a stop cut
   // short keeps its count, never the clean mark.
-  void UpdateMeasuredHeaders(std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                             std::vector<TReportLine>& equal, bool complete);
+  // An entry of these sections is followed by the links of its number
+  // (Numbers, by entry; -1: none).
+  struct TNumbered {
+    std::vector<TReportLine> Lines;
+    std::vector<int> Numbers;
+  };
+  struct TLinks;
+  void WriteNumbered(const QString& caption, TNumbered& s, const TLinks& k, bool complete);
+  void UpdateMeasuredHeaders(TNumbered& over, TNumbered& under, TNumbered& equal, const TLinks& k, bool complete);
   void UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete);
-  void UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete);
+  void UpdateInexistenteHeader(TNumbered& missing, const TLinks& k, bool complete);
   // The links of the unit's properties to titles, grouped by title number:
   // the numbers in the order of their first link, each number's links in
   // their order, and each title's number among them.
@@ -90,22 +98,20 @@ class TCompare {
     std::vector<int> ByNumber;  // the links' indexes, number after number
     std::vector<int> Titles;    // per number: the extract's titles of that number
     std::vector<int> OfTitle;   // per title: its number's index, -1 when no link names it
-    // The links' lines, made in the links' order and taken by the last
-    // line that names them (a number that two titles hold is copied).
-    mutable std::vector<TReportLine> Lines;
+    // The links' texts, made in the links' order and taken by the last
+    // entry that shows them (a number that two titles hold is copied).
+    mutable std::vector<QString> Texts;
     mutable std::vector<int> UsesLeft;  // per number
-    int Count(int number) const { return First[size_t(number) + 1] - First[size_t(number)]; }
   };
   bool LoadTitleParcels(TInfoTitleList& titles);
   void IndexLinks(const TInfoTitleList& titles, TLinks& k) const;
-  // The lines of one number's links, under an entry.
-  void AddLinkLines(TReportLine& under, const TLinks& k, int number) const;
+  // The lines of one number's links, under an entry's node.
+  void WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node);
   bool WriteNumberSections(const TInfoTitleList& titles);
   bool WriteSameParcels(const TInfoTitleList& titles, int& pairs);
   bool WriteParcelSums(const TInfoTitleList& titles);
-  TReportLine MeasuredLine(int title, const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
-                           std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                           std::vector<TReportLine>& equal) const;
+  TReportLine MeasuredLine(const TInfoTitle& t, int number, const TLinks& k, TNumbered** into, TNumbered& over,
+                           TNumbered& under, TNumbered& equal) const;
   bool WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount);
   // The running flag; a query that fails throws.
   bool Go() {
@@ -148,8 +154,7 @@ const TCompare::TSectorOf& TCompare::SectorOf(int tableRow) const {
   return *s;
 }
 
-TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
-  TReportLine l;
+QString TCompare::LinkText(const TInfoTitleParc& k) const {
   const TSectorOf& sect = SectorOf(k.IdxFile);
   // "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela:
   // „...”, Titlu: „...”, Suprafaţa măsurată: ...", written straight into one
@@ -164,33 +169,42 @@ TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
                                QStringView(sup, nSup)};
   qsizetype size = 0;
   for (QStringView p : parts) size += p.size();
-  l.Text.resize(size);
-  QChar* out = l.Text.data();
+  QString text;
+  text.resize(size);
+  QChar* out = text.data();
   for (QStringView p : parts) out = std::copy(p.begin(), p.end(), out);
-  l.Bind.Col = 2, l.Bind.Row = k.IdxFile;
-  l.Bind.FileSC = sect.File;
-  l.Bind.RowFileSC = k.IdxRowGrid, l.Bind.ColFileSC = 9;
-  l.Bind.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
-  l.Bind.Lim = k.LimImob;
-  return l;
+  return text;
 }
 
-void TCompare::UpdateMeasuredHeaders(std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                                     std::vector<TReportLine>& equal, bool complete) {
-  R.WriteSection(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), std::move(over), nullptr, complete);
-  R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), std::move(under), nullptr,
-                 complete);
-  R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), std::move(equal), nullptr,
-                 complete);
+TReportBind TCompare::LinkBind(const TInfoTitleParc& k) const {
+  TReportBind b;
+  b.Col = 2, b.Row = k.IdxFile;
+  b.FileSC = SectorOf(k.IdxFile).File;
+  b.RowFileSC = k.IdxRowGrid, b.ColFileSC = 9;
+  b.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
+  b.Lim = k.LimImob;
+  return b;
+}
+
+void TCompare::WriteNumbered(const QString& caption, TNumbered& s, const TLinks& k, bool complete) {
+  R.WriteSection(caption, std::move(s.Lines), nullptr, complete, [&](size_t i, TMsgNodeSC node) {
+    if (s.Numbers[i] >= 0) WriteLinkLines(k, s.Numbers[i], node);
+  });
+}
+
+void TCompare::UpdateMeasuredHeaders(TNumbered& over, TNumbered& under, TNumbered& equal, const TLinks& k,
+                                     bool complete) {
+  WriteNumbered(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), over, k, complete);
+  WriteNumbered(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), under, k, complete);
+  WriteNumbered(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), equal, k, complete);
 }
 
 void TCompare::UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete) {
   R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI NEUTILIZATE:"), std::move(unused), nullptr, complete);
 }
 
-void TCompare::UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete) {
-  R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), std::move(missing), nullptr,
-                 complete);
+void TCompare::UpdateInexistenteHeader(TNumbered& missing, const TLinks& k, bool complete) {
+  WriteNumbered(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), missing, k, complete);
 }
 
 // The titles' parcels, with the keys the comparisons use; false on a stop.
@@ -246,19 +260,17 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   // once in the missing titles' section.
   k.UsesLeft.resize(numbers);
   for (size_t v = 0; v < numbers; ++v) k.UsesLeft[v] = std::max(1, k.Titles[v]);
-  k.Lines.clear();
-  k.Lines.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) k.Lines.push_back(LinkLine(k.All.At(i)));
+  k.Texts.clear();
+  k.Texts.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) k.Texts.push_back(LinkText(k.All.At(i)));
 }
 
-void TCompare::AddLinkLines(TReportLine& under, const TLinks& k, int number) const {
-  const int from = k.First[size_t(number)], to = k.First[size_t(number) + 1];
-  under.Children.reserve(size_t(to - from));
+void TCompare::WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node) {
   const bool last = --k.UsesLeft[size_t(number)] <= 0;
-  for (int at = from; at < to; ++at) {
-    TReportLine& l = k.Lines[size_t(k.ByNumber[size_t(at)])];
-    if (last) under.Children.push_back(std::move(l));
-    else under.Children.push_back(l);
+  for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at) {
+    const int i = k.ByNumber[size_t(at)];
+    QString& text = k.Texts[size_t(i)];
+    R.AddBound(last ? std::move(text) : text, LinkBind(k.All.At(i)), node);
   }
 }
 
@@ -338,11 +350,9 @@ bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
 }
 
 // The measured-area line of one title and the list it goes into.
-TReportLine TCompare::MeasuredLine(int title, const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
-                                   std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                                   std::vector<TReportLine>& equal) const {
+TReportLine TCompare::MeasuredLine(const TInfoTitle& t, int number, const TLinks& k, TNumbered** into,
+                                   TNumbered& over, TNumbered& under, TNumbered& equal) const {
   double sum = 0;
-  const int number = k.OfTitle[size_t(title)];
   if (number >= 0)
     for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at)
       sum += k.All.At(k.ByNumber[size_t(at)]).SupParc;
@@ -369,7 +379,6 @@ TReportLine TCompare::MeasuredLine(int title, const TInfoTitle& t, const TLinks&
       l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
                      {Sup(t.SupAllParc)});
   }
-  if (number >= 0) AddLinkLines(l, k, number);
   return l;
 }
 
@@ -378,15 +387,18 @@ TReportLine TCompare::MeasuredLine(int title, const TInfoTitle& t, const TLinks&
 // they hold, so no header claims a clean section. False on a stop.
 bool TCompare::WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount) {
   const int n = titles.Count();
-  std::vector<TReportLine> over, under, equal, unused, missing;
+  TNumbered over, under, equal, missing;
+  std::vector<TReportLine> unused;
   // stage: 0 measured areas, 1 unused titles, 2 missing titles, 3 all done.
   int stage = 0;
   bool go = true;
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
-    std::vector<TReportLine>* into = nullptr;
-    TReportLine l = MeasuredLine(i, titles.At(i), k, &into, over, under, equal);
-    into->push_back(std::move(l));
+    TNumbered* into = nullptr;
+    const int number = k.OfTitle[size_t(i)];
+    TReportLine l = MeasuredLine(titles.At(i), number, k, &into, over, under, equal);
+    into->Lines.push_back(std::move(l));
+    into->Numbers.push_back(number);
   }
   if (go) stage = 1;
   for (int i = 0; i < n && go; ++i) {
@@ -401,14 +413,14 @@ bool TCompare::WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int&
     ++missingCount;
     TReportLine l;
     l.Text = k.Distinct[v];
-    AddLinkLines(l, k, v);
-    missing.push_back(std::move(l));
+    missing.Lines.push_back(std::move(l));
+    missing.Numbers.push_back(v);
   }
   if (go) stage = 3;
   // The sections not reached are not written.
-  UpdateMeasuredHeaders(over, under, equal, stage > 0);
+  UpdateMeasuredHeaders(over, under, equal, k, stage > 0);
   if (stage >= 1) UpdateNeutilizateHeader(unused, stage > 1);
-  if (stage >= 2) UpdateInexistenteHeader(missing, stage > 2);
+  if (stage >= 2) UpdateInexistenteHeader(missing, k, stage > 2);
   return go;
 }
 
