@@ -4,6 +4,7 @@
 // forms define, bad stored data, and the texts and checks.
 #include "ConstrInfo.h"
 #include "ModelSettings.h"
+#include "Parcela.h"
 #include "SubParceleList.h"
 #include "FctStr.h"
 #include "VudGlobals.h"
@@ -640,4 +641,23 @@ TEST_F(ModelRecords, AreaTotalsByCategoryAndDestination) {
   l.SetSupCatFolDestTer(9, TSupCatFolDestTer{3, 1, 7});
   EXPECT_EQ(l.Count(), 2);
   EXPECT_EQ(l.IndexOf(3, 1), 1);
+}
+
+// A building record is empty only when its topographic number and auxiliary
+// area are both empty as well, however their one text holds them (a parcel
+// with such a record counts as land).
+TEST(ConstrInfoEmpty, TopographicNumberAndAuxiliaryArea) {
+  const struct {
+    const char* text;
+    bool empty;
+  } cases[] = {{"", true},      {"|", true},       {" | ", true},  {"|0", true},   {"12", false},
+               {"12|", false},  {"|5.5", false},   {" |2", false}, {"7|3", false}, {"|0.00001", true}};
+  for (const auto& c : cases) {
+    TConstrInfo info;
+    info.FNrTopoSmasaux = QString::fromUtf8(c.text);
+    EXPECT_EQ(info.IsEmpty(), c.empty) << "\"" << c.text << "\"";
+    TParcela p;
+    p.ConstrInfo = info;
+    EXPECT_EQ(p.IsTeren(), c.empty) << "\"" << c.text << "\"";
+  }
 }
