@@ -52,6 +52,8 @@ TEST(FrmRenFilesControls, TheEnablingFollowsTheTable) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
   }
+  // Paste follows the clipboard: an earlier case may have left text on it.
+  QApplication::clipboard()->clear();
   TFormRenFiles form;
   form.show();
   QApplication::processEvents();

@@ -7,6 +7,8 @@
 #include "CellFormat.h"
 #include "CommandTable.h"
 #include "EditReal.h"
+#include "FisCod.h"
+#include "IniFonts.h"
 #include "FisCoo.h"
 #include "FormCalcRadOpt.h"
 #include "FormCfgPlov.h"
@@ -34,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +49,9 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -105,6 +111,49 @@ void SelectGridRow(TXStringGrid* g, int dataRow) {
   g->viewport()->update();
 }
 
+// The message list's items: each as high as its text wrapped to the list's
+// width less a margin (the width of "O" and a pixel), the selected one marked
+// with "►" in that margin.
+class TRadMsgDelegate : public QStyledItemDelegate {
+ public:
+  explicit TRadMsgDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+  int Margin(const QFontMetrics& fm) const { return fm.horizontalAdvance(u'O') + 1; }
+  QRect TextRect(const QFontMetrics& fm, int width, const QString& text) const {
+    const int w = std::max(1, width - Margin(fm));
+    return fm.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    const QFontMetrics fm(FList->font());
+    const int width = FList->viewport()->width();
+    const QRect r = TextRect(fm, width, i.data(Qt::DisplayRole).toString());
+    return {width, r.height() + ui::ScaleToFormDpi(FList, 3)};
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+    const bool sel = opt.state & QStyle::State_Selected;
+    const QPalette& pal = opt.palette;
+    p->save();
+    if (sel) p->fillRect(opt.rect, pal.brush(QPalette::Highlight));
+    const QFontMetrics fm(FList->font());
+    const int m = Margin(fm);
+    p->setFont(FList->font());
+    p->setPen(pal.color(sel ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(opt.rect.adjusted(m, 0, 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                i.data(Qt::DisplayRole).toString());
+    if (sel) {
+      QFont mark(QStringLiteral("Courier New"));
+      mark.setStyleHint(QFont::Monospace);
+      mark.setPointSizeF(FList->font().pointSizeF());
+      p->setFont(mark);
+      p->drawText(QRect(opt.rect.left(), opt.rect.top(), m, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                  QStringLiteral("\u25BA"));
+    }
+    p->restore();
+  }
+
+ private:
+  QListWidget* FList;
+};
+
 }  // namespace
 
 TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
@@ -129,6 +178,10 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
   if (!setup.CfgFile.isEmpty()) {
     FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
     FPlovCfgFile->ReadCfgFromFile(setup.CfgFile);
+    // The point codes the code columns' hints describe.
+    CodeTable() = TCodeTable();
+    const QString cod = FPlovCfgFile->dfCod;
+    if (!cod.isEmpty()) LoadCodFile(QFileInfo(cod).isRelative() ? setup.CaleProg + cod : cod);
   }
   BuildWindow();
   FDoc.SetProcComplText(Capt(lnProcCompl, "Procesare completă"));
@@ -270,13 +323,12 @@ QGroupBox* TFormCalcRad::BuildSelectedStation(QGroupBox* boxMas, const THeads& c
     h->addWidget(FEditHst);
     v->addLayout(h);
     v->addWidget(FGridViz, 2);
-    auto* o = new QHBoxLayout;
-    o->addStretch();
-    o->addWidget(FLblOmed);
-    o->addWidget(FEditOmed);
-    o->addWidget(FLblGrad);
-    o->addStretch();
-    v->addLayout(o);
+    // The orientation under the backsights' Hz column (PlaceOmed).
+    FOmedRow = new QWidget(grpSel);
+    FOmedRow->setObjectName(QStringLiteral("PanelMasOmed"));
+    for (QWidget* w : std::initializer_list<QWidget*>{FLblOmed, FEditOmed, FLblGrad}) w->setParent(FOmedRow);
+    FOmedRow->setFixedHeight(FEditOmed->sizeHint().height());
+    v->addWidget(FOmedRow);
     v->addWidget(FGridMas, 5);
   }
   return grpSel;
@@ -457,7 +509,24 @@ void TFormCalcRad::ConnectWindow() {
   connect(FBtnStUp, &QToolButton::clicked, this, [this] { MoveStationClick(true); });
   connect(FBtnStDown, &QToolButton::clicked, this, [this] { MoveStationClick(false); });
   FComboSt->installEventFilter(this);
+  FComboSt->lineEdit()->installEventFilter(this);
   FEditHst->installEventFilter(this);
+  FOmedRow->installEventFilter(this);
+  FGridViz->OnDrawCell = [this](TXStringGrid*, int, int row, const QRect&, QPainter&) {
+    if (row != 0 || FOmedQueued) return;
+    FOmedQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FOmedQueued = false;
+          PlaceOmed();
+        },
+        Qt::QueuedConnection);
+  };
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) {
+    g->viewport()->setMouseTracking(true);
+    g->viewport()->installEventFilter(this);
+  }
   connect(FComboSt, qOverload<int>(&QComboBox::activated), this, [this](int) { RenameFromBox(); });
   connect(FListMsg, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* it) { JumpToMessage(FListMsg->row(it)); });
@@ -496,6 +565,20 @@ void TFormCalcRad::BuildWindow() {
   FListMsg = new QListWidget(boxMas);
   FListMsg->setObjectName(QStringLiteral("ListBoxMasMsg"));
   FListMsg->setWordWrap(true);
+  // The options font one point smaller; the items measured again whenever
+  // the list's width changes.
+  {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    QFont mf = FListMsg->font();
+    if (!fonts.winFontName.isEmpty() && fonts.optFontSize > 1) {
+      mf.setFamily(fonts.winFontName);
+      mf.setPointSize(fonts.optFontSize - 1);
+    }
+    FListMsg->setFont(mf);
+  }
+  FListMsg->setResizeMode(QListView::Adjust);
+  FListMsg->setUniformItemSizes(false);
+  FListMsg->setItemDelegate(new TRadMsgDelegate(FListMsg));
   FBtnOpt = new QPushButton(Capt(lnOpt, "Opţiuni calcul"), boxMas);
   FBtnRen = new QPushButton(Capt(lnRenum, "Renumerotează puncte"), boxMas);
   FBtnCalc = new QPushButton(Capt(lnCalc, "&Calculează puncte"), boxMas);
@@ -575,6 +658,24 @@ void TFormCalcRad::BuildWindow() {
   BuildCellEditors();
 
   ConnectWindow();
+}
+
+// The orientation box under the backsights' Hz column, its label just left
+// of it and its unit just right; again whenever the grid draws its header,
+// so that it follows the columns' widths.
+void TFormCalcRad::PlaceOmed() {
+  if (!FOmedRow) return;
+  const int gridLeft = FGridViz->geometry().left() - FOmedRow->geometry().left();
+  const int gridRight = FGridViz->geometry().right() - FOmedRow->geometry().left();
+  const int left = gridLeft + FGridViz->ColWidths(0) + FGridViz->ColWidths(1) + 3;
+  const int width = std::max(1, std::min(FGridViz->ColWidths(2) + 2, gridRight - left));
+  const int h = FOmedRow->height();
+  const QRect box(left, 0, width, h);
+  if (FEditOmed->geometry() == box) return;
+  FEditOmed->setGeometry(box);
+  const int lw = FLblOmed->sizeHint().width();
+  FLblOmed->setGeometry(left - ui::ScaleToFormDpi(this, 4) - lw, 0, lw, h);
+  FLblGrad->setGeometry(box.right() + 1 + ui::ScaleToFormDpi(this, 3), 0, FLblGrad->sizeHint().width(), h);
 }
 
 void TFormCalcRad::StationUndo(bool redo) {
@@ -710,7 +811,40 @@ void TFormCalcRad::EditCommand(TEditCmd cmd) {
   g->viewport()->update();
 }
 
+QString TFormCalcRad::CellHint(const TXStringGrid* g, int col, int row) const {
+  if (!g || row < g->FixedRows() || row >= g->RowCount()) return {};
+  const bool coo = g == FGridStn || g == FGridRad;
+  if ((coo && col == 5) || (g == FGridMas && col == 6)) {
+    const QString code = g->Cells(col, row).trimmed();
+    if (code.isEmpty()) return {};
+    QString descr;
+    uint8_t level = 0;
+    InterpretPointCode(code, descr, level);
+    return descr;
+  }
+  if (g == FGridMas && col == 2 && g->Cells(2, row).trimmed() == QLatin1String("*"))
+    return Hint(lnDist0, "Măsurătoare fără distanţă");
+  return {};
+}
+
+// The hint of the cell under the mouse, shown at once, hidden elsewhere.
+void TFormCalcRad::GridMouseMove(TXStringGrid* g, QMouseEvent* me) {
+  int col = -1, row = -1;
+  const QString hint = g->MouseToCell(me->position().toPoint(), col, row) ? CellHint(g, col, row) : QString();
+  if (hint.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(me->globalPosition().toPoint(), hint, g->viewport());
+}
+
 bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
+  if (o == FOmedRow && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show))
+    PlaceOmed();
+  if (e->type() == QEvent::MouseMove)
+    for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad})
+      if (o == g->viewport()) GridMouseMove(g, static_cast<QMouseEvent*>(e));
+  // A double click on the station's name shows its known point.
+  if (o == FComboSt->lineEdit() && e->type() == QEvent::MouseButtonDblClick) SelectKnownPoint(FComboSt->currentText());
   if (o == FComboSt) {
     if (e->type() == QEvent::FocusIn) FDoc.BeginRename();
     if (e->type() == QEvent::FocusOut) RenameFromBox();
@@ -1104,24 +1238,38 @@ void TFormCalcRad::ReportClick() {
 }
 
 void TFormCalcRad::FindInJob(bool next) {
-  if (!next || FSfind.isEmpty()) {
+  QWidget* f = focusWidget();
+  const bool onList = f == FListSt;
+  // The current grid: a coordinate grid with the focus, else the reading
+  // grid last entered.
+  TXStringGrid* cur = f == FGridStn || f == FGridRad ? static_cast<TXStringGrid*>(f) : FCurGrid;
+  const bool wasEmpty = FSfind.isEmpty();
+  if (wasEmpty) {
+    if (onList)
+      FSfind = FComboSt->currentText().trimmed();
+    else if (cur && cur->Col() == 1 && cur->Row() >= cur->FixedRows())
+      FSfind = cur->Cells(1, cur->Row()).trimmed();
+  }
+  if (!next || wasEmpty) {
     QString v = FSfind;
-    if (!ui::InputQueryDlg(this, Capt(lnFindPrompt, "Caută punct"), Hint(lnFindPrompt, "Denumirea punctului:"), v, 30))
-      return;
+    const bool ok = AskFindText ? AskFindText(v)
+                                : ui::InputQueryDlg(this, Capt(lnFindPrompt, "Caută punct"),
+                                                    Hint(lnFindPrompt, "Denumirea punctului:"), v, 30);
+    if (!ok) return;
     FSfind = v.trimmed();
-    next = false;
   }
   if (FSfind.isEmpty()) return;
-  QWidget* f = focusWidget();
-  if (f == FGridStn || f == FGridRad) {
-    TXStringGrid* g = static_cast<TXStringGrid*>(f);
-    const int row = FDoc.FindInCooRows(g == FGridRad, FSfind, next ? g->Row() - 1 : -1);
-    if (row >= 0) SelectGridRow(g, row);
+  if (!onList && (cur == FGridStn || cur == FGridRad)) {
+    // From the top for "Find point", from the row after the current one for
+    // "Find next" (once more from the top when nothing is found below).
+    const int row = FDoc.FindInCooRows(cur == FGridRad, FSfind, next ? cur->Row() : 0);
+    if (row >= 0) SelectGridRow(cur, row);
     return;
   }
   FlushGrids();
   const TRadMsgTarget t = FDoc.FindInJob(FSfind, next);
   if (t.Stn < 0) return;
+  FListSt->setFocus();
   ShowStation(t.Stn);
   if (t.VizRow >= 0) SelectGridRow(FGridViz, t.VizRow);
   else if (t.MasRow >= 0) SelectGridRow(FGridMas, t.MasRow);

@@ -19,6 +19,7 @@ class QAction;
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -81,6 +82,8 @@ class TFormCalcRad : public QDialog {
   std::function<void()> ShowConfiguration;
   // Errors shown to the user (also written to stderr).
   std::function<void(const QString&)> ShowError;
+  // The text to find (in: the proposal); false: cancelled. None: the input box.
+  std::function<bool(QString& text)> AskFindText;
 
   // The commands as their buttons run them.
   void ImportClick();
@@ -97,6 +100,8 @@ class TFormCalcRad : public QDialog {
   void DelStationsClick();
   void MoveStationClick(bool up);
   void ConfigurationClick();
+  // "Find point" (next false) and "Find next" (next true).
+  void FindInJob(bool next);
   // Ctrl+Z / Ctrl+Y of the station list.
   void StationUndo(bool redo);
   // What the commands do with a chosen file.
@@ -104,6 +109,9 @@ class TFormCalcRad : public QDialog {
   bool AddCooFile(const QString& fileName, int filterIdx);
   bool SaveMasTo(const QString& fileName);
   bool SaveCooTo(bool computed, const QString& fileName, int filterIdx);
+  // The hint of a cell: the code's description over a code, the mark of a
+  // measurement without distance over its "*"; empty elsewhere.
+  QString CellHint(const TXStringGrid* g, int col, int row) const;
   // The message list's double click.
   void JumpToMessage(int line);
   // The grids written back into the job (what leaving them does).
@@ -156,11 +164,12 @@ class TFormCalcRad : public QDialog {
   // The orientation box of the station shown, and, when it shows "*Error*",
   // why: its tip and the last lines of the message list.
   void ShowOmed();
+  void PlaceOmed();
   void UpdateCaption();
   void RenameFromBox();
   void HeightFromBox();
-  void FindInJob(bool next);
   void ShowHelp();
+  void GridMouseMove(TXStringGrid* g, QMouseEvent* me);
   void BindGridMenu(TXStringGrid* g);
   void AfterGridMenu(TXStringGrid* g);
   void ReadSettings();
@@ -196,6 +205,8 @@ class TFormCalcRad : public QDialog {
   std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;
   std::unique_ptr<gridmenu::TProcDataModule> FGridMenu;
   QToolButton* FBtnCfg = nullptr;
+  QWidget* FOmedRow = nullptr;
+  bool FOmedQueued = false;
 };
 
 // The runner of RAD and /R: the window as the run's main form; the closing

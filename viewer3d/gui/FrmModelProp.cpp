@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "IniFonts.h"
 #include "ViewerTexts.h"
 
 namespace plovit::viewer3d::gui {
@@ -28,6 +29,18 @@ QString Eq(int n) { return QStringLiteral("= ") + QString::number(n); }
 TFormModelProp::TFormModelProp(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormModelProp"));
   setWindowTitle(ViewerText(kLnProp, "Properties"));
+  // The window font's name at the options' size less one point; every
+  // control but the OpenGL page (its own face, the same size) follows it.
+  {
+    frame::TIniFonts& fonts = frame::IniFonts();
+    fonts.pixelsPerInch = logicalDpiY();
+    QFont f = font();
+    if (!fonts.winFontName.isEmpty() && fonts.optFontSize > 1) {
+      f.setFamily(fonts.winFontName);
+      f.setPointSize(fonts.optFontSize - 1);
+    }
+    setFont(f);
+  }
   auto* lay = new QVBoxLayout(this);
   FTabs = new QTabWidget(this);
   lay->addWidget(FTabs);

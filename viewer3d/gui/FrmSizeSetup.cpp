@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "IniFonts.h"
 #include "OptVUDLang.h"
 #include "ViewerState.h"
 #include "ViewerTexts.h"
@@ -26,6 +27,15 @@ TFormSizeSetup::TFormSizeSetup(QWidget* parent, int wmax, int hmax) : QDialog(pa
   QScreen* scr = parent ? parent->screen() : screen();
   FWmax = wmax > 0 ? wmax : scr->geometry().width();
   FHmax = hmax > 0 ? hmax : scr->geometry().height();
+  // The window font for the form and the group captions (bold there); the
+  // entries in a fixed-width face at the group's size, plain.
+  {
+    frame::TIniFonts& fonts = frame::IniFonts();
+    fonts.pixelsPerInch = logicalDpiY();
+    QFont f = font();
+    fonts.SetFontToWin(f);
+    setFont(f);
+  }
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   auto* lay = new QVBoxLayout(this);
@@ -61,6 +71,7 @@ TFormSizeSetup::TFormSizeSetup(QWidget* parent, int wmax, int hmax) : QDialog(pa
   for (int i = 0; i < 4; ++i) {
     auto* b = new QRadioButton(i == 0 ? ViewerText(kLnSizeNone, "None") : QString::fromUtf8(blocks[i]), blk);
     QFont f = mono;
+    f.setPointSizeF(blk->font().pointSizeF());
     f.setBold(false);
     b->setFont(f);
     b->setObjectName(QStringLiteral("Block%1").arg(i));

@@ -885,8 +885,8 @@ void TFormViewModel::ChooseBackgroundColor() {
 void TFormViewModel::ShowProperties() {
   TFormModelProp d(this);
   d.Counts = CountModel(FModel);
-  for (const auto& o : FModel.Objects)
-    if (o->Material.TextureActive() && !o->Material.MaterialFile.isEmpty()) d.AddFile(o->Material.MaterialFile);
+  // Every texture the store holds, once, whichever objects share it.
+  for (int i = 0; i < FTextures.CountFiles(); ++i) d.AddFile(FTextures.GetFileName(i));
   TGLCaps caps;
   if (FView->IsOpen()) {
     FView->makeCurrent();

@@ -304,7 +304,7 @@ bool TFormViewModel::ApplyTextureChoice(T3DObject& o, int index, const QString& 
   auto plain = [&] {
     m.HasTexture = false;
     m.UseModelColor = true;
-    for (TMaterialType t : {mtAmbient, mtSpecular}) m.SetMaterialColor(t, TColor(0));
+    m.ChangeEnvColors(clBlack);  // diffuse and emission too: a silver glow would wash the face colours out
   };
   if (index == 0) {
     plain();
@@ -313,7 +313,7 @@ bool TFormViewModel::ApplyTextureChoice(T3DObject& o, int index, const QString& 
   if (index == 1) {
     if (!m.MatFileSaved.isEmpty()) m.LoadFromFile(&FTextures, m.MatFileSaved, true);
     m.UseModelColor = !m.TextureActive();
-    for (TMaterialType t : {mtAmbient, mtSpecular}) m.SetMaterialColor(t, m.TextureActive() ? clSilver : TColor(0));
+    m.ChangeEnvColors(m.TextureActive() ? clSilver : clBlack);
     return true;
   }
   const QString path = FTextures.TextureDir[0] + text;
@@ -338,7 +338,7 @@ void TFormViewModel::RestoreTerrainLook() {
   m.TexGeneration = look.TexGeneration;
   m.FactMultTex = look.TileFactor;
   m.UseModelColor = useModel;
-  for (TMaterialType t : {mtAmbient, mtSpecular}) m.SetMaterialColor(t, useModel ? TColor(0) : clSilver);
+  m.ChangeEnvColors(useModel ? clBlack : clSilver);
   FView->update();
 }
 

@@ -4,6 +4,8 @@
 // the object does not have is dropped. Both are counted in the warnings.
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -32,6 +34,7 @@ class T3DSReader {
     std::memcpy(&f, &u, 4);
     return f;
   }
+  static float Unit(float f) { return std::isfinite(f) ? std::clamp(f, 0.f, 1.f) : 0.f; }
   QString Name(int64_t p, int64_t end, int64_t& after) const;
   void Block(const TChunk& parent, bool editor);
   void ObjectChunks(T3DObject& o, int64_t from, int64_t end);
@@ -228,21 +231,36 @@ void T3DSReader::MaterialChunks(TMaterial& m, int64_t from, int64_t end) {
       case 0xA010:
       case 0xA020:
       case 0xA030:
-        if (FirstSub(c, sub) && sub.Start + 3 <= sub.End) {
+        if (!FirstSub(c, sub)) break;
+        {
           const TMaterialType t = c.Id == 0xA010 ? mtAmbient : c.Id == 0xA020 ? mtDiffuse : mtSpecular;
-          m.SetMaterialColor(t, uint8_t(D[sub.Start]), uint8_t(D[sub.Start + 1]), uint8_t(D[sub.Start + 2]));
+          // 0010 and 0013 hold the colour as three floats from 0 to 1,
+          // 0011 and 0012 as three bytes.
+          if ((sub.Id == 0x0010 || sub.Id == 0x0013) && sub.Start + 12 <= sub.End)
+            m.SetMaterialColor(t, Unit(F32(sub.Start)), Unit(F32(sub.Start + 4)), Unit(F32(sub.Start + 8)), 1.f);
+          else if (sub.Id != 0x0010 && sub.Id != 0x0013 && sub.Start + 3 <= sub.End)
+            m.SetMaterialColor(t, uint8_t(D[sub.Start]), uint8_t(D[sub.Start + 1]), uint8_t(D[sub.Start + 2]));
         }
         break;
       case 0xA040:
-      case 0xA050:
-        if (FirstSub(c, sub) && sub.Start + 2 <= sub.End) {
-          const int p = U16(sub.Start);
-          if (c.Id == 0xA040)
-            m.Shininess = float(128 - 1.28 * p);
-          else
-            m.Transparency = float(1 - p / 100.0);
+      case 0xA050: {
+        // 0030 holds the percentage as a 16-bit integer, 0031 as a float.
+        double p = 0;
+        if (!FirstSub(c, sub)) break;
+        if (sub.Id == 0x0031 && sub.Start + 4 <= sub.End) {
+          const float f = F32(sub.Start);
+          p = std::isfinite(f) ? std::clamp(double(f), 0.0, 100.0) : 0.0;
+        } else if (sub.Id != 0x0031 && sub.Start + 2 <= sub.End) {
+          p = U16(sub.Start);
+        } else {
+          break;
         }
+        if (c.Id == 0xA040)
+          m.Shininess = float(128 - 1.28 * p);
+        else
+          m.Transparency = float(1 - p / 100.0);
         break;
+      }
       case 0xA200: MaterialChunks(m, c.Start, c.End); break;
       case 0xA300: {
         const QString f = text();

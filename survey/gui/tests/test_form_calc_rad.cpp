@@ -9,6 +9,9 @@
 #include "CalcRadTexts.h"
 #include "CellEditor.h"
 #include "EditReal.h"
+#include "FisCod.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
 #include "FisCoo.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
@@ -31,6 +34,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QMouseEvent>
 
 using namespace plovit::survey;
 using plovit::TEditInplace;
@@ -794,6 +799,237 @@ TEST(FormCalcRad, TheControlsFollowTheStationsAndTheirPlace) {
   EXPECT_EQ(menuOverList(), (std::vector<bool>{false, false, false, false, false, false, true}));
   f.AddStationClick();
   EXPECT_EQ(menuOverList(), (std::vector<bool>{true, true, false, false, false, true, true}));
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
+// The search: the text proposed from the cell or the station name, the job
+// walked from the measurements with the station list taking the focus, and
+// "Find next" in a coordinate grid going down from the row after the
+// current one and once more from the top.
+TEST(FormCalcRad, FindPointAndFindNext) {
+  QTemporaryDir dir;
+  TMas job = FixtureJob();
+  job.AddPnt("A10", 1200, 2100, 0, "");
+  job.AddPnt("a11", 1300, 2200, 0, "");
+  ASSERT_TRUE(job.SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  QStringList proposed;
+  QString answer;
+  f.AskFindText = [&](QString& t) {
+    proposed << t;
+    t = answer;
+    return true;
+  };
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  TXStringGrid* m = f.GridMas();
+  m->setFocus();
+  m->SetCol(1);
+  m->SetRow(2);
+  QApplication::processEvents();
+  answer = "8";
+  f.FindInJob(false);
+  EXPECT_EQ(proposed, QStringList{"8"});  // the current cell's name
+  EXPECT_TRUE(f.StationList()->hasFocus());
+  EXPECT_EQ(m->Row(), 2);
+
+  TXStringGrid* g = f.GridStn();
+  ASSERT_EQ(g->Cells(1, 3), "A10");
+  ASSERT_EQ(g->Cells(1, 4), "a11");
+  g->setFocus();
+  QApplication::processEvents();
+  answer = "a1";
+  const struct {
+    bool next;
+    int row;
+  } steps[] = {{false, 3}, {true, 4}, {true, 3}, {true, 4}, {false, 3}};
+  for (const auto& s : steps) {
+    f.FindInJob(s.next);
+    EXPECT_EQ(g->Row(), s.row) << (s.next ? "next" : "find");
+  }
+  EXPECT_EQ(proposed.size(), 3) << "\"Find next\" asks only for a first text";
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
+// The cells' hints: the description of the point codes over the code
+// columns, the mark of a measurement without distance over its "*", nothing
+// elsewhere; the mouse over a cell shows its hint at once.
+TEST(FormCalcRad, CellHintsDescribeCodesAndDirectionOnlyMeasurements) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  plovit::CodeTable() = plovit::TCodeTable();
+  plovit::CodeTable().Entries.push_back({"ST", "statie", 1, plovit::ckNone, {}, 0});
+  plovit::CodeTable().Entries.push_back({"gard", "gard viu", 1, plovit::ckNone, {}, 0});
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  TXStringGrid* m = f.GridMas();
+  m->SetRowCount(4);
+  const QStringList row{"9", "*", "300", "100", "1.5", "ST-gard"};
+  for (int c = 0; c < row.size(); ++c) m->SetCells(c + 1, 3, row[c]);
+  ASSERT_EQ(f.GridRad()->Cells(1, 1), "7");
+  const QString dist0 = RadHint(7027, "Măsurătoare fără distanţă");
+  ASSERT_FALSE(dist0.isEmpty());
+  const struct {
+    TXStringGrid* g;
+    int col, row;
+    QString hint;
+  } cases[] = {
+      {f.GridStn(), 5, 1, "statie"},      {f.GridStn(), 1, 1, ""},     {f.GridStn(), 5, 0, ""},
+      {f.GridMas(), 6, 1, "gard viu"},    {f.GridMas(), 6, 3, "statie-gard viu"},
+      {f.GridMas(), 6, 2, ""},            {f.GridMas(), 2, 3, dist0},  {f.GridMas(), 2, 1, ""},
+      {f.GridMas(), 5, 1, ""},            {f.GridViz(), 2, 1, ""},     {f.GridRad(), 5, 1, "gard viu"},
+      {f.GridRad(), 2, 1, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(f.CellHint(c.g, c.col, c.row), c.hint) << c.g->objectName().toStdString() << " " << c.col << "," << c.row;
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridStn();
+  const QPoint at = g->CellRect(5, 1).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &move);
+  EXPECT_EQ(QToolTip::text(), "statie");
+  plovit::CodeTable() = plovit::TCodeTable();
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  // The window reads the configuration's code file (beside the program).
+  QFile cod(dir.filePath("Plovit.cod"));
+  ASSERT_TRUE(cod.open(QIODevice::WriteOnly));
+  cod.write("ST=punct de statie=1=0==0\r\n");
+  cod.close();
+  TCalcRadSetup s = MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), "");
+  s.CaleProg = dir.path() + "/";
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  TFormCalcRad h(s);
+  Answers b;
+  b.Hook(h);
+  EXPECT_EQ(h.CellHint(h.GridStn(), 5, 1), "punct de statie");
+  plovit::CodeTable() = plovit::TCodeTable();
+}
+
+// The message list: the options font a point smaller; each line as high as
+// its text wrapped beside the margin (taller when the list narrows), and the
+// selected line marked in the margin.
+TEST(FormCalcRad, MessageListWrapsAndMarksTheSelectedLine) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Sans");
+  fonts.optFontSize = 11;
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  fonts = keep;
+  QListWidget* l = f.MessageList();
+  EXPECT_EQ(l->font().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(l->font().pointSize(), 10);
+  f.show();
+  QApplication::processEvents();
+  l->addItems({"7", QString("a long line of the calculation that no list this narrow holds on one line ").repeated(3)});
+  l->setFixedSize(260, 400);
+  QApplication::processEvents();
+  const QFontMetrics fm(l->font());
+  auto height = [&](int row) { return l->visualItemRect(l->item(row)).height(); };
+  EXPECT_NEAR(height(0), fm.height() + plovit::ui::ScaleToFormDpi(l, 3), 1);
+  const int wide = height(1);
+  EXPECT_GE(wide, 3 * fm.height());
+  l->setFixedSize(180, 400);
+  QApplication::processEvents();
+  EXPECT_GT(height(1), wide) << "measured again for the narrower list";
+  // The mark: ink in the margin of the selected line only.
+  l->setCurrentRow(1);
+  QApplication::processEvents();
+  auto inkInMargin = [&](int row) {
+    const QImage img = l->viewport()->grab().toImage();
+    const QRect r = l->visualItemRect(l->item(row));
+    const int m = fm.horizontalAdvance(u'O') + 1;
+    const QRgb bg = img.pixel(r.right() - 1, r.bottom() - 1);
+    for (int y = r.top(); y < r.top() + fm.height() && y < img.height(); ++y)
+      for (int x = r.left(); x < r.left() + m - 1; ++x)
+        if (img.pixel(x, y) != bg) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkInMargin(1));
+  EXPECT_FALSE(inkInMargin(0));
+  f.close();
+}
+
+// The orientation box stands under the backsights' Hz column, its label
+// and unit beside it, and follows the columns when they are resized.
+TEST(FormCalcRad, OrientationBoxStandsUnderTheHzColumn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridViz();
+  QWidget* box = f.OmedBox();
+  QWidget* label = f.findChild<QWidget*>("LabelMasOmed");
+  QWidget* unit = f.findChild<QWidget*>("LabelMasGrad");
+  ASSERT_TRUE(label && unit);
+  auto check = [&](const char* when) {
+    QElapsedTimer t;
+    t.start();
+    const int want = g->mapTo(&f, QPoint(0, 0)).x() + g->ColWidths(0) + g->ColWidths(1) + 3;
+    while (box->mapTo(&f, QPoint(0, 0)).x() != want && t.elapsed() < 5000) QApplication::processEvents();
+    EXPECT_EQ(box->mapTo(&f, QPoint(0, 0)).x(), want) << when;
+    EXPECT_EQ(box->width(), g->ColWidths(2) + 2) << when;
+    EXPECT_EQ(label->geometry().right() + 1, box->geometry().left() - plovit::ui::ScaleToFormDpi(&f, 4)) << when;
+    EXPECT_EQ(unit->geometry().left(), box->geometry().right() + 1 + plovit::ui::ScaleToFormDpi(&f, 3)) << when;
+  };
+  check("opened");
+  g->SetColWidths(1, g->ColWidths(1) + 37);
+  g->viewport()->update();
+  check("column 1 wider");
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
+// A double click on the station in the list, on its name box or on a picked
+// backsight point selects the last station points row of that name.
+TEST(FormCalcRad, DoubleClicksShowTheKnownPoint) {
+  QTemporaryDir dir;
+  TMas job = FixtureJob();
+  job.AddPnt("S", 1001, 2001, 50, "ST");  // the same name again, elsewhere
+  ASSERT_TRUE(job.SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridStn();
+  ASSERT_EQ(g->Cells(1, 3), "S");
+  const auto dbl = [](QWidget* w) {
+    const QPoint at(w->width() / 2, w->height() / 2);
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> click;
+    int row;
+  } cases[] = {
+      {"station list", [&] { emit f.StationList()->itemDoubleClicked(f.StationList()->item(0)); }, 3},
+      {"name box", [&] { dbl(f.StationNameBox()->lineEdit()); }, 3},
+      {"picked backsight", [&] { f.SightedPointEditor()->OnDblClickCombo(nullptr, "B"); }, 2},
+  };
+  for (const auto& c : cases) {
+    g->SetRow(1);
+    g->SelectRow(1);
+    c.click();
+    EXPECT_EQ(g->Row(), c.row) << c.what;
+    EXPECT_TRUE(g->RowIsSelected(c.row)) << c.what;
+  }
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
 }

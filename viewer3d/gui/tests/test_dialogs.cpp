@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 
 #include "FrmModelProp.h"
 #include "FrmSizeSetup.h"
+#include "IniFonts.h"
 
 using namespace plovit::viewer3d;
 using namespace plovit::viewer3d::gui;
@@ -240,4 +242,37 @@ TEST(ModelPropDialog, EnablingTable) {
     EXPECT_EQ(d.findChildren<QPushButton*>().size(), 2);
     for (QPushButton* p : d.findChildren<QPushButton*>()) EXPECT_TRUE(p->isEnabled());
   }
+}
+
+// Both dialogs take the program's fonts: the size dialog the window font (its
+// group captions bold, its entries fixed-width at that size, plain), the
+// properties dialog the window font's name at the options' size less one.
+TEST(ViewerDialogs, TakeTheProgramsFonts) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.winFontSize = 13;
+  fonts.optFontSize = 11;
+  TFormSizeSetup s(nullptr, 1920, 1080);
+  EXPECT_EQ(s.font().family(), fonts.winFontName);
+  EXPECT_EQ(s.font().pointSize(), 13);
+  for (const char* name : {"Std0", "Std33", "Block0", "Block3"}) {
+    const QFont f = Radio(s, QLatin1String(name))->font();
+    EXPECT_EQ(f.family(), QStringLiteral("Courier New")) << name;
+    EXPECT_EQ(f.pointSize(), 13) << name;
+    EXPECT_FALSE(f.bold()) << name;
+  }
+  for (QGroupBox* g : s.findChildren<QGroupBox*>()) {
+    EXPECT_TRUE(g->font().bold());
+    EXPECT_EQ(g->font().family(), fonts.winFontName);
+  }
+  TFormModelProp p;
+  EXPECT_EQ(p.font().family(), fonts.winFontName);
+  EXPECT_EQ(p.font().pointSize(), 10);
+  EXPECT_EQ(p.ObjectList()->font().pointSize(), 10);
+  const QWidget* gl = p.findChild<QPlainTextEdit*>(QStringLiteral("PageOpenGL"));
+  ASSERT_TRUE(gl);
+  EXPECT_EQ(gl->font().family(), QStringLiteral("Courier New"));
+  EXPECT_EQ(gl->font().pointSize(), 10);
+  fonts = keep;
 }

@@ -309,7 +309,11 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
             "sys.exit(0 if n>2000 else 1)\n'; "
             "pl_model() { timeout 20 import -window \"$w\" -depth 8 ppm:- 2>/dev/null | python3 -c \"$plm\"; }; "
             "pl_until 60 'the computed result in the view' pl_model; pl_still \"$w\"; "
-            "import -window \"$w\" '%8'; xdotool key %9; pl_rc $p 60; kill $cad $wm 2>/dev/null; exit 0")
+            "import -window \"$w\" '%8'; xdotool key %9; "
+            // On a busy machine the key is given again when the viewer did
+            // not take its focus or the key in time.
+            "for _t in 1 2; do pl_ended $p 20 2>/dev/null && break; pl_focus \"$w\" 10 2>/dev/null && xdotool key %9; done; "
+            "pl_rc $p 60; kill $cad $wm 2>/dev/null; exit 0")
             .arg(plovit::test::BinDir(), cadLog, prog.dir.path(), prog.path,
                  QString::fromLatin1(run.Name).startsWith("vol") ? "VOL" : "M3D", args, lsp, shot,
                  QLatin1String(run.Keys));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -799,6 +800,88 @@ TEST(ViewerTerrain, StoredTextureComesBackAndIsStoredAgain) {
   p->Material.MaterialFile = s.dir.filePath("elsewhere/sand.bmp");
   t.form->close();
   EXPECT_TRUE(plovit::test::PyIniSection(t.setup.IniFile, kViewModelSection).contains("Texture file 0=-1"));
+}
+
+// The texture list's "*None*" and "*From Object*" set all four colours of a
+// material: black with the model's colours (a silver emission or diffuse
+// left over from the texture would wash them out), silver with its texture.
+TEST(ViewerObjects, NoneAndFromObjectSetEveryColourOfTheMaterial) {
+  TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+  const QString tex = s.dir.filePath("Textures");
+  ASSERT_TRUE(QDir().mkpath(tex));
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(tex + "/grass.bmp"));
+  s.setup.TexturesDir = tex;
+  {
+    plovit::TIniFis ini(s.setup.IniFile, false);
+    TViewModelSettings st;
+    st.TextureFile0 = 2;
+    st.TextureMode0 = tgStretch;
+    st.UseColor0 = false;
+    st.Write(ini, 3);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  s.Show();
+  TFormViewModel& f = *s.form;
+  const int at = f.Model().FindObjectIdx("PolyFaceMesh1");
+  ASSERT_GE(at, 0);
+  const TMaterial& m = f.Model().Object(at)->Material;
+  ASSERT_TRUE(m.TextureActive());
+  f.ObjectList()->setCurrentIndex(f.ObjectList()->findText("PolyFaceMesh1"));
+  emit f.ObjectList()->activated(f.ObjectList()->currentIndex());
+  ASSERT_TRUE(f.Model().Object(at)->Selected);
+  const struct {
+    int entry;
+    float channel;
+    bool textured;
+  } steps[] = {{0, 0.f, false}, {1, 192 / 255.f, true}, {0, 0.f, false}};
+  for (const auto& st : steps) {
+    f.TextureFileBox()->setCurrentIndex(st.entry);
+    emit f.TextureFileBox()->activated(st.entry);
+    EXPECT_EQ(m.TextureActive(), st.textured) << st.entry;
+    EXPECT_EQ(m.UseModelColor, !st.textured) << st.entry;
+    for (const TMaterialProperties* p : {&m.Diffuse, &m.Ambient, &m.Specular, &m.Emission}) {
+      EXPECT_NEAR(p->Vector.Red, st.channel, 1e-3) << st.entry;
+      EXPECT_NEAR(p->Vector.Blue, st.channel, 1e-3) << st.entry;
+    }
+  }
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+// The model's properties list every texture loaded once, however many
+// objects wear it.
+TEST(ViewerObjects, PropertiesListEachLoadedTextureOnce) {
+  TShown s(2, "every_code.m3d");
+  const QString tex = s.dir.filePath("Textures");
+  ASSERT_TRUE(QDir().mkpath(tex));
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(tex + "/grass.bmp"));
+  s.setup.TexturesDir = tex;
+  s.Show();
+  TFormViewModel& f = *s.form;
+  f.ObjectList()->setCurrentIndex(0);
+  emit f.ObjectList()->activated(0);
+  const int grass = f.TextureFileBox()->findText("grass.bmp");
+  ASSERT_EQ(grass, 2);
+  f.TextureFileBox()->setCurrentIndex(grass);
+  emit f.TextureFileBox()->activated(grass);
+  int wearing = 0;
+  for (const auto& o : f.Model().Objects) wearing += o->Material.TextureActive();
+  ASSERT_GT(wearing, 1);
+  QString listed;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TFormModelProp*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    const QWidget* page = d->findChild<QWidget*>("PageModel");
+    ASSERT_TRUE(page);
+    listed = page->findChild<QPlainTextEdit*>()->toPlainText();
+    d->reject();
+  });
+  f.ShowProperties();
+  EXPECT_EQ(listed.split('\n').size(), 1) << listed.toStdString();
+  EXPECT_TRUE(listed.endsWith("grass.bmp")) << listed.toStdString();
 }
 
 // A DPI change while the window runs: the panel and the toolbar take the new

@@ -105,6 +105,20 @@ files = {
     "version4.3ds": file3ds(4, editor),
     "bad_index.3ds": file3ds(3, mesh("Bad", tri, [(0, 1, 2), (0, 1, 7), (2, 1, 65535)])),
 }
+# Colours stored as floats (0010, and 0013 after it or alone) and percentages
+# stored as floats (0031).
+def fcol(cid, r, g, b):
+    return chunk(cid, struct.pack("<fff", r, g, b))
+
+
+def fpct(v):
+    return chunk(0x0031, struct.pack("<f", v))
+
+
+floats = chunk(0xAFFF, chunk(0xA000, cstr("Float")) + chunk(0xA010, fcol(0x0010, 0.2, 0.4, 0.6) + fcol(0x0013, 0.1, 0.1, 0.1))
+               + chunk(0xA020, fcol(0x0013, 1.0, 0.0, 0.5)) + chunk(0xA030, fcol(0x0010, 2.0, -1.0, float("nan")))
+               + chunk(0xA040, fpct(50.0)) + chunk(0xA050, fpct(25.0)) + chunk(0xA200, chunk(0xA300, cstr("tex.png"))))
+files["float_colour.3ds"] = file3ds(3, floats + mesh("Tri", tri, [(0, 1, 2)], mat="Float"))
 # A chunk claiming more than the file: the face list says 50 faces.
 whole = file3ds(3, mesh("Short", tri, [(0, 1, 2)], count=50))
 files["short_chunk.3ds"] = whole[:2] + struct.pack("<I", len(whole) + 1000) + whole[6:]

@@ -11,7 +11,9 @@
 #include <limits>
 
 #include "GLmodel.h"
+#include "PlovitTest.h"
 #include "Poly.h"
+#include "TestDataDir.h"
 #include "TexturePrep.h"
 
 using namespace plovit::viewer3d;
@@ -230,6 +232,95 @@ TEST(PolyExpand, StraightIntoArcEndsOnTheArcsCrossLine) {
   // Inside the arc the chords meet in mitres: shared corners.
   EXPECT_NEAR(p.Lst2[2].X, p.Lst1[3].X, 1e-9);
   EXPECT_NEAR(p.Ldr2[2].Y, p.Ldr1[3].Y, 1e-9);
+}
+
+// Where an arc runs into a straight chord, the straight chord starts on the
+// arc's end line: the line through its end corners, or, when the arc ends
+// with no width, the line through its end square to its edges' mean direction.
+TEST(PolyExpand, ArcIntoStraightStartsOnTheArcsEndLine) {
+  for (const double arcEndWidth : {2.0, 0.0}) {
+    TPoly p;
+    p.AddVtx(10, 0, 0, 2, arcEndWidth, 0.5);
+    p.AddVtx(20, 0, 0, 2, 2, 0);
+    p.AddVtx(30, 5, 0, 2, 2, 0);
+    p.Expand();
+    const size_t k = p.Lst1.size() - 1, o = k - 1;  // the straight chord and the arc's last
+    ASSERT_TRUE(p.LPtm[k].IA1 && !p.LPtm[k].IA2);
+    auto cross = [](const TPointDbl& a, const TPointDbl& b, const TPointDbl& c) {
+      const double dx = b.X - a.X, dy = b.Y - a.Y;
+      return (dx * (c.Y - a.Y) - dy * (c.X - a.X)) / std::hypot(dx, dy);
+    };
+    TPointDbl a = p.Lst2[o], b = p.Ldr2[o];
+    if (arcEndWidth == 0) {
+      const double dl = std::atan2(p.Lst2[o].Y - p.Lst1[o].Y, p.Lst2[o].X - p.Lst1[o].X);
+      const double dr = std::atan2(p.Ldr2[o].Y - p.Ldr1[o].Y, p.Ldr2[o].X - p.Ldr1[o].X);
+      const double m = (dl + dr) / 2 + 1.5707963267948966;
+      b = {a.X + std::cos(m), a.Y + std::sin(m), 0};
+    }
+    for (const TPointDbl& c : {p.Lst1[k], p.Ldr1[k]}) EXPECT_NEAR(cross(a, b, c), 0, 1e-9) << arcEndWidth;
+    // Still on the chord's own edges (1 from its axis), and moved.
+    const TPointDbl s{20, 0, 0}, e{30, 5, 0};
+    EXPECT_NEAR(cross(s, e, p.Lst1[k]), 1, 1e-9);
+    EXPECT_NEAR(cross(s, e, p.Ldr1[k]), -1, 1e-9);
+    EXPECT_GT(std::hypot(p.Lst1[k].X - 20, p.Lst1[k].Y) - 1, 1e-3);
+  }
+}
+
+// The corners of wide polylines of one width against the offset curves and
+// buffers of GEOS with mitre joins: straight turns both ways, a ring each
+// way round, far from the origin, and arcs cut into chords.
+TEST(PolyExpand, JoinedCornersEqualTheMitredOffsetsOfGeos) {
+  PLOVIT_REQUIRE_PY_MODULE("shapely");
+  struct TCase {
+    const char* Name;
+    bool Closed;
+    double HalfWidth;
+    std::vector<TPolyVtx> V;  // X, Y, Z, widths (set below), bulge
+  };
+  const double E = 512345.25, N = 398765.5;
+  const std::vector<TCase> cases = {
+      {"zigzag", false, 0.75, {{0, 0}, {10, 0}, {15, 6}, {22, 2}, {30, 9}}},
+      {"national", false, 0.5, {{E, N}, {E + 10, N}, {E + 15, N + 6}, {E + 22, N + 2}, {E + 30, N + 9}}},
+      {"lshape", true, 0.5, {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}},
+      {"clockwise", true, 0.4, {{0, 0}, {0, 8}, {6, 10}, {9, 4}, {5, -1}}},
+      {"arc", false, 1, {{0, 0, 0, 0, 0, 0.5}, {20, 0}}},
+      {"circle", true, 0.5, {{-10, 0, 0, 0, 0, 1}, {10, 0, 0, 0, 0, 1}}},
+  };
+  QByteArray in;
+  auto put = [&](char tag, const std::vector<TPointDbl>& pts) {
+    in += QByteArray(1, tag) + ' ' + QByteArray::number(qsizetype(pts.size())) + '\n';
+    for (const TPointDbl& q : pts) in += QByteArray::number(q.X, 'g', 17) + ' ' + QByteArray::number(q.Y, 'g', 17) + '\n';
+  };
+  for (const TCase& c : cases) {
+    TPoly p;
+    p.Closed = c.Closed;
+    for (const TPolyVtx& v : c.V) p.AddVtx(v.X, v.Y, 0, 2 * c.HalfWidth, 2 * c.HalfWidth, v.Bul);
+    p.Expand();
+    const size_t nc = p.Lst1.size();
+    ASSERT_EQ(nc + 1, size_t(p.CountPtm())) << c.Name;
+    // Every joint is joined: the end corners of a chord are the start
+    // corners of the next.
+    for (size_t k = c.Closed ? 0 : 1; k < nc; ++k) {
+      const size_t o = k == 0 ? nc - 1 : k - 1;
+      EXPECT_TRUE(std::hypot(p.Lst2[o].X - p.Lst1[k].X, p.Lst2[o].Y - p.Lst1[k].Y) < 1e-9 &&
+                  std::hypot(p.Ldr2[o].X - p.Ldr1[k].X, p.Ldr2[o].Y - p.Ldr1[k].Y) < 1e-9)
+          << c.Name << " joint " << k;
+    }
+    std::vector<TPointDbl> pts, left(p.Lst1), right(p.Ldr1);
+    for (size_t k = 0; k < (c.Closed ? nc : nc + 1); ++k) pts.push_back({p.LPtm[k].X, p.LPtm[k].Y, 0});
+    if (!c.Closed) left.push_back(p.Lst2[nc - 1]), right.push_back(p.Ldr2[nc - 1]);
+    in += QByteArray("C ") + c.Name + (c.Closed ? " closed " : " open ") + QByteArray::number(c.HalfWidth, 'g', 17) + '\n';
+    put('P', pts);
+    put('L', left);
+    put('R', right);
+  }
+  const QString py = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+  const plovit::test::ProcResult r =
+      plovit::test::Run(py, {plovit::test::TestDataDir() + QStringLiteral("/poly_offset_oracle.py")}, in, 120000);
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  const QList<QByteArray> verdicts = r.out.trimmed().split('\n');
+  ASSERT_EQ(verdicts.size(), qsizetype(cases.size())) << r.out.constData();
+  for (const QByteArray& v : verdicts) EXPECT_TRUE(v.endsWith(" ok")) << v.constData();
 }
 
 // ------------------------------------------------------------ textures

@@ -252,6 +252,40 @@ TEST(File3DS, ObjectsMaterialsAndVersion) {
   EXPECT_FALSE(none.LoadFrom3DSFile(Fixture("no_such.3ds")));
 }
 
+// Colours and percentages written as floats are read as floats; a colour
+// out of 0..1 (or not a number) is held to the range.
+TEST(File3DS, FloatColoursAndPercentages) {
+  // With its texture loaded the object keeps the material's every colour.
+  struct TAnyTexture : TTextureStoreApi {
+    bool AddTexureFile(QString&) override { return true; }
+    bool HasTextureFile(const QString&) const override { return true; }
+    bool GetTexture(const QString&, uint32_t& gen, int& w, int& h) const override {
+      gen = 1, w = h = 8;
+      return true;
+    }
+  } store;
+  T3DModel m;
+  m.Textures = &store;
+  ASSERT_TRUE(m.LoadFrom3DSFile(Fixture("float_colour.3ds")));
+  ASSERT_EQ(m.ObjectCount(), 1);
+  const TMaterial& mat = m.Object(0)->Material;
+  EXPECT_EQ(mat.MaterialName, QStringLiteral("Float"));
+  const struct {
+    const TVector4f& V;
+    float R, G, B;
+  } cases[] = {{mat.Ambient.Vector, 0.2f, 0.4f, 0.6f},  // the first of 0010 and 0013
+               {mat.Diffuse.Vector, 1.f, 0.f, 0.5f},
+               {mat.Specular.Vector, 1.f, 0.f, 0.f}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(c.V.Red, c.R, 1e-6);
+    EXPECT_NEAR(c.V.Green, c.G, 1e-6);
+    EXPECT_NEAR(c.V.Blue, c.B, 1e-6);
+    EXPECT_FLOAT_EQ(c.V.Alpha, 1.f);
+  }
+  EXPECT_TRUE(mat.HasTexture);
+  EXPECT_FLOAT_EQ(mat.Shininess, 64);
+}
+
 // A file written without its version chunks (no 0002 in the root, no 3D3E
 // before the first object) shows its mesh; a file with no object says so.
 TEST(File3DS, AFileWithoutVersionChunksShowsItsMesh) {
