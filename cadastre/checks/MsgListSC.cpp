@@ -297,10 +297,13 @@ TMsgNodeSC TMsgListSC::AddLine(TMsgLineSC line) {
   if (!(plain && line.IsBold)) {
     TMsgItem* item = FItems.New(pntNone, mtCustom, 0, line.Col < 0 ? colIdEnt : line.Col, line.Row,
                                 line.Col < 0 ? kSectorColCount - 1 : 1, line.Row, 0, line.IdChkSum,
-                                line.SendToFileSC, line.ColFileSC, line.RowFileSC, line.FileSC, line.TextIsFile,
-                                line.StrPartBold, line.IsPartBold);
+                                line.SendToFileSC, line.ColFileSC, line.RowFileSC, QString(), line.TextIsFile,
+                                QString(), line.IsPartBold);
+    item->FileSC = std::move(line.FileSC);
+    item->StrPartBold = std::move(line.StrPartBold);
     item->OnlyTextInList = plain;
-    if (line.Form == TMsgLineSC::lfCell) item->UseCellValue = line.UseCellValue, item->CellValue = line.CellValue;
+    if (line.Form == TMsgLineSC::lfCell)
+      item->UseCellValue = line.UseCellValue, item->CellValue = std::move(line.CellValue);
     if (line.Form == TMsgLineSC::lfLim) {
       item->UseMark = true;
       item->PX1 = line.LimImob.Xmin, item->PY1 = line.LimImob.Ymin;
@@ -317,6 +320,8 @@ TMsgNodeSC TMsgListSC::AddLine(TMsgLineSC line) {
   if (parent) {
     node->Parent = parent;
     if (line.Expand) parent->Expanded = true;
+    // A line that gets children mostly gets several.
+    if (parent->Children.empty()) parent->Children.reserve(4);
     parent->Children.push_back(std::move(node));
   } else {
     FTop.push_back(std::move(node));

@@ -113,8 +113,9 @@ TMsgNodeSC TUATReportRun::AddLine(const QString& text, TMsgNodeSC parent, bool b
 
 namespace {
 
-// An entry's own line, its text given (copied or moved) by the caller.
-TMsgNodeSC AddEntryLine(QString text, const TReportBind& b, TMsgNodeSC parent) {
+// An entry's own line, its text and sector file (b's, copied or moved out
+// by the caller: b.FileSC is not read) given apart.
+TMsgNodeSC AddEntryLine(QString text, const TReportBind& b, QString fileSC, TMsgNodeSC parent) {
   TMsgLineSC line;
   line.Text = std::move(text);
   line.IsChild = true;
@@ -122,8 +123,8 @@ TMsgNodeSC AddEntryLine(QString text, const TReportBind& b, TMsgNodeSC parent) {
   if (b.Col < 0) return AddMsgLineFormSC(std::move(line));
   line.Form = b.HasLim ? TMsgLineSC::lfLim : TMsgLineSC::lfFile;
   line.Col = b.Col, line.Row = b.Row;
-  line.SendToFileSC = !b.FileSC.isEmpty(), line.ColFileSC = b.ColFileSC, line.RowFileSC = b.RowFileSC;
-  line.FileSC = b.FileSC;
+  line.SendToFileSC = !fileSC.isEmpty(), line.ColFileSC = b.ColFileSC, line.RowFileSC = b.RowFileSC;
+  line.FileSC = std::move(fileSC);
   if (b.HasLim) line.LimImob = b.Lim;
   return AddMsgLineFormSC(std::move(line));
 }
@@ -131,17 +132,18 @@ TMsgNodeSC AddEntryLine(QString text, const TReportBind& b, TMsgNodeSC parent) {
 }  // namespace
 
 TMsgNodeSC TUATReportRun::AddEntry(const TReportLine& line, TMsgNodeSC parent) {
-  TMsgNodeSC node = AddEntryLine(line.Text, line.Bind, parent);
+  TMsgNodeSC node = AddEntryLine(line.Text, line.Bind, line.Bind.FileSC, parent);
   for (const auto& c : line.Children) AddEntry(c, node);
   return node;
 }
 
-TMsgNodeSC TUATReportRun::AddBound(QString text, const TReportBind& bind, TMsgNodeSC parent) {
-  return AddEntryLine(std::move(text), bind, parent);
+TMsgNodeSC TUATReportRun::AddBound(QString text, TReportBind bind, TMsgNodeSC parent) {
+  QString fileSC = std::move(bind.FileSC);
+  return AddEntryLine(std::move(text), bind, std::move(fileSC), parent);
 }
 
 TMsgNodeSC TUATReportRun::AddEntry(TReportLine&& line, TMsgNodeSC parent) {
-  TMsgNodeSC node = AddEntryLine(std::move(line.Text), line.Bind, parent);
+  TMsgNodeSC node = AddEntryLine(std::move(line.Text), line.Bind, std::move(line.Bind.FileSC), parent);
   for (auto& c : line.Children) AddEntry(std::move(c), node);
   return node;
 }

@@ -74,7 +74,7 @@ class TUATReportRun {
   // The same, the line's texts moved into the view.
   TMsgNodeSC AddEntry(TReportLine&& line, TMsgNodeSC parent);
   // One bound line under parent (an entry's line without children).
-  TMsgNodeSC AddBound(QString text, const TReportBind& bind, TMsgNodeSC parent);
+  TMsgNodeSC AddBound(QString text, TReportBind bind, TMsgNodeSC parent);
   // A bold top-level section (or a child section under parent) with its
   // entries sorted; its caption carries the count. The section's node.
   // A section a stop cut short (complete false) shows its count even when
