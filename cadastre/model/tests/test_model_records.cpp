@@ -15,7 +15,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -659,5 +661,30 @@ TEST(ConstrInfoEmpty, TopographicNumberAndAuxiliaryArea) {
     TParcela p;
     p.ConstrInfo = info;
     EXPECT_EQ(p.IsTeren(), c.empty) << "\"" << c.text << "\"";
+  }
+}
+
+// The land's numbers seen in place are the texts the joined form gives, for
+// no sub-parcel, one (its own text, or joined when it ends in ';') and several.
+TEST(SubParcelNumbers, SeenInPlaceAsJoined) {
+  const std::vector<std::vector<std::array<const char*, 3>>> lands = {
+      {}, {{"T1", "10", "5"}}, {{"T1;", "10;", ""}}, {{"T1", "10", "5"}, {"", "11", "6;"}}, {{"", "", ""}}};
+  for (const auto& subs : lands) {
+    TSubParceleList l;
+    for (const auto& s : subs) {
+      TSubParcela p;
+      p.SetTitluProp(QString::fromUtf8(s[0]));
+      p.SetNrTarla(QString::fromUtf8(s[1]));
+      p.SetNrParcela(QString::fromUtf8(s[2]));
+      l.Add(p);
+    }
+    QString titlu, tarla, parc;
+    l.GetAllTitluTarlaParc(titlu, tarla, parc);
+    QStringView vTitlu, vTarla, vParc;
+    QString joined[3];
+    l.ViewAllTitluTarlaParc(vTitlu, vTarla, vParc, joined);
+    EXPECT_EQ(vTitlu.toString(), titlu) << subs.size();
+    EXPECT_EQ(vTarla.toString(), tarla) << subs.size();
+    EXPECT_EQ(vParc.toString(), parc) << subs.size();
   }
 }
