@@ -52,6 +52,18 @@ class TCompare {
   QString Sup(double v) const { return RealToStrFix(v, O.AreaDecimals) + QStringLiteral("mp"); }
   // The constituted area inside the measured-area lines: only "mp" below 0.0001.
   QString SupTit(double v) const { return v < kEps ? QStringLiteral("mp") : Sup(v); }
+  // The same texts on the stack, for the lines written once per title.
+  struct TSupChars {
+    char16_t Buf[kRealFixMaxChars + 2];
+    qsizetype N = 0;
+    QStringView View() const { return {Buf, N}; }
+  };
+  TSupChars SupChars(double v, bool titleArea = false) const {
+    TSupChars c;
+    if (!(titleArea && v < kEps)) c.N = RealToStrFixChars(v, O.AreaDecimals, c.Buf);
+    c.Buf[c.N++] = u'm', c.Buf[c.N++] = u'p';
+    return c;
+  }
   QString SupInd(double v) const {
     QString s = Sup(v);
     if (O.DisplayArea) s += QStringLiteral(" (") + O.DisplayArea(v) + QLatin1Char(')');
@@ -357,27 +369,31 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, int number, const TLinks
     for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at)
       sum += k.All.At(k.ByNumber[size_t(at)]).SupParc;
   TReportLine l;
+  static const QString kEqual = QString::fromUtf8(
+      "Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu suprafaţa constituită/reconstituită din "
+      "titlul identificat (...)");
+  static const QString kOver = QString::fromUtf8(
+      "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte suprafaţa constituită/reconstituită "
+      "din titlul identificat (...) cu ...");
+  static const QString kUnder = QString::fromUtf8(
+      "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai mică decât suprafaţa "
+      "constituită/reconstituită din titlul identificat (...) cu ...");
+  static const QString kNote =
+      QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)");
   if (SameAreaUAT(sum, t.SupTot)) {
-    l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
-                                    "suprafaţa constituită/reconstituită din titlul identificat (...)"),
-                  {t.NrTitlu, Sup(sum), SupTit(t.SupTot)});
+    l.Text = Fill(kEqual, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View()});
     *into = &equal;
   } else {
     if (sum > t.SupTot) {
-      l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte "
-                                      "suprafaţa constituită/reconstituită din titlul identificat (...) cu ..."),
-                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(sum - t.SupTot)});
+      l.Text = Fill(kOver, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+                            SupChars(sum - t.SupTot).View()});
       *into = &over;
     } else {
-      l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai "
-                                      "mică decât suprafaţa constituită/reconstituită din titlul identificat (...) "
-                                      "cu ..."),
-                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(t.SupTot - sum)});
+      l.Text = Fill(kUnder, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+                             SupChars(t.SupTot - sum).View()});
       *into = &under;
     }
-    if (!SameAreaUAT(t.SupTot, t.SupAllParc))
-      l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
-                     {Sup(t.SupAllParc)});
+    if (!SameAreaUAT(t.SupTot, t.SupAllParc)) l.Text += Fill(kNote, {SupChars(t.SupAllParc).View()});
   }
   return l;
 }
