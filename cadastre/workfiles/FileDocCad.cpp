@@ -579,6 +579,10 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
           const TParcela* p = imob.GetParcela(i);
           if (!p || p->IsTeren()) continue;
           const QString bLoc = p->FAddress.GetTextLoc(), bStreet = p->FAddress.GetTextStrada();
+          // A building without a street of its own stands at its property's
+          // address: it names no other street (an entry would be a bare
+          // "locality," or a lone ",").
+          if (bStreet.isEmpty()) continue;
           if (bLoc != loc || bStreet != imobStreet) FdcAddUnique(FLstLocStr, seenStr, bLoc + sep + bStreet);
         }
       }

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QSplitter>
+#include <QCursor>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -31,6 +33,7 @@
 #include "UtilComp.h"
 #include "VudGlobals.h"
 #include "WindowBus.h"
+#include "WindowFrame.h"
 #include "XStringGrid.h"
 #include "ToolPictures.h"
 
@@ -122,10 +125,26 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   });
   menuButton->setMenu(menu);
   vecBar->addWidget(menuButton);
-  lay->addLayout(vecBar);
+  // The two tables in their panels, one above the other; the line between
+  // them moves (the neighbours' panel height is kept in the settings).
+  FSplitter = new QSplitter(Qt::Vertical, this);
+  FSplitter->setObjectName(QStringLiteral("SplitterVec"));
+  FSplitter->setChildrenCollapsible(false);
+  FPanelVec = new QWidget(FSplitter);
+  FPanelVec->setObjectName(QStringLiteral("PanelVec"));
+  auto* vecLay = new QVBoxLayout(FPanelVec);
+  vecLay->setContentsMargins(0, 0, 0, 0);
+  vecLay->addLayout(vecBar);
   XStringGridVec = MakeGrid(this, "XStringGridVec", {LimText(9491, "Nume UAT")});
   labelVec->setBuddy(XStringGridVec);
-  lay->addWidget(XStringGridVec, 1);
+  vecLay->addWidget(XStringGridVec, 1);
+  FPanelLat = new QWidget(FSplitter);
+  FPanelLat->setObjectName(QStringLiteral("PanelLat"));
+  auto* latLay = new QVBoxLayout(FPanelLat);
+  latLay->setContentsMargins(0, 0, 0, 0);
+  FSplitter->addWidget(FPanelVec);
+  FSplitter->addWidget(FPanelLat);
+  lay->addWidget(FSplitter, 1);
   auto* latBar = new QHBoxLayout;
   auto* labelLat = new QLabel(LimText(9492, "&Descrierea laturilor vecinătăţilor"), this);
   latBar->addWidget(labelLat, 1);
@@ -136,30 +155,16 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   connect(ToolButtonLoadPntFromCAD, &QToolButton::clicked, this, [this] { LoadPntFromCad(); });
   latBar->addWidget(ToolButtonLoadPntFromCAD);
   rowButtons(latBar, 1);
-  lay->addLayout(latBar);
+  latLay->addLayout(latBar);
   XStringGridLat = MakeGrid(this, "XStringGridLat",
                             {LimText(9494, "De la punctul"), LimText(9495, "La punctul"), LimText(9496, "UAT-ul vecin")});
-  lay->addWidget(XStringGridLat, 1);
+  latLay->addWidget(XStringGridLat, 1);
   labelLat->setBuddy(XStringGridLat);
-  auto pts = std::make_unique<TComboCellEditor>(this);
-  pts->Name = QStringLiteral("ComboCellEditorPoint");
-  pts->SetItems(FPointLabels);
-  XStringGridLat->Columns(1)->SetEditor(pts.get());
-  XStringGridLat->Columns(2)->SetEditor(pts.get());
-  FEditors.push_back(std::move(pts));
-  auto vec = std::make_unique<TComboCellEditor>(this);
-  vec->Name = QStringLiteral("ComboCellEditorVec");
-  FVecEditor = vec.get();
-  XStringGridLat->Columns(3)->SetEditor(vec.get());
-  FEditors.push_back(std::move(vec));
-  auto name = std::make_unique<TEditCellEditor>(this);
-  name->Name = QStringLiteral("EditCellEditorNume");
-  name->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
-    text = NormNeighbourNameUAT(text);
-    QMetaObject::invokeMethod(this, [this] { RefreshVecItems(); }, Qt::QueuedConnection);
-  };
-  XStringGridVec->Columns(1)->SetEditor(name.get());
-  FEditors.push_back(std::move(name));
+  // The names in "Verdana"; the sides' rows 18 pixels and one at 96 dpi.
+  for (TXStringColumnItem* c : {XStringGridVec->Columns(1), XStringGridLat->Columns(3)}) c->Font.setFamily(QStringLiteral("Verdana"));
+  XStringGridLat->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
+  ApplyMinPanelHeights();
+  CreateEditors();
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -180,6 +185,11 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   Load(VecTablesFromRecord(FIniVecLimUAT, int(FPointLabels.size())));
   for (TXStringGrid* g : {XStringGridVec, XStringGridLat})
     g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+  // Leaving the neighbours: the sides' list and their neighbour texts follow the names.
+  XStringGridVec->OnExit = [this](TXStringGrid*) {
+    RefreshVecItems();
+    UpdateRowButtons();
+  };
   CreateGridMenu();
   XStringGridLat->viewport()->setMouseTracking(true);
   XStringGridLat->viewport()->installEventFilter(this);
@@ -189,7 +199,38 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
 
 TFormVecUAT::~TFormVecUAT() {
   // The tables still send their focus events while the dialog goes.
-  for (TXStringGrid* g : {XStringGridVec, XStringGridLat}) g->OnEnter = nullptr;
+  for (TXStringGrid* g : {XStringGridVec, XStringGridLat}) g->OnEnter = nullptr, g->OnExit = nullptr;
+}
+
+// The list editors of the sides (the outline's points, the neighbours) and
+// the name editor of the neighbours.
+void TFormVecUAT::CreateEditors() {
+  auto pts = std::make_unique<TComboCellEditor>(this);
+  pts->Name = QStringLiteral("ComboCellEditorPoint");
+  pts->SetItems(FPointLabels);
+  FPointEditor = pts.get();
+  pts->OnExitEdit = [this](QObject*, int col, int row, int idx, bool, QString& text) {
+    SideChosen(FPointEditor, col, row, idx, text);
+  };
+  XStringGridLat->Columns(1)->SetEditor(pts.get());
+  XStringGridLat->Columns(2)->SetEditor(pts.get());
+  FEditors.push_back(std::move(pts));
+  auto vec = std::make_unique<TComboCellEditor>(this);
+  vec->Name = QStringLiteral("ComboCellEditorVec");
+  FVecEditor = vec.get();
+  vec->OnExitEdit = [this](QObject*, int col, int row, int idx, bool, QString& text) {
+    SideChosen(FVecEditor, col, row, idx, text);
+  };
+  XStringGridLat->Columns(3)->SetEditor(vec.get());
+  FEditors.push_back(std::move(vec));
+  auto name = std::make_unique<TEditCellEditor>(this);
+  name->Name = QStringLiteral("EditCellEditorNume");
+  name->OnExitEdit = [this](QObject*, int, int, int, bool, QString& text) {
+    text = NormNeighbourNameUAT(text);
+    QMetaObject::invokeMethod(this, [this] { RefreshVecItems(); }, Qt::QueuedConnection);
+  };
+  XStringGridVec->Columns(1)->SetEditor(name.get());
+  FEditors.push_back(std::move(name));
 }
 
 void TFormVecUAT::CreateGridMenu() {
@@ -207,6 +248,8 @@ void TFormVecUAT::CreateGridMenu() {
       if (!FXStringGridPV) return;
       run(FXStringGridPV);
       FXStringGridPV->viewport()->update();
+      // Texts cut, pasted or cleared in the sides get the items they name.
+      if (FXStringGridPV == XStringGridLat) ResyncSideCells();
       // The neighbours' list of the sides follows the names.
       RefreshVecItems();
       UpdateRowButtons();
@@ -263,47 +306,107 @@ void TFormVecUAT::Load(const TVecUATTables& t) {
   // Nothing of the rows before stays behind.
   for (TXStringGrid* g : {XStringGridVec, XStringGridLat})
     for (int r = 1; r < g->RowCount(); ++r)
-      for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, QString());
+      for (int c = 1; c < g->ColCount(); ++c) {
+        g->SetCells(c, r, QString());
+        g->SetObjects(c, r, {});
+      }
   XStringGridVec->SetRowCount(std::max(2, int(t.Names.size()) + 1));
   for (int i = 0; i < t.Names.size(); ++i) XStringGridVec->SetCells(1, i + 1, t.Names[i]);
-  RefreshVecItems();
+  FVecEditor->SetItems(VecNames());
   XStringGridLat->SetRowCount(std::max(2, int(t.Sides.size()) + 1));
   for (size_t i = 0; i < t.Sides.size(); ++i) {
     const int r = int(i) + 1;
     const TVecSideRow& s = t.Sides[i];
-    XStringGridLat->SetCells(1, r, s.From >= 0 ? FPointLabels[s.From] : QString());
-    XStringGridLat->SetCells(2, r, s.To >= 0 ? FPointLabels[s.To] : QString());
-    XStringGridLat->SetCells(3, r, s.Vec >= 0 ? t.Names[s.Vec] : QString());
+    SetSideCell(1, r, s.From);
+    SetSideCell(2, r, s.To);
+    SetSideCell(3, r, s.Vec);
   }
 }
 
-void TFormVecUAT::RefreshVecItems() {
+QStringList TFormVecUAT::VecNames() const {
   QStringList names;
-  for (int r = 1; r < XStringGridVec->RowCount(); ++r) names << XStringGridVec->Cells(1, r);
+  for (int r = 1; r < XStringGridVec->RowCount(); ++r) names << XStringGridVec->Cells(1, r).trimmed();
+  return names;
+}
+
+int TFormVecUAT::KeptIndex(int col, int row) const {
+  if (col < 1 || col > 3 || row < 1 || row >= XStringGridLat->RowCount()) return -1;
+  const QString text = XStringGridLat->Cells(col, row);
+  if (text.isEmpty()) return -1;
+  const QStringList items = col == 3 ? VecNames() : FPointLabels;
+  const TCellObject o = XStringGridLat->Objects(col, row);
+  const int kept = o.kind == TCellObject::Integer ? int(o.value) - 1 : -1;
+  // A neighbour stays the row it was chosen from, renamed or not; a point
+  // while the cell still shows its label.
+  if (kept >= 0 && kept < items.size() && (col == 3 || items[kept] == text)) return kept;
+  return int(items.indexOf(col == 3 ? text.trimmed() : text));
+}
+
+void TFormVecUAT::SetSideCell(int col, int row, int index) {
+  const QStringList items = col == 3 ? VecNames() : FPointLabels;
+  const bool in = index >= 0 && index < items.size();
+  XStringGridLat->SetCells(col, row, in ? items[index] : QString());
+  XStringGridLat->SetObjects(col, row, in ? TCellObject::Int(index + 1) : TCellObject{});
+}
+
+void TFormVecUAT::ResyncSideCells() {
+  for (int r = 1; r < XStringGridLat->RowCount(); ++r)
+    for (int c = 1; c <= 3; ++c) {
+      const int k = KeptIndex(c, r);
+      XStringGridLat->SetObjects(c, r, k >= 0 ? TCellObject::Int(k + 1) : TCellObject{});
+    }
+}
+
+void TFormVecUAT::SideChosen(TComboCellEditor* ed, int col, int row, int idx, QString& text) {
+  if (!ed) return;
+  const QStringList& items = ed->Items();
+  int k = -1;
+  if (!text.isEmpty()) {
+    const TComboInplace* c = ed->Inplace();
+    const int before = KeptIndex(col, row);
+    if (c && !c->UserChose && before >= 0 && items.value(before) == text)
+      k = before;  // left without choosing: the item kept stays, not the first of its label
+    else if (idx >= 0 && idx < items.size() && items[idx] == text)
+      k = idx;
+    else
+      k = int(items.indexOf(text));
+  }
+  if (k < 0) text.clear();
+  XStringGridLat->SetObjects(col, row, k >= 0 ? TCellObject::Int(k + 1) : TCellObject{});
+}
+
+void TFormVecUAT::RefreshVecItems() {
+  const QStringList names = VecNames();
   FVecEditor->SetItems(names);
+  // Each side's neighbour text follows the row it keeps; a row gone empties it.
+  for (int r = 1; r < XStringGridLat->RowCount(); ++r) {
+    const TCellObject o = XStringGridLat->Objects(3, r);
+    const QString text = XStringGridLat->Cells(3, r);
+    if (text.isEmpty()) {
+      XStringGridLat->SetObjects(3, r, {});
+      continue;
+    }
+    SetSideCell(3, r, o.kind == TCellObject::Integer && o.value > 0 ? int(o.value) - 1 : int(names.indexOf(text.trimmed())));
+  }
 }
 
 TVecUATTables TFormVecUAT::Tables() const {
   TVecUATTables t;
   const bool noNames = XStringGridVec->RowCount() == 2 && XStringGridVec->Cells(1, 1).trimmed().isEmpty();
-  if (!noNames)
-    for (int r = 1; r < XStringGridVec->RowCount(); ++r) t.Names << XStringGridVec->Cells(1, r).trimmed();
-  const auto idx = [](const QStringList& items, const QString& text) {
-    return text.isEmpty() ? -1 : int(items.indexOf(text));
-  };
+  if (!noNames) t.Names = VecNames();
   const bool noSides = XStringGridLat->RowCount() == 2 && XStringGridLat->RowIsEmpty(1);
   if (!noSides)
     for (int r = 1; r < XStringGridLat->RowCount(); ++r)
-      t.Sides.push_back({idx(FPointLabels, XStringGridLat->Cells(1, r)), idx(FPointLabels, XStringGridLat->Cells(2, r)),
-                         idx(t.Names, XStringGridLat->Cells(3, r))});
+      t.Sides.push_back({KeptIndex(1, r), KeptIndex(2, r), noNames ? -1 : KeptIndex(3, r)});
   return t;
 }
 
 QString TFormVecUAT::GetStrVecUAT() const { return WriteVecLimCellUAT(VecRecordFromTables(Tables(), FParcT)); }
 
 void TFormVecUAT::ButtonOKClick() {
-  XStringGridVec->SetEditorMode(false);
-  XStringGridLat->SetEditorMode(false);
+  XStringGridVec->ForceToStopCellEditing();
+  XStringGridLat->ForceToStopCellEditing();
+  RefreshVecItems();
   const TVecCheckUAT c = CheckVecTablesUAT(Tables(), int(FPointLabels.size()));
   if (c.Ok) {
     FOkPassed = true;
@@ -315,6 +418,9 @@ void TFormVecUAT::ButtonOKClick() {
   if (c.Row > 0) {
     g->SetCol(c.Col);
     g->SetRow(c.Row);
+  } else if (QToolButton* add = FRowButtons[c.Table][0]) {
+    // An empty table: the mouse onto its add-row button.
+    QCursor::setPos(add->mapToGlobal(add->rect().center()));
   }
   MsgSink().ShowErrMsg(c.Text, true, false, false);
 }
@@ -323,7 +429,7 @@ void TFormVecUAT::ButtonOKClick() {
 
 void TFormVecUAT::RowCommand(int table, int kind) {
   TXStringGrid* g = table == 0 ? XStringGridVec : XStringGridLat;
-  g->SetEditorMode(false);
+  g->ForceToStopCellEditing();
   TVecUATTables t = Tables();
   const int row = std::max(1, g->Row());
   const int i = row - 1;  // the row's index in its list
@@ -381,8 +487,8 @@ void TFormVecUAT::UpdateRowButtons() {
 // ---- the whole description on the clipboard
 
 void TFormVecUAT::CopyRecord(bool cut) {
-  XStringGridVec->SetEditorMode(false);
-  XStringGridLat->SetEditorMode(false);
+  XStringGridVec->ForceToStopCellEditing();
+  XStringGridLat->ForceToStopCellEditing();
   const TVecLimUAT rec = VecRecordFromTables(Tables(), FParcT);
   if (!rec.HasValue()) return;
   rec.CopyToClipboard();
@@ -408,8 +514,8 @@ QString TFormVecUAT::SideCellHint(int col, int row) const {
   if ((col != 1 && col != 2) || row < 1 || row >= XStringGridLat->RowCount() || !FParcT) return {};
   const QString text = XStringGridLat->Cells(col, row);
   if (text.isEmpty()) return {};
-  // The point the cell keeps, looked up as the tables are read.
-  const qsizetype at = FPointLabels.indexOf(text);
+  // The point the cell keeps.
+  const qsizetype at = KeptIndex(col, row);
   if (at < 0 || at >= qsizetype(FParcT->LstPoint().size())) return {};
   const TParcPoint& p = FParcT->LstPoint()[size_t(at)];
   const QString sep = cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum;
@@ -441,8 +547,18 @@ bool TFormVecUAT::eventFilter(QObject* o, QEvent* e) {
 
 void TFormVecUAT::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (FShown || e->spontaneous()) return;
+  if (e->spontaneous()) return;
+  // In front of an editor kept in front, as the main form is.
+  ui::FollowMainFormOnTop(this);
+  if (FShown) return;
   FShown = true;
+  // The neighbours' panel at its saved height, now that the dialog is laid out.
+  if (FPanelVecH > 0) {
+    const int total = FSplitter->height() - FSplitter->handleWidth();
+    const int h = std::clamp(FPanelVecH, FPanelVec->minimumHeight(), std::max(FPanelVec->minimumHeight(),
+                                                                               total - FPanelLat->minimumHeight()));
+    FSplitter->setSizes({h, std::max(0, total - h)});
+  }
   // The warning comes once the window lies where it stays, over it.
   if (PointsChanged())
     ui::CallWhenPlaced(
@@ -456,12 +572,16 @@ void TFormVecUAT::showEvent(QShowEvent* e) {
 }
 
 void TFormVecUAT::done(int r) {
+  if (r != QDialog::Accepted && !FOkPassed) {
+    // A cell still in edit counts as a change.
+    XStringGridVec->ForceToStopCellEditing();
+    XStringGridLat->ForceToStopCellEditing();
+    RefreshVecItems();
+  }
   if (r == QDialog::Accepted || FOkPassed || !Modified()) {
     QDialog::done(r);
     return;
   }
-  XStringGridVec->SetEditorMode(false);
-  XStringGridLat->SetEditorMode(false);
   switch (AskQuestionVUD(3013, QString(), QString(), QString(), QString(), true)) {
     case mrYes: ButtonOKClick(); break;  // a failing check keeps the dialog open
     case mrNo: QDialog::done(r); break;
@@ -480,8 +600,8 @@ void TFormVecUAT::LoadPntFromCad() {
   const int col = XStringGridLat->Col(), row = XStringGridLat->Row();
   if (col != 1 && col != 2) return;
   QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
-  const int i = int(FPointLabels.indexOf(XStringGridLat->Cells(col, row)));
-  if (FParcT && i >= 0 && XStringGridLat->Cells(col, row).size() > 0) {
+  const int i = KeptIndex(col, row);
+  if (FParcT && i >= 0 && i < int(FParcT->LstPoint().size())) {
     const TParcPoint p = FParcT->GetPoint(i);
     lines << FPointLabels[i] + u'|' + RealToStrGen(p.Y) + u'|' + RealToStrGen(p.X);
   }
@@ -513,7 +633,7 @@ qint64 TFormVecUAT::OnBusMessage(const CopyDataMessage& m) {
                                          "punctului selectat!\r\nReveniţi ..."),
                            true, false, false);
     } else if (FAskRow >= 1 && FAskRow < XStringGridLat->RowCount()) {
-      XStringGridLat->SetCells(FAskCol, FAskRow, FPointLabels[i]);
+      SetSideCell(FAskCol, FAskRow, i);
     }
   }
   raise();
@@ -521,25 +641,58 @@ qint64 TFormVecUAT::OnBusMessage(const CopyDataMessage& m) {
   return qint64(m.code);
 }
 
+void TFormVecUAT::ApplyMinPanelHeights() {
+  const int h = ui::ScaleToFormDpi(this, 130);
+  FPanelVec->setMinimumHeight(h);
+  FPanelLat->setMinimumHeight(h);
+}
+
 void TFormVecUAT::ReadSettings(const QString& iniFile) {
-  if (iniFile.isEmpty()) return;
-  const TIniFis ini(iniFile, true);
   const QString s = QString::fromUtf16(kVecSection);
-  const int w = ini.ReadInteger(s, QStringLiteral("Right"), 0) - ini.ReadInteger(s, QStringLiteral("Left"), 0);
-  const int h = ini.ReadInteger(s, QStringLiteral("Bottom"), 0) - ini.ReadInteger(s, QStringLiteral("Top"), 0);
-  if (w > 100 && h > 100) resize(w, h);
+  TIniFis ini(iniFile, true);
+  const bool stored = !iniFile.isEmpty() && ini.SectionExists(s);
+  TIniRect r;
+  int32_t state = 0;
+  if (stored) ini.ReadFormBounds(s, r, state);
+  if (stored && r.Right > r.Left && r.Bottom > r.Top) {
+    ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+    ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+  } else {
+    // None saved: the design size at the main form's resolution, over the main form.
+    QWidget* main = ui::MainForm() ? ui::MainForm() : parentWidget();
+    const int dpi = main ? ui::FormDpi(main->window()) : ui::DefaultDpi;
+    resize(ui::MulDivScale(480, ui::DefaultDpi, dpi), ui::MulDivScale(460, ui::DefaultDpi, dpi));
+    const QSize frame = WindowFrameGeometry(this).size();
+    ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
+    rect = main ? ui::CenterRectOnControl(main->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
+    ui::PlaceFormAtRect(this, ui::TWindowState::wsNormal, rect);
+  }
+  ApplyMinPanelHeights();
+  if (!stored) return;
+  // The sizes inside, from the resolution they were saved at.
+  const int from = ini.ReadInteger(s, QStringLiteral("DPI"), ui::DefaultDpi), to = ui::FormDpi(this);
+  const int panel = ini.ReadInteger(s, QStringLiteral("PanelVecH"), 0);
+  FPanelVecH = panel > 0 ? ui::MulDivScale(panel, from, to) : 0;
+  for (auto [g, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}})
+    for (int c = 0; c < g->ColCount(); ++c) {
+      const int w = ini.ReadInteger(s, QString::fromUtf16(key) + QString::number(c), 0);
+      if (w > 0) g->SetColWidths(c, ui::MulDivScale(w, from, to));
+    }
 }
 
 bool TFormVecUAT::WriteSettings(const QString& iniFile) const {
   if (iniFile.isEmpty()) return false;
   TIniFis ini(iniFile, true);
   const QString s = QString::fromUtf16(kVecSection);
-  const QRect g = geometry();
-  ini.WriteInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
-  ini.WriteInteger(s, QStringLiteral("Left"), g.left());
-  ini.WriteInteger(s, QStringLiteral("Top"), g.top());
-  ini.WriteInteger(s, QStringLiteral("Right"), g.right() + 1);
-  ini.WriteInteger(s, QStringLiteral("Bottom"), g.bottom() + 1);
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect g;
+  ui::GetFormPlacement(this, state, g);
+  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  ini.WriteInteger(s, QStringLiteral("PanelVecH"), FShown ? FPanelVec->height() : FPanelVecH);
+  for (auto [grid, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}})
+    for (int c = 0; c < grid->ColCount(); ++c)
+      ini.WriteInteger(s, QString::fromUtf16(key) + QString::number(c), grid->ColWidths(c));
   return SaveIniWithRetries(ini, 5);
 }
 
@@ -549,6 +702,12 @@ bool ShowFormVecUAT(QWidget* owner, const QString& uatName, const TParcela* outl
   f.ExchFile = exchFile;
   f.MainHandle = mainHandle;
   f.ReadSettings(iniFile);
+  // Over the form it was opened from, at its saved size.
+  if (owner) {
+    const QSize frame = WindowFrameGeometry(&f).size();
+    ui::TRect rect = ui::CenterRectOnControl(owner, ui::TRect::Bounds(0, 0, frame.width(), frame.height()));
+    ui::PlaceFormAtRect(&f, ui::TWindowState::wsNormal, rect);
+  }
   const bool ok = f.exec() == QDialog::Accepted;
   f.WriteSettings(iniFile);
   if (ok) csv = f.GetStrVecUAT();

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QAction;
+class QSplitter;
 class QMenu;
 class QToolButton;
 
@@ -68,6 +69,16 @@ class TFormVecUAT : public QDialog {
   // with 3 decimals, for a from or to cell naming a point of the outline;
   // else empty.
   QString SideCellHint(int col, int row) const;
+  // The item a cell of columns 1-3 of the sides table keeps (-1: none): the
+  // point or the neighbour chosen, so that of two points with one label the
+  // one picked stays; a typed or pasted text is looked up in its list.
+  int KeptIndex(int col, int row) const;
+  // A side cell set to an item of its list (its text and the kept index);
+  // -1 empties it.
+  void SetSideCell(int col, int row, int index);
+  // The neighbours' panel above the sides' one.
+  QWidget* PanelVec() const { return FPanelVec; }
+  QSplitter* Splitter() const { return FSplitter; }
 
   QString ExchFile;
   std::function<quint64()> MainHandle;
@@ -86,6 +97,15 @@ class TFormVecUAT : public QDialog {
  private:
   void Load(const TVecUATTables& t);
   void RefreshVecItems();
+  void ResyncSideCells();
+  QStringList VecNames() const;
+  void SideChosen(TComboCellEditor* ed, int col, int row, int idx, QString& text);
+  void ApplyMinPanelHeights();
+  QWidget* FPanelVec = nullptr;
+  QWidget* FPanelLat = nullptr;
+  QSplitter* FSplitter = nullptr;
+  TComboCellEditor* FPointEditor = nullptr;
+  int FPanelVecH = 0;  // from the settings, applied once the dialog is laid out
 
   const TParcela* FParcT;
   QStringList FPointLabels;
@@ -102,6 +122,7 @@ class TFormVecUAT : public QDialog {
   QToolButton* FRowButtons[2][4] = {};
   TXStringGrid* FXStringGridPV = nullptr;
   void CreateGridMenu();
+  void CreateEditors();
   bool FShown = false;
   bool FOkPassed = false;
   QString FShownHint;

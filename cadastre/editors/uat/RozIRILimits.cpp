@@ -70,11 +70,9 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
     idxJud = W.Address ? W.Address->Jud() : -1;
     siruta = W.Editor ? W.Editor->SelSiruta : 0;
   };
-  a.GetTarlaleForLim = [this] {
-    TFileUAT& uat = W.Editor->FileUAT();
-    uat.LoadAllTarlale();
-    return uat.LstTarlale();
-  };
+  // The tarlale of every sector, those of a file a sector editor holds asked
+  // of that editor (its rows as they stand there).
+  a.GetTarlaleForLim = [this] { return W.Sync ? W.Sync->LoadDataTarlaleSC().Union : QStringList(); };
   a.ClearImobsFilter = [this](const QString& text, TLimNotationType t) { ClearImobsFilterUAT(text, t); };
   a.AddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
                               const TVecLimUAT& vec, const TParcela* lim, TLimNotationType t) {

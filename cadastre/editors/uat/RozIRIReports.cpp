@@ -169,10 +169,11 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   if (!BeginUATReport()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck) return;
-  TFileUAT& uat = W.Editor->FileUAT();
-  uat.LoadAllLocStr(true, uat.Info().Siruta);
+  // The streets of every sector as its file keeps them, those of a file a
+  // sector editor holds asked of that editor (its rows as they stand there).
+  const QStringList locStr = W.Sync.LoadDataLocStrSC().Union;
   TFilterImob filter;
-  if (!ShowFormFilterImob(&W.Window, QStringLiteral("FormFilterSC setting"), 3, uat.LstLocStr(), filter)) return;
+  if (!ShowFormFilterImob(&W.Window, QStringLiteral("FormFilterSC setting"), 3, locStr, filter)) return;
   TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
@@ -204,7 +205,7 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.Status.StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, uat, filter, opt, W.Check.ProcessButtonUAT());
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor->FileUAT(), filter, opt, W.Check.ProcessButtonUAT());
   W.Status.StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())

@@ -18,6 +18,7 @@
 #include "WorkMigrate.h"
 #include "WorkPoints.h"
 #include "WorkTestKit.h"
+#include "RegistersFixture.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -147,6 +148,41 @@ TEST_F(WorkRows, PartialReadersAndStringTable) {
     ASSERT_TRUE(p.SaveToSCxmlFileFromStrArray(Path("r.SCxml"), false));
     EXPECT_FALSE(ReadBytes(Path("r.SCxml")).contains("EntPoly"));
   }
+}
+
+// The localities and streets of a sector: the row's street in its property's
+// locality, and a building's own street beside it; a building without an
+// address of its own names no street (no bare "," or "locality," entry).
+TEST_F(WorkRows, LocalityStreetListTakesOnlyTheBuildingsOwnStreets) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ASSERT_TRUE(plovit::test::LoadRegistersFixture());
+  const auto address = [](TAddress& a, int32_t siruta, const QString& street) {
+    a.SetAddressSiruta(siruta);
+    if (!street.isEmpty()) a.StreetType = 13, a.SetStreetName(street);
+  };
+  const struct {
+    int32_t siruta;      // the building's locality (0: no address of its own)
+    const char* street;  // and its street
+  } buildings[] = {{0, ""}, {201, ""}, {202, ""}, {202, "Mică"}, {201, "Unirii"}};
+  TImobil im;
+  address(im.FAddress, 201, QStringLiteral("Unirii"));
+  ASSERT_TRUE(im.FAddress.IsValid() && im.FAddress.IsIntravilan());
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  im.Parcele.Add(land);
+  for (const auto& b : buildings) {
+    auto* c = new TParcela;
+    c->SetIsTeren(false);
+    if (b.siruta) address(c->FAddress, b.siruta, QString::fromUtf8(b.street));
+    im.Parcele.Add(c);
+  }
+  TFileDocCad w(true);
+  FillWork(w, 1);
+  w.Rows().SetCell(wcStrada, 1, im.FAddress.GetTextStrada());
+  w.Rows().SetCell(wcImobil, 1, im.SaveToCsvString(ChCsvGrid));
+  w.LoadLocStrTarlaFromGrid(w.Rows().RowCount());
+  EXPECT_EQ(w.LstLocStr(), (QStringList{QString::fromUtf8("Floreşti,Str. Unirii"), QString::fromUtf8("Luna de Sus,Str. Mică")}));
+  ResetVocabRegisters();
 }
 
 TEST_F(WorkRows, InPlaceEditsWriteOnlyAChange) {

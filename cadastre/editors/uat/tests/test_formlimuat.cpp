@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QToolTip>
+#include <QSplitter>
 #include <cmath>
 #include <QTimer>
 
@@ -1074,6 +1075,172 @@ TEST_F(FormLimUAT, NeighboursDialogClipboardChecksumAndCloseQuestion) {
   e.reject();
   EXPECT_EQ(Sink.questions.size(), asked);
   EXPECT_FALSE(e.isVisible());
+}
+
+// Two points of the outline with one label (the limit passes a named point
+// twice) and two neighbours of one name: each side keeps the point and the
+// neighbour it was given or the user picked, through loading, OK's record,
+// a row move, the hover text and the list editor.
+TEST_F(FormLimUAT, NeighboursDialogSidesKeepTheChosenOfTwoItemsWithOneLabel) {
+  const bool keepPts = GWorkWithPts;
+  GWorkWithPts = true;
+  TParcela lim;
+  const struct {
+    const char* name;
+    double x, y;
+  } pts[] = {{"10", 0, 0}, {"11", 50, 0}, {"12", 50, 50}, {"10", 0, 50}};
+  for (const auto& p : pts) {
+    TParcPoint pt;
+    pt.FNoPt = QLatin1String(p.name);
+    pt.X = p.x, pt.Y = p.y;
+    lim.AddPoint(pt);
+  }
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(2);
+  v.SetVecNumeUAT(0, QStringLiteral("Dej"));
+  v.SetVecNumeUAT(1, QStringLiteral("Dej"));
+  v.SetCountVecLatUAT(2);
+  v.SetVecLatUAT(0, {3, 1, 1});
+  v.SetVecLatUAT(1, {0, 3, 0});
+  v.FParcPointChkSum = lim.GetParcPointChkSum();
+  TFormVecUAT d(nullptr, "Cluj", &lim, WriteVecLimCellUAT(v));
+  const auto side = [&](int i) {
+    const TVecSideRow s = d.Tables().Sides.at(size_t(i));
+    return std::tuple{s.From, s.To, s.Vec};
+  };
+  EXPECT_EQ(d.GridLat()->Cells(1, 1), QStringLiteral("10"));
+  EXPECT_EQ(side(0), std::tuple(3, 1, 1));
+  EXPECT_EQ(side(1), std::tuple(0, 3, 0));
+  EXPECT_TRUE(ReadVecLimCellUAT(d.GetStrVecUAT()).IsEqualWith(v)) << d.GetStrVecUAT().toStdString();
+  EXPECT_FALSE(d.Modified());
+  EXPECT_EQ(d.SideCellHint(1, 1), QStringLiteral("(0.000, 50.000)")) << "the second point named 10";
+  // A moved row carries its points; a renamed neighbour stays its sides' neighbour.
+  d.GridLat()->SetRow(2);
+  d.RowCommand(1, 2);
+  EXPECT_EQ(side(0), std::tuple(0, 3, 0));
+  EXPECT_EQ(side(1), std::tuple(3, 1, 1));
+  d.GridVec()->SetCells(1, 2, QStringLiteral("Dej 2"));
+  d.ButtonOKClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.GridLat()->Cells(3, 2), QStringLiteral("Dej 2"));
+  EXPECT_EQ(side(1), std::tuple(3, 1, 1));
+  // The list editor: leaving it without a choice keeps the point; picking the
+  // other "10" keeps that one.
+  d.setResult(0);
+  d.show();
+  QCoreApplication::processEvents();
+  auto* ed = static_cast<TComboCellEditor*>(d.GridLat()->Columns(1)->Editor());
+  ASSERT_NE(ed, nullptr);
+  const auto edit = [&](int row, int pick) {
+    d.GridLat()->setFocus();
+    d.GridLat()->SetCol(1);
+    d.GridLat()->SetRow(row);
+    d.GridLat()->SetEditorMode(true);
+    TComboInplace* c = ed->Inplace();
+    ASSERT_NE(c, nullptr);
+    if (pick >= 0) {
+      c->setCurrentIndex(pick);
+      emit c->activated(pick);
+    }
+    d.GridLat()->ForceToStopCellEditing();
+  };
+  edit(2, -1);
+  EXPECT_EQ(side(1), std::tuple(3, 1, 1)) << "left without a choice";
+  edit(1, 3);
+  EXPECT_EQ(side(0), std::tuple(3, 3, 0)) << "the second 10 picked";
+  edit(1, 0);
+  EXPECT_EQ(side(0), std::tuple(0, 3, 0)) << "and the first again";
+  d.hide();
+  GWorkWithPts = keepPts;
+}
+
+// The dialog's settings: its placement, the neighbours' panel height and
+// both tables' column widths written on close and read at the next opening,
+// the sizes scaled from the resolution they were saved at; none saved gives
+// the design size; the panels keep their least height.
+TEST_F(FormLimUAT, NeighboursDialogKeepsItsPlacePanelAndColumns) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath("Plovit.ini");
+  auto lim = Square(10);
+  const QString s = QStringLiteral("FormVecUAT setting");
+  {
+    TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    d.ReadSettings(ini);
+    EXPECT_EQ(d.size(), QSize(480, 460)) << "none saved: the design size";
+    EXPECT_EQ(d.PanelVec()->minimumHeight(), 130);
+    d.resize(600, 560);
+    d.show();
+    QCoreApplication::processEvents();
+    d.Splitter()->setSizes({150, d.Splitter()->height() - 150});
+    d.GridVec()->SetColWidths(1, 222);
+    d.GridLat()->SetColWidths(3, 155);
+    d.GridLat()->SetColWidths(1, 91);
+    ASSERT_TRUE(d.WriteSettings(ini));
+    TIniFis read(ini, true);
+    for (const char* key : {"DPI", "Left", "Right", "Top", "Bottom", "WindowState", "PanelVecH", "GridVecUAT1",
+                            "GridLatUAT1", "GridLatUAT3"})
+      EXPECT_TRUE(read.ValueExists(s, QLatin1String(key))) << key;
+    EXPECT_EQ(read.ReadInteger(s, "PanelVecH", 0), d.PanelVec()->height());
+    d.hide();
+  }
+  const auto reopen = [&](TFormVecUAT& e) {
+    e.ReadSettings(ini);
+    e.show();
+    QCoreApplication::processEvents();
+  };
+  {
+    TIniFis at(ini, true);
+    const int panel = at.ReadInteger(s, "PanelVecH", 0);
+    TFormVecUAT e(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    reopen(e);
+    EXPECT_EQ(e.PanelVec()->height(), panel);
+    EXPECT_EQ(e.GridVec()->ColWidths(1), 222);
+    EXPECT_EQ(e.GridLat()->ColWidths(3), 155);
+    EXPECT_EQ(e.GridLat()->ColWidths(1), 91);
+    e.hide();
+  }
+  {
+    // Saved at twice the resolution: the widths and the panel come back halved.
+    TIniFis at(ini, false);
+    const int panel = at.ReadInteger(s, "PanelVecH", 0);
+    at.WriteInteger(s, "DPI", 192);
+    at.WriteInteger(s, "GridVecUAT1", 400);
+    at.WriteInteger(s, "PanelVecH", 2 * panel);
+    ASSERT_TRUE(at.UpdateFile());
+    TFormVecUAT e(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    reopen(e);
+    EXPECT_EQ(e.GridVec()->ColWidths(1), 200);
+    EXPECT_EQ(e.GridLat()->ColWidths(3), 78);
+    EXPECT_EQ(e.PanelVec()->height(), panel);
+    e.hide();
+  }
+  {
+    // Put back where it was, at its size.
+    TIniFis at(ini, false);
+    at.WriteInteger(s, "DPI", 96);
+    for (auto [key, v] : {std::pair{"Left", 40}, {"Top", 30}, {"Right", 540}, {"Bottom", 510}})
+      at.WriteInteger(s, QLatin1String(key), v);
+    ASSERT_TRUE(at.UpdateFile());
+    TFormVecUAT e(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    e.ReadSettings(ini);
+    EXPECT_EQ(e.geometry(), QRect(40, 30, 500, 480));
+  }
+}
+
+// The dialog over an editor kept in front stays in front of it.
+TEST_F(FormLimUAT, NeighboursDialogTakesTheMainFormsStayOnTop) {
+  auto lim = Square(10);
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  for (bool onTop : {true, false}) {
+    main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+    d.show();
+    EXPECT_EQ(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << onTop;
+    d.hide();
+  }
+  ui::SetMainForm(nullptr);
 }
 
 // The sides table's hover text: the coordinates of the point a from or to

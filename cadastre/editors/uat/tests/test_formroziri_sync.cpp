@@ -13,13 +13,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "CadWindow.h"
 #include "FileDocCad.h"
+#include "FiltersKit.h"
+#include "FormFilterImob.h"
 #include "GenUATSync.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
+#include "RozIRILimits.h"
+#include "RozIRIReports.h"
 #include "RozIRISync.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -354,6 +359,57 @@ TEST_F(FormRozIRISync, PlanSheetsFromTheCadIntoTheSectorFiles) {
   EXPECT_EQ(back.Rows().Cell(wcPlansa, 2), "");
   EXPECT_EQ(f->Editor().Rows().CellTag(kUATColFile, 1), UATFileStamp(a));
   EXPECT_TRUE(f->Editor().IsModificat());
+}
+
+
+// The search by criteria offers the streets of every sector, the limits
+// window the tarlale: those of a file a sector editor holds are its rows' as
+// they stand in that editor (the file under it may be behind), the free
+// file's are read from disk.
+TEST_F(FormRozIRISync, CriteriaSearchAndLimitsTakeAHeldFilesListsFromItsEditor) {
+  const auto streets = [&](const QString& name, const QStringList& names) {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, int(names.size()) + 1);
+    for (int i = 1; i <= names.size(); ++i) {
+      r.SetCell(wcIdTeren, i, QString::number(10 + i));
+      r.SetCell(wcStrada, i, names[i - 1]);
+      r.SetCell(wcTarla, i, QStringLiteral("%1%2").arg(name.left(1)).arg(i));
+      r.SetOutline(i, wftest::Square(500000 + 10 * i, 600000, 10, "P" + QString::number(i)));
+    }
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = name.left(1);
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+    ReleaseFileLock(h);
+    return Tmp.filePath(name);
+  };
+  const QString a = streets("A.SCxml", {"Str. Lunga", "Str. Scurta"}), b = streets("B.SCxml", {"Str. Noua"});
+  ASSERT_NE(StartSectorEditor(a), 0u) << "the sector editor did not come up holding its file";
+  {
+    // Other bytes under the editor: what it shows is not what the disk holds.
+    const QString other = streets("C.SCxml", {"Str. Alta"});
+    QFile from(other), to(a);
+    ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(to.write(from.readAll()), 0);
+  }
+  auto f = Form({a, b});
+  f->Grid()->SetCells(kUATColSectNr, 1, "1");
+  f->Grid()->SetCells(kUATColSectNr, 2, "2");
+  QStringList offered;
+  FiltersExec() = [&](QDialog& d) {
+    const QTreeWidget* t = static_cast<TFormFilterImob&>(d).TreeLocStr;
+    for (int i = 0; t && i < t->topLevelItemCount(); ++i)
+      for (int k = 0; k < t->topLevelItem(i)->childCount(); ++k)
+        offered << t->topLevelItem(i)->text(0) + u',' + t->topLevelItem(i)->child(k)->text(0);
+    return int(QDialog::Rejected);
+  };
+  f->Reports().ToolButtonFiltreUATClick();
+  FiltersExec() = nullptr;
+  EXPECT_EQ(offered, QStringList({QString::fromUtf8("_Fără localitate,Str. Lunga"),
+                                  QString::fromUtf8("_Fără localitate,Str. Noua"),
+                                  QString::fromUtf8("_Fără localitate,Str. Scurta")}));
+  EXPECT_EQ(f->Limits().LimUATShowArgs(false, nullptr).GetTarlaleForLim(), QStringList({"A1", "A2", "B1"}));
+  EXPECT_TRUE(IsFileHeld(a));
 }
 
 }  // namespace
