@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "StrList.h"
 #include "UtilAng.h"
@@ -63,7 +64,11 @@ double PowerInt(double base, int32_t exponent) {
 }
 
 double RoundToDec(double x, int decimals) {
-  const double f = 1 / std::pow(10.0, decimals);
+  // The powers of ten a double holds exactly (pow gives these same values).
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double p = decimals >= 0 && decimals < int(std::size(kPow10)) ? kPow10[decimals] : std::pow(10.0, decimals);
+  const double f = 1 / p;
   return x >= 0 ? std::trunc(x / f + 0.5) * f : std::trunc(x / f - 0.5) * f;
 }
 

@@ -66,8 +66,8 @@ int GetCountMsgLinesSC() { return M().View ? M().View->NodeCount() : 0; }
 namespace {
 
 // Counts a child of a top-level line, showing the count every 20 lines.
-TMsgNodeSC Added(TMsgListViewSC* v, const TMsgLineSC& line, TMsgNodeSC node) {
-  if (line.IsChild && node) {
+TMsgNodeSC Added(TMsgListViewSC* v, bool isChild, TMsgNodeSC node) {
+  if (isChild && node) {
     TMsgNodeSC parent = v->ParentOf(node);
     if (parent && !v->ParentOf(parent)) {
       ++M().CountMsgLines;
@@ -85,7 +85,7 @@ TMsgNodeSC AddMsgLineSC(const QString& lineText, bool isChild, bool expand, bool
   const int before = v->NodeCount();
   TMsgLineSC line;
   line.Text = lineText, line.IsChild = isChild, line.Expand = expand, line.IsBold = isBold;
-  TMsgNodeSC node = Added(v, line, v->AddLine(line));
+  TMsgNodeSC node = Added(v, isChild, v->AddLine(std::move(line)));
   if (before == 0) {
     // The first line of a list is brought into view.
     SelectLastMsgSC();
@@ -107,7 +107,7 @@ TMsgNodeSC AddMsgLineFileSC(const QString& lineText, bool isChild, bool expand, 
   line.Col = col, line.Row = row, line.IdChkSum = idChkSum;
   line.SendToFileSC = sendToFileSC, line.ColFileSC = colFileSC, line.RowFileSC = rowFileSC, line.FileSC = fileSC;
   line.TextIsFile = textIsFile, line.StrPartBold = strPartBold, line.IsPartBold = isPartBold;
-  return Added(v, line, v->AddLine(line));
+  return Added(v, isChild, v->AddLine(std::move(line)));
 }
 
 TMsgNodeSC AddMsgLineLimSC(const QString& lineText, bool isChild, bool expand, TMsgNodeSC addToNode, int col,
@@ -121,7 +121,7 @@ TMsgNodeSC AddMsgLineLimSC(const QString& lineText, bool isChild, bool expand, T
   line.Col = col, line.Row = row, line.IdChkSum = idChkSum;
   line.SendToFileSC = sendToFileSC, line.ColFileSC = colFileSC, line.RowFileSC = rowFileSC, line.FileSC = fileSC;
   line.LimImob = limImob;
-  return Added(v, line, v->AddLine(line));
+  return Added(v, isChild, v->AddLine(std::move(line)));
 }
 
 TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, TMsgNodeSC addToNode, int col,
@@ -133,7 +133,7 @@ TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, 
   line.Text = lineText, line.IsChild = isChild, line.Expand = expand, line.AddToNode = addToNode;
   line.Col = col, line.Row = row, line.IdChkSum = idChkSum;
   line.CellValue = cellValue, line.UseCellValue = useCellValue;
-  return Added(v, line, v->AddLine(line));
+  return Added(v, isChild, v->AddLine(std::move(line)));
 }
 
 TMsgNodeSC AddMsgLineChildSC(const QString& lineText, TMsgNodeSC addToNode) {
@@ -141,7 +141,14 @@ TMsgNodeSC AddMsgLineChildSC(const QString& lineText, TMsgNodeSC addToNode) {
   if (!v) return nullptr;
   TMsgLineSC line;
   line.Text = lineText, line.IsChild = true, line.AddToNode = addToNode;
-  return Added(v, line, v->AddLine(line));
+  return Added(v, true, v->AddLine(std::move(line)));
+}
+
+TMsgNodeSC AddMsgLineFormSC(TMsgLineSC line) {
+  auto* v = M().View;
+  if (!v) return nullptr;
+  const bool isChild = line.IsChild;
+  return Added(v, isChild, v->AddLine(std::move(line)));
 }
 
 void AppendToLastMsgSC(const QString& text) {
@@ -275,29 +282,34 @@ TMsgListSC::~TMsgListSC() = default;
 
 void TMsgListSC::ClearAllMsg() {
   FTop.clear();
+  FItems.Clear();
+  FNodes.Clear();
   FCount = 0;
   FLast = nullptr;
   FSelected = FShown = nullptr;
   FStopEnabled = false;
 }
 
-TMsgNodeSC TMsgListSC::AddLine(const TMsgLineSC& line) {
-  auto node = std::make_unique<TNode>();
-  node->Text = line.Text;
+TMsgNodeSC TMsgListSC::AddLine(TMsgLineSC line) {
+  std::unique_ptr<TNode, TKept> node(FNodes.New());
+  node->Text = std::move(line.Text);
   const bool plain = line.Form == TMsgLineSC::lfPlain;
   if (!(plain && line.IsBold)) {
-    auto item = std::make_unique<TMsgItem>(pntNone, mtCustom, 0, line.Col < 0 ? colIdEnt : line.Col, line.Row,
-                                           line.Col < 0 ? kSectorColCount - 1 : 1, line.Row, 0, line.IdChkSum,
-                                           line.SendToFileSC, line.ColFileSC, line.RowFileSC, line.FileSC,
-                                           line.TextIsFile, line.StrPartBold, line.IsPartBold);
+    TMsgItem* item = FItems.New(pntNone, mtCustom, 0, line.Col < 0 ? colIdEnt : line.Col, line.Row,
+                                line.Col < 0 ? kSectorColCount - 1 : 1, line.Row, 0, line.IdChkSum,
+                                line.SendToFileSC, line.ColFileSC, line.RowFileSC, QString(), line.TextIsFile,
+                                QString(), line.IsPartBold);
+    item->FileSC = std::move(line.FileSC);
+    item->StrPartBold = std::move(line.StrPartBold);
     item->OnlyTextInList = plain;
-    if (line.Form == TMsgLineSC::lfCell) item->UseCellValue = line.UseCellValue, item->CellValue = line.CellValue;
+    if (line.Form == TMsgLineSC::lfCell)
+      item->UseCellValue = line.UseCellValue, item->CellValue = std::move(line.CellValue);
     if (line.Form == TMsgLineSC::lfLim) {
       item->UseMark = true;
       item->PX1 = line.LimImob.Xmin, item->PY1 = line.LimImob.Ymin;
       item->PX2 = line.LimImob.Xmax, item->PY2 = line.LimImob.Ymax;
     }
-    node->Item = std::move(item);
+    node->Item.reset(item);
   }
   TNode* parent = nullptr;
   if (line.IsChild || line.AddToNode) {
@@ -308,6 +320,8 @@ TMsgNodeSC TMsgListSC::AddLine(const TMsgLineSC& line) {
   if (parent) {
     node->Parent = parent;
     if (line.Expand) parent->Expanded = true;
+    // A line that gets children mostly gets several.
+    if (parent->Children.empty()) parent->Children.reserve(4);
     parent->Children.push_back(std::move(node));
   } else {
     FTop.push_back(std::move(node));

@@ -19,12 +19,16 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "CheckEngine.h"
 #include "GenValueOptVUD.h"
 #include "ConstGen.h"
+#include "MsgItemSC.h"
 #include "OptWorkVUD.h"
 
 namespace plovit::cadastre::sc {
@@ -60,7 +64,8 @@ class TMsgListViewSC {
   // Frees every line with its item, the contour; disables the row buttons and Stop.
   virtual void ClearAllMsg() = 0;
   virtual int NodeCount() const = 0;
-  virtual TMsgNodeSC AddLine(const TMsgLineSC& line) = 0;
+  // The line is the view's to keep: a caller done with it moves it in.
+  virtual TMsgNodeSC AddLine(TMsgLineSC line) = 0;
   virtual TMsgNodeSC ParentOf(TMsgNodeSC node) const = 0;
   virtual TMsgNodeSC LastNode() const = 0;
   virtual QString NodeText(TMsgNodeSC node) const = 0;
@@ -131,6 +136,9 @@ TMsgNodeSC AddMsgLineCellSC(const QString& lineText, bool isChild, bool expand, 
                             int row, int32_t idChkSum, const QString& cellValue, bool useCellValue);
 // A plain line (bound to nothing) under addToNode, counted like the others.
 TMsgNodeSC AddMsgLineChildSC(const QString& lineText, TMsgNodeSC addToNode);
+// A line of any form given whole, counted as the routines above count it
+// (its texts are moved into the view, not copied).
+TMsgNodeSC AddMsgLineFormSC(TMsgLineSC line);
 void AppendToLastMsgSC(const QString& text);
 TMsgNodeSC GetLastMsgNodeSC();
 void SelectMsgNodeSC(TMsgNodeSC node);
@@ -152,21 +160,65 @@ void StopProcessSC();
 // ---- sorting
 int GetMsgSortKey(TMsgDlgType kind, int number);
 
+// Objects made one after another and freed all together, kept in blocks
+// (one allocation for many objects, none freed alone).
+template <class T>
+class TBlockPoolSC {
+ public:
+  TBlockPoolSC() = default;
+  TBlockPoolSC(const TBlockPoolSC&) = delete;
+  TBlockPoolSC& operator=(const TBlockPoolSC&) = delete;
+  ~TBlockPoolSC() { Clear(); }
+  template <class... A>
+  T* New(A&&... args) {
+    if (FBlocks.empty() || FUsed == kPerBlock) {
+      FBlocks.push_back(std::unique_ptr<TSlot[]>(new TSlot[kPerBlock]));
+      FUsed = 0;
+    }
+    T* p = ::new (static_cast<void*>(FBlocks.back()[FUsed].Bytes)) T(std::forward<A>(args)...);
+    ++FUsed;
+    return p;
+  }
+  // Destroys every object, in the order they were made, and frees the blocks.
+  void Clear() {
+    for (size_t b = 0; b < FBlocks.size(); ++b) {
+      const size_t n = b + 1 == FBlocks.size() ? FUsed : kPerBlock;
+      for (size_t i = 0; i < n; ++i) std::launder(reinterpret_cast<T*>(FBlocks[b][i].Bytes))->~T();
+    }
+    FBlocks.clear();
+    FUsed = 0;
+  }
+
+ private:
+  // Blocks well under the allocator's own mapping threshold.
+  static constexpr size_t kPerBlock = sizeof(T) < 32768 / 16 ? 32768 / sizeof(T) : 16;
+  struct TSlot {
+    alignas(T) std::byte Bytes[sizeof(T)];
+  };
+  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  size_t FUsed = 0;
+};
+
 // The list that keeps the lines in memory: a tree of lines with their items.
 class TMsgListSC : public TMsgListViewSC {
  public:
+  // The nodes and items are the list's own, freed together when it is
+  // cleared: the pointers to them free nothing.
+  struct TKept {
+    void operator()(const void*) const noexcept {}
+  };
   struct TNode {
     QString Text;
-    std::unique_ptr<TMsgItemBase> Item;  // none for a bold line
+    std::unique_ptr<TMsgItemBase, TKept> Item;  // none for a bold line
     TNode* Parent = nullptr;
-    std::vector<std::unique_ptr<TNode>> Children;
+    std::vector<std::unique_ptr<TNode, TKept>> Children;
     bool Expanded = false;
   };
   ~TMsgListSC() override;
 
   void ClearAllMsg() override;
   int NodeCount() const override { return FCount; }
-  TMsgNodeSC AddLine(const TMsgLineSC& line) override;
+  TMsgNodeSC AddLine(TMsgLineSC line) override;
   TMsgNodeSC ParentOf(TMsgNodeSC node) const override;
   TMsgNodeSC LastNode() const override;
   QString NodeText(TMsgNodeSC node) const override;
@@ -186,7 +238,7 @@ class TMsgListSC : public TMsgListViewSC {
   void SetStopChange(bool) override {}
   void ProcessEvents() override {}
 
-  const std::vector<std::unique_ptr<TNode>>& TopNodes() const { return FTop; }
+  const std::vector<std::unique_ptr<TNode, TKept>>& TopNodes() const { return FTop; }
   const TNode* Node(TMsgNodeSC n) const { return static_cast<const TNode*>(n); }
   bool Held() const { return FHeld; }
   TMsgNodeSC Shown() const { return FShown; }
@@ -196,7 +248,9 @@ class TMsgListSC : public TMsgListViewSC {
   int StopClicks = 0;
 
  private:
-  std::vector<std::unique_ptr<TNode>> FTop;
+  TBlockPoolSC<TNode> FNodes;
+  TBlockPoolSC<TMsgItem> FItems;
+  std::vector<std::unique_ptr<TNode, TKept>> FTop;
   int FCount = 0;
   TNode* FLast = nullptr;  // the last node added
   TMsgNodeSC FSelected = nullptr, FShown = nullptr;

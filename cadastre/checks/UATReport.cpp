@@ -45,6 +45,19 @@ void SortReportLines(std::vector<TReportLine>& lines) {
   std::stable_sort(lines.begin(), lines.end(), before);
 }
 
+namespace {
+
+// The entries' indexes in the order SortReportLines puts them.
+std::vector<size_t> SortedOrder(const std::vector<TReportLine>& lines) {
+  std::vector<size_t> order(lines.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto before = [&](size_t a, size_t b) { return CompareLogical(lines[a].Text, lines[b].Text) < 0; };
+  if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+  return order;
+}
+
+}  // namespace
+
 QString SectionCaptionSC(const QString& caption, int count) {
   return count > 0 ? caption + QStringLiteral(" [%1]").arg(count) : caption + QString::fromUtf8(" [\u2714]");
 }
@@ -98,29 +111,58 @@ TMsgNodeSC TUATReportRun::AddLine(const QString& text, TMsgNodeSC parent, bool b
   return AddPlainChild(text, parent);
 }
 
+namespace {
+
+// An entry's own line, its text and sector file (b's, copied or moved out
+// by the caller: b.FileSC is not read) given apart.
+TMsgNodeSC AddEntryLine(QString text, const TReportBind& b, QString fileSC, TMsgNodeSC parent) {
+  TMsgLineSC line;
+  line.Text = std::move(text);
+  line.IsChild = true;
+  line.AddToNode = parent;
+  if (b.Col < 0) return AddMsgLineFormSC(std::move(line));
+  line.Form = b.HasLim ? TMsgLineSC::lfLim : TMsgLineSC::lfFile;
+  line.Col = b.Col, line.Row = b.Row;
+  line.SendToFileSC = !fileSC.isEmpty(), line.ColFileSC = b.ColFileSC, line.RowFileSC = b.RowFileSC;
+  line.FileSC = std::move(fileSC);
+  if (b.HasLim) line.LimImob = b.Lim;
+  return AddMsgLineFormSC(std::move(line));
+}
+
+}  // namespace
+
 TMsgNodeSC TUATReportRun::AddEntry(const TReportLine& line, TMsgNodeSC parent) {
-  const TReportBind& b = line.Bind;
-  TMsgNodeSC node;
-  if (b.Col < 0) {
-    node = AddPlainChild(line.Text, parent);
-  } else if (b.HasLim) {
-    node = AddMsgLineLimSC(line.Text, true, false, parent, b.Col, b.Row, 0, !b.FileSC.isEmpty(), b.ColFileSC,
-                           b.RowFileSC, b.FileSC, b.Lim);
-  } else {
-    node = AddMsgLineFileSC(line.Text, true, false, parent, b.Col, b.Row, 0, !b.FileSC.isEmpty(), b.ColFileSC,
-                            b.RowFileSC, b.FileSC, false, {}, false);
-  }
+  TMsgNodeSC node = AddEntryLine(line.Text, line.Bind, line.Bind.FileSC, parent);
   for (const auto& c : line.Children) AddEntry(c, node);
+  return node;
+}
+
+TMsgNodeSC TUATReportRun::AddBound(QString text, TReportBind bind, TMsgNodeSC parent) {
+  QString fileSC = std::move(bind.FileSC);
+  return AddEntryLine(std::move(text), bind, std::move(fileSC), parent);
+}
+
+TMsgNodeSC TUATReportRun::AddEntry(TReportLine&& line, TMsgNodeSC parent) {
+  TMsgNodeSC node = AddEntryLine(std::move(line.Text), line.Bind, std::move(line.Bind.FileSC), parent);
+  for (auto& c : line.Children) AddEntry(std::move(c), node);
   return node;
 }
 
 TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent,
                                        bool complete) {
-  SortReportLines(entries);
+  return WriteSection(caption, std::move(entries), parent, complete, {});
+}
+
+TMsgNodeSC TUATReportRun::WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent,
+                                       bool complete, const TMoreLines& more) {
+  const std::vector<size_t> order = SortedOrder(entries);
   const QString text = complete ? SectionCaptionSC(caption, int(entries.size()))
                                 : caption + QStringLiteral(" [%1]").arg(entries.size());
   TMsgNodeSC node = parent ? AddPlainChild(text, parent) : AddMsgLineSC(text, false, false, true);
-  for (const auto& e : entries) AddEntry(e, node);
+  for (size_t i : order) {
+    TMsgNodeSC entry = AddEntry(std::move(entries[i]), node);
+    if (more) more(i, entry);
+  }
   return node;
 }
 

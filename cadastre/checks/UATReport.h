@@ -71,12 +71,21 @@ class TUATReportRun {
   // A line added directly (bold lines are top level); entries are bound.
   TMsgNodeSC AddLine(const QString& text, TMsgNodeSC parent, bool bold = false);
   TMsgNodeSC AddEntry(const TReportLine& line, TMsgNodeSC parent);
+  // The same, the line's texts moved into the view.
+  TMsgNodeSC AddEntry(TReportLine&& line, TMsgNodeSC parent);
+  // One bound line under parent (an entry's line without children).
+  TMsgNodeSC AddBound(QString text, TReportBind bind, TMsgNodeSC parent);
   // A bold top-level section (or a child section under parent) with its
   // entries sorted; its caption carries the count. The section's node.
   // A section a stop cut short (complete false) shows its count even when
   // it is 0, never the clean mark.
   TMsgNodeSC WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent = nullptr,
                           bool complete = true);
+  // The same, each entry followed, under its node, by the lines that
+  // more(i, node) writes for the entry given at index i.
+  using TMoreLines = std::function<void(size_t entry, TMsgNodeSC node)>;
+  TMsgNodeSC WriteSection(const QString& caption, std::vector<TReportLine> entries, TMsgNodeSC parent,
+                          bool complete, const TMoreLines& more);
   // A sector file the report could not read: kept with its table row and
   // reason, written as a section of its own at the end and counted.
   void NoteUnreadFile(int tableRow, const QString& fileName, const QString& reason);

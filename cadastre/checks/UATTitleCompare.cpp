@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QHash>
-#include <QSet>
 
 #include <cmath>
 #include <exception>
@@ -53,6 +52,18 @@ class TCompare {
   QString Sup(double v) const { return RealToStrFix(v, O.AreaDecimals) + QStringLiteral("mp"); }
   // The constituted area inside the measured-area lines: only "mp" below 0.0001.
   QString SupTit(double v) const { return v < kEps ? QStringLiteral("mp") : Sup(v); }
+  // The same texts on the stack, for the lines written once per title.
+  struct TSupChars {
+    char16_t Buf[kRealFixMaxChars + 2];
+    qsizetype N = 0;
+    QStringView View() const { return {Buf, N}; }
+  };
+  TSupChars SupChars(double v, bool titleArea = false) const {
+    TSupChars c;
+    if (!(titleArea && v < kEps)) c.N = RealToStrFixChars(v, O.AreaDecimals, c.Buf);
+    c.Buf[c.N++] = u'm', c.Buf[c.N++] = u'p';
+    return c;
+  }
   QString SupInd(double v) const {
     QString s = Sup(v);
     if (O.DisplayArea) s += QStringLiteral(" (") + O.DisplayArea(v) + QLatin1Char(')');
@@ -66,7 +77,8 @@ class TCompare {
     AddTitleParcLines(l, t);
     return l;
   }
-  TReportLine LinkLine(const TInfoTitleParc& k) const;
+  QString LinkText(const TInfoTitleParc& k) const;
+  TReportBind LinkBind(const TInfoTitleParc& k) const;
   // A table row's sector number and file, asked once per run and shared by
   // every line of that row.
   struct TSectorOf {
@@ -77,25 +89,41 @@ class TCompare {
   // The sections of the measured areas, the unused titles and the titles
   // missing from the extract, each with its final count; a section a stop cut
   // short keeps its count, never the clean mark.
-  void UpdateMeasuredHeaders(std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                             std::vector<TReportLine>& equal, bool complete);
+  // An entry of these sections is followed by the links of its number
+  // (Numbers, by entry; -1: none).
+  struct TNumbered {
+    std::vector<TReportLine> Lines;
+    std::vector<int> Numbers;
+  };
+  struct TLinks;
+  void WriteNumbered(const QString& caption, TNumbered& s, const TLinks& k, bool complete);
+  void UpdateMeasuredHeaders(TNumbered& over, TNumbered& under, TNumbered& equal, const TLinks& k, bool complete);
   void UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete);
-  void UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete);
-  // The links of the unit's properties to titles, by title number.
+  void UpdateInexistenteHeader(TNumbered& missing, const TLinks& k, bool complete);
+  // The links of the unit's properties to titles, grouped by title number:
+  // the numbers in the order of their first link, each number's links in
+  // their order, and each title's number among them.
   struct TLinks {
     TInfoTitleParcList All;
-    QStringList Distinct;  // the numbers in the order of their first link
-    QHash<QString, std::vector<int>> Of;
-    QSet<QString> DbNumbers;  // the numbers of the titles of the extract
+    QStringList Distinct;
+    std::vector<int> First;   // per number: its first entry in ByNumber (one more at the end)
+    std::vector<int> ByNumber;  // the links' indexes, number after number
+    std::vector<int> Titles;    // per number: the extract's titles of that number
+    std::vector<int> OfTitle;   // per title: its number's index, -1 when no link names it
+    // The links' texts, made in the links' order and taken by the last
+    // entry that shows them (a number that two titles hold is copied).
+    mutable std::vector<QString> Texts;
+    mutable std::vector<int> UsesLeft;  // per number
   };
   bool LoadTitleParcels(TInfoTitleList& titles);
   void IndexLinks(const TInfoTitleList& titles, TLinks& k) const;
+  // The lines of one number's links, under an entry's node.
+  void WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node);
   bool WriteNumberSections(const TInfoTitleList& titles);
   bool WriteSameParcels(const TInfoTitleList& titles, int& pairs);
   bool WriteParcelSums(const TInfoTitleList& titles);
-  TReportLine MeasuredLine(const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
-                           std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                           std::vector<TReportLine>& equal) const;
+  TReportLine MeasuredLine(const TInfoTitle& t, int number, const TLinks& k, TNumbered** into, TNumbered& over,
+                           TNumbered& under, TNumbered& equal) const;
   bool WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount);
   // The running flag; a query that fails throws.
   bool Go() {
@@ -138,8 +166,7 @@ const TCompare::TSectorOf& TCompare::SectorOf(int tableRow) const {
   return *s;
 }
 
-TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
-  TReportLine l;
+QString TCompare::LinkText(const TInfoTitleParc& k) const {
   const TSectorOf& sect = SectorOf(k.IdxFile);
   // "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela:
   // „...”, Titlu: „...”, Suprafaţa măsurată: ...", written straight into one
@@ -154,33 +181,42 @@ TReportLine TCompare::LinkLine(const TInfoTitleParc& k) const {
                                QStringView(sup, nSup)};
   qsizetype size = 0;
   for (QStringView p : parts) size += p.size();
-  l.Text.resize(size);
-  QChar* out = l.Text.data();
+  QString text;
+  text.resize(size);
+  QChar* out = text.data();
   for (QStringView p : parts) out = std::copy(p.begin(), p.end(), out);
-  l.Bind.Col = 2, l.Bind.Row = k.IdxFile;
-  l.Bind.FileSC = sect.File;
-  l.Bind.RowFileSC = k.IdxRowGrid, l.Bind.ColFileSC = 9;
-  l.Bind.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
-  l.Bind.Lim = k.LimImob;
-  return l;
+  return text;
 }
 
-void TCompare::UpdateMeasuredHeaders(std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                                     std::vector<TReportLine>& equal, bool complete) {
-  R.WriteSection(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), std::move(over), nullptr, complete);
-  R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), std::move(under), nullptr,
-                 complete);
-  R.WriteSection(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), std::move(equal), nullptr,
-                 complete);
+TReportBind TCompare::LinkBind(const TInfoTitleParc& k) const {
+  TReportBind b;
+  b.Col = 2, b.Row = k.IdxFile;
+  b.FileSC = SectorOf(k.IdxFile).File;
+  b.RowFileSC = k.IdxRowGrid, b.ColFileSC = 9;
+  b.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
+  b.Lim = k.LimImob;
+  return b;
+}
+
+void TCompare::WriteNumbered(const QString& caption, TNumbered& s, const TLinks& k, bool complete) {
+  R.WriteSection(caption, std::move(s.Lines), nullptr, complete, [&](size_t i, TMsgNodeSC node) {
+    if (s.Numbers[i] >= 0) WriteLinkLines(k, s.Numbers[i], node);
+  });
+}
+
+void TCompare::UpdateMeasuredHeaders(TNumbered& over, TNumbered& under, TNumbered& equal, const TLinks& k,
+                                     bool complete) {
+  WriteNumbered(QString::fromUtf8("VERIFICARE DEPĂŞIRE SUPRAFEŢE DIN TITLURI:"), over, k, complete);
+  WriteNumbered(QString::fromUtf8("VERIFICARE SUPRAFEŢE INCOMPLETE DIN TITLURI:"), under, k, complete);
+  WriteNumbered(QString::fromUtf8("VERIFICARE SUPRAFEŢE EGALE CU CELE DIN TITLURI:"), equal, k, complete);
 }
 
 void TCompare::UpdateNeutilizateHeader(std::vector<TReportLine>& unused, bool complete) {
   R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI NEUTILIZATE:"), std::move(unused), nullptr, complete);
 }
 
-void TCompare::UpdateInexistenteHeader(std::vector<TReportLine>& missing, bool complete) {
-  R.WriteSection(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), std::move(missing), nullptr,
-                 complete);
+void TCompare::UpdateInexistenteHeader(TNumbered& missing, const TLinks& k, bool complete) {
+  WriteNumbered(QString::fromUtf8("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:"), missing, k, complete);
 }
 
 // The titles' parcels, with the keys the comparisons use; false on a stop.
@@ -202,16 +238,52 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
 }
 
 void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
-  // Most links name a title of the extract: room for that many numbers.
-  k.Of.reserve(titles.Count());
-  k.DbNumbers.reserve(titles.Count());
-  for (int i = 0; i < k.All.Count(); ++i) {
+  // Each link's number, numbered in the order of first links.
+  const int n = k.All.Count();
+  QHash<QString, int> numberOf;
+  numberOf.reserve(titles.Count());
+  std::vector<int> numberOfLink(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
     const QString& nr = k.All.At(i).NrTitlu;
-    auto& v = k.Of[nr];
-    if (v.empty()) k.Distinct << nr;
-    v.push_back(i);
+    auto it = numberOf.find(nr);
+    if (it == numberOf.end()) {
+      it = numberOf.insert(nr, int(k.Distinct.size()));
+      k.Distinct << nr;
+    }
+    numberOfLink[size_t(i)] = *it;
   }
-  for (int i = 0; i < titles.Count(); ++i) k.DbNumbers.insert(titles.At(i).NrTitlu);
+  // The links grouped by number, each group in the links' order.
+  const size_t numbers = size_t(k.Distinct.size());
+  k.First.assign(numbers + 1, 0);
+  for (int v : numberOfLink) ++k.First[size_t(v) + 1];
+  for (size_t v = 0; v < numbers; ++v) k.First[v + 1] += k.First[v];
+  k.ByNumber.resize(size_t(n));
+  std::vector<int> next(k.First.begin(), k.First.end() - 1);
+  for (int i = 0; i < n; ++i) k.ByNumber[size_t(next[size_t(numberOfLink[size_t(i)])]++)] = i;
+  k.Titles.assign(numbers, 0);
+  k.OfTitle.resize(size_t(titles.Count()));
+  for (int i = 0; i < titles.Count(); ++i) {
+    const auto it = numberOf.constFind(titles.At(i).NrTitlu);
+    const int v = it == numberOf.constEnd() ? -1 : *it;
+    k.OfTitle[size_t(i)] = v;
+    if (v >= 0) ++k.Titles[size_t(v)];
+  }
+  // A number of the extract is written under each of its titles, any other
+  // once in the missing titles' section.
+  k.UsesLeft.resize(numbers);
+  for (size_t v = 0; v < numbers; ++v) k.UsesLeft[v] = std::max(1, k.Titles[v]);
+  k.Texts.clear();
+  k.Texts.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) k.Texts.push_back(LinkText(k.All.At(i)));
+}
+
+void TCompare::WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node) {
+  const bool last = --k.UsesLeft[size_t(number)] <= 0;
+  for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at) {
+    const int i = k.ByNumber[size_t(at)];
+    QString& text = k.Texts[size_t(i)];
+    R.AddBound(last ? std::move(text) : text, LinkBind(k.All.At(i)), node);
+  }
 }
 
 // Titles without a number, and numbers used twice; false on a stop.
@@ -290,39 +362,38 @@ bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
 }
 
 // The measured-area line of one title and the list it goes into.
-TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::vector<TReportLine>** into,
-                                   std::vector<TReportLine>& over, std::vector<TReportLine>& under,
-                                   std::vector<TReportLine>& equal) const {
+TReportLine TCompare::MeasuredLine(const TInfoTitle& t, int number, const TLinks& k, TNumbered** into,
+                                   TNumbered& over, TNumbered& under, TNumbered& equal) const {
   double sum = 0;
-  const auto it = k.Of.constFind(t.NrTitlu);
-  if (it != k.Of.constEnd())
-    for (int i : *it) sum += k.All.At(i).SupParc;
+  if (number >= 0)
+    for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at)
+      sum += k.All.At(k.ByNumber[size_t(at)]).SupParc;
   TReportLine l;
+  static const QString kEqual = QString::fromUtf8(
+      "Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu suprafaţa constituită/reconstituită din "
+      "titlul identificat (...)");
+  static const QString kOver = QString::fromUtf8(
+      "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte suprafaţa constituită/reconstituită "
+      "din titlul identificat (...) cu ...");
+  static const QString kUnder = QString::fromUtf8(
+      "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai mică decât suprafaţa "
+      "constituită/reconstituită din titlul identificat (...) cu ...");
+  static const QString kNote =
+      QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)");
   if (SameAreaUAT(sum, t.SupTot)) {
-    l.Text = Fill(QString::fromUtf8("Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu "
-                                    "suprafaţa constituită/reconstituită din titlul identificat (...)"),
-                  {t.NrTitlu, Sup(sum), SupTit(t.SupTot)});
+    l.Text = Fill(kEqual, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View()});
     *into = &equal;
   } else {
     if (sum > t.SupTot) {
-      l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte "
-                                      "suprafaţa constituită/reconstituită din titlul identificat (...) cu ..."),
-                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(sum - t.SupTot)});
+      l.Text = Fill(kOver, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+                            SupChars(sum - t.SupTot).View()});
       *into = &over;
     } else {
-      l.Text = Fill(QString::fromUtf8("Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai "
-                                      "mică decât suprafaţa constituită/reconstituită din titlul identificat (...) "
-                                      "cu ..."),
-                    {t.NrTitlu, Sup(sum), SupTit(t.SupTot), Sup(t.SupTot - sum)});
+      l.Text = Fill(kUnder, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+                             SupChars(t.SupTot - sum).View()});
       *into = &under;
     }
-    if (!SameAreaUAT(t.SupTot, t.SupAllParc))
-      l.Text += Fill(QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"),
-                     {Sup(t.SupAllParc)});
-  }
-  if (it != k.Of.constEnd()) {
-    l.Children.reserve(it->size());
-    for (int i : *it) l.Children.push_back(LinkLine(k.All.At(i)));
+    if (!SameAreaUAT(t.SupTot, t.SupAllParc)) l.Text += Fill(kNote, {SupChars(t.SupAllParc).View()});
   }
   return l;
 }
@@ -332,39 +403,40 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, const TLinks& k, std::ve
 // they hold, so no header claims a clean section. False on a stop.
 bool TCompare::WriteMeasured(const TInfoTitleList& titles, const TLinks& k, int& missingCount) {
   const int n = titles.Count();
-  std::vector<TReportLine> over, under, equal, unused, missing;
+  TNumbered over, under, equal, missing;
+  std::vector<TReportLine> unused;
   // stage: 0 measured areas, 1 unused titles, 2 missing titles, 3 all done.
   int stage = 0;
   bool go = true;
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
-    std::vector<TReportLine>* into = nullptr;
-    TReportLine l = MeasuredLine(titles.At(i), k, &into, over, under, equal);
-    into->push_back(std::move(l));
+    TNumbered* into = nullptr;
+    const int number = k.OfTitle[size_t(i)];
+    TReportLine l = MeasuredLine(titles.At(i), number, k, &into, over, under, equal);
+    into->Lines.push_back(std::move(l));
+    into->Numbers.push_back(number);
   }
   if (go) stage = 1;
   for (int i = 0; i < n && go; ++i) {
     if (!(go = Go())) break;
     const TInfoTitle& t = titles.At(i);
-    if (!k.Of.contains(t.NrTitlu)) unused.push_back(TitleLine(t.NrTitlu, t));
+    if (k.OfTitle[size_t(i)] < 0) unused.push_back(TitleLine(t.NrTitlu, t));
   }
   if (go) stage = 2;
-  for (const QString& nr : k.Distinct) {
+  for (int v = 0; v < int(k.Distinct.size()); ++v) {
     if (!go || !(go = Go())) break;
-    if (k.DbNumbers.contains(nr)) continue;
+    if (k.Titles[size_t(v)] > 0) continue;
     ++missingCount;
     TReportLine l;
-    l.Text = nr;
-    const std::vector<int>& of = *k.Of.constFind(nr);
-    l.Children.reserve(of.size());
-    for (int i : of) l.Children.push_back(LinkLine(k.All.At(i)));
-    missing.push_back(std::move(l));
+    l.Text = k.Distinct[v];
+    missing.Lines.push_back(std::move(l));
+    missing.Numbers.push_back(v);
   }
   if (go) stage = 3;
   // The sections not reached are not written.
-  UpdateMeasuredHeaders(over, under, equal, stage > 0);
+  UpdateMeasuredHeaders(over, under, equal, k, stage > 0);
   if (stage >= 1) UpdateNeutilizateHeader(unused, stage > 1);
-  if (stage >= 2) UpdateInexistenteHeader(missing, stage > 2);
+  if (stage >= 2) UpdateInexistenteHeader(missing, k, stage > 2);
   return go;
 }
 

@@ -49,11 +49,13 @@ QString TConstrInfo::GetSacte() const {
 }
 
 bool TConstrInfo::IsEmpty() const {
-  return NrCfVeche.isEmpty() && NrCadVechi.isEmpty() && CodGrupDest.isEmpty() &&
-         GetNrTopo().isEmpty() && FMentiuni.isEmpty() && NrNiv == 0 && NrUnitInscrise == 0 &&
-         std::fabs(Sdesf) < kAreaTol && std::fabs(Sacte) < kAreaTol &&
-         std::fabs(GetSmasAux()) < kAreaTol && std::fabs(ValImpozit) < kAreaTol && !AreActe &&
-         LstIUinfo.isEmpty() && LstPartiComInfo.isEmpty();
+  // Asked of every parcel whenever a property's land is looked for: the
+  // topographic number and auxiliary area are taken apart only when their
+  // text holds something.
+  return NrCfVeche.isEmpty() && NrCadVechi.isEmpty() && CodGrupDest.isEmpty() && FMentiuni.isEmpty() &&
+         NrNiv == 0 && NrUnitInscrise == 0 && std::fabs(Sdesf) < kAreaTol && std::fabs(Sacte) < kAreaTol &&
+         std::fabs(ValImpozit) < kAreaTol && !AreActe && LstIUinfo.isEmpty() && LstPartiComInfo.isEmpty() &&
+         (FNrTopoSmasaux.isEmpty() || (GetNrTopo().isEmpty() && std::fabs(GetSmasAux()) < kAreaTol));
 }
 
 bool TConstrInfo::IsEqualWith(const TConstrInfo& o) const {

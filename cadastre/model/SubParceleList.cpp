@@ -103,6 +103,17 @@ QString TSubParceleList::JoinField(QString TSubParcela::*field) const {
   while (r.endsWith(u';')) r.chop(1);
   return r;
 }
+QStringView TSubParceleList::JoinFieldView(QString TSubParcela::*field, QString& joined) const {
+  if (FItems.size() == 1 && !((*FItems[0]).*field).endsWith(u';')) return (*FItems[0]).*field;
+  joined = JoinField(field);
+  return joined;
+}
+void TSubParceleList::ViewAllTitluTarlaParc(QStringView& titlu, QStringView& tarla, QStringView& parc,
+                                            QString (&joined)[3]) const {
+  titlu = JoinFieldView(&TSubParcela::FTitluProp, joined[0]);
+  tarla = JoinFieldView(&TSubParcela::FNrTarla, joined[1]);
+  parc = JoinFieldView(&TSubParcela::FNrParcela, joined[2]);
+}
 QString TSubParceleList::AllTitluProp() const { return JoinField(&TSubParcela::FTitluProp); }
 QString TSubParceleList::AllNrTarla() const { return JoinField(&TSubParcela::FNrTarla); }
 QString TSubParceleList::AllNrParcela() const { return JoinField(&TSubParcela::FNrParcela); }

@@ -42,6 +42,10 @@ class TSubParceleList {
   QString GetAllTitlu() const { return AllTitluProp(); }
   QString GetAllTarla() const { return AllNrTarla(); }
   void GetAllTitluTarlaParc(QString& TitluPropAll, QString& NrTarlaAll, QString& NrParcelaAll) const;
+  // The same texts seen where they lie when one sub-parcel holds them (no
+  // copy), else joined into joined[0..2]; the views last while the list and
+  // joined stay as they are.
+  void ViewAllTitluTarlaParc(QStringView& titlu, QStringView& tarla, QStringView& parc, QString (&joined)[3]) const;
   void SetAllTitluProp(const QString& v);
   void SetAllNrTarla(const QString& v);
   void SetAllNrParcela(const QString& v);
@@ -92,6 +96,7 @@ class TSubParceleList {
   bool InRange(int i) const { return i >= 0 && i < Count(); }
   bool ClampRange(int& from, int& to) const;
   QString JoinField(QString TSubParcela::*field) const;
+  QStringView JoinFieldView(QString TSubParcela::*field, QString& joined) const;
   void SetFieldItems(const QString& v, void (TSubParcela::*setter)(const QString&));
   bool HasInField(const QString& Value, bool IncludeDeriv, QString TSubParcela::*field) const;
   bool CollectNoDuplicates(TStringList* out, bool ClearList, QString TSubParcela::*field,

@@ -189,22 +189,39 @@ QString TInfoParcList::GetStrAllPers(const QString& chsDespPers, bool sortOwners
 }
 
 QString TInfoParcList::GetAllTarlaParcSup(QChar chSep) const {
+  // Written into one buffer: the areas formatted in place.
+  qsizetype size = 0;
+  for (const TInfoParc& p : FItems) size += p.NrTarla.size() + p.NrParc.size() + kRealFixMaxChars + 3;
   QString s;
-  for (const TInfoParc& p : FItems) s += p.NrTarla + chSep + p.NrParc + chSep + RealToStrFix(p.Sup, 0) + chSep;
+  s.reserve(size);
+  char16_t sup[kRealFixMaxChars];
+  for (const TInfoParc& p : FItems) {
+    s.append(p.NrTarla).append(chSep).append(p.NrParc).append(chSep);
+    s.append(QStringView(sup, RealToStrFixChars(p.Sup, 0, sup))).append(chSep);
+  }
   return s;
 }
 
-QString TInfoParcList::GetAllTarla(QChar chSep) const {
-  QStringList v;
-  for (const TInfoParc& p : FItems) v << p.NrTarla;
-  return DdaptJoinValues(v, chSep);
+namespace {
+
+// One field of every parcel joined by sep, the trailing seps dropped (as
+// DdaptJoinValues does), in one buffer.
+QString JoinParcField(const std::vector<TInfoParc>& items, QString TInfoParc::*field, QChar sep) {
+  if (items.empty()) return {};
+  qsizetype size = 0;
+  for (const TInfoParc& p : items) size += (p.*field).size() + 1;
+  QString s;
+  s.reserve(size);
+  for (const TInfoParc& p : items) s.append(p.*field).append(sep);
+  while (s.endsWith(sep)) s.chop(1);
+  return s;
 }
 
-QString TInfoParcList::GetAllParc(QChar chSep) const {
-  QStringList v;
-  for (const TInfoParc& p : FItems) v << p.NrParc;
-  return DdaptJoinValues(v, chSep);
-}
+}  // namespace
+
+QString TInfoParcList::GetAllTarla(QChar chSep) const { return JoinParcField(FItems, &TInfoParc::NrTarla, chSep); }
+
+QString TInfoParcList::GetAllParc(QChar chSep) const { return JoinParcField(FItems, &TInfoParc::NrParc, chSep); }
 
 QString TInfoParcList::GetAllTitlu(QChar chSep) const {
   QStringList v;

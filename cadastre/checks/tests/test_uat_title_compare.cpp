@@ -210,6 +210,34 @@ TEST_F(TTitleCompare, SectionsPairsAreasAndIndicators) {
   EXPECT_FALSE(ProcessRunningSC().load());
 }
 
+// Two titles of the extract with one number: the links of that number are
+// written under each of them, whole, and the number is not missing.
+TEST_F(TTitleCompare, ARepeatedNumberShowsItsLinksUnderEachOfItsTitles) {
+  db.Titles = {{1, "7", 300, {{"1", "1", 300, ""}}}, {2, "8", 50, {{"1", "2", 50, ""}}},
+               {3, "7", 900, {{"1", "3", 900, ""}}}};
+  links = {{"201", "7", 100, 1, 2}, {"202", "8", 50, 1, 3}, {"203", "7", 200, 2, 4}};
+  ASSERT_EQ(Run().End, TTitleCompareEnd::Done);
+  const QString d = Dump();
+  const QString under = QString::fromUtf8(
+      "    Sector cadastral 10, Imobilul cu ID teren: 201, Tarla: „”, Parcela: „”, Titlu: „7”, Suprafaţa "
+      "măsurată: 100.00mp @2,1 -> s1.xml:2,9\n"
+      "    Sector cadastral 20, Imobilul cu ID teren: 203, Tarla: „”, Parcela: „”, Titlu: „7”, Suprafaţa "
+      "măsurată: 200.00mp @2,2 -> s2.xml:4,9\n");
+  EXPECT_TRUE(d.contains(QString::fromUtf8("  Pentru titlul „7” suprafaţa măsurată însumată (300.00mp) este egală cu "
+                                           "suprafaţa constituită/reconstituită din titlul identificat (300.00mp)\n") +
+                         under))
+      << d.toStdString();
+  EXPECT_TRUE(d.contains(QString::fromUtf8("„7” suprafaţa măsurată însumată (300.00mp) este mai mică decât suprafaţa "
+                                           "constituită/reconstituită din titlul identificat (900.00mp) cu "
+                                           "600.00mp\n") +
+                         under))
+      << d.toStdString();
+  EXPECT_EQ(d.count(QStringLiteral("ID teren: 201")), 2);
+  EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:") +
+                         QString::fromUtf8(" [\u2714]**")))
+      << d.toStdString();
+}
+
 // A value holding "..." (the placeholder of the lines' texts) is written as
 // it stands, and the values after it keep their places.
 TEST_F(TTitleCompare, ValuesHoldingThreeDotsStayAsTheyAre) {

@@ -374,14 +374,20 @@ QString ImobHeadTextSC(const TImobil& im) { return ImobHeadTextSC(im, im.FIdTere
 namespace {
 
 // The land's title, tarla and parcel items, each joined by ';' (empty
-// without land).
+// without land), seen in the land itself where one sub-parcel holds them:
+// they last while the land does.
 struct TLandNumbersSC {
-  QString Titlu, Tarla, Parc;
+  QStringView Titlu, Tarla, Parc;
   explicit TLandNumbersSC(const TImobil& im) : TLandNumbersSC(im.GetParcelaTeren()) {}
   // Of the property's land, already found.
   explicit TLandNumbersSC(const TParcela* land) {
-    if (land) land->SubParceleList.GetAllTitluTarlaParc(Titlu, Tarla, Parc);
+    if (land) land->SubParceleList.ViewAllTitluTarlaParc(Titlu, Tarla, Parc, Joined);
   }
+  TLandNumbersSC(const TLandNumbersSC&) = delete;
+  TLandNumbersSC& operator=(const TLandNumbersSC&) = delete;
+
+ private:
+  QString Joined[3];
 };
 
 // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
@@ -1351,8 +1357,8 @@ void AddSelectedLandSC(const TRowSourceSC& src, int row, const TParcela* land, c
   if (copy) {
     auto* sel = new TImobil;
     sel->FIdTeren = src.GetCellSC(kColIdTeren, row);
-    if (!nr.Tarla.isEmpty()) sel->FIdTeren += QStringLiteral(", T:") + nr.Tarla;
-    if (!nr.Parc.isEmpty()) sel->FIdTeren += QStringLiteral(", P:") + nr.Parc;
+    if (!nr.Tarla.isEmpty()) sel->FIdTeren.append(u", T:").append(nr.Tarla);
+    if (!nr.Parc.isEmpty()) sel->FIdTeren.append(u", P:").append(nr.Parc);
     sel->Parcele.Add(copy.release());
     imobileSel->Add(sel);
   }

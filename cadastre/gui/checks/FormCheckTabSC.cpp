@@ -749,7 +749,7 @@ int TFormCheckTabSC::OpenMarkedRows(bool sectors) {
   return marked;
 }
 
-sc::TMsgNodeSC TFormCheckTabSC::AddLine(const sc::TMsgLineSC& line) {
+sc::TMsgNodeSC TFormCheckTabSC::AddLine(sc::TMsgLineSC line) {
   CheckGuiThread("TFormCheckTabSC::AddLine");
   auto* n = FModel.AddLine(line, FRows ? FRows->ColCount() : kSectorColCount);
   // A line naming a row of the sector table keeps the row's land identifier.

@@ -296,7 +296,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // ---- sc::TMsgListViewSC (the editors' lines through the module routines)
   void ClearAllMsg() override;
   int NodeCount() const override { return FModel.NodeCount(); }
-  sc::TMsgNodeSC AddLine(const sc::TMsgLineSC& line) override;
+  sc::TMsgNodeSC AddLine(sc::TMsgLineSC line) override;
   sc::TMsgNodeSC ParentOf(sc::TMsgNodeSC node) const override;
   sc::TMsgNodeSC LastNode() const override;
   QString NodeText(sc::TMsgNodeSC node) const override;

@@ -4,6 +4,7 @@
 // forms define, bad stored data, and the texts and checks.
 #include "ConstrInfo.h"
 #include "ModelSettings.h"
+#include "Parcela.h"
 #include "SubParceleList.h"
 #include "FctStr.h"
 #include "VudGlobals.h"
@@ -14,7 +15,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -640,4 +643,48 @@ TEST_F(ModelRecords, AreaTotalsByCategoryAndDestination) {
   l.SetSupCatFolDestTer(9, TSupCatFolDestTer{3, 1, 7});
   EXPECT_EQ(l.Count(), 2);
   EXPECT_EQ(l.IndexOf(3, 1), 1);
+}
+
+// A building record is empty only when its topographic number and auxiliary
+// area are both empty as well, however their one text holds them (a parcel
+// with such a record counts as land).
+TEST(ConstrInfoEmpty, TopographicNumberAndAuxiliaryArea) {
+  const struct {
+    const char* text;
+    bool empty;
+  } cases[] = {{"", true},      {"|", true},       {" | ", true},  {"|0", true},   {"12", false},
+               {"12|", false},  {"|5.5", false},   {" |2", false}, {"7|3", false}, {"|0.00001", true}};
+  for (const auto& c : cases) {
+    TConstrInfo info;
+    info.FNrTopoSmasaux = QString::fromUtf8(c.text);
+    EXPECT_EQ(info.IsEmpty(), c.empty) << "\"" << c.text << "\"";
+    TParcela p;
+    p.ConstrInfo = info;
+    EXPECT_EQ(p.IsTeren(), c.empty) << "\"" << c.text << "\"";
+  }
+}
+
+// The land's numbers seen in place are the texts the joined form gives, for
+// no sub-parcel, one (its own text, or joined when it ends in ';') and several.
+TEST(SubParcelNumbers, SeenInPlaceAsJoined) {
+  const std::vector<std::vector<std::array<const char*, 3>>> lands = {
+      {}, {{"T1", "10", "5"}}, {{"T1;", "10;", ""}}, {{"T1", "10", "5"}, {"", "11", "6;"}}, {{"", "", ""}}};
+  for (const auto& subs : lands) {
+    TSubParceleList l;
+    for (const auto& s : subs) {
+      TSubParcela p;
+      p.SetTitluProp(QString::fromUtf8(s[0]));
+      p.SetNrTarla(QString::fromUtf8(s[1]));
+      p.SetNrParcela(QString::fromUtf8(s[2]));
+      l.Add(p);
+    }
+    QString titlu, tarla, parc;
+    l.GetAllTitluTarlaParc(titlu, tarla, parc);
+    QStringView vTitlu, vTarla, vParc;
+    QString joined[3];
+    l.ViewAllTitluTarlaParc(vTitlu, vTarla, vParc, joined);
+    EXPECT_EQ(vTitlu.toString(), titlu) << subs.size();
+    EXPECT_EQ(vTarla.toString(), tarla) << subs.size();
+    EXPECT_EQ(vParc.toString(), parc) << subs.size();
+  }
 }
