@@ -495,6 +495,7 @@ void TFormGenCM::UpdateSelRubBtns() {
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
   if (GridCmds->FActionRenumSelRubCM) GridCmds->FActionRenumSelRubCM->setEnabled(ToolButtonRenumSelRub->isEnabled());
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
+  if (GridCmds->FActionDelSelEntCM) GridCmds->FActionDelSelEntCM->setEnabled(ToolButtonDelSelEntFromDwg->isEnabled());
 }
 
 void TFormGenCM::UpdateCommandStates() {

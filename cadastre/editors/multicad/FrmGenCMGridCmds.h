@@ -49,6 +49,7 @@ class TCMGridMenuPart {
 
   QMenu* FGridMenu = nullptr;
   QAction* FActionRenumSelRubCM = nullptr;
+  QAction* FActionDelSelEntCM = nullptr;
 
  private:
   TFormGenCM& W;

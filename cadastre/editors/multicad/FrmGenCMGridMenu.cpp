@@ -71,6 +71,8 @@ void TCMGridMenuPart::BuildGridMenuCM() {
                               [this] { W.RenumSelRubClick(); });
   item("CompletSelRub", 8282, "Completaţi căsuţele selectate", QKeySequence(), false,
        [this] { W.CompletSelRubClick(); });
+  FActionDelSelEntCM = item("DelSelEntFromDwg", 8294, "Ştergeţi entităţile selectate din desen", QKeySequence(), false,
+                            [this] { W.CadX->DelSelEntFromDwgClick(); });
   item("AddAdrPers", 8283, "Adăugaţi adrese la persoane", QKeySequence(), false, [this] { W.AddAdrPersClick(); });
   item("ReplacePers", 8284, "Înlocuiţi datele persoanelor", QKeySequence(), false,
        [this] { W.FileCmds->BulkWindowCM(2); });

@@ -43,6 +43,7 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -1276,6 +1277,16 @@ int RunGenCM(frame::RunValues& values) {
 }
 
 void TFormGenCM::LockColDescClick(bool locked) {
+  // No lock while a check or batch runs; the unlocking that commands do
+  // before their work (a check's button too, while its run stops) goes on.
+  if (locked && IsBusyCM()) {
+    const QSignalBlocker quiet(ToolButtonLockColDesc);
+    ToolButtonLockColDesc->setChecked(false);
+    return;
+  }
+  ui::HideColorHint();
+  SetOptPanelOpen(false, false);
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
   OptCmds->UpdateDescButtonsCM();
@@ -1290,7 +1301,7 @@ void TFormGenCM::UpdateReplaceStrEnabled() {
 }
 
 void TFormGenCM::DelTypeImobClick() {
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!CommandFrame()) return;
   QStringList kinds;
   for (int k = 0; k < kCMDelKindCount; ++k) kinds << CMDelKindText(k);
   int idx = -1;
@@ -1307,6 +1318,9 @@ void TFormGenCM::DelTypeImobClick() {
 }
 
 void TCMCadExchange::DelSelEntFromDwgClick() {
+  if (H.IsBusy && H.IsBusy()) return;
+  ui::HideColorHint();
+  W.SetOptPanelOpen(false, false);
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(144);
     return;

@@ -1053,20 +1053,61 @@ bool TFormCheckTabSC::GoToCellOfFile(const sc::TMsgItem& item) {
   if (item.FileSC.isEmpty()) return false;
   const QString file = sc::CanonicalFileSC(item.FileSC);
   const QString text = sc::CellOfFileText(item.ColFileSC, item.RowFileSC, file);
+  QList<WindowHandle> asked;
   for (const WindowInfo& w : EnumBusWindows()) {
     if (w.className != RidAVClassName || w.handle == OwnMainWindow) continue;
+    asked << w.handle;
     // Every send has its limit: a hung window costs it, then the next is asked.
     const SendResult r = SendCopyData(w.handle, OwnMainWindow, 10010, text, SendTimeoutMs);
     if (r.delivered && r.answer == 10014) {
       RequestActivateWindow(w.handle);
+      if (FStartingSC.File == file) FStartingSC = {};
       return true;
     }
+  }
+  // The editor started on this file is still on its way: it gets this cell
+  // when it answers.
+  if (!FStartingSC.File.isEmpty() && QDateTime::currentMSecsSinceEpoch() - FStartingSC.SinceMs >= StartingLimitMs)
+    FStartingSC = {};
+  if (FStartingSC.File == file) {
+    FStartingSC.PendingText = text;
+    if (FStartingPoll) FStartingPoll->start();
+    return true;
   }
   if (!QFileInfo(file).isFile()) return false;
   const QStringList args = sc::NewSectorEditorArgs(file, item.ColFileSC, item.RowFileSC, OwnMainWindow);
   const QString program = QCoreApplication::applicationFilePath();
-  if (StartProgram) return StartProgram(program, args);
-  return QProcess::startDetached(program, args);
+  const bool started = StartProgram ? StartProgram(program, args) : QProcess::startDetached(program, args);
+  if (!started) return false;
+  FStartingSC = {file, QString(), asked, QDateTime::currentMSecsSinceEpoch()};
+  if (!FStartingPoll) {
+    FStartingPoll = new QTimer(this);
+    connect(FStartingPoll, &QTimer::timeout, this, [this] { PollStartingSC(); });
+  }
+  FStartingPoll->setInterval(StartingPollMs);
+  FStartingPoll->stop();
+  return true;
+}
+
+void TFormCheckTabSC::PollStartingSC() {
+  // Only a cell asked for while the new editor was on its way is delivered;
+  // only the windows that came up since its start are asked.
+  if (FStartingSC.File.isEmpty() || QDateTime::currentMSecsSinceEpoch() - FStartingSC.SinceMs >= StartingLimitMs)
+    FStartingSC = {};
+  if (FStartingSC.PendingText.isEmpty()) {
+    FStartingPoll->stop();
+    return;
+  }
+  for (const WindowInfo& w : EnumBusWindows()) {
+    if (w.className != RidAVClassName || w.handle == OwnMainWindow || FStartingSC.Known.contains(w.handle)) continue;
+    const SendResult r = SendCopyData(w.handle, OwnMainWindow, 10010, FStartingSC.PendingText, SendTimeoutMs);
+    if (r.delivered && r.answer == 10014) {
+      RequestActivateWindow(w.handle);
+      FStartingSC = {};
+      FStartingPoll->stop();
+      return;
+    }
+  }
 }
 
 bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {

@@ -32,6 +32,7 @@ class QMenu;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTimer;
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -206,8 +207,14 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // Asks each other sector window for the message's file (its canonical
   // name); the one that answers 10014 is brought to the front. When none
   // answers and the file exists, a new editor opens it. True when a window
-  // answered or an editor was started.
+  // answered or an editor was started. While an editor started here has
+  // not yet answered for its file (at most StartingLimitMs), a further
+  // request for that file starts no second editor (it would find the file
+  // locked): the newest cell asked for is handed to the new editor as soon
+  // as it answers on the bus.
   bool GoToCellOfFile(const sc::TMsgItem& item);
+  int StartingLimitMs = 20000;
+  int StartingPollMs = 250;
   // ---- the commands on the named rows (nothing while a run goes on)
   // Numbered questions (answer 6: yes); by default the program's dialogs.
   std::function<int(int number)> AskQuestion;
@@ -384,6 +391,15 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool FReparenting = false, FScreenHooked = false;
   int FItemHeight96 = 18;
   Qt::KeyboardModifiers FClickModifiers = Qt::NoModifier;
+  // The sector editor started last on a file, until it answers for it.
+  struct TStartingSC {
+    QString File;              // canonical name; empty: none on its way
+    QString PendingText;       // the newest cell asked for meanwhile
+    QList<WindowHandle> Known; // the windows already asked at the start
+    qint64 SinceMs = 0;
+  } FStartingSC;
+  QTimer* FStartingPoll = nullptr;
+  void PollStartingSC();
 };
 
 }  // namespace plovit::cadastre::gui

@@ -622,7 +622,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) names << a->objectName();
   EXPECT_EQ(names, (QStringList{"Undo", "Redo", "RenumNrLucr", "RenumPoints", "RenNrCtrPrest", "Find", "FindNext",
-                                "Replace", "RenumSelRub", "CompletSelRub", "UpdateDescImob", "UpdateFromDescImob",
+                                "Replace", "RenumSelRub", "CompletSelRub", "DelSelEntFromDwg", "UpdateDescImob", "UpdateFromDescImob",
                                 "AddAdrPers", "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed",
                                 "ReplaceDeed", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDir>
+#include <QTimer>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -364,6 +366,63 @@ TEST_F(FormGenCMControls, TheSelectionButtonsFollowTheSelectionAndTheLock) {
     for (QAction* a : form.findChildren<QAction*>(QStringLiteral("DelSelEntFromDwg"))) EXPECT_EQ(a->isEnabled(), c.del);
   }
   lock->setChecked(false);
+}
+
+// While a check or batch runs, the deletion of the drawing's entities, the
+// deletion by kind and the lock of the description columns do nothing; the
+// grid menu's deletion of entities is the button's command.
+TEST_F(FormGenCMControls, TheDeletionsAndTheLockWaitForARunningCommand) {
+  // A bus of its own: no CAD window of another run is found.
+  const QByteArray oldBus = qgetenv("PLOVIT_BUS_DIR");
+  qputenv("PLOVIT_BUS_DIR", Path(QStringLiteral("bus")).toLocal8Bit());
+  struct Restore {
+    QByteArray v;
+    ~Restore() {
+      v.isEmpty() ? qunsetenv("PLOVIT_BUS_DIR") : qputenv("PLOVIT_BUS_DIR", v);
+      ProcessRunning = false;
+    }
+  } restore{oldBus};
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QToolButton* lock = Btn(form, "ToolButtonLockColDesc");
+  QAction* menuDel = form.findChild<QMenu*>(QStringLiteral("PopupMenuGridCM"))
+                         ->findChild<QAction*>(QStringLiteral("DelSelEntFromDwg"));
+  ASSERT_TRUE(lock && menuDel);
+  // A handle selected: both deletions of entities are enabled.
+  auto* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_TRUE(g);
+  g->SetCells(wcHandle, 1, QStringLiteral("1A"));
+  g->SetSelection({wcHandle, 1, wcHandle, 1});
+  form.UpdateCommandStates();
+  ASSERT_TRUE(menuDel->isEnabled());
+  // Each dialog that opens is counted and closed.
+  int dialogs = 0;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      d->reject();
+    }
+  });
+  closer.start();
+  for (const bool busy : {true, false}) {
+    SCOPED_TRACE(busy ? "busy" : "idle");
+    ProcessRunning = busy;
+    sink.errors.clear();
+    dialogs = 0;
+    menuDel->trigger();
+    Btn(form, "ToolButtonDelSelEntFromDwg")->click();
+    EXPECT_EQ(sink.errors.size(), busy ? 0 : 2) << "no CAD: 144 from the menu and the button";
+    Btn(form, "DelTypeImob")->click();
+    EXPECT_EQ(dialogs, busy ? 0 : 1);
+    lock->click();
+    EXPECT_EQ(lock->isChecked(), !busy);
+    EXPECT_EQ(form.Editor().Rows().ColEditable(wcIdTeren), busy);
+    ProcessRunning = false;
+    if (lock->isChecked()) lock->click();
+  }
 }
 
 // Every tool button of the bars shows a picture (a captioned one its words).

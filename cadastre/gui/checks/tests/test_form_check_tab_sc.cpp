@@ -354,6 +354,48 @@ TEST(FormCheckTabSC, TheCellOfAnotherSectorFileReachesItsWindowOrANewEditor) {
   qunsetenv("PLOVIT_BUS_DIR");
 }
 
+// A second click while the editor started on a file is not up yet starts no
+// second editor on that file; the newest cell reaches the new editor once it
+// answers, and after that a new request is again answered by the bus alone.
+TEST(FormCheckTabSC, ASecondRequestWaitsForTheEditorStartedOnTheFile) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  auto own = BusWindow::Register("TFormGenSC", "Plovit SC a");
+  ASSERT_TRUE(own);
+  const QString file = dir.filePath(QStringLiteral("S3.SCxml"));
+  QFile(file).open(QIODevice::WriteOnly);
+  const QString canonical = QFileInfo(file).canonicalFilePath();
+  TFormCheckTabSC f(tmSC);
+  f.RidAVClassName = QStringLiteral("TFormGenSC");
+  f.OwnMainWindow = own->Handle();
+  f.SendTimeoutMs = 400;
+  f.StartingPollMs = 20;
+  int started = 0;
+  f.StartProgram = [&](const QString&, const QStringList&) { return ++started, true; };
+  sc::TMsgItem m(sc::pntDateDuble, mtError, 1650, sc::colIdTeren, 3, 1, 3, 0, 0, true, 2, 12, file);
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  m.RowFileSC = 14;
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  EXPECT_EQ(started, 1);
+  // The new editor comes up on the bus and answers for its file.
+  QStringList asked;
+  auto fresh = BusWindow::Register("TFormGenSC", "Plovit SC nou");
+  ASSERT_TRUE(fresh);
+  fresh->SetHandler([&](const CopyDataMessage& msg) -> qint64 {
+    if (msg.code == 10010) asked << msg.text;
+    return 10014;
+  });
+  QElapsedTimer t;
+  t.start();
+  while (asked.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("2;14;") + canonical});
+  // Gone again: the next request starts an editor of its own.
+  fresh.reset();
+  EXPECT_TRUE(f.GoToCellOfFile(m));
+  EXPECT_EQ(started, 2);
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
