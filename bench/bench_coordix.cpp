@@ -22,6 +22,7 @@
 // Prints the figures and a table row for each once both sides agree; exits
 // with 1 when they do not.
 //   bench_coordix [points]
+//   bench_coordix cold      (one cold set-up of each side, the first of the process: a round of the cold row)
 #include <fcntl.h>
 #include <proj.h>
 #include <spawn.h>
@@ -410,12 +411,11 @@ struct Bench {
     std::fflush(stdout);
   }
 
-  void SetUp(PJ_CONTEXT* cold) {
-    const std::string what = "national model set-up";
-    std::printf("\n-- %s\n", what.c_str());
-    // Cold: the first set-up in this process on each side and the first
-    // point transformed (our grids are read then), what a user waits for.
-    // The point: the agency's first check point in ETRS89.
+  // Cold: the first set-up in this process on each side and the first
+  // point transformed (our grids are read then), what a user waits for.
+  // The point: the agency's first check point in ETRS89. False when a side
+  // could not set up; apart is how far the two first points are.
+  bool ColdOnce(PJ_CONTEXT* cold, double& oursT, double& projT, double& apart) {
     const double lat = 47.7156666655, lon = 22.4755555489, h = 162.087;
     const auto t0 = Clock::now();
     bool first = InitModel(romania, grids, 1, true);
@@ -429,19 +429,42 @@ struct Bench {
       first = TransformPoints(nullptr, u"cold", &err.code, &err.text, &err.len) &&
               GetPoint(0, &name, &nl, &e0, &n0, &z0, &code, &cl);
     }
-    TRounds oursCold;
-    oursCold.Add(Seconds(t0, Clock::now()));
+    oursT = Seconds(t0, Clock::now());
     DoneTrPntModel();
     const auto t1 = Clock::now();
     PJ* op = proj_create_crs_to_crs(cold, "EPSG:4258", "EPSG:3844", nullptr);
     PJ_COORD c = proj_coord(lat, lon, h, 0);
     if (op) c = proj_trans(op, PJ_FWD, c);
-    TRounds projCold;
-    projCold.Add(Seconds(t1, Clock::now()));
-    if (!first || !op) return Fail(what, "a side could not set up");
+    projT = Seconds(t1, Clock::now());
+    if (!first || !op) return false;
     proj_destroy(op);
     // libproj gives (N, E).
-    const double apart = std::hypot(c.v[0] - n0, c.v[1] - e0);
+    apart = std::hypot(c.v[0] - n0, c.v[1] - e0);
+    return true;
+  }
+
+  void SetUp(PJ_CONTEXT* cold) {
+    const std::string what = "national model set-up";
+    std::printf("\n-- %s\n", what.c_str());
+    // The cold rounds: this process's own first set-up, then two more, each
+    // the first of a process of its own (this program in its "cold" mode).
+    TRounds oursCold, projCold;
+    double apart = 0;
+    {
+      double o = 0, p = 0;
+      if (!ColdOnce(cold, o, p, apart)) return Fail(what, "a side could not set up");
+      oursCold.Add(o), projCold.Add(p);
+    }
+    for (int r = 1; r < 3; ++r) {
+      long peak = 0;
+      std::string said;
+      const int rc = RunProgram({QCoreApplication::applicationFilePath().toStdString(), "cold"}, &peak, &said);
+      double o = 0, p = 0, a = 0;
+      if (rc != 0 || std::sscanf(said.c_str(), "cold %lf %lf %lf", &o, &p, &a) != 3)
+        return Fail(what, "a cold round in a process of its own failed: " + said);
+      oursCold.Add(o), projCold.Add(p);
+      apart = std::max(apart, a);
+    }
     if (!(apart <= 3)) return Fail(what, "the first points differ by " + std::to_string(apart) + " m");
     // Warm: the same again, many times.
     constexpr int kTimes = 200;
@@ -465,7 +488,6 @@ struct Bench {
                 "database included; the points %.3f m apart)\n",
                 oursCold.Median() * 1e3, projCold.Median() * 1e3, apart);
     std::printf("  warm: plovit %.3f ms, libproj %.3f ms\n", oursWarm.Median() * 1e3, projWarm.Median() * 1e3);
-    // The cold set-up is the first in the process: one round by its nature.
     TableRow(what + ", cold, with the first transformation", oursCold,
              "libproj proj_create_crs_to_crs on a new context, the first in the process", projCold);
     TableRow(what + ", warm", oursWarm, "libproj proj_create_crs_to_crs on a kept context", projWarm);
@@ -637,6 +659,16 @@ int main(int argc, char** argv) {
   const std::string tdir = b.binDir + "/Transformations";
   b.romania = QString::fromStdString(tdir + "/Romania.xml").toStdU16String();
   b.grids = QString::fromStdString(tdir + "/").toStdU16String();
+  if (argc > 1 && std::string(argv[1]) == "cold") {
+    // One cold round, the first set-up of this process: its figures on stderr.
+    SetErrMsgFileName(QString::fromStdString(b.binDir + "/Coordix-english.err").toStdU16String().c_str());
+    PJ_CONTEXT* cold = proj_context_create();
+    double o = 0, p = 0, a = 0;
+    const bool ok = b.ColdOnce(cold, o, p, a);
+    proj_context_destroy(cold);
+    std::fprintf(stderr, "cold %.9f %.9f %.6f\n", o, p, a);
+    return ok ? 0 : 1;
+  }
   const QString stereaModel = QDir::temp().filePath("plovit_bench_sterea.xml");
   if (!WriteStereaModel(stereaModel)) return 1;
   b.sterea = stereaModel.toStdU16String();
