@@ -469,7 +469,7 @@ struct Bench {
     // Warm: the same again, many times.
     constexpr int kTimes = 200;
     bool all = true;
-    // Each round's time is that of one set-up (the round's over kTimes).
+    // Each round times kTimes set-ups (the row's figures are theirs).
     TRounds oursWarm = TimeRounds(kRounds, [&] {
       for (int i = 0; i < kTimes; ++i) all = InitModel(romania, grids, 1, true) && all;
     });
@@ -481,16 +481,16 @@ struct Bench {
         proj_destroy(o);
       }
     });
-    for (double& t : oursWarm.s) t /= kTimes;
-    for (double& t : projWarm.s) t /= kTimes;
     if (!all) return Fail(what, "a set-up failed");
     std::printf("  cold, with the first point transformed: plovit %.2f ms, libproj %.2f ms (context and "
                 "database included; the points %.3f m apart)\n",
                 oursCold.Median() * 1e3, projCold.Median() * 1e3, apart);
-    std::printf("  warm: plovit %.3f ms, libproj %.3f ms\n", oursWarm.Median() * 1e3, projWarm.Median() * 1e3);
+    std::printf("  warm: plovit %.3f ms, libproj %.3f ms a set-up\n", oursWarm.Median() / kTimes * 1e3,
+                projWarm.Median() / kTimes * 1e3);
     TableRow(what + ", cold, with the first transformation", oursCold,
              "libproj proj_create_crs_to_crs on a new context, the first in the process", projCold);
-    TableRow(what + ", warm", oursWarm, "libproj proj_create_crs_to_crs on a kept context", projWarm);
+    TableRow(what + ", warm, " + std::to_string(kTimes) + " set-ups", oursWarm,
+             "libproj proj_create_crs_to_crs on a kept context", projWarm);
   }
 
   void Tco(PJ* op) {
