@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -30,6 +32,15 @@
 #include "FontItems.h"
 
 namespace plovit::config::gui {
+
+void TCfgPage::mousePressEvent(QMouseEvent* e) {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* box = qobject_cast<QScrollArea*>(w)) {
+      box->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+  QWidget::mousePressEvent(e);
+}
 
 TCfgPage::TCfgPage(int page, QWidget* parent) : QWidget(parent), FPage(page) {
   setObjectName(QStringLiteral("CfgPage%1").arg(page));

@@ -79,6 +79,8 @@ class TCfgPage : public QWidget {
   TCfgWork* Work() const;
 
  protected:
+  // A click on the page's empty area takes the focus to the page's scroll box.
+  void mousePressEvent(QMouseEvent* e) override;
   // A titled section of the page and a grid under it.
   QGridLayout* Section(const char* titleName, const QString& title);
   // A section whose title stands for a caption-less check box before it; a

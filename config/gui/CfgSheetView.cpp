@@ -154,6 +154,33 @@ void TFrameLegenda::ApplyDpi(double dpiScale) {
   Relayout();
 }
 
+void TFrameLegenda::SetImageListLagTop(const QList<QPixmap>& list) {
+  if (list.size() < 2) return;
+  FTopImages = list;
+  Relayout();
+}
+
+QList<QPixmap> LegendTopPictures(int px, qreal dpr, const QColor& colour) {
+  QList<QPixmap> out;
+  const double s = std::max(px, 1);
+  for (bool up : {false, true}) {
+    QPixmap pm(QSize(int(std::lround(s * dpr)), int(std::lround(s * dpr))));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const double top = s * 0.2, bottom = s * 0.8;
+    const QPolygonF tri = up ? QPolygonF({QPointF(0, bottom), QPointF(s, bottom), QPointF(s / 2, top)})
+                             : QPolygonF({QPointF(0, top), QPointF(s, top), QPointF(s / 2, bottom)});
+    p.drawPolygon(tri);
+    p.end();
+    out << pm;
+  }
+  return out;
+}
+
 void TFrameLegenda::mousePressEvent(QMouseEvent* e) {
   Toggle();
   e->accept();
@@ -161,7 +188,10 @@ void TFrameLegenda::mousePressEvent(QMouseEvent* e) {
 
 void TFrameLegenda::Relayout() {
   FBody->setVisible(FState.Expanded());
-  FSign->setText(FState.Expanded() ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
+  if (FTopImages.size() >= 2)
+    FSign->setPixmap(FTopImages[FState.Expanded() ? 1 : 0]);
+  else
+    FSign->setText(FState.Expanded() ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
   setFixedSize(Px(150, FScale), FState.Height(FScale));
   raise();
 }

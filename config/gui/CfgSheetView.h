@@ -7,8 +7,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QList>
+#include <QPixmap>
 
 #include "CfgSheetLayout.h"
 
@@ -40,6 +43,9 @@ class TFrameLegenda : public QFrame {
   void ForceMinimize();
   bool IsExpanded() const { return FState.Expanded(); }
   void ApplyDpi(double dpiScale);
+  // The title bar's two pictures: 0 while closed, 1 while open. A list of
+  // fewer than two leaves the pictures as they are.
+  void SetImageListLagTop(const QList<QPixmap>& list);
 
  protected:
   void mousePressEvent(QMouseEvent*) override;
@@ -53,7 +59,12 @@ class TFrameLegenda : public QFrame {
   QWidget* FBody = nullptr;
   QLabel* FEntry[5] = {};
   QLabel* FSample[5] = {};
+  QList<QPixmap> FTopImages;
 };
+
+// The legend's title-bar pictures at px × px device-independent pixels in the
+// colour given: 0 a sign pointing down (closed, a click opens), 1 pointing up.
+QList<QPixmap> LegendTopPictures(int px, qreal dpr, const QColor& colour);
 
 // The title block's position picture (nothing for a position outside 0..7).
 QImage DrawPositionImage(QSize size, int pos, double dpiScale);

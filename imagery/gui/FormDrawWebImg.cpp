@@ -1062,12 +1062,10 @@ void TFormDrawWebImg::ReadSettings() {
   std::vector<TWebConexRow> rows;
   int selected = 1;
   if (!FSetup.IniFile.isEmpty()) {
-    const TIniFis ini(FSetup.IniFile, true);
     const QString sec = QLatin1String(kWebSection);
-    ui::TRect r{ini.ReadInteger(sec, "Left", 0), ini.ReadInteger(sec, "Top", 0), ini.ReadInteger(sec, "Right", 0),
-                ini.ReadInteger(sec, "Bottom", 0)};
-    if (r.IsEmpty()) ui::CenterFormOverCad(this);
-    else ui::PlaceFormOverCad(this, ui::FitRectToMonitor(r));
+    // The placement with its state: a window closed maximised opens so.
+    ReadImgWindowPlacement(this, FSetup.IniFile, sec);
+    const TIniFis ini(FSetup.IniFile, true);
     if (ini.SectionExists(sec)) {
       const QStringList widths = ini.ReadString(sec, "GridConex", QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
       for (int c = 0; c < std::min<int>(7, int(widths.size())); ++c)

@@ -2,9 +2,12 @@
 
 #include "ImgRecords.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include <jpeglib.h>
@@ -212,9 +215,28 @@ void JpegErrorExit(j_common_ptr cinfo) {
   longjmp(reinterpret_cast<TJpegErr*>(cinfo->err)->jump, 1);
 }
 
+// The coder's progress while it compresses, as a percentage of its passes;
+// the job hears of it only when the percentage changes.
+struct TJpegProgress {
+  jpeg_progress_mgr mgr;
+  TJobControl* ctl;
+  int shown;
+};
+
+void JpegProgressMonitor(j_common_ptr cinfo) {
+  auto* p = reinterpret_cast<TJpegProgress*>(cinfo->progress);
+  const jpeg_progress_mgr& m = p->mgr;
+  if (m.pass_limit <= 0 || m.total_passes <= 0) return;
+  const long done = long(m.completed_passes) * m.pass_limit + m.pass_counter;
+  const int pct = int(std::min(100L, done * 100 / (long(m.pass_limit) * m.total_passes)));
+  if (pct == p->shown) return;
+  p->shown = pct;
+  p->ctl->ProgressPercent(pct);
+}
+
 // The 24-bit pixels compressed at quality 100 and decompressed into 8-bit
 // indices with their colour map (or greys).
-bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
+bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out, TJobControl* progress) {
   const int w = src24.Width(), h = src24.Height();
   unsigned char* mem = nullptr;
   unsigned long memSize = 0;
@@ -222,6 +244,8 @@ bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
   jpeg_compress_struct c;
   c.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegErrorExit;
+  TJpegProgress prog{{}, progress, -1};
+  prog.mgr.progress_monitor = JpegProgressMonitor;
   std::vector<uint8_t> rgb(size_t(w) * 3);
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&c);
@@ -229,6 +253,7 @@ bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
     return false;
   }
   jpeg_create_compress(&c);
+  if (progress) c.progress = &prog.mgr;
   jpeg_mem_dest(&c, &mem, &memSize);
   c.image_width = JDIMENSION(w);
   c.image_height = JDIMENSION(h);
@@ -289,6 +314,53 @@ bool JpegRoundTrip(const TBitmap& src24, bool grey, TBitmap& out) {
   return true;
 }
 
+// The sixteen standard colours of a 4-bit image, in their usual order.
+const QRgb kStandard16[16] = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+bool AllGrey(const QImage& argb) {
+  for (int y = 0; y < argb.height(); ++y) {
+    const QRgb* s = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qRed(s[x]) != qGreen(s[x]) || qGreen(s[x]) != qBlue(s[x])) return false;
+  }
+  return true;
+}
+
+// 16 colours: every pixel takes the nearest of the standard colours (the
+// least sum of squared channel differences, the first of equals). An image of
+// greys (the grey option asked with 16 colours) takes the nearest of 16 greys
+// instead: the standard colours hold only four greys.
+void ConvertTo4Bit(TBitmap& bmp) {
+  const QImage img = bmp.ToImage().convertToFormat(QImage::Format_ARGB32);
+  const bool grey = AllGrey(img);
+  QVector<QRgb> pal;
+  for (int i = 0; i < 16; ++i) pal << (grey ? qRgb(17 * i, 17 * i, 17 * i) : kStandard16[i]);
+  TBitmap out(bmp.Width(), bmp.Height(), pf4bit);
+  out.Palette = pal;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb* s = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    uint8_t* d = out.ScanLine(y);
+    for (int x = 0; x < img.width(); ++x) {
+      int best = 0, bestDist = INT_MAX;
+      for (int i = 0; i < 16; ++i) {
+        const int dr = qRed(s[x]) - qRed(pal[i]), dg = qGreen(s[x]) - qGreen(pal[i]),
+                  db = qBlue(s[x]) - qBlue(pal[i]);
+        const int dist = dr * dr + dg * dg + db * db;
+        if (dist < bestDist) {
+          bestDist = dist;
+          best = i;
+        }
+      }
+      SetPixelNibble4(best, x % 2, d[x / 2]);
+    }
+  }
+  bmp = std::move(out);
+}
+
 }  // namespace
 
 bool QuantizeByJpeg(bool grey, TBitmap& bmp, TJobControl* ctl, bool withProgress) {
@@ -304,12 +376,12 @@ bool QuantizeByJpeg(bool grey, TBitmap& bmp, TJobControl* ctl, bool withProgress
     TBitmap src = bmp;
     src.SetPixelFormat(pf24bit);
     TBitmap out;
-    if (!JpegRoundTrip(src, grey, out)) {
+    if (!JpegRoundTrip(src, grey, out, pr.on ? ctl : nullptr)) {
       pr.Finish();
       return false;
     }
     bmp = std::move(out);
-    if (grey && was4) bmp.SetPixelFormat(pf4bit);
+    if (grey && was4) ConvertTo4Bit(bmp);
     pr.Finish();
     return true;
   } catch (const std::exception&) {
@@ -323,6 +395,7 @@ bool ConvertToGray(TBitmap& bmp, TJobControl* ctl, bool withProgress) {
 }
 
 namespace {
+
 bool ConvertTo(TPixelFormat pf, TBitmap& bmp, TJobControl* ctl, bool withProgress) {
   switch (pf) {
     case pf1bit: return ConvertToBlackWhite(bmp, ctl, withProgress);
@@ -332,7 +405,8 @@ bool ConvertTo(TPixelFormat pf, TBitmap& bmp, TJobControl* ctl, bool withProgres
       TProgress pr(ctl, withProgress);
       try {
         pr.Marquee();
-        bmp.SetPixelFormat(pf);
+        if (pf == pf4bit) ConvertTo4Bit(bmp);
+        else bmp.SetPixelFormat(pf);
         pr.Finish();
         return true;
       } catch (const std::exception&) {

@@ -45,7 +45,8 @@ bool ConvertToGray(TBitmap& bmp, TJobControl* ctl, bool withProgress);
 // 16-bit words (red shr 3) shl 11 or (green shr 2) shl 5 or (blue shr 3).
 bool ConvertTo16Bit(TBitmap& bmp, TJobControl* ctl, bool withProgress);
 // To the target depth, then to the final one; nothing for a bitmap already at
-// or below the target, 1-bit, or of the custom format.
+// or below the target, 1-bit, or of the custom format. 16 colours are the
+// standard ones, or 16 greys for an image of greys.
 bool ReduceColorDepth(TPixelFormat target, TPixelFormat final_, TBitmap& bmp, TJobControl* ctl,
                       bool withProgress);
 

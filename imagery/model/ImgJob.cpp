@@ -176,20 +176,24 @@ void TProcesareSeparata::ProgressInit(int count) {
   FProgCount = std::max(count, 1);
   FProgDone = 0;
   FProgShown = 0;
+  FProgMarquee = false;
   Sync([&](TJobView* v) { v->ProgressInit(count); });
 }
 
 void TProcesareSeparata::ProgressMarquee() {
+  FProgMarquee = true;
   Sync([](TJobView* v) { v->ProgressMarquee(); });
 }
 
 void TProcesareSeparata::ProgressStep() {
-  // The bar moves only when the percentage changes.
+  // The bar moves only when the percentage changes, never past its end, and
+  // a marquee is left to its timer.
+  if (FProgMarquee) return;
   ++FProgDone;
-  const int pct = int(int64_t(FProgDone) * 100 / std::max(FProgCount, 1));
+  const int pct = int(std::min<int64_t>(100, int64_t(FProgDone) * 100 / std::max(FProgCount, 1)));
   if (pct == FProgShown) return;
   FProgShown = pct;
-  Sync([&](TJobView* v) { v->ProgressPosition(std::min(pct, 100)); });
+  Sync([&](TJobView* v) { v->ProgressPosition(pct); });
 }
 
 void TProcesareSeparata::ProgressPercent(int percent) {

@@ -198,6 +198,7 @@ class TProcesareSeparata : public QThread, public TJobControl {
   TBitmap FBmpOut;
   std::unique_ptr<TCalcCoefTransf> FCalcCoef;
   int FProgCount = 0, FProgDone = 0, FProgShown = -1;
+  bool FProgMarquee = false;  // the bar's own timer moves it; counted units do not
   // What SaveWithBackup did, for RollBackSave.
   bool FSaved = false;
   bool FBakIsLink = false;

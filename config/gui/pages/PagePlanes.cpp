@@ -125,6 +125,8 @@ class TPagePlanes : public TCfgPage {
     const int side = ui::MulDivScale(177, dpi, 96);
     FViewer->setFixedSize(side, side);
     FLegend->ApplyDpi(FScale);
+    FLegend->SetImageListLagTop(LegendTopPictures(ui::MulDivScale(8, dpi, 96), devicePixelRatioF(),
+                                                  FLegend->palette().color(QPalette::WindowText)));
     // The "..." of the printer keeps its whole text at every resolution.
     auto* set = findChild<QPushButton*>(QStringLiteral("ButtonPlnSetPrinter"));
     set->setFixedWidth(std::max(ui::MulDivScale(32, dpi, 96),

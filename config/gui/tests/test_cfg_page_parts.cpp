@@ -558,6 +558,55 @@ TEST_F(TransPage, LegendOpensOnAClickAndClosesWhenThePageIsLeft) {
   EXPECT_FALSE(legend->IsExpanded());
 }
 
+TEST_F(TransPage, LegendPicturesAndAClickOnAPagesEmptyArea) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  auto* planse = form.Page(cpPlanse);
+  auto* legend = planse->findChild<TFrameLegenda*>();
+  ASSERT_TRUE(legend);
+  auto* sign = legend->findChild<QLabel*>(QStringLiteral("ImageLegTop"));
+  ASSERT_TRUE(sign);
+  // The title bar shows a picture of 8 pixels scaled, pointing down while
+  // closed (more of it in the upper half) and up while open.
+  const auto upperShare = [sign] {
+    const QImage img = sign->pixmap().toImage();
+    int up = 0, all = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qAlpha(img.pixel(x, y)) > 128) {
+          ++all;
+          up += y < img.height() / 2;
+        }
+    return all ? double(up) / all : -1.0;
+  };
+  const int side = int(std::lround(8 * planse->logicalDpiX() / 96.0));
+  ASSERT_FALSE(sign->pixmap().isNull());
+  EXPECT_EQ(sign->pixmap().deviceIndependentSize().toSize(), QSize(side, side));
+  EXPECT_GT(upperShare(), 0.5);
+  legend->Toggle();
+  ASSERT_TRUE(legend->IsExpanded());
+  EXPECT_LT(upperShare(), 0.5);
+
+  // A click on the empty area closes the legend and focuses the page's scroll
+  // box, on this page and on any other.
+  for (int page : {int(cpPlanse), int(cpPlan), int(cpImagini)}) {
+    SCOPED_TRACE(page);
+    form.SelectCfgPage(page);
+    QApplication::processEvents();
+    if (page == cpPlanse && !legend->IsExpanded()) legend->Toggle();
+    auto* p = form.Page(page);
+    const QPointF at(p->width() - 2, p->height() - 2);
+    ASSERT_EQ(p->childAt(at.toPoint()), nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, at, p->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(p, &press);
+    EXPECT_EQ(form.focusWidget(), form.PageScrollBox(page));
+    EXPECT_FALSE(legend->IsExpanded());
+  }
+}
+
 TEST(PositionImage, MarkOnlyForTheEightPositions) {
   const auto reds = [](const QImage& img) {
     int n = 0;

@@ -328,6 +328,20 @@ TEST(FormDrawWebImg, LevelDiscardsTheMosaicAndTheGridKeepsItsSettings) {
   EXPECT_FALSE(ini.ReadString("FormDrawWebImg setting", "GridConex", "").isEmpty());
 }
 
+TEST(FormDrawWebImg, AWindowClosedMaximisedOpensMaximised) {
+  for (const int state : {0, 2}) {
+    WebFolder w;
+    ASSERT_TRUE(w.Make());
+    {
+      TIniFis ini(w.setup.IniFile, false);
+      ini.WriteFormBounds("FormDrawWebImg setting", 96, TIniRect{50, 40, 850, 640}, state);
+      ini.UpdateFile();
+    }
+    TFormDrawWebImg form(w.setup);
+    EXPECT_EQ(bool(form.windowState() & Qt::WindowMaximized), state == 2) << state;
+  }
+}
+
 TEST(FormDrawWebImg, AnExchangeFileWithoutAnAreaOpensNoWindow) {
   WebFolder w;
   ASSERT_TRUE(w.Make({"IMAGE_NAME", "A", "END"}));

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace plovit;
 using namespace plovit::imagery;
@@ -193,4 +195,26 @@ TEST(ColorOps, StopLeavesTheBitmap) {
   ctl.steps = 0;
   EXPECT_TRUE(MirrorImage(1, c, &ctl, true));
   EXPECT_EQ(ctl.steps, 5);  // one unit per swapped pair
+}
+
+TEST(ColorOps, QuantisingReportsTheCodersPercentages) {
+  struct TPercents : TJobControl {
+    std::vector<int> seen;
+    void ProgressPercent(int percent) override { seen.push_back(percent); }
+  };
+  for (bool withProgress : {true, false}) {
+    SCOPED_TRACE(withProgress);
+    TPercents ctl;
+    TBitmap b = Pattern(pf24bit, 64, 240);
+    ASSERT_TRUE(QuantizeByJpeg(false, b, &ctl, withProgress));
+    if (!withProgress) {
+      EXPECT_TRUE(ctl.seen.empty());
+      continue;
+    }
+    ASSERT_GT(ctl.seen.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(ctl.seen.begin(), ctl.seen.end()));
+    EXPECT_EQ(std::adjacent_find(ctl.seen.begin(), ctl.seen.end()), ctl.seen.end()) << "a percentage told twice";
+    EXPECT_GE(ctl.seen.front(), 0);
+    EXPECT_LE(ctl.seen.back(), 100);
+  }
 }

@@ -306,3 +306,20 @@ TEST(ImgJob, UnchangedImageIsNotWrittenAndDepthIsReduced) {
   ASSERT_TRUE(back.LoadImgFromFile(b));
   EXPECT_EQ(b.PixelFormat(), pf1bit);
 }
+
+TEST(ImgJob, TheBarMovesByWholePercentsAndAMarqueeIsLeftToItsTimer) {
+  TRecView view;
+  TTestJob job(&view, TJobOptions{});
+  // Counted past its end: one move per new percentage, the last at 100.
+  job.ProgressInit(7);
+  for (int i = 0; i < 30; ++i) job.ProgressStep();
+  const QStringList moves = view.calls.filter(QStringLiteral("pos "));
+  EXPECT_EQ(moves.size(), 7) << view.calls.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(moves.value(6), QStringLiteral("pos 100"));
+  // A step without a count (the black and white conversion counts its rows
+  // under a marquee): nothing moves until its end.
+  view.calls.clear();
+  TBitmap b = Rgba(8, 300);
+  ASSERT_TRUE(ConvertToBlackWhite(b, &job, true));
+  EXPECT_EQ(view.calls, (QStringList{QStringLiteral("init 100"), QStringLiteral("marquee"), QStringLiteral("pos 100")}));
+}

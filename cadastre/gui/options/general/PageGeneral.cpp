@@ -1,5 +1,7 @@
 #include "PageGeneral.h"
 
+#include "GridCooFiles.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,10 +209,13 @@ TOptPageGeneral::TOptPageGeneral(QWidget* parent) : TOptPageBase(parent) {
   connect(SpinEditRealProcMaxMajSup, &QLineEdit::textChanged, this, [this] { SpinEditRealProcMaxMajSupChange(); });
   connect(CheckBoxFiltruAutCGxml, &QCheckBox::toggled, this, [this] { CheckBoxFiltruAutCGxmlClick(); });
   connect(CheckBoxFiltruNrActCGxml, &QCheckBox::toggled, this, [this] { CheckBoxFiltruNrActCGxmlClick(); });
+  // The find window of the dialog's tables closes before a filter editor opens.
   connect(ButtonEditFiltruAutCGxml, &QPushButton::clicked, this, [this] {
+    coordtables::CloseFindDialog();
     if (auto open = OptEditor(QStringLiteral("aut"))) open(window());
   });
   connect(ButtonEditFiltruNrActCGxml, &QPushButton::clicked, this, [this] {
+    coordtables::CloseFindDialog();
     if (auto open = OptEditor(QStringLiteral("nract"))) open(window());
   });
 

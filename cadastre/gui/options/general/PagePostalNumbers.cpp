@@ -24,7 +24,10 @@
 #include <cstdio>
 
 #include "ColorBtn.h"
+#include "CommonTexts.h"
 #include "EditReal.h"
+#include "FisUtilDlg.h"
+#include "GridCooFiles.h"
 #include "FontLst.h"
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
@@ -36,6 +39,17 @@
 namespace plovit::cadastre::gui {
 
 namespace {
+
+// The language file's filter of drawing files ("description|masks|", line
+// 192) as the dialog's name filter; its Romanian text while no language file
+// gave it. A description that names its masks is the name filter itself.
+QString DrawingFileFilter() {
+  QString f = frame::CommonTexts().Filters[192 - frame::TCommonTexts::kFirstFilterLine];
+  if (!f.contains(u'|')) f = QStringLiteral("Fişiere desen (*.dwg)|*.dwg|");
+  const QString desc = f.section(u'|', 0, 0).trimmed();
+  if (desc.endsWith(u')') && desc.contains(u'(')) return desc;
+  return QtNameFilters(f).value(0);
+}
 
 const std::vector<TBind<TOptNrPost>>& BindsNrPost() {
   using R = TOptNrPost;
@@ -198,6 +212,7 @@ void TOptPageNrPost::RadioGroupTipPozNrPostClick() {
 }
 
 void TOptPageNrPost::ButtonedEditBlkNrPostRightButtonClick() {
+  coordtables::CloseFindDialog();
   QString prog = OptProgramFolder();
   if (prog.endsWith(u'/')) prog.chop(1);
   QString name = ButtonedEditBlkNrPost->text();
@@ -206,8 +221,8 @@ void TOptPageNrPost::ButtonedEditBlkNrPostRightButtonClick() {
   QString dir = name.contains(u'/') ? fi.path() : prog;
   QString file = name;
   if (QFileInfo(dir).isDir()) file = fi.fileName();
-  const QString chosen = OpenFileDialog(OptPageText(QStringLiteral("Alegeţi fişierul cu desenul")), dir, file,
-                                        QStringLiteral("Desene (*.dwg *.dxf)"));
+  const QString chosen =
+      OpenFileDialog(OptPageText(QStringLiteral("Alegeţi fişierul cu desenul")), dir, file, DrawingFileFilter());
   if (chosen.isEmpty()) return;
   ButtonedEditBlkNrPost->setText(BlkNrPostRelative(chosen, prog));
   ButtonedEditBlkNrPost->setCursorPosition(ButtonedEditBlkNrPost->text().size());

@@ -8,18 +8,24 @@
 #include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include "CommonTexts.h"
 #include "EditReal.h"
+#include "GridCooFiles.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PageGeneral.h"
 #include "PagesTest.h"
 #include "PlovitTest.h"
 #include "SpinEditReal.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -188,6 +194,36 @@ TEST(OptPageGeneral, FilterButtonsWaitForTheirEditors) {
   RegisterOptEditor(QStringLiteral("aut"), nullptr);
 }
 
+TEST(OptPageGeneral, FilterEditorsAndTheBlockDialogCloseTheFindWindowFirst) {
+  TXStringGrid grid;
+  TOptPageGeneral general;
+  TOptPageNrPost nrPost;
+  bool findShown = true;
+  const auto open = [&](QWidget*) { findShown = coordtables::CloseFindDialog(); };
+  RegisterOptEditor(QStringLiteral("aut"), open);
+  RegisterOptEditor(QStringLiteral("nract"), open);
+  general.CheckBoxFiltruAutCGxmlClick();
+  general.CheckBoxFiltruNrActCGxmlClick();
+  nrPost.OpenFileDialog = [&](const QString&, const QString&, const QString&, const QString&) {
+    findShown = coordtables::CloseFindDialog();
+    return QString();
+  };
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"aut", [&] { Ctl<QPushButton>(&general, "ButtonEditFiltruAutCGxml")->click(); }},
+      {"nract", [&] { Ctl<QPushButton>(&general, "ButtonEditFiltruNrActCGxml")->click(); }},
+      {"block", [&] { nrPost.ButtonedEditBlkNrPostRightButtonClick(); }},
+  };
+  for (const auto& [name, act] : actions) {
+    coordtables::ShowGridFindDialog(&grid);
+    findShown = true;
+    act();
+    EXPECT_FALSE(findShown) << name;
+  }
+  coordtables::CloseFindDialog();
+  RegisterOptEditor(QStringLiteral("aut"), nullptr);
+  RegisterOptEditor(QStringLiteral("nract"), nullptr);
+}
+
 TEST(OptPageGeneral, AreaNoticesArePendingUntilOkAndSilencedIntoShowMsg) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("VUD.ini"));
@@ -328,6 +364,33 @@ TEST(OptPageNrPost, AttributeTagAndBlockFileAsStored) {
   EXPECT_EQ(askedFile, QStringLiteral("B.dwg"));
   EXPECT_EQ(edit->text(), QStringLiteral("blk/B.dwg"));
   qunsetenv("PLOVIT_HOME");
+}
+
+TEST(OptPageNrPost, BlockDialogTakesTheLanguageFilesDrawingFilter) {
+  const frame::TCommonTexts kept = frame::CommonTexts();
+  TOptPageNrPost page;
+  QString asked;
+  page.OpenFileDialog = [&](const QString&, const QString&, const QString&, const QString& filter) {
+    asked = filter;
+    return QString();
+  };
+  const std::pair<const char*, QString> cases[] = {
+      {nullptr, QString::fromUtf8("Fişiere desen (*.dwg)")},
+      {"Plovit-english.lng", QStringLiteral("Drawing files (*.dwg)")},
+      {"Plovit-romana.lng", QString::fromUtf8("Fişiere desen (*.dwg)")},
+  };
+  for (const auto& [file, filter] : cases) {
+    if (file) {
+      const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(file);
+      ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+      frame::LangFile().LoadLangFromFile(path);
+      frame::LoadCommonLangTexts();
+    }
+    page.ButtonedEditBlkNrPostRightButtonClick();
+    EXPECT_EQ(asked, filter) << (file ? file : "no language file");
+  }
+  frame::LangFile() = frame::TLangFile();
+  frame::CommonTexts() = kept;
 }
 
 TEST(OptPageNrPost, CsvDecimalsRunTheAreaNoticeThroughTheFrame) {
