@@ -4,7 +4,8 @@
 // of 50 m shifted by -7 m from the top-right corner; beside a python3
 // script with shapely doing the same (centroids, band index, serpentine
 // sort) on the same outlines. The row is printed only when both give the
-// same order. A run stopped at its first progress report leaves every
+// same order, after three rounds a side (the medians compared, with their
+// range). A run stopped at its first progress report leaves every
 // identifier as it was.
 #include "BandRenumber.h"
 #include "BenchTable.h"
@@ -50,38 +51,43 @@ def turn(x, y):
 polys = []
 for lab, lx, ly, pts in rows:
     polys.append((lab, turn(lx, ly), [turn(x, y) for x, y in pts]))
-t0 = time.perf_counter()
-ymax = max(y for _, _, p in polys for _, y in p)
-ymin = min(y for _, _, p in polys for _, y in p)
-d = DY
-while d < 0:
-    d += L
-ytop = ymax + d
-n = 0
-while ytop - n * L >= ymin - L:
-    n += 1
-lines = [ytop - j * L for j in range(n)]
-keys = []
-for i, (lab, lpt, pts) in enumerate(polys):
-    if lab:
-        x, y = lpt
-    else:
-        cen = Polygon(pts).centroid
-        x, y = cen.x, cen.y
-    k = int(math.floor((ytop - y) / L)) + 1
-    k = min(max(k, 1), n - 1)
-    while k > 1 and y > lines[k - 1] + tol:
-        k -= 1
-    while k < n - 1 and y <= lines[k] + tol:
-        k += 1
-    if not (lines[k] + tol < y <= lines[k - 1] + tol):
-        continue
-    ltr = (k % 2 == 1) == (corner != 1)
-    keys.append((k, x if ltr else -x, i))
-keys.sort()
-order = [i for _, _, i in keys]
-t1 = time.perf_counter()
-print(t1 - t0)
+def number():
+    ymax = max(y for _, _, p in polys for _, y in p)
+    ymin = min(y for _, _, p in polys for _, y in p)
+    d = DY
+    while d < 0:
+        d += L
+    ytop = ymax + d
+    n = 0
+    while ytop - n * L >= ymin - L:
+        n += 1
+    lines = [ytop - j * L for j in range(n)]
+    keys = []
+    for i, (lab, lpt, pts) in enumerate(polys):
+        if lab:
+            x, y = lpt
+        else:
+            cen = Polygon(pts).centroid
+            x, y = cen.x, cen.y
+        k = int(math.floor((ytop - y) / L)) + 1
+        k = min(max(k, 1), n - 1)
+        while k > 1 and y > lines[k - 1] + tol:
+            k -= 1
+        while k < n - 1 and y <= lines[k] + tol:
+            k += 1
+        if not (lines[k] + tol < y <= lines[k - 1] + tol):
+            continue
+        ltr = (k % 2 == 1) == (corner != 1)
+        keys.append((k, x if ltr else -x, i))
+    keys.sort()
+    order = [i for _, _, i in keys]
+    return order
+times = []
+for _ in range(3):
+    t0 = time.perf_counter()
+    order = number()
+    times.append(time.perf_counter() - t0)
+print(' '.join('%.6f' % t for t in times))
 print(' '.join(map(str, order)))
 )PY";
 
@@ -155,7 +161,7 @@ int main() {
   }
 
   std::vector<int> order;
-  const double tOurs = plovit::bench::BestOf(3, [&] {
+  const plovit::bench::TRounds tOurs = plovit::bench::TimeRounds(3, [&] {
     const TBandDisplay d = BuildBandDisplay(BandCommonExtent(imob), params, true);
     order = BandNumberingOrder(imob, d, corner);
     NumberByBands(imob, d, corner, 1);
@@ -175,7 +181,8 @@ int main() {
   std::vector<int> peer;
   for (const QByteArray& w : lines.value(1).split(' '))
     if (!w.isEmpty()) peer.push_back(w.toInt());
-  std::printf("ours numbered %zu properties, the peer %zu; ours %.4f s\n", order.size(), peer.size(), tOurs);
+  std::printf("ours numbered %zu properties, the peer %zu; ours %s\n", order.size(), peer.size(),
+              tOurs.Text().c_str());
   if (order != peer || order.empty()) {
     size_t k = 0;
     while (k < order.size() && k < peer.size() && order[k] == peer[k]) ++k;
@@ -183,6 +190,7 @@ int main() {
     plovit::bench::TableDisagree(measure, "the orders differ");
     return 1;
   }
-  plovit::bench::TableRow(measure, tOurs, "python3 shapely", lines.value(0).toDouble());
+  plovit::bench::TableRow(measure, tOurs, "python3 shapely centroids, outlines turned before its clock",
+                          plovit::bench::ParseRounds(lines.value(0).toStdString()));
   return 0;
 }

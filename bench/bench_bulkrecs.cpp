@@ -108,7 +108,7 @@ int main() {
   model.LBPartType = 2, model.RegType = kRegIntab, model.RightIndex = 3, model.QuotaPartsType = 1;
   model.RefDeedIndex = 0;
   model.LstRefParc << QStringLiteral("TEREN");
-  double best = 1e300, addTime = 0, sortTime = 0;
+  plovit::bench::TRounds ours, adds, sorts;
   QStringList counts, named;
   for (int round = 0; round < 3; ++round) {
     TMemRowStore rows(kSectorColCount, n + 1);
@@ -123,10 +123,9 @@ int main() {
     const auto t1 = plovit::bench::Clock::now();
     const TSCBulkCounts s = SortPersSC(rows, 1, n, false);
     const auto t2 = plovit::bench::Clock::now();
-    if (plovit::bench::Seconds(t0, t2) < best) {
-      best = plovit::bench::Seconds(t0, t2);
-      addTime = plovit::bench::Seconds(t0, t1), sortTime = plovit::bench::Seconds(t1, t2);
-    }
+    ours.Add(plovit::bench::Seconds(t0, t2));
+    adds.Add(plovit::bench::Seconds(t0, t1));
+    sorts.Add(plovit::bench::Seconds(t1, t2));
     if (round == 0) {
       std::printf("ours: %d registrations added over %d rows, %d rows sorted\n", a.Count, a.Rows, s.Count);
       for (int r = 1; r <= n; ++r) {
@@ -159,10 +158,10 @@ int main() {
       "  regs=[';'.join(str(v) for v in x) for x in db.execute('select r,pos,who from g order by r,pos')]\n"
       "  el=time.perf_counter()-t\n"
       "  return db,el,len(pers)+len(regs)\n"
-      "best=1e9\n"
+      "times=[]\n"
       "for _ in range(3):\n"
-      "  db,el,written=run(); best=min(best,el)\n"
-      "print(best)\n"
+      "  db,el,written=run(); times.append(el)\n"
+      "print(' '.join('%.6f'%x for x in times))\n"
       "cnt=dict(db.execute('select r,count(*) from g group by r'))\n"
       "print(' '.join(str(cnt.get(r,0)) for r in range(1,int(sys.argv[3])+1)))\n"
       "names={(r,i):nm for r,i,nm in db.execute('select r,i,name from p')}\n"
@@ -188,7 +187,14 @@ int main() {
       plovit::bench::TableDisagree(measure, "a registration names another person");
       return 1;
     }
-  std::printf("ours %.4f s (registrations added %.4f s, persons sorted %.4f s)\n", best, addTime, sortTime);
-  plovit::bench::TableRow(measure, best, "python3 sqlite3", out.value(0).toDouble());
+  const plovit::bench::TRounds peer = plovit::bench::ParseRounds(out.value(0).toStdString());
+  if (peer.s.size() != 3) {
+    plovit::bench::TableDisagree(measure, "python3 sqlite3 gave no round times");
+    return 1;
+  }
+  std::printf("ours %s (registrations added %s, persons sorted %s)\n", ours.Text().c_str(), adds.Text().c_str(),
+              sorts.Text().c_str());
+  plovit::bench::TableRow(measure, ours, "python3 sqlite3, indexed tables, the rows read and written in its clock",
+                          peer);
   return 0;
 }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   std::set<std::pair<int, int>> ours;
-  const double oursTime = plovit::bench::BestOf(3, [&] {
+  const plovit::bench::TRounds oursTime = plovit::bench::TimeRounds(3, [&] {
     sc::TCheckGridSC c(tmSC);
     bool done = false;
     c.StartCheckAll(static_cast<const TWorkRowStore&>(rows), 1, rows.RowCount() - 1, 5, false, false, true, false,
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
   GEOSContextHandle_t h = GEOS_init_r();
   std::set<std::pair<int, int>> peer;
-  const double peerTime = plovit::bench::BestOf(3, [&] {
+  const plovit::bench::TRounds peerTime = plovit::bench::TimeRounds(3, [&] {
     peer.clear();
     std::vector<GEOSGeometry*> geoms;
     GEOSSTRtree* tree = GEOSSTRtree_create_r(h, 10);
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
   });
   GEOS_finish_r(h);
 
-  std::printf("sector geometry of %zu parcels: ours %.4f s (%zu overlapping pairs), GEOS %.4f s (%zu pairs)\n",
-              cells.size(), oursTime, ours.size(), peerTime, peer.size());
+  std::printf("sector geometry of %zu parcels: ours %s (%zu overlapping pairs), GEOS %s (%zu pairs)\n",
+              cells.size(), oursTime.Text().c_str(), ours.size(), peerTime.Text().c_str(), peer.size());
   if (ours != peer || ours.empty()) {
     std::fprintf(stderr, "the two answers differ: no row\n");
     return 1;

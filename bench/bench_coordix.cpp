@@ -22,6 +22,7 @@
 // Prints the figures and a table row for each once both sides agree; exits
 // with 1 when they do not.
 //   bench_coordix [points]
+//   bench_coordix cold      (one cold set-up of each side, the first of the process: a round of the cold row)
 #include <fcntl.h>
 #include <proj.h>
 #include <spawn.h>
@@ -313,20 +314,22 @@ struct Bench {
     if (!InitModel(model, grids, 1, &model == &romania)) return Fail(what, "no model");
     std::vector<double> n, e, z, pn, pe, pz;
     bool run = true;
-    double ours = 1e300, peer = 1e300;
+    TRounds ours, peer;
     for (int r = 0; r < kRounds; ++r) {
-      ours = std::min(ours, BestOf(1, [&] { run = RunThroughInterface(pts, n, e, z) && run; }));
-      peer = std::min(peer, BestOf(1, [&] { ProjOnArrays(op, pts, pn, pe, pz, radians); }));
+      ours.Add(BestOf(1, [&] { run = RunThroughInterface(pts, n, e, z) && run; }));
+      peer.Add(BestOf(1, [&] { ProjOnArrays(op, pts, pn, pe, pz, radians); }));
     }
     DoneTrPntModel();
     if (!run) return Fail(what, "our run failed");
     const double worst = Worst(n, e, pn, pe);
-    std::printf("  plovit   %.3f s (%.2f M points/s, add + transform + read)\n", ours, count / ours / 1e6);
-    std::printf("  libproj  %.3f s (%.2f M points/s, proj_trans_generic)\n", peer, count / peer / 1e6);
+    std::printf("  plovit   %s (%.2f M points/s, add + transform + read)\n", ours.Text().c_str(),
+                count / ours.Median() / 1e6);
+    std::printf("  libproj  %s (%.2f M points/s, proj_trans_generic)\n", peer.Text().c_str(),
+                count / peer.Median() / 1e6);
     std::printf("  largest difference %.4f m (at most %.3f m); load average %s\n", worst, tolerance,
                 LoadAverage().c_str());
     if (!(worst <= tolerance)) return Fail(what, "results differ by " + std::to_string(worst) + " m");
-    TableRow(what + ", " + std::to_string(count) + " points", ours, "libproj", peer);
+    TableRow(what + ", " + std::to_string(count) + " points", ours, "libproj proj_trans_generic on arrays", peer);
   }
 
   // The national chain a point at a time, as a caller that needs each
@@ -353,9 +356,9 @@ struct Bench {
       }
       std::vector<double> n(count), e(count), pn(count), pe(count);
       std::vector<char> refused(count, 0);
-      double ours = 1e300, peer = 1e300;
+      TRounds ours, peer;
       for (int r = 0; r < 3; ++r) {
-        ours = std::min(ours, BestOf(1, [&] {
+        ours.Add(BestOf(1, [&] {
           for (std::size_t i = 0; i < count; ++i) {
             DeleteAllPoints();
             AddPoint(u"P", lat[i], lon[i], h[i], u"");
@@ -367,7 +370,7 @@ struct Bench {
                            GetPoint(0, &name, &nl, &e[i], &n[i], &z, &code, &cl));
           }
         }));
-        peer = std::min(peer, BestOf(1, [&] {
+        peer.Add(BestOf(1, [&] {
           for (std::size_t i = 0; i < count; ++i) {
             PJ_COORD c = proj_trans(op, PJ_FWD, proj_coord(lat[i], lon[i], h[i], 0));
             pn[i] = c.v[0], pe[i] = c.v[1];
@@ -384,16 +387,18 @@ struct Bench {
         worst = std::max(worst, std::hypot(n[i] - pn[i], e[i] - pe[i]));
       }
       const std::string kind = outside ? "one point in ten outside the grids" : "every point inside the grids";
-      std::printf("  %s: plovit %.3f s (%.2f us a point), libproj %.3f s; largest difference %.4f m; load "
+      std::printf("  %s: plovit %s (%.2f us a point), libproj %s; largest difference %.4f m; load "
                   "average %s\n",
-                  kind.c_str(), ours, ours / double(count) * 1e6, peer, worst, LoadAverage().c_str());
+                  kind.c_str(), ours.Text().c_str(), ours.Median() / double(count) * 1e6, peer.Text().c_str(), worst,
+                  LoadAverage().c_str());
       if (!agree || !(worst <= 3)) {
         DoneTrPntModel();
         return Fail(what + ", " + kind, agree ? "results differ by " + std::to_string(worst) + " m"
                                               : "the points refused are not those outside the grids");
       }
-      TableRow(what + ", " + std::to_string(count) + " points, " + kind, ours, "libproj", peer);
-      ratio[outside] = peer / ours;
+      TableRow(what + ", " + std::to_string(count) + " points, " + kind, ours, "libproj proj_trans a point at a time",
+               peer);
+      ratio[outside] = peer.Median() / ours.Median();
     }
     DoneTrPntModel();
     const double change = ratio[1] / ratio[0] - 1;
@@ -406,12 +411,11 @@ struct Bench {
     std::fflush(stdout);
   }
 
-  void SetUp(PJ_CONTEXT* cold) {
-    const std::string what = "national model set-up";
-    std::printf("\n-- %s\n", what.c_str());
-    // Cold: the first set-up in this process on each side and the first
-    // point transformed (our grids are read then), what a user waits for.
-    // The point: the agency's first check point in ETRS89.
+  // Cold: the first set-up in this process on each side and the first
+  // point transformed (our grids are read then), what a user waits for.
+  // The point: the agency's first check point in ETRS89. False when a side
+  // could not set up; apart is how far the two first points are.
+  bool ColdOnce(PJ_CONTEXT* cold, double& oursT, double& projT, double& apart) {
     const double lat = 47.7156666655, lon = 22.4755555489, h = 162.087;
     const auto t0 = Clock::now();
     bool first = InitModel(romania, grids, 1, true);
@@ -425,39 +429,68 @@ struct Bench {
       first = TransformPoints(nullptr, u"cold", &err.code, &err.text, &err.len) &&
               GetPoint(0, &name, &nl, &e0, &n0, &z0, &code, &cl);
     }
-    const double oursCold = Seconds(t0, Clock::now());
+    oursT = Seconds(t0, Clock::now());
     DoneTrPntModel();
     const auto t1 = Clock::now();
     PJ* op = proj_create_crs_to_crs(cold, "EPSG:4258", "EPSG:3844", nullptr);
     PJ_COORD c = proj_coord(lat, lon, h, 0);
     if (op) c = proj_trans(op, PJ_FWD, c);
-    const double projCold = Seconds(t1, Clock::now());
-    if (!first || !op) return Fail(what, "a side could not set up");
+    projT = Seconds(t1, Clock::now());
+    if (!first || !op) return false;
     proj_destroy(op);
     // libproj gives (N, E).
-    const double apart = std::hypot(c.v[0] - n0, c.v[1] - e0);
+    apart = std::hypot(c.v[0] - n0, c.v[1] - e0);
+    return true;
+  }
+
+  void SetUp(PJ_CONTEXT* cold) {
+    const std::string what = "national model set-up";
+    std::printf("\n-- %s\n", what.c_str());
+    // The cold rounds: this process's own first set-up, then two more, each
+    // the first of a process of its own (this program in its "cold" mode).
+    TRounds oursCold, projCold;
+    double apart = 0;
+    {
+      double o = 0, p = 0;
+      if (!ColdOnce(cold, o, p, apart)) return Fail(what, "a side could not set up");
+      oursCold.Add(o), projCold.Add(p);
+    }
+    for (int r = 1; r < 3; ++r) {
+      long peak = 0;
+      std::string said;
+      const int rc = RunProgram({QCoreApplication::applicationFilePath().toStdString(), "cold"}, &peak, &said);
+      double o = 0, p = 0, a = 0;
+      if (rc != 0 || std::sscanf(said.c_str(), "cold %lf %lf %lf", &o, &p, &a) != 3)
+        return Fail(what, "a cold round in a process of its own failed: " + said);
+      oursCold.Add(o), projCold.Add(p);
+      apart = std::max(apart, a);
+    }
     if (!(apart <= 3)) return Fail(what, "the first points differ by " + std::to_string(apart) + " m");
     // Warm: the same again, many times.
     constexpr int kTimes = 200;
     bool all = true;
-    const double oursWarm = BestOf(kRounds, [&] {
+    // Each round times kTimes set-ups (the row's figures are theirs).
+    TRounds oursWarm = TimeRounds(kRounds, [&] {
       for (int i = 0; i < kTimes; ++i) all = InitModel(romania, grids, 1, true) && all;
-    }) / kTimes;
+    });
     DoneTrPntModel();
-    const double projWarm = BestOf(kRounds, [&] {
+    TRounds projWarm = TimeRounds(kRounds, [&] {
       for (int i = 0; i < kTimes; ++i) {
         PJ* o = proj_create_crs_to_crs(ctx, "EPSG:4258", "EPSG:3844", nullptr);
         all = o && all;
         proj_destroy(o);
       }
-    }) / kTimes;
+    });
     if (!all) return Fail(what, "a set-up failed");
     std::printf("  cold, with the first point transformed: plovit %.2f ms, libproj %.2f ms (context and "
                 "database included; the points %.3f m apart)\n",
-                oursCold * 1e3, projCold * 1e3, apart);
-    std::printf("  warm: plovit %.3f ms, libproj %.3f ms\n", oursWarm * 1e3, projWarm * 1e3);
-    TableRow(what + ", cold, with the first transformation", oursCold, "libproj", projCold);
-    TableRow(what + ", warm", oursWarm, "libproj", projWarm);
+                oursCold.Median() * 1e3, projCold.Median() * 1e3, apart);
+    std::printf("  warm: plovit %.3f ms, libproj %.3f ms a set-up\n", oursWarm.Median() / kTimes * 1e3,
+                projWarm.Median() / kTimes * 1e3);
+    TableRow(what + ", cold, with the first transformation", oursCold,
+             "libproj proj_create_crs_to_crs on a new context, the first in the process", projCold);
+    TableRow(what + ", warm, " + std::to_string(kTimes) + " set-ups", oursWarm,
+             "libproj proj_create_crs_to_crs on a kept context", projWarm);
   }
 
   void Tco(PJ* op) {
@@ -489,7 +522,7 @@ struct Bench {
     std::istringstream ps(pipeline);
     for (std::string w; ps >> w;) args.push_back(w);
     args.push_back(in);
-    double tOurs = 1e300, tCct = 1e300;
+    TRounds tOurs, tCct;
     long memOurs = 0, memCct = 0;
     for (int r = 0; r < kRounds; ++r) {
       // TCO rewrites its file: a fresh copy each round, written before the clock starts.
@@ -498,10 +531,10 @@ struct Bench {
       long peak = 0;
       const auto t0 = Clock::now();
       rcOurs = RunProgram({plovit, "TCO", "1", "T", ours, ";", "1", "Romania.xml"}, &peak) | rcOurs;
-      tOurs = std::min(tOurs, Seconds(t0, Clock::now()));
+      tOurs.Add(Seconds(t0, Clock::now()));
       memOurs = std::max(memOurs, peak);
       FlushFile(ours);
-      tCct = std::min(tCct, BestOf(1, [&] { rcCct = RunProgram(args, &peak) | rcCct; }));
+      tCct.Add(BestOf(1, [&] { rcCct = RunProgram(args, &peak) | rcCct; }));
       memCct = std::max(memCct, peak);
     }
     // The bytes TCO wrote against the library's writer on the whole file
@@ -531,8 +564,10 @@ struct Bench {
       // The name "P<k>" does not parse as a number: a[i] = E, N, H.
       worst = std::max(worst, std::hypot(a[i][0] - b[i][1], a[i][1] - b[i][0]));
     }
-    std::printf("  plovit TCO %.3f s (%.2f M points/s, exit %d)\n", tOurs, count / tOurs / 1e6, rcOurs);
-    std::printf("  cct        %.3f s (%.2f M points/s, exit %d)\n", tCct, count / tCct / 1e6, rcCct);
+    std::printf("  plovit TCO %s (%.2f M points/s, exit %d)\n", tOurs.Text().c_str(), count / tOurs.Median() / 1e6,
+                rcOurs);
+    std::printf("  cct        %s (%.2f M points/s, exit %d)\n", tCct.Text().c_str(), count / tCct.Median() / 1e6,
+                rcCct);
     std::printf("  largest difference on the first %zu lines: %.4f m; load average %s\n", a.size(), worst,
                 LoadAverage().c_str());
     std::printf("  output MD5 %s, %s the library's writer on the whole file\n", Md5Of(ours).c_str(),
@@ -542,7 +577,7 @@ struct Bench {
     if (!std::getenv("PLOVIT_BENCH_KEEP")) QDir(QString::fromStdString(dir)).removeRecursively();
     if (rcOurs != 0 || rcCct != 0 || !rows || !(worst <= 3) || !sameBytes)
       return Fail(what, "the runs failed or their files differ");
-    TableRow(what, tOurs, "cct", tCct);
+    TableRow(what, tOurs, "cct with the operation's pipeline, file to file", tCct);
     // Memory as a row of its own: megabytes in place of seconds, the ratio
     // cct's peak over ours (at least 0.5 meets the aim of twice cct's at most).
     std::printf("ROW\t%s, peak memory\t%.1f MB\tcct %.1f MB\t%.2f\n", what.c_str(), memOurs / 1024.0,
@@ -579,7 +614,7 @@ struct Bench {
     }
     const std::string file = dir + "/failing.txt", goodFile = dir + "/good.txt";
     const std::string plovit = binDir + "/Plovit";
-    double tBad = 1e300, tGood = 1e300;
+    TRounds tBad, tGood;
     long memBad = 0, memGood = 0;
     bool ok = added == 3;
     std::string said;
@@ -590,22 +625,22 @@ struct Bench {
       long peak = 0;
       auto t0 = Clock::now();
       const int rcBad = RunProgram({plovit, "TCO", "1", "T", file, ";", "1", "Romania.xml"}, &peak, &said);
-      tBad = std::min(tBad, Seconds(t0, Clock::now()));
+      tBad.Add(Seconds(t0, Clock::now()));
       memBad = std::max(memBad, peak);
       t0 = Clock::now();
       const int rcGood = RunProgram({plovit, "TCO", "1", "T", goodFile, ";", "1", "Romania.xml"}, &peak);
-      tGood = std::min(tGood, Seconds(t0, Clock::now()));
+      tGood.Add(Seconds(t0, Clock::now()));
       memGood = std::max(memGood, peak);
       ok = rcBad == 1 && rcGood == 0 && said.find("The point OUT1 (") != std::string::npos;
     }
     std::ifstream f(file, std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     ok = ok && after == bad;
-    std::printf("  refused %.3f s, %.1f MB; the good file %.3f s, %.1f MB (aim: at most 1.2 times)\n  said: %s", tBad,
-                memBad / 1024.0, tGood, memGood / 1024.0, said.c_str());
+    std::printf("  refused %s, %.1f MB; the good file %s, %.1f MB (aim: at most 1.2 times)\n  said: %s",
+                tBad.Text().c_str(), memBad / 1024.0, tGood.Text().c_str(), memGood / 1024.0, said.c_str());
     if (!std::getenv("PLOVIT_BENCH_KEEP")) QDir(QString::fromStdString(dir)).removeRecursively();
     if (!ok) return Fail(what, "the refusal did not name the first point outside or changed the file");
-    TableRow(what, tBad, "the good file", tGood);
+    TableRow(what, tBad, "Plovit TCO on the good file", tGood);
     std::printf("ROW\t%s, peak memory\t%.1f MB\tthe good file %.1f MB\t%.2f\n", what.c_str(), memBad / 1024.0,
                 memGood / 1024.0, double(memGood) / double(std::max(1L, memBad)));
     std::fflush(stdout);
@@ -624,6 +659,16 @@ int main(int argc, char** argv) {
   const std::string tdir = b.binDir + "/Transformations";
   b.romania = QString::fromStdString(tdir + "/Romania.xml").toStdU16String();
   b.grids = QString::fromStdString(tdir + "/").toStdU16String();
+  if (argc > 1 && std::string(argv[1]) == "cold") {
+    // One cold round, the first set-up of this process: its figures on stderr.
+    SetErrMsgFileName(QString::fromStdString(b.binDir + "/Coordix-english.err").toStdU16String().c_str());
+    PJ_CONTEXT* cold = proj_context_create();
+    double o = 0, p = 0, a = 0;
+    const bool ok = b.ColdOnce(cold, o, p, a);
+    proj_context_destroy(cold);
+    std::fprintf(stderr, "cold %.9f %.9f %.6f\n", o, p, a);
+    return ok ? 0 : 1;
+  }
   const QString stereaModel = QDir::temp().filePath("plovit_bench_sterea.xml");
   if (!WriteStereaModel(stereaModel)) return 1;
   b.sterea = stereaModel.toStdU16String();

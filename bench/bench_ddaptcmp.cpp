@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
   };
   TCMDdaptCompareRun result;
-  const double ours = bench::BestOf(1, [&] {
+  // Three whole runs, the extract opened in each, as the peer's rounds read it.
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     TddaptDB db(mdb);
     if (!db.Connect()) {
       std::fprintf(stderr, "Connect: %s\n", qPrintable(db.LastError()));
@@ -126,13 +127,13 @@ int main(int argc, char** argv) {
     bench::TableDisagree("multiple-cadastre table against the land-title extract", "the python3 peer gave no answer");
     return 1;
   }
-  const double peer = parts[0].toDouble();
+  const bench::TRounds peer = bench::ParseRounds(parts[0].toStdString());
   const QStringList peerCounts = QString::fromUtf8(parts[1]).split(u' ', Qt::SkipEmptyParts);
   int found = 0;
   for (const QString& c : peerCounts) found += c.section(u':', 1).toInt();
   std::printf("rows %d, parcels found: %d (rows with none: %d)\n", int(ourCounts.size()), found,
               int(std::count_if(peerCounts.begin(), peerCounts.end(), [](const QString& c) { return c.endsWith(":0"); })));
-  if (ourCounts != peerCounts) {
+  if (ourCounts != peerCounts || peer.s.size() != 3) {
     for (int i = 0; i < std::min(ourCounts.size(), peerCounts.size()); ++i)
       if (ourCounts[i] != peerCounts[i]) {
         std::fprintf(stderr, "first difference: ours %s, python3 %s\n", qPrintable(ourCounts[i]), qPrintable(peerCounts[i]));
@@ -144,6 +145,6 @@ int main(int argc, char** argv) {
   }
   bench::TableRow("multiple-cadastre table " + std::to_string(nRows) + " rows against a " + std::to_string(nParcels) +
                       "-parcel extract: open and compare",
-                  ours, "mdb-export + python3 sqlite3", peer);
+                  ours, "mdb-export into python3 sqlite3, the extract read inside its clock", peer);
   return 0;
 }

@@ -71,7 +71,7 @@ int main() {
   cadastre::ResetVudGlobals();
   const std::vector<BenchDeed> deeds = BenchDeedList();
   std::vector<QString> shared, fresh;
-  const double tShared = bench::BestOf(3, [&] {
+  const bench::TRounds tShared = bench::TimeRounds(3, [&] {
     shared.clear();
     cadastre::TFiltruNrAct nr(nullptr);
     cadastre::TFiltruAutAct aut(nullptr);
@@ -85,7 +85,7 @@ int main() {
     cadastre::TFiltruAutAct aut(nullptr);
     fresh.push_back(BenchNormalise(nr, aut, deeds[i]));
   }
-  std::printf("deeds %zu: shared normalisers %.4f s\n", deeds.size(), tShared);
+  std::printf("deeds %zu: shared normalisers %s\n", deeds.size(), tShared.Text().c_str());
   const std::string measure = "deed normalisers, " + std::to_string(deeds.size()) + " deeds with repeats";
   if (!std::equal(fresh.begin(), fresh.end(), shared.begin() + std::ptrdiff_t(lastRep))) {
     bench::TableDisagree(measure, "the memory changed a result");
@@ -105,18 +105,18 @@ int main() {
     return 1;
   }
   QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
-  const double tPeer = lines.value(0).toDouble();
+  const bench::TRounds tPeer = bench::ParseRounds(lines.value(0).toStdString());
   lines = lines.mid(1, qsizetype(deeds.size()));
   int differ = 0;
   for (size_t i = 0; i < deeds.size(); ++i)
     if (lines.value(qsizetype(i)) != shared[i] && differ++ < 5)
       std::printf("deed %zu differs: ours \"%s\", python \"%s\"\n", i, qPrintable(shared[i]),
                   qPrintable(lines.value(qsizetype(i))));
-  if (differ > 0 || lines.size() != qsizetype(deeds.size())) {
+  if (differ > 0 || lines.size() != qsizetype(deeds.size()) || tPeer.s.size() != 3) {
     bench::TableDisagree(measure, std::to_string(differ) + " deeds normalised otherwise by the python script");
     return 1;
   }
-  std::printf("python normalisers %.4f s, every deed the same\n", tPeer);
-  bench::TableRow(measure, tShared, "python script", tPeer);
+  std::printf("python normalisers %s, every deed the same\n", tPeer.Text().c_str());
+  bench::TableRow(measure, tShared, "python script, one normaliser pair with the same tables", tPeer);
   return 0;
 }

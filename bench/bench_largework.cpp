@@ -4,7 +4,8 @@
 // (each element let go once it is read, the fastest low-memory form of that
 // library), both started the same way. The file is written by the program's
 // own writer. Before any figure is printed both sides must count the same
-// properties and outline points. The load's aim: a peak of at most three
+// properties and outline points; three rounds a side, taking turns, the
+// medians compared with their range. The load's aim: a peak of at most three
 // times the file's size.
 //   bench_largework [ROWS]          (default 330000: about 300 MB)
 //   bench_largework make ROWS FILE  (the file alone, to profile with)
@@ -153,35 +154,50 @@ int main(int argc, char** argv) {
   const double mb = QFileInfo(file).size() / 1048576.0;
   const std::string measure = "sound sector work of " + std::to_string(int(mb + 0.5)) + " MB: load";
   const QString self = QCoreApplication::applicationFilePath();
-  QByteArray oursOut, readOut, peerOut;
-  long oursKib = 0, readKib = 0, peerKib = 0;
-  if (!PeakRun(self, {QStringLiteral("read"), file}, readOut, readKib) ||
-      !PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), file}, peerOut,
-               peerKib))
-    return 1;
-  if (!PeakRun(self, {QStringLiteral("load"), file}, oursOut, oursKib)) {
-    bench::TableDisagree(measure, "the load failed");
-    return 1;
-  }
-  double tOurs = 0, tRead = 0, tPeer = 0;
-  long oursRows = 0, oursPts = 0, peerRows = 0, peerPts = 0;
+  QByteArray readOut;
+  long readKib = 0;
+  double tRead = 0;
   long long readBytes = 0;
-  if (std::sscanf(oursOut.constData(), "%lf %ld %ld", &tOurs, &oursRows, &oursPts) != 3 ||
-      std::sscanf(readOut.constData(), "%lf %lld", &tRead, &readBytes) != 2 ||
-      std::sscanf(peerOut.constData(), "%lf %ld %ld", &tPeer, &peerRows, &peerPts) != 3) {
-    bench::TableDisagree(measure, "the answers are not understood");
+  if (!PeakRun(self, {QStringLiteral("read"), file}, readOut, readKib) ||
+      std::sscanf(readOut.constData(), "%lf %lld", &tRead, &readBytes) != 2)
     return 1;
+  // Three rounds, the sides taking turns, each a process of its own; the
+  // peak memory is the highest of a side's rounds.
+  bench::TRounds tOurs, tPeer;
+  long oursKib = 0, peerKib = 0;
+  long oursRows = 0, oursPts = 0;
+  for (int round = 0; round < 3; ++round) {
+    QByteArray oursOut, peerOut;
+    long oursK = 0, peerK = 0;
+    if (!PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), file}, peerOut,
+                 peerK))
+      return 1;
+    if (!PeakRun(self, {QStringLiteral("load"), file}, oursOut, oursK)) {
+      bench::TableDisagree(measure, "the load failed");
+      return 1;
+    }
+    double tO = 0, tP = 0;
+    long peerRows = 0, peerPts = 0;
+    if (std::sscanf(oursOut.constData(), "%lf %ld %ld", &tO, &oursRows, &oursPts) != 3 ||
+        std::sscanf(peerOut.constData(), "%lf %ld %ld", &tP, &peerRows, &peerPts) != 3) {
+      bench::TableDisagree(measure, "the answers are not understood");
+      return 1;
+    }
+    if (oursRows != n || peerRows != n || oursPts != peerPts) {
+      std::fprintf(stderr, "bench_largework: ours %ld rows %ld points, python3 %ld rows %ld points\n", oursRows,
+                   oursPts, peerRows, peerPts);
+      bench::TableDisagree(measure, "the counts of properties or points differ");
+      return 1;
+    }
+    tOurs.Add(tO);
+    tPeer.Add(tP);
+    oursKib = std::max(oursKib, oursK);
+    peerKib = std::max(peerKib, peerK);
   }
-  if (oursRows != n || peerRows != n || oursPts != peerPts) {
-    std::fprintf(stderr, "bench_largework: ours %ld rows %ld points, python3 %ld rows %ld points\n", oursRows,
-                 oursPts, peerRows, peerPts);
-    bench::TableDisagree(measure, "the counts of properties or points differ");
-    return 1;
-  }
-  std::printf("%s: %ld rows, %ld points; load %.3f s, peak %.1f MB (%.2f times the file); plain read %.3f s, "
-              "peak %.1f MB; python3 iterparse %.3f s, peak %.1f MB\n",
-              measure.c_str(), oursRows, oursPts, tOurs, oursKib / 1024.0, oursKib / 1024.0 / mb, tRead,
-              readKib / 1024.0, tPeer, peerKib / 1024.0);
+  std::printf("%s: %ld rows, %ld points; load %s, peak %.1f MB (%.2f times the file); plain read %.3f s, "
+              "peak %.1f MB; python3 iterparse %s, peak %.1f MB\n",
+              measure.c_str(), oursRows, oursPts, tOurs.Text().c_str(), oursKib / 1024.0, oursKib / 1024.0 / mb,
+              tRead, readKib / 1024.0, tPeer.Text().c_str(), peerKib / 1024.0);
   bench::TableRow(measure, tOurs, "python3 ElementTree iterparse, elements cleared", tPeer);
   std::printf("ROW\t%s: peak memory\t%.1f MB\tthree times the file %.1f MB\t%.2f\n", measure.c_str(),
               oursKib / 1024.0, 3 * mb, 3 * mb / (oursKib / 1024.0));

@@ -78,14 +78,14 @@ int main() {
   for (const LotPts& l : lots) work.Add(LotProperty(kImobNou, l));
 
   bool oursFound = true;
-  const double ours = plovit::bench::BestOf(3, [&] {
+  const plovit::bench::TRounds ours = plovit::bench::TimeRounds(3, [&] {
     TImobileErr e;
     oursFound = work.VerifGeomParc(e);
   });
 
   GEOSContextHandle_t h = GEOS_init_r();
   double off = 1;
-  const double peer = plovit::bench::BestOf(3, [&] {
+  const plovit::bench::TRounds peer = plovit::bench::TimeRounds(3, [&] {
     std::vector<GEOSGeometry*> gl;
     double sum = 0;
     for (const LotPts& l : lots) {
@@ -106,13 +106,13 @@ int main() {
   });
   GEOS_finish_r(h);
 
-  std::printf("lot check of %zu lots: ours %.4f s (problem found: %s), GEOS union %.4f s (off by %.3g m2)\n",
-              lots.size(), ours, oursFound ? "yes" : "no", peer, off);
+  std::printf("lot check of %zu lots: ours %s (problem found: %s), GEOS union %s (off by %.3g m2)\n",
+              lots.size(), ours.Text().c_str(), oursFound ? "yes" : "no", peer.Text().c_str(), off);
   if (oursFound || off > 1e-6) {
     std::fprintf(stderr, "the two answers differ: no row\n");
     return 1;
   }
-  plovit::bench::TableRow("lot check, split of " + std::to_string(lots.size()) + " lots", ours, "GEOS union",
-                          peer);
+  plovit::bench::TableRow("lot check, split of " + std::to_string(lots.size()) + " lots", ours,
+                          "GEOS unary union of the lots, areas summed, symmetric difference with the whole", peer);
   return 0;
 }

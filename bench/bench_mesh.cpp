@@ -1,7 +1,8 @@
 // The terrain mesh beside scipy.spatial.Delaunay (qhull, through python3)
 // on the same binary point file: a million points uniform at national
 // coordinates and a jittered grid of a million points, the triangulation
-// alone timed on both sides. The row is printed once both agree: every one
+// alone timed on both sides, three rounds a side (the medians compared, with
+// their range). The row is printed once both agree: every one
 // of our triangles is one of scipy's, and each of scipy's that we lack has a
 // corner of our bounding rectangle inside its circle (the rectangle's
 // corners are vertices of the mesh). Then the same million points with
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
@@ -74,24 +76,30 @@ bool ReadPoints(const QString& bin, std::vector<TPt3DRec>& read) {
 
 // scipy: the same file, the points shifted by their lowest coordinates
 // (exact at these magnitudes) so that qhull works near the origin; its
-// triangles written to tris, its time into peer.
-bool RunScipy(const char* name, const QString& bin, const QString& tris, double& peer) {
+// triangles (of its last round) written to tris, its rounds' times into peer.
+bool RunScipy(const char* name, const QString& bin, const QString& tris, bench::TRounds& peer) {
   const QString script = QStringLiteral(
       "import sys, time, numpy as np\n"
       "from scipy.spatial import Delaunay\n"
       "p = np.fromfile(sys.argv[1], dtype='<f8').reshape(-1, 2)\n"
       "q = p - p.min(axis=0)\n"
       "if not np.array_equal(q + p.min(axis=0), p): q = p\n"
-      "t = time.perf_counter(); d = Delaunay(q); t = time.perf_counter() - t\n"
+      "times = []\n"
+      "for _ in range(3):\n"
+      "    t = time.perf_counter(); d = Delaunay(q); times.append(time.perf_counter() - t)\n"
       "d.simplices.astype('<i4').tofile(sys.argv[2])\n"
-      "print(t)\n");
+      "print(' '.join('%.6f' % t for t in times))\n");
   QProcess py;
   py.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script, bin, tris});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree(name, "scipy failed: " + py.readAllStandardError().toStdString());
     return false;
   }
-  peer = py.readAllStandardOutput().trimmed().toDouble();
+  peer = bench::ParseRounds(py.readAllStandardOutput().trimmed().toStdString());
+  if (peer.s.size() != 3) {
+    bench::TableDisagree(name, "scipy gave no round times");
+    return false;
+  }
   return true;
 }
 
@@ -227,19 +235,29 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
   std::vector<TPt3DRec> read(pts.size());
   if (!ReadPoints(bin, read)) return false;
   const TRect r = RectOf(read);
-  TMesh mesh;
+  // Three rounds, each into a new mesh made before its clock; the last one
+  // is compared.
+  std::unique_ptr<TMesh> kept;
   std::vector<int32_t> ids;
-  const double ours = bench::BestOf(1, [&] {
-    mesh.Initialize(r.x0, r.y0, r.x1, r.y1);
-    mesh.InsertSites(read, &ids);
-  });
-  std::printf("%s: ours %.3f s, %d vertices, code %d\n", name, ours, mesh.GetPTSize(), mesh.MsgErr);
+  bench::TRounds ours;
+  for (int round = 0; round < 3; ++round) {
+    kept.reset();
+    auto fresh = std::make_unique<TMesh>();
+    ids.clear();
+    const auto t0 = bench::Clock::now();
+    fresh->Initialize(r.x0, r.y0, r.x1, r.y1);
+    fresh->InsertSites(read, &ids);
+    ours.Add(bench::Seconds(t0, bench::Clock::now()));
+    kept = std::move(fresh);
+  }
+  TMesh& mesh = *kept;
+  std::printf("%s: ours %s, %d vertices, code %d\n", name, ours.Text().c_str(), mesh.GetPTSize(), mesh.MsgErr);
   std::vector<int32_t> index(size_t(mesh.GetPTSize()), -1);
   for (size_t k = 0; k < ids.size(); ++k)
     if (ids[k] >= 0) index[size_t(ids[k])] = int32_t(k);
 
   // scipy's triangulation of the same file.
-  double peer = 0;
+  bench::TRounds peer;
   if (!RunScipy(name, bin, tris, peer)) return false;
   QFile tf(tris);
   if (!tf.open(QIODevice::ReadOnly)) return false;
@@ -261,9 +279,9 @@ bool RunCase(const char* name, const std::vector<TPt3DRec>& pts, const QString& 
   std::printf("%s: %zu of our triangles lie in co-circular quadrilaterals where scipy took the other diagonal; "
               "%zu triangles differ where scipy's is not Delaunay by exact arithmetic (qhull rounds)\n",
               name, ambiguous, rounding);
-  std::printf("%s: scipy %.3f s, %zu triangles; ours %zu (%zu of scipy's changed by the rectangle's corners)\n", name,
-              peer, nt, tri.size(), explained);
-  bench::TableRow(name, ours, "scipy.spatial.Delaunay", peer);
+  std::printf("%s: scipy %s, %zu triangles; ours %zu (%zu of scipy's changed by the rectangle's corners)\n", name,
+              peer.Text().c_str(), nt, tri.size(), explained);
+  bench::TableRow(name, ours, "scipy.spatial.Delaunay on the points shifted to the origin", peer);
   return true;
 }
 

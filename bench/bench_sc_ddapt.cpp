@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   // The bench's own reading of the results, compiled once (not the work timed).
   static const QRegularExpression kCadSep(QStringLiteral("[,;]"));
   // Our time holds the opening of the extract (its import), as the peer's
-  // holds mdb-export's. Both sides: the best of three rounds, the machine
-  // being shared.
-  const double tOurs = bench::BestOf(3, [&] {
+  // holds mdb-export's. Both sides: three rounds, the medians compared with
+  // their range, the machine being shared.
+  const bench::TRounds tOurs = bench::TimeRounds(3, [&] {
     ours.clear();
     TddaptDB db(mdb);
     const double tOpen = bench::BestOf(1, [&] { opened = db.Connect(); });
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QByteArray peerOut;
-  const double tPeer = bench::BestOf(3, [&] {
+  const bench::TRounds tPeer = bench::TimeRounds(3, [&] {
     peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/bench/sc_ddapt_peer.py"), mdb, rowsFile.fileName()});
   });
   const QStringList peer = QString::fromUtf8(peerOut).split(u'\n').mid(0, used);
@@ -118,6 +118,6 @@ int main(int argc, char** argv) {
     bench::TableDisagree(name, "the parcels found differ");
     return 1;
   }
-  bench::TableRow(name, tOurs, "mdb-export + python3 sqlite3", tPeer);
+  bench::TableRow(name, tOurs, "mdb-export + python3 sqlite3, the script started each round", tPeer);
   return 0;
 }

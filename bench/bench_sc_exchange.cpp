@@ -15,7 +15,8 @@
 // a disk can be had: PLOVIT_BENCH_DISK when set, else the temporary folder,
 // else the program's own folder; the folder and its file system are printed.
 // The export is timed over five rounds, ours and the peer's taking turns at
-// going first (each into a new folder), and the medians are compared.
+// going first (each into a new folder), and the medians are compared; the
+// comparison over three rounds a side, its medians compared too.
 #include "BenchTable.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
     QDir(out).removeRecursively();
     QDir(pyOut).removeRecursively();
   }
-  bench::TableRow("sector: 5,000 rows saved as CGxml files", ours, "python3 xml.etree", peerExp);
+  bench::TableRow("sector: 5,000 rows saved as CGxml files", ours, "python3 xml.etree, each file flushed and renamed over its target",
+                  peerExp);
   // A stop after 100 rows: 100 whole files and nothing else.
   const QString part = dir.filePath(QStringLiteral("part"));
   QDir().mkpath(part);
@@ -261,33 +263,39 @@ int main(int argc, char** argv) {
     }
   }
   TSCCompareRun cmp;
-  const double oursCmp = bench::BestOf(1, [&] {
+  const bench::TRounds oursCmp = bench::TimeRounds(3, [&] {
     cmp = CompareWithSCxmlFileSC(a, fb, ckIdTeren, QStringLiteral("3"), [] { return true; });
   });
   int differing = 0;
   for (const TCMReportLine& l : cmp.Report) differing += l.text == QStringLiteral("- numărul planşei este diferit");
-  std::printf("ours: %d pairs, %d differing, %.4f s\n", cmp.Identified, differing, oursCmp);
+  std::printf("ours: %d pairs, %d differing, %s\n", cmp.Identified, differing, oursCmp.Text().c_str());
   const std::string cmpPeer =
       "import sys,time,xml.etree.ElementTree as E\n"
-      "t=time.perf_counter()\n"
       "def rows(f):\n"
       "  return {m.findtext('Col2'): tuple(m.findtext('Col%d'%c) or '' for c in range(10,17)) for m in E.parse(f).getroot().find('Imobile')}\n"
-      "a=rows(sys.argv[1]); b=rows(sys.argv[2])\n"
-      "pairs=[k for k in a if k in b]; dif=sum(1 for k in pairs if a[k]!=b[k])\n"
-      "print(time.perf_counter()-t, len(pairs), dif)";
+      "def compare():\n"
+      "  a=rows(sys.argv[1]); b=rows(sys.argv[2])\n"
+      "  pairs=[k for k in a if k in b]; return len(pairs), sum(1 for k in pairs if a[k]!=b[k])\n"
+      "times=[]\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter(); n,dif=compare(); times.append(time.perf_counter()-t)\n"
+      "print(n, dif)\n"
+      "print(' '.join('%.6f'%x for x in times))";
   peerOut.clear();
   if (!RunPeer(cmpPeer, {fa, fb}, peerOut)) {
     std::fprintf(stderr, "the python3 comparison peer failed\n");
     return 1;
   }
-  double peerCmp = 0;
   int peerPairs = 0, peerDif = 0;
-  if (std::sscanf(peerOut.c_str(), "%lf %d %d", &peerCmp, &peerPairs, &peerDif) != 3 || peerPairs != cmp.Identified ||
-      peerDif != differing) {
+  const size_t nl = peerOut.find('\n');
+  const bench::TRounds peerCmp = bench::ParseRounds(nl == std::string::npos ? std::string() : peerOut.substr(nl + 1));
+  if (std::sscanf(peerOut.c_str(), "%d %d", &peerPairs, &peerDif) != 2 || peerPairs != cmp.Identified ||
+      peerDif != differing || peerCmp.s.size() != 3) {
     std::fprintf(stderr, "the python3 comparison peer disagrees: %s (ours %d %d)\n", peerOut.c_str(), cmp.Identified,
                  differing);
     return 1;
   }
-  bench::TableRow("sector: comparison of two 20,000-row sector files", oursCmp, "python3 dict join", peerCmp);
+  bench::TableRow("sector: comparison of two 20,000-row sector files", oursCmp,
+                  "python3 xml.etree, both files read into dicts and joined", peerCmp);
   return 0;
 }

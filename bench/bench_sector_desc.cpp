@@ -139,14 +139,20 @@ std::string DescPeerCommand(const QString& input, const QString& output) {
 std::string CheckPeerCommand(const QString& table) {
   return
       "/usr/bin/python3 -c \"import csv,sys,time\n"
-      "t=time.perf_counter(); seen=set(); rows=0; ok=1\n"
-      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "def check():\n"
+      " seen=set(); rows=0; ok=1\n"
+      " with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
       "  for ident, desc, points in csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE):\n"
       "    rows+=1\n"
       "    if not ident.strip() or ident in seen or not desc or not next(csv.reader([desc])) or int(points) < 3:\n"
       "      ok=0; break\n"
       "    seen.add(ident)\n"
-      "print(time.perf_counter()-t, rows, ok)\" '" +
+      " return rows, ok\n"
+      "times=[]\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter(); rows,ok=check(); times.append(time.perf_counter()-t)\n"
+      "print(rows, ok)\n"
+      "print(' '.join('%.6f'%x for x in times))\" '" +
       table.toStdString() + "'";
 }
 
@@ -166,8 +172,8 @@ bool RunPeer(const std::string& cmd, std::string& out, const char* failure) {
 }
 
 // The descriptions' row: the peer's file compared with ours.
-bool DescRow(double peer, long long peerRows, long long peerChanged, const QString& output, const QByteArray& ours,
-             int n, int rebuilt, double rebuild) {
+bool DescRow(const bench::TRounds& peer, long long peerRows, long long peerChanged, const QString& output, const QByteArray& ours,
+             int n, int rebuilt, const bench::TRounds& rebuild) {
   QFile theirs(output);
   if (peerRows != n || peerChanged != rebuilt || !theirs.open(QIODevice::ReadOnly) || theirs.readAll() != ours) {
     std::fprintf(stderr, "the descriptions differ: ours %d rebuilt of %d, python3 %lld of %lld\n", rebuilt, n,
@@ -175,8 +181,10 @@ bool DescRow(double peer, long long peerRows, long long peerChanged, const QStri
     bench::TableDisagree("sector: 20,000 descriptions rebuilt from their cells", "the descriptions differ");
     return false;
   }
-  std::printf("python3 split: the same %lld descriptions (%lld rebuilt), %.4f s\n", peerRows, peerChanged, peer);
-  bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild, "python3, plain split", peer);
+  std::printf("python3 split: the same %lld descriptions (%lld rebuilt), %s\n", peerRows, peerChanged,
+              peer.Text().c_str());
+  bench::TableRow("sector: 20,000 descriptions rebuilt from their cells", rebuild,
+                  "python3, plain split of the lines and fields", peer);
   return true;
 }
 
@@ -194,17 +202,19 @@ bool WriteCheckTable(const TMemRowStore& rows, int n, const QString& table) {
 }
 
 // The check's row: the peer's answer read.
-bool CheckRow(const std::string& out, int n, double check) {
-  double peerCheck = 0;
+bool CheckRow(const std::string& out, int n, const bench::TRounds& check) {
   long long checkRows = 0, accepted = 0;
-  if (std::sscanf(out.c_str(), "%lf %lld %lld", &peerCheck, &checkRows, &accepted) != 3 || checkRows != n ||
-      accepted != 1) {
+  const size_t nl = out.find('\n');
+  const bench::TRounds peerCheck = bench::ParseRounds(nl == std::string::npos ? std::string() : out.substr(nl + 1));
+  if (std::sscanf(out.c_str(), "%lld %lld", &checkRows, &accepted) != 2 || checkRows != n || accepted != 1 ||
+      peerCheck.s.size() != 3) {
     std::fprintf(stderr, "the python3 check peer disagrees: %s\n", out.c_str());
     bench::TableDisagree("sector: 20,000-row table check before a save", "the script did not accept the table");
     return false;
   }
-  std::printf("python3 check: %lld rows accepted, %.4f s\n", checkRows, peerCheck);
-  bench::TableRow("sector: 20,000-row table check before a save", check, "python3 csv check", peerCheck);
+  std::printf("python3 check: %lld rows accepted, %s\n", checkRows, peerCheck.Text().c_str());
+  bench::TableRow("sector: 20,000-row table check before a save", check,
+                  "python3 csv reader, identifiers in a set", peerCheck);
   return true;
 }
 
@@ -226,16 +236,16 @@ int main(int argc, char** argv) {
   if (!WritePeerInput(rows, n, input)) return 1;
   TSCEditorFiles files;
   TSCEditor editor(files, doc);
-  // Best of three on each side, the sides taking turns (a load that comes
+  // Three rounds a side, the sides taking turns (a load that comes
   // and goes falls on both); ours each time from the same descriptions (set
   // again off the clock).
   const QString output = dir.filePath(QStringLiteral("desc.csv"));
   int rebuilt = 0;
-  double rebuild = 1e300, peer = 1e300;
+  bench::TRounds rebuild, peer;
   long long peerRows = 0, peerChanged = 0;
   for (int round = 0; round < 3; ++round) {
     for (int r = 1; r <= n; ++r) rows.SetCell(wcImobil, r, desc);
-    rebuild = std::min(rebuild, bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
+    rebuild.Add(bench::BestOf(1, [&] { rebuilt = UpdateDescImobAllRows(editor, nullptr); }));
     std::string out;
     if (!RunPeer(DescPeerCommand(input, output), out, "the python3 peer failed")) return 1;
     double t = 0;
@@ -243,13 +253,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
       return 1;
     }
-    peer = std::min(peer, t);
+    peer.Add(t);
   }
   TSCGuards guards{QString()};
   TSCWorkData d;
   d.NumePrenumeAut = QStringLiteral("Popescu Ion"), d.SerNrAut = QStringLiteral("RO-1"), d.NrLucr = QStringLiteral("1");
   bool ok = false;
-  const double check = bench::BestOf(3, [&] {
+  const bench::TRounds check = bench::TimeRounds(3, [&] {
     ok = guards.CheckTabBeforeSave(d, editor.Document().WorkFile(), SCTabCheckFlags(TSCTabCheckCaller::SaveDraw));
   });
   if (!ok) {
@@ -258,7 +268,8 @@ int main(int argc, char** argv) {
   }
   QByteArray ours;
   for (int r = 1; r <= n; ++r) ours += rows.Cell(wcImobil, r).toUtf8() + '\n';
-  std::printf("ours: %d of %d descriptions rebuilt, %.4f s; table check %.4f s\n", rebuilt, n, rebuild, check);
+  std::printf("ours: %d of %d descriptions rebuilt, %s; table check %s\n", rebuilt, n,
+              rebuild.Text().c_str(), check.Text().c_str());
   // The descriptions' peer: its last file beside ours.
   if (!DescRow(peer, peerRows, peerChanged, output, ours, n, rebuilt, rebuild)) return 1;
   std::string out;

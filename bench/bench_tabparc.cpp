@@ -43,13 +43,14 @@ int main() {
   constexpr int kDecimals = 2;
   QList<TTabParcRow> rows;
   double total = 0;
-  const double ours = bench::BestOf(5, [&] {
+  const bench::TRounds ours = bench::TimeRounds(5, [&] {
     QStringList lines;
     QString why;
     if (!ReadExchangeFile(file, lines, &why) || !ReadTabParcLines(lines, rows, &why)) rows.clear();
     total = TotalDisplayedArea(rows, kDecimals);
   });
-  std::printf("ours: %lld rows, total %.6f, %.4f s\n", static_cast<long long>(rows.size()), total, ours);
+  std::printf("ours: %lld rows, total %.6f, %s\n", static_cast<long long>(rows.size()), total,
+              ours.Text().c_str());
 
   const std::string cmd = "/usr/bin/python3 " PLOVIT_BENCH_DIR "/tabparc_peer.py '" + file.toStdString() + "' " +
                           std::to_string(kDecimals) + " 5";
@@ -62,9 +63,13 @@ int main() {
     std::fprintf(stderr, "the python3 peer failed\n");
     return 1;
   }
-  double peer = 0, peerTotal = 0;
+  // The rounds' times on the first line, the rows and their total on the second.
+  const size_t nl = out.find('\n');
+  const bench::TRounds peer = bench::ParseRounds(out.substr(0, nl));
+  double peerTotal = 0;
   long long peerRows = 0;
-  if (std::sscanf(out.c_str(), "%lf %lld %lf", &peer, &peerRows, &peerTotal) != 3) {
+  if (nl == std::string::npos || peer.s.size() != 5 ||
+      std::sscanf(out.c_str() + nl + 1, "%lld %lf", &peerRows, &peerTotal) != 2) {
     std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
     return 1;
   }
@@ -73,7 +78,7 @@ int main() {
                  static_cast<long long>(rows.size()), total, peerRows, peerTotal);
     return 1;
   }
-  std::printf("python3 csv: same %lld rows and total, %.4f s\n", peerRows, peer);
+  std::printf("python3 csv: same %lld rows and total, %s\n", peerRows, peer.Text().c_str());
   bench::TableRow("parcel table: 50,000 exchange lines read and totalled", ours, "python3 csv", peer);
   return 0;
 }

@@ -46,13 +46,13 @@ import matplotlib.tri as mtri
 from matplotlib import _tri
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=int); levels = np.loadtxt(sys.argv[3])
 tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
-best = 1e300
+times = []
 for r in range(7):
     t0 = time.perf_counter()
     gen = _tri.TriContourGenerator(tri.get_cpp_triangulation(), v[:, 2])
     lines = [gen.create_contour(l)[0] for l in levels]
-    best = min(best, time.perf_counter() - t0)
-print(best)
+    times.append(time.perf_counter() - t0)
+print(" ".join("%.6f" % t for t in times))
 print(" ".join(str(len(ls)) for ls in lines))
 # every line of every level: its vertices as x y pairs
 for ls in lines:
@@ -101,7 +101,7 @@ int main() {
   std::vector<size_t> ours(levels.size());
   std::vector<std::vector<Line>> oursLines(levels.size());
   size_t vertices = 0;
-  const double oursTime = plovit::bench::BestOf(7, [&] {
+  const plovit::bench::TRounds oursTime = plovit::bench::TimeRounds(7, [&] {
     vertices = 0;
     for (size_t k = 0; k < levels.size(); ++k) {
       t.TraceLevel(levels[k]);
@@ -117,8 +117,8 @@ int main() {
       oursLines[k].push_back(std::move(line));
     }
   }
-  std::printf("terrain: %d vertices, %d faces, %d levels, %zu lines' vertices, %.4f s\n", t.VertexCount(),
-              t.FaceCount(), kBenchLevels, vertices, oursTime);
+  std::printf("terrain: %d vertices, %d faces, %d levels, %zu lines' vertices, %s\n", t.VertexCount(),
+              t.FaceCount(), kBenchLevels, vertices, oursTime.Text().c_str());
   QTemporaryDir dir;
   const std::string base = dir.path().toStdString();
   {
@@ -179,6 +179,7 @@ int main() {
   }
   std::printf("terrain: every line is one of tricontour's, vertex by vertex within 1e-9\n");
   plovit::bench::TableRow("terrain: level lines of a 50,562-triangle network, 20 levels", oursTime,
-                          "matplotlib tricontour", out.value(0).toDouble());
+                          "matplotlib's contour generator, its triangulation kept",
+                          plovit::bench::ParseRounds(out.value(0).toStdString()));
   return 0;
 }

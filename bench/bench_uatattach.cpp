@@ -69,7 +69,7 @@ int main() {
   QByteArray firstName, lastName;
   gui::TUATReportHooks hooks;
   hooks.Step = [&] { ++steps; };  // the progress the window shows
-  const double ours = bench::BestOf(3, [&] {
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     const gui::TUATAttachReport rep = gui::BuildAttachReport(sectors, hooks);
     files = int(rep.Files.size());
     existing = rep.Existing;
@@ -78,7 +78,7 @@ int main() {
       lastName = QFileInfo(rep.Files.back().Name).fileName().toUtf8();
     }
   });
-  std::printf("ours: %d files, %d present; %.3f s\n", files, existing, ours);
+  std::printf("ours: %d files, %d present; %s\n", files, existing, ours.Text().c_str());
   const char* script =
       "import sys,os,re,stat,time,glob\n"
       "import xml.etree.ElementTree as ET\n"
@@ -111,24 +111,28 @@ int main() {
       "  names=sorted(files,key=lambda x:natural(x[0]))\n"
       "  for k in names: files[k].sort()\n"
       "  return names\n"
-      "best=1e9\n"
+      "times=[]\n"
       "for _ in range(3):\n"
-      "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
-      "print(len(r),sum(1 for n in r if n[1]),os.path.basename(r[0][0]),os.path.basename(r[-1][0]),best)\n";
+      "  t=time.perf_counter(); r=run(); times.append(time.perf_counter()-t)\n"
+      "print(len(r),sum(1 for n in r if n[1]),os.path.basename(r[0][0]),os.path.basename(r[-1][0]))\n"
+      "print(' '.join('%.6f'%t for t in times))\n";
   QProcess py;
   py.start("python3", {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT attached files, 50 sector files", "the python3 script did not run");
     return 1;
   }
-  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 5 || out[0].toInt() != files || out[1].toInt() != existing || firstName != out[2] ||
+  const QByteArray said = py.readAllStandardOutput();
+  const QList<QByteArray> answer = said.trimmed().split('\n');
+  const QList<QByteArray> out = answer.value(0).split(' ');
+  const bench::TRounds peer = bench::ParseRounds(answer.value(1).toStdString());
+  if (out.size() != 4 || peer.s.size() != 3 || out[0].toInt() != files || out[1].toInt() != existing || firstName != out[2] ||
       lastName != out[3]) {
-    std::fprintf(stderr, "python3: %s\n", py.readAllStandardOutput().constData());
+    std::fprintf(stderr, "python3: %s\n", said.constData());
     bench::TableDisagree("UAT attached files, 50 sector files", "the files listed or found present differ");
     return 1;
   }
   bench::TableRow("UAT attached files, 50 sector files of 2,000 properties", ours, "python3 xml.etree + os.path.exists, sorted",
-                  out[4].toDouble());
+                  peer);
   return 0;
 }

@@ -9,6 +9,7 @@
 // parameters differ by centimetres). The write shows its progress; a second
 // run is stopped half-way and must leave no file. Both sides' peak memory is
 // printed beside their times (ours while the KMZ is made, the peer's whole).
+// Three rounds a side, the medians compared with their range.
 //   bench_uatge [FILES] [PROPERTIES]
 #include <QCoreApplication>
 #include <QDir>
@@ -251,9 +252,11 @@ int main(int argc, char** argv) {
   bool ok = false;
   ProcessRunning = true;
   ResetPeak();
-  const double oursSec = bench::BestOf(1, [&] {
+  // Three rounds, each writing the archive anew; every one must be written.
+  ok = true;
+  const bench::TRounds oursSec = bench::TimeRounds(3, [&] {
     progress.Steps = 0;
-    ok = run.SaveImobToKmlFile(false, ours, opt, model, 2, QStringLiteral("m"), -1, nullptr, &why);
+    ok = run.SaveImobToKmlFile(false, ours, opt, model, 2, QStringLiteral("m"), -1, nullptr, &why) && ok;
   });
   const long oursPeak = PeakKiB();
   std::fprintf(stderr, "\n");
@@ -276,18 +279,26 @@ int main(int argc, char** argv) {
   }
 
   const QString peerFile = QDir(dir).filePath(QStringLiteral("ogr.kmz"));
-  QElapsedTimer t;
-  t.start();
+  // Three rounds, each into a new archive (the last one's removed before
+  // its clock); the peak is the highest of the rounds.
+  bench::TRounds peerSec;
   long peerPeak = 0;
-  std::string said;
-  if (!RunPeer({"ogr2ogr", "-f", "KML", ("/vsizip/" + peerFile + "/doc.kml").toStdString(), csv.fileName().toStdString(),
-                "-s_srs", "EPSG:3844", "-t_srs", "EPSG:4326", "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-oo",
-                "KEEP_GEOM_COLUMNS=NO", "-dsco", "NameField=Name"},
-               peerPeak, said)) {
-    std::fprintf(stderr, "ogr2ogr failed: %s\n", said.c_str());
-    return 1;
+  for (int round = 0; round < 3; ++round) {
+    QFile::remove(peerFile);
+    QElapsedTimer t;
+    t.start();
+    long peak = 0;
+    std::string said;
+    if (!RunPeer({"ogr2ogr", "-f", "KML", ("/vsizip/" + peerFile + "/doc.kml").toStdString(),
+                  csv.fileName().toStdString(), "-s_srs", "EPSG:3844", "-t_srs", "EPSG:4326", "-oo",
+                  "GEOM_POSSIBLE_NAMES=WKT", "-oo", "KEEP_GEOM_COLUMNS=NO", "-dsco", "NameField=Name"},
+                 peak, said)) {
+      std::fprintf(stderr, "ogr2ogr failed: %s\n", said.c_str());
+      return 1;
+    }
+    peerSec.Add(double(t.nsecsElapsed()) / 1e9);
+    peerPeak = std::max(peerPeak, peak);
   }
-  const double peerSec = double(t.nsecsElapsed()) / 1e9;
   QProcess py;
   py.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kCompare), ours, peerFile});
   if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
@@ -304,9 +315,11 @@ int main(int argc, char** argv) {
   auto mb = [](double bytes) { return bytes / 1048576.0; };
   std::printf("placemarks agree: %s outlines, the same names, fields and vertices (largest difference %s degrees)\n",
               said2.value(1).constData(), said2.value(2).constData());
-  std::printf("ours    %8.3f s, peak %6.0f MB while the KMZ is made, KMZ %6.1f MB (doc.kml %6.1f MB, UTF-16)\n", oursSec,
+  std::printf("ours    %s, peak %6.0f MB while the KMZ is made, KMZ %6.1f MB (doc.kml %6.1f MB, UTF-16)\n",
+              oursSec.Text().c_str(),
               oursPeak / 1024.0, mb(QFileInfo(ours).size()), mb(said2.value(3).toDouble()));
-  std::printf("ogr2ogr %8.3f s, peak %6.0f MB,                     KMZ %6.1f MB (doc.kml %6.1f MB, UTF-8)\n", peerSec,
+  std::printf("ogr2ogr %s, peak %6.0f MB,                     KMZ %6.1f MB (doc.kml %6.1f MB, UTF-8)\n",
+              peerSec.Text().c_str(),
               peerPeak / 1024.0, mb(QFileInfo(peerFile).size()), mb(said2.value(4).toDouble()));
   std::printf("our doc.kml: sha256 %s\n", said2.value(5).constData());
   bench::TableRow(measure, oursSec, "GDAL ogr2ogr -f KML into /vsizip/ KMZ", peerSec);

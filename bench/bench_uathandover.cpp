@@ -1,8 +1,9 @@
 // The drawing's hand-over to the UAT editor: 300 sector blocks with 200,000
 // outline vertices in all, read into the editor's tables, beside a python3
 // reader of the same lines (the same blocks and point lines, float parsing of
-// the vertices). Both sides must count the same rows and vertices before the
-// ratio is printed.
+// the vertices), both reading from memory. Three rounds a side, the medians
+// compared with their range. Both sides must count the same rows and
+// vertices before the ratio is printed.
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -41,12 +42,12 @@ int main() {
   using namespace plovit;
   const QStringList lines = MakeLines();
   int rows = 0, vertices = 0;
-  const double ours = bench::BestOf(3, [&] {
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     auto h = cadastre::gui::ParseUATHandOver(lines, 3);
     rows = h->SectorRows;
     vertices = h->Vertices;
   });
-  std::printf("ours: %d sectors, %d vertices; %.3f s\n", rows, vertices, ours);
+  std::printf("ours: %d sectors, %d vertices; %s\n", rows, vertices, ours.Text().c_str());
   QTemporaryDir tmp;
   const QString file = tmp.filePath("handover.txt");
   QFile f(file);
@@ -68,23 +69,27 @@ int main() {
       "      i+=1\n"
       "    i+=2\n"
       "  return rows,verts\n"
-      "best=1e9\n"
+      "times=[]\n"
       "for _ in range(3):\n"
-      "  t=time.perf_counter(); r=parse(); best=min(best,time.perf_counter()-t)\n"
-      "print(r[0],r[1],best)\n";
+      "  t=time.perf_counter(); r=parse(); times.append(time.perf_counter()-t)\n"
+      "print(r[0],r[1])\n"
+      "print(' '.join('%.6f'%t for t in times))\n";
   QProcess py;
   py.start("python3", {"-c", script, file});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT hand-over 300 sectors", "the python3 reader did not run");
     return 1;
   }
-  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  const QList<QByteArray> answer = py.readAllStandardOutput().trimmed().split('\n');
+  const QList<QByteArray> out = answer.value(0).split(' ');
+  const bench::TRounds peer = bench::ParseRounds(answer.value(1).toStdString());
   // The closing point of each outline is not repeated here, so both count
   // every vertex line.
-  if (out.size() != 3 || out[0].toInt() != rows || out[1].toInt() != vertices) {
+  if (out.size() != 2 || peer.s.size() != 3 || out[0].toInt() != rows || out[1].toInt() != vertices) {
     bench::TableDisagree("UAT hand-over 300 sectors", "the counts of sectors or vertices differ");
     return 1;
   }
-  bench::TableRow("UAT hand-over, 300 sectors, 200,000 vertices", ours, "python3 line reader", out[2].toDouble());
+  bench::TableRow("UAT hand-over, 300 sectors, 200,000 vertices", ours, "python3 line reader, file read before its clock",
+                  peer);
   return 0;
 }

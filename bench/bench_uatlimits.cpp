@@ -2,10 +2,11 @@
 // properties each marked by the marking run (the side polygons of the UAT
 // limit, every file loaded, marked and written once), beside a python3
 // shapely script classifying the same parcels against the same side
-// polygons. Both must name the same number of properties before the ratio is
-// printed. The run's progress is shown per file (on stderr).
+// polygons. Three rounds a side, the medians compared with their range. Both
+// must name the same number of properties before the ratio is printed. The run's progress is shown per file (on stderr).
 //   bench_uatlimits [SECTORS] [PROPERTIES]
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
     const QString name = QStringLiteral("S%1.SCxml").arg(s);
     TFileHandle h;
     if (!w.SaveToXmlFile(dir.filePath(name), false, false, h)) return 2;
+    // A copy as written, for every round to start from the unmarked file.
+    if (!QDir().mkpath(dir.filePath("unmarked")) ||
+        !QFile::copy(dir.filePath(name), dir.filePath("unmarked/" + name)))
+      return 2;
     sectors.SetCell(2, s, QString::number(s));
     sectors.SetCell(kUATColFile, s, name);
   }
@@ -137,11 +142,25 @@ int main(int argc, char** argv) {
     ++files;
     std::fprintf(stderr, "\rfile %d of %d (row %d)", files, nSect, row);
   };
+  // Three rounds, each over the files as written (put back before its clock);
+  // every round must mark as many properties as the first.
   TLimRunResultUAT res;
-  const double ours = bench::BestOf(1, [&] {
+  bench::TRounds ours;
+  bool sameRounds = true;
+  for (int round = 0; round < 3; ++round) {
+    for (int s = 1; s <= nSect; ++s) {
+      const QString name = QStringLiteral("S%1.SCxml").arg(s);
+      if (!QFile::remove(dir.filePath(name)) || !QFile::copy(dir.filePath("unmarked/" + name), dir.filePath(name)))
+        return 2;
+    }
+    files = 0;
+    const int before = res.Found;
+    const auto t0 = bench::Clock::now();
     sc::TUATReportRun run;
     res = RunLimitMarkingUAT(run, uat, job, hooks);
-  });
+    ours.Add(bench::Seconds(t0, bench::Clock::now()));
+    if (round > 0 && res.Found != before) sameRounds = false;
+  }
   std::fprintf(stderr, "\n");
   sc::SetMsgListViewSC(nullptr);
 
@@ -149,21 +168,28 @@ int main(int argc, char** argv) {
       "import sys, time\n"
       "from shapely.geometry import Polygon, Point\n"
       "from shapely.prepared import prep\n"
-      "t0 = time.perf_counter()\n"
-      "L = Polygon([(0,0),(%1,0),(%1,%1),(0,%1)])\n"
-      "zones = []\n"
-      "for line in open(sys.argv[2]):\n"
-      "    f = line.split()\n"
-      "    c = list(map(float, f[1:]))\n"
-      "    zones.append(prep(Polygon(list(zip(c[0::2], c[1::2])))))\n"
-      "n = 0\n"
-      "for line in open(sys.argv[1]):\n"
-      "    c = list(map(float, line.split()))\n"
-      "    pts = list(zip(c[0::2], c[1::2]))\n"
-      "    P = Polygon(pts)\n"
-      "    if not P.overlaps(L): continue\n"
-      "    if any(any(z.contains(Point(v)) for v in pts) for z in zones): n += 1\n"
-      "print(n, time.perf_counter() - t0)\n";
+      "def classify():\n"
+      "    L = Polygon([(0,0),(%1,0),(%1,%1),(0,%1)])\n"
+      "    zones = []\n"
+      "    for line in open(sys.argv[2]):\n"
+      "        f = line.split()\n"
+      "        c = list(map(float, f[1:]))\n"
+      "        zones.append(prep(Polygon(list(zip(c[0::2], c[1::2])))))\n"
+      "    n = 0\n"
+      "    for line in open(sys.argv[1]):\n"
+      "        c = list(map(float, line.split()))\n"
+      "        pts = list(zip(c[0::2], c[1::2]))\n"
+      "        P = Polygon(pts)\n"
+      "        if not P.overlaps(L): continue\n"
+      "        if any(any(z.contains(Point(v)) for v in pts) for z in zones): n += 1\n"
+      "    return n\n"
+      "times = []\n"
+      "for _ in range(3):\n"
+      "    t0 = time.perf_counter()\n"
+      "    n = classify()\n"
+      "    times.append(time.perf_counter() - t0)\n"
+      "print(n)\n"
+      "print(' '.join('%.6f' % t for t in times))\n";
   QFile py(dir.filePath("peer.py"));
   if (!py.open(QIODevice::WriteOnly)) return 1;
   py.write(QString::fromLatin1(script).arg(kSide, 0, 'f', 1).toUtf8());
@@ -172,18 +198,19 @@ int main(int argc, char** argv) {
                               dir.filePath("parcels.txt").toStdString() + "' '" +
                               dir.filePath("zones.txt").toStdString() + "'");
   long peerCount = -1;
-  double peerTime = 0;
-  if (std::sscanf(out.c_str(), "%ld %lf", &peerCount, &peerTime) != 2) {
+  const size_t nl = out.find('\n');
+  const bench::TRounds peerTime = bench::ParseRounds(nl == std::string::npos ? std::string() : out.substr(nl + 1));
+  if (std::sscanf(out.c_str(), "%ld", &peerCount) != 1 || peerTime.s.size() != 3) {
     std::fprintf(stderr, "the shapely peer did not run (python3 with shapely is needed)\n");
     return 3;
   }
   std::printf("marked %d of %d properties in %d files; shapely names %ld\n", res.Found, res.Examined,
               int(res.Written.size()), peerCount);
-  if (peerCount != res.Found || res.End != TLimRunEndUAT::Done) {
+  if (peerCount != res.Found || res.End != TLimRunEndUAT::Done || !sameRounds) {
     std::fprintf(stderr, "the two sides disagree: ours %d, shapely %ld\n", res.Found, peerCount);
     return 4;
   }
   bench::TableRow("UAT limit notations, " + std::to_string(nSect) + " x " + std::to_string(nProp) + " properties",
-                  ours, "shapely", peerTime);
+                  ours, "shapely prepared side polygons, files of outlines read inside its clock", peerTime);
   return 0;
 }

@@ -5,7 +5,8 @@
 // land the newer kept), and writes one sector file per sector with every kept
 // property's elements in land-identifier order. Both must find the same
 // sectors, the same duplicates and write as many properties before the ratio
-// is printed. A second run is stopped
+// is printed; three rounds a side, the medians compared with their range.
+// A further run is stopped
 // half-way: the progress it showed is printed, and every sector file it left
 // must read whole (no half-written file, no temporary beside them).
 #include <QDateTime>
@@ -97,18 +98,25 @@ int main() {
   }
   gui::TMakeUATRun run;
   int lastStep = 0, lastTotal = 0;
-  const double ours = bench::BestOf(1, [&] {
+  // Three rounds, each into an empty sector folder (emptied before its clock).
+  bench::TRounds ours;
+  for (int round = 0; round < 3; ++round) {
+    QDir(sc).removeRecursively();
+    QDir().mkpath(sc);
+    const auto t0 = bench::Clock::now();
     gui::TMakeUATIn in;
     in.DirSC = sc;
     in.DirCG = cg;
     in.AddActe = false;
     in.Progress = [&](int s, int t) { lastStep = s, lastTotal = t; };
     run = gui::MakeUATFromCGxml(in);
-  });
+    ours.Add(bench::Seconds(t0, bench::Clock::now()));
+  }
   int oursDup = 0;
   for (const auto& r : run.Rejected) oursDup += r.Code == gui::muDouble;
-  std::printf("ours: %d files, %lld sector files, %d added, %d duplicates, progress %d/%d; %.3f s\n", run.NrFisCG,
-              static_cast<long long>(run.FilesSect.size()), run.FNrAddFiles, oursDup, lastStep, lastTotal, ours);
+  std::printf("ours: %d files, %lld sector files, %d added, %d duplicates, progress %d/%d; %s\n", run.NrFisCG,
+              static_cast<long long>(run.FilesSect.size()), run.FNrAddFiles, oursDup, lastStep, lastTotal,
+              ours.Text().c_str());
 
   const char* script =
       "import sys,os,time,gc\n"
@@ -139,8 +147,11 @@ int main() {
       "      written+=1\n"
       "    ET.ElementTree(doc).write(os.path.join(outd,s+'.SCxml'),encoding='utf-8',xml_declaration=True)\n"
       "  return sect,dup,written\n"
-      "t=time.perf_counter(); sect,dup,written=run(); el=time.perf_counter()-t\n"
-      "print(len(sect),sum(len(v) for v in sect.values()),dup,written,len(os.listdir(outd)),el)\n";
+      "times=[]\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter(); sect,dup,written=run(); times.append(time.perf_counter()-t)\n"
+      "print(len(sect),sum(len(v) for v in sect.values()),dup,written,len(os.listdir(outd)))\n"
+      "print(' '.join('%.6f'%x for x in times))\n";
   QProcess py;
   const QString pyOut = tmp.filePath("py");
   QDir().mkpath(pyOut);
@@ -149,15 +160,16 @@ int main() {
     bench::TableDisagree("UAT made from CGxml files", "the python3 script did not run");
     return 1;
   }
-  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 6 || out[0].toInt() != run.FilesSect.size() || out[1].toInt() != run.FNrAddFiles ||
+  const QList<QByteArray> answer = py.readAllStandardOutput().trimmed().split('\n');
+  const QList<QByteArray> out = answer.value(0).split(' ');
+  const bench::TRounds peer = bench::ParseRounds(answer.value(1).toStdString());
+  if (out.size() != 5 || peer.s.size() != 3 || out[0].toInt() != run.FilesSect.size() || out[1].toInt() != run.FNrAddFiles ||
       out[2].toInt() != oursDup || oursDup != dups || out[3].toInt() != run.FNrAddFiles ||
       out[4].toInt() != run.FilesSect.size()) {
     std::fprintf(stderr, "python3: %s\n", out.join(' ').constData());
     bench::TableDisagree("UAT made from CGxml files", "the two sides found other sectors or duplicates");
     return 1;
   }
-  const double peer = out[5].toDouble();
 
   // Stopped half-way: whole sector files only.
   QDir(sc).removeRecursively();

@@ -5,7 +5,8 @@
 // python3's osgeo.ogr writing the same layers, reading the properties'
 // outlines from the same sector files inside its clock as ours does. Both
 // sides' feature counts, read back by ogr, must agree before the ratio is
-// printed. The run's progress is shown
+// printed; three whole runs a side, the medians compared with their range.
+// The run's progress is shown
 // per sector (on stderr).
 //   bench_uatplan [SECTORS] [PROPERTIES]
 #include <QCoreApplication>
@@ -112,21 +113,31 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%d sector files of %d properties made\n", nSect, nProp);
 
   TSectorProgress bar;
-  TDeliveryUATRun run;
-  run.Progress = &bar;
+  TDeliveryUATRun start;
+  start.Progress = &bar;
   int sectorsSeen = 0;
-  run.Line = [&](const QString& t, int level, bool) {
+  start.Line = [&](const QString& t, int level, bool) {
     if (level == 0 && t.startsWith(QStringLiteral("Sector cadastral "))) {
       ++sectorsSeen;
       std::fprintf(stderr, "\r%s (%d/%d, step %d)", qPrintable(t), sectorsSeen, nSect, bar.steps);
     }
   };
-  const double ours = bench::BestOf(1, [&] {
+  // Three whole runs, each writing the plan over the last one's, as the
+  // peer's rounds do; every one must end complete.
+  TDeliveryUATRun run;
+  bool allComplete = true;
+  bench::TRounds ours;
+  for (int round = 0; round < 3; ++round) {
+    run = start;
+    sectorsSeen = 0;
+    const auto t0 = bench::Clock::now();
     ProcessRunning = true;
     SaveDocsAllSectors(w, run);
-  });
+    ours.Add(bench::Seconds(t0, bench::Clock::now()));
+    allComplete = allComplete && run.Complete;
+  }
   std::fprintf(stderr, "\n");
-  if (!run.Complete) {
+  if (!allComplete) {
     std::fprintf(stderr, "the run did not end complete: %s\n", qPrintable(run.Incomplete.join(u'\n')));
     return 1;
   }
@@ -136,9 +147,12 @@ int main(int argc, char** argv) {
                           "' '" + plan.toStdString() + "' '" + dir.path().toStdString() + "' " +
                           std::to_string(w.Sirsup);
   const std::string out = Run(cmd);
-  double peer = 0;
+  // The rounds' times on the first line, then both sides' feature counts.
+  const size_t nl = out.find('\n');
+  const bench::TRounds peer = bench::ParseRounds(out.substr(0, nl));
   char counts[512] = {0}, ourCounts[512] = {0};
-  if (std::sscanf(out.c_str(), "%lf %511s %511s", &peer, counts, ourCounts) != 3) {
+  if (nl == std::string::npos || peer.s.size() != 3 ||
+      std::sscanf(out.c_str() + nl + 1, "%511s %511s", counts, ourCounts) != 2) {
     std::fprintf(stderr, "the python3 peer's answer is not understood: %s\n", out.c_str());
     return 1;
   }
@@ -146,8 +160,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "feature counts differ: python3 %s, ours %s\n", counts, ourCounts);
     return 1;
   }
-  std::printf("ours: %d layers, counts %s, %.4f s; python3 osgeo.ogr: same counts, %.4f s\n", run.SavedShp,
-              ourCounts, ours, peer);
+  std::printf("ours: %d layers, counts %s, %s; python3 osgeo.ogr: same counts, %s\n", run.SavedShp,
+              ourCounts, ours.Text().c_str(), peer.Text().c_str());
   bench::TableRow("UAT plan: " + std::to_string(nSect) + " sectors x " + std::to_string(nProp) +
                       " properties, layers written",
                   ours, "python3 osgeo.ogr, the sector files read inside its clock", peer);

@@ -130,9 +130,9 @@ int main() {
   };
   // The sides take turns (three of ours, then a run of the script doing
   // three), so that a spell of load on the shared machine falls on both;
-  // each side's best round counts.
+  // every round of a side counts, the row giving their median and range.
   constexpr int kTurns = 4;
-  double ours = bench::BestOf(3, oursRound);
+  bench::TRounds ours = bench::TimeRounds(3, oursRound);
   long long count = 0, firstIds = 0, lastIds = 0;
   double area = 0;
   for (int r = 1; r <= kFiles; ++r)
@@ -143,8 +143,8 @@ int main() {
       lastIds += rows.Cell(gui::kUATColIdLast, r).toLongLong();
       area += rows.Cell(gui::kUATColArea, r).toDouble();
     }
-  std::printf("ours: %d rows read again (%d progress steps), %lld numbers; %.3f s\n", reread, steps,
-              static_cast<long long>(numbers.size()), ours);
+  std::printf("ours: %d rows read again (%d progress steps), %lld numbers; %s\n", reread, steps,
+              static_cast<long long>(numbers.size()), ours.Text().c_str());
   const char* script =
       "import sys,os,time,calendar\n"
       "import xml.etree.ElementTree as ET\n"
@@ -159,23 +159,27 @@ int main() {
       "    if now==abs(int(st)): continue\n"
       "    out.append(sector(f))\n"
       "  return out\n"
-      "best=1e9\n"
+      "times=[]\n"
       "for _ in range(3):\n"
-      "  t=time.perf_counter(); r=run(); best=min(best,time.perf_counter()-t)\n"
+      "  t=time.perf_counter(); r=run(); times.append(time.perf_counter()-t)\n"
       "print(len(r),','.join(sorted(x[0] for x in r)),sum(x[4] for x in r),sum(x[5] for x in r),sum(x[6] for x in r),\n"
-      "      '%.6f'%sum(x[7] for x in r),best)\n";
+      "      '%.6f'%sum(x[7] for x in r))\n"
+      "print(' '.join('%.6f'%x for x in times))\n";
   numbers.sort();
-  double peer = 1e300;
+  bench::TRounds peer;
   for (int turn = 0; turn < kTurns; ++turn) {
-    if (turn > 0) ours = std::min(ours, bench::BestOf(3, oursRound));
+    if (turn > 0)
+      for (double t : bench::TimeRounds(3, oursRound).s) ours.Add(t);
     QProcess py;
     py.start("python3", {"-c", script, tmp.path()});
     if (!py.waitForFinished(600000) || py.exitCode() != 0) {
       bench::TableDisagree("UAT rows of changed sector files", "the python3 script did not run");
       return 1;
     }
-    const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-    if (out.size() != 7 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',') ||
+    const QList<QByteArray> answer = py.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> out = answer.value(0).split(' ');
+    const bench::TRounds times = bench::ParseRounds(answer.value(1).toStdString());
+    if (out.size() != 6 || times.s.size() != 3 || out[0].toInt() != reread || QString::fromUtf8(out[1]) != numbers.join(u',') ||
         out[2].toLongLong() != count || out[3].toLongLong() != firstIds || out[4].toLongLong() != lastIds ||
         std::abs(out[5].toDouble() - area) > 1e-6) {
       std::fprintf(stderr, "python3: %s\nours: %lld %lld %lld %.6f\n", out.join(' ').constData(), count, firstIds,
@@ -183,7 +187,7 @@ int main() {
       bench::TableDisagree("UAT rows of changed sector files", "the rows read again differ");
       return 1;
     }
-    peer = std::min(peer, out[6].toDouble());
+    for (double t : times.s) peer.Add(t);
   }
   bench::TableRow("UAT rows of changed sector files, 30 of 300 (40 properties each)", ours,
                   "python3 os.stat + xml.etree, outline joined", peer);

@@ -5,8 +5,10 @@
 // reads the same files with xml.etree and groups the street and postal-number
 // cells by locality and street in an sqlite3 table, writes the listing the
 // report shows and checks the street names against each other as the report
-// does. Both must list as many streets and find the same repeated numbers
-// (street, number, count per locality) before the ratio is printed. The
+// does. Each side does the whole report three times from the files on disk,
+// the row giving the medians with their range. Both must list as many
+// streets and find the same repeated numbers (street, number, count per
+// locality) before the ratio is printed. The
 // report shows its progress; a second run is stopped half-way and must end
 // as stopped, without indicators.
 //   bench_uatstreets [FILES] [PROPERTIES] [--keep FOLDER]
@@ -181,7 +183,7 @@ QStringList RepeatedNumbers(const QString& dump, const std::map<QString, int32_t
 // The python3 peer on the same files: the streets listed and the repeated
 // numbers compared, the row printed when they agree.
 bool PeerRow(const QString& dir, const QString& noText, const QString& dump, const QStringList& oursRep,
-             const std::string& measure, double ours) {
+             const std::string& measure, const bench::TRounds& ours) {
   QProcess py;
   py.start(QStringLiteral("python3"), {QStringLiteral(PLOVIT_BENCH_DIR "/uatstreets_peer.py"), dir, noText});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
@@ -193,15 +195,15 @@ bool PeerRow(const QString& dir, const QString& noText, const QString& dump, con
     std::fprintf(stderr, "the python3 peer's answer is not understood\n");
     return false;
   }
-  const QStringList head = out.takeFirst().split(u' ');
-  const double peer = head.value(0).toDouble();
+  const bench::TRounds peer = bench::ParseRounds(out.takeFirst().toStdString());
+  const QString peerStreets = out.isEmpty() ? QString() : out.takeFirst().trimmed();
   // The streets the report listed, beside the peer's count.
   const QRegularExpression streetsLine(QString::fromUtf8("Număr de străzi: (\\d+)"));
   const auto sm = streetsLine.match(dump);
   const QString oursStreets = sm.hasMatch() ? sm.captured(1) : QString();
-  if (oursStreets != head.value(1)) {
+  if (peer.s.size() != ours.s.size() || oursStreets != peerStreets) {
     std::fprintf(stderr, "the streets listed differ (%s ours, %s python3)\n", qPrintable(oursStreets),
-                 qPrintable(head.value(1)));
+                 qPrintable(peerStreets));
     bench::TableDisagree(measure, "the streets listed differ");
     return false;
   }
@@ -214,9 +216,10 @@ bool PeerRow(const QString& dir, const QString& noText, const QString& dump, con
     bench::TableDisagree(measure, "the repeated numbers differ");
     return false;
   }
-  std::printf("repeated numbers agree: %lld (first %s)\nours %.4f s, python3 xml.etree + sqlite3 %.4f s\n",
-              qlonglong(oursRep.size()), qPrintable(oursRep.first()), ours, peer);
-  bench::TableRow(measure, ours, "python3 xml.etree + sqlite3", peer);
+  const std::string form = "python3 xml.etree + sqlite3, files read inside its clock";
+  std::printf("repeated numbers agree: %lld (first %s)\nours %s, %s %s\n", qlonglong(oursRep.size()),
+              qPrintable(oursRep.first()), ours.Text().c_str(), form.c_str(), peer.Text().c_str());
+  bench::TableRow(measure, ours, form, peer);
   return true;
 }
 
@@ -251,11 +254,15 @@ int main(int argc, char** argv) {
   env.NoText = noText;
   TStreetRunOptions opt;
   opt.OptNrPost.NoText = noText;
+  // Three whole reports; each starts from the files on disk as the peer's
+  // rounds do, and every one must finish.
   TStreetRunEnd end = TStreetRunEnd::Done;
-  const double ours = bench::BestOf(1, [&] {
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
+    list.Pumps = 0;
     ClearAllMsgSC();
     TUATReportRun run;
-    end = RunStreetReportUAT(run, uat, env, opt);
+    const TStreetRunEnd e = RunStreetReportUAT(run, uat, env, opt);
+    if (e != TStreetRunEnd::Done) end = e;
   });
   std::fprintf(stderr, "\n");
   const QString dump = DumpReportSC(list);

@@ -116,7 +116,7 @@ int main() {
     restore();
   }
   QStringList changed;
-  const double ours = bench::BestOf(3, [&] {
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     restore();
     // The stamps as filled, so that every run finds the same rows.
     const gui::TUATUpdateAll r = gui::UATUpdateAllRows(rows, h);
@@ -137,18 +137,21 @@ int main() {
       "    x=sector(os.path.join(d,name));all.append(x)\n"
       "    if x[0]!=nr: out.append(row)\n"
       "  return out,all\n"
-      "best=1e9\n"
+      "times=[]\n"
       "for _ in range(3):\n"
-      "  t=time.perf_counter(); r,a=run(); best=min(best,time.perf_counter()-t)\n"
+      "  t=time.perf_counter(); r,a=run(); times.append(time.perf_counter()-t)\n"
       "print(len(r),','.join(r),sum(x[4] for x in a),sum(x[5] for x in a),sum(x[6] for x in a),\n"
-      "      '%.6f'%sum(x[7] for x in a),best)\n";
+      "      '%.6f'%sum(x[7] for x in a))\n"
+      "print(' '.join('%.6f'%t for t in times))\n";
   QProcess py;
   py.start("python3", {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT update of all rows", "the python3 script did not run");
     return 1;
   }
-  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  const QList<QByteArray> answer = py.readAllStandardOutput().trimmed().split('\n');
+  const QList<QByteArray> out = answer.value(0).split(' ');
+  const bench::TRounds peer = bench::ParseRounds(answer.value(1).toStdString());
   long long count = 0, firstIds = 0, lastIds = 0;
   double area = 0;
   for (int r = 1; r <= kFiles; ++r) {
@@ -157,7 +160,7 @@ int main() {
     lastIds += rows.Cell(gui::kUATColIdLast, r).toLongLong();
     area += rows.Cell(gui::kUATColArea, r).toDouble();
   }
-  if (out.size() != 7 || out[0].toInt() != changed.size() || QString::fromUtf8(out[1]) != changed.join(u',') ||
+  if (out.size() != 6 || peer.s.size() != 3 || out[0].toInt() != changed.size() || QString::fromUtf8(out[1]) != changed.join(u',') ||
       out[2].toLongLong() != count || out[3].toLongLong() != firstIds || out[4].toLongLong() != lastIds ||
       std::abs(out[5].toDouble() - area) > 1e-6) {
     std::fprintf(stderr, "python3: %s\nours: %s %lld %lld %lld %.6f\n", out.join(' ').constData(),
@@ -166,6 +169,6 @@ int main() {
     return 1;
   }
   bench::TableRow("UAT update of all rows, 300 sector files of 500 properties", ours,
-                  "python3 xml.etree, outline joined", out[6].toDouble());
+                  "python3 xml.etree, outline joined", peer);
   return 0;
 }

@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
   run.Progress = &steps;
   run.ResolveSectorFile = [&](const QString& n) { return QDir(dir).filePath(n); };
   TValCounts counts;
-  const double ours = bench::BestOf(1, [&] {
+  // Three whole counts over the files on disk, as the peer's rounds.
+  const bench::TRounds ours = bench::TimeRounds(3, [&] {
     counts.Reset();
     CalcSums(counts, uat, tmUAT, run);
   });
@@ -208,14 +209,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the python3 peer's answer is not understood\n");
     return 1;
   }
-  const double peer = out[0].toDouble();
-  if (out[1] != ourLine) {
+  const bench::TRounds peer = bench::ParseRounds(out[0].toStdString());
+  if (out[1] != ourLine || peer.s.size() != 3) {
     std::fprintf(stderr, "the counts differ:\n ours    %s\n python3 %s\n", qPrintable(ourLine), qPrintable(out[1]));
     return 1;
   }
-  std::printf("counts agree: %s\nours %.4f s, python3 xml.etree %.4f s\n", qPrintable(ourLine), ours, peer);
+  std::printf("counts agree: %s\nours %s, python3 xml.etree %s\n", qPrintable(ourLine), ours.Text().c_str(),
+              peer.Text().c_str());
   bench::TableRow("Value report count: " + std::to_string(nFiles) + " sector files x " + std::to_string(nProp) +
                       " properties",
-                  ours, "python3 xml.etree", peer);
+                  ours, "python3 xml.etree, files read inside its clock", peer);
   return 0;
 }

@@ -2,7 +2,8 @@
 // llvmpipe on Xvfb), 100 frames while the trackball turns, against a small
 // reference renderer of ours that draws the same triangles from one vertex
 // buffer in the same view. Both pictures are compared by pixels before the
-// ratio is printed. Without a display the program runs itself again on an X
+// ratio is printed; three rounds of 100 frames a side, taking turns, the
+// medians compared with their range. Without a display the program runs itself again on an X
 // server of its own (Xvfb, a free display it picks itself).
 #include <GL/gl.h>
 
@@ -168,12 +169,20 @@ int main(int argc, char** argv) {
   TReference ref;
   box.makeCurrent();
   ref.Make(o);
-  box.SetOnRender([&](TGLbox*) { drawer.DrawAll(model); });
+  const auto drawOurs = [&](TGLbox*) { drawer.DrawAll(model); };
+  const auto drawRef = [&](TGLbox*) { ref.Draw(o); };
+  box.SetOnRender(drawOurs);
   const QImage ours = box.grabFramebuffer();
-  const double oursT = Frames(box);
-  box.SetOnRender([&](TGLbox*) { ref.Draw(o); });
+  box.SetOnRender(drawRef);
   const QImage peer = box.grabFramebuffer();
-  const double peerT = Frames(box);
+  // Three rounds of 100 frames a side, the sides taking turns.
+  plovit::bench::TRounds oursT, peerT;
+  for (int round = 0; round < 3; ++round) {
+    box.SetOnRender(drawOurs);
+    oursT.Add(Frames(box));
+    box.SetOnRender(drawRef);
+    peerT.Add(Frames(box));
+  }
   int differ = 0;
   for (int y = 0; y < ours.height(); ++y)
     for (int x = 0; x < ours.width(); ++x) {
@@ -181,13 +190,15 @@ int main(int argc, char** argv) {
       differ += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 24;
     }
   const double share = double(differ) / (ours.width() * ours.height());
-  std::printf("frame: ours %.4f s, reference %.4f s; pixels differing %.3f %%; compiled %d times\n", oursT, peerT,
+  std::printf("frame: ours %s, reference %s; pixels differing %.3f %%; compiled %d times\n", oursT.Text().c_str(),
+              peerT.Text().c_str(),
               share * 100, drawer.Compilations());
   if (share > 0.01) {
     plovit::bench::TableDisagree("viewer frame, 1M triangles", "the pictures differ");
     return 1;
   }
-  plovit::bench::TableRow("viewer frame, 1M triangles (goal: ratio 0.67 or more)", oursT, "one vertex buffer", peerT);
+  plovit::bench::TableRow("viewer frame, 1M triangles (goal: ratio 0.67 or more)", oursT,
+                          "one interleaved vertex buffer, one draw call", peerT);
   box.makeCurrent();
   drawer.Invalidate(true);
   ref.Buffer.destroy();

@@ -7,7 +7,8 @@
 // follow our overlay's triangles): each part's volume, plan area and the
 // areas of the surfaces above and below it. A row is printed once all of
 // them agree to 1e-9 relative, and with the figures recorded from the
-// re-meshing implementation (the counts of prisms are printed beside its). Also printed: the time for two
+// re-meshing implementation (the counts of prisms are printed beside its);
+// three rounds a side, the medians compared with their range. Also printed: the time for two
 // different 50,000-triangle surfaces, and how our time grows from about
 // 50,000 triangles of each kind to the large ones.
 #include "BenchTable.h"
@@ -109,12 +110,12 @@ def run():
     bottom1 = float((plan * down).sum()) if two_surfaces else 0.0
     bottom2 = float(((a - plan) * up).sum()) if two_surfaces else 0.0
     return cut, fill, plan1, plan2, top1, top2, bottom1, bottom2
-best = 1e300
+times = []
 for r in range(3):
     t0 = time.perf_counter()
     out = run()
-    best = min(best, time.perf_counter() - t0)
-print(best)
+    times.append(time.perf_counter() - t0)
+print(" ".join("%.6f" % t for t in times))
 print(" ".join(repr(x) for x in out))
 )";
 
@@ -158,7 +159,9 @@ double Before(double x, double y) {
 double After(double x, double y) { return 100.5 + 6 * std::cos((x - 400000) / 110) * std::sin((y - 500000) / 60); }
 
 struct TRun {
-  double seconds = 0, cut = 0, fill = 0;
+  plovit::bench::TRounds rounds;  // the time of each round
+  double seconds = 0;             // their median
+  double cut = 0, fill = 0;
   // The plan areas, the areas above and below, of each part.
   double plan1 = 0, plan2 = 0, top1 = 0, top2 = 0, bottom1 = 0, bottom2 = 0;
   int32_t count1 = 0, count2 = 0;
@@ -170,10 +173,9 @@ struct TRun {
 // input too.
 TRun Ours(TTerrainRequest& req, int rounds, const QTemporaryDir& dir) {
   TRun r;
-  double best = 1e300;
   for (int round = 0; round < rounds; ++round) {
     TTerrainRequest copy = req;
-    best = std::min(best, plovit::bench::BestOf(1, [&] {
+    r.rounds.Add(plovit::bench::BestOf(1, [&] {
       ResetTerrainRun();
       TerrainRun().Files = {dir.filePath("Plovit.$$$"), dir.filePath("Plovit.err"), dir.filePath("Entities.lsp")};
       CfgM3DRec cfg;
@@ -191,12 +193,12 @@ TRun Ours(TTerrainRequest& req, int rounds, const QTemporaryDir& dir) {
       r.count1 = op.Part1.count, r.count2 = op.Part2.count;
     }));
   }
-  r.seconds = best;
+  r.seconds = r.rounds.Median();
   return r;
 }
 
 // The peer on the same triangles: x, y, upper height, lower height per point.
-bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds, TRun& peer) {
+bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, plovit::bench::TRounds& seconds, TRun& peer) {
   const std::string base = dir.path().toStdString();
   {
     std::ofstream v(base + "/v.txt"), f(base + "/f.txt");
@@ -222,12 +224,12 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
     return false;
   }
   const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-  seconds = out.value(0).toDouble();
+  seconds = plovit::bench::ParseRounds(out.value(0).toStdString());
   const QStringList v = out.value(1).split(u' ');
   double* to[] = {&peer.cut,  &peer.fill, &peer.plan1,   &peer.plan2,
                   &peer.top1, &peer.top2, &peer.bottom1, &peer.bottom2};
   for (int i = 0; i < 8; ++i) *to[i] = v.value(i).toDouble();
-  return v.size() == 8;
+  return v.size() == 8 && seconds.s.size() == 3;
 }
 
 // The figures the re-meshing implementation gave for the large inputs: the
@@ -254,9 +256,9 @@ constexpr TRecorded kLimitRecorded{208074,
 
 int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& dir, double& seconds,
             const TRecorded* old) {
-  const TRun ours = Ours(req, 2, dir);
+  const TRun ours = Ours(req, 3, dir);
   seconds = ours.ok ? ours.seconds : 0;
-  double ps = 0;
+  plovit::bench::TRounds ps;
   TRun peer;
   if (!ours.ok || !Peer(req, dir, ps, peer)) {
     plovit::bench::TableDisagree(name, ours.ok ? "numpy failed" : "the volume was not computed");
@@ -293,7 +295,7 @@ int Compare(const std::string& name, TTerrainRequest& req, const QTemporaryDir& 
     if (ours.count1 != old->count1 || ours.count2 != old->count2)
       std::printf("  prisms %d and %d, recorded %d and %d\n", ours.count1, ours.count2, old->count1, old->count2);
   }
-  plovit::bench::TableRow(name, ours.seconds, "numpy prism sum", ps);
+  plovit::bench::TableRow(name, ours.rounds, "numpy prism sum, every triangle split at the crossing line", ps);
   return 0;
 }
 
@@ -325,7 +327,7 @@ TTerrainRequest BeforeAfterCase(int side) {
 // to the large one: the exponent of the triangle count (1: linear).
 void Growth(const char* what, TTerrainRequest large, double largeSeconds, TTerrainRequest small,
             const QTemporaryDir& dir) {
-  const TRun r = Ours(small, 2, dir);
+  const TRun r = Ours(small, 3, dir);
   if (!r.ok || !(r.seconds > 0) || !(largeSeconds > 0)) return;
   const double n1 = small.FMsus.IndexTri(), n2 = large.FMsus.IndexTri();
   std::printf("volumes, %s: %.0f triangles %.3f s, %.0f triangles %.3f s: growth n^%.2f\n", what, n1, r.seconds,

@@ -64,40 +64,46 @@ int main(int argc, char** argv) {
   TFileDocCad w(true);
   w.OptSectCad().SaveFileBak = false;
   int rows = 0, points = 0;
-  const double tLoad = bench::BestOf(3, [&] {
+  const bench::TRounds tLoad = bench::TimeRounds(3, [&] {
     int32_t ver = 0;
     if (!w.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "load failed\n");
   });
   rows = w.Rows().RowCount() - 1;
   for (int r = 1; r <= rows; ++r)
     if (const TParcela* p = w.Rows().Outline(r)) points += p->CountPoint();
-  const double tSave = bench::BestOf(3, [&] {
+  const bench::TRounds tSave = bench::TimeRounds(3, [&] {
     TFileHandle sh;
     if (!w.SaveToXmlFile(saved, false, false, sh)) std::fprintf(stderr, "save failed\n");
   });
-  std::printf("ours: %d properties, %d points; load %.3f s, save %.3f s\n", rows, points, tLoad, tSave);
-  // The peer: ElementTree over the same file, best of three each.
+  std::printf("ours: %d properties, %d points; load %s, save %s\n", rows, points, tLoad.Text().c_str(),
+              tSave.Text().c_str());
+  // The peer: ElementTree over the same file, three rounds each.
   const char* script =
       "import sys,time,xml.etree.ElementTree as ET\n"
-      "best_l=best_s=1e9\n"
+      "tl=[];ts=[]\n"
       "for _ in range(3):\n"
-      "  t=time.perf_counter();tree=ET.parse(sys.argv[1]);best_l=min(best_l,time.perf_counter()-t)\n"
-      "  t=time.perf_counter();tree.write(sys.argv[2],encoding='utf-8',xml_declaration=True);best_s=min(best_s,time.perf_counter()-t)\n"
+      "  t=time.perf_counter();tree=ET.parse(sys.argv[1]);tl.append(time.perf_counter()-t)\n"
+      "  t=time.perf_counter();tree.write(sys.argv[2],encoding='utf-8',xml_declaration=True);ts.append(time.perf_counter()-t)\n"
       "root=tree.getroot()\n"
       "im=root.find('Imobile')\n"
-      "print(len(im), sum(len(e.findall('EntPoly/pnt')) for e in im), best_l, best_s)\n";
+      "print(len(im), sum(len(e.findall('EntPoly/pnt')) for e in im))\n"
+      "print(' '.join('%.6f'%t for t in tl))\n"
+      "print(' '.join('%.6f'%t for t in ts))\n";
   QProcess py;
   py.start("python3", {"-c", script, file, tmp.filePath("peer.xml")});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("work file 20,000 rows", "python3 ElementTree did not run");
     return 1;
   }
-  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
-  if (out.size() != 4 || out[0].toInt() != rows || out[1].toInt() != points) {
+  const QList<QByteArray> answer = py.readAllStandardOutput().trimmed().split('\n');
+  const QList<QByteArray> out = answer.value(0).split(' ');
+  const bench::TRounds peerLoad = bench::ParseRounds(answer.value(1).toStdString());
+  const bench::TRounds peerSave = bench::ParseRounds(answer.value(2).toStdString());
+  if (out.size() != 2 || peerLoad.s.size() != 3 || peerSave.s.size() != 3 || out[0].toInt() != rows || out[1].toInt() != points) {
     bench::TableDisagree("work file 20,000 rows", "the counts of properties or points differ");
     return 1;
   }
-  bench::TableRow("sector file 20,000 rows: load", tLoad, "python3 ElementTree parse", out[2].toDouble());
-  bench::TableRow("sector file 20,000 rows: save", tSave, "python3 ElementTree write", out[3].toDouble());
+  bench::TableRow("sector file 20,000 rows: load", tLoad, "python3 ElementTree parse", peerLoad);
+  bench::TableRow("sector file 20,000 rows: save", tSave, "python3 ElementTree write", peerSave);
   return 0;
 }

@@ -615,7 +615,7 @@ def main():
         for line in f:
             number, authority, kind = line.rstrip("\n").split("\t")
             deeds.append((number, authority, int(kind)))
-    best, out = 1e9, []
+    times, out = [], []
     for _ in range(3):
         t0 = time.perf_counter()
         nr, aut = NumberNormaliser(tables), AuthorityNormaliser(tables)
@@ -624,8 +624,8 @@ def main():
             a = aut.filter_authority(authority, unit)
             t, n = nr.find_first_name_deed_type(number, a, kind)
             out.append("%s|%d|%s" % (n, t, a))
-        best = min(best, time.perf_counter() - t0)
-    sys.stdout.write("%.6f\n" % best)
+        times.append(time.perf_counter() - t0)
+    sys.stdout.write(" ".join("%.6f" % t for t in times) + "\n")
     sys.stdout.write("\n".join(out) + "\n")
     return 0
 

@@ -28,10 +28,10 @@ def run(path, decimals):
     return rows, total
 
 path, decimals, rounds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-best = 1e300
+times = []
 for _ in range(rounds):
     t0 = time.perf_counter()
     result = run(path, decimals)
-    best = min(best, time.perf_counter() - t0)
-print('%.6f' % best)
+    times.append(time.perf_counter() - t0)
+print(' '.join('%.6f' % t for t in times))
 print('%d %.6f' % result)

@@ -3,8 +3,9 @@ xml.etree and counts the received properties by payment category (B
 identified owners, C unidentified, D at the local commission's disposal)
 and land destination (1 outside, 2 inside, 3 mixed), from the record
 strings of the description, holders and registrations, laid out as the
-work files store them. Prints its time, then one line of counts in the
-bench's own form."""
+work files store them. The whole count is done ROUNDS times (3 unless
+told). Prints the rounds' times, then one line of counts in the bench's own
+form."""
 import csv
 import glob
 import os
@@ -15,6 +16,7 @@ import unicodedata
 import xml.etree.ElementTree as ET
 
 folder, siruta_csv = sys.argv[1], sys.argv[2]
+rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
 
 # The SIRUTA register: code -> (type, superior code).
 SIRUTA = {}
@@ -105,35 +107,43 @@ def natural(s):
     return [(0, int(t), "") if t.isdigit() else (1, 0, t) for t in re.findall(r"\d+|\D+", s)]
 
 
-t0 = time.perf_counter()
-cnt = {k: 0 for k in ("A", "B", "C", "D")}
-sub = {c + str(d): 0 for c in "BCD" for d in (1, 2, 3)}
-sup = {k: 0.0 for k in ("A", "B", "C", "D")}
-mixed = {"B": [], "C": [], "D": []}
-files = sorted(glob.glob(os.path.join(folder, "S*.SCxml")), key=lambda p: natural(os.path.basename(p)))
-for path in files:
-    for im in ET.parse(path).getroot().iter("Imobil"):
-        get = lambda tag: (im.findtext(tag) or "")
-        p = read_property(get("Col10"))
-        if p is None:
-            continue
-        area, dest, subs = p
-        neid, disp = unidentified(get("Col11")), at_disposal(get("Col13"))
-        cat = "D" if neid and disp else "B" if not neid else "C"
-        cnt["A"] += 1
-        sup["A"] += area
-        cnt[cat] += 1
-        sup[cat] += area
-        if dest is not None and any(d != dest for _, d in subs):
-            sub[cat + "3"] += 1
-            mixed[cat].append((get("Col2"), sum(a for a, d in subs if d == 0), sum(a for a, d in subs if d == 1)))
-        elif dest == 1:
-            sub[cat + "2"] += 1
-        else:
-            sub[cat + "1"] += 1
-mixed["B"].sort(key=lambda e: natural(e[0]))
-mixed["C"].sort(key=lambda e: natural(e[0]))
-elapsed = time.perf_counter() - t0
+def count():
+    """One whole count over the files on disk."""
+    cnt = {k: 0 for k in ("A", "B", "C", "D")}
+    sub = {c + str(d): 0 for c in "BCD" for d in (1, 2, 3)}
+    sup = {k: 0.0 for k in ("A", "B", "C", "D")}
+    mixed = {"B": [], "C": [], "D": []}
+    files = sorted(glob.glob(os.path.join(folder, "S*.SCxml")), key=lambda p: natural(os.path.basename(p)))
+    for path in files:
+        for im in ET.parse(path).getroot().iter("Imobil"):
+            get = lambda tag: (im.findtext(tag) or "")
+            p = read_property(get("Col10"))
+            if p is None:
+                continue
+            area, dest, subs = p
+            neid, disp = unidentified(get("Col11")), at_disposal(get("Col13"))
+            cat = "D" if neid and disp else "B" if not neid else "C"
+            cnt["A"] += 1
+            sup["A"] += area
+            cnt[cat] += 1
+            sup[cat] += area
+            if dest is not None and any(d != dest for _, d in subs):
+                sub[cat + "3"] += 1
+                mixed[cat].append((get("Col2"), sum(a for a, d in subs if d == 0), sum(a for a, d in subs if d == 1)))
+            elif dest == 1:
+                sub[cat + "2"] += 1
+            else:
+                sub[cat + "1"] += 1
+    mixed["B"].sort(key=lambda e: natural(e[0]))
+    mixed["C"].sort(key=lambda e: natural(e[0]))
+    return cnt, sub, sup, mixed
+
+
+times = []
+for _ in range(rounds):
+    t0 = time.perf_counter()
+    cnt, sub, sup, mixed = count()
+    times.append(time.perf_counter() - t0)
 
 line = "A=%d B=%d C=%d D=%d" % (cnt["A"], cnt["B"], cnt["C"], cnt["D"])
 for c in "BCD":
@@ -141,5 +151,5 @@ for c in "BCD":
 line += " Sup=%.2f,%.2f,%.2f,%.2f " % (sup["A"], sup["B"], sup["C"], sup["D"])
 for c in "BCD":
     line += "|" + "".join("%s:%.2f:%.2f;" % e for e in mixed[c][:3]) + str(len(mixed[c]))
-print("%.4f" % elapsed)
+print(" ".join("%.6f" % t for t in times))
 print(line)
