@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -82,6 +83,7 @@ TFormCfgPlov::TFormCfgPlov(QWidget* owner, const QString& caleProg, const QStrin
   RegisterCfgPages();
   BuildFrame();
   ReadSettings();
+  ApplyFonts();
   LoadLangTexts();
   if (CfgReadFromFile) LoadPages();
   if (CfgRequestedPage >= 0) {
@@ -114,7 +116,6 @@ void TFormCfgPlov::BuildFrame() {
   for (int i = 0; i < kCfgPageCount; ++i) {
     auto* item = new QListWidgetItem(QString::fromUtf8(kSideTexts[i]), FSide);
     item->setData(Qt::UserRole, i);
-    item->setSizeHint(QSize(100, fontMetrics().height() * 2));
   }
   sideLay->addWidget(FSide, 1);
   auto* styleLabel = new QLabel(QStringLiteral("Stilul ferestrelor"), side);
@@ -137,10 +138,6 @@ void TFormCfgPlov::BuildFrame() {
     lay->setContentsMargins(0, 0, 0, 0);
     FHeads[size_t(i)] = new QLabel(QStringLiteral("Configurare - ") + QString::fromUtf8(kSideTexts[i]), sheet);
     FHeads[size_t(i)]->setObjectName(QStringLiteral("LabelAnt%1").arg(i + 1));
-    QFont hf = FHeads[size_t(i)]->font();
-    hf.setBold(true);
-    hf.setPointSizeF(hf.pointSizeF() + 2);
-    FHeads[size_t(i)]->setFont(hf);
     FHeads[size_t(i)]->setContentsMargins(10, 8, 10, 8);
     lay->addWidget(FHeads[size_t(i)]);
     auto* bevel = new QFrame(sheet);
@@ -439,6 +436,25 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
     FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
     QTimer::singleShot(0, this, [this] { FSide->setFocus(); });
   }
+}
+
+// The program's options font on the dialog, for its resolution: every
+// control that keeps its parent's font takes it, the point-layer grid too;
+// the page headings take the system's window-title font; the side buttons
+// are twice the font's height.
+void TFormCfgPlov::ApplyFonts() {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  fonts.pixelsPerInch = logicalDpiY();
+  QFont opt = font();
+  fonts.SetFontToOpt(opt);
+  setFont(opt);
+  if (auto* grid = findChild<QTableWidget*>(QStringLiteral("XStringGridLayPct"))) grid->setFont(opt);
+  QFont head = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  head.setBold(true);
+  head.setPointSizeF(head.pointSizeF() + 2);
+  for (QLabel* h : FHeads) h->setFont(head);
+  const int side = FSide->fontMetrics().height() * 2;
+  for (int i = 0; i < FSide->count(); ++i) FSide->item(i)->setSizeHint(QSize(100, side));
 }
 
 // ---- OK, Cancel and closing -------------------------------------------------------

@@ -122,6 +122,7 @@ class TFormCfgPlov : public QDialog, public TCfgPageHost {
  private:
   void BuildFrame();
   void ReadSettings();
+  void ApplyFonts();
   void WriteSettings();
   void StyleChosen(const QString& name);
   void UpdateStyleComboWidth();

@@ -29,6 +29,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QListWidget>
 
 #include "CfgPageKit.h"
 #include "CommonTexts.h"
@@ -38,6 +40,7 @@
 #include "FontLst.h"
 #include "FormAboutBox.h"
 #include "FontItems.h"
+#include "IniFonts.h"
 #include "PageSetupDlg.h"
 #include <QDoubleSpinBox>
 #include "FormCfgPlov.h"
@@ -663,6 +666,57 @@ TEST_F(Fixture, DpiLayoutFitsThePointLayerGrid) {
   QApplication::setFont(menuFont, "QMenu");
   QApplication::setFont(menuFont, "QMessageBox");
   QApplication::setFont(tipFont, "QTipLabel");
+}
+
+// The dialog takes the program's options font for its resolution: the form,
+// the controls that keep their parent's font (the Graticule note stays
+// italic, section titles bold) and the point-layer grid; the page headings
+// take the window-title font; the side buttons are twice the font's height.
+TEST_F(Fixture, OptionsFontOnTheDialogAndItsControls) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 13;
+  fonts.pixelsPerInch = 0;
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_EQ(fonts.pixelsPerInch, form.logicalDpiY());
+    const struct {
+      int page;
+      const char* name;
+      bool bold, italic;
+    } rows[] = {
+        {-1, "FormCfgPlov", false, false},
+        {cpPlan, "XStringGridLayPct", false, false},
+        {cpPlan, "LabelLayPct", true, false},
+        {cpCaroiaj, "LabelNoteCar", false, true},
+        {cpCaroiaj, "EditRealHcar", false, false},
+        {-1, "CategoryButtons", false, false},
+        {-1, "ButtonOK", false, false},
+    };
+    for (const auto& r : rows) {
+      QWidget* w = r.page < 0 ? (QLatin1String(r.name) == QLatin1String("FormCfgPlov")
+                                     ? &form
+                                     : form.findChild<QWidget*>(QLatin1String(r.name)))
+                              : Ctl<QWidget>(form, r.page, r.name);
+      ASSERT_TRUE(w) << r.name;
+      EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif")) << r.name;
+      EXPECT_EQ(w->font().pointSize(), 13) << r.name;
+      EXPECT_EQ(w->font().bold(), r.bold) << r.name;
+      EXPECT_EQ(w->font().italic(), r.italic) << r.name;
+    }
+    const QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    for (int i = 0; i < kCfgPageCount; ++i) {
+      auto* head = form.findChild<QLabel*>(QStringLiteral("LabelAnt%1").arg(i + 1));
+      ASSERT_TRUE(head) << i;
+      EXPECT_EQ(head->font().family(), title.family()) << i;
+      EXPECT_TRUE(head->font().bold()) << i;
+    }
+    auto* side = form.findChild<QListWidget*>(QStringLiteral("CategoryButtons"));
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->item(0)->sizeHint().height(), QFontMetrics(side->font()).height() * 2);
+  }
+  fonts = kept;
 }
 
 // On a first start the style list shows every style's name whole, the
