@@ -621,6 +621,8 @@ bool ShowFormCfgPlov(QWidget* owner, frame::TImageSigla* sigla, bool& styleChang
   };
   try {
     TFormCfgPlov form(owner, caleProg, cfgFile, iniFile);
+    // Over the calling dialog: centred on it, on its monitor.
+    if (owner && owner->window() != &form) ui::CenterFormOnPoint(&form, ui::FormBounds(owner->window()).CenterPoint());
     if (!readFromFile) form.SetPlovCfgFile(cfg);
     if (sigla) sigla->StopChange = true;
     RunCfgForm(form);

@@ -44,6 +44,7 @@
 #include "PageSetupDlg.h"
 #include <QDoubleSpinBox>
 #include "FormCfgPlov.h"
+#include "FormPlace.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
@@ -305,6 +306,38 @@ TEST_F(Fixture, ShowFormCfgPlovOnTheCallersConfiguration) {
     EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), ok ? 300 : 200);
     EXPECT_EQ(Hash(cfgFile), before);
   }
+}
+
+// Called from another dialog, the configuration dialog opens centred over
+// it, not over the CAD window.
+TEST_F(Fixture, ShowFormCfgPlovCentresOverTheCallingDialog) {
+  {
+    QFile ini(iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormCfgPlov setting]\r\nDPI=96\r\nLeft=0\r\nTop=0\r\nRight=700\r\nBottom=500\r\n");
+  }
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  owner.setGeometry(avail.left() + 60, avail.top() + 40, 720, 540);
+  owner.show();
+  ui::SetCadCentre(true, avail.topLeft() + QPoint(350, 250));
+  QPoint centre;
+  QSize size;
+  SetCfgModalRunner([&](TFormCfgPlov& f) {
+    const ui::TRect r = ui::FormBounds(&f);
+    centre = r.CenterPoint();
+    size = QSize(r.Width(), r.Height());
+    return int(QDialog::Rejected);
+  });
+  frame::TPlovCfgFile cfg(prog);
+  bool styleChanged = false;
+  ShowFormCfgPlov(&owner, styleChanged, cfg, false, prog, cfgFile, iniFile);
+  SetCfgModalRunner({});
+  ui::SetCadCentre(false, QPoint());
+  ASSERT_LE(size.width(), avail.width());
+  ASSERT_LE(size.height(), avail.height());
+  const QPoint want = ui::FormBounds(&owner).CenterPoint();
+  EXPECT_LE((centre - want).manhattanLength(), 2) << centre.x() << "," << centre.y();
 }
 
 // Page rules: what enables what, the mirrored black background with the
