@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -176,6 +177,12 @@ void TFormCfgPlov::BuildFrame() {
   FOK = new QPushButton(QStringLiteral("OK"), bottom);
   FOK->setObjectName(QStringLiteral("ButtonOK"));
   FOK->setDefault(true);
+  // The program's icon; a click shows the about box.
+  FSigla = new frame::TImageSigla(bottom);
+  FSigla->setObjectName(QStringLiteral("ImageSigla"));
+  FSigla->setCursor(Qt::PointingHandCursor);
+  FSigla->installEventFilter(this);
+  bl->addWidget(FSigla);
   bl->addWidget(FHelp);
   bl->addWidget(FSaveModel);
   bl->addWidget(FLoadModel);
@@ -404,6 +411,17 @@ void TFormCfgPlov::StyleChosen(const QString& name) {
   ApplyVclStyle(this, name);
   ApplyDpiLayout(logicalDpiX());  // the images and colours of a light or dark style
   update();
+}
+
+bool TFormCfgPlov::eventFilter(QObject* o, QEvent* e) {
+  if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && FSigla->rect().contains(m->position().toPoint())) {
+      frame::ShowAboutBox(this);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormCfgPlov::paintEvent(QPaintEvent* e) {

@@ -279,6 +279,32 @@ TEST_F(Fixture, RequestedPageHelpTopicAndEnter) {
   EXPECT_EQ(form.ActivePage(), 7);
 }
 
+// The program's icon in the bottom panel: a left click shows the about box
+// over the dialog, a right click nothing.
+TEST_F(Fixture, ProgramIconOpensTheAboutBox) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* icon = form.findChild<frame::TImageSigla*>(QStringLiteral("ImageSigla"));
+  ASSERT_TRUE(icon);
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        shown = QLatin1String(box->metaObject()->className());
+        EXPECT_EQ(box->parentWidget(), &form);
+        box->close();
+      }
+    });
+    const QPointF at(icon->width() / 2.0, icon->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, icon->mapToGlobal(at), button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, icon->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(icon, &press);
+    QApplication::sendEvent(icon, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, button == Qt::LeftButton ? QStringLiteral("plovit::frame::TFormAboutBox") : QString());
+  }
+}
+
 // The entry of the other dialogs on the caller's configuration: Cancel
 // leaves it and the file alone; OK copies the edited values into it and,
 // with readFromFile false, writes no configuration file.
