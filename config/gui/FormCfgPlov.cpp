@@ -39,6 +39,7 @@
 #include "CfgLang.h"
 #include "CfgPageKit.h"
 #include "CfgPreviews.h"
+#include "CommandTable.h"
 #include "FontLst.h"
 #include "FormAboutBox.h"
 #include "IniFonts.h"
@@ -81,6 +82,8 @@ TFormCfgPlov::TFormCfgPlov(QWidget* owner, const QString& caleProg, const QStrin
   setMinimumHeight(480);
   QApplication::setOverrideCursor(Qt::BusyCursor);
   FWork->Create(CfgReadFromFile);
+  // OK leaves the CAD's reload of the configuration for the end of the run.
+  frame::PendingCadCall().clear();
   RegisterCfgPages();
   BuildFrame();
   ReadSettings();
@@ -498,6 +501,7 @@ bool TFormCfgPlov::AcceptCfg() {
     std::fprintf(stderr, "Plovit CFG: %s\n", qPrintable(frame::LangFile().GetTxtMsgErr(113, f)));
     ui::ShowAtentMsg(frame::LangFile().GetTxtMsgErr(113, f));
   }
+  frame::PendingCadCall() = QStringLiteral("(SetPlovCfg)");
   FVclStyle = ActiveStyleName();
   FModalExit = true;
   accept();

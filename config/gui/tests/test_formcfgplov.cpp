@@ -33,6 +33,7 @@
 #include <QListWidget>
 
 #include "CfgPageKit.h"
+#include "CommandTable.h"
 #include "CommonTexts.h"
 #include "EditReal.h"
 #include "FisInstr.h"
@@ -332,6 +333,30 @@ TEST_F(Fixture, ShowFormCfgPlovOnTheCallersConfiguration) {
     EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), ok ? 300 : 200);
     EXPECT_EQ(Hash(cfgFile), before);
   }
+}
+
+// From whichever dialog it was opened, OK leaves "(SetPlovCfg)" as the run's
+// call for the CAD; the dialog's opening clears a call left before, so
+// Cancel leaves none.
+TEST_F(Fixture, OkLeavesTheCadsReloadForTheEndOfTheRun) {
+  QString runCall;
+  frame::BindRunPendingCadCall(&runCall);
+  for (const bool readFromFile : {false, true})
+    for (const bool ok : {false, true}) {
+      runCall = QStringLiteral("(earlier)");
+      SetCfgModalRunner([&](TFormCfgPlov& f) {
+        f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+        return f.result();
+      });
+      frame::TPlovCfgFile cfg(prog);
+      cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+      bool styleChanged = false;
+      EXPECT_EQ(ShowFormCfgPlov(nullptr, styleChanged, cfg, readFromFile, prog, cfgFile, iniFile), ok);
+      SetCfgModalRunner({});
+      EXPECT_EQ(runCall, ok ? QStringLiteral("(SetPlovCfg)") : QString()) << readFromFile << ok;
+    }
+  frame::BindRunPendingCadCall(nullptr);
+  EXPECT_NE(&frame::PendingCadCall(), &runCall);
 }
 
 // Called from another dialog, the configuration dialog opens centred over
