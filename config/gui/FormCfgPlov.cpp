@@ -459,12 +459,15 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
   }
 }
 
-// The program's options font on the dialog, for its resolution: every
-// control that keeps its parent's font takes it, the point-layer grid too;
+// The program's options font on the dialog, for its resolution (the screen's
+// menu and hint fonts keep the window font's name through changes of the
+// desktop's fonts): every control that keeps its parent's font takes it, the
+// point-layer grid too;
 // the page headings take the system's window-title font; the side buttons
 // are twice the font's height.
 void TFormCfgPlov::ApplyFonts() {
   frame::TIniFonts& fonts = frame::IniFonts();
+  fonts.SetEventChangeScreenFonts();
   fonts.pixelsPerInch = logicalDpiY();
   QFont opt = font();
   fonts.SetFontToOpt(opt);

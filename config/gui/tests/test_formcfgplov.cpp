@@ -755,16 +755,24 @@ TEST_F(Fixture, DpiLayoutFitsThePointLayerGrid) {
 // The dialog takes the program's options font for its resolution: the form,
 // the controls that keep their parent's font (the Graticule note stays
 // italic, section titles bold) and the point-layer grid; the page headings
-// take the window-title font; the side buttons are twice the font's height.
+// take the window-title font; the side buttons are twice the font's height;
+// a change of the desktop's fonts leaves the menus in the window font.
 TEST_F(Fixture, OptionsFontOnTheDialogAndItsControls) {
   frame::TIniFonts& fonts = frame::IniFonts();
   const frame::TIniFonts kept = fonts;
+  const QFont appFont = QApplication::font(), menuFont = QApplication::font("QMenu");
+  fonts.ResetEventChangeScreenFonts();
   fonts.winFontName = QStringLiteral("DejaVu Serif");
   fonts.optFontSize = 13;
   fonts.pixelsPerInch = 0;
   {
     TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
     EXPECT_EQ(fonts.pixelsPerInch, form.logicalDpiY());
+    QApplication::setFont(QFont(QStringLiteral("Liberation Mono"), 11));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::font("QMenu").family(), QStringLiteral("DejaVu Serif"));
+    QApplication::setFont(appFont);
+    QApplication::processEvents();
     const struct {
       int page;
       const char* name;
@@ -800,6 +808,8 @@ TEST_F(Fixture, OptionsFontOnTheDialogAndItsControls) {
     ASSERT_TRUE(side);
     EXPECT_EQ(side->item(0)->sizeHint().height(), QFontMetrics(side->font()).height() * 2);
   }
+  fonts.ResetEventChangeScreenFonts();
+  QApplication::setFont(menuFont, "QMenu");
   fonts = kept;
 }
 
