@@ -546,8 +546,11 @@ void TFormCfgPlov::ReadSettings() {
   // A stored rectangle is placed over the CAD window; none keeps the
   // designed size, fitted to its monitor and placed the same way.
   ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-  if (rect.IsEmpty()) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
+  const bool stored = !rect.IsEmpty();
+  if (!stored) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
   ui::PlaceFormOverCad(this, rect);
+  // Left maximised, it opens maximised over that normal rectangle.
+  if (stored && state == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // Pixel values stored at the resolution of their "DPI".
   const int dpi = ini.ReadInteger(kSection, QStringLiteral("DPI"), logicalDpiX());
   const auto scaled = [&](const char* key, int def) {
@@ -576,7 +579,8 @@ void TFormCfgPlov::WriteSettings() {
     return;
   }
   ini.WriteString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), FVclStyle);
-  const QRect g = WindowFrameGeometry(this);
+  // A maximised dialog keeps its normal rectangle for the next start.
+  const QRect g = isMaximized() ? normalGeometry().marginsAdded(WindowFrameMargins(this)) : WindowFrameGeometry(this);
   ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
                       isMaximized() ? 2 : 0);
   ini.WriteInteger(kSection, QStringLiteral("LeftBtnWidth"), FSplit->sizes().value(0));

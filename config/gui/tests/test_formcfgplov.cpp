@@ -47,6 +47,7 @@
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
 #include "LangFile.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "UtilStream.h"
@@ -637,6 +638,34 @@ TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
   EXPECT_EQ(form.ActivePage(), 9);
   form.show();
   EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("SplitterSide"))->sizes().value(0), 150);
+}
+
+// Left maximised, the dialog opens maximised and keeps the normal rectangle
+// it had, which the next close stores again with the state.
+TEST_F(Fixture, MaximisedStateAndNormalRectangleKept) {
+  {
+    QFile ini(iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormCfgPlov setting]\r\nDPI=96\r\nLeft=20\r\nTop=30\r\nRight=720\r\nBottom=530\r\n"
+              "WindowState=2\r\n");
+  }
+  QRect normal;
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    form.show();
+    QApplication::processEvents();
+    normal = form.normalGeometry();
+    EXPECT_EQ(normal.size(), QSize(700, 500));
+    form.reject();
+  }
+  // The frame's rectangle: the normal client area and the frame around it.
+  TIniFis ini(iniFile, true);
+  const QString sec = QStringLiteral("FormCfgPlov setting");
+  const auto value = [&](const char* key) { return ini.ReadInteger(sec, QLatin1String(key), -1); };
+  EXPECT_EQ(value("WindowState"), 2);
+  EXPECT_NEAR(value("Right") - value("Left"), 700, 16);
+  EXPECT_NEAR(value("Bottom") - value("Top"), 500, 40);
 }
 
 // Tab goes through a page's controls in the order they stand.
