@@ -3,11 +3,13 @@
 #include "SafeSave.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <sys/stat.h>
 
@@ -192,28 +194,29 @@ bool DecodeFileBytesExact(const QByteArray& bytes, TDecodedFile& out) {
   if (enc == etUnicode || enc == etBigEndianUnicode) {
     out.Enc = enc;
     const bool le = enc == etUnicode;
-    QString text;
-    text.reserve((n - bom) / 2);
-    int line = 1;
-    qsizetype i = bom;
-    for (; i + 1 < n; i += 2) {
-      const char16_t u = char16_t(le ? (b[i] | (b[i + 1] << 8)) : ((b[i] << 8) | b[i + 1]));
-      text.append(QChar(u));
-      if (u == u'\n') ++line;
+    const qsizetype units = (n - bom) / 2;
+    QString text(units, Qt::Uninitialized);
+    char16_t* const d = reinterpret_cast<char16_t*>(text.data());
+    if (le == (QSysInfo::ByteOrder == QSysInfo::LittleEndian)) {
+      std::memcpy(d, b + bom, std::size_t(units) * 2);
+    } else {
+      for (qsizetype k = 0; k < units; ++k) {
+        const unsigned char* const u = b + bom + 2 * k;
+        d[k] = char16_t(le ? (u[0] | (u[1] << 8)) : ((u[0] << 8) | u[1]));
+      }
     }
-    if (i < n) return fail(i, line);
+    const auto linesBefore = [&](qsizetype k) { return 1 + int(std::count(d, d + k, u'\n')); };
+    if (bom + 2 * units < n) return fail(bom + 2 * units, linesBefore(units));
     // Every surrogate in its pair.
-    line = 1;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-      const QChar c = text.at(k);
-      if (c == u'\n') ++line;
-      if (c.isHighSurrogate() && k + 1 < text.size() && text.at(k + 1).isLowSurrogate()) {
+    for (qsizetype k = 0; k < units; ++k) {
+      if ((d[k] & 0xF800) != 0xD800) continue;
+      if (QChar::isHighSurrogate(d[k]) && k + 1 < units && QChar::isLowSurrogate(d[k + 1])) {
         ++k;
         continue;
       }
-      if (c.isSurrogate()) return fail(bom + 2 * k, line);
+      return fail(bom + 2 * k, linesBefore(k));
     }
-    out.Text = text;
+    out.Text = std::move(text);
     return true;
   }
   // Without a mark: UTF-8 when the bytes hold one UTF-8 sequence beyond ASCII

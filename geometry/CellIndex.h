@@ -96,6 +96,7 @@ class TCellGroups {
   // then laid out by place (TCellSlots).
   void SetFrame(const TCellKey& lo, const TCellKey& hi) {
     FSlots.SetFrame(lo, hi);
+    FHeldSlots.SetFrame(lo, hi);
     if (!FTable.empty()) Rehash(FTable.size());
   }
   // Room for the pairs; the table is sized for half as many cells (pairs
@@ -149,13 +150,16 @@ class TCellGroups {
     }
     std::vector<std::uint32_t>().swap(FGroupOf);
     std::vector<int>().swap(FPairValues);
-    // A bit for each held cell (by its hash, sixteen bits a cell): most
-    // searches of a cell that holds nothing stop there, without a probe.
+    // A bit for each held cell (sixteen bits a cell): most searches of a
+    // cell that holds nothing stop there, without a probe. The bits follow
+    // places as the slots do (with a frame), so that the cells of one search
+    // meet in one or two words and a large set does not miss the cache on
+    // every search.
     const std::size_t bits = std::max<std::size_t>(64, TableSize(FGroups.size() * 8));
     FHeld.assign(bits / 64, 0);
-    FHeldMask = bits - 1;
+    FHeldSlots.Size(bits);
     for (const Group& g : FGroups) {
-      const std::size_t b = std::size_t(MixKey(g.key) >> 20) & FHeldMask;
+      const std::size_t b = FHeldSlots.Slot(g.key);
       FHeld[b / 64] |= std::uint64_t(1) << (b % 64);
     }
   }
@@ -171,7 +175,7 @@ class TCellGroups {
   std::pair<const int*, const int*> Find(const TCellKey& key) const {
     if (FTable.empty()) return {nullptr, nullptr};
     if (!FHeld.empty()) {
-      const std::size_t b = std::size_t(MixKey(key) >> 20) & FHeldMask;
+      const std::size_t b = FHeldSlots.Slot(key);
       if (!(FHeld[b / 64] >> (b % 64) & 1)) return {nullptr, nullptr};
     }
     std::size_t s = FSlots.Slot(key);
@@ -207,8 +211,8 @@ class TCellGroups {
   std::vector<Group> FGroups;
   std::vector<int> FValues;
   std::vector<std::uint64_t> FHeld;  // after Build: the held cells' bits
-  std::size_t FHeldMask = 0;
   TCellSlots FSlots;
+  TCellSlots FHeldSlots;  // the bit of a cell in FHeld
 };
 
 // The cell of (x, y) in cells of the given width: column and row.

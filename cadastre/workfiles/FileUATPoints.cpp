@@ -42,8 +42,8 @@ bool TFileUAT::RenumPoints(const QString& startNr) {
   auto renumTable = [&](TWorkRowStore& t) {
     for (int r = t.FixedRows(); r < t.RowCount(); ++r) {
       if (FProgress) FProgress->Step();
-      TParcela* p = t.Outline(r);
-      if (p && !t.RowIsEmpty(r) && RenumParcelPoints(*p, registry, counter, true)) {
+      if (!t.Outline(r) || t.RowIsEmpty(r)) continue;
+      if (RenumParcelPoints(*t.OutlineToChange(r), registry, counter, true)) {
         any = true;
         t.SetModified(true);
       }

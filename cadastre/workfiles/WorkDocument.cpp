@@ -55,6 +55,7 @@ TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool*
   if (!r) return r;
   FRows.UndoStack()->Clear();
   FLimits.UndoStack()->Clear();
+  SetClean();
   return r;
 }
 

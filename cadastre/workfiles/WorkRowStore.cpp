@@ -203,17 +203,40 @@ uint64_t NewRowsStamp() { return ++GRowsStamps; }
 
 void TWorkRowStore::RenewStamp() const { FStamp = NewRowsStamp(); }
 
+void TWorkRowStore::NoteChange() const {
+  const TWorkUndoStack* u = UndoStack();
+  if (!u || !u->Running()) FDirectChange = true;
+}
+
+void TWorkRowStore::SetDerivedCell(int col, int row, const QString& text) {
+  const bool direct = FDirectChange;
+  SetCell(col, row, text);
+  FDirectChange = direct;
+}
+
+TParcela* TWorkRowStore::OutlineToChange(int row) {
+  TParcela* p = OutlineOf(row);
+  if (p) {
+    NoteChange();
+    RenewStamp();
+  }
+  return p;
+}
+
 void TWorkRowStore::TellRowsChanged() const {
+  NoteChange();
   RenewStamp();
   for (TWorkRowView* v : FViews) v->RowsChanged();
 }
 
 void TWorkRowStore::TellRowsReplaced() const {
+  NoteChange();
   RenewStamp();
   for (TWorkRowView* v : FViews) v->RowsReplaced();
 }
 
 void TWorkRowStore::TellCellsChanged() const {
+  NoteChange();
   RenewStamp();
   for (TWorkRowView* v : FViews) v->CellsChanged();
 }
@@ -275,15 +298,17 @@ void TWorkRowStore::SetModified(bool value) {
   if (!value) {
     u->SetClean();
     FHistoryStamp = RowsStamp();
+    FDirectChange = false;
     return;
   }
-  // A mark at the saved state, or after the rows changed since the history
-  // last moved (a change no step keeps, which an undo would not take back):
-  // no step, whatever is undone or redone, leads back to the saved state
-  // any more. A mark that follows the history's own step leaves it
-  // reachable. A store that does not tell its changes (stamp 0) cannot say.
+  // A mark at the saved state, or after a direct change of the rows since
+  // the save (a change no step keeps, which an undo would not take back,
+  // whether steps followed it or not): no step, whatever is undone or
+  // redone, leads back to the saved state any more. A mark that follows the
+  // history's own steps only leaves it reachable. A store that does not tell
+  // its changes (stamp 0) sees only its outlines handed out for a change.
   const uint64_t now = RowsStamp();
-  if (u->IsClean() || (now != 0 && now != FHistoryStamp)) u->ResetClean();
+  if (u->IsClean() || FDirectChange || (now != 0 && now != FHistoryStamp)) u->ResetClean();
 }
 
 void TWorkRowStore::NoteHistoryMoved() const { FHistoryStamp = RowsStamp(); }
@@ -637,7 +662,7 @@ std::unique_ptr<TParcela> TMemRowStore::TakeOutline(int row) {
   return out;
 }
 
-TParcela* TMemRowStore::Outline(int row) const {
+TParcela* TMemRowStore::OutlineOf(int row) const {
   return row >= 0 && row < int(FRows.size()) ? FRows[size_t(row)].Outline.get() : nullptr;
 }
 
@@ -727,6 +752,7 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
   TakeRecords(rows);
   FUndo.Clear();
   TellRowsReplaced();
+  TWorkRowStore::SetModified(false);
 }
 
 }  // namespace plovit::cadastre

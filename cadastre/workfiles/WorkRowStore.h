@@ -12,12 +12,14 @@
 // show the rows through the adapter over their grid (cadastre/gui/grid,
 // WorkGridStore).
 //
-// Two kinds of change: a direct one (SetCell, SetOutline, the row
-// primitives: a load, a migration), which is no undo step, and a user's edit
-// (the …Recorded calls), which is one command on the work's undo stack
-// (WorkUndo.h) when the store has one. BeginUndoStep / EndUndoStep make the
-// edits between them one step. Modified() is true exactly when the stack is
-// not at its clean index.
+// Two kinds of change: a direct one (SetCell, SetOutline, OutlineToChange,
+// the row primitives: a load, a migration), which is no undo step, and a
+// user's edit (the …Recorded calls), which is one command on the work's undo
+// stack (WorkUndo.h) when the store has one. BeginUndoStep / EndUndoStep make
+// the edits between them one step. Modified() is true exactly when the stack
+// is not at its clean index; a direct change made since the last save and
+// then marked (SetModified(true)) leaves the stack no clean index, whatever
+// steps came between the change and the mark.
 //
 // A row of a sector or multiple-cadastre work is also seen as one typed
 // record (WorkRecord.h): Record(row) reads its property, holders, deeds and
@@ -137,9 +139,16 @@ class TWorkRowStore {
   virtual const QString* RowTexts(int row) const { return (void)row, nullptr; }
   // A direct change (a load, a migration): not an undo step.
   virtual void SetCell(int col, int row, const QString& text) = 0;
+  // A text the row's own data give (the area measured on its outline)
+  // written directly: it changes nothing of the work, so a later mark does
+  // not count it as a change no step keeps.
+  void SetDerivedCell(int col, int row, const QString& text);
 
   // The row's outline, owned by the store; null when the row has none.
-  virtual TParcela* Outline(int row) const = 0;
+  const TParcela* Outline(int row) const { return OutlineOf(row); }
+  // The same outline, to be changed in place (its points renumbered, its
+  // label position dropped): a direct change, as SetOutline is.
+  TParcela* OutlineToChange(int row);
   // Replaces the row's outline (the old one is freed); null removes it.
   virtual void SetOutline(int row, std::unique_ptr<TParcela> outline) = 0;
   // Takes the row's outline out (the row is left without one).
@@ -241,11 +250,11 @@ class TWorkRowStore {
 
   // With an undo stack: not at its clean index. SetModified(false) makes
   // the present index clean (a save). SetModified(true) at the saved state,
-  // or after a direct change of the rows since the history last moved (a
-  // change no step keeps), leaves no clean index until the next save, so
-  // that undoing back to the saved step still leaves the work modified; a
-  // mark that only follows a step of the history leaves the saved step
-  // reachable (undone back to it, the work is clean).
+  // or after a direct change of the rows since the last save (a change no
+  // step keeps, made before or after the steps since), leaves no clean
+  // index until the next save, so that undoing back to the saved step still
+  // leaves the work modified; a mark that only follows steps of the history
+  // leaves the saved step reachable (undone back to it, the work is clean).
   virtual bool Modified() const;
   virtual void SetModified(bool value);
 
@@ -305,6 +314,11 @@ class TWorkRowStore {
   // Called by a store that tells its changes after every move of its
   // history: the rows as the history now leaves them.
   void NoteHistoryMoved() const;
+  // The row's outline (Outline and OutlineToChange read it).
+  virtual TParcela* OutlineOf(int row) const = 0;
+  // The rows changed, by a command of the stack or directly: a direct change
+  // is kept in mind until the next save.
+  void NoteChange() const;
 
  private:
   std::vector<TWorkRowView*> FViews;
@@ -318,6 +332,8 @@ class TWorkRowStore {
   // A part's text written into its column, as a command or directly.
   bool WritePartText(int row, int col, QString text, bool recorded);
   bool FModified = false;
+  // A direct change of the rows since the last save or load.
+  mutable bool FDirectChange = false;
   // RowsStamp() as the last move of the history (or the last save) left it.
   mutable uint64_t FHistoryStamp = 0;
 };
@@ -341,7 +357,6 @@ class TMemRowStore : public TWorkRowStore {
   QString Cell(int col, int row) const override;
   const QString* RowTexts(int row) const override;
   void SetCell(int col, int row, const QString& text) override;
-  TParcela* Outline(int row) const override;
   void SetOutline(int row, std::unique_ptr<TParcela> outline) override;
   std::unique_ptr<TParcela> TakeOutline(int row) override;
   void InsertRow(int row) override;
@@ -371,9 +386,13 @@ class TMemRowStore : public TWorkRowStore {
   // adapter empties the store).
   using TRow = TWorkRow;
   std::vector<TRow>& Rows() {
+    NoteChange();
     RenewStamp();
     return FRows;
   }
+
+ protected:
+  TParcela* OutlineOf(int row) const override;
 
  private:
   bool Valid(int col, int row) const;

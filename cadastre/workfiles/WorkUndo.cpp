@@ -29,7 +29,9 @@ TWorkUndoStack::~TWorkUndoStack() = default;
 
 void TWorkUndoStack::Push(std::unique_ptr<TWorkCommand> cmd) {
   if (!cmd) return;
+  ++FRunning;
   cmd->Redo();
+  --FRunning;
   if (FReplaying) return;
   if (FMacroDepth > 0) {
     FMacro->Cmds.push_back(std::move(cmd));
@@ -153,8 +155,10 @@ void TWorkUndoStack::EndMacro() {
 void TWorkUndoStack::Undo() {
   if (!CanUndo()) return;
   FReplaying = true;
+  ++FRunning;
   --FIndex;
   FSteps[size_t(FIndex)]->Undo();
+  --FRunning;
   FReplaying = false;
   Changed();
 }
@@ -162,7 +166,9 @@ void TWorkUndoStack::Undo() {
 void TWorkUndoStack::Redo() {
   if (!CanRedo()) return;
   FReplaying = true;
+  ++FRunning;
   FSteps[size_t(FIndex)]->Redo();
+  --FRunning;
   ++FIndex;
   FReplaying = false;
   Changed();

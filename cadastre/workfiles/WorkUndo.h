@@ -74,6 +74,9 @@ class TWorkUndoStack {
   int Index() const { return FIndex; }
   bool CanUndo() const { return FMacroDepth == 0 && FIndex > 0; }
   bool CanRedo() const { return FMacroDepth == 0 && FIndex < Count(); }
+  // A command is being run by the stack (pushed, undone or redone): the
+  // changes it makes are the history's own.
+  bool Running() const { return FRunning > 0; }
   // One step back or forth (nothing while a macro is open).
   void Undo();
   void Redo();
@@ -124,6 +127,7 @@ class TWorkUndoStack {
   int FIndex = 0;
   int FCleanIndex = 0;
   bool FReplaying = false;
+  int FRunning = 0;
   uint64_t FMemSize = 0;
   bool FLostSteps = false;
   uint64_t FMaxMemSizeInMB = kDefaultMaxMemSizeInMB;

@@ -347,7 +347,7 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
       return r;
     }
     nr = QStringLiteral("1");
-  } else if (store->RowCount() == 1 && IsRegLucrRowEmpty(lastRow, 0) && store->IsStartRow(last)) {
+  } else if (IsRegLucrRowEmpty(lastRow, 0) && store->IsStartRow(last) && store->RowCount() == 1) {
     // The one row is the last numbered one.
     nr = NrOf(lastRow).trimmed();
     append = false;

@@ -5,7 +5,9 @@
 // changed are written back as they were. Read, changed and written under an
 // exclusive flock on the file, written through the safe save.
 #include <QFile>
+#include <QSysInfo>
 
+#include <map>
 #include <utility>
 
 #include "ConvVal.h"
@@ -34,18 +36,21 @@ QString CaptionKey(const QString& s) { return CommaToCedilla(s.trimmed()).toCase
 
 }  // namespace
 
-bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& records, int& openQuoteLine) {
-  records.clear();
-  openQuoteLine = 0;
+namespace {
+
+// Reads one record from i in data[0, n): up to its line break outside
+// quotes (i then stands past the break), its fields counted in count and,
+// with kTake, taken into fields (no more than maxFields, when not -1; the
+// reading then stops). line counts the line breaks passed. False when a
+// quoted field is still open at n (quoteLine: the line it opened on).
+template <bool kTake>
+bool ScanCsvRecord(const QChar* data, qsizetype n, qsizetype& i, QChar sep, int& line, qsizetype& end, int& endLen,
+                   int& count, QStringList* fields, int maxFields, int& quoteLine) {
   enum { kStartField, kInField, kInQuoted, kQuoteInQuoted } st = kStartField;
-  const qsizetype n = text.size();
-  qsizetype i = 0;
-  int line = 1;
   const auto lineBreakAt = [&](qsizetype k) {
     // A line break counts once: LF, CR LF, or CR alone.
-    return text[k] == u'\n' || (text[k] == u'\r' && !(k + 1 < n && text[k + 1] == u'\n'));
+    return data[k] == u'\n' || (data[k] == u'\r' && !(k + 1 < n && data[k + 1] == u'\n'));
   };
-  const QChar* const data = text.constData();
   // The end of the run of plain letters from k: up to a separator, a line
   // break or (in a quoted field) a quote.
   const auto plainRun = [&](qsizetype k, bool quoted) {
@@ -56,104 +61,123 @@ bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& r
     }
     return k;
   };
-  qsizetype lastCount = 0;  // the fields of the record before, to make room for
-  while (i < n) {
-    TCsvRecord r;
-    r.Line = line;
-    const qsizetype start = i;
-    qsizetype end = n;
-    QString field;
-    QStringList fields;
-    fields.reserve(lastCount);
-    st = kStartField;
-    int quoteLine = 0;
-    for (; i < n; ++i) {
-      const QChar c = text[i];
-      if (st != kInQuoted && (c == u'\r' || c == u'\n')) {
-        end = i;
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-          r.End = kCrLf;
-          i += 2;
-        } else {
-          r.End = QString(c);
-          ++i;
-        }
-        ++line;
-        break;
-      }
-      switch (st) {
-        case kStartField:
-          if (c == u'"') {
-            st = kInQuoted;
-            quoteLine = line;
-          } else if (c == sep) {
-            fields << field;
-          } else {
-            // The field's letters up to its end at once.
-            const qsizetype to = plainRun(i, false);
-            field = QString(data + i, to - i);
-            i = to - 1;
-            st = kInField;
-          }
-          break;
-        case kInField:
-          if (c == sep) {
-            fields << field;
-            field.clear();
-            st = kStartField;
-          } else {
-            field += c;
-          }
-          break;
-        case kInQuoted:
-          if (c == u'"') {
-            st = kQuoteInQuoted;
-          } else {
-            // The letters up to the next quote at once, their line breaks counted.
-            const qsizetype to = plainRun(i, true);
-            for (qsizetype k = i; k < to; ++k)
-              if (lineBreakAt(k)) ++line;
-            field.append(data + i, to - i);
-            i = to - 1;
-          }
-          break;
-        case kQuoteInQuoted:
-          if (c == u'"') {
-            field += c;
-            st = kInQuoted;
-          } else if (c == sep) {
-            fields << field;
-            field.clear();
-            st = kStartField;
-          } else {
-            field += c;
-            st = kInField;
-          }
-          break;
-      }
+  const qsizetype start = i;
+  QString field;
+  count = 0;
+  end = n;
+  endLen = 0;
+  // A field ends: taken (with kTake), counted; false once maxFields are taken.
+  const auto push = [&]() {
+    if constexpr (kTake) fields->push_back(std::exchange(field, QString()));
+    ++count;
+    return maxFields < 0 || count < maxFields;
+  };
+  for (; i < n; ++i) {
+    const QChar c = data[i];
+    if (st != kInQuoted && (c == u'\r' || c == u'\n')) {
+      end = i;
+      endLen = c == u'\r' && i + 1 < n && data[i + 1] == u'\n' ? 2 : 1;
+      i += endLen;
+      ++line;
+      break;
     }
-    if (st == kInQuoted && i >= n) {
+    switch (st) {
+      case kStartField:
+        if (c == u'"') {
+          st = kInQuoted;
+          quoteLine = line;
+        } else if (c == sep) {
+          if (!push()) return true;
+        } else {
+          // The field's letters up to its end at once.
+          const qsizetype to = plainRun(i, false);
+          if constexpr (kTake) field = QString(data + i, to - i);
+          i = to - 1;
+          st = kInField;
+        }
+        break;
+      case kInField:
+        if (c == sep) {
+          if (!push()) return true;
+          st = kStartField;
+        } else if constexpr (kTake) {
+          field += c;
+        }
+        break;
+      case kInQuoted:
+        if (c == u'"') {
+          st = kQuoteInQuoted;
+        } else {
+          // The letters up to the next quote at once, their line breaks counted.
+          const qsizetype to = plainRun(i, true);
+          for (qsizetype k = i; k < to; ++k)
+            if (lineBreakAt(k)) ++line;
+          if constexpr (kTake) field.append(data + i, to - i);
+          i = to - 1;
+        }
+        break;
+      case kQuoteInQuoted:
+        if (c == u'"') {
+          if constexpr (kTake) field += c;
+          st = kInQuoted;
+        } else if (c == sep) {
+          if (!push()) return true;
+          st = kStartField;
+        } else {
+          if constexpr (kTake) field += c;
+          st = kInField;
+        }
+        break;
+    }
+  }
+  if (st == kInQuoted && i >= n) return false;
+  if (end > start) push();
+  return true;
+}
+
+}  // namespace
+
+bool SplitRegLucrCsvText(const QString& text, QChar sep, std::vector<TCsvSpan>& spans, int& openQuoteLine) {
+  spans.clear();
+  openQuoteLine = 0;
+  const QChar* const data = text.constData();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  int line = 1;
+  while (i < n) {
+    TCsvSpan r;
+    r.Start = i;
+    r.Line = line;
+    qsizetype end = n;
+    int quoteLine = 0;
+    if (!ScanCsvRecord<false>(data, n, i, sep, line, end, r.EndLen, r.Fields, nullptr, -1, quoteLine)) {
       openQuoteLine = quoteLine;
-      records.clear();
+      spans.clear();
       return false;
     }
-    r.Raw = text.mid(start, end - start);
-    if (!r.Raw.isEmpty()) {
-      fields << field;
-      lastCount = fields.size();
-      r.Fields = std::move(fields);
-    }
-    records.push_back(std::move(r));
+    r.Len = end - r.Start;
+    spans.push_back(r);
   }
   return true;
 }
 
+QStringList RegLucrCsvFields(QStringView raw, QChar sep, int maxFields) {
+  QStringList fields;
+  qsizetype i = 0, end = 0;
+  int line = 1, endLen = 0, count = 0, quoteLine = 0;
+  ScanCsvRecord<true>(raw.data(), raw.size(), i, sep, line, end, endLen, count, &fields, maxFields, quoteLine);
+  return fields;
+}
+
 namespace {
 
+// The register's text is read once and kept; a record nobody changed is
+// read from it when it is asked for and written back as the very text it
+// was. A changed or new record holds its own text and fields.
 class TCsvStore : public TStore {
  public:
   TCsvStore(const QString& fileName, const TRegLucrCols& cols, QChar sep)
-      : FFile(fileName), FCols(cols), FSep(sep) {}
+      : FFile(fileName), FCols(cols), FSep(sep), FWant(int(RegLucrCaptions(cols).size())) {}
   ~TCsvStore() override { Abort(); }
 
   bool Open(QString& err, bool& tableFound) override {
@@ -162,96 +186,94 @@ class TCsvStore : public TStore {
     FFd = LockRegisterFile(FFile, err);
     if (FFd < 0) return false;
     tableFound = true;
-    QFile f;
-    if (!f.open(FFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-      err = cadastre::RegLucrText(cadastre::rltCannotRead, {FFile});
-      Abort();
-      return false;
-    }
-    const QByteArray bytes = f.readAll();
     TDecodedFile decoded;
-    if (bytes.isEmpty()) {
-      // A new register is written as a new one is created.
-      decoded.Enc = etUnicode;
-      decoded.Bom = true;
-    } else if (!DecodeFileBytesExact(bytes, decoded)) {
-      return Refuse(err, cadastre::RegLucrText(cadastre::rltBadByte, {FFile, QString::number(decoded.BadLine),
-                                                                        EncodingName(decoded.Enc)}));
+    {
+      QFile f;
+      if (!f.open(FFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        err = cadastre::RegLucrText(cadastre::rltCannotRead, {FFile});
+        Abort();
+        return false;
+      }
+      const QByteArray bytes = f.readAll();
+      if (bytes.isEmpty()) {
+        // A new register is written as a new one is created.
+        decoded.Enc = etUnicode;
+        decoded.Bom = true;
+      } else if (!DecodeFileBytesExact(bytes, decoded)) {
+        return Refuse(err, cadastre::RegLucrText(cadastre::rltBadByte, {FFile, QString::number(decoded.BadLine),
+                                                                          EncodingName(decoded.Enc)}));
+      }
     }
     FEnc = decoded.Enc;
     FBom = decoded.Bom;
+    FText = std::move(decoded.Text);
     int openLine = 0;
-    if (!SplitRegLucrCsvRecords(decoded.Text, FSep, FRecs, openLine))
+    if (!SplitRegLucrCsvText(FText, FSep, FRecs, openLine))
       return Refuse(err, cadastre::RegLucrText(cadastre::rltOpenQuote, {FFile, QString::number(openLine)}));
-    for (const TCsvRecord& r : FRecs)
-      if (!r.End.isEmpty()) {
-        FEol = r.End;
+    for (const TCsvSpan& r : FRecs)
+      if (r.EndLen > 0) {
+        FEol = FText.mid(r.Start + r.Len, r.EndLen);
         break;
       }
-    while (!FRecs.isEmpty() && FRecs.last().Raw.isEmpty()) FRecs.removeLast();
+    while (!FRecs.empty() && FRecs.back().Len == 0) FRecs.pop_back();
     const QStringList captions = RegLucrCaptions(FCols);
-    if (FRecs.isEmpty()) {
-      TCsvRecord head;
-      head.Raw = JoinCsvFields(FSep, captions);
-      head.Fields = captions;
-      FRecs << head;
+    if (FRecs.empty()) {
+      FRecs.emplace_back();
+      SetOwn(0, JoinCsvFields(FSep, captions), captions);
       FChanged = true;
       FWasEmpty = true;
     }
-    // Only a register is written to: its header holds the register's own
-    // captions and no line has more fields. Any other CSV file (a points
-    // file, a table of another program) is refused and left as it was.
-    const int want = int(captions.size());
-    const QStringList& head = FRecs[0].Fields;
-    const int got = int(head.size());
-    if (got != want)
-      return Refuse(err, cadastre::RegLucrText(cadastre::rltNotACsvRegister,
-                                               {FFile, QString::number(got), QString::number(want)}));
-    const QStringList defaults = DefaultCaptions();
-    for (int i = 0; i < want; ++i) {
-      const QString k = CaptionKey(head[i]);
-      if (k != CaptionKey(captions[i]) && k != CaptionKey(defaults.value(i)))
-        return Refuse(err, cadastre::RegLucrText(cadastre::rltForeignHeader,
-                                                 {FFile, head[i], QString::number(i + 1), captions[i]}));
-    }
-    FRows.reserve(FRecs.size() - 1);
-    for (int i = 1; i < FRecs.size(); ++i) {
-      FRows << FRecs[i].Fields;
-      if (FRows.last().size() > want)
-        return Refuse(err, cadastre::RegLucrText(cadastre::rltNotACsvRegisterLine,
-                                                 {FFile, QString::number(FRecs[i].Line),
-                                                  QString::number(FRows.last().size()), QString::number(want)}));
-    }
-    // The numbers without blanks around them; a row whose number has none
-    // keeps sharing its record's fields.
-    for (QStringList& r : FRows) {
-      if (r.isEmpty()) continue;
-      const QString& nr = std::as_const(r).first();
-      if (!nr.isEmpty() && (nr.front().isSpace() || nr.back().isSpace())) r[0] = nr.trimmed();
-    }
-    return true;
+    return CheckRegister(err, captions);
   }
 
   bool Refused() const override { return FRefused; }
 
-  const QList<QStringList>& Rows() const override { return FRows; }
+  // A whole reading: every row at once.
+  const QList<QStringList>& Rows() const override {
+    if (!FRowsRead) {
+      FRows.clear();
+      FRows.reserve(RowCount());
+      for (int r = 0; r < RowCount(); ++r) FRows << Row(r);
+      FRowsRead = true;
+    }
+    return FRows;
+  }
   bool WasEmpty() const override { return FWasEmpty; }
 
-  bool IsStartRow(int row) const override { return !FRecs[row + 1].Raw.contains(FSep); }
+  int RowCount() const override { return int(FRecs.size()) - 1; }
 
-  bool TakeStartRow(int row, QString& err) override { return SetValues(row, {FRows[row].value(0)}, err); }
+  // The fields of a row, its number without blanks around it.
+  QStringList Row(int row) const override {
+    QStringList fields = Fields(row + 1);
+    if (!fields.isEmpty()) fields[0] = fields[0].trimmed();
+    return fields;
+  }
+
+  int LastNumberedRow() const override {
+    int last = RowCount() - 1;
+    while (last >= 0 && Number(last).isEmpty()) --last;
+    return last;
+  }
+
+  // The numbers are read trimmed: trimmed or not, they are compared so.
+  int FindNumberRow(const QString& nr, bool trimmed) const override {
+    (void)trimmed;
+    int at = RowCount() - 1;
+    while (at >= 0 && Number(at) != nr) --at;
+    return at;
+  }
+
+  bool IsStartRow(int row) const override { return !Raw(row + 1).contains(FSep); }
+
+  bool TakeStartRow(int row, QString& err) override { return SetValues(row, {Row(row).value(0)}, err); }
 
   bool AppendNumber(const QString& nr, QString& err) override {
     (void)err;
     QStringList row;
     row << nr;
-    const int n = int(RegLucrCaptions(FCols).size());
-    for (int i = 1; i < n; ++i) row << QString();
-    TCsvRecord r;
-    r.Raw = JoinCsvFields(FSep, row);
-    r.Fields = row;
-    FRecs << r;
-    FRows << row;
+    for (int i = 1; i < FWant; ++i) row << QString();
+    FRecs.emplace_back();
+    SetOwn(int(FRecs.size()) - 1, JoinCsvFields(FSep, row), row);
     FChanged = true;
     return true;
   }
@@ -262,11 +284,9 @@ class TCsvStore : public TStore {
     // number of a new register becomes a full row).
     QStringList fields = values;
     if (fields.isEmpty()) fields << QString();
-    fields[0] = FRows[row].value(0);
-    while (fields.size() < RegLucrCaptions(FCols).size()) fields << QString();
-    FRecs[row + 1].Raw = JoinCsvFields(FSep, fields);
-    FRecs[row + 1].Fields = fields;
-    FRows[row] = fields;
+    fields[0] = Row(row).value(0);
+    while (fields.size() < FWant) fields << QString();
+    SetOwn(row + 1, JoinCsvFields(FSep, fields), fields);
     FChanged = true;
     return true;
   }
@@ -274,19 +294,8 @@ class TCsvStore : public TStore {
   bool Commit(QString& err) override {
     bool ok = true;
     if (FChanged) {
-      QString text;
-      qsizetype size = 0;
-      for (const TCsvRecord& r : std::as_const(FRecs)) size += r.Raw.size() + 2;
-      text.reserve(size);
-      for (const TCsvRecord& r : std::as_const(FRecs)) {
-        // Every record ends with its own line break; a last one found
-        // without any, and every new one, with the file's (CR LF in a file
-        // that had none).
-        text += r.Raw;
-        text += r.End.isEmpty() ? FEol : r.End;
-      }
       QByteArray bytes;
-      if (Encode(text, bytes, err)) {
+      if (Encode(bytes, err)) {
         const TSaveResult saved = SaveFileSafely(FFile, bytes);
         if (!saved) {
           err = saved.Reason;
@@ -306,11 +315,69 @@ class TCsvStore : public TStore {
   }
 
  private:
+  // A changed or new record: its text, its line break (empty: the file's)
+  // and its fields.
+  struct TOwn {
+    QString Raw, End;
+    QStringList Fields;
+  };
+
   bool Refuse(QString& err, const QString& why) {
     err = why;
     FRefused = true;
     Abort();
     return false;
+  }
+
+  // Only a register is written to: its header holds the register's own
+  // captions and no line has more fields. Any other CSV file (a points
+  // file, a table of another program) is refused and left as it was.
+  bool CheckRegister(QString& err, const QStringList& captions) {
+    const QStringList head = Fields(0);
+    const int got = int(head.size());
+    if (got != FWant)
+      return Refuse(err, cadastre::RegLucrText(cadastre::rltNotACsvRegister,
+                                               {FFile, QString::number(got), QString::number(FWant)}));
+    const QStringList defaults = DefaultCaptions();
+    for (int i = 0; i < FWant; ++i) {
+      const QString k = CaptionKey(head[i]);
+      if (k != CaptionKey(captions[i]) && k != CaptionKey(defaults.value(i)))
+        return Refuse(err, cadastre::RegLucrText(cadastre::rltForeignHeader,
+                                                 {FFile, head[i], QString::number(i + 1), captions[i]}));
+    }
+    for (std::size_t i = 1; i < FRecs.size(); ++i)
+      if (FRecs[i].Fields > FWant)
+        return Refuse(err, cadastre::RegLucrText(cadastre::rltNotACsvRegisterLine,
+                                                 {FFile, QString::number(FRecs[i].Line),
+                                                  QString::number(FRecs[i].Fields), QString::number(FWant)}));
+    return true;
+  }
+
+  // The text of a record as the file holds it, without its line break.
+  QStringView Raw(int rec) const {
+    const auto own = FOwn.find(rec);
+    if (own != FOwn.end()) return own->second.Raw;
+    return QStringView(FText).mid(FRecs[rec].Start, FRecs[rec].Len);
+  }
+  QStringList Fields(int rec) const {
+    const auto own = FOwn.find(rec);
+    return own != FOwn.end() ? own->second.Fields : RegLucrCsvFields(Raw(rec), FSep);
+  }
+  // The number of a row, trimmed; empty for an empty line.
+  QString Number(int row) const {
+    const auto own = FOwn.find(row + 1);
+    const QStringList first = own != FOwn.end() ? own->second.Fields : RegLucrCsvFields(Raw(row + 1), FSep, 1);
+    return first.isEmpty() ? QString() : first[0].trimmed();
+  }
+
+  // A record takes its own text and fields; it keeps the line break it was
+  // found with.
+  void SetOwn(int rec, const QString& raw, const QStringList& fields) {
+    TOwn& own = FOwn[rec];
+    if (own.Raw.isNull() && FRecs[rec].EndLen > 0) own.End = FText.mid(FRecs[rec].Start + FRecs[rec].Len, FRecs[rec].EndLen);
+    own.Raw = raw;
+    own.Fields = fields;
+    FRowsRead = false;
   }
 
   // The default captions of the used columns by their kinds.
@@ -325,33 +392,90 @@ class TCsvStore : public TStore {
     return r;
   }
 
-  // The text in the file's own encoding; false with err when a character
-  // has no place in it (nothing is then written).
-  bool Encode(const QString& text, QByteArray& bytes, QString& err) const {
-    bytes = EncodeText(text, FEnc);
-    QString back;
-    if (DecodeText(bytes, FEnc, back) && back == text) {
-      if (FBom) bytes.prepend(EncodingBom(FEnc));
-      return true;
+  // The pieces of the text written, in order: the runs of records nobody
+  // changed as one piece each, every changed or new record, and a line
+  // break for a record found without one. Every record ends with its own
+  // line break; a last one found without any, and every new one, with the
+  // file's (CR LF in a file that had none).
+  template <class F>
+  void ForEachPiece(F&& f) const {
+    qsizetype runStart = 0, runEnd = -1;
+    const auto flush = [&]() {
+      if (runEnd > runStart) f(QStringView(FText).mid(runStart, runEnd - runStart));
+      runEnd = -1;
+    };
+    for (std::size_t i = 0; i < FRecs.size(); ++i) {
+      const auto own = FOwn.find(int(i));
+      if (own != FOwn.end()) {
+        flush();
+        f(QStringView(own->second.Raw));
+        f(QStringView(own->second.End.isEmpty() ? FEol : own->second.End));
+        continue;
+      }
+      const TCsvSpan& r = FRecs[i];
+      if (runEnd != r.Start) {
+        flush();
+        runStart = r.Start;
+      }
+      runEnd = r.Start + r.Len + r.EndLen;
+      if (r.EndLen == 0) {
+        flush();
+        f(QStringView(FEol));
+      }
     }
+    flush();
+  }
+
+  // The text in the file's own encoding; false with err when a character
+  // has no place in it (nothing is then written). UTF-16 holds every
+  // character; in the other encodings every piece is checked to come back
+  // as it was.
+  bool Encode(QByteArray& bytes, QString& err) const {
+    qsizetype size = 0;
+    ForEachPiece([&](QStringView p) { size += p.size(); });
+    bytes = FBom ? EncodingBom(FEnc) : QByteArray();
+    const bool wide = FEnc == etUnicode || FEnc == etBigEndianUnicode;
+    bytes.reserve(bytes.size() + (wide ? 2 * size : size + size / 8));
+    const bool asIs = FEnc == etUnicode && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    bool kept = true;
     QString lost;
+    ForEachPiece([&](QStringView p) {
+      if (!kept) return;
+      if (asIs) {
+        bytes.append(reinterpret_cast<const char*>(p.data()), 2 * p.size());
+        return;
+      }
+      const QString piece = QString::fromRawData(p.data(), p.size());
+      const QByteArray b = EncodeText(piece, FEnc);
+      QString back;
+      if (!wide && !(DecodeText(b, FEnc, back) && back == piece)) {
+        kept = false;
+        lost = LostCharacter(piece);
+      }
+      bytes += b;
+    });
+    if (kept) return true;
+    bytes.clear();
+    err = cadastre::RegLucrText(cadastre::rltCannotEncode, {FFile, EncodingName(FEnc), lost});
+    return false;
+  }
+
+  // The first character of text that the file's encoding does not keep.
+  QString LostCharacter(const QString& text) const {
     for (qsizetype i = 0; i < text.size(); ++i) {
       const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
       const QString c = text.mid(i, len);
       QString c2;
-      if (!DecodeText(EncodeText(c, FEnc), FEnc, c2) || c2 != c) {
-        lost = c;
-        break;
-      }
+      if (!DecodeText(EncodeText(c, FEnc), FEnc, c2) || c2 != c) return c;
       i += len - 1;
     }
-    err = cadastre::RegLucrText(cadastre::rltCannotEncode, {FFile, EncodingName(FEnc), lost});
-    return false;
+    return QString();
   }
 
   QString FFile;
   TRegLucrCols FCols;
   QChar FSep;
+  int FWant = 0;  // the fields of a row: the used columns
   int FFd = -1;
   bool FChanged = false;
   bool FWasEmpty = false;
@@ -359,8 +483,11 @@ class TCsvStore : public TStore {
   TEncodingType FEnc = etUnicode;
   bool FBom = true;
   QString FEol = kCrLf;
-  QList<TCsvRecord> FRecs;
-  QList<QStringList> FRows;
+  QString FText;
+  std::vector<TCsvSpan> FRecs;  // the header first
+  std::map<int, TOwn> FOwn;     // by record
+  mutable QList<QStringList> FRows;
+  mutable bool FRowsRead = false;
 };
 
 }  // namespace

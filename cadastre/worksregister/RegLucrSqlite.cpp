@@ -88,8 +88,15 @@ class TSqliteStore : public TStore {
     QSqlDatabase db = FConn->Db();
     if (!db.open()) return Fail(err, db.lastError().text());
     QSqlQuery q(db);
+    // An operation that reads only the rows it needs has the cells of every
+    // page it reads or writes checked as the page is loaded: a damaged page
+    // is refused before a row goes into it.
+    if (FOnDemand && !q.exec(QStringLiteral("PRAGMA cell_size_check = ON"))) return Fail(err, q.lastError().text());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(err, q.lastError().text());
     FInTrans = true;
+    QString why;
+    if (FOnDemand && !FreePages(FFreeAtStart, why)) return Fail(err, why);
+    if (FOnDemand && !PagesMiscounted(FPagesMiscounted, why)) return Fail(err, why);
     QStringList tables;
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
       return Fail(err, q.lastError().text());
@@ -207,15 +214,24 @@ class TSqliteStore : public TStore {
     }
     // The whole table is read again as a reading of the register reads it: in
     // a damaged file a row written can leave the table unreadable past it.
-    // An operation that read only the rows it needed has the file's own
-    // check look at every page and every row of the table instead of turning
-    // every field into text (a damaged page before the rows written is found
-    // only so).
+    // An operation that read only the rows it needed has had every page it
+    // touched checked as it loaded it; the pages it did not touch are as
+    // they were, unless the writes took pages from the file's free list or
+    // gave some back (a damaged list can hand out a page the table uses) or
+    // the file's count of its pages is not its size (a new page could then
+    // land on a used one): then the file's own check looks at every page and
+    // every row of the table.
     if (!FWritten.isEmpty() && FOnDemand) {
-      if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
-        return Fail(err, q.lastError().text());
-      const QString said = q.value(0).toString();
-      if (said != QLatin1String("ok")) return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
+      int freeNow = FFreeAtStart;
+      QString why;
+      if (!FreePages(freeNow, why)) return Fail(err, why);
+      if (FPagesMiscounted || freeNow != FFreeAtStart) {
+        if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
+          return Fail(err, q.lastError().text());
+        const QString said = q.value(0).toString();
+        if (said != QLatin1String("ok"))
+          return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
+      }
     } else if (!FWritten.isEmpty()) {
       if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
         return Fail(err, q.lastError().text());
@@ -294,6 +310,35 @@ class TSqliteStore : public TStore {
     return f();
   }
 
+  // The pages on the file's free list.
+  bool FreePages(int& n, QString& why) const {
+    QSqlQuery q(FConn->Db());
+    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next()) {
+      why = q.lastError().text();
+      return false;
+    }
+    n = q.value(0).toInt();
+    return true;
+  }
+
+  // The file's count of its pages does not give its size.
+  bool PagesMiscounted(bool& miscounted, QString& why) const {
+    QSqlQuery q(FConn->Db());
+    qint64 pages = 0, size = 0;
+    if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next()) {
+      why = q.lastError().text();
+      return false;
+    }
+    pages = q.value(0).toLongLong();
+    if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next()) {
+      why = q.lastError().text();
+      return false;
+    }
+    size = q.value(0).toLongLong();
+    miscounted = pages * size != QFileInfo(FFile).size();
+    return true;
+  }
+
   bool Fail(QString& err, const QString& why) {
     err = QStringLiteral("%1: %2").arg(FFile, why);
     Abort();
@@ -302,6 +347,8 @@ class TSqliteStore : public TStore {
   QString FFile, FTable, FListed;
   std::unique_ptr<TConn> FConn;
   bool FInTrans = false;
+  int FFreeAtStart = 0;
+  bool FPagesMiscounted = false;
   QStringList FColumns;
   // Only the rows an operation asked for (FOnDemand), else every row in
   // rowid order.

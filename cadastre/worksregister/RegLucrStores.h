@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "RegLucrRowVUD.h"
 
@@ -71,19 +72,25 @@ bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucr
                      const QString& table, QString& err);
 QByteArray NewCsvRegister(const QString& startNr, const TRegLucrCols& cols, QChar sep);
 
-// One record of a CSV register as RFC 4180 reads it: its text as the file
-// holds it (a quoted field may span lines), the line break after it (empty
-// at the end of a file without one), its fields (none for an empty line)
-// and the line it begins on, counted from 1.
-struct TCsvRecord {
-  QString Raw;
-  QString End;
-  QStringList Fields;
+// One record of a CSV register's text as RFC 4180 reads it (a quoted field
+// may span lines): where its text stands, the length of the line break after
+// it (0 at the end of a file without one, 1 for LF or CR alone, 2 for CR LF),
+// the line it begins on, counted from 1, and its field count (none for an
+// empty line).
+struct TCsvSpan {
+  qsizetype Start = 0;
+  qsizetype Len = 0;
+  int EndLen = 0;
   int Line = 0;
+  int Fields = 0;
 };
-// The records of a register's text; false with the line of the quoted field
-// that is still open at the end of the text.
-bool SplitRegLucrCsvRecords(const QString& text, QChar sep, QList<TCsvRecord>& records, int& openQuoteLine);
+// The records of a register's text, their fields counted but not taken;
+// false with the line of the quoted field that is still open at the end of
+// the text.
+bool SplitRegLucrCsvText(const QString& text, QChar sep, std::vector<TCsvSpan>& spans, int& openQuoteLine);
+// The fields of one record's text (its line break left out), read as the
+// split reads them; with maxFields, no more than so many from the front.
+QStringList RegLucrCsvFields(QStringView raw, QChar sep, int maxFields = -1);
 
 // An exclusive flock on the file itself, taken on the file that stands under
 // the name at the moment (a writer that renamed a new file over it is

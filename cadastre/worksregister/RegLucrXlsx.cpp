@@ -13,7 +13,10 @@
 #include <pugixml.hpp>
 #include <xlsxwriter.h>
 
+#include <cstring>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "RegLucr.h"
@@ -108,6 +111,132 @@ QString SerialDate(double serial) {
   return QDate(1899, 12, 30).addDays(qint64(serial)).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+// ---- the sheet's text
+//
+// A register's sheet can hold hundreds of thousands of rows: its text is kept
+// as it was read, its rows and string items found by their tags, and only the
+// rows an operation asks for are read into elements.
+
+bool At(const QByteArray& x, qsizetype i, const char* s) { return QByteArrayView(x).sliced(i).startsWith(s); }
+
+// The end (one past its '>') of the tag at lt, a quoted value passed over; -1
+// when the text ends first.
+qsizetype TagEnd(const QByteArray& x, qsizetype lt) {
+  char quote = 0;
+  for (qsizetype i = lt + 1; i < x.size(); ++i) {
+    const char c = x[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+// The tag at lt is the start tag (or, closing, the end tag) of name.
+bool TagIs(const QByteArray& x, qsizetype lt, const char* name, bool closing) {
+  const qsizetype at = lt + 1 + (closing ? 1 : 0);
+  if (closing && !At(x, lt, "</")) return false;
+  if (!At(x, at, name)) return false;
+  const qsizetype after = at + qsizetype(std::strlen(name));
+  if (after >= x.size()) return false;
+  const char c = x[after];
+  return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next tag at or after i, comments, character data sections and
+// processing instructions passed over; -1 when none (or one never ends).
+qsizetype NextTag(const QByteArray& x, qsizetype i) {
+  while ((i = x.indexOf('<', i)) >= 0) {
+    const char* close = At(x, i, "<!--") ? "-->" : At(x, i, "<![CDATA[") ? "]]>" : At(x, i, "<?") ? "?>" : nullptr;
+    if (!close) return i;
+    const qsizetype e = x.indexOf(close, i + 2);
+    if (e < 0) return -1;
+    i = e + qsizetype(std::strlen(close));
+  }
+  return -1;
+}
+
+// The end of the element of name whose start tag is at lt (one past its end
+// tag, or past the start tag that closes itself); -1 when the text ends
+// first. Elements of the same name never nest (rows, cells, string items).
+qsizetype ElementEnd(const QByteArray& x, qsizetype lt, const char* name) {
+  const qsizetype gt = TagEnd(x, lt);
+  if (gt < 0) return -1;
+  if (x[gt - 2] == '/') return gt;
+  // No '<' stands inside a tag or a text: the next one is the next markup.
+  for (qsizetype i = gt; (i = NextTag(x, i)) >= 0; ++i)
+    if (TagIs(x, i, name, true)) return TagEnd(x, i);
+  return -1;
+}
+
+// The value of an attribute in the start tag at lt as the text holds it:
+// where it stands and its length; false when the tag has none.
+bool TagAttribute(const QByteArray& x, qsizetype lt, const char* name, qsizetype& at, qsizetype& len) {
+  const qsizetype gt = TagEnd(x, lt);
+  if (gt < 0) return false;
+  const auto blank = [&](qsizetype k) { return x[k] == ' ' || x[k] == '\t' || x[k] == '\r' || x[k] == '\n'; };
+  qsizetype i = lt + 1;
+  while (i < gt && !blank(i) && x[i] != '>' && x[i] != '/') ++i;  // the tag's name
+  const QByteArrayView want(name);
+  while (i < gt) {
+    while (i < gt && (blank(i) || x[i] == '/')) ++i;
+    const qsizetype nameAt = i;
+    while (i < gt && x[i] != '=' && !blank(i) && x[i] != '>') ++i;
+    const QByteArrayView attr = QByteArrayView(x).sliced(nameAt, i - nameAt);
+    while (i < gt && (blank(i) || x[i] == '=')) ++i;
+    if (i >= gt || (x[i] != '"' && x[i] != '\'')) return false;
+    const qsizetype close = x.indexOf(x[i], i + 1);
+    if (close < 0 || close >= gt) return false;
+    if (attr == want) {
+      at = i + 1;
+      len = close - at;
+      return true;
+    }
+    i = close + 1;
+  }
+  return false;
+}
+
+// The elements of name among the children from i up to the end tag of
+// parent: their spans, and where that end tag stands; false when the text
+// ends first.
+struct TXmlSpan {
+  qsizetype Start = -1, End = -1;
+};
+bool ChildSpans(const QByteArray& x, qsizetype i, const char* name, const char* parent, std::vector<TXmlSpan>& spans,
+                qsizetype& parentEnd) {
+  while ((i = NextTag(x, i)) >= 0) {
+    if (TagIs(x, i, parent, true)) {
+      parentEnd = i;
+      return true;
+    }
+    if (!TagIs(x, i, name, false)) {
+      // Another element among them: its tags are passed over one by one.
+      const qsizetype e = TagEnd(x, i);
+      if (e < 0) return false;
+      i = e;
+      continue;
+    }
+    const qsizetype e = ElementEnd(x, i, name);
+    if (e < 0) return false;
+    spans.push_back({i, e});
+    i = e;
+  }
+  return false;
+}
+
+// One element of the text read into a document of its own; null when it
+// does not read.
+std::unique_ptr<pugi::xml_document> LoadElement(const QByteArray& x, const TXmlSpan& s) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  if (!doc->load_buffer(x.constData() + s.Start, size_t(s.End - s.Start))) return nullptr;
+  return doc;
+}
+
 class TXlsxStore : public TStore {
  public:
   TXlsxStore(const QString& fileName, const TRegLucrCols& cols, const QString& table)
@@ -125,13 +254,15 @@ class TXlsxStore : public TStore {
     if (!zip.IsOpen()) return Fail(err, cadastre::RegLucrText(cadastre::rltNotXlsx, {FFile}));
     std::map<QString, int> index;
     for (int i = 0; i < zip.Count(); ++i) index[zip.Name(i)] = i;
-    auto read = [&](const QString& name, pugi::xml_document& doc) {
+    auto readBytes = [&](const QString& name, QByteArray& bytes) {
       auto it = index.find(name);
-      QByteArray bytes;
-      return it != index.end() && zip.Read(it->second, bytes, kZipEntryMaxBytes) &&
-             doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+      return it != index.end() && zip.Read(it->second, bytes, kZipEntryMaxBytes);
     };
-    pugi::xml_document wb, rels, shared;
+    auto read = [&](const QString& name, pugi::xml_document& doc) {
+      QByteArray bytes;
+      return readBytes(name, bytes) && doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+    };
+    pugi::xml_document wb, rels;
     if (!read(QStringLiteral("xl/workbook.xml"), wb) || !read(QStringLiteral("xl/_rels/workbook.xml.rels"), rels))
       return Fail(err, cadastre::RegLucrText(cadastre::rltNotXlsxNoWorkbook, {FFile}));
     QStringList names;
@@ -151,82 +282,102 @@ class TXlsxStore : public TStore {
       if (QString::fromUtf8(r.attribute("Id").value()) == ids[listed])
         target = QString::fromUtf8(r.attribute("Target").value());
     FEntry = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-    if (target.isEmpty() || !read(FEntry, FSheet))
+    if (target.isEmpty() || !readBytes(FEntry, FSheet) || !ReadSheetHead())
       return Fail(err, cadastre::RegLucrText(cadastre::rltSheetUnreadable, {listed, FFile}));
-    if (read(QStringLiteral("xl/sharedStrings.xml"), shared))
-      for (pugi::xml_node si : shared.child("sst").children("si")) FShared << ItemText(si);
-    pugi::xml_node data = FSheet.child("worksheet").child("sheetData");
-    if (!data) return Fail(err, cadastre::RegLucrText(cadastre::rltSheetNoCells, {listed, FFile}));
-    for (pugi::xml_node c : FSheet.child("worksheet").child("cols").children("col"))
-      for (int k = c.attribute("min").as_int() - 1; k < c.attribute("max").as_int(); ++k)
-        FColStyle[k] = c.attribute("style").as_int();
-    bool header = true;
-    for (pugi::xml_node row : data.children("row")) {
-      FLastRowNr = std::max(FLastRowNr, row.attribute("r").as_int());
-      if (header) {
-        for (pugi::xml_node c : row.children("c")) FCols = std::max(FCols, ColOfRef(c.attribute("r").value()) + 1);
-        header = false;
-        continue;
-      }
-      FRowNodes.push_back(row);
-      FRows << RowTexts(row);
+    if (readBytes(QStringLiteral("xl/sharedStrings.xml"), FShared)) FindSharedItems();
+    if (FDataStart < 0) return Fail(err, cadastre::RegLucrText(cadastre::rltSheetNoCells, {listed, FFile}));
+    std::vector<TXmlSpan> rows;
+    qsizetype dataEnd = -1;
+    if (!FDataClosed && !ChildSpans(FSheet, FDataStart, "row", "sheetData", rows, dataEnd))
+      return Fail(err, cadastre::RegLucrText(cadastre::rltSheetUnreadable, {listed, FFile}));
+    FDataEnd = dataEnd;
+    if (rows.empty()) return Fail(err, cadastre::RegLucrText(cadastre::rltSheetNoHeader, {listed, FFile}));
+    // Every row must read, as the whole sheet would: a row that did not
+    // could hide the last number. Each is read on its own and let go.
+    pugi::xml_document row;
+    for (const TXmlSpan& r : rows) {
+      if (!row.load_buffer(FSheet.constData() + r.Start, size_t(r.End - r.Start)))
+        return Fail(err, cadastre::RegLucrText(cadastre::rltSheetUnreadable, {listed, FFile}));
+      FLastRowNr = std::max(FLastRowNr, row.first_child().attribute("r").as_int());
+      if (&r == &rows.front())
+        for (pugi::xml_node c : row.first_child().children("c"))
+          FCols = std::max(FCols, ColOfRef(c.attribute("r").value()) + 1);
     }
-    if (header) return Fail(err, cadastre::RegLucrText(cadastre::rltSheetNoHeader, {listed, FFile}));
+    FRowAt.assign(rows.begin() + 1, rows.end());
+    FListed = listed;
     return true;
   }
 
-  const QList<QStringList>& Rows() const override { return FRows; }
+  // A whole reading: every row at once, each read on its own.
+  const QList<QStringList>& Rows() const override {
+    if (!FRowsRead) {
+      FRows.clear();
+      FRows.reserve(RowCount());
+      for (int r = 0; r < RowCount(); ++r) FRows << Row(r);
+      FRowsRead = true;
+    }
+    return FRows;
+  }
+  int RowCount() const override { return int(FRowAt.size()); }
+  QStringList Row(int row) const override {
+    const pugi::xml_node n = RowNode(row);
+    return n ? RowTexts(n) : QStringList();
+  }
+  int LastNumberedRow() const override {
+    int last = RowCount() - 1;
+    while (last >= 0 && Row(last).value(0).trimmed().isEmpty()) --last;
+    return last;
+  }
+  int FindNumberRow(const QString& nr, bool trimmed) const override {
+    int at = RowCount() - 1;
+    while (at >= 0 && (trimmed ? Row(at).value(0).trimmed() : Row(at).value(0)) != nr) --at;
+    return at;
+  }
 
   // No cell but the number holds a value (a cell the user only formatted
   // holds none).
   bool IsStartRow(int row) const override {
-    for (pugi::xml_node c : FRowNodes[row].children("c"))
+    for (pugi::xml_node c : RowNode(row).children("c"))
       if (ColOfRef(c.attribute("r").value()) != 0 && (c.child("v") || c.child("is") || c.child("f"))) return false;
     return true;
   }
 
   bool TakeStartRow(int row, QString& err) override {
-    (void)err;
-    SetCell(FRowNodes[row], 1, QString(), true);
-    FChanged = true;
+    pugi::xml_node n = Changing(row, err);
+    if (!n) return false;
+    SetCell(n, 1, QString(), true);
     return true;
   }
 
   bool AppendNumber(const QString& nr, QString& err) override {
     (void)err;
-    pugi::xml_node data = FSheet.child("worksheet").child("sheetData");
-    pugi::xml_node row = data.append_child("row");
+    auto doc = std::make_unique<pugi::xml_document>();
+    pugi::xml_node row = doc->append_child("row");
     row.append_attribute("r") = ++FLastRowNr;
     SetCell(row, 0, nr, false);
     SetCell(row, 1, QString(), true);
-    FRowNodes.push_back(row);
-    QStringList texts{nr};
-    while (texts.size() < FCols) texts << QString();
-    FRows << texts;
+    FRowAt.push_back({});
+    FLoaded[RowCount() - 1] = std::move(doc);
+    FChangedRows.insert(RowCount() - 1);
     FChanged = true;
+    FRowsRead = false;
     return true;
   }
 
   bool SetValues(int row, const QStringList& values, QString& err) override {
-    (void)err;
-    const int n = std::min(int(FCols), int(values.size()));
-    for (int i = 1; i < n; ++i) SetCell(FRowNodes[row], i, values[i], true);
-    FRows[row] = RowTexts(FRowNodes[row]);
-    FChanged = true;
+    pugi::xml_node n = Changing(row, err);
+    if (!n) return false;
+    const int count = std::min(int(FCols), int(values.size()));
+    for (int i = 1; i < count; ++i) SetCell(n, i, values[i], true);
     return true;
   }
 
   bool Commit(QString& err) override {
     bool ok = true;
     if (FChanged) {
-      if (pugi::xml_node dim = FSheet.child("worksheet").child("dimension"))
-        dim.attribute("ref").set_value(
-            QStringLiteral("A1:%1%2").arg(ColLetters(std::max(FCols, 1) - 1)).arg(FLastRowNr).toUtf8().constData());
-      std::ostringstream out;
-      FSheet.save(out, "", pugi::format_raw);
-      const std::string xml = out.str();
+      WriteChanges();
       QString why;
-      ok = ZipAddToArchive(QByteArray(xml.data(), qsizetype(xml.size())), FEntry, FFile, &why);
+      ok = ZipAddToArchive(FSheet, FEntry, FFile, &why);
       if (!ok) err = why.isEmpty() ? cadastre::RegLucrText(cadastre::rltCannotWrite, {FFile}) : why;
     }
     Abort();
@@ -245,6 +396,97 @@ class TXlsxStore : public TStore {
     return false;
   }
 
+  // What stands before the rows: where they begin, the columns' own styles,
+  // the dimension's reference; false when it does not read.
+  bool ReadSheetHead() {
+    qsizetype i = 0;
+    for (; (i = NextTag(FSheet, i)) >= 0; ++i) {
+      if (TagIs(FSheet, i, "dimension", false)) {
+        qsizetype at = 0, len = 0;
+        if (TagAttribute(FSheet, i, "ref", at, len)) FDimRef = {at, at + len};
+      }
+      if (TagIs(FSheet, i, "sheetData", false)) break;
+    }
+    if (i < 0) return true;  // no cells at all
+    const qsizetype gt = TagEnd(FSheet, i);
+    if (gt < 0) return false;
+    pugi::xml_document head;
+    const QByteArray text = FSheet.left(i) + "</worksheet>";
+    if (!head.load_buffer(text.constData(), size_t(text.size())) || !head.child("worksheet")) return false;
+    for (pugi::xml_node c : head.child("worksheet").child("cols").children("col"))
+      for (int k = c.attribute("min").as_int() - 1; k < c.attribute("max").as_int(); ++k)
+        FColStyle[k] = c.attribute("style").as_int();
+    FDataStart = gt;
+    FDataClosed = FSheet[gt - 2] == '/';  // an empty sheetData: no header
+    return true;
+  }
+
+  void FindSharedItems() {
+    const qsizetype sst = NextTagNamed(FShared, 0, "sst");
+    if (sst < 0) return;
+    const qsizetype gt = TagEnd(FShared, sst);
+    qsizetype end = -1;
+    if (gt < 0 || FShared[gt - 2] == '/' || !ChildSpans(FShared, gt, "si", "sst", FSharedAt, end)) FSharedAt.clear();
+  }
+  static qsizetype NextTagNamed(const QByteArray& x, qsizetype i, const char* name) {
+    for (; (i = NextTag(x, i)) >= 0; ++i)
+      if (TagIs(x, i, name, false)) return i;
+    return -1;
+  }
+
+  QString SharedText(int i) const {
+    if (i < 0 || i >= int(FSharedAt.size())) return QString();
+    const std::unique_ptr<pugi::xml_document> si = LoadElement(FShared, FSharedAt[std::size_t(i)]);
+    return si ? ItemText(si->first_child()) : QString();
+  }
+
+  // The row element of a row: the one read for this operation, else read
+  // now on its own (kept only while it is asked for).
+  pugi::xml_node RowNode(int row) const {
+    const auto it = FLoaded.find(row);
+    if (it != FLoaded.end()) return it->second->first_child();
+    FPassing = LoadElement(FSheet, FRowAt[std::size_t(row)]);
+    return FPassing ? FPassing->first_child() : pugi::xml_node();
+  }
+
+  // The row element of a row about to change, kept until the commit.
+  pugi::xml_node Changing(int row, QString& err) {
+    if (!FLoaded.count(row)) {
+      std::unique_ptr<pugi::xml_document> doc = LoadElement(FSheet, FRowAt[std::size_t(row)]);
+      if (!doc) {
+        err = cadastre::RegLucrText(cadastre::rltSheetUnreadable, {FListed, FFile});
+        return {};
+      }
+      FLoaded[row] = std::move(doc);
+    }
+    FChangedRows.insert(row);
+    FChanged = true;
+    FRowsRead = false;
+    return FLoaded[row]->first_child();
+  }
+
+  // The sheet's text with the rows changed written in their places, the new
+  // rows after the last one and the dimension over them all; the rest as it
+  // was read. Changed from the end back, so the places before stay.
+  void WriteChanges() {
+    const auto xml = [&](int row) {
+      std::ostringstream out;
+      FLoaded[row]->save(out, "", pugi::format_raw | pugi::format_no_declaration);
+      return QByteArray::fromStdString(out.str());
+    };
+    QByteArray added;
+    for (int row : FChangedRows)
+      if (FRowAt[std::size_t(row)].Start < 0) added += xml(row);
+    FSheet.insert(FDataEnd, added);
+    for (auto it = FChangedRows.rbegin(); it != FChangedRows.rend(); ++it) {
+      const TXmlSpan& s = FRowAt[std::size_t(*it)];
+      if (s.Start >= 0) FSheet.replace(s.Start, s.End - s.Start, xml(*it));
+    }
+    if (FDimRef.Start >= 0)
+      FSheet.replace(FDimRef.Start, FDimRef.End - FDimRef.Start,
+                     QStringLiteral("A1:%1%2").arg(ColLetters(std::max(FCols, 1) - 1)).arg(FLastRowNr).toUtf8());
+  }
+
   QStringList RowTexts(const pugi::xml_node& row) const {
     QStringList texts;
     while (texts.size() < FCols) texts << QString();
@@ -259,7 +501,7 @@ class TXlsxStore : public TStore {
 
   QString CellText(const pugi::xml_node& c, int col) const {
     const QString t = QString::fromUtf8(c.attribute("t").value());
-    if (t == QLatin1String("s")) return FShared.value(c.child("v").text().as_int());
+    if (t == QLatin1String("s")) return SharedText(c.child("v").text().as_int());
     if (t == QLatin1String("inlineStr")) return ItemText(c.child("is"));
     if (pugi::xml_node f = c.child("f")) return u'=' + Text(f);
     const QString v = Text(c.child("v"));
@@ -306,17 +548,25 @@ class TXlsxStore : public TStore {
     t.text() = XlsxEscapeText(value).toUtf8().constData();
   }
 
-  QString FFile, FTable, FEntry;
+  QString FFile, FTable, FEntry, FListed;
   std::vector<TTipInfoRegLucr> FKinds;
   int FFd = -1;
   bool FChanged = false;
-  pugi::xml_document FSheet;
-  QStringList FShared;
+  QByteArray FSheet;   // the sheet's text
+  QByteArray FShared;  // the shared strings' text
+  std::vector<TXmlSpan> FSharedAt;
+  qsizetype FDataStart = -1, FDataEnd = -1;  // the rows' text
+  bool FDataClosed = false;                  // sheetData closes itself
+  TXmlSpan FDimRef;                          // the dimension's reference
   std::map<int, int> FColStyle;
   int FCols = 0;
   int FLastRowNr = 0;
-  std::vector<pugi::xml_node> FRowNodes;
-  QList<QStringList> FRows;
+  std::vector<TXmlSpan> FRowAt;  // the rows below the header; a new row has none
+  std::map<int, std::unique_ptr<pugi::xml_document>> FLoaded;  // the rows changed
+  std::set<int> FChangedRows;
+  mutable std::unique_ptr<pugi::xml_document> FPassing;  // a row read to be looked at
+  mutable QList<QStringList> FRows;
+  mutable bool FRowsRead = false;
 };
 
 }  // namespace

@@ -164,7 +164,7 @@ double TSCEditor::CalcSupTotal() {
     if (const TParcela* o = FRows.Outline(r)) {
       const double a = o->Area();
       const QString text = RealToStrGen(a);
-      if (FRows.Cell(wcSupMas, r) != text) FRows.SetCell(wcSupMas, r, text);
+      if (FRows.Cell(wcSupMas, r) != text) FRows.SetDerivedCell(wcSupMas, r, text);
       sum += a;
     } else {
       bool ok = false;

@@ -111,7 +111,7 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
   // outline forgets its label position.
   if (editor.Document().WorkFile().OptSectCad().PozAutoEti)
     for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-      if (TParcela* p = rows.Outline(r)) p->FHasXYeti = false;
+      if (const TParcela* p = rows.Outline(r); p && p->FHasXYeti) rows.OutlineToChange(r)->FHasXYeti = false;
   if (!res.changed || editor.FDataIsFromCAD)
     editor.ClearModifiedSC();
   else

@@ -117,7 +117,7 @@ TCMAnswerApplied ApplyDrawAnswerCM(TWorkRowStore& rows, const TCMDrawAnswer& ans
   }
   if (clearLabels)
     for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-      if (TParcela* p = rows.Outline(r)) p->FHasXYeti = false;
+      if (const TParcela* p = rows.Outline(r); p && p->FHasXYeti) rows.OutlineToChange(r)->FHasXYeti = false;
   return res;
 }
 

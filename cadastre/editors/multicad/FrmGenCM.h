@@ -25,6 +25,7 @@
 #include "RowBinding.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
+#include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
@@ -180,14 +181,14 @@ struct TCMCerDeclRun {
 
 // The window knows its docking panels and its table's event filter only
 // through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost).
-class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEventsHost {
+class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEventsHost, private TCMCadBatchesHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
   TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent = nullptr);
   ~TFormGenCM() override;
 
-  TCMEditor& Editor() { return *FEditor; }
+  TCMEditor& Editor() override { return *FEditor; }
 
   // ---- the window's parts, made first by the constructor; each holds its
   // controls and handles their events (their headers follow this one).
@@ -280,17 +281,13 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   QMenu* RecentMenu() const { return FRecentMenu; }
   // A per-row window is open: the first visible one is fitted into its
   // monitor and brought forward.
-  bool IsRowWindowOpenCM();
+  bool IsRowWindowOpenCM() override;
   // The dialogs of the commands (tests replace them).
   std::function<bool(const QString& prompt, QString& value)> InputQuery;
   std::function<bool(TAddress& address)> AddressDialog;
   std::function<bool(TDeed& deed, bool& accNoData)> DeedDialog;
   // Set by codes 10011 and 10012 of another instance.
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
-  bool FFileSavedReply = false, FFileClosedReply = false;
-  // The batches' waits for "FILE_SAVED" and "FILE_CLOSED": only the awaited
-  // row's CAD window answers.
-  TCMCadAnswers FSavedAnswers, FClosedAnswers;
   // The answer set aside and said last (said once while the same window
   // repeats it).
   QString FIgnoredAnswerSaid;
@@ -415,7 +412,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // the key was taken).
   bool XStringGridParcKeyPress(QKeyEvent* k);
   // The message window opened (docked where the settings say) and emptied.
-  bool OpenCheckWindowCM();
+  bool OpenCheckWindowCM() override;
   // The message window made (its callbacks reach the editor only while it
   // still exists) and tied to this editor's bus window, exchange file and
   // docking; false when it could not be made.
@@ -444,28 +441,18 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   int FindSelNrLucrCM(const QString& text);
   // A title or scan opened with the desktop: documents and images only;
   // any other file is shown in its folder.
-  bool OpenDocFileCM(const QString& file);
+  bool OpenDocFileCM(const QString& file) override;
   std::function<bool(const QUrl& url)> ShellOpen;
 
 
   // A folder shown by the desktop (ShellOpen when set).
-  bool OpenFolderCM(const QString& dir);
+  bool OpenFolderCM(const QString& dir) override;
   // The file shown selected in the file manager (ShowFileCM when set).
   std::function<bool(const QString& file)> ShowFileCM;
-  // The dialog of the drawings (tests replace it), the question after a CAD
-  // that did not answer in time (true goes on), the template (empty: the
-  // program folder's "PAD.dwg") and the wait's limit (0: the setting).
-  std::function<bool(const TPadBatchIn& in, QStringList& names, TPadBatchOptions& options)> DrawPadDialog;
-  std::function<bool(const TCMDrawJob& job)> CadTimeoutQuestion;
-  QString PadTemplateFile;
-  // The configuration model the PAD drawings may load (empty: "Configurare
-  // PAD.cfg" of the models folder).
-  QString PadCfgModelFile;
-  int CadWaitLimitMs = 0;
   // The progress bar of the long work (in the bottom button panel, hidden
   // while nothing runs) and the operation counts its stages were started
   // with since the last table check or batch began.
-  ui::TProgressBarProc* ProgressBarCM() const { return ProgressBarProcOper; }
+  ui::TProgressBarProc* ProgressBarCM() const override { return ProgressBarProcOper; }
   QList<quint32> ProgressStartsCM() const { return FProgressStarts; }
 
 
@@ -486,6 +473,28 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   TCMWindowPlacement& Placement() override { return FPlacement; }
   void ReleasePlacement(bool buttonsEnabled) override;
   TCMLayout& DockLayout() override { return FLayout; }
+  // What the drawing batches ask of the window (FrmGenCMDwg.cpp).
+  QWidget& BatchesOwner() override { return *this; }
+  TMemRowStore& BatchRows() override { return *FStore; }
+  int BatchCurrentRow() const override;
+  void SetBatchCol(int col) override;
+  void SetBatchRow(int row) override;
+  void SelectBatchRow(int row) override;
+  void EndBatchCellEditing() override;
+  TCMBatchRows BatchRowsOfTable() override;
+  const TCMAddress& BatchAddress() const override { return *FAddress; }
+  TCMPanel PanelStateCM() const override;
+  QString WorkDateText() const override;
+  QString BatchCfgFile() const override { return CfgFileCM; }
+  void ReleaseColDescLock() override;
+  void EnableCheckDataButton() override;
+  bool ZoomSelDown() const override;
+  void SetZoomSelDown(bool down) override;
+  void ShowSavedFile(const QString& file) override;
+  void SetDocFoldersToEmpty(QStringList folders) override;
+  void ClearProgressStages() override { FProgressStarts.clear(); }
+  void RestartElapsed() override;
+  qint64 ElapsedMs() const override;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -496,10 +505,10 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void UpdateTitle();
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
-  bool IsBusyCM() const;
+  bool IsBusyCM() const override;
   // Starts a command: hints hidden, the options panel closed, editing ended.
-  bool CommandFrame(bool endEditing = true);
-  void AfterRowsChanged();
+  bool CommandFrame(bool endEditing = true) override;
+  void AfterRowsChanged() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   TXStringGrid* XStringGridParc = nullptr;
@@ -604,9 +613,9 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);
   // The progress bar: a stage started for count operations and shown, one
   // operation passed (or n), the bar at its end and hidden.
-  void ProgressStartCM(int count);
-  void ProgressStepCM(int n = 1);
-  void ProgressEndCM();
+  void ProgressStartCM(int count) override;
+  void ProgressStepCM(int n = 1) override;
+  void ProgressEndCM() override;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   // The work file's loops move the same bar.
   std::unique_ptr<TWorkProgressBar> FProgressFileCM;

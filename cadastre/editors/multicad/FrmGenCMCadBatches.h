@@ -1,36 +1,33 @@
 // The drawing batches of the multiple-cadastre window: the PAD annexes, the DWG
 // and PIT drawings the CAD makes one file at a time, their report, and the
-// drawings of the current row. Made by the window; it reaches the window's
-// controls through it.
+// drawings of the current row. Made by the window, which it knows through
+// TCMCadBatchesHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMCadBatchesHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the drawing batches use of the window beyond its public face: the
-// table and its rows, the place of the works, the elapsed time and the
-// check and zoom buttons (made after the part), the progress bar's stage
-// counts and the few services of a command. The window hands it over.
-struct TCMCadBatchesHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<TCMAddress>& Address;
-  const std::unique_ptr<QElapsedTimer>& Elapsed;
-  QToolButton* const& CheckDataButton;
-  QToolButton* const& UseZoomSel;
-  QList<quint32>& ProgressStarts;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-  std::function<void()> AfterRowsChanged;
-  std::function<void(int count)> ProgressStart;
-  std::function<void(int n)> ProgressStep;
-  std::function<void()> ProgressEnd;
-};
-
 class TCMCadBatches {
  public:
-  TCMCadBatches(TFormGenCM& window, TCMCadBatchesHost host) : W(window), H(std::move(host)) {}
+  explicit TCMCadBatches(TCMCadBatchesHost& host) : W(host) {}
+
+  // The dialog of the drawings (tests replace it), the question after a CAD
+  // that did not answer in time (true goes on), the template (empty: the
+  // program folder's "PAD.dwg"), the configuration model the PAD drawings
+  // may load (empty: "Configurare PAD.cfg" of the models folder) and the
+  // wait's limit (0: the setting).
+  std::function<bool(const TPadBatchIn& in, QStringList& names, TPadBatchOptions& options)> DrawPadDialog;
+  std::function<bool(const TCMDrawJob& job)> CadTimeoutQuestion;
+  QString PadTemplateFile;
+  QString PadCfgModelFile;
+  int CadWaitLimitMs = 0;
+  // The CAD's "FILE_SAVED" and "FILE_CLOSED" as the window receives them:
+  // the waits of the batches (only the awaited row's CAD window answers)
+  // and whether the answer came.
+  TCMCadAnswers FSavedAnswers, FClosedAnswers;
+  bool FFileSavedReply = false, FFileClosedReply = false;
 
   // ---- the drawings the CAD makes, one file at a time (FrmGenCMDwg.cpp)
   // "Salvaţi DWG-uri imobile": the table checked, then through
@@ -94,11 +91,11 @@ class TCMCadBatches {
   // the CAD's open drawing, 76 when no CAD runs) at the configuration's scale
   // (3053 when not accepted for survey plans). No answer awaited.
   bool DrawPlnsRelRow(int row, bool bringToFront);
-  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(H.Grid->Row(), true); }
+  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(W.BatchCurrentRow(), true); }
   // The row's parcels with their holders' names drawn into the CAD's open drawing (the row's PAD
   // drawing when there is one, which must then be open).
   bool DrawParcAndTitlRow(int row, bool bringToFront);
-  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(H.Grid->Row(), true); }
+  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(W.BatchCurrentRow(), true); }
   // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
   // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
   // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns
@@ -121,7 +118,7 @@ class TCMCadBatches {
   // (1011 when none is found).
   bool PrevPlnsRel1Click();
   // "Desenaţi anexa PAD-ului": DrawPadRow for the current row, its own title kind.
-  bool DrawPAD1Click() { return DrawPadRow(H.Grid->Row(), 0, 255, true); }
+  bool DrawPAD1Click() { return DrawPadRow(W.BatchCurrentRow(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
   // The last drawing batch's report (the message window's lines).
@@ -155,8 +152,7 @@ class TCMCadBatches {
   QStringList FLastBatchReport;
 
  private:
-  TFormGenCM& W;
-  TCMCadBatchesHost H;
+  TCMCadBatchesHost& W;
   bool FSignPadCM = false;  // the PAD annex batch signs its annex PDFs
 };
 

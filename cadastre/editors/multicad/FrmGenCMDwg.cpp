@@ -53,7 +53,6 @@
 #include "ShellOpen.h"
 #include "CodesVUD.h"
 #include "WorkGridStore.h"
-#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
@@ -77,10 +76,10 @@ void TCMCadBatches::BatchLine(const QString& text, bool bold) {
 }
 
 bool TCMCadBatches::DrawImobToDwg1Click() {
-  if (H.IsBusy()) return false;
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows()) return false;
-  H.Grid->SetSelection({0, row, H.Grid->ColCount() - 1, row});
+  if (W.IsBusyCM()) return false;
+  const int row = W.BatchCurrentRow();
+  if (row < W.BatchRows().FixedRows()) return false;
+  W.SelectBatchRow(row);
   return SaveDWGClick();
 }
 
@@ -93,29 +92,29 @@ bool TCMCadBatches::SavePITClick() {
 }
 
 bool TCMCadBatches::DrawPIT1Click() {
-  if (H.IsBusy()) return false;
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows()) return false;
-  H.Grid->SetSelection({0, row, H.Grid->ColCount() - 1, row});
+  if (W.IsBusyCM()) return false;
+  const int row = W.BatchCurrentRow();
+  if (row < W.BatchRows().FixedRows()) return false;
+  W.SelectBatchRow(row);
   return SavePITClick();
 }
 
 bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
-  if (H.IsBusy() || !H.CommandFrame()) return false;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (W.IsBusyCM() || !W.CommandFrame()) return false;
+  W.ReleaseColDescLock();
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      H.Grid->SetCol(fault.Col);
-      H.Grid->SetRow(fault.Row);
+      W.SetBatchCol(fault.Col);
+      W.SetBatchRow(fault.Row);
     }
     return false;
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
-  const TCMBatchRows rows = CMGridBatchRows(*H.Grid, *H.Store);
+  const TCMBatchRows rows = W.BatchRowsOfTable();
   top = rows.Top;
   bottom = rows.Bottom;
   return true;
@@ -127,17 +126,17 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
   if (!W.OpenCheckWindowCM()) return false;
   FLastBatchReport.clear();
   BatchLine(CMText(9525, "Verificare imobile ..."), true);
-  H.Elapsed->restart();
-  H.ProgressStarts.clear();
-  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows() + 3);
+  W.RestartElapsed();
+  W.ClearProgressStages();
+  W.ProgressStartCM(W.BatchRows().RowCount() - W.BatchRows().FixedRows() + 3);
   W.ProgressBarCM()->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  W.CheckWindow()->CheckCM(H.Address->SelSiruta(), H.Address->SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, H.Address->SelDestTeren())), opt.OrdMsgErrTip);
+  W.CheckWindow()->CheckCM(W.BatchAddress().SelSiruta(), W.BatchAddress().SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, W.BatchAddress().SelDestTeren())), opt.OrdMsgErrTip);
   // The batch follows the check's end (the window finishes the check on this thread).
-  auto* poll = new QTimer(&W);
+  auto* poll = new QTimer(&W.BatchesOwner());
   poll->setInterval(100);
-  W.connect(poll, &QTimer::timeout, &W, [this, poll, top, bottom, batch] {
+  QObject::connect(poll, &QTimer::timeout, &W.BatchesOwner(), [this, poll, top, bottom, batch] {
     if (W.CheckWindow() && W.CheckWindow()->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
@@ -149,7 +148,7 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
 
 bool TCMCadBatches::EndCheckBeforeBatch() {
   // The check's bar ends whatever the check found.
-  H.ProgressEnd();
+  W.ProgressEndCM();
   if (!W.CheckWindow()) return false;
   cm::TCheckGridCM& c = W.CheckWindow()->Checker();
   if (!c.AllDone() || !c.IsValid()) {
@@ -161,49 +160,49 @@ bool TCMCadBatches::EndCheckBeforeBatch() {
   W.CheckWindow()->ClearAllMsg();
   ProcessRunning = false;
   FLastBatchReport.clear();
-  BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
   return true;
 }
 
 TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
+  TCMBatchCfg cfg(paths.caleProg, W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile());
 
   TPadBatchIn in;
-  CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
-  in.Rows = H.Store;
+  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
+  in.Rows = &W.BatchRows();
   in.Cfg = &cfg.Editor();
   in.IniFile = W.Editor().Files().optFile;
   QStringList names;
   TPadBatchOptions options;
-  const bool chosen = W.DrawPadDialog ? W.DrawPadDialog(in, names, options)
-                                    : ShowFormDrawImobPAD(&W, in, names, options);
+  const bool chosen = DrawPadDialog ? DrawPadDialog(in, names, options)
+                                    : ShowFormDrawImobPAD(&W.BatchesOwner(), in, names, options);
   if (!chosen) return result;
   // The dialog wrote the scales and pages into column 13 as one step of the history.
-  H.AfterRowsChanged();
+  W.AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(*H.Store, top, bottom, names, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works), CMText,
+      PadDrawJobsCM(W.BatchRows(), top, bottom, names, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
-  const QString tpl = W.PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : W.PadTemplateFile;
+  const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
   if (!QFileInfo(tpl).isFile()) {
     ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
     return result;
   }
-  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
 
   TPadPlanArgs args;
   options.ApplyTo(args);
   // The PAD configuration model asked for goes into the configuration file
   // (its companions onto the files it names) before the drawings take it.
-  const QString padModel = W.PadCfgModelFile.isEmpty()
+  const QString padModel = PadCfgModelFile.isEmpty()
                                ? config::CfgModelsFolder(paths.caleProg) + QStringLiteral("Configurare PAD.cfg")
-                               : W.PadCfgModelFile;
+                               : PadCfgModelFile;
   const bool loadModel = options.LoadCfgPAD && QFileInfo(padModel).isFile();
   if (loadModel) {
     const config::TCfgModelResult applied = config::ApplyCfgModel(paths.caleProg, padModel, cfg.FileName());
@@ -233,21 +232,21 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(*H.Store, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d))
+        if (!LoadRowData(W.BatchRows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d))
           return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(*H.Store, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d);
+        LoadRowData(W.BatchRows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
                         [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
-        a.AnswerRequest = W.FSavedAnswers.Request();
-        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, H.Store, j.Row, -1, nullptr, a);
+        a.AnswerRequest = FSavedAnswers.Request();
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.BatchRows(), j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
         int k = 0;
@@ -258,7 +257,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         if (lot.Count() == 0) return false;
         lot.FOperType = 6;
         a.AddCmdClose = true;
-        return DrawPadPlanLsp(qint64(W.BusHandle()), first, H.Store, j.Row, 0, &lot, a);
+        return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.BatchRows(), j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -279,13 +278,13 @@ void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, 
 TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& title) {
   TCMCadBatchRun run;
   BatchLine(title, true);
-  H.Elapsed->restart();
+  W.RestartElapsed();
   ProcessRunning = true;
   // Stop in the message window ends the batch as Escape does.
   run.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   if (run.Stop) {
     run.Stop->setEnabled(true);
-    run.StopConn = W.connect(run.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+    run.StopConn = QObject::connect(run.Stop, &QToolButton::clicked, &W.BatchesOwner(), [] { ProcessRunning = false; });
   }
   // The scripts reach the CAD through the program's sender (made here when the program has none).
   run.OwnsSender = !SendCadCmd;
@@ -294,23 +293,23 @@ TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& titl
 }
 
 void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
-  H.ProgressEnd();
+  W.ProgressEndCM();
   if (run.OwnsSender) SendCadCmd.reset();
   run.OwnsSender = false;
   if (run.Stop) {
-    W.disconnect(run.StopConn);
+    QObject::disconnect(run.StopConn);
     run.Stop->setEnabled(false);
   }
   run.Stop = nullptr;
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
+  W.EnableCheckDataButton();
 }
 
 void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
   CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
-  BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+  BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
-  H.Grid->SetCol(wcIdTeren);
+  W.SetBatchCol(wcIdTeren);
 }
 
 TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
@@ -319,7 +318,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
                                        const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
   TCMDrawBatch result;
   FLastBatchReport.clear();
-  H.ProgressStarts.clear();
+  W.ClearProgressStages();
   W.OpenCheckWindowCM();
   TCMCadBatchRun run = BeginCadBatchCM(title);
   bool first = true;
@@ -340,17 +339,17 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
   };
   // Each row's script carries a request number of its own, which its answer repeats.
   link.Send = [&](const TCMDrawJob& j, const QString&) {
-    W.FSavedAnswers.Await(quint64(CadMainWnd), NextCadRequestNumber());
+    FSavedAnswers.Await(quint64(CadMainWnd), NextCadRequestNumber());
     const bool sent = send(j, first);
     first = false;
     return sent;
   };
-  link.ClearAnswer = [this] { W.FFileSavedReply = false; };
-  link.Answered = [this] { return W.FFileSavedReply; };
+  link.ClearAnswer = [this] { FFileSavedReply = false; };
+  link.Answered = [this] { return FFileSavedReply; };
   link.Running = [] { return bool(ProcessRunning); };
   link.Pump = [](int ms) { PumpCadMessages(ms); };
   link.GoOnAfterTimeout = [this](const TCMDrawJob& j) {
-    if (W.CadTimeoutQuestion) return W.CadTimeoutQuestion(j);
+    if (CadTimeoutQuestion) return CadTimeoutQuestion(j);
     return MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în timpul "
                                                  "stabilit. Continuaţi cu rândurile următoare?")
                                         .arg(j.Row),
@@ -363,17 +362,17 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
       ++rowsNamed;
       lastRow = j.Row;
     }
-  H.ProgressStart(rowsNamed);
+  W.ProgressStartCM(rowsNamed);
   lastRow = -1;
   link.Progress = [this, &lastRow](int, const TCMDrawJob& j) {
-    H.Grid->SetRow(j.Row);
-    if (j.Row != lastRow) H.ProgressStep(1);
+    W.SetBatchRow(j.Row);
+    if (j.Row != lastRow) W.ProgressStepCM(1);
     lastRow = j.Row;
   };
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.BatchRows());
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
-    W.FSavedAnswers.Done();
+    FSavedAnswers.Done();
   }
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning || result.Stopped;
@@ -387,21 +386,21 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
   // The result shown: the one drawing selected, else the works folder.
   if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) {
     if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
-      W.ShowFileCM ? W.ShowFileCM(jobs.front().Dwg) : plovit::ShowInExplorer(jobs.front().Dwg, true);
+      W.ShowSavedFile(jobs.front().Dwg);
     else
-      W.OpenFolderCM(GetCaleLucrCM(W.OptPanel->PanelStateCM()));
+      W.OpenFolderCM(GetCaleLucrCM(W.PanelStateCM()));
   }
   return result;
 }
 
 TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  TCMBatchCfg cfg(paths.caleProg, W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM);
+  TCMBatchCfg cfg(paths.caleProg, W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile());
   TPitBatchIn in;
-  CMBatchRange(in, W.OptPanel->PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
-  in.Rows = H.Store;
+  CMBatchRange(in, W.PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
+  in.Rows = &W.BatchRows();
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
   env.OptionsFile = W.Editor().Files().optFile;
@@ -409,7 +408,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   QStringList names;
   TPitPlanArgs choices;
   const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
-                                    : ShowFormDrawImobPIT(&W, in, env, baseDwg, names, choices);
+                                    : ShowFormDrawImobPIT(&W.BatchesOwner(), in, env, baseDwg, names, choices);
   if (!chosen) return result;
   const std::vector<TCMDrawJob> jobs = PitDrawJobsCM(top, bottom, names);
   if (jobs.empty()) return result;
@@ -422,7 +421,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
     W.Editor().Document().WorkFile().Info().BazaDwgPIT = baseDwg;
     W.Editor().SetModified(true);
   }
-  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
   cfg.Begin();
   cfg.ApplyLabels(choices);
   choices.SirSup = in.SirSup;
@@ -448,7 +447,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(*H.Store, j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.OptPanel->EditDataLucr->text()), d) &&
+        return LoadRowData(W.BatchRows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d) &&
                d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -457,8 +456,8 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
           cfg.ForPitDrawing([&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
                             [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPitPlanArgs c = choices;
-        c.AnswerRequest = W.FSavedAnswers.Request();
-        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, H.Store, j.Row, c);
+        c.AnswerRequest = FSavedAnswers.Request();
+        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, &W.BatchRows(), j.Row, c);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -469,30 +468,30 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  CMBatchRange(in, W.OptPanel->PanelStateCM(), works, top, bottom);
-  in.Rows = H.Store;
+  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
+  in.Rows = &W.BatchRows();
   QStringList names;
-  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W, in, names);
+  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W.BatchesOwner(), in, names);
   if (!chosen) return result;
 
-  const int limitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
   FLastBatchReport.clear();
   if (!W.OpenCheckWindowCM()) return result;
   if (W.CheckWindow()) W.CheckWindow()->ClearAllMsg();
   TCMCadBatchRun run = BeginCadBatchCM(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"));
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   const QString lsp = CMEntitiesLspFile(W.Editor().Files());
-  H.ProgressStarts.clear();
-  H.ProgressStart(PitNamedRowsCM(*H.Store, names, top, bottom));
+  W.ClearProgressStages();
+  W.ProgressStartCM(PitNamedRowsCM(W.BatchRows(), names, top, bottom));
   TCMPitLink link;
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
-  link.Step = [this] { H.ProgressStep(1); };
+  link.Step = [this] { W.ProgressStepCM(1); };
   link.Row = [this](int r) {
-    H.Grid->SetRow(r);
+    W.SetBatchRow(r);
     QCoreApplication::processEvents();
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.
@@ -503,25 +502,25 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
     // The plot script answers "FILE_SAVED" with the row's request number
     // just before the drawing closes; the closing counts only after it.
     const quint64 request = NextCadRequestNumber();
-    W.FFileSavedReply = W.FFileClosedReply = false;
-    W.FSavedAnswers.Await(window, request);
-    W.FClosedAnswers.Await(window, request);
+    FFileSavedReply = FFileClosedReply = false;
+    FSavedAnswers.Await(window, request);
+    FClosedAnswers.Await(window, request);
     return PlotPitPlanLsp(qint64(W.BusHandle()), first, lsp, work, request);
   };
-  link.Answered = [this] { return W.FFileClosedReply; };
+  link.Answered = [this] { return FFileClosedReply; };
   link.AnswerDone = [this] {
-    W.FSavedAnswers.Done();
-    W.FClosedAnswers.Done();
+    FSavedAnswers.Done();
+    FClosedAnswers.Done();
   };
   link.Pump = pump;
   link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
-    return W.CadTimeoutQuestion ? W.CadTimeoutQuestion(job)
+    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
                               : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului %1 în "
                                                                       "timpul stabilit. Continuaţi cu rândurile următoare?")
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(*H.Store, names, top, bottom, CMDateSerial(W.OptPanel->EditDataLucr->text()), limitMs, link);
+  result = PrintPitBatchCM(W.BatchRows(), names, top, bottom, CMDateSerial(W.WorkDateText()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

@@ -214,11 +214,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
                                [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
                                [this] { ProgressEndCM(); }});
-  CadBatches = std::make_unique<TCMCadBatches>(
-      *this, TCMCadBatchesHost{XStringGridParc, FStore, FAddress, FElapsed, ToolButtonCheckDataCM, ToolButtonUseZoomSel,
-                               FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                               [this] { AfterRowsChanged(); }, [this](int count) { ProgressStartCM(count); },
-                               [this](int n) { ProgressStepCM(n); }, [this] { ProgressEndCM(); }});
+  CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
@@ -1462,18 +1458,19 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     case ckCmdCancel: NoteCadReply(m.text); break;
     case ckFileSaved: {
       QString why;
-      if (!FSavedAnswers.Take(m.sender, a.request, &why)) {
+      if (!CadBatches->FSavedAnswers.Take(m.sender, a.request, &why)) {
         sayIgnored(why);
         break;
       }
-      FFileSavedReply = true;
+      CadBatches->FFileSavedReply = true;
       const QString lsp = CMEntitiesLspFile(FEditor->Files());
       if (QFileInfo::exists(lsp)) QFile::remove(lsp);
       break;
     }
     case ckFileClosed: {
       QString why;
-      if (TakeFileClosedCM(FClosedAnswers, m.sender, a.request, FFileSavedReply, &why)) FFileClosedReply = true;
+      if (TakeFileClosedCM(CadBatches->FClosedAnswers, m.sender, a.request, CadBatches->FFileSavedReply, &why))
+        CadBatches->FFileClosedReply = true;
       else sayIgnored(why);
       break;
     }

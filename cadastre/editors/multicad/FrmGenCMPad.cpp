@@ -54,7 +54,6 @@
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
 #include "WorkRecord.h"
-#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
@@ -82,10 +81,10 @@ TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPa
 QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
   if (folder) folder->clear();
-  const int row = H.Grid->Row();
-  if (row < H.Store->FixedRows() || row >= H.Store->RowCount() || kind < 0 || kind > 2) return found;
+  const int row = W.BatchCurrentRow();
+  if (row < W.BatchRows().FixedRows() || row >= W.BatchRows().RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = W.Editor().Files().optFile;
-  ForEachRowFolderCM(*H.Store, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), GetCaleLucrCM(W.OptPanel->PanelStateCM())),
+  ForEachRowFolderCM(W.BatchRows(), row, row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), GetCaleLucrCM(W.PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -98,19 +97,19 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 }
 
 bool TCMCadBatches::DrawRowReadyCM(int row) {
-  if (H.IsBusy() || row < H.Store->FixedRows() || row >= H.Store->RowCount()) return false;
+  if (W.IsBusyCM() || row < W.BatchRows().FixedRows() || row >= W.BatchRows().RowCount()) return false;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  W.EndBatchCellEditing();
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(*H.Store, row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.OptPanel->EditDataLucr->text()),
+  if (!LoadRowData(W.BatchRows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.WorkDateText()),
                    checked, &why)) {
-    if (why.Col >= 0) H.Grid->SetCol(why.Col);
-    H.Grid->SetRow(row);
+    if (why.Col >= 0) W.SetBatchCol(why.Col);
+    W.SetBatchRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
     ShowMsgVUD(258);
     return false;
@@ -131,11 +130,11 @@ struct TCMRowDrawCfg {
 
   explicit TCMRowDrawCfg(const frame::ProgramPaths& paths) : Paths(paths), Cfg(paths.caleProg) {}
   // The plan scale and the sheet paper: as the CAD saved them when the file is there.
-  double PlanScale(const TFormGenCM& f) const {
-    return HasCfg ? CMCfgPlanScale(f.CfgFileCM) : Cfg.Real("CfgPlan", "scpl");
+  double PlanScale(const QString& cfgFile) const {
+    return HasCfg ? CMCfgPlanScale(cfgFile) : Cfg.Real("CfgPlan", "scpl");
   }
-  TPrnPaper SheetPaper(const TFormGenCM& f) const {
-    return HasCfg ? CMCfgSheetPaper(f.CfgFileCM) : Cfg.Paper("PrnPaperPlan");
+  TPrnPaper SheetPaper(const QString& cfgFile) const {
+    return HasCfg ? CMCfgSheetPaper(cfgFile) : Cfg.Paper("PrnPaperPlan");
   }
 };
 
@@ -163,16 +162,16 @@ class TCMRowSenderTaken {
 bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   if (!DrawRowReadyCM(row)) return false;
   TCMRowDrawCfg c(frame::DerivePaths(QCoreApplication::applicationFilePath()));
-  c.CfgName = W.CfgFileCM.isEmpty() ? c.Paths.cfgFileName : W.CfgFileCM;
+  c.CfgName = W.BatchCfgFile().isEmpty() ? c.Paths.cfgFileName : W.BatchCfgFile();
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
   c.IniFile = W.Editor().Files().optFile;
-  c.DateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
+  c.DateText = CMDateText(CMDateSerial(W.WorkDateText()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(W.BusHandle());
-    ForEachRowFolderCM(*H.Store, row, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), GetCaleLucrCM(W.OptPanel->PanelStateCM())),
+    ForEachRowFolderCM(W.BatchRows(), row, row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), GetCaleLucrCM(W.PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
@@ -189,13 +188,13 @@ bool TCMCadBatches::DrawPlnsRelRow(int row, bool bringToFront) {
                                          QString(), 0, c.IniFile);
     if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile))
       return false;
-    const double scale = c.PlanScale(W);
+    const double scale = c.PlanScale(W.BatchCfgFile());
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
       return false;
     }
     return DrawRelevePlans(quint64(W.BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
-                           c.Cfg.dfLay, CMEntitiesLspFile(W.Editor().Files()), c.SheetPaper(W), c.IniFile);
+                           c.Cfg.dfLay, CMEntitiesLspFile(W.Editor().Files()), c.SheetPaper(W.BatchCfgFile()), c.IniFile);
   });
 }
 
@@ -213,7 +212,7 @@ bool TCMCadBatches::DrawParcAndTitlRow(int row, bool bringToFront) {
     lay.Teren = land.Nume, lay.GrosTeren = land.Gros, lay.CulTeren = land.Cul;
     lay.Cladiri = build.Nume, lay.GrosCladiri = build.Gros, lay.CulCladiri = build.Cul;
     lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
-    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(W),
+    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(W.BatchCfgFile()),
                                 c.Cfg.Real("CfgSupr", "Htxt"), c.Cfg.Real("CfgSupr", "Wtxt"),
                                 c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(W.Editor().Files()), lay, c.IniFile);
   });
@@ -243,20 +242,20 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
                  : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
                                               QStringLiteral("LOT %1").arg(lot), QString(), lot, c.IniFile);
     if (lot > 0) ai.SetPropValues(&list, 6);
-    double scale = c.PlanScale(W);
+    double scale = c.PlanScale(W.BatchCfgFile());
     bool cfgRead = false;
     if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile, &cfgRead))
       return false;
-    if (cfgRead) scale = CMCfgPlanScale(W.CfgFileCM);
+    if (cfgRead) scale = CMCfgPlanScale(W.BatchCfgFile());
     if (dwg.isEmpty()) {
-      scale = GetScaraPAD(ai, scale, c.SheetPaper(W), false, titleKind == 255 ? type : titleKind, c.IniFile);
+      scale = GetScaraPAD(ai, scale, c.SheetPaper(W.BatchCfgFile()), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
     if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
     if (!IsAcceptedScale(scale)) {
       ShowMsgVUD(3052, QString::number(scale, 'g', 10));
       return false;
     }
-    W.FFileSavedReply = false;
+    FFileSavedReply = false;
     TPadRunInput in;
     in.SenderHandle = quint64(W.BusHandle());
     in.BringCadToFront = bringToFront;
@@ -272,7 +271,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     const QString& blocks = c.Cfg.caleBlk;
     in.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(c.Paths.caleProg).filePath(blocks);
     in.LayFile = c.Cfg.dfLay;
-    in.WorkFile = H.Store->Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
+    in.WorkFile = W.BatchRows().Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
     in.FNent = CMEntitiesLspFile(W.Editor().Files());
     in.LotNr = lot;
     in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
@@ -282,17 +281,17 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
       in.LayersDxf << c.Cfg.Text("CfgFile", f);
     in.ExpVerDxf = c.Cfg.Text("CfgFile", "ExpVerDxf");
-    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(W));
+    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(W.BatchCfgFile()));
     in.IniFile = c.IniFile;
     return DrawPADViaLsp(in).Sent;
   });
 }
 
 bool TCMCadBatches::DrawPADLotNr1Click() {
-  if (H.IsBusy()) return false;
-  const int row = H.Grid->Row();
-  if (row < H.Store->FixedRows() || row >= H.Store->RowCount()) return false;
-  const TWorkRecord& rec = H.Store->Record(row);
+  if (W.IsBusyCM()) return false;
+  const int row = W.BatchCurrentRow();
+  if (row < W.BatchRows().FixedRows() || row >= W.BatchRows().RowCount()) return false;
+  const TWorkRecord& rec = W.BatchRows().Record(row);
   if (!rec.ImobileRead) return false;
   const TImobile& list = rec.Imobile;
   QStringList lines;
@@ -307,7 +306,7 @@ bool TCMCadBatches::DrawPADLotNr1Click() {
     picked = PickLotDialog(lines);
   } else {
     int sel = 0;
-    if (ui::DlgSelItemFromArray(&W, W.font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
+    if (ui::DlgSelItemFromArray(&W.BatchesOwner(), W.BatchesOwner().font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
       picked = sel;
   }
   if (picked < 0 || picked >= lines.size()) return false;
@@ -315,7 +314,7 @@ bool TCMCadBatches::DrawPADLotNr1Click() {
 }
 
 bool TCMCadBatches::PrevPlnsRel1Click() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   const QString pdf = FindRowDrawingFile(1, QStringLiteral(".pdf"));
   if (pdf.isEmpty()) {
     ShowMsgVUD(1011, QStringLiteral("PDF"));
@@ -326,7 +325,7 @@ bool TCMCadBatches::PrevPlnsRel1Click() {
 
 
 bool TCMCadBatches::SavePADClick() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   FSavedPad = 0;
   FSignPadCM = false;
   if (GenValueOptVUD.SignPADCP && !CheckSignSettingsCM(GenValueOptVUD.PersAut, FSignPadCM)) return false;
@@ -358,8 +357,8 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
   link.Row = [this](int r) {
-    H.Grid->SetRow(r);
-    H.ProgressStep(1);
+    W.SetBatchRow(r);
+    W.ProgressStepCM(1);
     QCoreApplication::processEvents();
   };
   link.AskOverwrite = [](const QString& pdf) {
@@ -374,8 +373,8 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
     const frame::TPlovCfgFile& f = cfg.Cfg;
     TCMPadCadCfg c;
-    c.Scale = cfg.HasCfg ? CMCfgPlanScale(W.CfgFileCM) : f.Real("CfgPlan", "scpl");
-    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(W.CfgFileCM) : f.Paper("PrnPaperPlan");
+    c.Scale = cfg.HasCfg ? CMCfgPlanScale(W.BatchCfgFile()) : f.Real("CfgPlan", "scpl");
+    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(W.BatchCfgFile()) : f.Paper("PrnPaperPlan");
     c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
                                                                        : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
     c.LayFile = f.dfLay;
@@ -385,18 +384,18 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
     return c;
   };
   link.Draw = [this](quint64 window, TPadRunInput& pin) {
-    W.FFileSavedReply = false;
+    FFileSavedReply = false;
     // The script's answer repeats the row's request number.
-    W.FSavedAnswers.Await(window, NextCadRequestNumber());
+    FSavedAnswers.Await(window, NextCadRequestNumber());
     pin.SenderHandle = quint64(W.BusHandle());
-    pin.AnswerRequest = W.FSavedAnswers.Request();
+    pin.AnswerRequest = FSavedAnswers.Request();
     return DrawPADViaLsp(pin);
   };
-  link.Answered = [this] { return W.FFileSavedReply; };
-  link.AnswerDone = [this] { W.FSavedAnswers.Done(); };
+  link.Answered = [this] { return FFileSavedReply; };
+  link.AnswerDone = [this] { FSavedAnswers.Done(); };
   link.Pump = pump;
   link.GoOnAfterTimeout = [this](const TCMDrawJob& job) {
-    return W.CadTimeoutQuestion ? W.CadTimeoutQuestion(job)
+    return CadTimeoutQuestion ? CadTimeoutQuestion(job)
                               : MsgSink().ShowConfirmMsg(CMText(9534, "CAD-ul nu a răspuns pentru desenul rândului "
                                                                       "%1 în timpul stabilit. Continuaţi cu "
                                                                       "rândurile următoare?")
@@ -411,28 +410,28 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   FSavedRows = 0;
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
-  const TCMBatchRows rows = CMGridBatchRows(*H.Grid, *H.Store);
+  const TCMBatchRows rows = W.BatchRowsOfTable();
   const int top = rows.Top, bottom = rows.Bottom;
   const bool all = rows.All;
 
-  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
-  const TCMDocFoldersIn folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
+  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const TCMDocFoldersIn folders = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = CMDateText(CMDateSerial(W.OptPanel->EditDataLucr->text()));
+  const QString dateText = CMDateText(CMDateSerial(W.WorkDateText()));
   FLastBatchReport.clear();
-  H.ProgressStarts.clear();
+  W.ClearProgressStages();
   W.OpenCheckWindowCM();
-  H.Elapsed->restart();
+  W.RestartElapsed();
   ProcessRunning = true;
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  W.DocBatches->FLstDelPath = CollectDocFoldersCM(*H.Store, top, bottom, folders);
+  W.SetDocFoldersToEmpty(CollectDocFoldersCM(W.BatchRows(), top, bottom, folders));
 
   // Every drawing is looked for before any is drawn.
   BatchLine(QStringLiteral("     ") +
             CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
-  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(*H.Store, top, bottom, folders, [](int) {
+  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(W.BatchRows(), top, bottom, folders, [](int) {
     QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
@@ -453,22 +452,22 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   QMetaObject::Connection stopConn;
   if (stop) {
     stop->setEnabled(true);
-    stopConn = W.connect(stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+    stopConn = QObject::connect(stop, &QToolButton::clicked, &W.BatchesOwner(), [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
-  const bool zoomDown = H.UseZoomSel && H.UseZoomSel->isChecked();
-  if (H.UseZoomSel) H.UseZoomSel->setChecked(false);
+  const bool zoomDown = W.ZoomSelDown();
+  W.SetZoomSelDown(false);
   TCMPadBatchCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()),
-                     W.CfgFileCM, W.Editor().Files().exchFile);
+                     W.BatchCfgFile(), W.Editor().Files().exchFile);
   cfg.Read();
-  H.ProgressStart(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
+  W.ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
     BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
-    H.ProgressStep(2);
+    W.ProgressStepCM(2);
   }
   BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
                                                     "salvează parcelele în fişiere DXF ..."));
-  H.Grid->SetCol(wcIdTeren);
+  W.SetBatchCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(W.BusHandle());
   const QString exch = W.Editor().Files().exchFile;
@@ -479,11 +478,11 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   in.IniFile = W.Editor().Files().optFile;
   in.FNent = CMEntitiesLspFile(W.Editor().Files());
   in.PersAut = &GenValueOptVUD.PersAut;
-  in.WaitLimitMs = W.CadWaitLimitMs > 0 ? W.CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
+  in.WaitLimitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
   in.ClearPdf = opt.ClearPdf;
   in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
-  TCMPadAnnexes pass = DrawPadAnnexesCM(*H.Store, in, PadBatchLinkCM(cfg, in.WaitLimitMs));
+  TCMPadAnnexes pass = DrawPadAnnexesCM(W.BatchRows(), in, PadBatchLinkCM(cfg, in.WaitLimitMs));
   run = pass.Run;
   FSavedRows = run.Rows;
   FSavedPad = pass.Saved;
@@ -492,15 +491,15 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const QString& lastFolder = pass.LastFolder;
   const bool stopped = !ProcessRunning && !run.Cancelled && !ended;
   const bool whole = ProcessRunning && !ended;
-  H.ProgressEnd();
+  W.ProgressEndCM();
   if (whole && !signList.isEmpty()) {
     BatchLine(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, W.ProgressBarCM());
     const TCMSignPass signing = SignPdfsCM(
-        signer, signList, documents::tdsPAD, CMText, [this](int n) { H.ProgressStart(n); },
-        [this] { H.ProgressEnd(); });
+        signer, signList, documents::tdsPAD, CMText, [this](int n) { W.ProgressStartCM(n); },
+        [this] { W.ProgressEndCM(); });
     run.Signed = signing.Signed;
     if (!signing.Error.isEmpty()) {
       BatchLine(QStringLiteral("     ") + signing.Error);
@@ -509,11 +508,11 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   }
   if (ownsSender) SendCadCmd.reset();
   if (stop) {
-    W.disconnect(stopConn);
+    QObject::disconnect(stopConn);
     stop->setEnabled(false);
   }
-  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
-  if (H.UseZoomSel) H.UseZoomSel->setChecked(zoomDown);
+  W.EnableCheckDataButton();
+  W.SetZoomSelDown(zoomDown);
   ProcessRunning = false;
   if (stopped) {
     BatchLine(QString(60, QChar('_')));
@@ -524,7 +523,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   run.Stopped = stopped;
   run.Saved = FSavedPad;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  H.Grid->SetCol(wcIdTeren);
+  W.SetBatchCol(wcIdTeren);
   if (!whole) return run;
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
@@ -532,7 +531,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
     BatchLine(QString(60, QChar('_')));
     BatchLine(QStringLiteral("Salvare finalizată"), true);
     BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
-    BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
     BatchLine(QString());
     if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(lastFolder);
   }

@@ -77,6 +77,7 @@ struct RunValues;
 struct ProgramPaths;
 }
 namespace plovit {
+class TGridSortButtons;
 class TXStringGrid;
 class TEditCellEditor;
 class TCellEditor;
@@ -423,6 +424,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ShowPathEnd(QLineEdit* e);
   bool GridViewportEvent(QEvent* e);
   void BuildGridColumns();
+  void BuildSortButtonsUAT();
+  TGridSortButtons* FSortButtons = nullptr;
   void FillRecentMenu();
   void AfterLoad();
   QString ChooseSaveFile();

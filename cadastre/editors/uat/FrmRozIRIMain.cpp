@@ -855,6 +855,7 @@ void TFormRozIRI::BuildGridColumns() {
     if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
   });
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
+  BuildSortButtonsUAT();
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   // Leaving the table: the sector-file paths typed or pasted into it become
   // relative to the sector folder (one undo step), and the totals follow.
@@ -913,12 +914,14 @@ void TFormRozIRI::FirstActivation() {
     QApplication::restoreOverrideCursor();
     FLstStrFromTmp.clear();
   }
+  // The totals of what the table holds now ("(0)" for an empty one).
+  UpdateTotals();
   // The limits window and the check window as they were left.
   if (FDock->FVisibleLim) FLimits->OpenFormLimUAT(FDock->FDockedLim);
+  // (It opens into its remembered panel; left floating, it floats.)
   if (FDock->FVisibleFormChk) {
     OpenCheckWindow();
     if (!FDock->FDockedChk) FDock->UndockCheckWindow();
-    else if (QWidget* p = FDock->CheckPanel(FDock->FDockingIndexChk)) FDock->DockCheckWindow(p);
   }
   // Laid out for its screen now, and again after a move to another screen
   // (Qt scales fonts and layouts; the sizes fixed in pixels follow here).
@@ -1137,6 +1140,8 @@ void TFormRozIRI::dropEvent(QDropEvent* e) {
 
 void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
+    // During a run Esc is its Stop (the check's, or a report's).
+    if (IsBusy()) FCheck->ToolButtonCheckDataUATClick();
     ProcessRunning = false;
     SetOptPanelOpen(false);
     e->accept();
@@ -1164,6 +1169,8 @@ void TFormRozIRI::ReadSettings() {
   // UAT save are on until the user turns them off.
   FCells->ToolButtonUseZoomSel->setChecked(true);
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
+  // The check window docks below the table until the settings say otherwise.
+  FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
@@ -1172,9 +1179,11 @@ void TFormRozIRI::ReadSettings() {
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
   FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
-  FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), false);
+  FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
   FDock->FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  // The check window's panel (an index outside 0..2: none, it floats).
   FDock->FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
+  FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
   FDock->FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
                           ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
   if (FDock->FDockingRectChk.width() <= 0 || FDock->FDockingRectChk.height() <= 0) FDock->FDockingRectChk = QSize();

@@ -27,11 +27,15 @@
 #include "GenUATRules.h"
 #include "GenUATSync.h"
 #include "GenUATTable.h"
+#include "FormPlace.h"
+#include "GridSortButtons.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "ModelSettings.h"
 #include "MyIniFis.h"
+#include "PLVDataModule.h"
 #include "ProcessFlag.h"
 #include "RapTP.h"
 #include "SendMsg.h"
@@ -89,6 +93,32 @@ class TSectNrCellsCommand : public TWorkCommand {
 };
 
 }  // namespace
+
+// The sort buttons of the header: a release over a column's button sorts
+// the table by it; a click elsewhere on the header only selects the column.
+void TFormRozIRI::BuildSortButtonsUAT() {
+  constexpr int kSortImage = 16;
+  FSortButtons = new TGridSortButtons(XStringGridParc, kSortImage, TGridSortButtons::vpBottom);
+  FSortButtons->HasButton = [](int col) { return col >= 1 && col < kUATSectorColCount; };
+  // At the cell's lower right; clear of the group lines right of columns 4, 10 and 12.
+  FSortButtons->RectOf = [this](int col, const QRect& cell) {
+    QRect r = TGridSortButtons::ButtonRectIn(cell, kSortImage, TGridSortButtons::vpBottom);
+    if (col == kUATColFile || col == 10 || col == kUATColMsgAccept) r.translate(-(ui::ScaleToFormDpi(this, 2) - 1), 0);
+    return r;
+  };
+  FSortButtons->Image = [this](int col, bool disabled) {
+    const bool down = SortMark(col);
+    const bool text = UATColSortKind(col) == cstText || UATColSortKind(col) == cstFiles;
+    const QString name = text ? (down ? QStringLiteral("ItemSortZA") : QStringLiteral("ItemSortAZ"))
+                              : (down ? QStringLiteral("ItemSort90") : QStringLiteral("ItemSort09"));
+    return gridmenu::ProgramImage(name, kSortImage, disabled, XStringGridParc->devicePixelRatioF());
+  };
+  FSortButtons->OnPress = [this](int col) {
+    ui::HideColorHint();
+    SetOptPanelOpen(false);
+    QTimer::singleShot(0, this, [this, col] { SortByColumnUAT(col); });
+  };
+}
 
 bool TFormRozIRI::SortMark(int col) const {
   const TCellObject o = XStringGridParc->Objects(col, 0);
@@ -298,7 +328,10 @@ void TFormRozIRI::UpdateTotals() {
   const TUATTotals t = UATTotals(*FStore);
   LabelNrTotImob->setText(UATPropsLabel(t));
   // The area with two decimals more than the area columns.
-  if (EditRealStot) EditRealStot->setText(QString::number(t.Area, 'f', std::max(0, int(NrZecSup)) + 2));
+  if (!EditRealStot) return;
+  EditRealStot->setText(QString::number(t.Area, 'f', std::max(0, int(NrZecSup)) + 2));
+  // Its hover text: the total in the display unit.
+  EditRealStot->setToolTip(SupToStrUnit(t.Area));
 }
 
 QString TFormRozIRI::TotalsText() const { return LabelNrTotImob ? LabelNrTotImob->text() : QString(); }
@@ -401,7 +434,10 @@ bool TFormRozIRI::GridViewportEvent(QEvent* e) {
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(e);
       int col = -1, row = -1;
-      const QString hint = g->MouseToCell(me->position().toPoint(), col, row) ? CellHint(col, row) : QString();
+      const QPoint at = me->position().toPoint();
+      QString hint = g->MouseToCell(at, col, row) ? CellHint(col, row) : QString();
+      // The header's hover text belongs to its sort button.
+      if (row == 0 && !(FSortButtons && FSortButtons->ButtonRect(col).contains(at))) hint.clear();
       if (hint != FShownHint) {
         FShownHint = hint;
         if (hint.isEmpty()) QToolTip::hideText();
@@ -425,13 +461,6 @@ bool TFormRozIRI::GridViewportEvent(QEvent* e) {
       else if (col == kUATColHandle) QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); });
       else return false;
       return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* me = static_cast<QMouseEvent*>(e);
-      int col = -1, row = -1;
-      if (g->MouseToCell(me->position().toPoint(), col, row) && row == 0 && col >= 1)
-        QTimer::singleShot(0, this, [this, col] { SortByColumnUAT(col); });
-      return false;
     }
     default:
       return false;

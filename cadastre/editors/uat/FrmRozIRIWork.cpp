@@ -619,6 +619,17 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (FFormCheck && o == FFormCheck && e->type() == QEvent::Hide && FFormCheck->isHidden() && FFormCheck->IsDocked()) {
+    // Closed while docked: its panel goes away with it, and the panel and
+    // its size stay remembered for the next opening. (Moving between panels
+    // hides it while its parent is still the one it leaves.)
+    QWidget* p = FFormCheck->parentWidget();
+    if (p && p == FDock->FDockingPanelChk && !p->isHidden()) {
+      FDock->FDockingRectChk = p->size();
+      FDock->ShowDockPanel(p, false);
+    }
+    return false;
+  }
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
     // Docked by dragging, or taken out of its panel.
     QWidget* p = FFormCheck->parentWidget();
@@ -626,7 +637,7 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     if (panel && p != FDock->FDockingPanelChk) {
       if (FDock->FDockingPanelChk) FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
       FDock->FDockingPanelChk = p;
-      FDock->ShowDockPanel(p, true);
+      if (p->isHidden()) FDock->ShowDockPanel(p, true, false);
       FDock->FDockingRectChk = p->size();
     } else if (!panel && FDock->FDockingPanelChk) {
       FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
@@ -873,6 +884,9 @@ void TFormRozIRI::SetSizesToFormDpi() { SetSizesToScreenDpi(ui::FormDpi(this), t
 
 void TFormRozIRI::OpenCheckWindow() {
   if (FFormCheck) {
+    // Closed while docked, it comes back into its panel at the size it was left with.
+    if (FFormCheck->IsDocked() && FFormCheck->isHidden() && FFormCheck->parentWidget()->isHidden())
+      FDock->ShowDockPanel(FFormCheck->parentWidget(), true);
     FFormCheck->show();
     if (!FFormCheck->IsDocked()) FFormCheck->raise();
     return;
@@ -900,7 +914,15 @@ void TFormRozIRI::OpenCheckWindow() {
   };
   FFormCheck->DockDragMoved = [this](const QPoint& at) { FDock->ShowDockPreview(at); };
   FFormCheck->DockDragEnded = [this] { FDock->HideDockPreview(); };
-  FDock->DockCheckWindow(FDock->PanelBottomChk);
+  // Into the panel it was last docked in (the bottom one the first time);
+  // none remembered: it floats where that panel would be.
+  if (FDock->FDockingPanelChk) {
+    FDock->DockCheckWindow(FDock->FDockingPanelChk, true);
+  } else {
+    // (At the size it was left with.)
+    FDock->DockCheckWindow(FDock->PanelBottomChk, true);
+    FDock->UndockCheckWindow();
+  }
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {

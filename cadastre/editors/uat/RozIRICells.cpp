@@ -23,6 +23,7 @@
 #include "FrmDlgSelItem.h"
 #include "FrmIntCooParc.h"
 #include "RozIRICells.h"
+#include "VclStyles.h"
 #include "UATPanelRead.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
@@ -261,7 +262,8 @@ void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& 
   if (m.DimText) {
     const int d = ui::ScaleToFormDpi(&W.Window, 2);
     p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
-    p.setPen(QColor(192, 192, 192));
+    // Silver, or the visual style's dimmed text colour under a style.
+    p.setPen(ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor() : QColor(192, 192, 192));
     p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, W.Store->Cell(col, row));
   }
   p.restore();

@@ -7,9 +7,10 @@ namespace plovit::cadastre::gui {
 QWidget* TRozIRIDock::CheckPanel(int kind) const {
   return kind == pkLeft ? PanelLeftChk : kind == pkRight ? PanelRightChk : kind == pkBottom ? PanelBottomChk : nullptr;
 }
-void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible) {
+void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible, bool remembered) {
   if (!panel) return;
-  const bool side = panel->property("kind").toInt() != pkBottom;
+  const int kind = panel->property("kind").toInt();
+  const bool side = kind != pkBottom;
   panel->setVisible(visible);
   auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
   if (!split || !visible) return;
@@ -18,9 +19,14 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible) {
   int total = 0;
   for (int s : sizes) total += s;
   const int client = side ? W.Window.centralWidget()->width() : W.Window.centralWidget()->height();
-  const QSize rect = IsLimPanel(panel) ? FDockingRectLim : FDockingRectChk;
-  const int stored = side ? rect.width() : rect.height();
-  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, 0, client);
+  const bool lim = IsLimPanel(panel);
+  const QSize rect = lim ? FDockingRectLim : FDockingRectChk;
+  const int stored = remembered ? (side ? rect.width() : rect.height()) : 0;
+  // Beside the other window's panel on the same side the new one takes half
+  // its size, so that both stay usable; else a third of the window.
+  const QWidget* other = lim ? CheckPanel(kind) : LimPanel(kind);
+  const int otherSize = other && other->isVisible() ? (side ? other->width() : other->height()) : 0;
+  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, otherSize, client);
   int others = 0;
   for (int i = 0; i < sizes.size(); ++i)
     if (i != idx && split->widget(i)->isVisible()) ++others;
@@ -55,12 +61,12 @@ void TRozIRIDock::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
 void TRozIRIDock::HideDockPreview() {
   if (FDockPreview) FDockPreview->hide();
 }
-bool TRozIRIDock::DockCheckWindow(QWidget* panel) {
+bool TRozIRIDock::DockCheckWindow(QWidget* panel, bool remembered) {
   if (!W.FormCheck || !panel) return false;
   if (panel != PanelLeftChk && panel != PanelRightChk && panel != PanelBottomChk) return false;
   if (FDockingPanelChk == panel && W.FormCheck->IsDocked()) return true;
   if (W.FormCheck->IsDocked()) W.FormCheck->SetUndocking();
-  ShowDockPanel(panel, true);
+  ShowDockPanel(panel, true, remembered);
   const bool ok = W.FormCheck->SetDocking(panel);
   if (!ok) {
     ShowDockPanel(panel, false);

@@ -25,7 +25,9 @@ class TRozIRIDock {
   QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
   // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
   // the panel hidden); floating, the window takes the size it had docked.
-  bool DockCheckWindow(QWidget* panel);
+  // A drop or a choice of the menu sizes the panel afresh; remembered: the
+  // panel comes back at the size it was left with.
+  bool DockCheckWindow(QWidget* panel, bool remembered = false);
   void UndockCheckWindow();
   QWidget* DockingPanelChk() const { return FDockingPanelChk; }
   QSize DockingRectChk() const { return FDockingRectChk; }
@@ -40,8 +42,10 @@ class TRozIRIDock {
   void HideDockPreview();
   QWidget* DockPreview() const { return FDockPreview; }
 
-  // Used by the window and its other parts.
-  void ShowDockPanel(QWidget* panel, bool visible);
+  // Used by the window and its other parts. A shown panel takes the size it
+  // was left with (remembered, when it fits), else half the other window's
+  // panel on the same side when that one shows, else a third of the window.
+  void ShowDockPanel(QWidget* panel, bool visible, bool remembered = true);
   QWidget* FDockPreview = nullptr;
   QWidget* PanelLeftChk = nullptr;
   QWidget* PanelRightChk = nullptr;
@@ -62,7 +66,7 @@ class TRozIRIDock {
   QWidget* LimPanelAt(const QPoint& globalPos) const;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
-  bool FVisibleFormChk = false, FDockedChk = true;
+  bool FVisibleFormChk = true, FDockedChk = true;
   int FDockingIndexChk = pkBottom;
 
  private:

@@ -226,7 +226,9 @@ void TRozIRILimits::LimDockStateChanged(bool docked) {
   if (!in) return;
   W.Dock->FDockingPanelLim = in;
   W.FormLim->FOwnerPanel = in;
-  if (!in->isVisible()) W.Dock->ShowDockPanel(in, true);
+  // Dropped there: the panel is sized afresh (beside the check window's
+  // panel on that side, half of it).
+  if (!in->isVisible()) W.Dock->ShowDockPanel(in, true, false);
 }
 
 void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {

@@ -55,7 +55,7 @@ int TWorkGridStore::FixedRows() const { return FGrid->FixedRows(); }
 QString TWorkGridStore::Cell(int col, int row) const { return FGrid->Cells(col, row); }
 void TWorkGridStore::SetCell(int col, int row, const QString& text) { FGrid->SetCells(col, row, text); }
 
-TParcela* TWorkGridStore::Outline(int row) const {
+TParcela* TWorkGridStore::OutlineOf(int row) const {
   const TCellObject o = FGrid->Objects(kWgsOutlineCol, row);
   if (o.kind != TCellObject::Pointer) return nullptr;
   const auto* p = reinterpret_cast<const TParcela*>(o.value);
@@ -65,14 +65,14 @@ TParcela* TWorkGridStore::Outline(int row) const {
 
 void TWorkGridStore::SetOutline(int row, std::unique_ptr<TParcela> outline) {
   if (row < 0 || row >= FGrid->RowCount()) return;
-  if (TParcela* old = Outline(row)) FOutlines.erase(old);
+  if (TParcela* old = OutlineOf(row)) FOutlines.erase(old);
   TParcela* p = outline.get();
   if (p) FOutlines.emplace(p, std::move(outline));
   FGrid->SetObjects(kWgsOutlineCol, row, p ? TCellObject::Ptr(p) : TCellObject{});
 }
 
 std::unique_ptr<TParcela> TWorkGridStore::TakeOutline(int row) {
-  TParcela* p = Outline(row);
+  TParcela* p = OutlineOf(row);
   if (!p) return {};
   auto it = FOutlines.find(p);
   std::unique_ptr<TParcela> out = std::move(it->second);

@@ -43,7 +43,6 @@ class TWorkGridStore : public TWorkRowStore {
   int FixedRows() const override;
   QString Cell(int col, int row) const override;
   void SetCell(int col, int row, const QString& text) override;
-  TParcela* Outline(int row) const override;
   void SetOutline(int row, std::unique_ptr<TParcela> outline) override;
   std::unique_ptr<TParcela> TakeOutline(int row) override;
   void InsertRow(int row) override;
@@ -60,6 +59,9 @@ class TWorkGridStore : public TWorkRowStore {
   bool ColEditable(int col) const override;
   void SelectCell(int col, int row) override;
   void TakeRows(TMemRowStore& rows) override;
+
+ protected:
+  TParcela* OutlineOf(int row) const override;
 
  private:
   // The grid's own undo recording held off while the adapter changes it.

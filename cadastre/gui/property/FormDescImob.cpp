@@ -149,7 +149,7 @@ TRowSCInput TFormDescImob::RowInput(const TDescImobOpen& open) const {
   return DescImobRowInput(Grid(), Binding().Row(), open);
 }
 
-TParcela* TFormDescImob::RowOutlineOf(int row) const {
+const TParcela* TFormDescImob::RowOutlineOf(int row) const {
   if (!HasDocument()) return RowOutline(Grid(), row);
   const TWorkDocument* d = Document();
   if (!d || row < d->Rows().FixedRows() || row >= d->Rows().RowCount()) return nullptr;
@@ -221,11 +221,23 @@ bool TFormDescImob::Save() {
   TRowWindow::SetModified(true);
   // The outline is looked at only once the row was found still bound.
   const auto outline = [this, row] {
-    TParcela* ent = RowOutlineOf(row);
+    const TParcela* shown = RowOutlineOf(row);
     const TImobil* first = FrameImob1->Imobile().GetImobil(0);
     const TParcela* land = first ? first->GetParcelaTeren() : nullptr;
-    if (!ent || ent->CountPoint() == 0 || !land || land->IsSamePoints(ent->LstPoint())) return;
+    if (!shown || shown->CountPoint() == 0 || !land || land->IsSamePoints(shown->LstPoint())) return;
     ShowWarningVUD(528, FrameImob1->Imobile().GetStrNrImob(0));
+    if (HasDocument()) {
+      // The work's outline takes the land's points as a step of the write.
+      TWorkDocument* d = Document();
+      if (!d) return;
+      auto changed = std::make_unique<TParcela>();
+      changed->CopyFrom(shown);
+      changed->SetLstPoint(land->LstPoint());
+      changed->SetMinMaxForAllPoints();
+      d->Rows().SetOutlineRecorded(row, std::move(changed));
+      return;
+    }
+    TParcela* ent = RowOutline(Grid(), row);
     QBuffer before, after;
     before.open(QIODevice::ReadWrite);
     ent->SaveToStream(&before);

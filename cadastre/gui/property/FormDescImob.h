@@ -103,7 +103,7 @@ class TFormDescImob : public TRowWindow {
   // one, else from the grid's cells.
   TRowSCInput RowInput(const TDescImobOpen& open) const;
   // The row's outline (the document's or the grid's column 1 object).
-  TParcela* RowOutlineOf(int row) const;
+  const TParcela* RowOutlineOf(int row) const;
   // The texts the property gives the row (columns 3 to 9).
   virtual TRowSCTexts RowTexts() = 0;
   // False (why shown) when the window's property cannot be saved.

@@ -14,6 +14,7 @@
 #include "DeedList.h"
 #include "MsgSink.h"
 #include "PersonList.h"
+#include "WorkCols.h"
 #include "WorkDocument.h"
 #include "WorkRecord.h"
 #include "WorkTestKit.h"
@@ -235,6 +236,70 @@ TEST_F(WorkUndo, AChangeMarkedWithoutAStepStaysModifiedThroughUndoUntilSaved) {
   EXPECT_TRUE(cp.Modified());
   cp.SetClean();
   EXPECT_FALSE(cp.Modified());
+}
+
+// A change no step keeps, made between the steps since the save and marked
+// only after a later step: undone back to the saved step, the work is still
+// modified. A direct change before the save (or the load) is not.
+TEST_F(WorkUndo, AChangeNoStepKeepsIsSeenThroughTheStepsAfterIt) {
+  struct TCase {
+    const char* name;
+    std::function<void(TMemRowStore&)> beforeSave, betweenSteps;
+    bool modifiedAtSave;
+  };
+  const auto directCell = [](TMemRowStore& s) { s.SetCell(wcStrada, 2, "direct"); };
+  const std::vector<TCase> cases{
+      {"a cell changed directly", {}, directCell, true},
+      {"an outline changed in place", {}, [](TMemRowStore& s) { s.OutlineToChange(1)->AddPoint(5, 5); }, true},
+      {"a row added directly", {}, [](TMemRowStore& s) { s.InsertRow(s.RowCount()); }, true},
+      {"a row mark set directly", {}, [](TMemRowStore& s) { s.SetCellTag(0, 2, 1); }, true},
+      {"steps only", {}, {}, false},
+      {"a direct change before the save", directCell, {}, false},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWorkDocument doc(TWorkKind::Sector);
+    TMemRowStore& s = doc.Rows();
+    s.SetRowCount(3);
+    s.SetCell(wcIdTeren, 1, "101");
+    s.SetCell(wcIdTeren, 2, "102");
+    s.SetOutline(1, Square(500000, 600000, 10, "P"));
+    if (c.beforeSave) c.beforeSave(s);
+    const QString file = Tmp.filePath(QStringLiteral("between%1.SCxml").arg(++n));
+    ASSERT_TRUE(doc.Save(file));
+    s.SetCellRecorded(wcStrada, 1, "a");
+    if (c.betweenSteps) c.betweenSteps(s);
+    s.SetCellRecorded(wcTarla, 1, "b");
+    doc.MarkModified();
+    while (doc.Undo()) {
+    }
+    EXPECT_EQ(doc.Modified(), c.modifiedAtSave);
+    // Saved, the change is the saved state's: an edit undone back is clean.
+    ASSERT_TRUE(doc.Save(file));
+    ASSERT_TRUE(doc.Redo());
+    doc.MarkModified();
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FALSE(doc.Modified()) << "the save took the change in";
+  }
+}
+
+// The UAT's points renumbered in place after an edit and marked: undone back
+// to the loaded state, the new names are still unsaved.
+TEST_F(WorkUndo, PointsRenumberedInPlaceStayModifiedThroughUndo) {
+  TWorkDocument doc(TWorkKind::UAT);
+  TMemRowStore fresh(kUATSectorColCount, 3);
+  fresh.SetOutline(1, Square(0, 0, 10, "a"));
+  fresh.SetOutline(2, Square(10, 0, 10, "b"));
+  doc.Rows().TakeRows(fresh);
+  ASSERT_FALSE(doc.Modified());
+  doc.Rows().SetCellRecorded(2, 1, "x");
+  ASSERT_TRUE(doc.WorkUAT()->RenumPoints("P10"));
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.Rows().Outline(1)->GetPoint(0).FNoPt, "P10");
+  EXPECT_TRUE(doc.Modified()) << "the renumbering is unsaved";
+  doc.SetClean();
+  EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {

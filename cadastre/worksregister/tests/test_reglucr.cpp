@@ -644,6 +644,60 @@ assert ws['Z2'].value == '=HYPERLINK("/lucrari/L15.CPxml","L15.CPxml")', ws['Z2'
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+// A sheet's text as other programs write it: a comment and a processing
+// instruction between the rows (one naming a row), a row that closes itself,
+// single quotes and a ">" in attribute values, a cell's text in a character
+// data section that holds tags, the number as a shared rich text. The
+// number counts on from the last row, both saves land in their rows, and
+// openpyxl reads every row as it was or as saved.
+TEST(RegLucrXlsx, RowsAreFoundInTheSheetsTextAsOtherProgramsWriteIt) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.xlsx"));
+  vocabtest::TRecordingSink sink;
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("1"), DefaultCols(), kTable, u';'));
+  test::ProcResult r = SysPy(QStringLiteral(R"(
+import re, sys, zipfile
+path = sys.argv[1]
+parts = {}
+with zipfile.ZipFile(path) as z:
+    for n in z.namelist():
+        parts[n] = z.read(n).decode('utf-8')
+sheet, sst = parts['xl/worksheets/sheet1.xml'], parts['xl/sharedStrings.xml']
+index = sst.count('<si>')
+sst = sst.replace('</sst>', '<si><r><t>1</t></r><r><t>2</t></r></si></sst>')
+header = re.search(r'<row r="1".*?</row>', sheet).group(0)
+rows = (header + '<!-- a note <row r="99"><c r="A99"><v>500</v></c></row> -->'
+        "<row r='2' spans=\"1:27\" note=\"a>b\"><c r=\"A2\" t=\"s\"><v>%d</v></c>"
+        '<c r="C2" t="inlineStr"><is><t><![CDATA[Pop <&> </row>]]></t></is></c></row>'
+        '<row r="3"/><?note <row r="98"> ?>'
+        '<row r="4"><c r="A4" t="inlineStr"><is><t>13</t></is></c>'
+        '<c r="C4" t="inlineStr"><is><t xml:space="preserve"> Ion </t></is></c></row>' % index)
+sheet = re.sub(r'<sheetData>.*</sheetData>', lambda m: '<sheetData>' + rows + '</sheetData>', sheet, flags=re.S)
+parts['xl/worksheets/sheet1.xml'], parts['xl/sharedStrings.xml'] = sheet, sst
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    for n, t in parts.items():
+        z.writestr(n, t)
+)"),
+                             {file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).NrLucr, QStringLiteral("14"));
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("14"), WorkValues("14", "Dan"), DefaultCols(), kTable, u';').Result, 1);
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("12"), WorkValues("12", "Ana"), DefaultCols(), kTable, u';').Result, 2);
+  EXPECT_EQ(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).NrLucr, QStringLiteral("15"));
+  r = SysPy(QStringLiteral(R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['Registru_lucrari']
+got = [(ws.cell(row=i, column=1).value, ws.cell(row=i, column=3).value) for i in range(2, 7)]
+assert got == [('12', 'Ana'), (None, None), ('13', ' Ion '), ('14', 'Dan'), ('15', None)], got
+import re, zipfile
+dim = re.search(r'<dimension ref="([^"]*)"', zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode())
+assert dim and dim.group(1) == 'A1:AA6', dim and dim.group(1)
+)py"),
+            {file});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 TEST(RegLucrXlsx, LibreOfficeReadsTheRegister) {
   PLOVIT_REQUIRE_TOOL("soffice");
   QTemporaryDir dir;

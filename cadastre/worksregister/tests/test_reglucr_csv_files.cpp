@@ -180,6 +180,51 @@ TEST(RegLucrCsvFiles, EveryFileIsKeptByteForByteOrReadExactly) {
   }
 }
 
+// Only the rows written change in the file's bytes: a row saved in the middle
+// keeps its own line break, the rows around it (a quoted line break among
+// them) stay byte for byte, a last line found without a break and a new row
+// end with the file's break, blank lines at the end go.
+TEST(RegLucrCsvFiles, OnlyTheRowsWrittenChangeInTheFilesBytes) {
+  const QString h = Header(), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
+  const QString kCrLf3 = crlf + crlf + crlf;
+  const QString r3 = Row(QStringLiteral("3"), QStringLiteral("Pop"), QStringLiteral("\"Str. Lungă\r\nnr. 5\""));
+  const QString r4 = Row(QStringLiteral("4"), QStringLiteral("Ion"));
+  const QString r5 = Row(QStringLiteral("5"), QStringLiteral("Dan"));
+  const QString saved4 = QStringLiteral("4") + QStringLiteral(";Vişan").repeated(26);
+  const QString new6 = QStringLiteral("6") + QString(26, u';');
+  const QString new5 = QStringLiteral("5") + QString(26, u';');
+  const struct {
+    const char* what;
+    QString before;
+    bool save4;  // else a number is handed out
+    QString after;
+  } cases[] = {
+      {"a row saved in the middle", h + crlf + r3 + crlf + r4 + lf + r5 + crlf, true,
+       h + crlf + r3 + crlf + saved4 + lf + r5 + crlf},
+      {"the last row saved, no break after it", h + lf + r3 + lf + r4, true, h + lf + r3 + lf + saved4 + lf},
+      {"a number after a last line without a break", h + lf + r3 + lf + r5, false,
+       h + lf + r3 + lf + r5 + lf + new6 + lf},
+      {"a number after blank lines at the end", h + crlf + r3 + crlf + r4 + kCrLf3, false,
+       h + crlf + r3 + crlf + r4 + crlf + new5 + crlf},
+  };
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.csv"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FaultWriteFile(file, c.before.toUtf8());
+    vocabtest::TRecordingSink sink;
+    if (c.save4) {
+      const TRegLucrSave s =
+          SaveLucrInRegLucr(file, QStringLiteral("4"), QStringList(27, QStringLiteral("Vişan")), Cols(), kTable, u';');
+      EXPECT_EQ(s.Result, 2);
+    } else {
+      EXPECT_TRUE(AllocNrLucrInRegLucr(file, Cols(), kTable, u';', 1).Allocated);
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(test::FaultReadFile(file)), c.after);
+  }
+}
+
 // A formless run tells the refusal in the interface's language (the language
 // file's line, here the Romanian one), as the whole message and not inside
 // the frame of an execution error.

@@ -17,6 +17,7 @@
 #include "OptWorkVUD.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
+#include "SaveFaults.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -119,5 +120,70 @@ TEST(RegLucrSqliteRows, NumberingAndSavingFindTheRowsAWholeReadingFinds) {
     EXPECT_EQ(rows.last().section(u'|', 2), c.saveResult == 1 ? QStringLiteral("Popescu") : QStringLiteral("")) << c.name;
     for (int i = 0; i + 1 < rows.size(); ++i) EXPECT_TRUE(rows[i].endsWith(QStringLiteral("|x"))) << c.name << " " << i;
     EXPECT_TRUE(sink.shown.isEmpty()) << c.name;
+  }
+}
+
+// A save that needs new pages takes them from the file's free list: a sound
+// list gives free pages and the long value is kept; a damaged list that
+// hands out a page of the table itself would overwrite other works' rows,
+// so nothing is written, the reason is shown and the file stays as it was.
+TEST(RegLucrSqliteRows, ASaveTakingPagesFromADamagedFreeListWritesNothing) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  // A second table dropped leaves free pages; "damage" leaves the list one
+  // free page, which is the first leaf of the register's table.
+  const QString script = QStringLiteral(R"(
+import sqlite3, struct, sys
+path, table, damage = sys.argv[1], sys.argv[2], sys.argv[3] == '1'
+con = sqlite3.connect(path)
+con.execute('CREATE TABLE scratch (b)')
+con.executemany('INSERT INTO scratch VALUES (?)', [(b'z' * 3000,)] * 40)
+con.commit()
+con.execute('DROP TABLE scratch')
+con.commit()
+root = con.execute('SELECT rootpage FROM sqlite_master WHERE name = ?', (table,)).fetchone()[0]
+con.close()
+data = bytearray(open(path, 'rb').read())
+size = struct.unpack('>H', data[16:18])[0]
+assert struct.unpack('>I', data[36:40])[0] > 0, 'no free pages'
+if damage:
+    page = (root - 1) * size
+    assert data[page] == 5, 'the table has one page only'
+    first = struct.unpack('>H', data[page + 12:page + 14])[0]
+    leaf = struct.unpack('>I', data[page + first:page + first + 4])[0]
+    trunk = (struct.unpack('>I', data[32:36])[0] - 1) * size
+    data[36:40] = struct.pack('>I', 2)
+    data[trunk + 4:trunk + 12] = struct.pack('>II', 1, leaf)
+    open(path, 'wb').write(bytes(data))
+)");
+  for (const bool damaged : {false, true}) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.sqlite"));
+    QList<QVariant> numbers;
+    for (int i = 1; i <= 600; ++i) numbers << QString::number(i);
+    MakeTable(file, QStringLiteral("varchar(10)"), numbers);
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"), script, file, kTable, damaged ? QStringLiteral("1") : QStringLiteral("0")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray before = test::FaultReadFile(file);
+    QStringList values = Values(QStringLiteral("600"));
+    values[2] = QString(20000, u'P');
+    vocabtest::TRecordingSink sink;
+    const TRegLucrSave s =
+        SaveLucrInRegLucr(file, QStringLiteral("600"), values, TOptRegLucr().RegLucrCols, kTable, u';');
+    if (!damaged) {
+      EXPECT_EQ(s.Result, 2);
+      EXPECT_FALSE(s.Failed);
+      const QStringList rows = PyRows(file);
+      ASSERT_EQ(rows.size(), 600);
+      EXPECT_EQ(rows.last(), QStringLiteral("600|600|") + QString(20000, u'P'));
+      EXPECT_EQ(rows.first(), QStringLiteral("1|1|x"));
+      continue;
+    }
+    EXPECT_TRUE(s.Failed);
+    EXPECT_EQ(test::FaultReadFile(file), before);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("malformed"))) << sink.shown[0].text.toStdString();
   }
 }

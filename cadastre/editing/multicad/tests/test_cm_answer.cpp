@@ -21,7 +21,7 @@ class CMAnswerTest : public cmtest::CMFixture {
     // Each work with its land and one building.
     TMemRowStore fresh(kCadMultiColCount, 3);
     cmtest::FillTwoWorks(fresh, cmtest::OnePropertyDesc(true));
-    for (int r = 1; r <= 2; ++r) fresh.Outline(r)->FHasXYeti = true;
+    for (int r = 1; r <= 2; ++r) fresh.OutlineToChange(r)->FHasXYeti = true;
     rows.TakeRows(fresh);
   }
   // The handles of the row's land and of its building.

@@ -254,7 +254,7 @@ namespace {
 // own, those of rows the answer did not name too.
 TEST_F(SCAnswersTest, DoneForgetsTheLabelPositionsWhenTheyArePlacedAutomatically) {
   for (bool autoPlace : {false, true}) {
-    for (int r : {2, 3}) rows.Outline(r)->FHasXYeti = true;
+    for (int r : {2, 3}) rows.OutlineToChange(r)->FHasXYeti = true;
     Editor().Document().WorkFile().OptSectCad().PozAutoEti = autoPlace;
     WriteExch(QStringLiteral("PARC_IMOB\r\n2A\r\n2\r\nENDC\r\n"));
     ASSERT_TRUE(ReadSaveImobAnswerSC(Editor(), QString()).read);

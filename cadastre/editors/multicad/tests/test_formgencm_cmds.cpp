@@ -206,7 +206,7 @@ TEST_F(FormCmdTest, CodesOfOtherInstances) {
   EXPECT_EQ(send(kCMCodeFormActive, {}), qint64(kCMCodeFormActive));
   EXPECT_TRUE(form->FNewMainFormIsActive);
   EXPECT_EQ(send(5, QStringLiteral("FILE_CLOSED")), 5);
-  EXPECT_TRUE(form->FFileClosedReply);
+  EXPECT_TRUE(form->CadBatches->FFileClosedReply);
   form->Editor().ResetModified();
   form->close();
 }

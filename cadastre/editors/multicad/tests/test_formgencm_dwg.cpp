@@ -174,7 +174,7 @@ class FormDwgBatch : public cmtest::CMFixture {
     auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"));
     ASSERT_NE(cale, nullptr);
     cale->setText(works);
-    form->PadTemplateFile = tpl;
+    form->CadBatches->PadTemplateFile = tpl;
     form->ShellOpen = [this](const QUrl& u) {
       shown << u.toLocalFile();
       return true;
@@ -187,7 +187,7 @@ class FormDwgBatch : public cmtest::CMFixture {
     ASSERT_TRUE(opt.open(QIODevice::WriteOnly));
     opt.write("[GridFilePdfDxfPAD]\r\nSave1=Da\r\nDir1=\r\nFormat1=Anexa NR_LUCR\r\n");
     opt.close();
-    form->DrawPadDialog = [this](const TPadBatchIn& in, QStringList& names, TPadBatchOptions&) {
+    form->CadBatches->DrawPadDialog = [this](const TPadBatchIn& in, QStringList& names, TPadBatchOptions&) {
       EXPECT_EQ(in.FromRow, 1);
       EXPECT_EQ(in.ToRow, 3);
       names = QStringList(4, QString());
@@ -211,7 +211,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   user.write("the user's own drawing of work 2");
   user.close();
   const QByteArray before = Sha(Dwg(2));
-  form->CadWaitLimitMs = 60000;
+  form->CadBatches->CadWaitLimitMs = 60000;
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   QList<int> seen;  // the operations passed at each drawing the CAD opened
   opener->onOpen = [&] { seen << (bar->isVisible() ? int(bar->GetOperPosition()) : -1); };
@@ -260,7 +260,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   // One row: its drawing shown selected.
   shown.clear();
   ASSERT_TRUE(QFile::remove(Dwg(1)));
-  form->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+  form->CadBatches->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
     names = QStringList(4, QString());
     names[1] = Dwg(1);
     return true;
@@ -286,12 +286,12 @@ TEST_F(FormDwgBatch, ThePadConfigurationModelGoesToTheDrawingsWhenAskedFor) {
   ASSERT_TRUE(editor.WriteCfgToFile(form->CfgFileCM));
   frame::TPlovCfgFile model(tmp.path() + u'/');
   model.SetInt("CfgPuncte", "PDmode", 35);
-  form->PadCfgModelFile = Path(QStringLiteral("Configurare PAD.cfg"));
-  ASSERT_TRUE(model.WriteCfgToFile(form->PadCfgModelFile));
-  form->CadWaitLimitMs = 60000;
+  form->CadBatches->PadCfgModelFile = Path(QStringLiteral("Configurare PAD.cfg"));
+  ASSERT_TRUE(model.WriteCfgToFile(form->CadBatches->PadCfgModelFile));
+  form->CadBatches->CadWaitLimitMs = 60000;
   for (const bool asked : {true, false}) {
     SCOPED_TRACE(asked);
-    form->DrawPadDialog = [this, asked](const TPadBatchIn&, QStringList& names, TPadBatchOptions& o) {
+    form->CadBatches->DrawPadDialog = [this, asked](const TPadBatchIn&, QStringList& names, TPadBatchOptions& o) {
       names = QStringList(4, QString());
       names[1] = Dwg(1);
       o.LoadCfgPAD = asked;
@@ -313,7 +313,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   MakeForm();
   opener->silentRows << QStringLiteral("PAD1");
   int asked = 0;
-  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+  form->CadBatches->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++asked;
     EXPECT_EQ(j.Row, 1);
     return true;  // the user goes on
@@ -324,7 +324,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
     ASSERT_TRUE(opt.open(QIODevice::Append));
     opt.write("[GenCM settings]\r\nCadWaitSec=3\r\n");
   }
-  form->CadWaitLimitMs = 0;
+  form->CadBatches->CadWaitLimitMs = 0;
   QElapsedTimer t;
   t.start();
   const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
@@ -344,7 +344,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
 TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
   MakeForm();
   opener->silentRows << QStringLiteral("PAD1") << QStringLiteral("PAD3");
-  form->CadWaitLimitMs = 120000;
+  form->CadBatches->CadWaitLimitMs = 120000;
   QElapsedTimer t;
   // Escape as soon as the first copy is being opened.
   QTimer poll;
@@ -381,7 +381,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
     return true;
   };
   form->Editor().ResetModified();
-  form->CadWaitLimitMs = 60000;
+  form->CadBatches->CadWaitLimitMs = 60000;
   const TCMDrawBatch b = form->CadBatches->SavePitBatch(1, 3);
   EXPECT_TRUE(b.RanToEnd());
   EXPECT_EQ(b.Saved, 2);
@@ -448,7 +448,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     for (int r = 1; r <= 3; ++r) names[r] = pit(r, "dwg");
     return true;
   };
-  form->CadWaitLimitMs = 60000;
+  form->CadBatches->CadWaitLimitMs = 60000;
   auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"))->menu();
   ASSERT_NE(menu, nullptr);
   QAction* item = menu->findChild<QAction*>(QStringLiteral("PrintPIT"));
@@ -490,9 +490,9 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
     f.write("reply +SaveCfg CFG_SAVED after 0\nsilent CLOSE\n");
   }
   // Long enough for a slow machine to start the CAD, whose opening shares the limit.
-  form->CadWaitLimitMs = 10000;
+  form->CadBatches->CadWaitLimitMs = 10000;
   bool timeoutAsked = false;
-  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+  form->CadBatches->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     timeoutAsked = true;
     EXPECT_EQ(j.Row, 1);
     return false;
@@ -577,9 +577,9 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
     return true;
   };
   // The first row always ends at the limit; the second has the limit for its work.
-  form->CadWaitLimitMs = 10000;
+  form->CadBatches->CadWaitLimitMs = 10000;
   int timedOut = 0;
-  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+  form->CadBatches->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++timedOut;
     EXPECT_EQ(j.Row, 1);
     return true;  // on with the next row
@@ -671,7 +671,7 @@ TEST_F(FormDwgBatch, FromTheMenuTheCheckRunsFirstAndItsErrorsStopTheBatch) {
     form->Editor().Rows().SetCell(wcImobil, 2, w.imobile.SaveToCsvString(u','));
   }
   bool asked = false;
-  form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return asked = true; };
+  form->CadBatches->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return asked = true; };
   sink.errors.clear();
   auto* menu = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"))->menu();
   ASSERT_NE(menu, nullptr);
@@ -787,7 +787,7 @@ class FormPadBatch : public FormDwgBatch {
   // row's property into its folder ("PADn.dwg"), a division's plots each into
   // its own ("Anexa 3 - (Lot k).dwg").
   void MakeDrawings() {
-    form->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+    form->CadBatches->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
       names = QStringList(4, QString());
       for (int r : {1, 3}) {
         EXPECT_TRUE(QDir().mkpath(Folder(r)));
@@ -797,7 +797,7 @@ class FormPadBatch : public FormDwgBatch {
     };
     const bool openDir = GenValueOptVUD.OpenDirSaved;
     GenValueOptVUD.OpenDirSaved = false;
-    form->CadWaitLimitMs = 60000;
+    form->CadBatches->CadWaitLimitMs = 60000;
     const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
     GenValueOptVUD.OpenDirSaved = openDir;
     ASSERT_EQ(b.Saved, 4) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
@@ -816,7 +816,7 @@ class FormPadBatch : public FormDwgBatch {
 
 TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrintedAndExported) {
   MakePadForm();
-  form->CadWaitLimitMs = 60000;
+  form->CadBatches->CadWaitLimitMs = 60000;
   // Row 1 has its own PAD scale; row 3 takes the configuration's.
   TInfoSuplLucr own;
   own.ScaraPAD = 1000;
@@ -1172,9 +1172,9 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
   opener->silentRows << QStringLiteral("PAD1");
   // Long enough for the CAD that answers to do so on a loaded machine (or a
   // sanitizer build): only the silent row meets the limit.
-  form->CadWaitLimitMs = 10000;
+  form->CadBatches->CadWaitLimitMs = 10000;
   int asked = 0;
-  form->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
+  form->CadBatches->CadTimeoutQuestion = [&](const TCMDrawJob& j) {
     ++asked;
     EXPECT_EQ(j.Row, 1);
     return true;
@@ -1189,7 +1189,7 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
 
   // Escape while the CAD is silent: the batch stops within a step of the wait.
   opener->silentRows << QStringLiteral("PAD3");
-  form->CadWaitLimitMs = 120000;
+  form->CadBatches->CadWaitLimitMs = 120000;
   const qsizetype openedBefore = opener->opened.size();
   QElapsedTimer t;
   QTimer poll;

@@ -224,7 +224,7 @@ TEST_F(FormRowDocs, TheRowMenusDrawingItemsFollowTheRowsState) {
 // first checks refuse (no authorised person) starts no check and opens no dialog.
 TEST_F(FormRowDocs, TheDrawingCommandsRefuseBeforeTheCheckWithTheirMessage) {
   bool dialog = false;
-  form->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return dialog = true; };
+  form->CadBatches->DrawPadDialog = [&](const TPadBatchIn&, QStringList&, TPadBatchOptions&) { return dialog = true; };
   form->CadBatches->DrawPitDialog = [&](const TPitBatchIn&, QString&, QStringList&, TPitPlanArgs&) { return dialog = true; };
   for (const char* item : {"DrawImobToDwg1", "DrawPIT1"}) {
     SCOPED_TRACE(item);

@@ -159,8 +159,9 @@ QStringList HoverStep(TFormRozIRI* form) {
     // cell without one first, as a user's does).
     up::MoveToScreen(g->viewport(), g->CellRect(0, 1).center());
     up::WaitFor("no hover text", [] { return QToolTip::text().isEmpty(); }, 5000);
+    // A header cell's hover text is its sort button's, at its lower right.
     const QRect cell = g->CellRect(col, row);
-    up::MoveToScreen(g->viewport(), cell.center());
+    up::MoveToScreen(g->viewport(), row == 0 ? QPoint(cell.right() - 8, cell.bottom() - 8) : cell.center());
     if (!up::WaitFor("the hover text", [] { return !QToolTip::text().isEmpty(); }, 5000))
       std::fprintf(stderr, "  active window: %s\n", QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     const QString t = QToolTip::text();

@@ -291,6 +291,18 @@ TEST_F(FormRozIRIButtons, TheCheckButtonIsTheStopOfARun) {
   f->close();
 }
 
+// An empty table shows no properties and no area from its start.
+TEST_F(FormRozIRIButtons, AnEmptyTableStartsWithZeroTotals) {
+  auto f = Form(QString());
+  auto* total = f->findChild<QLineEdit*>(QStringLiteral("EditRealStot"));
+  ASSERT_TRUE(total);
+  EXPECT_EQ(f->TotalsText(), "(0)");
+  bool ok = false;
+  EXPECT_EQ(total->text().toDouble(&ok), 0.0);
+  EXPECT_TRUE(ok) << total->text().toStdString();
+  f->close();
+}
+
 // The total area beside the number of properties follows column 3, with two
 // decimals more than the areas; the person's button opens the documentation
 // options on the authorised person's page.
@@ -307,6 +319,7 @@ TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
   f->Grid()->SetCells(kUATColArea, 2, "300.25");
   f->UpdateTotals();
   EXPECT_EQ(total->text(), "1500.7500");
+  EXPECT_EQ(total->toolTip(), "0.150075 ha");
   NrZecSup = saved;
 
   int page = -2, opened = 0;

@@ -484,6 +484,29 @@ TEST_F(FormRozIRISaveDocs, TheButtonAndItsMenuRunTheThreeChecksOfTheUnit) {
   EXPECT_TRUE(has(gs, "Timp scurs: ")) << gs.join('\n').toStdString();
 }
 
+// Esc in the table stops a check that is going, as its Stop does.
+TEST_F(FormRozIRISaveDocs, EscInTheTableStopsARunningCheck) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  f->OpenCheckWindow();
+  std::atomic<bool> polled{false};
+  QThread* ui = QThread::currentThread();
+  f->FormCheck()->Checker().PollHook = [&, ui](int, int) {
+    if (QThread::currentThread() == ui) return;
+    polled = true;
+    for (int i = 0; i < 500 && f->FormCheck()->Checker().Running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f->Check().CheckButtonUAT()->menu()->findChild<QAction*>("CheckOnlyGeom")->trigger();
+  ASSERT_TRUE(f->FormCheck()->IsCheckStarted());
+  for (int i = 0; i < 400 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(f->Grid(), &esc);
+  ASSERT_TRUE(WaitIdle(*f));
+  EXPECT_TRUE(AllLines(*f).contains(QString::fromUtf8("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_FALSE(f->FormCheck()->LastRunValid());
+  EXPECT_FALSE(f->IsBusy());
+}
+
 TEST_F(FormRozIRISaveDocs, TheCheckButtonStopsARunThatIsGoing) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
   f->OpenCheckWindow();

@@ -18,9 +18,14 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <functional>
@@ -28,6 +33,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "GenValueOptVUD.h"
+#include "MyIniFis.h"
 #include "FormPlace.h"
 #include "FrmFindDBT.h"
 #include "ProcessFlag.h"
@@ -46,6 +52,7 @@
 #include "FormLimUAT.h"
 #include "UATLimits.h"
 #include "WorkDocument.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -472,6 +479,87 @@ TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
   ShowMsgSort = true;
 }
 
+// A click on a header cell selects its column and leaves the rows where they
+// are; only a release over the cell's sort button sorts, and only the
+// button tells the direction of the next sort.
+TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml", "c.SCxml"});
+  auto f = Form(file);
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  const QStringList nrs{"3", "1", "2"};
+  for (int r = 1; r <= 3; ++r) g->SetCells(kUATColSectNr, r, nrs[r - 1]);
+  const auto column = [&] {
+    QStringList c;
+    for (int r = 1; r <= 3; ++r) c << g->Cells(kUATColSectNr, r);
+    return c;
+  };
+  const bool ask = ShowMsgSort;
+  ShowMsgSort = false;
+  QWidget* vp = g->viewport();
+  const auto mouse = [&](QEvent::Type t, const QPoint& at, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(at), QPointF(vp->mapToGlobal(at)), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  const QRect cell = g->CellRect(kUATColSectNr, 0);
+  const QPoint text(cell.left() + 3, cell.top() + 3);
+  mouse(QEvent::MouseMove, text, Qt::NoButton);
+  EXPECT_TRUE(QToolTip::text().isEmpty() || !QToolTip::isVisible()) << QToolTip::text().toStdString();
+  mouse(QEvent::MouseButtonPress, text, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, text, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_EQ(column(), nrs) << "a click on the caption sorts nothing";
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  // The button sits at the cell's lower right.
+  const QPoint button(cell.right() - 8, cell.bottom() - 8);
+  mouse(QEvent::MouseMove, button, Qt::NoButton);
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Sortaţi crescător"));
+  mouse(QEvent::MouseButtonPress, button, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, button, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_EQ(column(), QStringList({"1", "2", "3"}));
+  EXPECT_TRUE(f->SortMark(kUATColSectNr));
+  ShowMsgSort = ask;
+  f->Editor().ClearModificat();
+}
+
+// A polyline identifier without an outline is painted dimmed: silver, or
+// under a visual style in the style's dimmed text colour (silver is as bright
+// as the text on a dark style).
+TEST_F(FormRozIRIWork, AnIdentifierWithoutOutlineIsPaintedDimmed) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColHandle, 1, "1A8F");
+  g->SetRow(1);
+  g->SetCol(kUATColSectNr);
+  const auto colours = [&] {
+    const QRect cell(0, 0, 80, 24);
+    QImage img(cell.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    f->Cells().DrawCellMarks(kUATColHandle, 1, cell, p);
+    p.end();
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) seen.insert(img.pixel(x, y) & 0xFFFFFF);
+    return seen;
+  };
+  const QRgb silver = qRgb(192, 192, 192) & 0xFFFFFF;
+  for (const char* style : {"Windows", "Material Oxford Blue SE"}) {
+    SCOPED_TRACE(style);
+    ui::ApplyVclStyle(nullptr, QString::fromLatin1(style));
+    const QRgb want = (ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor().rgb() : silver) & 0xFFFFFF;
+    const QSet<QRgb> seen = colours();
+    EXPECT_TRUE(seen.contains(want));
+    if (ui::StyleServicesEnabled()) EXPECT_FALSE(seen.contains(silver));
+  }
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  f->Editor().ClearModificat();
+}
+
 TEST_F(FormRozIRIWork, RowSectorFileOpensInANewSectorEditorWhenNoneHoldsIt) {
   TFileDocCad w(true);
   w.Info().SectNr = "1";
@@ -863,6 +951,12 @@ TEST_F(FormRozIRIWork, LandTitleSearchWindowOpensWithTheExtractOrSaysWhyNot) {
 // The limits window's marking events are the editor's handlers: over a table
 // without sectors each says so (730) and changes nothing; a busy editor runs none.
 TEST_F(FormRozIRIWork, LimitsWindowEventsReachTheEditorsMarkingHandlers) {
+  // Started with the check window closed, as it was left.
+  {
+    QFile ini(Files.iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormRozIRI_setting]\r\nVisibleFormChk=0\r\n");
+  }
   auto f = Form(QString());
   TFormLimUAT* lim = f->FormLimUAT();
   ASSERT_NE(lim, nullptr);
@@ -908,6 +1002,143 @@ TEST_F(FormRozIRIWork, CheckWindowComesBackWhereItWasDocked) {
   ASSERT_NE(g->FormCheck(), nullptr);
   EXPECT_EQ(g->Dock().DockingPanelChk(), g->Dock().CheckPanel(pkRight));
   EXPECT_TRUE(g->Dock().CheckPanel(pkRight)->isVisible());
+}
+
+// The check window at the start is as the settings left it (shown, docked
+// below the table, the first time), and a later opening by a command goes
+// into the remembered panel; an index outside 0..2 leaves it floating.
+TEST_F(FormRozIRIWork, TheCheckWindowStartsAsItWasLeft) {
+  struct Case {
+    const char* settings;  // nullptr: no settings file
+    bool shownAtStart;
+    int panel;  // where it sits once open, pkNone: floating
+    int height = 0;  // its height when floating (0: not looked at)
+  } cases[] = {{nullptr, true, pkBottom},
+               {"VisibleFormChk=0", false, pkBottom},
+               {"DockingIndexChk=0", true, pkLeft},
+               {"VisibleFormChk=0\r\nDockingIndexChk=1", false, pkRight},
+               {"DockingIndexChk=7", true, pkNone},
+               {"DockingIndexChk=-1\r\nVisibleFormChk=0", false, pkNone},
+               {"WinIsDockedChk=0", true, pkNone},
+               {"DockingIndexChk=-1\r\nDockingWidthChk=500\r\nDockingHeightChk=210", true, pkNone, 210}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "no settings");
+    QFile::remove(Files.iniFile);
+    if (c.settings) {
+      QFile ini(Files.iniFile);
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(QByteArray("[FormRozIRI_setting]\r\n") + c.settings + "\r\n");
+    }
+    auto f = Form(QString());
+    f->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f->FormCheck() != nullptr && !f->FormCheck()->isHidden(), c.shownAtStart);
+    f->OpenCheckWindow();
+    QApplication::processEvents();
+    TFormCheckTabSC* chk = f->FormCheck();
+    ASSERT_NE(chk, nullptr);
+    EXPECT_EQ(chk->IsDocked(), c.panel != pkNone);
+    for (int kind : {pkLeft, pkRight, pkBottom})
+      EXPECT_EQ(f->Dock().CheckPanel(kind)->isVisible(), kind == c.panel) << kind;
+    if (c.panel != pkNone) EXPECT_EQ(chk->parentWidget(), f->Dock().CheckPanel(c.panel));
+    else EXPECT_TRUE(chk->isWindow());
+    if (c.height) EXPECT_EQ(chk->height(), c.height);
+  }
+}
+
+// Closed by its own button while docked, the check window takes its panel
+// away with it; opened again it comes back into that panel at its size.
+TEST_F(FormRozIRIWork, ClosingTheDockedCheckWindowHidesItsPanel) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  f->OpenCheckWindow();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkRight)));
+  QApplication::processEvents();
+  QWidget* panel = f->Dock().CheckPanel(pkRight);
+  ASSERT_TRUE(panel->isVisible());
+  const QSize had = panel->size();
+  auto* close = chk->findChild<QToolButton*>(QStringLiteral("SpeedButtonClose"));
+  ASSERT_TRUE(close && close->isVisible());
+  close->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(chk->isHidden());
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(f->Dock().DockingPanelChk(), panel);
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(chk->isVisible());
+  EXPECT_EQ(chk->parentWidget(), panel);
+  EXPECT_EQ(panel->width(), had.width());
+  // Closed again and the editor closed: the next start has it closed, its
+  // panel remembered.
+  close->click();
+  QApplication::processEvents();
+  f->Editor().ClearModificat();
+  ASSERT_TRUE(f->close());
+  TIniFis ini(Files.iniFile, true);
+  EXPECT_FALSE(ini.ReadBool(QStringLiteral("FormRozIRI_setting"), QStringLiteral("VisibleFormChk"), true));
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormRozIRI_setting"), QStringLiteral("DockingIndexChk"), -9), pkRight);
+}
+
+// Dropped on the side where the other companion window's panel shows, a
+// window's panel takes half that panel's size.
+TEST_F(FormRozIRIWork, ADropBesideTheOtherWindowsPanelTakesHalfItsSize) {
+  auto f = Form(QString());
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_TRUE(lim);
+  f->Limits().OpenFormLimUAT(true);
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  TFormCheckTabSC* chk = f->FormCheck();
+  ASSERT_NE(chk, nullptr);
+  ASSERT_EQ(lim->DockPanel(), f->Dock().LimPanel(pkRight));
+  QWidget* limRight = f->Dock().LimPanel(pkRight);
+  // Wide enough for half of it to be more than the check window's least width.
+  auto* split = qobject_cast<QSplitter*>(limRight->parentWidget());
+  ASSERT_TRUE(split);
+  QList<int> sizes = split->sizes();
+  const int take = 480 - sizes.back();
+  sizes.back() += take;
+  sizes[1] -= take;
+  split->setSizes(sizes);
+  QApplication::processEvents();
+  // The check window dropped in the strip beside the limits panel.
+  TUATDockGeometry geo = f->Dock().DockGeometry();
+  ASSERT_FALSE(geo.OtherRight.isEmpty());
+  const QPoint right(geo.OtherRight.x() - geo.OtherRight.width() / 4, geo.OtherRight.center().y());
+  QWidget* at = f->Dock().CheckPanelAt(right);
+  ASSERT_EQ(at, f->Dock().CheckPanel(pkRight));
+  const int limW = limRight->width();
+  ASSERT_TRUE(chk->DockDropped(at));
+  QApplication::processEvents();
+  EXPECT_NEAR(f->Dock().CheckPanel(pkRight)->width(), limRight->width() / 2, 2);
+  // The limits window dropped below the table while the check window's
+  // bottom panel shows.
+  ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkBottom)));
+  QApplication::processEvents();
+  QWidget* chkBottom = f->Dock().CheckPanel(pkBottom);
+  ASSERT_TRUE(chkBottom->isVisible());
+  auto* column = qobject_cast<QSplitter*>(chkBottom->parentWidget());
+  ASSERT_TRUE(column);
+  sizes = column->sizes();
+  const int higher = 256 - sizes.back();
+  sizes.back() += higher;
+  sizes.front() -= higher;
+  column->setSizes(sizes);
+  QApplication::processEvents();
+  lim->SetUndocking();
+  ASSERT_TRUE(lim->SetDocking(f->Dock().LimPanel(pkBottom)));
+  lim->DockStateChanged(true);
+  QApplication::processEvents();
+  EXPECT_NEAR(f->Dock().LimPanel(pkBottom)->height(), chkBottom->height() / 2, 2);
+  f->Editor().ClearModificat();
+  f->close();
 }
 
 TEST_F(FormRozIRIWork, RowSectorFileGoesToTheSectorEditorThatHoldsIt) {
