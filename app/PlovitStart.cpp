@@ -450,8 +450,11 @@ int RunCommandLine(const QStringList& arguments) {
   if (!StartCodeValues(code, index, paths, values)) return 0;
   bool customColours = false;
   if (!StartDialogSettings(code, paths, values, customColours)) return 0;
+  // The dialogs of the run leave their call for the CAD in the run's value.
+  frame::BindRunPendingCadCall(&values.pendingCadCall);
   const int exitCode = StartShowRun(code, index, values, firstInstallMessage, otherInstanceRuns);
   StartFinishRun(code, paths, values, customColours);
+  frame::BindRunPendingCadCall(nullptr);
   return exitCode;
 }
 

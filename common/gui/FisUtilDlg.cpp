@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "FisUtil.h"
@@ -11,13 +12,44 @@
 
 namespace plovit {
 
+namespace {
+
+// The masks of a filter entry one by one: ";", "," and blanks separate them.
+QStringList SplitMasks(const QString& masks) {
+  static const QRegularExpression sep(QStringLiteral("[;,\\s]+"));
+  return masks.split(sep, Qt::SkipEmptyParts);
+}
+
+bool SameMasks(QStringList a, QStringList b) {
+  const auto lower = [](QStringList& l) {
+    for (QString& m : l) m = m.toLower();
+    l.sort();
+  };
+  lower(a);
+  lower(b);
+  return a == b;
+}
+
+}  // namespace
+
 QStringList QtNameFilters(const QString& filter) {
   QStringList out;
   const QStringList parts = filter.split(QLatin1Char('|'));
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString masks = parts.at(i + 1);
-    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    const QStringList list = SplitMasks(parts.at(i + 1));
+    QString masks = list.join(QLatin1Char(' '));
     if (masks == QLatin1String("*.*")) masks = QStringLiteral("*");
+    // A description that ends with its own masks in brackets ("Drawing files
+    // (*.dwg)") shows them once: the brackets take the masks the dialog
+    // filters by, the text before them stays.
+    const QString desc = parts.at(i).trimmed();
+    const qsizetype open = desc.lastIndexOf(QLatin1Char('('));
+    if (desc.endsWith(QLatin1Char(')')) && open >= 0 &&
+        SameMasks(SplitMasks(desc.mid(open + 1, desc.size() - open - 2)), list)) {
+      const QString text = desc.left(open).trimmed();
+      out << (text.isEmpty() ? QString() : text + QLatin1Char(' ')) + QLatin1Char('(') + masks + QLatin1Char(')');
+      continue;
+    }
     out << parts.at(i) + QLatin1String(" (") + masks + QLatin1Char(')');
   }
   return out;

@@ -12,7 +12,9 @@ class QFileDialog;
 
 namespace plovit {
 
-// "desc|mask|desc|mask" as Qt name filters "desc (mask mask)".
+// "desc|mask|desc|mask" as Qt name filters "desc (mask mask)"; the masks of
+// an entry may be separated by ";", "," or blanks. A description that already
+// ends with its masks in brackets ("Drawing files (*.dwg)") shows them once.
 QStringList QtNameFilters(const QString& filter);
 
 void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QString& title,

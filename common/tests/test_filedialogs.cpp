@@ -16,17 +16,45 @@ TEST(FileDialogs, SetupFromProgramFilters) {
                   "Drawing (*.dxf)|*.dxf|All|*.*", 1);
   EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(save.windowTitle(), "Save plan");
-  EXPECT_EQ(save.nameFilters(), QStringList({"Drawing (*.dxf) (*.dxf)", "All (*)"}));
+  EXPECT_EQ(save.nameFilters(), QStringList({"Drawing (*.dxf)", "All (*)"}));
   EXPECT_EQ(save.defaultSuffix(), "dxf");
-  EXPECT_EQ(save.selectedNameFilter(), "Drawing (*.dxf) (*.dxf)");
+  EXPECT_EQ(save.selectedNameFilter(), "Drawing (*.dxf)");
   ASSERT_EQ(save.selectedFiles().size(), 1);
   EXPECT_EQ(ExtractFileName(save.selectedFiles().first()), "Plan. A..dxf");
 
   QFileDialog open;
   SetupFileDialog(open, false, true, "Open", "", "", "", 1);
   EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFiles);
-  EXPECT_EQ(open.nameFilters(), QStringList{"(*.*) (*)"});
+  EXPECT_EQ(open.nameFilters(), QStringList{"(*)"});
   EXPECT_EQ(open.defaultSuffix(), "");
+}
+
+// The masks in brackets once, whether the description already names them or
+// not; the dialog filters by the masks of the entry.
+TEST(FileDialogs, NameFiltersShowTheMasksOnce) {
+  const struct {
+    const char* filter;
+    QStringList shown;
+  } cases[] = {
+      // Descriptions that name their masks, as the language files have them.
+      {"Drawing files (*.dwg)|*.dwg|", {"Drawing files (*.dwg)"}},
+      {"Fişiere desen (*.dwg)|*.dwg|", {"Fişiere desen (*.dwg)"}},
+      {"Shape files (*.shx,*.shp)|*.shx,*.shp|", {"Shape files (*.shx *.shp)"}},
+      {"Text (*.csv; *.txt)|*.txt;*.csv|", {"Text (*.txt *.csv)"}},
+      {"Modele (*.CFG)|*.cfg|", {"Modele (*.cfg)"}},
+      {"All files (*.*)|*.*|", {"All files (*)"}},
+      {"(*.*)|*.*", {"(*)"}},
+      {"A (*.a)|*.a|B (*.b)|*.b|", {"A (*.a)", "B (*.b)"}},
+      // Descriptions without their masks keep their text and get them added.
+      {"Drawing|*.dwg;*.dxf|", {"Drawing (*.dwg *.dxf)"}},
+      {"All|*.*", {"All (*)"}},
+      {"Plan (final)|*.dwg|", {"Plan (final) (*.dwg)"}},
+      {"Drawing (*.dwg)|*.dwg;*.dxf|", {"Drawing (*.dwg) (*.dwg *.dxf)"}},
+      {"Drawing (*.dxf)|*.dwg|", {"Drawing (*.dxf) (*.dwg)"}},
+      {"", {}},
+      {"Drawing (*.dwg)", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QtNameFilters(QString::fromUtf8(c.filter)), c.shown) << c.filter;
 }
 
 TEST(FileDialogs, ShellOpeningOnlyWhenAskedAndPresent) {

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include "CfgLang.h"
 #include "CfgPageKit.h"
 #include "CfgPreviews.h"
+#include "CommandTable.h"
 #include "FontLst.h"
 #include "FormAboutBox.h"
 #include "IniFonts.h"
@@ -79,9 +82,12 @@ TFormCfgPlov::TFormCfgPlov(QWidget* owner, const QString& caleProg, const QStrin
   setMinimumHeight(480);
   QApplication::setOverrideCursor(Qt::BusyCursor);
   FWork->Create(CfgReadFromFile);
+  // OK leaves the CAD's reload of the configuration for the end of the run.
+  frame::PendingCadCall().clear();
   RegisterCfgPages();
   BuildFrame();
   ReadSettings();
+  ApplyFonts();
   LoadLangTexts();
   if (CfgReadFromFile) LoadPages();
   if (CfgRequestedPage >= 0) {
@@ -114,7 +120,6 @@ void TFormCfgPlov::BuildFrame() {
   for (int i = 0; i < kCfgPageCount; ++i) {
     auto* item = new QListWidgetItem(QString::fromUtf8(kSideTexts[i]), FSide);
     item->setData(Qt::UserRole, i);
-    item->setSizeHint(QSize(100, fontMetrics().height() * 2));
   }
   sideLay->addWidget(FSide, 1);
   auto* styleLabel = new QLabel(QStringLiteral("Stilul ferestrelor"), side);
@@ -137,10 +142,6 @@ void TFormCfgPlov::BuildFrame() {
     lay->setContentsMargins(0, 0, 0, 0);
     FHeads[size_t(i)] = new QLabel(QStringLiteral("Configurare - ") + QString::fromUtf8(kSideTexts[i]), sheet);
     FHeads[size_t(i)]->setObjectName(QStringLiteral("LabelAnt%1").arg(i + 1));
-    QFont hf = FHeads[size_t(i)]->font();
-    hf.setBold(true);
-    hf.setPointSizeF(hf.pointSizeF() + 2);
-    FHeads[size_t(i)]->setFont(hf);
     FHeads[size_t(i)]->setContentsMargins(10, 8, 10, 8);
     lay->addWidget(FHeads[size_t(i)]);
     auto* bevel = new QFrame(sheet);
@@ -179,6 +180,12 @@ void TFormCfgPlov::BuildFrame() {
   FOK = new QPushButton(QStringLiteral("OK"), bottom);
   FOK->setObjectName(QStringLiteral("ButtonOK"));
   FOK->setDefault(true);
+  // The program's icon; a click shows the about box.
+  FSigla = new frame::TImageSigla(bottom);
+  FSigla->setObjectName(QStringLiteral("ImageSigla"));
+  FSigla->setCursor(Qt::PointingHandCursor);
+  FSigla->installEventFilter(this);
+  bl->addWidget(FSigla);
   bl->addWidget(FHelp);
   bl->addWidget(FSaveModel);
   bl->addWidget(FLoadModel);
@@ -409,6 +416,17 @@ void TFormCfgPlov::StyleChosen(const QString& name) {
   update();
 }
 
+bool TFormCfgPlov::eventFilter(QObject* o, QEvent* e) {
+  if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && FSigla->rect().contains(m->position().toPoint())) {
+      frame::ShowAboutBox(this);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
 void TFormCfgPlov::paintEvent(QPaintEvent* e) {
   FChangeStyleInUse = false;
   QDialog::paintEvent(e);
@@ -441,6 +459,28 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
   }
 }
 
+// The program's options font on the dialog, for its resolution (the screen's
+// menu and hint fonts keep the window font's name through changes of the
+// desktop's fonts): every control that keeps its parent's font takes it, the
+// point-layer grid too;
+// the page headings take the system's window-title font; the side buttons
+// are twice the font's height.
+void TFormCfgPlov::ApplyFonts() {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  fonts.SetEventChangeScreenFonts();
+  fonts.pixelsPerInch = logicalDpiY();
+  QFont opt = font();
+  fonts.SetFontToOpt(opt);
+  setFont(opt);
+  if (auto* grid = findChild<QTableWidget*>(QStringLiteral("XStringGridLayPct"))) grid->setFont(opt);
+  QFont head = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  head.setBold(true);
+  head.setPointSizeF(head.pointSizeF() + 2);
+  for (QLabel* h : FHeads) h->setFont(head);
+  const int side = FSide->fontMetrics().height() * 2;
+  for (int i = 0; i < FSide->count(); ++i) FSide->item(i)->setSizeHint(QSize(100, side));
+}
+
 // ---- OK, Cancel and closing -------------------------------------------------------
 
 bool TFormCfgPlov::AcceptCfg() {
@@ -464,6 +504,7 @@ bool TFormCfgPlov::AcceptCfg() {
     std::fprintf(stderr, "Plovit CFG: %s\n", qPrintable(frame::LangFile().GetTxtMsgErr(113, f)));
     ui::ShowAtentMsg(frame::LangFile().GetTxtMsgErr(113, f));
   }
+  frame::PendingCadCall() = QStringLiteral("(SetPlovCfg)");
   FVclStyle = ActiveStyleName();
   FModalExit = true;
   accept();
@@ -505,8 +546,11 @@ void TFormCfgPlov::ReadSettings() {
   // A stored rectangle is placed over the CAD window; none keeps the
   // designed size, fitted to its monitor and placed the same way.
   ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-  if (rect.IsEmpty()) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
+  const bool stored = !rect.IsEmpty();
+  if (!stored) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
   ui::PlaceFormOverCad(this, rect);
+  // Left maximised, it opens maximised over that normal rectangle.
+  if (stored && state == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // Pixel values stored at the resolution of their "DPI".
   const int dpi = ini.ReadInteger(kSection, QStringLiteral("DPI"), logicalDpiX());
   const auto scaled = [&](const char* key, int def) {
@@ -535,7 +579,8 @@ void TFormCfgPlov::WriteSettings() {
     return;
   }
   ini.WriteString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), FVclStyle);
-  const QRect g = WindowFrameGeometry(this);
+  // A maximised dialog keeps its normal rectangle for the next start.
+  const QRect g = isMaximized() ? normalGeometry().marginsAdded(WindowFrameMargins(this)) : WindowFrameGeometry(this);
   ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
                       isMaximized() ? 2 : 0);
   ini.WriteInteger(kSection, QStringLiteral("LeftBtnWidth"), FSplit->sizes().value(0));
@@ -605,6 +650,8 @@ bool ShowFormCfgPlov(QWidget* owner, frame::TImageSigla* sigla, bool& styleChang
   };
   try {
     TFormCfgPlov form(owner, caleProg, cfgFile, iniFile);
+    // Over the calling dialog: centred on it, on its monitor.
+    if (owner && owner->window() != &form) ui::CenterFormOnPoint(&form, ui::FormBounds(owner->window()).CenterPoint());
     if (!readFromFile) form.SetPlovCfgFile(cfg);
     if (sigla) sigla->StopChange = true;
     RunCfgForm(form);

@@ -113,6 +113,7 @@ class TFormCfgPlov : public QDialog, public TCfgPageHost {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
@@ -122,6 +123,7 @@ class TFormCfgPlov : public QDialog, public TCfgPageHost {
  private:
   void BuildFrame();
   void ReadSettings();
+  void ApplyFonts();
   void WriteSettings();
   void StyleChosen(const QString& name);
   void UpdateStyleComboWidth();
@@ -144,6 +146,7 @@ class TFormCfgPlov : public QDialog, public TCfgPageHost {
   QPushButton* FOK = nullptr;
   QPushButton* FCancel = nullptr;
   QPushButton* FHelp = nullptr;
+  frame::TImageSigla* FSigla = nullptr;
   QPushButton* FSaveModel = nullptr;
   QPushButton* FLoadModel = nullptr;
   int FLastPagActiv = 0;

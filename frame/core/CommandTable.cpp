@@ -374,4 +374,18 @@ QString RunValuesReport(const RunValues& v) {
   return out;
 }
 
+namespace {
+QString*& BoundPendingCadCall() {
+  static QString* bound = nullptr;
+  return bound;
+}
+}  // namespace
+
+QString& PendingCadCall() {
+  static QString own;
+  return BoundPendingCadCall() ? *BoundPendingCadCall() : own;
+}
+
+void BindRunPendingCadCall(QString* call) { BoundPendingCadCall() = call; }
+
 }  // namespace plovit::frame

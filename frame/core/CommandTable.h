@@ -66,6 +66,16 @@ struct RunValues {
   quint64 cadWindow = 0;
 };
 
+// The pending CAD call of the run under way, sent to the CAD window when the
+// run ends: the run's own pendingCadCall once the start-up has bound it, a
+// text of the process until then. A dialog that leaves a call for the end of
+// the run (the configuration dialog's "(SetPlovCfg)") sets it here; a runner
+// that sets or clears the run's value after its dialog closes has the last
+// word.
+QString& PendingCadCall();
+// Binds the run's value (nullptr: the process's own text again).
+void BindRunPendingCadCall(QString* call);
+
 // The list separator of the user's locale, as a one-character text.
 QString LocaleListSeparator();
 

@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CommonTexts.h"
 #include "FisLay.h"
+#include "FisUtilDlg.h"
 #include "IniFonts.h"
 #include "OptPagesLang.h"
 #include "OptVUDLang.h"
@@ -238,6 +240,12 @@ TOptPageDialogs& OptPageDialogs() {
 QString OptOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& filter) {
   if (const auto& hook = OptPageDialogs().OpenFile) return hook(owner, title, start, filter);
   return QFileDialog::getOpenFileName(owner, title, start, filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QString DrawingFileFilter() {
+  QString f = frame::CommonTexts().Filters[192 - frame::TCommonTexts::kFirstFilterLine];
+  if (!f.contains(u'|')) f = QStringLiteral("Fişiere desen (*.dwg)|*.dwg|");
+  return QtNameFilters(f).value(0);
 }
 
 void ApplyOptFont(QWidget* form) {
@@ -557,8 +565,7 @@ void PickBlockDrawing(QLineEdit* edit) {
   const QDir prog(OptProgramFolder());
   const QString start = edit->text().isEmpty() ? prog.absolutePath() : prog.absoluteFilePath(edit->text());
   const QString title = U("Alegeţi fişierul cu desenul");
-  const QString filter = U("Desen (*.dwg *.dxf)");
-  const QString chosen = OptOpenFile(edit, title, start, filter);
+  const QString chosen = OptOpenFile(edit, title, start, DrawingFileFilter());
   if (chosen.isEmpty()) return;
   const QString rel = prog.relativeFilePath(QFileInfo(chosen).absoluteFilePath());
   edit->setText(rel.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(rel) ? chosen : rel);

@@ -155,6 +155,9 @@ struct TOptPageDialogs {
 TOptPageDialogs& OptPageDialogs();
 // The open-file dialog of the pages (the hook, else Qt's own).
 QString OptOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& filter);
+// The language file's filter of drawing files (line 192) as the name filter
+// of a file dialog; its Romanian text while no language file gave it.
+QString DrawingFileFilter();
 
 // The program's options font (its window font name at the options size,
 // the font settings taking the widget's resolution) on a dialog of the

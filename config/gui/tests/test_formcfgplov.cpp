@@ -29,8 +29,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QListWidget>
 
 #include "CfgPageKit.h"
+#include "CommandTable.h"
 #include "CommonTexts.h"
 #include "EditReal.h"
 #include "FisInstr.h"
@@ -38,10 +41,13 @@
 #include "FontLst.h"
 #include "FormAboutBox.h"
 #include "FontItems.h"
+#include "IniFonts.h"
 #include "PageSetupDlg.h"
 #include <QDoubleSpinBox>
 #include "FormCfgPlov.h"
+#include "FormPlace.h"
 #include "LangFile.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "UtilStream.h"
@@ -275,6 +281,32 @@ TEST_F(Fixture, RequestedPageHelpTopicAndEnter) {
   EXPECT_EQ(form.ActivePage(), 7);
 }
 
+// The program's icon in the bottom panel: a left click shows the about box
+// over the dialog, a right click nothing.
+TEST_F(Fixture, ProgramIconOpensTheAboutBox) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* icon = form.findChild<frame::TImageSigla*>(QStringLiteral("ImageSigla"));
+  ASSERT_TRUE(icon);
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        shown = QLatin1String(box->metaObject()->className());
+        EXPECT_EQ(box->parentWidget(), &form);
+        box->close();
+      }
+    });
+    const QPointF at(icon->width() / 2.0, icon->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, icon->mapToGlobal(at), button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, icon->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(icon, &press);
+    QApplication::sendEvent(icon, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, button == Qt::LeftButton ? QStringLiteral("plovit::frame::TFormAboutBox") : QString());
+  }
+}
+
 // The entry of the other dialogs on the caller's configuration: Cancel
 // leaves it and the file alone; OK copies the edited values into it and,
 // with readFromFile false, writes no configuration file.
@@ -302,6 +334,62 @@ TEST_F(Fixture, ShowFormCfgPlovOnTheCallersConfiguration) {
     EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), ok ? 300 : 200);
     EXPECT_EQ(Hash(cfgFile), before);
   }
+}
+
+// From whichever dialog it was opened, OK leaves "(SetPlovCfg)" as the run's
+// call for the CAD; the dialog's opening clears a call left before, so
+// Cancel leaves none.
+TEST_F(Fixture, OkLeavesTheCadsReloadForTheEndOfTheRun) {
+  QString runCall;
+  frame::BindRunPendingCadCall(&runCall);
+  for (const bool readFromFile : {false, true})
+    for (const bool ok : {false, true}) {
+      runCall = QStringLiteral("(earlier)");
+      SetCfgModalRunner([&](TFormCfgPlov& f) {
+        f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+        return f.result();
+      });
+      frame::TPlovCfgFile cfg(prog);
+      cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+      bool styleChanged = false;
+      EXPECT_EQ(ShowFormCfgPlov(nullptr, styleChanged, cfg, readFromFile, prog, cfgFile, iniFile), ok);
+      SetCfgModalRunner({});
+      EXPECT_EQ(runCall, ok ? QStringLiteral("(SetPlovCfg)") : QString()) << readFromFile << ok;
+    }
+  frame::BindRunPendingCadCall(nullptr);
+  EXPECT_NE(&frame::PendingCadCall(), &runCall);
+}
+
+// Called from another dialog, the configuration dialog opens centred over
+// it, not over the CAD window.
+TEST_F(Fixture, ShowFormCfgPlovCentresOverTheCallingDialog) {
+  {
+    QFile ini(iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormCfgPlov setting]\r\nDPI=96\r\nLeft=0\r\nTop=0\r\nRight=700\r\nBottom=500\r\n");
+  }
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  owner.setGeometry(avail.left() + 60, avail.top() + 40, 720, 540);
+  owner.show();
+  ui::SetCadCentre(true, avail.topLeft() + QPoint(350, 250));
+  QPoint centre;
+  QSize size;
+  SetCfgModalRunner([&](TFormCfgPlov& f) {
+    const ui::TRect r = ui::FormBounds(&f);
+    centre = r.CenterPoint();
+    size = QSize(r.Width(), r.Height());
+    return int(QDialog::Rejected);
+  });
+  frame::TPlovCfgFile cfg(prog);
+  bool styleChanged = false;
+  ShowFormCfgPlov(&owner, styleChanged, cfg, false, prog, cfgFile, iniFile);
+  SetCfgModalRunner({});
+  ui::SetCadCentre(false, QPoint());
+  ASSERT_LE(size.width(), avail.width());
+  ASSERT_LE(size.height(), avail.height());
+  const QPoint want = ui::FormBounds(&owner).CenterPoint();
+  EXPECT_LE((centre - want).manhattanLength(), 2) << centre.x() << "," << centre.y();
 }
 
 // Page rules: what enables what, the mirrored black background with the
@@ -552,6 +640,34 @@ TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
   EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("SplitterSide"))->sizes().value(0), 150);
 }
 
+// Left maximised, the dialog opens maximised and keeps the normal rectangle
+// it had, which the next close stores again with the state.
+TEST_F(Fixture, MaximisedStateAndNormalRectangleKept) {
+  {
+    QFile ini(iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormCfgPlov setting]\r\nDPI=96\r\nLeft=20\r\nTop=30\r\nRight=720\r\nBottom=530\r\n"
+              "WindowState=2\r\n");
+  }
+  QRect normal;
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    form.show();
+    QApplication::processEvents();
+    normal = form.normalGeometry();
+    EXPECT_EQ(normal.size(), QSize(700, 500));
+    form.reject();
+  }
+  // The frame's rectangle: the normal client area and the frame around it.
+  TIniFis ini(iniFile, true);
+  const QString sec = QStringLiteral("FormCfgPlov setting");
+  const auto value = [&](const char* key) { return ini.ReadInteger(sec, QLatin1String(key), -1); };
+  EXPECT_EQ(value("WindowState"), 2);
+  EXPECT_NEAR(value("Right") - value("Left"), 700, 16);
+  EXPECT_NEAR(value("Bottom") - value("Top"), 500, 40);
+}
+
 // Tab goes through a page's controls in the order they stand.
 TEST_F(Fixture, TabFollowsThePageOrder) {
   TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
@@ -663,6 +779,67 @@ TEST_F(Fixture, DpiLayoutFitsThePointLayerGrid) {
   QApplication::setFont(menuFont, "QMenu");
   QApplication::setFont(menuFont, "QMessageBox");
   QApplication::setFont(tipFont, "QTipLabel");
+}
+
+// The dialog takes the program's options font for its resolution: the form,
+// the controls that keep their parent's font (the Graticule note stays
+// italic, section titles bold) and the point-layer grid; the page headings
+// take the window-title font; the side buttons are twice the font's height;
+// a change of the desktop's fonts leaves the menus in the window font.
+TEST_F(Fixture, OptionsFontOnTheDialogAndItsControls) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  const QFont appFont = QApplication::font(), menuFont = QApplication::font("QMenu");
+  fonts.ResetEventChangeScreenFonts();
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 13;
+  fonts.pixelsPerInch = 0;
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_EQ(fonts.pixelsPerInch, form.logicalDpiY());
+    QApplication::setFont(QFont(QStringLiteral("Liberation Mono"), 11));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::font("QMenu").family(), QStringLiteral("DejaVu Serif"));
+    QApplication::setFont(appFont);
+    QApplication::processEvents();
+    const struct {
+      int page;
+      const char* name;
+      bool bold, italic;
+    } rows[] = {
+        {-1, "FormCfgPlov", false, false},
+        {cpPlan, "XStringGridLayPct", false, false},
+        {cpPlan, "LabelLayPct", true, false},
+        {cpCaroiaj, "LabelNoteCar", false, true},
+        {cpCaroiaj, "EditRealHcar", false, false},
+        {-1, "CategoryButtons", false, false},
+        {-1, "ButtonOK", false, false},
+    };
+    for (const auto& r : rows) {
+      QWidget* w = r.page < 0 ? (QLatin1String(r.name) == QLatin1String("FormCfgPlov")
+                                     ? &form
+                                     : form.findChild<QWidget*>(QLatin1String(r.name)))
+                              : Ctl<QWidget>(form, r.page, r.name);
+      ASSERT_TRUE(w) << r.name;
+      EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif")) << r.name;
+      EXPECT_EQ(w->font().pointSize(), 13) << r.name;
+      EXPECT_EQ(w->font().bold(), r.bold) << r.name;
+      EXPECT_EQ(w->font().italic(), r.italic) << r.name;
+    }
+    const QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    for (int i = 0; i < kCfgPageCount; ++i) {
+      auto* head = form.findChild<QLabel*>(QStringLiteral("LabelAnt%1").arg(i + 1));
+      ASSERT_TRUE(head) << i;
+      EXPECT_EQ(head->font().family(), title.family()) << i;
+      EXPECT_TRUE(head->font().bold()) << i;
+    }
+    auto* side = form.findChild<QListWidget*>(QStringLiteral("CategoryButtons"));
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->item(0)->sizeHint().height(), QFontMetrics(side->font()).height() * 2);
+  }
+  fonts.ResetEventChangeScreenFonts();
+  QApplication::setFont(menuFont, "QMenu");
+  fonts = kept;
 }
 
 // On a first start the style list shows every style's name whole, the

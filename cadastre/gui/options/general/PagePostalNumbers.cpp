@@ -24,9 +24,7 @@
 #include <cstdio>
 
 #include "ColorBtn.h"
-#include "CommonTexts.h"
 #include "EditReal.h"
-#include "FisUtilDlg.h"
 #include "GridCooFiles.h"
 #include "FontLst.h"
 #include "FrmMsgCont.h"
@@ -39,17 +37,6 @@
 namespace plovit::cadastre::gui {
 
 namespace {
-
-// The language file's filter of drawing files ("description|masks|", line
-// 192) as the dialog's name filter; its Romanian text while no language file
-// gave it. A description that names its masks is the name filter itself.
-QString DrawingFileFilter() {
-  QString f = frame::CommonTexts().Filters[192 - frame::TCommonTexts::kFirstFilterLine];
-  if (!f.contains(u'|')) f = QStringLiteral("Fişiere desen (*.dwg)|*.dwg|");
-  const QString desc = f.section(u'|', 0, 0).trimmed();
-  if (desc.endsWith(u')') && desc.contains(u'(')) return desc;
-  return QtNameFilters(f).value(0);
-}
 
 const std::vector<TBind<TOptNrPost>>& BindsNrPost() {
   using R = TOptNrPost;

@@ -1,16 +1,20 @@
 // Every caption, hint and item the pages show has its line in the options
 // dialogs' language range (2700 to 2999), and each line of the table is one
 // the pages use; with the English lines loaded, no text of the pages stays
-// Romanian.
+// Romanian; the block choosers take the language file's drawing filter.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 
 #include "PagesCadMulti.h"
 #include "PagesSector.h"
 #include "PagesUat.h"
+#include "CommonTexts.h"
 #include "LangFile.h"
+#include "LangTexts.h"
+#include "OptPageKit.h"
 #include "WorkPageGroup.h"
 #include "PlovitTest.h"
 
@@ -50,4 +54,43 @@ TEST(Pages3Texts, EnglishLinesReplaceTheRomanianTexts) {
   TOptPagesCM ro;
   EXPECT_EQ(ro.findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawNrParcCM"))->text(),
             QString::fromUtf8("Desenează text cu numărul parcelei"));
+}
+
+// The three block choosers of the works pages offer the drawing-file filter
+// of the loaded language file (its Romanian text without one), as the
+// postal-number block's chooser does.
+TEST(Pages3Texts, BlockChoosersTakeTheLanguageFilesDrawingFilter) {
+  const plovit::frame::TCommonTexts kept = plovit::frame::CommonTexts();
+  QString asked;
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString&, const QString& filter) {
+    asked = filter;
+    return QString();
+  };
+  const std::pair<const char*, QString> languages[] = {
+      {nullptr, QString::fromUtf8("Fişiere desen (*.dwg)")},
+      {"Plovit-english.lng", QStringLiteral("Drawing files (*.dwg)")},
+      {"Plovit-romana.lng", QString::fromUtf8("Fişiere desen (*.dwg)")},
+  };
+  for (const auto& [file, filter] : languages) {
+    if (file) {
+      const QString path = plovit::test::BinDir() + QLatin1Char('/') + QLatin1String(file);
+      ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+      plovit::frame::LangFile().LoadLangFromFile(path);
+      plovit::frame::LoadCommonLangTexts();
+    }
+    TOptPagesSC sc;
+    TOptPagesUAT uat;
+    const std::pair<QWidget*, const char*> buttons[] = {
+        {&sc, "ButtonBlkNrCrt"}, {&sc, "ButtonBlkNrSC"}, {&uat, "ButtonBlkNumeLocUAT"}};
+    for (const auto& [pages, name] : buttons) {
+      auto* b = pages->findChild<QPushButton*>(QLatin1String(name));
+      ASSERT_NE(b, nullptr) << name;
+      asked.clear();
+      b->click();
+      EXPECT_EQ(asked, filter) << name << " / " << (file ? file : "no language file");
+    }
+  }
+  OptPageDialogs() = {};
+  plovit::frame::LangFile() = plovit::frame::TLangFile();
+  plovit::frame::CommonTexts() = kept;
 }
