@@ -2,7 +2,8 @@
 // worker converts its documents in chunks through one converter run) against
 // the converter's own run over the same sheets as RTF files (one start for
 // all of them, as a plain script converts a folder). Both must give every
-// sheet as one page with the same text.
+// sheet as one page with the same text. Three rounds a side, taking turns;
+// the row compares the medians.
 #include "BenchTable.h"
 #include "ConverterPeer.h"
 #include "FisPdf.h"
@@ -37,16 +38,7 @@ int main(int argc, char** argv) {
   }
   const int n = 16;
   QTemporaryDir dir;
-  const double batch = bench::BestOf(1, [&] {
-    ProcessRunning = true;
-    documents::TPdfDataList list(nullptr, {});
-    for (int i = 0; i < n; ++i)
-      list.Add(Sheet(i), {}, dir.filePath(QStringLiteral("b%1.pdf").arg(i)), {}, {}, {}, {}, false);
-    list.StartSave(210, 297, 5, QThread::NormalPriority);
-    list.WaitFor();
-    if (list.NrError() != 0) std::fprintf(stderr, "bench_pdf: batch error %d\n", list.NrError());
-  });
-  // The peer's inputs are written before its clock starts.
+  // The peer's inputs are written before any clock starts.
   QStringList rtfs;
   QDir().mkpath(dir.filePath(QStringLiteral("peer")));
   for (int i = 0; i < n; ++i) {
@@ -54,9 +46,32 @@ int main(int argc, char** argv) {
     QFile f(rtfs.back());
     if (!f.open(QIODevice::WriteOnly) || f.write(Sheet(i)) != Sheet(i).size()) return 1;
   }
-  bool peerRan = false;
-  const double many = bench::BestOf(1, [&] { peerRan = bench::ConvertManyFiles(rtfs, dir.filePath(QStringLiteral("peer"))); });
-  std::printf("batch of %d sheets: %.2f s; the converter's own run over the %d files: %.2f s\n", n, batch, n, many);
+  // Three rounds, the sides taking turns; each side's PDFs of the round
+  // before are removed before its clock starts, so that every round writes
+  // new files on both sides.
+  auto removeOutputs = [&](const char* pattern) {
+    for (int i = 0; i < n; ++i) QFile::remove(dir.filePath(QString::fromLatin1(pattern).arg(i)));
+  };
+  bench::TRounds batch, many;
+  bool peerRan = true;
+  for (int round = 0; round < 3; ++round) {
+    removeOutputs("b%1.pdf");
+    batch.Add(bench::BestOf(1, [&] {
+      ProcessRunning = true;
+      documents::TPdfDataList list(nullptr, {});
+      for (int i = 0; i < n; ++i)
+        list.Add(Sheet(i), {}, dir.filePath(QStringLiteral("b%1.pdf").arg(i)), {}, {}, {}, {}, false);
+      list.StartSave(210, 297, 5, QThread::NormalPriority);
+      list.WaitFor();
+      if (list.NrError() != 0) std::fprintf(stderr, "bench_pdf: batch error %d\n", list.NrError());
+    }));
+    removeOutputs("peer/s%1.pdf");
+    bool ran = false;
+    many.Add(bench::BestOf(1, [&] { ran = bench::ConvertManyFiles(rtfs, dir.filePath(QStringLiteral("peer"))); }));
+    peerRan = peerRan && ran;
+  }
+  std::printf("batch of %d sheets: %s; the converter's own run over the %d files: %s\n", n, batch.Text().c_str(), n,
+              many.Text().c_str());
   auto text = [](const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -72,6 +87,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  bench::TableRow("PDF batch of 16 sheets", batch, "the converter's run over the 16 files", many);
+  bench::TableRow("PDF batch of 16 sheets", batch,
+                  "the converter's one start over the 16 RTF files, profile seeded as ours, files written before its clock",
+                  many);
   return 0;
 }
