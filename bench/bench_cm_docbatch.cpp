@@ -5,6 +5,7 @@
 // filled documents as RTF files converted by the converter's own run over
 // all of them (one start) and joined by qpdf.
 // Both sides must give every work's final PDF the same pages and text.
+// Three rounds a side, taking turns; the row compares the medians.
 #include "BenchTable.h"
 #include "ConverterPeer.h"
 #include "FileDocCad.h"
@@ -26,6 +27,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <map>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -98,60 +100,80 @@ int main(int argc, char** argv) {
   in.Folders.dataLucr = 46375;
   in.DocFinFormat = QStringLiteral("Documentatie NR_LUCR");
 
-  // Ours: the batch as the editor runs it.
+  // Three rounds, the sides taking turns. Before each round's clock both
+  // sides' outputs of the round before are removed (our works' folders, the
+  // peer's PDFs), so that every round writes new files on both sides. The
+  // peer's RTF files are the documents our first round filled, written
+  // before its first clock.
   std::vector<std::pair<QByteArray, QString>> docs;  // the filled documents and their PDFs
   std::vector<std::pair<QString, QStringList>> finals;
-  int errors = 0;
-  const double ours = bench::BestOf(1, [&] {
-    ProcessRunning = true;
-    documents::TPdfDataList list(nullptr, {});
-    TDocCadOut out;
-    out.PdfDataList = &list;
-    gui::TCMDocBatch b = gui::SaveDocsBatchCM(rows, 1, kWorks, work, in, out);
-    if (b.Rows != kWorks)
-      std::fprintf(stderr, "bench_cm_docbatch: %d works of %d loaded (%s)\n", b.Rows, kWorks,
-                   qPrintable(b.Failed.join(u' ') + out.Warnings.join(u' ')));
-    for (int i = 0; i < list.Count(); ++i) docs.emplace_back(list.GetPdfData(i).InData, list.GetPdfData(i).FileNamePdf);
-    for (const auto& m : b.MergeLists) {
-      QStringList parts;
-      for (int i = 0; i < m->Count(); ++i) parts << m->GetFileItem(i).FileName;
-      finals.emplace_back(m->PdfFileName, parts);
-    }
-    list.StartSave(210, 297, 5, QThread::NormalPriority);
-    list.WaitFor();
-    errors += list.NrError();
-    documents::TPdfMergeLists merges(nullptr, {});
-    for (auto& m : b.MergeLists) merges.Add(std::move(m));
-    merges.StartSave(210, 297, 5, QThread::NormalPriority);
-    merges.WaitFor();
-    errors += merges.NrError();
-  });
-  if (errors != 0 || int(finals.size()) != kWorks || int(docs.size()) != 2 * kWorks) {
-    std::fprintf(stderr, "bench_cm_docbatch: the batch failed (errors %d, %zu finals, %zu documents)\n", errors,
-                 finals.size(), docs.size());
-    return 1;
-  }
-  // The peer: the filled documents, written before its clock starts, through
-  // one converter run; each work joined by qpdf.
   const QString peerDir = dir.filePath(QStringLiteral("peer/"));
-  QDir().mkpath(peerDir);
   std::map<QString, QString> peerPdf;
   QStringList rtfs;
-  for (size_t i = 0; i < docs.size(); ++i) {
-    rtfs << peerDir + QStringLiteral("d%1.rtf").arg(i);
-    if (!BenchCMWrite(rtfs.back(), docs[i].first)) return 1;
-    peerPdf[docs[i].second] = peerDir + QStringLiteral("d%1.pdf").arg(i);
-  }
-  bool peerRan = false;
-  const double peer = bench::BestOf(1, [&] {
-    peerRan = bench::ConvertManyFiles(rtfs, peerDir);
-    for (size_t k = 0; k < finals.size(); ++k) {
-      QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
-      for (const QString& part : finals[k].second) args << peerPdf[part];
-      args << QStringLiteral("--") << peerDir + QStringLiteral("final%1.pdf").arg(k);
-      BenchCMTool(QStringLiteral("qpdf"), args);
+  bench::TRounds ours, peer;
+  bool peerRan = true;
+  for (int round = 0; round < 3; ++round) {
+    // Ours: the batch as the editor runs it.
+    QDir(works).removeRecursively();
+    std::vector<std::pair<QByteArray, QString>> roundDocs;
+    finals.clear();
+    int errors = 0;
+    ours.Add(bench::BestOf(1, [&] {
+      ProcessRunning = true;
+      documents::TPdfDataList list(nullptr, {});
+      TDocCadOut out;
+      out.PdfDataList = &list;
+      gui::TCMDocBatch b = gui::SaveDocsBatchCM(rows, 1, kWorks, work, in, out);
+      if (b.Rows != kWorks)
+        std::fprintf(stderr, "bench_cm_docbatch: %d works of %d loaded (%s)\n", b.Rows, kWorks,
+                     qPrintable(b.Failed.join(u' ') + out.Warnings.join(u' ')));
+      for (int i = 0; i < list.Count(); ++i)
+        roundDocs.emplace_back(list.GetPdfData(i).InData, list.GetPdfData(i).FileNamePdf);
+      for (const auto& m : b.MergeLists) {
+        QStringList parts;
+        for (int i = 0; i < m->Count(); ++i) parts << m->GetFileItem(i).FileName;
+        finals.emplace_back(m->PdfFileName, parts);
+      }
+      list.StartSave(210, 297, 5, QThread::NormalPriority);
+      list.WaitFor();
+      errors += list.NrError();
+      documents::TPdfMergeLists merges(nullptr, {});
+      for (auto& m : b.MergeLists) merges.Add(std::move(m));
+      merges.StartSave(210, 297, 5, QThread::NormalPriority);
+      merges.WaitFor();
+      errors += merges.NrError();
+    }));
+    if (errors != 0 || int(finals.size()) != kWorks || int(roundDocs.size()) != 2 * kWorks ||
+        (round > 0 && roundDocs != docs)) {
+      std::fprintf(stderr, "bench_cm_docbatch: the batch failed in round %d (errors %d, %zu finals, %zu documents)\n",
+                   round + 1, errors, finals.size(), roundDocs.size());
+      return 1;
     }
-  });
+    if (round == 0) {
+      docs = std::move(roundDocs);
+      QDir().mkpath(peerDir);
+      for (size_t i = 0; i < docs.size(); ++i) {
+        rtfs << peerDir + QStringLiteral("d%1.rtf").arg(i);
+        if (!BenchCMWrite(rtfs.back(), docs[i].first)) return 1;
+        peerPdf[docs[i].second] = peerDir + QStringLiteral("d%1.pdf").arg(i);
+      }
+    }
+    // The peer: the filled documents through one converter run; each work
+    // joined by qpdf.
+    for (const auto& [ourPdf, pdf] : peerPdf) QFile::remove(pdf);
+    for (size_t k = 0; k < finals.size(); ++k) QFile::remove(peerDir + QStringLiteral("final%1.pdf").arg(k));
+    bool ran = false;
+    peer.Add(bench::BestOf(1, [&] {
+      ran = bench::ConvertManyFiles(rtfs, peerDir);
+      for (size_t k = 0; k < finals.size(); ++k) {
+        QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
+        for (const QString& part : finals[k].second) args << peerPdf[part];
+        args << QStringLiteral("--") << peerDir + QStringLiteral("final%1.pdf").arg(k);
+        BenchCMTool(QStringLiteral("qpdf"), args);
+      }
+    }));
+    peerRan = peerRan && ran;
+  }
   if (!peerRan) {
     bench::TableDisagree("CM document batch of 40 works", "the converter's run failed");
     return 1;
@@ -168,8 +190,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("document batch of %d works (%zu documents): %.2f s; the converter's run over all + qpdf: %.2f s\n",
-              kWorks, docs.size(), ours, peer);
-  bench::TableRow("CM document batch of 40 works", ours, "the converter's run over all + qpdf", peer);
+  std::printf("document batch of %d works (%zu documents): %s; the converter's run over all + qpdf: %s\n", kWorks,
+              docs.size(), ours.Text().c_str(), peer.Text().c_str());
+  bench::TableRow("CM document batch of 40 works", ours,
+                  "the converter's one start over the 80 filled RTF files (profile seeded as ours, files written "
+                  "before its clock) + qpdf joining each work",
+                  peer);
   return 0;
 }
