@@ -10,7 +10,8 @@
 // under 50 ms at 200,000 works, memory flat); the CSV and xlsx registers', to
 // stay within twice the plain read. Before any figure is printed, both sides
 // must agree: python3 reads back the number the program handed out and the
-// values it saved in that row.
+// values it saved in that row. Three rounds a side, taking turns, the file
+// put back as made before each; the row compares the medians.
 //   bench_register [SIZES...]          (default 20000 200000)
 //   bench_register op FILE             (the child: one numbering and one save)
 //   bench_register make N FILE         (a SQLite register of N works, to profile with)
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -193,46 +195,69 @@ int main(int argc, char** argv) {
         return 1;
       const std::string measure = "works register, " + kind.toStdString() + ", " + std::to_string(n) +
                                   " works: one numbering and one save";
-      // The peer's plain read first, on the file as made.
-      QByteArray peerOut, oursOut;
-      long peerKib = 0, oursKib = 0;
-      if (!PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable},
-                   peerOut, peerKib))
-        return 1;
-      if (!PeakRun(self, {QStringLiteral("op"), file}, oursOut, oursKib)) {
-        bench::TableDisagree(measure, "the operation failed");
+      // Three rounds, the sides taking turns (the peer's plain read first).
+      // Our operation adds a work to the file: before each clock the file is
+      // put back as made, on both sides.
+      const QString made = file + QStringLiteral(".made");
+      if (!QFile::copy(file, made)) return 1;
+      auto restore = [&] { return QFile::remove(file) && QFile::copy(made, file); };
+      bench::TRounds ours, peer, alloc, save;
+      long peerKib = 0, oursKib = 0;  // the highest peak of the rounds a side
+      bool agreed = true;
+      for (int round = 0; round < 3 && agreed; ++round) {
+        QByteArray peerOut, oursOut;
+        long pk = 0, ok = 0;
+        if (!restore() ||
+            !PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable},
+                     peerOut, pk))
+          return 1;
+        if (!restore()) return 1;
+        if (!PeakRun(self, {QStringLiteral("op"), file}, oursOut, ok)) {
+          bench::TableDisagree(measure, "the operation failed");
+          agreed = false;
+          break;
+        }
+        double tAlloc = 0, tSave = 0, tRead = 0;
+        long peerRows = 0;
+        char nr[64] = {0};
+        if (std::sscanf(oursOut.constData(), "%lf %lf %63s", &tAlloc, &tSave, nr) != 3 ||
+            std::sscanf(peerOut.constData(), "%lf %ld", &tRead, &peerRows) != 2 || peerRows != n) {
+          bench::TableDisagree(measure, "the answers are not understood");
+          agreed = false;
+          break;
+        }
+        // The number handed out and the row saved, read back by python3.
+        QByteArray back;
+        long backKib = 0;
+        if (!PeakRun(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable, QString::fromLatin1(nr)}, back,
+                     backKib))
+          return 1;
+        const QByteArray want = QByteArray::number(n + 1) + '|' + QByteArray(nr) + "|Popescu Ion";
+        if (QString::number(n + 1) != QString::fromLatin1(nr) || back.trimmed() != want) {
+          std::fprintf(stderr, "bench_register: %s: number %s, read back \"%s\"\n", measure.c_str(), nr,
+                       back.trimmed().constData());
+          bench::TableDisagree(measure, "the number or the row read back differs");
+          agreed = false;
+          break;
+        }
+        alloc.Add(tAlloc);
+        save.Add(tSave);
+        ours.Add(tAlloc + tSave);
+        peer.Add(tRead);
+        oursKib = std::max(oursKib, ok);
+        peerKib = std::max(peerKib, pk);
+      }
+      QFile::remove(made);
+      if (!agreed) {
         ++failed;
         continue;
       }
-      double tAlloc = 0, tSave = 0, tRead = 0;
-      long peerRows = 0;
-      char nr[64] = {0};
-      if (std::sscanf(oursOut.constData(), "%lf %lf %63s", &tAlloc, &tSave, nr) != 3 ||
-          std::sscanf(peerOut.constData(), "%lf %ld", &tRead, &peerRows) != 2 || peerRows != n) {
-        bench::TableDisagree(measure, "the answers are not understood");
-        ++failed;
-        continue;
-      }
-      // The number handed out and the row saved, read back by python3.
-      QByteArray back;
-      long backKib = 0;
-      if (!PeakRun(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable, QString::fromLatin1(nr)}, back,
-                   backKib))
-        return 1;
-      const QByteArray want = QByteArray::number(n + 1) + '|' + QByteArray(nr) + "|Popescu Ion";
-      if (QString::number(n + 1) != QString::fromLatin1(nr) || back.trimmed() != want) {
-        std::fprintf(stderr, "bench_register: %s: number %s, read back \"%s\"\n", measure.c_str(), nr,
-                     back.trimmed().constData());
-        bench::TableDisagree(measure, "the number or the row read back differs");
-        ++failed;
-        continue;
-      }
-      std::printf("%s: numbering %.4f s, save %.4f s, peak %.1f MB; python3 plain read %.4f s, peak %.1f MB\n",
-                  measure.c_str(), tAlloc, tSave, oursKib / 1024.0, tRead, peerKib / 1024.0);
-      bench::TableRow(measure, tAlloc + tSave, "python3's plain read of the file", tRead);
-      std::printf("ROW\t%s: peak memory\t%.1f MB\tpython3's plain read %.1f MB\t%.2f\n", measure.c_str(),
-                  oursKib / 1024.0, peerKib / 1024.0, double(peerKib) / double(oursKib));
+      std::printf("%s: numbering %s, save %s, peak %.1f MB; python3 plain read %s, peak %.1f MB\n", measure.c_str(),
+                  alloc.Text().c_str(), save.Text().c_str(), oursKib / 1024.0, peer.Text().c_str(), peerKib / 1024.0);
+      bench::TableRow(measure, ours, "python3's plain read of every row of the file (process of its own)", peer);
+      std::printf("ROW\t%s: peak memory (highest of 3 rounds)\t%.1f MB\tpython3's plain read %.1f MB\t%.2f\n",
+                  measure.c_str(), oursKib / 1024.0, peerKib / 1024.0, double(peerKib) / double(oursKib));
       std::fflush(stdout);
     }
   }
