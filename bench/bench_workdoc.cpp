@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kDocRows = 10000;
-// Rounds of each side; the best counts.
+// Rounds of each side; the median counts, with the spread.
 constexpr int kDocRounds = 25;
 
 void DocBenchFill(plovit::cadastre::TFileDocCad& w) {
@@ -155,12 +155,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The two sides take turns round by round, so that a change of the
-  // machine's load falls on both; each side's best round counts.
-  double tOldOpen = 1e300, tNewOpen = 1e300, tOldSave = 1e300, tNewSave = 1e300;
-  auto timed = [](double& best, auto&& f) {
+  // machine's load falls on both; the row compares the medians.
+  bench::TRounds tOldOpen, tNewOpen, tOldSave, tNewSave;
+  auto timed = [](bench::TRounds& rounds, auto&& f) {
     const auto t0 = bench::Clock::now();
     f();
-    best = std::min(best, bench::Seconds(t0, bench::Clock::now()));
+    rounds.Add(bench::Seconds(t0, bench::Clock::now()));
   };
   for (int round = 0; round < kDocRounds; ++round) {
     // Each side first in every other round (the heap's state and the disk
@@ -176,6 +176,10 @@ int main(int argc, char** argv) {
   for (int round = 0; round < kDocRounds; ++round) {
     oldSaved = tmp.filePath(QStringLiteral("old%1.SCxml").arg(round % 2));
     newSaved = tmp.filePath(QStringLiteral("new%1.SCxml").arg(round % 2));
+    // The file saved two rounds before goes before either clock: every save
+    // writes a new file on both sides.
+    QFile::remove(oldSaved);
+    QFile::remove(newSaved);
     if (round % 2 == 0) {
       timed(tOldSave, oldSave);
       timed(tNewSave, newSave);
@@ -190,9 +194,13 @@ int main(int argc, char** argv) {
     bench::TableDisagree("sector 10,000 rows shown: the editor's open and save", "a timed round failed");
     return 1;
   }
-  std::printf("%d rows shown; open %.3f s (adapter %.3f s), save %.3f s (adapter %.3f s)\n", newGrid.RowCount() - 1,
-              tNewOpen, tOldOpen, tNewSave, tOldSave);
-  bench::TableRow("sector 10,000 rows shown: the editor's open", tNewOpen, "grid adapter open", tOldOpen);
-  bench::TableRow("sector 10,000 rows shown: the editor's save", tNewSave, "grid adapter save", tOldSave);
+  std::printf("%d rows shown; open %s (adapter %s), save %s (adapter %s)\n", newGrid.RowCount() - 1,
+              tNewOpen.Text().c_str(), tOldOpen.Text().c_str(), tNewSave.Text().c_str(), tOldSave.Text().c_str());
+  bench::TableRow("sector 10,000 rows shown: the editor's open", tNewOpen,
+                  "grid adapter open (rows into the grid's cells, its own work object and lock, rounds in turn)",
+                  tOldOpen);
+  bench::TableRow("sector 10,000 rows shown: the editor's save", tNewSave,
+                  "grid adapter save (from the grid's cells into a new file, lock handed over, rounds in turn)",
+                  tOldSave);
   return 0;
 }
