@@ -173,24 +173,29 @@ int main() {
   for (const Pts& p : parcels) ours.push_back(Parcel(p));
 
   std::vector<int> a(parcels.size()), b(parcels.size());
-  // As the sector's passes do: the limit prepared once, then every parcel.
-  const double tOurs = plovit::bench::BestOf(3, [&] {
-    const TPreparedLimit prep(*lim);
-    for (size_t i = 0; i < ours.size(); ++i) a[i] = int(ClassifyParcelSC(*ours[i], prep, true, true).Pos());
-  });
   GEOSContextHandle_t h = GEOS_init_r();
   std::vector<GEOSGeometry*> gp;
   for (const Pts& p : parcels) gp.push_back(Geos(h, p));
   GEOSGeometry* gl = Geos(h, limit);
-  const double tGeos = plovit::bench::BestOf(3, [&] {
-    const GEOSPreparedGeometry* prep = GEOSPrepare_r(h, gl);
-    for (size_t i = 0; i < gp.size(); ++i) {
-      const bool covered = GEOSPreparedCovers_r(h, prep, gp[i]) == 1;
-      const bool meets = covered || GEOSPreparedIntersects_r(h, prep, gp[i]) == 1;
-      b[i] = int(covered ? TPosSC::Inside : meets ? TPosSC::Cut : TPosSC::Outside);
-    }
-    GEOSPreparedGeom_destroy_r(h, prep);
-  });
+  // Three rounds, the sides taking turns, each side's geometries built
+  // before. Ours as the sector's passes do: the limit prepared once, then
+  // every parcel; GEOS the same way with its prepared geometry.
+  plovit::bench::TRounds tOurs, tGeos;
+  for (int round = 0; round < 3; ++round) {
+    tOurs.Add(plovit::bench::BestOf(1, [&] {
+      const TPreparedLimit prep(*lim);
+      for (size_t i = 0; i < ours.size(); ++i) a[i] = int(ClassifyParcelSC(*ours[i], prep, true, true).Pos());
+    }));
+    tGeos.Add(plovit::bench::BestOf(1, [&] {
+      const GEOSPreparedGeometry* prep = GEOSPrepare_r(h, gl);
+      for (size_t i = 0; i < gp.size(); ++i) {
+        const bool covered = GEOSPreparedCovers_r(h, prep, gp[i]) == 1;
+        const bool meets = covered || GEOSPreparedIntersects_r(h, prep, gp[i]) == 1;
+        b[i] = int(covered ? TPosSC::Inside : meets ? TPosSC::Cut : TPosSC::Outside);
+      }
+      GEOSPreparedGeom_destroy_r(h, prep);
+    }));
+  }
   int differ = 0, counts[4] = {};
   for (size_t i = 0; i < a.size(); ++i) {
     differ += a[i] != b[i];
@@ -199,14 +204,18 @@ int main() {
   for (GEOSGeometry* g : gp) GEOSGeom_destroy_r(h, g);
   GEOSGeom_destroy_r(h, gl);
   GEOS_finish_r(h);
-  std::printf("classification of %zu parcels against %zu vertices: inside %d, cut %d, outside %d; ours %.4f s, GEOS "
-              "prepared %.4f s\n",
-              parcels.size(), limit.size(), counts[1], counts[2], counts[3], tOurs, tGeos);
+  std::printf("classification of %zu parcels against %zu vertices: inside %d, cut %d, outside %d; ours %s, GEOS "
+              "prepared %s\n",
+              parcels.size(), limit.size(), counts[1], counts[2], counts[3], tOurs.Text().c_str(),
+              tGeos.Text().c_str());
   const std::string measure = "classification, 20,000 parcels against a 2,000-vertex limit";
   if (differ) {
     plovit::bench::TableDisagree(measure, std::to_string(differ) + " parcels classified otherwise");
     return 1;
   }
-  plovit::bench::TableRow(measure, tOurs, "GEOS prepared", tGeos);
+  plovit::bench::TableRow(measure, tOurs,
+                          "GEOS in process: the limit prepared inside its clock, covers then intersects per parcel, "
+                          "the polygons built before",
+                          tGeos);
   return SearchBench();
 }
