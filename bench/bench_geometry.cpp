@@ -6,9 +6,11 @@
 //  - the outline of 10 000 adjacent parcels.
 // Every side's result is checked (triangle count and areas, outline area)
 // before a ratio is printed; exits with 1 when one is wrong. Our side is
-// timed before and after each peer (the best of all its rounds counts), so
-// that a change in the machine's load touches both sides alike; the load
-// average is printed beside the figures.
+// timed three rounds before and three after each peer, so that a change in
+// the machine's load touches both sides alike; each peer takes three rounds
+// unless its first one is so long that two more would pass kPeerMoreBudget
+// (the row says so). Rows compare the medians of the rounds, with their
+// spread; the load average is printed beside the figures.
 //   bench_geometry [quick|outlines [GRID...]]   quick: 10 000 vertices and 400
 //     parcels; outlines: the outlines alone (of GRID x GRID parcels each)
 #include <geos_c.h>
@@ -52,14 +54,19 @@ GEOSGeometry* GeosPolygon(GEOSContextHandle_t h, const std::vector<std::pair<dou
   return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, cs), nullptr, 0);
 }
 
+// A peer's rounds beyond its first are run only when they fit in this many
+// seconds (judged from the first round).
+constexpr double kPeerMoreBudget = 120;
+
 struct PeerRun {
-  double secs = -1;
+  TRounds secs;
   long triangles = 0;
   double area = 0;
+  bool Ran() const { return !secs.Empty(); }
 };
 
-// Earcut through python3: its best time, triangle count and area sum.
-PeerRun Earcut(const TTriangPolygon& ring, int rounds) {
+// Earcut through python3: its rounds' times, triangle count and area sum.
+PeerRun Earcut(const TTriangPolygon& ring) {
   const char* dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   const std::string data = std::string(dir) + "/plovit_bench_ring.bin";
   {
@@ -70,37 +77,41 @@ PeerRun Earcut(const TTriangPolygon& ring, int rounds) {
   const std::string cmd =
       "/usr/bin/python3 -c \"import sys,time,numpy,mapbox_earcut as e;"
       "v=numpy.fromfile(sys.argv[1],dtype=numpy.float64).reshape(-1,2);"
-      "r=numpy.array([len(v)],dtype=numpy.uint32);best=1e300\n"
-      "for _ in range(" + std::to_string(rounds) + "):\n"
-      " t=time.perf_counter();tri=e.triangulate_float64(v,r);"
-      "best=min(best,time.perf_counter()-t)\n"
+      "r=numpy.array([len(v)],dtype=numpy.uint32);ts=[]\n"
+      "for i in range(3):\n"
+      " t=time.perf_counter();tri=e.triangulate_float64(v,r);ts.append(time.perf_counter()-t)\n"
+      " if 2*ts[0]>" + std::to_string(kPeerMoreBudget) + ": break\n"
       "p=v-v[0];t=tri.reshape(-1,3);a=p[t[:,0]];b=p[t[:,1]];c=p[t[:,2]]\n"
       "s=numpy.abs((b[:,0]-a[:,0])*(c[:,1]-a[:,1])-(b[:,1]-a[:,1])*(c[:,0]-a[:,0])).sum()/2\n"
-      "print(best,len(tri)//3,repr(float(s)))\" " + data + " 2>/dev/null";
+      "print(len(tri)//3,repr(float(s)))\n"
+      "print(' '.join('%.6f'%x for x in ts))\" " + data + " 2>/dev/null";
   PeerRun out;
   FILE* p = popen(cmd.c_str(), "r");
   if (p) {
-    if (std::fscanf(p, "%lf %ld %lf", &out.secs, &out.triangles, &out.area) != 3) out.secs = -1;
+    char line[4096];
+    if (std::fscanf(p, "%ld %lf\n", &out.triangles, &out.area) == 2 && std::fgets(line, sizeof line, p))
+      out.secs = ParseRounds(line);
     pclose(p);
   }
   std::remove(data.c_str());
   return out;
 }
 
-PeerRun GeosTriangulate(GEOSContextHandle_t h, const TTriangPolygon& ring, int rounds) {
+PeerRun GeosTriangulate(GEOSContextHandle_t h, const TTriangPolygon& ring) {
   std::vector<std::pair<double, double>> pts;
   pts.reserve(ring.size());
   for (const auto& p : ring) pts.emplace_back(p.x - ring[0].x, p.y - ring[0].y);
   GEOSGeometry* poly = GeosPolygon(h, pts);
   PeerRun out;
-  out.secs = BestOf(rounds, [&] {
-    GEOSGeometry* t = GEOSConstrainedDelaunayTriangulation_r(h, poly);
-    if (t) {
-      out.triangles = GEOSGetNumGeometries_r(h, t);
-      GEOSArea_r(h, t, &out.area);
-      GEOSGeom_destroy_r(h, t);
-    }
-  });
+  for (int r = 0; r < 3 && (r == 0 || 2 * out.secs.s[0] <= kPeerMoreBudget); ++r)
+    out.secs.Add(BestOf(1, [&] {
+      GEOSGeometry* t = GEOSConstrainedDelaunayTriangulation_r(h, poly);
+      if (t) {
+        out.triangles = GEOSGetNumGeometries_r(h, t);
+        GEOSArea_r(h, t, &out.area);
+        GEOSGeom_destroy_r(h, t);
+      }
+    }));
   GEOSGeom_destroy_r(h, poly);
   return out;
 }
@@ -119,23 +130,21 @@ constexpr double kPeerCap = 150;
 bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHist, PeerHistory& geHist) {
   const TTriangPolygon ring = MakeRing(fam, n);
   const double area = std::fabs(RingArea2(ring)) / 2;
-  // A peer on a million-vertex ring is timed once (they take long); ours
-  // three times a turn.
-  const int rounds = n > 200000 ? 1 : 3;
   TTriangTriangles tris;
   bool ok = true;
   // The first run, as a user meets it (memory not yet used by the process),
-  // then the best of the warm rounds.
+  // then the warm rounds.
   double first = 0;
   {
     TTriangTriangles cold;
     first = BestOf(1, [&] { ok = TriangulatePolygon(ring, cold) && ok; });
   }
-  double ours = 1e300, slowest = first;
+  TRounds ours;
+  double slowest = first;
   auto runOurs = [&] {
     for (int r = 0; r < 3; ++r) {
       const double t = BestOf(1, [&] { ok = TriangulatePolygon(ring, tris) && ok; });
-      ours = std::min(ours, t);
+      ours.Add(t);
       slowest = std::max(slowest, t);
     }
   };
@@ -145,11 +154,11 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
   const bool oursOk = ok && ccw && tris.size() == ring.size() - 2 && std::fabs(sum - area) < 1e-9 * area;
   const std::string what = std::string("triangulation, ") + FamilyName(fam) + ", " +
                            std::to_string(n) + " vertices";
-  std::printf("%s (load average %s)\n  plovit   %8.3f s  %zu triangles, areas %s (first run %.3f s)\n",
-              what.c_str(), LoadAverage().c_str(), ours, tris.size(), oursOk ? "add up" : "DO NOT add up",
-              first);
+  std::printf("%s (load average %s)\n  plovit   %s  %zu triangles, areas %s (first run %.3f s)\n",
+              what.c_str(), LoadAverage().c_str(), ours.Text().c_str(), tris.size(),
+              oursOk ? "add up" : "DO NOT add up", first);
   if (!oursOk) TableDisagree(what, "our triangles do not cover the ring");
-  auto peer = [&](const char* name, PeerHistory& hist, auto&& run) {
+  auto peer = [&](const char* name, const char* form, PeerHistory& hist, auto&& run) {
     const double expected = hist.Expected(n);
     if (expected > kPeerCap) {
       std::printf("  %-8s not run: about %.0f s expected (%.3f s at %d vertices)\n", name,
@@ -157,20 +166,29 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
       TableSkipped(what, name, expected);
       return;
     }
-    // A slow peer is timed once.
-    const PeerRun r = run(expected > 10 ? 1 : rounds);
+    const PeerRun r = run();
     runOurs();
-    const bool agree = r.secs >= 0 && r.triangles == long(n) - 2 && std::fabs(r.area - area) < 1e-9 * area;
-    std::printf("  %-8s %8.3f s  %ld triangles, area %s; plovit's best %.3f s (load average %s)\n", name,
-                r.secs, r.triangles, agree ? "agrees" : "DIFFERS", ours, LoadAverage().c_str());
-    hist = {n, r.secs};
+    const bool agree = r.Ran() && r.triangles == long(n) - 2 && std::fabs(r.area - area) < 1e-9 * area;
+    std::printf("  %-8s %s  %ld triangles, area %s; plovit %s (load average %s)\n", name,
+                r.Ran() ? r.secs.Text().c_str() : "failed", r.triangles, agree ? "agrees" : "DIFFERS",
+                ours.Text().c_str(), LoadAverage().c_str());
+    if (r.Ran()) hist = {n, r.secs.Median()};
     // A peer's own failure is shown; it does not fail the benchmark.
     if (!oursOk) return;
-    if (agree) TableRow(what, ours, name, r.secs);
+    std::string named = std::string(name) + ", " + form;
+    if (r.secs.s.size() < 3) {
+      char why[160];
+      std::snprintf(why, sizeof why, ", %zu round only: its first took %.1f s, two more would pass %.0f s",
+                    r.secs.s.size(), r.secs.s.empty() ? 0.0 : r.secs.s[0], kPeerMoreBudget);
+      named += why;
+    }
+    if (agree) TableRow(what, ours, named, r.secs);
     else TableDisagree(what + " (" + name + ")", std::string(name) + "'s triangles do not cover the ring");
   };
-  peer("earcut", ecHist, [&](int r) { return Earcut(ring, r); });
-  peer("GEOS CDT", geHist, [&](int r) { return GeosTriangulate(h, ring, r); });
+  peer("earcut", "python3 bindings, the ring as a numpy array read before its clock", ecHist,
+       [&] { return Earcut(ring); });
+  peer("GEOS CDT", "in process, the polygon built before its clock", geHist,
+       [&] { return GeosTriangulate(h, ring); });
   if (!oursOk) return false;
   // The aim: under 2 s for a million vertices of any family, on every run
   // (the first one included); shown, not a failure.
@@ -209,17 +227,6 @@ bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geo
     }
   TLstPoly2D set;
   for (auto& p : parcels) set.push_back(&p);
-  TPoly2D out;
-  int code = 0, index = 0;
-  const double ours = BestOf(3, [&] {
-    out = TPoly2D();
-    MakeOutlinePoly(set, &out, false, false, code, index);
-  });
-  const double want = 25.0 * grid * 25.0 * grid;
-  const bool outOk = code == 0 && std::fabs(out.Area() - want) < 1e-6 * want;
-  const std::string what = "outline of " + std::to_string(grid * grid) + " adjacent parcels";
-  std::printf("%s\n  plovit      %8.3f s  area %.3f (want %.3f), code %d, %d vertices\n",
-              what.c_str(), ours, out.Area(), want, code, out.Count());
   std::vector<GEOSGeometry*> gp;
   for (const auto& p : parcels) {
     std::vector<std::pair<double, double>> v;
@@ -227,22 +234,37 @@ bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geo
     gp.push_back(GeosPolygon(h, v));
   }
   GEOSGeometry* coll = GEOSGeom_createCollection_r(h, GEOS_MULTIPOLYGON, gp.data(), unsigned(gp.size()));
+  // Three rounds, the sides taking turns; each side's inputs built before.
+  TPoly2D out;
+  int code = 0, index = 0;
   double unionArea = 0;
   int unionParts = 0;
-  const double geos = BestOf(3, [&] {
-    GEOSGeometry* un = GEOSUnaryUnion_r(h, coll);
-    GEOSArea_r(h, un, &unionArea);
-    unionParts = GEOSGetNumGeometries_r(h, un);
-    GEOSGeom_destroy_r(h, un);
-  });
+  TRounds ours, geos;
+  for (int round = 0; round < 3; ++round) {
+    ours.Add(BestOf(1, [&] {
+      out = TPoly2D();
+      MakeOutlinePoly(set, &out, false, false, code, index);
+    }));
+    geos.Add(BestOf(1, [&] {
+      GEOSGeometry* un = GEOSUnaryUnion_r(h, coll);
+      GEOSArea_r(h, un, &unionArea);
+      unionParts = GEOSGetNumGeometries_r(h, un);
+      GEOSGeom_destroy_r(h, un);
+    }));
+  }
   GEOSGeom_destroy_r(h, coll);
-  std::printf("  GEOS union  %8.3f s  area %.3f, %d part(s)\n", geos, unionArea, unionParts);
+  const double want = 25.0 * grid * 25.0 * grid;
+  const bool outOk = code == 0 && std::fabs(out.Area() - want) < 1e-6 * want;
+  const std::string what = "outline of " + std::to_string(grid * grid) + " adjacent parcels";
+  std::printf("%s\n  plovit      %s  area %.3f (want %.3f), code %d, %d vertices\n", what.c_str(),
+              ours.Text().c_str(), out.Area(), want, code, out.Count());
+  std::printf("  GEOS union  %s  area %.3f, %d part(s)\n", geos.Text().c_str(), unionArea, unionParts);
   if (!outOk || std::fabs(unionArea - out.Area()) > 1e-6 * want || unionParts != 1) {
     TableDisagree(what, "the outline and GEOS's union differ");
     return false;
   }
-  TableRow(what, ours, "GEOS union", geos);
-  oursTime = ours, geosTime = geos;
+  TableRow(what, ours, "GEOS unary union in process, the multipolygon built before its clock", geos);
+  oursTime = ours.Median(), geosTime = geos.Median();
   return true;
 }
 
