@@ -174,7 +174,7 @@ namespace {
 // The register's text is read once and kept; a record nobody changed is
 // read from it when it is asked for and written back as the very text it
 // was. A changed or new record holds its own text and fields.
-class TCsvStore : public TStore {
+class TCsvStore : public TRowByRowStore {
  public:
   TCsvStore(const QString& fileName, const TRegLucrCols& cols, QChar sep)
       : FFile(fileName), FCols(cols), FSep(sep), FWant(int(RegLucrCaptions(cols).size())) {}
@@ -228,16 +228,6 @@ class TCsvStore : public TStore {
 
   bool Refused() const override { return FRefused; }
 
-  // A whole reading: every row at once.
-  const QList<QStringList>& Rows() const override {
-    if (!FRowsRead) {
-      FRows.clear();
-      FRows.reserve(RowCount());
-      for (int r = 0; r < RowCount(); ++r) FRows << Row(r);
-      FRowsRead = true;
-    }
-    return FRows;
-  }
   bool WasEmpty() const override { return FWasEmpty; }
 
   int RowCount() const override { return int(FRecs.size()) - 1; }
@@ -377,7 +367,7 @@ class TCsvStore : public TStore {
     if (own.Raw.isNull() && FRecs[rec].EndLen > 0) own.End = FText.mid(FRecs[rec].Start + FRecs[rec].Len, FRecs[rec].EndLen);
     own.Raw = raw;
     own.Fields = fields;
-    FRowsRead = false;
+    RowsChanged();
   }
 
   // The default captions of the used columns by their kinds.
@@ -486,8 +476,6 @@ class TCsvStore : public TStore {
   QString FText;
   std::vector<TCsvSpan> FRecs;  // the header first
   std::map<int, TOwn> FOwn;     // by record
-  mutable QList<QStringList> FRows;
-  mutable bool FRowsRead = false;
 };
 
 }  // namespace

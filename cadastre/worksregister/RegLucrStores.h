@@ -59,6 +59,29 @@ class TStore {
   virtual int FindNumberRow(const QString& nr, bool trimmed) const;
 };
 
+// A store that finds each row on its own (RowCount and Row overridden): the
+// whole reading is made of its rows when first asked for, and made again
+// after a change.
+class TRowByRowStore : public TStore {
+ public:
+  const QList<QStringList>& Rows() const override {
+    if (!FRowsRead) {
+      FRows.clear();
+      FRows.reserve(RowCount());
+      for (int r = 0; r < RowCount(); ++r) FRows << Row(r);
+      FRowsRead = true;
+    }
+    return FRows;
+  }
+
+ protected:
+  void RowsChanged() { FRowsRead = false; }
+
+ private:
+  mutable QList<QStringList> FRows;
+  mutable bool FRowsRead = false;
+};
+
 // The store of a writable kind (SQLite, CSV, xlsx); null for the others. The
 // new files of killed saves in the register's folder are removed first.
 std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,

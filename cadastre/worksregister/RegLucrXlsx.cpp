@@ -237,7 +237,7 @@ std::unique_ptr<pugi::xml_document> LoadElement(const QByteArray& x, const TXmlS
   return doc;
 }
 
-class TXlsxStore : public TStore {
+class TXlsxStore : public TRowByRowStore {
  public:
   TXlsxStore(const QString& fileName, const TRegLucrCols& cols, const QString& table)
       : FFile(fileName), FTable(table) {
@@ -308,16 +308,6 @@ class TXlsxStore : public TStore {
     return true;
   }
 
-  // A whole reading: every row at once, each read on its own.
-  const QList<QStringList>& Rows() const override {
-    if (!FRowsRead) {
-      FRows.clear();
-      FRows.reserve(RowCount());
-      for (int r = 0; r < RowCount(); ++r) FRows << Row(r);
-      FRowsRead = true;
-    }
-    return FRows;
-  }
   int RowCount() const override { return int(FRowAt.size()); }
   QStringList Row(int row) const override {
     const pugi::xml_node n = RowNode(row);
@@ -360,7 +350,7 @@ class TXlsxStore : public TStore {
     FLoaded[RowCount() - 1] = std::move(doc);
     FChangedRows.insert(RowCount() - 1);
     FChanged = true;
-    FRowsRead = false;
+    RowsChanged();
     return true;
   }
 
@@ -461,7 +451,7 @@ class TXlsxStore : public TStore {
     }
     FChangedRows.insert(row);
     FChanged = true;
-    FRowsRead = false;
+    RowsChanged();
     return FLoaded[row]->first_child();
   }
 
@@ -565,8 +555,6 @@ class TXlsxStore : public TStore {
   std::map<int, std::unique_ptr<pugi::xml_document>> FLoaded;  // the rows changed
   std::set<int> FChangedRows;
   mutable std::unique_ptr<pugi::xml_document> FPassing;  // a row read to be looked at
-  mutable QList<QStringList> FRows;
-  mutable bool FRowsRead = false;
 };
 
 }  // namespace
