@@ -335,9 +335,13 @@ TFormRozIRI::~TFormRozIRI() {
   g->OnDrawCell = nullptr;
   g->OnSizeChanged = nullptr;
   if (FFormCheck) {
-    FFormCheck->StopCheck();
-    if (!FFormCheck->parent() || FFormCheck->window() != this) delete FFormCheck;
+    // Its closing (the hide of a destroyed check window) reaches nothing of
+    // this window.
+    TFormCheckTabSC* check = FFormCheck;
     FFormCheck = nullptr;
+    check->StopCheck();
+    check->removeEventFilter(this);
+    if (!check->parent() || check->window() != this) delete check;
   }
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
