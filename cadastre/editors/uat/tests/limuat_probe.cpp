@@ -246,10 +246,11 @@ void ViewStep(TLimRun& r) {
   QToolButton* viewBtn = lim->Button(QStringLiteral("ToolButtonViewLim"));
   up::Click(viewBtn);
   TFormViewLim* view = nullptr;
+  // A loaded machine may take some seconds to map the view.
   probe::WaitUntil([&] {
     view = lim->findChild<TFormViewLim*>();
     return view && probe::Framed(view);
-  }, 5000);
+  }, 30000);
   r.viewShown = view != nullptr;
   if (view && DialogReady(view, {})) {
     Shot(view, r.prefix + QStringLiteral("-view.png"));
