@@ -188,9 +188,17 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(TCPEditor::epProperties, EditKey()); };
   WatchCellEdits(FramePers1->XStringGridPers, TCPEditor::epHolders);
   WatchCellEdits(FrameActe1->XStringGridActe, TCPEditor::epDeeds);
-  // A record held while a dialog was open is made once the window is back.
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-    if (FRecordHeld && !QApplication::activeModalWidget()) PostRecordEdits(0, QString());
+  // The holders' dialog marks the frame without telling it: the commands
+  // that open it are looked at once they are done.
+  const auto holdersDone = [this] { PostRecordEdits(TCPEditor::epHolders, QString()); };
+  connect(FramePers1->ActionEdit, &QAction::triggered, this, holdersDone);
+  connect(FramePers1->ButtonAdd, &QToolButton::clicked, this, holdersDone);
+  connect(FramePers1->ButtonLoadFav, &QToolButton::clicked, this, holdersDone);
+  // The window back from a dialog (of a frame, opened by a click in a grid):
+  // what the dialog changed is a step of its own, and a record held while it
+  // was open is made.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+    if (w && w == windowHandle()) PostRecordEdits(TCPEditor::epHolders | TCPEditor::epDeeds, QString());
   });
   ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
@@ -694,7 +702,6 @@ void TFormGenCP::UndoRedo(bool redo) {
 }
 
 void TFormGenCP::PostRecordEdits(unsigned parts, const QString& key) {
-  FRecordParts |= parts;
   if (parts) {
     // Two cells, or a cell and a command, in one event: no merge.
     if (key.isEmpty() || (!FRecordKey.isEmpty() && FRecordKey != key) || (FRecordPosted && FRecordKey.isEmpty()))
@@ -747,15 +754,14 @@ void TFormGenCP::RecordFrameEdits() {
   // Not while a dialog of a frame is open: its edit is whole only once it
   // closes (the window coming back makes the step), and merges with nothing.
   if (FEditor->IsBusy() || QApplication::activeModalWidget()) {
-    FRecordHeld = true;
     FRecordMayMerge = false;
     return;
   }
-  FRecordHeld = false;
   FRecordMayMerge = true;
   FRecordKey.clear();
-  const unsigned parts = std::exchange(FRecordParts, 0u);
-  if (parts & (TCPEditor::epHolders | TCPEditor::epDeeds)) SyncFrames(false);
+  // The holders and deeds frames marked modified (by a command or by a mark
+  // alone) are taken in whichever part told the edit.
+  SyncFrames(false);
   FEditor->RecordEdits(mayMerge ? key : QString());
   if (FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*'))) FEditor->RefreshModifiedMark();
 }

@@ -207,10 +207,11 @@ class TFormGenCP : public QMainWindow {
   QWidget* BuildButtonBarCP(QGridLayout* optLay);
   void ConnectControlsCP();
   void SyncFrames(bool stopEditing);
-  // A frame changed parts (TCPEditor::TEditPart): the change recorded as a
-  // step once the event at hand is handled (one step for any number of calls
-  // before it). key: the cell edited, whose next edits merge into the step;
-  // empty, or calls of different keys: the step merges with none before it.
+  // A frame changed parts (TCPEditor::TEditPart; 0: only a look): what the
+  // frames changed recorded as a step once the event at hand is handled (one
+  // step for any number of calls before it). key: the cell edited, whose
+  // next edits merge into the step; empty, or calls of different keys: the
+  // step merges with none before it.
   void PostRecordEdits(unsigned parts, const QString& key);
   void RecordFrameEdits();
   // The cell that has the focus, as the key that merges its edits into one
@@ -243,11 +244,9 @@ class TFormGenCP : public QMainWindow {
   // The documentation's file, its lock and read-only mark; the editor's.
   std::unique_ptr<TWorkDocument> FDoc;
   std::unique_ptr<TCPEditor> FEditor;
-  // The record posted and not yet made: the parts told, the key of the
-  // cell, whether it may merge; held while a dialog is open (its edit is
-  // whole once it closes).
-  bool FRecordPosted = false, FRecordMayMerge = true, FRecordHeld = false;
-  unsigned FRecordParts = 0;
+  // The record posted and not yet made: the key of the cell, whether it may
+  // merge; held while a dialog is open (its edit is whole once it closes).
+  bool FRecordPosted = false, FRecordMayMerge = true;
   QString FRecordKey;
   std::unique_ptr<TCPFrameImobSeam> FSeam;
   std::unique_ptr<BusWindow> FBus;
