@@ -191,7 +191,8 @@ class TCPEditor {
   void SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr);
   void ShowModifiedMark(bool on);
   // Marks the documentation (and the frame) modified or not; nothing while
-  // the editor's own mark is already set.
+  // the editor's own mark is already set. true names no part: the next
+  // RecordEdits compares every part (MarkEdited names the part).
   void SetModificat(bool value);
   void ClearModificat();
   bool GetModificat() const;
