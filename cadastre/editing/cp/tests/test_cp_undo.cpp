@@ -408,6 +408,12 @@ TEST_F(CPUndo, AnEditToldByItsPartReadsOnlyThatPart) {
   EXPECT_EQ(stack.Count(), 2);
   ASSERT_TRUE(ed.Undo());
   EXPECT_EQ(ed.Deeds().GetDeed(0).Number, QStringLiteral("771")) << "the redone step stays, the new one undone";
+  // The header keeps no history and reads no part.
+  const int beforeHeader = frame.imobileReads;
+  ed.HeaderEnter(QStringLiteral("77"));
+  ed.HeaderExit(QStringLiteral("78"));
+  EXPECT_FALSE(ed.RecordEdits());
+  EXPECT_EQ(frame.imobileReads, beforeHeader) << "the properties were read for a change of the header";
   // The properties told changed by their frame: read, one step.
   const int reads = frame.imobileReads;
   frame.imobile.GetImobil(0)->FNrCad = QStringLiteral("4711");
