@@ -1,10 +1,12 @@
 // The multiple-cadastre table compared with the land-title extract: a
 // 500-row table (tarla and parcel of parcels of the extract, tarlas alone,
 // and pairs the extract does not hold) against a generated 20,000-parcel
-// extract, opened and compared as the editor's command does, beside python3's
-// sqlite3 over mdb-export answering the same searches with bound values. The
-// number of parcels found for every row must agree before the ratio is
-// printed.
+// extract, opened and compared as the editor's command does, beside python3
+// over mdb-export in its fastest form (ddaptcmp_peer.py: the two tables the
+// searches need read inside its clock, as ours opens the extract inside
+// its own, and joined through dictionaries keyed by the folded tarla and
+// parcel). The number of parcels found for every row must agree before the
+// ratio is printed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -145,6 +147,6 @@ int main(int argc, char** argv) {
   }
   bench::TableRow("multiple-cadastre table " + std::to_string(nRows) + " rows against a " + std::to_string(nParcels) +
                       "-parcel extract: open and compare",
-                  ours, "mdb-export into python3 sqlite3, the extract read inside its clock", peer);
+                  ours, "mdb-export of the two tables into python3 dicts by folded tarla and parcel, read inside its clock", peer);
   return 0;
 }
