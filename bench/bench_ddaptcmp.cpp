@@ -103,15 +103,20 @@ int main(int argc, char** argv) {
   };
   TCMDdaptCompareRun result;
   // Three whole runs, the extract opened in each, as the peer's rounds read it.
+  // The extract's opening within each round, printed apart.
+  bench::TRounds opening;
   const bench::TRounds ours = bench::TimeRounds(3, [&] {
+    const auto t0 = bench::Clock::now();
     TddaptDB db(mdb);
     if (!db.Connect()) {
       std::fprintf(stderr, "Connect: %s\n", qPrintable(db.LastError()));
       return;
     }
+    opening.Add(bench::Seconds(t0, bench::Clock::now()));
     TCMDdaptSource source(db);
     result = CompareWithDdaptCM(rows, source, opts, all, mdb);
   });
+  std::printf("ours: the extract opened in %s of each round\n", opening.Text().c_str());
   if (result.Failed || result.Stopped) {
     std::fprintf(stderr, "the comparison did not run to its end: %s\n", qPrintable(result.Why));
     return 1;
