@@ -32,11 +32,6 @@ namespace {
 // large list, or the whole of a small one) goes through as few runs as this
 // allows.
 constexpr int kSavePdfChunk = 32;
-// The documents of a shared run when the converter's runs cannot go at once
-// (a single run at a time: one core, or little free memory): the chunks would
-// only add starts one after another, so a run takes up to this many (a few
-// large documents convert well within a run's time-out).
-constexpr int kSavePdfSoloChunk = 128;
 // A run's documents are spread over the converter runs free at its start, in
 // shares of at least this many: those starts go at once, and four documents
 // take about as long to convert as the start of a further run costs here.
@@ -336,8 +331,7 @@ void TPdfDataList::StartSave(float wpagMM, float hpagMM, float mgChenSus, int pr
     auto runs = std::make_unique<TSharedRuns>(FTmpPath);
     if (runs->Dir.isValid()) {
       const int count = n - s;
-      const int perRun = documents::TOfficeConverter::RunsAtOnce() > 1 ? kSavePdfChunk : kSavePdfSoloChunk;
-      const int nRuns = (count + perRun - 1) / perRun;
+      const int nRuns = (count + kSavePdfChunk - 1) / kSavePdfChunk;
       const int per = (count + nRuns - 1) / nRuns;
       runs->Runs.resize(size_t(nRuns));
       int at = 0;
@@ -364,8 +358,6 @@ void TPdfDataList::StartSave(float wpagMM, float hpagMM, float mgChenSus, int pr
   }
   FIdThreadListSave->StartAll();
 }
-
-int TPdfDataList::SharedRunCount() const { return FRuns ? int(FRuns->Runs.size()) : 0; }
 
 void TPdfDataList::RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single) {
   struct TLeave {

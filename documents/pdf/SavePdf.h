@@ -139,9 +139,6 @@ class TPdfDataList : public TPdfBatch {
 
   void StartSave(float wpagMM, float hpagMM, float mgChenSus, int priority);
   bool HasSameSavedPagesCount(QString& msgStr);
-  // The converter runs the range workers of the last batch shared (0 when
-  // each worker ran its own).
-  int SharedRunCount() const;
 
  private:
   void RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single);

@@ -161,13 +161,13 @@ class TConverterSlot {
     Cond().notify_one();
   }
   bool Held() const { return FHeld; }
+
+ private:
+  explicit TConverterSlot(bool held) : FHeld(held) {}
   static int SlotCount() {
     static const int slotCount = ConverterSlots();
     return slotCount;
   }
-
- private:
-  explicit TConverterSlot(bool held) : FHeld(held) {}
   static std::mutex& Mutex() {
     static std::mutex m;
     return m;
@@ -212,8 +212,6 @@ bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString
 }
 
 }  // namespace
-
-int TOfficeConverter::RunsAtOnce() { return TConverterSlot::SlotCount(); }
 
 QString TOfficeConverter::ProgramPath() {
   QString p = QStandardPaths::findExecutable(QStringLiteral("soffice"));

@@ -29,9 +29,6 @@ class TOfficeConverter {
   // The converter program ("soffice", or "libreoffice"); empty when missing.
   static QString ProgramPath();
   static bool IsAvailable() { return !ProgramPath().isEmpty(); }
-  // How many converter runs the process lets go at once (one per two of the
-  // cores it may use, no more than the free memory holds; at least one).
-  static int RunsAtOnce();
   // Makes a new profile folder state that the installed version has already
   // started on it, as the converter's own profiles do (see the .cpp).
   static void SeedNewProfile(const QString& profileDir);

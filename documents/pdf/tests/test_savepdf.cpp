@@ -6,7 +6,6 @@
 #include "MsgSink.h"
 #include "PdfFixtures.h"
 #include "ProcessFlag.h"
-#include "RtfToPdf.h"
 #include "SavePdf.h"
 
 #include <QCoreApplication>
@@ -16,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sched.h>
 #include <sys/file.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -283,45 +281,6 @@ TEST(PdfDataList, RangeWorkersShareTheirConverterRuns) {
     EXPECT_EQ(Pages(pdf), 1) << i;
     EXPECT_TRUE(pdftest::Tool("pdftotext", {pdf, "-"}).contains(QStringLiteral("DOC%1END").arg(i))) << i;
     EXPECT_TRUE(pdftest::Tool("pdfinfo", {pdf}).contains(QStringLiteral("Fisa %1\n").arg(i))) << i;
-  }
-  EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
-}
-
-// A process that may use one core lets one converter run go at a time: the
-// range workers' documents then go through one shared run rather than a run
-// per chunk, one start after another, and each still gets its own text.
-TEST(PdfDataList, OneRunAtATimeSharesOneRunOverTheBatch) {
-  PLOVIT_REQUIRE_TOOL("soffice");
-  PLOVIT_REQUIRE_TOOL("pdftotext");
-  // Set before the converter's runs are first counted (each test runs in a
-  // process of its own); the workers inherit it, the cores come back after.
-  cpu_set_t all, one;
-  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  struct TRestore {
-    cpu_set_t& Cores;
-    ~TRestore() { sched_setaffinity(0, sizeof Cores, &Cores); }
-  } restore{all};
-  CPU_ZERO(&one);
-  CPU_SET(sched_getcpu(), &one);
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  ASSERT_EQ(TOfficeConverter::RunsAtOnce(), 1);
-  FlagOn flag;
-  QTemporaryDir dir;
-  TPdfDataList list(nullptr, {});
-  const int n = 70;
-  for (int i = 0; i < n; ++i) {
-    QByteArray rtf = kRtfRo;
-    rtf.replace("SHEETTEXT", QByteArray("DOC") + QByteArray::number(i) + "END");
-    list.Add(rtf, {}, dir.filePath(QStringLiteral("d%1.pdf").arg(i)), {}, {}, {}, {}, false);
-  }
-  list.StartSave(210, 297, 5, QThread::NormalPriority);
-  list.WaitFor();
-  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
-  EXPECT_EQ(list.SharedRunCount(), 1);
-  for (int i : {0, 31, 32, 69}) {
-    const QString pdf = dir.filePath(QStringLiteral("d%1.pdf").arg(i));
-    EXPECT_EQ(Pages(pdf), 1) << i;
-    EXPECT_TRUE(pdftest::Tool("pdftotext", {pdf, "-"}).contains(QStringLiteral("DOC%1END").arg(i))) << i;
   }
   EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
 }
