@@ -27,6 +27,7 @@
 #include "FilterVUD.h"
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
+#include "FrmGenCMFileCmdsHost.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -179,9 +180,14 @@ struct TCMCerDeclRun {
   QStringList TmpPdfs;     // the run's temporary PDFs (gone when it ends)
 };
 
-// The window knows its docking panels and its table's event filter only
-// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost).
-class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEventsHost, private TCMCadBatchesHost {
+// The window knows its docking panels, its table's event filter, its drawing
+// batches and its file commands only through the narrow faces they ask for
+// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMFileCmdsHost).
+class TFormGenCM : public QMainWindow,
+                   private TCMDocksHost,
+                   private TCMGridEventsHost,
+                   private TCMCadBatchesHost,
+                   private TCMFileCmdsHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -222,7 +228,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void FirstActivation();
   TCMLayout CurrentLayout() const;
   // The options panel slides open or closed.
-  void SetOptPanelOpen(bool open, bool animate = true);
+  void SetOptPanelOpen(bool open, bool animate = true) override;
   bool OptPanelOpen() const { return FOptOpen; }
   QString TitleText() const;
 
@@ -273,7 +279,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void CheckDataCMClick();
   void ViewAllCooClick();
   // The enabled states of the commands that follow the selection and the table.
-  void UpdateCommandStates();
+  void UpdateCommandStates() override;
   // The renumbering of the selected cells and the deletion of the selected
   // entities from the drawing, enabled as the selection allows.
   void UpdateSelRubBtns();
@@ -351,7 +357,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // Rows added or removed: the works counted again.
   void XStringGridParcSizeChanged();
   // The count of the works that are not empty shown in the options panel.
-  void UpdateNrTotLucr();
+  void UpdateNrTotLucr() override;
   // The search panel, the search box and the count panel above the table
   // follow the widths of columns 0 to 3 and what stands left of the table.
   void AlignTopPanels() override;
@@ -418,7 +424,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // docking; false when it could not be made.
   bool MakeCheckWindowCM();
   // A command's report written into the message window.
-  void ShowReportCM(const TCMReport& report);
+  void ShowReportCM(const TCMReport& report) override;
   TFormCheckTabCM* CheckWindow() const override { return FFormCheckTabCM; }
   // The dialogs of these commands (tests replace them): files to open, a
   // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
@@ -426,7 +432,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
-  QString ChooseFolderCM(const QString& title, const QString& dir);
+  QString ChooseFolderCM(const QString& title, const QString& dir) override;
 
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // The configuration the row windows hold while open (read again at each
@@ -495,6 +501,28 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void ClearProgressStages() override { FProgressStarts.clear(); }
   void RestartElapsed() override;
   qint64 ElapsedMs() const override;
+  // What the file commands ask of the window (FrmGenCMFilesHost.cpp).
+  QWidget& FilesOwner() override { return *this; }
+  TXStringGrid& FilesGrid() override { return *XStringGridParc; }
+  TMemRowStore& FilesRows() override { return *FStore; }
+  const TCMAddress& FilesAddress() const override { return *FAddress; }
+  void PanelToInfoCM(TInfo& info) const override;
+  QString PanelNrLucrCM() const override;
+  void SetPanelNrLucrCM(const QString& nr) override;
+  QString ScanFolderCaptionCM() const override;
+  int PanelJudIndexCM() const override;
+  QString PanelJudTextCM() const override;
+  void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
+  bool ColDescLocked() const override;
+  void ClearBatchReportCM() override;
+  void BatchReportLineCM(const QString& text, bool bold = false) override;
+  QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
+    return OpenFilesDialog(title, dir, filter);
+  }
+  QString LastDirCPxmlCM() const override { return FLastDirCPxml; }
+  void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
+  int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
+  TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -554,7 +582,6 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   bool ImageSiglaEvent(QObject* watched, QEvent* e);
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
-  QString FLastAncpiDir, FLastDirCopyMove;
   // The last folder the rows were saved to as CPxml files (with its
   // trailing delimiter; kept in the window's settings).
   QString FLastDirCPxml;

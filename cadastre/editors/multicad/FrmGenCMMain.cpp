@@ -189,12 +189,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
       *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
                                  [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
   Docks = std::make_unique<TCMDockPanels>(static_cast<TCMDocksHost&>(*this));
-  FileCmds = std::make_unique<TCMFileCmds>(
-      *this, TCMFileCmdsHost{XStringGridParc, FStore, FAddress, FElapsed, FProgressFileCM, FLastAncpiDir, FLastDirCPxml,
-                             FLastDirCopyMove, FProgressStarts, [this] { return CommandFrame(); },
-                             [this] { return IsBusyCM(); }, [this] { UpdateTitle(); },
-                             [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
-                             [this] { ProgressEndCM(); }});
+  FileCmds = std::make_unique<TCMFileCmds>(static_cast<TCMFileCmdsHost&>(*this));
   GridCmds = std::make_unique<TCMGridMenuPart>(
       *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
   RowCmds = std::make_unique<TCMRowMenuPart>(
