@@ -28,6 +28,7 @@
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
 #include "FrmGenCMFileCmdsHost.h"
+#include "FrmGenCMRowMenuHost.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -181,13 +182,15 @@ struct TCMCerDeclRun {
 };
 
 // The window knows its docking panels, its table's event filter, its drawing
-// batches and its file commands only through the narrow faces they ask for
-// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMFileCmdsHost).
+// batches, its file commands and its row menu only through the narrow faces
+// they ask for (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost,
+// TCMFileCmdsHost, TCMRowMenuHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
                    private TCMCadBatchesHost,
-                   private TCMFileCmdsHost {
+                   private TCMFileCmdsHost,
+                   private TCMRowMenuHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -351,8 +354,8 @@ class TFormGenCM : public QMainWindow,
   // A release over a header's sort button sorts by its column.
   void XStringGridParcMouseUp(QMouseEvent* e) override;
   void XStringGridParcMouseLeave() override;
-  void XStringGridParcScrollHorizontal();
-  void XStringGridParcScrollVertical();
+  void XStringGridParcScrollHorizontal() override;
+  void XStringGridParcScrollVertical() override;
   void XStringGridParcResize() override;
   // Rows added or removed: the works counted again.
   void XStringGridParcSizeChanged();
@@ -523,6 +526,21 @@ class TFormGenCM : public QMainWindow,
   void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
   int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
+  // What the row menu asks of the window (FrmGenCMRowHost.cpp).
+  QWidget& RowMenuOwner() override { return *this; }
+  TXStringGrid& RowMenuGrid() override { return *XStringGridParc; }
+  TMemRowStore& RowMenuRows() override { return *FStore; }
+  const TCMAddress& RowMenuAddress() const override { return *FAddress; }
+  bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
+  QString PanelUatTextCM() const override;
+  bool InputQueryCM(const QString& prompt, QString& value) override;
+  QWidget* BottomPanelCM() const override { return PanelBtnBottom; }
+  QWidget* TitleViewerCM() const override { return FFormViewPdf; }
+  void SetTitleViewerCM(QWidget* viewer) override { FFormViewPdf = viewer; }
+  void ShowTitleViewerDockedCM(TFormViewPdf& viewer) override;
+  bool ShellOpenCM(const QUrl& url) override;
+  // The row menu's items whose commands the batches hold wired to them.
+  void ConnectRowMenuCM();
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -637,7 +655,7 @@ class TFormGenCM : public QMainWindow,
   QWidget* FFormViewPdf = nullptr;
   // A button put into the bottom panel after the given one, else before the
   // progress bar.
-  void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);
+  void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr) override;
   // The progress bar: a stage started for count operations and shown, one
   // operation passed (or n), the bar at its end and hidden.
   void ProgressStartCM(int count) override;

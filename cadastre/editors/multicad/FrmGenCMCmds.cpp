@@ -312,7 +312,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
 
 void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  RowCmds->FRowMenuCache.Reset();
+  RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
   FEditor->SetModified(true);
   OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));

@@ -447,23 +447,23 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
 }
 
 bool TCMRowMenuPart::ImobDrawToGE1Click() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
-  ShowFormMsgIniGE(&W, true);
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
+  if (W.RowMenuGrid().EditorMode()) W.RowMenuGrid().SetEditorMode(false);
+  ShowFormMsgIniGE(&W.RowMenuOwner(), true);
+  const int row = W.RowMenuGrid().Row();
+  if (row < W.RowMenuGrid().FixedRows() || row >= W.RowMenuGrid().RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = H.Store->Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.RowMenuRows().Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) H.Grid->SetCol(col);
+    if (col >= 0) W.RowMenuGrid().SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    H.Grid->setFocus();
+    W.RowMenuGrid().setFocus();
     return false;
   };
-  const QString nr = H.Store->Cell(wcIdTeren, row).trimmed();
+  const QString nr = W.RowMenuRows().Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
@@ -471,20 +471,20 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   int points = 0;
   bool hasTeren = false;
   if (!W.Editor().Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
-    if (H.Store->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+    if (W.RowMenuRows().Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(H.Grid, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(&W.RowMenuGrid(), CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.RowMenuRows());
     W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
+  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -665,7 +665,7 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
   // The row menu's shortcuts, while their item is enabled for the current row.
   const auto rowItem = [this](const char* name, auto run) {
     RowCmds->UpdateRowMenu(XStringGridParc->Row());
-    QAction* a = RowCmds->FRowMenu ? RowCmds->FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    QAction* a = RowCmds->RowMenuAction(name);
     if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
     return true;
   };
@@ -926,28 +926,28 @@ bool TFormGenCM::IsLastColVisible() const {
 }
 
 void TFormGenCM::DrawRowMenuBtn(const QRect& rect, bool pressed, bool /*hot: the button shows its own*/) {
-  if (!RowCmds->FRowMenuButton) return;
+  if (!RowCmds->RowMenuButton()) return;
   TXStringGrid* g = XStringGridParc;
   int col = -1, row = -1;
   if (rect.isEmpty() || !g->MouseToCell(QPoint(rect.left() - 1, rect.center().y()), col, row) || row != g->Row()) {
-    RowCmds->FRowMenuButton->hide();
+    RowCmds->RowMenuButton()->hide();
     return;
   }
-  RowCmds->FRowMenuButton->setGeometry(rect);
-  RowCmds->FRowMenuButton->setDown(pressed);
-  RowCmds->FRowMenuButton->show();
-  RowCmds->FRowMenuButton->raise();
+  RowCmds->RowMenuButton()->setGeometry(rect);
+  RowCmds->RowMenuButton()->setDown(pressed);
+  RowCmds->RowMenuButton()->show();
+  RowCmds->RowMenuButton()->raise();
 }
 
 void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
-  if (!RowCmds->FRowMenuButton) return;
+  if (!RowCmds->RowMenuButton()) return;
   TXStringGrid* g = XStringGridParc;
   const QRect cell = row >= g->FixedRows() && row < g->RowCount() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
   const int side = cell.height();
   // Only while the last column is in view: at the right end of its cell.
   if (cell.isEmpty() || !IsLastColVisible() || cell.width() < 2 * side) {
     FLastRectBtnMbu = QRect();
-    RowCmds->FRowMenuButton->hide();
+    RowCmds->RowMenuButton()->hide();
     return;
   }
   FLastRectBtnMbu = QRect(cell.right() + 1 - side, cell.top(), side, side);

@@ -162,7 +162,7 @@ bool TCMGridMenuPart::UndoClick() {
   const bool wasModified = W.Editor().IsModified();
   st->Undo();
   std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
-  W.RowCmds->FRowMenuCache.Reset();
+  W.RowCmds->ResetRowMenuCache();
   W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   // Unmodified only back at the saved state (the editor follows the
   // history's saved mark; a trimmed history has none).
@@ -178,7 +178,7 @@ bool TCMGridMenuPart::RedoClick() {
   st->Redo();
   W.Editor().SetModified(true);
   std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
-  W.RowCmds->FRowMenuCache.Reset();
+  W.RowCmds->ResetRowMenuCache();
   W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   UpdateGridMenuCM();
   return true;
@@ -230,7 +230,7 @@ void TCMGridMenuPart::DeleteGridClick() {
     UpdateDescInRectCM(*H.Store, sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
   std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
-  W.RowCmds->FRowMenuCache.Reset();
+  W.RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
   W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
   UpdateGridMenuCM();

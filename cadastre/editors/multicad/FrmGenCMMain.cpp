@@ -192,12 +192,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FileCmds = std::make_unique<TCMFileCmds>(static_cast<TCMFileCmdsHost&>(*this));
   GridCmds = std::make_unique<TCMGridMenuPart>(
       *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
-  RowCmds = std::make_unique<TCMRowMenuPart>(
-      *this, TCMRowMenuHost{XStringGridParc, FStore, FAddress, PanelBtnBottom, FFormViewPdf, FStopSelectTP, FProgressStarts,
-                            [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                            [this] { AfterRowsChanged(); }, [this](QWidget* button) { AddBottomButtonCM(button); },
-                            [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
-                            [this] { ProgressEndCM(); }});
+  RowCmds = std::make_unique<TCMRowMenuPart>(static_cast<TCMRowMenuHost&>(*this));
   DdaptTools = std::make_unique<TCMDdaptTools>(
       *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
                           [this] { return IsBusyCM(); }});
@@ -229,6 +224,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   RowCmds->BuildRowMenuCM();
+  ConnectRowMenuCM();
   GridCmds->BuildGridMenuCM();
   BuildWindowButtonsCM();
   InstallRunCursorsCM();
@@ -278,7 +274,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (RowCmds->ToolButtonViewTP) RowCmds->ToolButtonViewTP->setChecked(FLayout.viewTP);
+  if (RowCmds->ViewTitleButton()) RowCmds->ViewTitleButton()->setChecked(FLayout.viewTP);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
     FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -1038,7 +1034,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();
   if (ToolButtonUseZoomSel) l.useZoomSelParc = ToolButtonUseZoomSel->isChecked();
-  if (RowCmds->ToolButtonViewTP) l.viewTP = RowCmds->ToolButtonViewTP->isChecked();
+  if (RowCmds->ViewTitleButton()) l.viewTP = RowCmds->ViewTitleButton()->isChecked();
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
