@@ -28,6 +28,7 @@
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
 #include "FrmGenCMFileCmdsHost.h"
+#include "FrmGenCMOptionsCmdsHost.h"
 #include "FrmGenCMRowMenuHost.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
@@ -182,15 +183,16 @@ struct TCMCerDeclRun {
 };
 
 // The window knows its docking panels, its table's event filter, its drawing
-// batches, its file commands and its row menu only through the narrow faces
-// they ask for (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost,
-// TCMFileCmdsHost, TCMRowMenuHost).
+// batches, its file commands, its row menu and its options commands only
+// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost,
+// TCMCadBatchesHost, TCMFileCmdsHost, TCMRowMenuHost, TCMOptionsCmdsHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
                    private TCMCadBatchesHost,
                    private TCMFileCmdsHost,
-                   private TCMRowMenuHost {
+                   private TCMRowMenuHost,
+                   private TCMOptionsCmdsHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -541,6 +543,25 @@ class TFormGenCM : public QMainWindow,
   bool ShellOpenCM(const QUrl& url) override;
   // The row menu's items whose commands the batches hold wired to them.
   void ConnectRowMenuCM();
+  // What the options commands ask of the window (FrmGenCMOptsHost.cpp).
+  QWidget& OptionsOwner() override { return *this; }
+  TXStringGrid& OptionsGrid() override { return *XStringGridParc; }
+  TMemRowStore& OptionsRows() override { return *FStore; }
+  const TCMAddress& OptionsAddress() const override { return *FAddress; }
+  QWidget* OptionsToolbarCM() const override { return PanelToolbar; }
+  TCMButtonRow* TableButtonRowCM() const override;
+  QMenu* TableMenuCM() const override;
+  frame::TImageSigla* LogoCM() const override { return ImageSigla; }
+  QString PanelCategFolCodeCM() const override;
+  QString PanelMentTerenCM() const override;
+  uint8_t PanelOperTypeCM() const override;
+  uint8_t PanelFirstPropTypeCM() const override;
+  QWidget* PanelFaultControlCM(TCMControl control) const override;
+  QLineEdit* PersAutNameEditCM() const override;
+  QLineEdit* PersAutSerNrEditCM() const override;
+  void ShowPersAutCM(const TPersAut& p) override;
+  int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
+  std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -548,7 +569,7 @@ class TFormGenCM : public QMainWindow,
   // what it holds (its keys' defaults where the file or a key is missing),
   // made current for the multiple cadastre, its undo limit on the table.
   void ReadOptionsAtStart();
-  void UpdateTitle();
+  void UpdateTitle() override;
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
   bool IsBusyCM() const override;

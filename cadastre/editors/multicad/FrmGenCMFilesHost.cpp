@@ -30,7 +30,7 @@ void TFormGenCM::ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldD
   OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
 }
 
-bool TFormGenCM::ColDescLocked() const { return ToolButtonLockColDesc->isChecked(); }
+bool TFormGenCM::ColDescLocked() const { return ToolButtonLockColDesc && ToolButtonLockColDesc->isChecked(); }
 
 void TFormGenCM::ClearBatchReportCM() { CadBatches->FLastBatchReport.clear(); }
 

@@ -181,10 +181,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   CadX = std::make_unique<TCMCadExchange>(
       *this, TCMCadExchangeHost{XStringGridParc, FStore, FAddress, ToolButtonUseZoomSel, FSendCad, FLayout, FEntAreDrawn,
                                 FStopSelectAux, FPolyRequest, FLastSelEntId, [this] { return IsBusyCM(); }});
-  OptCmds = std::make_unique<TCMOptionsCmds>(
-      *this, TCMOptionsCmdsHost{XStringGridParc, FStore, FAddress, PanelToolbar, ImageSigla, FFormViewPdf, FSendCad, FFilling,
-                                [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                                [this] { UpdateTitle(); }});
+  OptCmds = std::make_unique<TCMOptionsCmds>(static_cast<TCMOptionsCmdsHost&>(*this));
   OptPanel = std::make_unique<TCMOptionsPanel>(
       *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
                                  [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
