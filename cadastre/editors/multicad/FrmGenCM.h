@@ -27,6 +27,7 @@
 #include "FilterVUD.h"
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
+#include "FrmGenCMCadExchangeHost.h"
 #include "FrmGenCMFileCmdsHost.h"
 #include "FrmGenCMOptionsCmdsHost.h"
 #include "FrmGenCMRowMenuHost.h"
@@ -183,16 +184,18 @@ struct TCMCerDeclRun {
 };
 
 // The window knows its docking panels, its table's event filter, its drawing
-// batches, its file commands, its row menu and its options commands only
-// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost,
-// TCMCadBatchesHost, TCMFileCmdsHost, TCMRowMenuHost, TCMOptionsCmdsHost).
+// batches, its file commands, its row menu, its options commands and its
+// exchange with the CAD only through the narrow faces they ask for
+// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMFileCmdsHost,
+// TCMRowMenuHost, TCMOptionsCmdsHost, TCMCadExchangeHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
                    private TCMCadBatchesHost,
                    private TCMFileCmdsHost,
                    private TCMRowMenuHost,
-                   private TCMOptionsCmdsHost {
+                   private TCMOptionsCmdsHost,
+                   private TCMCadExchangeHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -302,9 +305,6 @@ class TFormGenCM : public QMainWindow,
   // The answer set aside and said last (said once while the same window
   // repeats it).
   QString FIgnoredAnswerSaid;
-  // The rows a delete request sent to the CAD named, until its "DELETED"
-  // answer ({-1, -1}: none asked, the answer takes the selection).
-  int FDelRequestTop = -1, FDelRequestBottom = -1;
   // The window of a record cell of the row: the description (column 10,
   // nothing while the description columns are locked), the persons (11),
   // the deeds (12), the supplementary information (13) or the file data
@@ -443,10 +443,10 @@ class TFormGenCM : public QMainWindow,
   // The configuration the row windows hold while open (read again at each
   // opening).
   std::shared_ptr<frame::TPlovCfgFile> FRowCfgCM;
-  frame::TPlovCfgFile* RowCfgCM();
+  frame::TPlovCfgFile* RowCfgCM() override;
   // The row buttons enabled as the grid allows their action on the row.
-  void UpdateRowBtns(int row);
-  QString LastSelEntIdCM() const { return FLastSelEntId; }
+  void UpdateRowBtns(int row) override;
+  QString LastSelEntIdCM() const;
   // The search box: the first row of the work number made current (and
   // zoomed to); the row, or -1.
   int FindSelNrLucrCM(const QString& text);
@@ -562,6 +562,14 @@ class TFormGenCM : public QMainWindow,
   void ShowPersAutCM(const TPersAut& p) override;
   int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
   std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
+  // What the exchange with the CAD asks of the window (FrmGenCMDrawHost.cpp).
+  QWidget& ExchangeOwner() override { return *this; }
+  TXStringGrid& ExchangeGrid() override { return *XStringGridParc; }
+  TMemRowStore& ExchangeRows() override { return *FStore; }
+  const TCMAddress& ExchangeAddress() const override { return *FAddress; }
+  QString SourceDrawingCM() const override;
+  bool WheelPassesZoomCM() const override { return FStopSelectAux; }
+  QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -660,10 +668,9 @@ class TFormGenCM : public QMainWindow,
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QLineEdit* EditSelNrLucr = nullptr;
   bool FStopFindNrLucr = false;
-  TCMPolyRequest FPolyRequest;
   // FStopSelectAux: rows the wheel passes in column 1 zoom nothing;
   // FStopSelectTP: those it passes in column 9 show no title.
-  bool FEntAreDrawn = false, FStopSelectAux = false, FStopSelectTP = false;
+  bool FStopSelectAux = false, FStopSelectTP = false;
   // A cell selected hides the colour hint.
   bool FClearHint = true;
   // The header's sort button under the mouse (-1: none), the mouse over it,
@@ -671,7 +678,6 @@ class TFormGenCM : public QMainWindow,
   int FMouseInColumn = -1;
   bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
   QRect FLastRectBtnMbu;
-  QString FLastSelEntId;
 
   QWidget* FFormViewPdf = nullptr;
   // A button put into the bottom panel after the given one, else before the

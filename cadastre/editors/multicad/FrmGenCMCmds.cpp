@@ -1102,41 +1102,41 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
 namespace plovit::cadastre::gui {
 
 bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   W.SetOptPanelOpen(false, false);
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      H.Grid->SetCol(fault.Col);
-      H.Grid->SetRow(fault.Row);
+      W.ExchangeGrid().SetCol(fault.Col);
+      W.ExchangeGrid().SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.ExchangeRows());
     W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
+  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
   p.FileName = CMEntitiesLspFile(W.Editor().Files());
   p.FileTmp = W.Editor().Files().exchFile;
-  p.SirSupUAT = H.Address->SelSirsup();
+  p.SirSupUAT = W.ExchangeAddress().SelSirsup();
   // The configuration's drawing values, fonts and layers; the building
   // labels have no font of their own here and fixed sizes.
-  ApplyCfgFileToReportsCM(W.CfgFileCM);
-  const QString progDir = W.CfgFileCM.isEmpty()
+  ApplyCfgFileToReportsCM(W.BatchCfgFile());
+  const QString progDir = W.BatchCfgFile().isEmpty()
                               ? frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg
-                              : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
+                              : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
   editing::FillLspParamsFromCfg(*W.RowCfgCM(), progDir, {QString(), 2.0, 0.85}, p);
   // The running flag is set while the script is written, cleared on every way out.
   const bool was = ProcessRunning.exchange(true);
@@ -1149,11 +1149,11 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   }
   ProcessRunning = was;
   if (!ok) return false;
-  H.EntAreDrawn = true;
-  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  H.SendCad->WinCadBringToTop();
-  H.SendCad->AddCmd(QStringLiteral("+SaveImob "));
-  H.SendCad->Execute();
+  FEntAreDrawn = true;
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(QStringLiteral("+SaveImob "));
+  W.CadSenderCM()->Execute();
   return true;
 }
 

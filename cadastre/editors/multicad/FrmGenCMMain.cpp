@@ -178,9 +178,7 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
-  CadX = std::make_unique<TCMCadExchange>(
-      *this, TCMCadExchangeHost{XStringGridParc, FStore, FAddress, ToolButtonUseZoomSel, FSendCad, FLayout, FEntAreDrawn,
-                                FStopSelectAux, FPolyRequest, FLastSelEntId, [this] { return IsBusyCM(); }});
+  CadX = std::make_unique<TCMCadExchange>(static_cast<TCMCadExchangeHost&>(*this));
   OptCmds = std::make_unique<TCMOptionsCmds>(static_cast<TCMOptionsCmdsHost&>(*this));
   OptPanel = std::make_unique<TCMOptionsPanel>(
       *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
@@ -1306,22 +1304,22 @@ void TFormGenCM::DelTypeImobClick() {
 }
 
 void TCMCadExchange::DelSelEntFromDwgClick() {
-  if (H.IsBusy && H.IsBusy()) return;
+  if (W.IsBusyCM()) return;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = H.Grid->SelRect();
-  const QStringList words = CMDelEntWords(*H.Store, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  const TGridRect sel = W.ExchangeGrid().SelRect();
+  const QStringList words = CMDelEntWords(W.ExchangeRows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
   if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
-  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  H.SendCad->WinCadBringToTop();
-  H.SendCad->AddCmd(QStringLiteral("+DelEntImob "));
-  W.FDelRequestTop = sel.Top;
-  W.FDelRequestBottom = sel.Bottom;
-  H.SendCad->Execute();
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(QStringLiteral("+DelEntImob "));
+  FDelRequestTop = sel.Top;
+  FDelRequestBottom = sel.Bottom;
+  W.CadSenderCM()->Execute();
 }
 
 bool TFormGenCM::LoadDataFromCad() {
@@ -1405,7 +1403,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   };
   switch (a.kind) {
     case ckDone: {
-      FEntAreDrawn = false;
+      CadX->FEntAreDrawn = false;
       const QString f = FEditor->Files().exchFile;
       const TCMDrawAnswerTaken t =
           TakeDrawAnswerCM(*FStore, f, OptPanel->ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
@@ -1430,7 +1428,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     }
     case ckPolySaved: {
       // The polyline goes to the row that asked for it, wherever it is now.
-      const TCMPolyRequest request = std::exchange(FPolyRequest, {});
+      const TCMPolyRequest request = std::exchange(CadX->FPolyRequest, {});
       QString why;
       if (ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why) < 0) {
         std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
@@ -1447,9 +1445,9 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       // The rows the request named, not the ones selected since; any row
       // cleared marks the table (its outline or handle went).
       const TGridRect sel = XStringGridParc->SelRect();
-      const bool asked = FDelRequestTop >= 0;
-      const int top = asked ? FDelRequestTop : sel.Top, bottom = asked ? FDelRequestBottom : sel.Bottom;
-      FDelRequestTop = FDelRequestBottom = -1;
+      const bool asked = CadX->FDelRequestTop >= 0;
+      const int top = asked ? CadX->FDelRequestTop : sel.Top, bottom = asked ? CadX->FDelRequestBottom : sel.Bottom;
+      CadX->FDelRequestTop = CadX->FDelRequestBottom = -1;
       if (TakeDeletedAnswerCM(*FStore, FEditor->Files().exchFile, top, bottom) > 0) FEditor->SetModified(true);
       raise();
       activateWindow();
