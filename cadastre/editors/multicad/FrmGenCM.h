@@ -28,6 +28,7 @@
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
 #include "FrmGenCMCadExchangeHost.h"
+#include "FrmGenCMDocBatchesHost.h"
 #include "FrmGenCMFileCmdsHost.h"
 #include "FrmGenCMOptionsCmdsHost.h"
 #include "FrmGenCMRowMenuHost.h"
@@ -184,10 +185,11 @@ struct TCMCerDeclRun {
 };
 
 // The window knows its docking panels, its table's event filter, its drawing
-// batches, its file commands, its row menu, its options commands and its
-// exchange with the CAD only through the narrow faces they ask for
-// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMFileCmdsHost,
-// TCMRowMenuHost, TCMOptionsCmdsHost, TCMCadExchangeHost).
+// and document batches, its file commands, its row menu, its options
+// commands and its exchange with the CAD only through the narrow faces they
+// ask for (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost,
+// TCMDocBatchesHost, TCMFileCmdsHost, TCMRowMenuHost, TCMOptionsCmdsHost,
+// TCMCadExchangeHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -195,7 +197,8 @@ class TFormGenCM : public QMainWindow,
                    private TCMFileCmdsHost,
                    private TCMRowMenuHost,
                    private TCMOptionsCmdsHost,
-                   private TCMCadExchangeHost {
+                   private TCMCadExchangeHost,
+                   private TCMDocBatchesHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -570,6 +573,12 @@ class TFormGenCM : public QMainWindow,
   QString SourceDrawingCM() const override;
   bool WheelPassesZoomCM() const override { return FStopSelectAux; }
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
+  // What the document batches ask of the window (FrmGenCMDocsHost.cpp).
+  QWidget& DocsOwner() override { return *this; }
+  TXStringGrid& DocsGrid() override { return *XStringGridParc; }
+  TMemRowStore& DocsRows() override { return *FStore; }
+  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
+  void SetSavedRowsCM(int rows) override;
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);

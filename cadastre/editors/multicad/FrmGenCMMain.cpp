@@ -195,11 +195,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
       *this, TCMAuditHost{XStringGridParc, FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
                           [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
                           [this] { ProgressEndCM(); }});
-  DocBatches = std::make_unique<TCMDocBatches>(
-      *this, TCMDocBatchesHost{XStringGridParc, FStore, FElapsed, ToolButtonCheckDataCM, FLastDirCPxml, FProgressStarts,
-                               [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                               [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
-                               [this] { ProgressEndCM(); }});
+  DocBatches = std::make_unique<TCMDocBatches>(static_cast<TCMDocBatchesHost&>(*this));
   CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
