@@ -30,6 +30,7 @@
 #include "FrmGenCMCadExchangeHost.h"
 #include "FrmGenCMDocBatchesHost.h"
 #include "FrmGenCMFileCmdsHost.h"
+#include "FrmGenCMGridMenuHost.h"
 #include "FrmGenCMOptionsCmdsHost.h"
 #include "FrmGenCMRowMenuHost.h"
 #include "FrmGenCMGridEventsHost.h"
@@ -185,11 +186,11 @@ struct TCMCerDeclRun {
 };
 
 // The window knows its docking panels, its table's event filter, its drawing
-// and document batches, its file commands, its row menu, its options
-// commands and its exchange with the CAD only through the narrow faces they
-// ask for (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost,
-// TCMDocBatchesHost, TCMFileCmdsHost, TCMRowMenuHost, TCMOptionsCmdsHost,
-// TCMCadExchangeHost).
+// and document batches, its file commands, its table's menu and row menu,
+// its options commands and its exchange with the CAD only through the narrow
+// faces they ask for (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost,
+// TCMDocBatchesHost, TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost,
+// TCMOptionsCmdsHost, TCMCadExchangeHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -198,7 +199,8 @@ class TFormGenCM : public QMainWindow,
                    private TCMRowMenuHost,
                    private TCMOptionsCmdsHost,
                    private TCMCadExchangeHost,
-                   private TCMDocBatchesHost {
+                   private TCMDocBatchesHost,
+                   private TCMGridMenuHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -417,7 +419,7 @@ class TFormGenCM : public QMainWindow,
   int OpenDirDelayMsCM = 3000;
   // Ctrl+C: the selected texts and the block's outlines (the table's own
   // clipboard format) on the clipboard; Ctrl+V pastes both.
-  void CopySelectionToClipboard();
+  void CopySelectionToClipboard() override;
   // The paste's reading of the cells' objects: the outlines of the block on
   // the clipboard placed in the handle column of the rows pasted over, but
   // for the rows whose handle cell the paste gave back (keptRows).
@@ -579,6 +581,15 @@ class TFormGenCM : public QMainWindow,
   TMemRowStore& DocsRows() override { return *FStore; }
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
   void SetSavedRowsCM(int rows) override;
+  // What the table's menu asks of the window (FrmGenCMGridMenuHost.cpp).
+  QWidget& GridMenuOwner() override { return *this; }
+  TXStringGrid& GridMenuGrid() override { return *XStringGridParc; }
+  TMemRowStore& GridMenuRows() override { return *FStore; }
+  bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
+  void ForgetRowStatesCM() override;
+  // The table menu's items whose commands the window and the other parts
+  // hold wired to them.
+  void ConnectGridMenuCM();
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);

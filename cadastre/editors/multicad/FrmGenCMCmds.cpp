@@ -494,9 +494,9 @@ void TFormGenCM::UpdateSelRubBtns() {
   const bool locked = ToolButtonLockColDesc->isChecked() && sel.Left >= kCMDescColFirst && sel.Left <= kCMDescColLast;
   const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
-  if (GridCmds->FActionRenumSelRubCM) GridCmds->FActionRenumSelRubCM->setEnabled(ToolButtonRenumSelRub->isEnabled());
+  if (QAction* a = GridCmds->GridMenuAction("RenumSelRub")) a->setEnabled(ToolButtonRenumSelRub->isEnabled());
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
-  if (GridCmds->FActionDelSelEntCM) GridCmds->FActionDelSelEntCM->setEnabled(ToolButtonDelSelEntFromDwg->isEnabled());
+  if (QAction* a = GridCmds->GridMenuAction("DelSelEntFromDwg")) a->setEnabled(ToolButtonDelSelEntFromDwg->isEnabled());
 }
 
 void TFormGenCM::UpdateCommandStates() {

@@ -185,8 +185,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
                                  [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
   Docks = std::make_unique<TCMDockPanels>(static_cast<TCMDocksHost&>(*this));
   FileCmds = std::make_unique<TCMFileCmds>(static_cast<TCMFileCmdsHost&>(*this));
-  GridCmds = std::make_unique<TCMGridMenuPart>(
-      *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
+  GridCmds = std::make_unique<TCMGridMenuPart>(static_cast<TCMGridMenuHost&>(*this));
   RowCmds = std::make_unique<TCMRowMenuPart>(static_cast<TCMRowMenuHost&>(*this));
   DdaptTools = std::make_unique<TCMDdaptTools>(
       *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
@@ -217,6 +216,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   RowCmds->BuildRowMenuCM();
   ConnectRowMenuCM();
   GridCmds->BuildGridMenuCM();
+  ConnectGridMenuCM();
   BuildWindowButtonsCM();
   InstallRunCursorsCM();
   OptCmds->BuildOptVUDControlsCM();
