@@ -27,6 +27,7 @@
 #include "FilterVUD.h"
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
+#include "FrmGenCMAuditHost.h"
 #include "FrmGenCMCadExchangeHost.h"
 #include "FrmGenCMDocBatchesHost.h"
 #include "FrmGenCMFileCmdsHost.h"
@@ -187,10 +188,10 @@ struct TCMCerDeclRun {
 
 // The window knows its docking panels, its table's event filter, its drawing
 // and document batches, its file commands, its table's menu and row menu,
-// its options commands and its exchange with the CAD only through the narrow
-// faces they ask for (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost,
-// TCMDocBatchesHost, TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost,
-// TCMOptionsCmdsHost, TCMCadExchangeHost).
+// its options commands, its exchange with the CAD and its audit tools only
+// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost,
+// TCMCadBatchesHost, TCMDocBatchesHost, TCMFileCmdsHost, TCMGridMenuHost,
+// TCMRowMenuHost, TCMOptionsCmdsHost, TCMCadExchangeHost, TCMAuditHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -200,7 +201,8 @@ class TFormGenCM : public QMainWindow,
                    private TCMOptionsCmdsHost,
                    private TCMCadExchangeHost,
                    private TCMDocBatchesHost,
-                   private TCMGridMenuHost {
+                   private TCMGridMenuHost,
+                   private TCMAuditHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -590,6 +592,9 @@ class TFormGenCM : public QMainWindow,
   // The table menu's items whose commands the window and the other parts
   // hold wired to them.
   void ConnectGridMenuCM();
+  // What the audit tools ask of the window.
+  QWidget& AuditOwner() override { return *this; }
+  TXStringGrid& AuditGrid() override { return *XStringGridParc; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);

@@ -213,7 +213,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   top->addWidget(bar);
   FileCmds->BuildFilesMenu(parent, top);
-  AuditTools->BuildAuditButtons(parent, top);
+  DdaptTools->BuildDdaptButton(AuditTools->BuildAuditButtons(parent, top));
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));

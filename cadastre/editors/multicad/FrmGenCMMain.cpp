@@ -190,10 +190,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   DdaptTools = std::make_unique<TCMDdaptTools>(
       *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
                           [this] { return IsBusyCM(); }});
-  AuditTools = std::make_unique<TCMAuditTools>(
-      *this, TCMAuditHost{XStringGridParc, FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                          [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
-                          [this] { ProgressEndCM(); }});
+  AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMAuditHost&>(*this));
   DocBatches = std::make_unique<TCMDocBatches>(static_cast<TCMDocBatchesHost&>(*this));
   CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
   // The common dialogs (pick lists, questions, find) in Romanian.
