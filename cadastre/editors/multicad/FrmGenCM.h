@@ -29,6 +29,7 @@
 #include "FrmGenCMDocksHost.h"
 #include "FrmGenCMAuditHost.h"
 #include "FrmGenCMCadExchangeHost.h"
+#include "FrmGenCMDdaptHost.h"
 #include "FrmGenCMDocBatchesHost.h"
 #include "FrmGenCMFileCmdsHost.h"
 #include "FrmGenCMGridMenuHost.h"
@@ -188,10 +189,11 @@ struct TCMCerDeclRun {
 
 // The window knows its docking panels, its table's event filter, its drawing
 // and document batches, its file commands, its table's menu and row menu,
-// its options commands, its exchange with the CAD and its audit tools only
-// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost,
-// TCMCadBatchesHost, TCMDocBatchesHost, TCMFileCmdsHost, TCMGridMenuHost,
-// TCMRowMenuHost, TCMOptionsCmdsHost, TCMCadExchangeHost, TCMAuditHost).
+// its options commands, its exchange with the CAD, its land-title commands
+// and its audit tools only through the narrow faces they ask for
+// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMDocBatchesHost,
+// TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost, TCMOptionsCmdsHost,
+// TCMCadExchangeHost, TCMDdaptHost, TCMAuditHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -202,6 +204,7 @@ class TFormGenCM : public QMainWindow,
                    private TCMCadExchangeHost,
                    private TCMDocBatchesHost,
                    private TCMGridMenuHost,
+                   private TCMDdaptHost,
                    private TCMAuditHost {
   Q_OBJECT
  public:
@@ -592,7 +595,17 @@ class TFormGenCM : public QMainWindow,
   // The table menu's items whose commands the window and the other parts
   // hold wired to them.
   void ConnectGridMenuCM();
-  // What the audit tools ask of the window.
+  // What the land-title commands and the audit tools ask of the window
+  // (FrmGenCMDdaptHost.cpp).
+  QWidget& DdaptOwner() override { return *this; }
+  TXStringGrid& DdaptGrid() override { return *XStringGridParc; }
+  const TCMAddress& DdaptAddress() const override { return *FAddress; }
+  QString LandTitleDbCM() const override;
+  bool AskPersAddressCM(TAddress& address) override;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionHookCM()
+      const override {
+    return OverwriteQuestionDialog;
+  }
   QWidget& AuditOwner() override { return *this; }
   TXStringGrid& AuditGrid() override { return *XStringGridParc; }
   void BuildControls();
@@ -659,10 +672,6 @@ class TFormGenCM : public QMainWindow,
   QString FLastDirCPxml;
   // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
-  bool FStopChgSup = false;
-  // The address given to the persons of an import, asked at every import and
-  // kept between runs (empty: the work's unit at the next import).
-  TAddress FLastPersAddress;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;

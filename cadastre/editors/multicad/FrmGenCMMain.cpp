@@ -187,9 +187,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FileCmds = std::make_unique<TCMFileCmds>(static_cast<TCMFileCmdsHost&>(*this));
   GridCmds = std::make_unique<TCMGridMenuPart>(static_cast<TCMGridMenuHost&>(*this));
   RowCmds = std::make_unique<TCMRowMenuPart>(static_cast<TCMRowMenuHost&>(*this));
-  DdaptTools = std::make_unique<TCMDdaptTools>(
-      *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
-                          [this] { return IsBusyCM(); }});
+  DdaptTools = std::make_unique<TCMDdaptTools>(static_cast<TCMDdaptHost&>(*this));
   AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMAuditHost&>(*this));
   DocBatches = std::make_unique<TCMDocBatches>(static_cast<TCMDocBatchesHost&>(*this));
   CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
