@@ -33,6 +33,7 @@
 #include "FrmGenCMDocBatchesHost.h"
 #include "FrmGenCMFileCmdsHost.h"
 #include "FrmGenCMGridMenuHost.h"
+#include "FrmGenCMOptionsPanelHost.h"
 #include "FrmGenCMOptionsCmdsHost.h"
 #include "FrmGenCMRowMenuHost.h"
 #include "FrmGenCMGridEventsHost.h"
@@ -189,11 +190,11 @@ struct TCMCerDeclRun {
 
 // The window knows its docking panels, its table's event filter, its drawing
 // and document batches, its file commands, its table's menu and row menu,
-// its options commands, its exchange with the CAD, its land-title commands
-// and its audit tools only through the narrow faces they ask for
+// its options panel and commands, its exchange with the CAD, its land-title
+// commands and its audit tools only through the narrow faces they ask for
 // (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMDocBatchesHost,
-// TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost, TCMOptionsCmdsHost,
-// TCMCadExchangeHost, TCMDdaptHost, TCMAuditHost).
+// TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost, TCMOptionsPanelHost,
+// TCMOptionsCmdsHost, TCMCadExchangeHost, TCMDdaptHost, TCMAuditHost).
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -205,7 +206,8 @@ class TFormGenCM : public QMainWindow,
                    private TCMDocBatchesHost,
                    private TCMGridMenuHost,
                    private TCMDdaptHost,
-                   private TCMAuditHost {
+                   private TCMAuditHost,
+                   private TCMOptionsPanelHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -247,7 +249,7 @@ class TFormGenCM : public QMainWindow,
   TCMLayout CurrentLayout() const;
   // The options panel slides open or closed.
   void SetOptPanelOpen(bool open, bool animate = true) override;
-  bool OptPanelOpen() const { return FOptOpen; }
+  bool OptPanelOpen() const override { return FOptOpen; }
   QString TitleText() const;
 
   void OpenClick();
@@ -608,6 +610,12 @@ class TFormGenCM : public QMainWindow,
   }
   QWidget& AuditOwner() override { return *this; }
   TXStringGrid& AuditGrid() override { return *XStringGridParc; }
+  // What the options panel asks of the window.
+  QWidget& PanelOwner() override { return *this; }
+  bool HasEditorCM() const override { return FEditor != nullptr; }
+  TXStringGrid& PanelGridCM() override { return *XStringGridParc; }
+  TMemRowStore& PanelRowsCM() override { return *FStore; }
+  TCMAddress& PanelAddressCM() override { return *FAddress; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -639,7 +647,7 @@ class TFormGenCM : public QMainWindow,
   QString FCode, FCmdFile;
   QStringList FCadLines;
   TCMCadStart FCadStart;
-  bool FActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
+  bool FActivated = false, FFinished = false, FOptOpen = false;
 
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
@@ -676,8 +684,6 @@ class TFormGenCM : public QMainWindow,
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
-  bool FUndoing = false;
-  QMetaObject::Connection FPanelFocus;
   // The hint of each column for the row it was last worked out for.
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];

@@ -554,52 +554,60 @@ bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStri
 // ---- the options panel's undo bracket ----------------------------------------
 
 void TCMOptionsPanel::PanelUndoBegin() {
-  if (FPanelUndoOpen || !H.Store->UndoStack()) return;
+  if (FPanelUndoOpen || !W.PanelRowsCM().UndoStack()) return;
   FPanelUndoOpen = true;
-  H.Store->UndoStack()->BeginMacro();
-  FLastSiruta = H.Address->SelSiruta();
-  FLastDestTeren = H.Address->SelDestTeren();
+  W.PanelRowsCM().UndoStack()->BeginMacro();
+  FLastSiruta = W.PanelAddressCM().SelSiruta();
+  FLastDestTeren = W.PanelAddressCM().SelDestTeren();
 }
 
 void TCMOptionsPanel::PanelUndoEnd() {
   if (!FPanelUndoOpen) return;
   FPanelUndoOpen = false;
-  const int s = H.Address->SelSiruta(), d = H.Address->SelDestTeren();
+  const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
   if (s != FLastSiruta || d != FLastDestTeren) {
-    H.Store->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
         [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
     W.Editor().SetModified(true);
   }
-  H.Store->UndoStack()->EndMacro();
+  W.PanelRowsCM().UndoStack()->EndMacro();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
-  if (H.Undoing || H.Filling || !H.Store->UndoStack() || edit->text() == oldText) return;
-  H.Store->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &H.Undoing));
+  if (FUndoing || FFilling || !W.PanelRowsCM().UndoStack() || edit->text() == oldText) return;
+  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
+void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
+  FFilling = true;
+  EditNumePrenumeAut->setText(p.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(p.GetTextHint());
+  EditSerNrAut->setText(p.GetSerNr());
+  FFilling = false;
+}
+
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
-  if (H.Undoing || H.Filling || combo->currentText() == oldText) return;
-  if (H.Store->UndoStack())
-    H.Store->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &H.Undoing));
+  if (FUndoing || FFilling || combo->currentText() == oldText) return;
+  if (W.PanelRowsCM().UndoStack())
+    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
-  const int s = H.Address->SelSiruta(), d = H.Address->SelDestTeren();
-  if ((s == oldSiruta && d == oldDest) || !H.Store->UndoStack()) return;
-  H.Store->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
+  if ((s == oldSiruta && d == oldDest) || !W.PanelRowsCM().UndoStack()) return;
+  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
   W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
   if (siruta > 0)
-    H.Address->SetAddrFromSirutaDest(siruta, dest);
+    W.PanelAddressCM().SetAddrFromSirutaDest(siruta, dest);
   else
-    H.Address->Clear();
-  W.Editor().Document().WorkFile().Info().DestTerenType = H.Address->SelDestTeren();
+    W.PanelAddressCM().Clear();
+  W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
   FillAddressBoxes();
 }
 
@@ -1079,8 +1087,8 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   p.FileCM = W.Editor().CurFileCM();
   p.OptFile = W.Editor().Files().optFile;
   p.XmlFromXrec = info.XmlFile;
-  p.SirSup = H.Address->SelSirsup();
-  p.Siruta = H.Address->SelSiruta();
+  p.SirSup = W.PanelAddressCM().SelSirsup();
+  p.Siruta = W.PanelAddressCM().SelSiruta();
   p.NumeUAT = ComboBoxTeritAdm->currentText();
   p.DataLucr = CMDateSerial(EditDataLucr->text());
   return p;
@@ -1090,7 +1098,7 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
   if (W.Editor().CountWorks() == 0) return 0;
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = UpdateAttachPathsCM(*H.Store, f.First, f.Second);
+  const int n = UpdateAttachPathsCM(W.PanelRowsCM(), f.First, f.Second);
   QApplication::restoreOverrideCursor();
   if (n > 0) W.Editor().SetModified(true);
   W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));

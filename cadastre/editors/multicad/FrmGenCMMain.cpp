@@ -180,9 +180,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   setObjectName(QStringLiteral("FormGenCM"));
   CadX = std::make_unique<TCMCadExchange>(static_cast<TCMCadExchangeHost&>(*this));
   OptCmds = std::make_unique<TCMOptionsCmds>(static_cast<TCMOptionsCmdsHost&>(*this));
-  OptPanel = std::make_unique<TCMOptionsPanel>(
-      *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
-                                 [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
+  OptPanel = std::make_unique<TCMOptionsPanel>(static_cast<TCMOptionsPanelHost&>(*this));
   Docks = std::make_unique<TCMDockPanels>(static_cast<TCMDocksHost&>(*this));
   FileCmds = std::make_unique<TCMFileCmds>(static_cast<TCMFileCmdsHost&>(*this));
   GridCmds = std::make_unique<TCMGridMenuPart>(static_cast<TCMGridMenuHost&>(*this));
@@ -306,7 +304,7 @@ TFormGenCM::~TFormGenCM() {
   DocBatches->FreePdfListsTmp();
   // The focus leaving a panel control as the children go must not reach the
   // panel's undo bracket: the row store goes first.
-  QObject::disconnect(FPanelFocus);
+  OptPanel->StopFollowingFocus();
   // Nor does a panel edit that loses the focus as the window closes.
   if (OptPanel->PanelOptLucr)
     for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
@@ -341,7 +339,7 @@ namespace {
 // choice; Escape on a closed list closes the panel.
 class TCMPanelComboKeys : public QObject {
  public:
-  explicit TCMPanelComboKeys(TFormGenCM* form) : QObject(form), FForm(form) {}
+  TCMPanelComboKeys(QObject* parent, TCMOptionsPanelHost& host) : QObject(parent), FHost(host) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* combo = qobject_cast<QComboBox*>(o);
     if (!combo || e->type() != QEvent::KeyPress) return false;
@@ -350,15 +348,15 @@ class TCMPanelComboKeys : public QObject {
       ui::ComboClearOnDeleteKey(combo, key, -1);
       return true;
     }
-    if (key == Qt::Key_Escape && !combo->view()->isVisible() && FForm->OptPanelOpen()) {
-      FForm->SetOptPanelOpen(false);
+    if (key == Qt::Key_Escape && !combo->view()->isVisible() && FHost.OptPanelOpen()) {
+      FHost.SetOptPanelOpen(false);
       return true;
     }
     return false;
   }
 
  private:
-  TFormGenCM* FForm;
+  TCMOptionsPanelHost& FHost;
 };
 }  // namespace
 
@@ -579,7 +577,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W);
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W.PanelOwner());
   FSlide->setDuration(150);
 }
 
@@ -620,19 +618,19 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  W.connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W, [this] { ComboBoxTipOperCadChange(); });
-  auto* comboKeys = new TCMPanelComboKeys(&W);
+  QObject::connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(&W.PanelOwner(), W);
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
-    W.connect(c, &QComboBox::currentIndexChanged, &W, [this, c] {
+    QObject::connect(c, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
-      if (!H.Filling && !H.Undoing) RecordPanelChoice(c, old);
+      if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
     });
   }
-  W.connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
+  QObject::connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
     // Runs of blanks made one, the ends trimmed.
     EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
     RecordPanelText(EditMentTerenImpl, FTextOnEnter);
@@ -647,7 +645,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // Every character but those a file name cannot hold ("/" divides the
   // folders of a path).
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W);
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W.PanelOwner());
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
@@ -664,14 +662,14 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     } else {
       pathLay->addRow(label, e);
     }
-    W.connect(e, &QLineEdit::editingFinished, &W, [this] {
-      if (!H.Filling) W.Editor().SetModified(true);
+    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
+      if (!FFilling) W.Editor().SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  H.PanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
+  FPanelFocus = QObject::connect(qApp, &QApplication::focusChanged, &W.PanelOwner(), [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -687,25 +685,25 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {
-    const QIcon folder = W.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon folder = W.PanelOwner().style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr}) {
       QAction* a = e->addAction(folder, QLineEdit::TrailingPosition);
       a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
       a->setToolTip(e->toolTip());
-      W.connect(a, &QAction::triggered, &W, [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
+      QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
       e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
-    QAction* open = ButtonedEditFisDwg->addAction(W.style()->standardIcon(QStyle::SP_DialogOpenButton),
+    QAction* open = ButtonedEditFisDwg->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                   QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
     open->setToolTip(CMText(8293, "Deschideţi fişierul"));
-    W.connect(open, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
+    QObject::connect(open, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisDwgRightButtonClick(); });
     FActionFisDwg = open;
     FImagesFisDwg = std::make_shared<ui::TImageList>();
-    QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    QAction* a = ButtonedEditFisMdb->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
-    W.connect(a, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
+    QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
     ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
   // A folder edit left: its text trimmed, ended with "/" and relative to
@@ -713,8 +711,8 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // works or scans folder: the attached files are expressed against the new
   // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
-    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
-      if (H.Filling) return;
+    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
+      if (FFilling) return;
       const QString cur = W.Editor().CurFileCM();
       const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
       if (t != e->text()) e->setText(t);
@@ -727,12 +725,12 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RelinkAttachedFilesCM();
     });
   for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditCaleLucr})
-    W.connect(e, &QLineEdit::textChanged, &W, [this, e] { ButtonedEditAllChange(e); });
+    QObject::connect(e, &QLineEdit::textChanged, &W.PanelOwner(), [this, e] { ButtonedEditAllChange(e); });
 }
 
 void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
@@ -746,13 +744,13 @@ void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
     ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
     // Without the file the button stays: it still brings forward a CAD
     // window that shows the drawing.
-    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.style()->standardIcon(QStyle::SP_DialogOpenButton));
+    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton));
     FActionFisDwg->setVisible(true);
   }
   // The whole path as the hint when the edit cannot show it beside its
   // button.
-  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W, 20);
-  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W, 6);
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W.PanelOwner(), 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W.PanelOwner(), 6);
   const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
   sender->setToolTip(cut ? sender->text() : QString());
 }
@@ -772,9 +770,9 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 }  // namespace
 
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
-  if (ProcessRunning || H.IsBusy()) return;
+  if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
   const QString old = edit->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
@@ -799,9 +797,9 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 }
 
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
-  if (ProcessRunning || H.IsBusy()) return;
+  if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
   const QString old = ButtonedEditFisMdb->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
@@ -810,7 +808,7 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
                             .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText());
   const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
                                         : QFileDialog::getOpenFileName(
-                                              &W, title, start,
+                                              &W.PanelOwner(), title, start,
                                               CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
@@ -841,32 +839,32 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
 
 // The address boxes' cascade: county, unit, destination and locality.
 void TCMOptionsPanel::ConnectAddressBoxesCM() {
-  W.connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    H.Address->ChooseJud(i);
+  QObject::connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    W.PanelAddressCM().ChooseJud(i);
     FillAddressBoxes();
   });
-  W.connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    H.Address->ChooseUat(i);
+  QObject::connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    W.PanelAddressCM().ChooseUat(i);
     FillAddressBoxes();
   });
-  W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    const bool changed = H.Address->ChooseDest(i);
-    W.Editor().Document().WorkFile().Info().DestTerenType = H.Address->SelDestTeren();
+  QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    const bool changed = W.PanelAddressCM().ChooseDest(i);
+    W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
     FillAddressBoxes();
     if (changed) W.Editor().SetModified(true);
   });
-  W.connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    H.Address->ChooseLoc(i);
+  QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    W.PanelAddressCM().ChooseLoc(i);
     FillAddressBoxes();
   });
 }
 
 void TCMOptionsPanel::FillAddressBoxes() {
-  H.Filling = true;
+  FFilling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
     if (c->count() != items.size() || (items.size() && c->itemText(0) != items[0])) {
       c->clear();
@@ -875,26 +873,26 @@ void TCMOptionsPanel::FillAddressBoxes() {
     c->setCurrentIndex(index);
     c->setEnabled(enabled);
   };
-  fill(ComboBoxJud, H.Address->JudItems(), H.Address->Jud(), true);
-  fill(ComboBoxTeritAdm, H.Address->UatItems(), H.Address->Uat(), H.Address->UatEnabled());
-  ComboBoxDestTeren->setCurrentIndex(H.Address->Dest());
-  ComboBoxDestTeren->setEnabled(H.Address->DestEnabled());
-  fill(ComboBoxLoc, H.Address->LocItems(), H.Address->Loc(), H.Address->LocEnabled());
+  fill(ComboBoxJud, W.PanelAddressCM().JudItems(), W.PanelAddressCM().Jud(), true);
+  fill(ComboBoxTeritAdm, W.PanelAddressCM().UatItems(), W.PanelAddressCM().Uat(), W.PanelAddressCM().UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(W.PanelAddressCM().Dest());
+  ComboBoxDestTeren->setEnabled(W.PanelAddressCM().DestEnabled());
+  fill(ComboBoxLoc, W.PanelAddressCM().LocItems(), W.PanelAddressCM().Loc(), W.PanelAddressCM().LocEnabled());
   QFont f = ComboBoxTeritAdm->font();
-  f.setBold(H.Address->UatBold());
+  f.setBold(W.PanelAddressCM().UatBold());
   ComboBoxTeritAdm->setFont(f);
-  f.setBold(H.Address->LocEnabled());
+  f.setBold(W.PanelAddressCM().LocEnabled());
   ComboBoxLoc->setFont(f);
-  ComboBoxJud->setToolTip(H.Address->HintJud());
-  ComboBoxTeritAdm->setToolTip(H.Address->HintUat());
-  ComboBoxLoc->setToolTip(H.Address->HintLoc());
-  EditBCPI->setText(H.Address->Bcpi());
-  H.Filling = false;
-  if (H.Editor) {
-    W.Editor().SelSiruta = H.Address->SelSiruta();
-    H.Grid->update();
+  ComboBoxJud->setToolTip(W.PanelAddressCM().HintJud());
+  ComboBoxTeritAdm->setToolTip(W.PanelAddressCM().HintUat());
+  ComboBoxLoc->setToolTip(W.PanelAddressCM().HintLoc());
+  EditBCPI->setText(W.PanelAddressCM().Bcpi());
+  FFilling = false;
+  if (W.HasEditorCM()) {
+    W.Editor().SelSiruta = W.PanelAddressCM().SelSiruta();
+    W.PanelGridCM().update();
   }
-  H.UpdateTitle();
+  W.UpdateTitle();
 }
 
 QString TFormGenCM::TitleText() const { return LabelTitluDateLucr->text(); }
@@ -908,7 +906,7 @@ void TFormGenCM::UpdateTitle() {
 }
 
 void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
-  H.Filling = true;
+  FFilling = true;
   EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
   EditSerNrAut->setText(info.PersAut.GetSerNr());
@@ -920,22 +918,22 @@ void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
     ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
   }
   EditMentTerenImpl->setText(info.MentTeren);
-  EditNrLucr->setText(QString::number(H.Editor ? W.Editor().CountWorks() : 0));
+  EditNrLucr->setText(QString::number(W.HasEditorCM() ? W.Editor().CountWorks() : 0));
   EditDataLucr->setText(info.LucrData);
-  const QString dir = H.Editor && !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : QString();
+  const QString dir = W.HasEditorCM() && !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : QString();
   ButtonedEditCaleActe->setText(info.CaleActe);
   ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
   ButtonedEditFisMdb->setText(info.MdbFile);
   ButtonedEditCaleLucr->setText(info.CaleDocs);
   ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
   ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
-  H.Filling = false;
+  FFilling = false;
   if (info.Siruta > 0)
-    H.Address->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
+    W.PanelAddressCM().SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
   else
-    H.Address->Clear();
+    W.PanelAddressCM().Clear();
   FillAddressBoxes();
-  if (H.Editor) W.Editor().FileSiruta = W.Editor().SelSiruta = H.Address->SelSiruta();
+  if (W.HasEditorCM()) W.Editor().FileSiruta = W.Editor().SelSiruta = W.PanelAddressCM().SelSiruta();
 }
 
 void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
@@ -943,8 +941,8 @@ void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
   info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
   info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
   info.MentTeren = EditMentTerenImpl->text();
-  info.Siruta = H.Address->SelSiruta();
-  info.DestTerenType = H.Address->SelDestTeren();
+  info.Siruta = W.PanelAddressCM().SelSiruta();
+  info.DestTerenType = W.PanelAddressCM().SelDestTeren();
   const QString dir = QFileInfo(W.Editor().CurFileCM()).absolutePath();
   info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
   info.DwgFile = ButtonedEditFisDwg->text();
@@ -1531,7 +1529,7 @@ void SortRowsByNrLucrCM(TWorkRowStore& rows) {
 }
 
 void TCMOptionsPanel::ComboBoxTipOperCadChange() {
-  if (H.Filling || H.Undoing) return;
+  if (FFilling || FUndoing) return;
   const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
   if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
 }

@@ -11,7 +11,6 @@
 #include "CMButtonRow.h"
 #include "FormDescImob.h"
 #include "MsgSink.h"
-#include "PersAutVUD.h"
 
 namespace plovit::cadastre::gui {
 
@@ -48,14 +47,7 @@ QLineEdit* TFormGenCM::PersAutNameEditCM() const { return OptPanel->EditNumePren
 
 QLineEdit* TFormGenCM::PersAutSerNrEditCM() const { return OptPanel->EditSerNrAut; }
 
-void TFormGenCM::ShowPersAutCM(const TPersAut& p) {
-  // Filled, not typed: no step of the panel's history.
-  FFilling = true;
-  OptPanel->EditNumePrenumeAut->setText(p.GetNumePrenume(false));
-  OptPanel->EditNumePrenumeAut->setToolTip(p.GetTextHint());
-  OptPanel->EditSerNrAut->setText(p.GetSerNr());
-  FFilling = false;
-}
+void TFormGenCM::ShowPersAutCM(const TPersAut& p) { OptPanel->ShowPersAut(p); }
 
 int TFormGenCM::OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) {
   return OverwriteQuestionDialog ? OverwriteQuestionDialog(text, col, row, all)
