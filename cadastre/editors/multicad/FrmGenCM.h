@@ -588,7 +588,7 @@ class TFormGenCM : public QMainWindow,
   TMemRowStore& DocsRows() override { return *FStore; }
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
   void SetSavedRowsCM(int rows) override;
-  // What the table's menu asks of the window (FrmGenCMGridMenuHost.cpp).
+  // What the table's menu asks of the window (FrmGenCMMenuHost.cpp).
   QWidget& GridMenuOwner() override { return *this; }
   TXStringGrid& GridMenuGrid() override { return *XStringGridParc; }
   TMemRowStore& GridMenuRows() override { return *FStore; }
@@ -598,7 +598,7 @@ class TFormGenCM : public QMainWindow,
   // hold wired to them.
   void ConnectGridMenuCM();
   // What the land-title commands and the audit tools ask of the window
-  // (FrmGenCMDdaptHost.cpp).
+  // (FrmGenCMDbHost.cpp).
   QWidget& DdaptOwner() override { return *this; }
   TXStringGrid& DdaptGrid() override { return *XStringGridParc; }
   const TCMAddress& DdaptAddress() const override { return *FAddress; }
