@@ -48,6 +48,7 @@
 #include "UATHeldWork.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
+#include "RozIRICellsHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -155,17 +156,17 @@ class TRozIRIReports;
 class TRozIRIStatus;
 class TRozIRISync;
 
-class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
+class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
   ~TFormRozIRI() override;
 
-  TUATEditor& Editor() { return *FEditor; }
+  TUATEditor& Editor() override { return *FEditor; }
   // The open work: its sector table and its limits.
   TWorkDocument& Document() { return *FDoc; }
   TXStringGrid* Grid() const { return XStringGridParc; }
-  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
   // The file dialogs (replaced by the tests).
   std::function<QString(const QString& dir)> OpenDialog;
   std::function<QString(const QString& dir)> SaveDialog;
@@ -181,7 +182,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // first means the window came by the keyboard: nothing is re-read.
   void WindowActivated();
   QAction* BlockUpdateAction() const { return ActionBlockUpdate; }
-  bool IsBusy() const;
+  bool IsBusy() const override;
   // The logo: the about box (ShowAboutBoxUAT replaces it), unless busy.
   void ImageSiglaClick();
   std::function<void()> ShowAboutBoxUAT;
@@ -196,12 +197,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void DropFiles(const QStringList& paths);
 
   // ---- the work panel
-  void SetOptPanelOpen(bool open, bool animate = true);
+  void SetOptPanelOpen(bool open, bool animate = true) override;
   bool OptPanelOpen() const { return FOptOpen; }
   QString TitleText() const;
   // The work information shown in the panel, and gathered from it.
   void InfoToPanel();
-  void PanelToInfo();
+  void PanelToInfo() override;
   TCMAddress& Address() { return *FAddress; }
   // The county and UAT boxes' choices (-1 none), as the user makes them.
   void ChooseJud(int index);
@@ -216,7 +217,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // ---- before a command
   // The colour hint hidden, the work panel closed, cell editing ended.
-  void PrepareAction();
+  void PrepareAction() override;
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr();
@@ -224,7 +225,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // authorised person and work data, when asked the county and UAT and the
   // sector folder, then the table's own tests (drawing handles and outlines
   // when asked). A failure shows its message and makes its cell current.
-  bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines);
+  bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) override;
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
@@ -245,7 +246,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TFormLimUAT* FormLimUAT() const { return FFormLim; }
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const { return FFormCheck; }
-  void OpenCheckWindow();
+  void OpenCheckWindow() override;
   // The attached-files report into the check window.
   void RapFisAtasClick();
   // The row buttons (0 add, 1 delete, 2 up, 3 down) and
@@ -286,7 +287,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool SortRowsUAT(int col, bool ascending);
   // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
   // window, and when none answers 10014 a new "/SC" editor.
-  void OpenRowSectorFile(int row);
+  void OpenRowSectorFile(int row) override;
   // The sector numbers changed since the snapshot written into their files
   // (585 once), a held file named.
   void SectNrChanged();
@@ -306,7 +307,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ShowSectNrOfRow(int row);
   QLineEdit* SectNrSearch() const { return EditSelSectNr; }
   // The properties' total over the table ("(" + count + ")").
-  void UpdateTotals();
+  void UpdateTotals() override;
   QString TotalsText() const;
   // Find (Ctrl+F) and replace (Ctrl+H) in the table. A replace changes only
   // the cells the user may edit, as one undo step with the sector numbers it
@@ -330,7 +331,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // A polyline asked of the CAD window for a row: its answer goes to that
   // row only, and only from that window.
-  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
+  void ExpectPolyFor(int row, WindowHandle cad) override { FCadRequests.Expect(ukPolySaved, cad, {row}); }
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
@@ -354,7 +355,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // The enabled state of the table menu's entries (points renumbering only
   // for a work with points; cut, paste and delete as the table allows them).
-  void SetEnabledMenuGrid();
+  void SetEnabledMenuGrid() override;
   // The tool bar, the central panel and the button panel together.
   void SetEnabledPanels(bool enabled);
   // "Completaţi căsuţele selectate": enabled while the selection spans a
@@ -374,6 +375,19 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // What the cell editors and the row menu ask of the window.
+  QWidget& CellsWindow() override { return *this; }
+  TMemRowStore& WorkRows() override { return *FStore; }
+  const TUATEditorFiles& EditorFiles() const override { return FFiles; }
+  TUATSectorFiles* SectorFiles() override { return FSectorFiles.get(); }
+  TXStringGrid& Table() override { return *XStringGridParc; }
+  void BeginCheckReport() override;
+  void EndCheckReport() override;
+  QString DrawingFileText() const override;
+  QString ChosenUATText() const override;
+  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) override;
+  void CellHintsChanged() override;
+
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
   std::unique_ptr<TRozIRIDock> FDock;
@@ -489,7 +503,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold);
   // A line of the check window under a row (row above 0: it leads to the row's cell).
-  void CheckRowLine(const QString& text, bool bold, bool child, int col, int row);
+  void CheckRowLine(const QString& text, bool bold, bool child, int col, int row) override;
   QToolButton* ToolButtonMsg = nullptr;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;

@@ -126,17 +126,7 @@ void TFormRozIRI::BuildParts() {
       *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
       EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
       [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
-  FCells = std::make_unique<TRozIRICells>(TRozIRICellsHost{
-      *this, FEditor, FStore, FFiles, FSectorFiles, FAddress, FHintCache, FVisit, XStringGridParc, FFormCheck,
-      ButtonedEditCaleFisSC, ButtonedEditFisDwg, ComboBoxTeritAdm, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
-      [this] { return BusHandle(); }, [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); },
-      [this](const QString& text, bool bold, bool child, int col, int row) { CheckRowLine(text, bold, child, col, row); },
-      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
-      [this](int row, WindowHandle cad) { ExpectPolyFor(row, cad); }, [this](bool valid) { SetHasValidGeom(valid); },
-      [this] { UpdateTotals(); }, [this] { SetEnabledMenuGrid(); }, [this] { FillAddressBoxes(); },
-      [this] { UpdateTitleLabel(); }, [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
+  FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));
   FStatus = std::make_unique<TRozIRIStatus>(
       TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
   FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
@@ -596,20 +586,7 @@ void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
     coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
     bar->addWidget(coo);
-    FCells->ToolButtonUseZoomSel = new QToolButton(PanelToolbar);
-    FCells->ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
-    FCells->ToolButtonUseZoomSel->setText(UATText(7808, "Zoom"));
-    FCells->ToolButtonUseZoomSel->setToolTip(
-        UATText(7809, "Când butonul are starea apăsat se focusează şi se selectează sectorul cadastral în desenul "
-                      "din programul CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate "
-                      "polilinie"));
-    FCells->ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    FCells->ToolButtonUseZoomSel->setCheckable(true);
-    FCells->ToolButtonUseZoomSel->setChecked(true);
-    connect(FCells->ToolButtonUseZoomSel, &QToolButton::clicked, this, [this](bool down) {
-      if (down && !IsBusy()) FCells->ZoomToSectEnt(XStringGridParc->Col(), XStringGridParc->Row());
-    });
-    bar->addWidget(FCells->ToolButtonUseZoomSel);
+    bar->addWidget(FCells->MakeZoomButton(PanelToolbar));
   }
   {
     auto* str = new QToolButton(PanelToolbar);
@@ -849,15 +826,7 @@ void TFormRozIRI::BuildGridColumns() {
   };
   g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged =
       [this](TXStringGrid*) { FCells->PlaceRowMenuButton(); };
-  FCells->FRowMenuButton = new QToolButton(g->viewport());
-  FCells->FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
-  FCells->FRowMenuButton->setText(QStringLiteral("···"));
-  FCells->FRowMenuButton->setAutoRaise(true);
-  FCells->FRowMenuButton->setFocusPolicy(Qt::NoFocus);
-  FCells->FRowMenuButton->hide();
-  connect(FCells->FRowMenuButton, &QToolButton::clicked, this, [this] {
-    if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
-  });
+  FCells->MakeRowMenuButton(g->viewport());
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
   BuildSortButtonsUAT();
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };

@@ -456,6 +456,29 @@ void TFormRozIRI::CaleFisSCChanged(const QString& before, const QString& typed) 
   if (outside) FVisit->PanelExit(FAddress->SelSiruta());
 }
 
+void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
+  const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
+  const bool takeDir =
+      noFileBefore && ButtonedEditCaleFisSC && ButtonedEditCaleFisSC->text().trimmed().isEmpty() && !file.isEmpty();
+  if (!takeUat && !takeDir) return;
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (takeUat && FAddress->SetAddrFromSiruta(siruta)) {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  }
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+  if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
+}
+
+QString TFormRozIRI::DrawingFileText() const { return ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString(); }
+
+QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm->currentText(); }
+
+void TFormRozIRI::CellHintsChanged() {
+  if (FHintCache) FHintCache->Reset();
+}
+
 void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
   if (text.trimmed().isEmpty()) return;
   const QString f = kind == TUATFileKind::Signature ? LocalWorkPath(text) : ResolveWorkPath(text, FEditor->FileNameUAT());
@@ -1197,6 +1220,18 @@ void TFormRozIRI::CheckRowLine(const QString& text, bool bold, bool child, int c
   m.Col = col;
   m.Row = row;
   FFormCheck->AddLine(m);
+}
+
+void TFormRozIRI::BeginCheckReport() {
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  FFormCheck->HoldUpdates(true);
+}
+
+void TFormRozIRI::EndCheckReport() {
+  if (!FFormCheck) return;
+  FFormCheck->HoldUpdates(false);
+  FFormCheck->FullExpand();
 }
 
 // Filling the selected cells needs one column of the selection open to changes.
