@@ -49,6 +49,7 @@
 #include "UATMessages.h"
 #include "UATPanel.h"
 #include "RozIRICellsHost.h"
+#include "RozIRIStatusHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -156,7 +157,8 @@ class TRozIRIReports;
 class TRozIRIStatus;
 class TRozIRISync;
 
-class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost {
+class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost,
+                    private TRozIRIStatusHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -376,7 +378,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
 
  private:
   // What the cell editors and the row menu ask of the window.
-  QWidget& CellsWindow() override { return *this; }
+  QWidget& HostWindow() override { return *this; }
   TMemRowStore& WorkRows() override { return *FStore; }
   const TUATEditorFiles& EditorFiles() const override { return FFiles; }
   TUATSectorFiles* SectorFiles() override { return FSectorFiles.get(); }
@@ -387,6 +389,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString ChosenUATText() const override;
   void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) override;
   void CellHintsChanged() override;
+  // What the status area asks of the window.
+  int ClientWidth() const override;
+  QWidget* FileButtons() const override { return GridPanelBtnFiles; }
+  void RestartElapsed() override;
+  qint64 ElapsedOfRun() const override { return ElapsedMs(); }
 
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
@@ -488,7 +495,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TUATPanel FPanel;
   TEditorPlacement* FPlacement = nullptr;
   QString FCaleFisSCOnEnter, FDbInitialDir, FDataLucrOnEnter;
-  bool FOptOpen = false, FFilling = false, FShowTextElapsed = true;
+  bool FOptOpen = false, FFilling = false;
   QWidget* PanelToolbar = nullptr;
   QWidget* PanelGen = nullptr;
   QWidget* PanelBtnDre = nullptr;

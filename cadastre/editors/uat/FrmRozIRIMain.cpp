@@ -127,8 +127,7 @@ void TFormRozIRI::BuildParts() {
       EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
       [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
   FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));
-  FStatus = std::make_unique<TRozIRIStatus>(
-      TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
+  FStatus = std::make_unique<TRozIRIStatus>(static_cast<TRozIRIStatusHost&>(*this));
   FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
   FLimits = std::make_unique<TRozIRILimits>(TRozIRILimitsHost{
       *this, FEditor, FStore, FFiles, FAddress, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,

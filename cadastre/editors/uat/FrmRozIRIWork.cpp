@@ -1222,6 +1222,10 @@ void TFormRozIRI::CheckRowLine(const QString& text, bool bold, bool child, int c
   FFormCheck->AddLine(m);
 }
 
+int TFormRozIRI::ClientWidth() const { return centralWidget()->width(); }
+
+void TFormRozIRI::RestartElapsed() { FIniTimeElapsed->restart(); }
+
 void TFormRozIRI::BeginCheckReport() {
   if (!FFormCheck) return;
   FFormCheck->ClearAllMsg();

@@ -68,7 +68,7 @@ QToolButton* TRozIRICells::MakeZoomButton(QWidget* parent) {
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   b->setCheckable(true);
   b->setChecked(true);
-  QObject::connect(b, &QToolButton::clicked, &W.CellsWindow(), [this](bool down) {
+  QObject::connect(b, &QToolButton::clicked, &W.HostWindow(), [this](bool down) {
     if (down && !W.IsBusy()) ZoomToSectEnt(W.Table().Col(), W.Table().Row());
   });
   ToolButtonUseZoomSel = b;
@@ -82,7 +82,7 @@ void TRozIRICells::MakeRowMenuButton(QWidget* viewport) {
   FRowMenuButton->setAutoRaise(true);
   FRowMenuButton->setFocusPolicy(Qt::NoFocus);
   FRowMenuButton->hide();
-  QObject::connect(FRowMenuButton, &QToolButton::clicked, &W.CellsWindow(), [this] {
+  QObject::connect(FRowMenuButton, &QToolButton::clicked, &W.HostWindow(), [this] {
     if (!W.IsBusy()) W.OpenRowSectorFile(W.Table().Row());
   });
 }
@@ -128,9 +128,9 @@ void TRozIRICells::IdEntElipsisClick() {
     bool modified = false, accepted = false;
     try {
       if (GenValueOptVUD.OptUAT.WorkWithPts)
-        accepted = ShowFormIntCooParcEdit(&W.CellsWindow(), &cfg, &name, false, true, false, modified);
+        accepted = ShowFormIntCooParcEdit(&W.HostWindow(), &cfg, &name, false, true, false, modified);
       else
-        ShowFormIntCooParc(&W.CellsWindow(), &cfg, name, true);
+        ShowFormIntCooParc(&W.HostWindow(), &cfg, name, true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
@@ -235,7 +235,7 @@ void TRozIRICells::MsgAcceptButtonClick() {
   if (MsgAcceptDialog) {
     saved = MsgAcceptDialog(items, changed);
   } else {
-    saved = ui::DlgEditListNamed(&W.CellsWindow(), UATText(7818, "&Salvaţi"), UATText(7819, "Ştergeţi din listă ..."),
+    saved = ui::DlgEditListNamed(&W.HostWindow(), UATText(7818, "&Salvaţi"), UATText(7819, "Ştergeţi din listă ..."),
                                  UATText(7820, "mesaje"), UATText(7821, "Mesaje de atenţionare acceptate:"), items,
                                  changed);
   }
@@ -257,24 +257,24 @@ void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& 
                                        row < W.WorkRows().RowCount() ? W.WorkRows().Cell(col, row) : QString(),
                                        row >= 1 && row < W.WorkRows().RowCount() && W.WorkRows().Outline(row), lastVisible);
   p.save();
-  const int w = std::max(1, ui::ScaleToFormDpi(&W.CellsWindow(), 2) - 1);
+  const int w = std::max(1, ui::ScaleToFormDpi(&W.HostWindow(), 2) - 1);
   if (m.LeftLine || m.RightLine) {
     QPen pen(g->GridLineColor);
     pen.setWidth(w);
     p.setPen(pen);
-    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W.CellsWindow(), 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W.CellsWindow(), 1);
+    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W.HostWindow(), 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W.HostWindow(), 1);
     p.drawLine(x, rect.top(), x, rect.bottom());
   }
   if (m.MsgIcon) {
     // The cell shows a sign, never its text.
     p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
-    const QIcon icon = W.CellsWindow().style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W.CellsWindow(), 16));
+    const QIcon icon = W.HostWindow().style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W.HostWindow(), 16));
     const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
     icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);
   }
   if (m.DimText) {
-    const int d = ui::ScaleToFormDpi(&W.CellsWindow(), 2);
+    const int d = ui::ScaleToFormDpi(&W.HostWindow(), 2);
     p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
     // Silver, or the visual style's dimmed text colour under a style.
     p.setPen(ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor() : QColor(192, 192, 192));
@@ -304,7 +304,7 @@ void TRozIRICells::ToolButtonRowsLoadFilesClick() {
       return;
   }
   if (chosen.isEmpty()) return;
-  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W.CellsWindow(), W.CellsWindow().font().family());
+  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W.HostWindow(), W.HostWindow().font().family());
   if (mode == 0) AddSectFromFilesUAT(chosen);
   else if (mode == 1) LoadSectFromFilesIdentUAT(chosen);
   else return;

@@ -31,7 +31,7 @@ class TRozIRICellsHost {
  public:
   // The window: the owner of the dialogs, whose font, style and dpi the
   // marks painted over the cells follow.
-  virtual QWidget& CellsWindow() = 0;
+  virtual QWidget& HostWindow() = 0;
   // The core, the work's rows, the editor's files and the rows' sector
   // files (null until the window made them).
   virtual TUATEditor& Editor() = 0;
