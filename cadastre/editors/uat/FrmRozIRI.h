@@ -50,6 +50,7 @@
 #include "UATPanel.h"
 #include "RozIRICellsHost.h"
 #include "RozIRIStatusHost.h"
+#include "RozIRIDockHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -158,7 +159,8 @@ class TRozIRIStatus;
 class TRozIRISync;
 
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost,
-                    private TRozIRIStatusHost {
+                    private TRozIRIStatusHost,
+                    private TRozIRIDockHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -247,7 +249,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // the UAT work; docked beside the table or floating (TRozIRILimits).
   TFormLimUAT* FormLimUAT() const { return FFormLim; }
   // ---- the check window and its docking panels
-  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
+  TFormCheckTabSC* FormCheck() const override { return FFormCheck; }
   void OpenCheckWindow() override;
   // The attached-files report into the check window.
   void RapFisAtasClick();
@@ -394,6 +396,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QWidget* FileButtons() const override { return GridPanelBtnFiles; }
   void RestartElapsed() override;
   qint64 ElapsedOfRun() const override { return ElapsedMs(); }
+  // What the docking panels ask of the window.
+  QRect ClientGlobalRect() const override;
+  QRect TableAreaGlobalRect() const override;
+  QRect GridAreaGlobalRect() const override;
 
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;

@@ -128,7 +128,7 @@ void TFormRozIRI::BuildParts() {
       [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
   FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));
   FStatus = std::make_unique<TRozIRIStatus>(static_cast<TRozIRIStatusHost&>(*this));
-  FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
+  FDock = std::make_unique<TRozIRIDock>(static_cast<TRozIRIDockHost&>(*this));
   FLimits = std::make_unique<TRozIRILimits>(TRozIRILimitsHost{
       *this, FEditor, FStore, FFiles, FAddress, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
       ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },

@@ -1226,6 +1226,16 @@ int TFormRozIRI::ClientWidth() const { return centralWidget()->width(); }
 
 void TFormRozIRI::RestartElapsed() { FIniTimeElapsed->restart(); }
 
+namespace {
+QRect GlobalRectOf(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+}  // namespace
+
+QRect TFormRozIRI::ClientGlobalRect() const { return GlobalRectOf(centralWidget()); }
+
+QRect TFormRozIRI::TableAreaGlobalRect() const { return GlobalRectOf(PanelGen); }
+
+QRect TFormRozIRI::GridAreaGlobalRect() const { return GlobalRectOf(FSplitGridParc); }
+
 void TFormRozIRI::BeginCheckReport() {
   if (!FFormCheck) return;
   FFormCheck->ClearAllMsg();
