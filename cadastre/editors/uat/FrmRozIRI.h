@@ -51,6 +51,7 @@
 #include "RozIRICellsHost.h"
 #include "RozIRIStatusHost.h"
 #include "RozIRIDockHost.h"
+#include "RozIRICheckHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -160,7 +161,8 @@ class TRozIRISync;
 
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost,
                     private TRozIRIStatusHost,
-                    private TRozIRIDockHost {
+                    private TRozIRIDockHost,
+                    private TRozIRICheckHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -233,7 +235,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   bool CheckJudUAT();
   bool CheckCaleFisSC();
   bool CheckFisMdb(bool optional);
-  bool CheckFisSemnAut(bool addSemn);
+  bool CheckFisSemnAut(bool addSemn) override;
   bool ShowMsgAtentNrLucr = true;
 
   // ---- the status area
@@ -354,7 +356,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TRozIRIRegister& Register() const { return *FRegister; }
   TRozIRIRenum& Renum() const { return *FRenum; }
   TRozIRIReports& Reports() const { return *FReports; }
-  TRozIRIStatus& Status() const { return *FStatus; }
+  TRozIRIStatus& Status() const override { return *FStatus; }
   TRozIRISync& Sync() const { return *FSync; }
 
   // The enabled state of the table menu's entries (points renumbering only
@@ -400,6 +402,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QRect ClientGlobalRect() const override;
   QRect TableAreaGlobalRect() const override;
   QRect GridAreaGlobalRect() const override;
+  // What the whole-unit checks ask of the window.
+  void ReadUnitCheckOptions(TFormCheckTabSC::TUATCheckRun& run) const override;
+  bool HasSaveDocsGate() const override { return bool(SaveDocsGate); }
+  bool PassSaveDocsGate() override { return SaveDocsGate(); }
 
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;

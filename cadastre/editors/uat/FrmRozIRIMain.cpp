@@ -143,10 +143,7 @@ void TFormRozIRI::BuildParts() {
       [this](int col, int row, int colWidth) { GoToCell(col, row, colWidth); },
       [this](int firstRow, int lastRow) { SelectRows(firstRow, lastRow); },
       [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
-  FCheck = std::make_unique<TRozIRICheck>(TRozIRICheckHost{
-      *this, FEditor, FFiles, FSectorFiles, FFormCheck, CheckBoxAcceptGoluri, CheckBoxAcceptIzolate, EditOmitDblNrCad,
-      EditOmitDblNrCF, EditOmitDblNrIE, *FStatus, SaveDocsGate, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this] { OpenCheckWindow(); }, [this](bool addSemn) { return CheckFisSemnAut(addSemn); }});
+  FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
   FReports = std::make_unique<TRozIRIReports>(TRozIRIReportsHost{
       *this, FStore, FEditor, FFiles, FFormCheck, XStringGridParc, ComboBoxTeritAdm, ButtonedEditFisMdb,
       ButtonedEditFisDwg, *FStatus, *FCheck, *FSync, [this] { return IsBusy(); }, [this] { PrepareAction(); },

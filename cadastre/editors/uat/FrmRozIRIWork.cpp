@@ -1236,6 +1236,14 @@ QRect TFormRozIRI::TableAreaGlobalRect() const { return GlobalRectOf(PanelGen); 
 
 QRect TFormRozIRI::GridAreaGlobalRect() const { return GlobalRectOf(FSplitGridParc); }
 
+void TFormRozIRI::ReadUnitCheckOptions(TFormCheckTabSC::TUATCheckRun& run) const {
+  run.AcceptGoluri = CheckBoxAcceptGoluri && CheckBoxAcceptGoluri->isChecked();
+  run.AcceptIzolate = CheckBoxAcceptIzolate && CheckBoxAcceptIzolate->isChecked();
+  run.OmitNrIE = EditOmitDblNrIE ? EditOmitDblNrIE->text() : QString();
+  run.OmitNrCad = EditOmitDblNrCad ? EditOmitDblNrCad->text() : QString();
+  run.OmitNrCF = EditOmitDblNrCF ? EditOmitDblNrCF->text() : QString();
+}
+
 void TFormRozIRI::BeginCheckReport() {
   if (!FFormCheck) return;
   FFormCheck->ClearAllMsg();
