@@ -52,6 +52,7 @@
 #include "RozIRIStatusHost.h"
 #include "RozIRIDockHost.h"
 #include "RozIRICheckHost.h"
+#include "RozIRIReportsHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -162,7 +163,8 @@ class TRozIRISync;
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost,
                     private TRozIRIStatusHost,
                     private TRozIRIDockHost,
-                    private TRozIRICheckHost {
+                    private TRozIRICheckHost,
+                    private TRozIRIReportsHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -234,7 +236,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) override;
   bool CheckJudUAT();
   bool CheckCaleFisSC();
-  bool CheckFisMdb(bool optional);
+  bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;
   bool ShowMsgAtentNrLucr = true;
 
@@ -347,7 +349,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The window's parts, each owning its controls and their events, made
   // with the window.
   TRozIRICells& Cells() const { return *FCells; }
-  TRozIRICheck& Check() const { return *FCheck; }
+  TRozIRICheck& Check() const override { return *FCheck; }
   TRozIRIDock& Dock() const { return *FDock; }
   TRozIRIDocs& Docs() const { return *FDocs; }
   TRozIRIDraw& Draw() const { return *FDraw; }
@@ -357,7 +359,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TRozIRIRenum& Renum() const { return *FRenum; }
   TRozIRIReports& Reports() const { return *FReports; }
   TRozIRIStatus& Status() const override { return *FStatus; }
-  TRozIRISync& Sync() const { return *FSync; }
+  TRozIRISync& Sync() const override { return *FSync; }
 
   // The enabled state of the table menu's entries (points renumbering only
   // for a work with points; cut, paste and delete as the table allows them).
@@ -391,6 +393,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void EndCheckReport() override;
   QString DrawingFileText() const override;
   QString ChosenUATText() const override;
+  QString MdbFileText() const override;
   void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) override;
   void CellHintsChanged() override;
   // What the status area asks of the window.

@@ -144,12 +144,7 @@ void TFormRozIRI::BuildParts() {
       [this](int firstRow, int lastRow) { SelectRows(firstRow, lastRow); },
       [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
   FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
-  FReports = std::make_unique<TRozIRIReports>(TRozIRIReportsHost{
-      *this, FStore, FEditor, FFiles, FFormCheck, XStringGridParc, ComboBoxTeritAdm, ButtonedEditFisMdb,
-      ButtonedEditFisDwg, *FStatus, *FCheck, *FSync, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](bool optional) { return CheckFisMdb(optional); }, [this] { OpenCheckWindow(); },
-      [this] { return BusHandle(); }});
+  FReports = std::make_unique<TRozIRIReports>(static_cast<TRozIRIReportsHost&>(*this));
   FRenum = std::make_unique<TRozIRIRenum>(TRozIRIRenumHost{
       *this, FEditor, FStore, FFiles, FSectorFiles, XStringGridParc, FFormCheck, FSnapSectNr, FNoticeUndoFilesShown,
       FCells, FCheck, FStatus, FSync, ElapsedMs, [this] { return IsBusy(); }, [this] { PrepareAction(); },

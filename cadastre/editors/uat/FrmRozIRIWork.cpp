@@ -475,6 +475,8 @@ QString TFormRozIRI::DrawingFileText() const { return ButtonedEditFisDwg ? Butto
 
 QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm->currentText(); }
 
+QString TFormRozIRI::MdbFileText() const { return ButtonedEditFisMdb->text(); }
+
 void TFormRozIRI::CellHintsChanged() {
   if (FHintCache) FHintCache->Reset();
 }
