@@ -53,6 +53,7 @@
 #include "RozIRIDockHost.h"
 #include "RozIRICheckHost.h"
 #include "RozIRIReportsHost.h"
+#include "RozIRIDrawHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -164,7 +165,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRIStatusHost,
                     private TRozIRIDockHost,
                     private TRozIRICheckHost,
-                    private TRozIRIReportsHost {
+                    private TRozIRIReportsHost,
+                    private TRozIRIDrawHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -251,7 +253,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
 
   // ---- the limits window: created with the editor, its table saved with
   // the UAT work; docked beside the table or floating (TRozIRILimits).
-  TFormLimUAT* FormLimUAT() const { return FFormLim; }
+  TFormLimUAT* FormLimUAT() const override { return FFormLim; }
   // ---- the check window and its docking panels
   TFormCheckTabSC* FormCheck() const override { return FFormCheck; }
   void OpenCheckWindow() override;
@@ -348,7 +350,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
 
   // The window's parts, each owning its controls and their events, made
   // with the window.
-  TRozIRICells& Cells() const { return *FCells; }
+  TRozIRICells& Cells() const override { return *FCells; }
   TRozIRICheck& Check() const override { return *FCheck; }
   TRozIRIDock& Dock() const { return *FDock; }
   TRozIRIDocs& Docs() const { return *FDocs; }
@@ -394,6 +396,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString DrawingFileText() const override;
   QString ChosenUATText() const override;
   QString MdbFileText() const override;
+  // What the exchange with the CAD and Google Earth asks of the window.
+  int32_t ChosenSiruta() const override { return FAddress->SelSiruta(); }
+  int32_t ChosenSirsup() const override { return FAddress->SelSirsup(); }
+  QString UATInitialDir() const override { return FUATInitialDir; }
+  void ExpectCadAnswer(TUATCopyKind kind, WindowHandle cad, std::vector<int> rows) override {
+    FCadRequests.Expect(kind, cad, std::move(rows));
+  }
   void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) override;
   void CellHintsChanged() override;
   // What the status area asks of the window.

@@ -168,11 +168,7 @@ void TFormRozIRI::BuildParts() {
       [this](bool addSemn) { return CheckFisSemnAut(addSemn); },
       [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
       [this](const QString& text, bool bold) { CheckLine(text, bold); }, FUATInitialDir});
-  FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
-      *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
-      ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
-      [this] { PanelToInfo(); }, FUATInitialDir});
+  FDraw = std::make_unique<TRozIRIDraw>(static_cast<TRozIRIDrawHost&>(*this));
 }
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)

@@ -473,7 +473,7 @@ void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool n
 
 QString TFormRozIRI::DrawingFileText() const { return ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString(); }
 
-QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm->currentText(); }
+QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(); }
 
 QString TFormRozIRI::MdbFileText() const { return ButtonedEditFisMdb->text(); }
 
