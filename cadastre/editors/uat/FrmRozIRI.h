@@ -54,6 +54,7 @@
 #include "RozIRICheckHost.h"
 #include "RozIRIReportsHost.h"
 #include "RozIRIDrawHost.h"
+#include "RozIRIOptsHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -166,7 +167,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRIDockHost,
                     private TRozIRICheckHost,
                     private TRozIRIReportsHost,
-                    private TRozIRIDrawHost {
+                    private TRozIRIDrawHost,
+                    private TRozIRIOptsHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -247,7 +249,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // after a move to another screen and after a change of visual style);
   // SetSizesToFormDpi at the window's own, the big buttons sized too.
   void SetSizesToScreenDpi(int dpi, bool resizeBigButtons);
-  void SetSizesToFormDpi();
+  void SetSizesToFormDpi() override;
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
@@ -400,6 +402,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   int32_t ChosenSiruta() const override { return FAddress->SelSiruta(); }
   int32_t ChosenSirsup() const override { return FAddress->SelSirsup(); }
   QString UATInitialDir() const override { return FUATInitialDir; }
+  // What the configuration and options ask of the window.
+  QString AuthorNameText() const override;
+  QString AuthorNumberText() const override;
+  void ShowPersAut(const TPersAut& person) override;
+  void ClearPendingCadCall() override {
+    if (FStart.pendingCadCall) FStart.pendingCadCall->clear();
+  }
   void ExpectCadAnswer(TUATCopyKind kind, WindowHandle cad, std::vector<int> rows) override {
     FCadRequests.Expect(kind, cad, std::move(rows));
   }

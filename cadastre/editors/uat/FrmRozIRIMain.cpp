@@ -122,10 +122,7 @@ QString UATText(int line, const char* romanian) {
 
 // The window's parts, each over the fields and services it is handed.
 void TFormRozIRI::BuildParts() {
-  FOpts = std::make_unique<TRozIRIOpts>(TRozIRIOptsHost{
-      *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
-      EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
-      [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
+  FOpts = std::make_unique<TRozIRIOpts>(static_cast<TRozIRIOptsHost&>(*this));
   FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));
   FStatus = std::make_unique<TRozIRIStatus>(static_cast<TRozIRIStatusHost&>(*this));
   FDock = std::make_unique<TRozIRIDock>(static_cast<TRozIRIDockHost&>(*this));

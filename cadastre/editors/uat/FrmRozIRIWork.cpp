@@ -477,6 +477,20 @@ QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm ? ComboBoxT
 
 QString TFormRozIRI::MdbFileText() const { return ButtonedEditFisMdb->text(); }
 
+QString TFormRozIRI::AuthorNameText() const { return EditNumePrenumeAut->text(); }
+
+QString TFormRozIRI::AuthorNumberText() const { return EditSerNrAut->text(); }
+
+void TFormRozIRI::ShowPersAut(const TPersAut& person) {
+  FPanel.PersAut = person;
+  FFilling = true;
+  EditNumePrenumeAut->setText(person.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(person.GetTextHint());
+  EditSerNrAut->setText(person.GetSerNr());
+  FFilling = false;
+  UpdateTitleLabel();
+}
+
 void TFormRozIRI::CellHintsChanged() {
   if (FHintCache) FHintCache->Reset();
 }
