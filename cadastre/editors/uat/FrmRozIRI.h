@@ -55,6 +55,7 @@
 #include "RozIRIReportsHost.h"
 #include "RozIRIDrawHost.h"
 #include "RozIRIOptsHost.h"
+#include "RozIRIDocsHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -168,7 +169,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRICheckHost,
                     private TRozIRIReportsHost,
                     private TRozIRIDrawHost,
-                    private TRozIRIOptsHost {
+                    private TRozIRIOptsHost,
+                    private TRozIRIDocsHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -359,7 +361,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TRozIRIDraw& Draw() const { return *FDraw; }
   TRozIRILimits& Limits() const { return *FLimits; }
   TRozIRIOpts& Opts() const { return *FOpts; }
-  TRozIRIRegister& Register() const { return *FRegister; }
+  TRozIRIRegister& Register() const override { return *FRegister; }
   TRozIRIRenum& Renum() const { return *FRenum; }
   TRozIRIReports& Reports() const { return *FReports; }
   TRozIRIStatus& Status() const override { return *FStatus; }
@@ -404,6 +406,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString UATInitialDir() const override { return FUATInitialDir; }
   // What the configuration and options ask of the window.
   QString AuthorNameText() const override;
+  // What the documents ask of the window.
+  QString ChosenCountyText() const override;
+  QDate WorkDate() const override;
   QString AuthorNumberText() const override;
   void ShowPersAut(const TPersAut& person) override;
   void ClearPendingCadCall() override {
@@ -541,7 +546,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QAction* ActionShowInExplorer = nullptr;
   QToolButton* FRowButtons[4] = {};
   // A plain line in the check window (bold for a heading).
-  void CheckLine(const QString& text, bool bold);
+  void CheckLine(const QString& text, bool bold) override;
   // A line of the check window under a row (row above 0: it leads to the row's cell).
   void CheckRowLine(const QString& text, bool bold, bool child, int col, int row) override;
   QToolButton* ToolButtonMsg = nullptr;

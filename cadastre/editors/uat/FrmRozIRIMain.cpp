@@ -158,13 +158,7 @@ void TFormRozIRI::BuildParts() {
       [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); },
       [this](int row) { ShowSectNrOfRow(row); }, [this] { FillAddressBoxes(); }, [this] { UpdateTitleLabel(); },
       [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
-  FDocs = std::make_unique<TRozIRIDocs>(TRozIRIDocsHost{
-      *this, FEditor, FStore, FFiles, XStringGridParc, FFormCheck, FFormLim, ComboBoxJud, ComboBoxTeritAdm,
-      DateTimePickerDataLucr, EditNumePrenumeAut, FCells, FCheck, FRegister, FStatus, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
-      [this](bool addSemn) { return CheckFisSemnAut(addSemn); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }, FUATInitialDir});
+  FDocs = std::make_unique<TRozIRIDocs>(static_cast<TRozIRIDocsHost&>(*this));
   FDraw = std::make_unique<TRozIRIDraw>(static_cast<TRozIRIDrawHost&>(*this));
 }
 

@@ -477,7 +477,13 @@ QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm ? ComboBoxT
 
 QString TFormRozIRI::MdbFileText() const { return ButtonedEditFisMdb->text(); }
 
-QString TFormRozIRI::AuthorNameText() const { return EditNumePrenumeAut->text(); }
+QString TFormRozIRI::AuthorNameText() const { return EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(); }
+
+QString TFormRozIRI::ChosenCountyText() const { return ComboBoxJud ? ComboBoxJud->currentText() : QString(); }
+
+QDate TFormRozIRI::WorkDate() const {
+  return DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+}
 
 QString TFormRozIRI::AuthorNumberText() const { return EditSerNrAut->text(); }
 
