@@ -56,6 +56,7 @@
 #include "RozIRIDrawHost.h"
 #include "RozIRIOptsHost.h"
 #include "RozIRIDocsHost.h"
+#include "RozIRIRenumHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -170,7 +171,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRIReportsHost,
                     private TRozIRIDrawHost,
                     private TRozIRIOptsHost,
-                    private TRozIRIDocsHost {
+                    private TRozIRIDocsHost,
+                    private TRozIRIRenumHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -298,13 +300,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   bool SortMark(int col) const;
   // The rows sorted by a column as its kind sorts, one step of the history;
   // true when a row moved.
-  bool SortRowsUAT(int col, bool ascending);
+  bool SortRowsUAT(int col, bool ascending) override;
   // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
   // window, and when none answers 10014 a new "/SC" editor.
   void OpenRowSectorFile(int row) override;
   // The sector numbers changed since the snapshot written into their files
   // (585 once), a held file named.
-  void SectNrChanged();
+  void SectNrChanged() override;
   bool ShowMsgAtentChgSectNr = true, ShowMsgAtentChgDataLucr = true;
   // The work date left changed: after question 348 written into every
   // sector file (587 once), as part of the panel's step.
@@ -409,6 +411,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // What the documents ask of the window.
   QString ChosenCountyText() const override;
   QDate WorkDate() const override;
+  // What the renumbering and finding ask of the window.
+  void SnapSectorNumbers() override { FSnapSectNr = FSectorFiles->SaveColSectNr(); }
   QString AuthorNumberText() const override;
   void ShowPersAut(const TPersAut& person) override;
   void ClearPendingCadCall() override {
@@ -454,7 +458,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void BuildViewButtonsUAT(QLayout* bar);
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
-  bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
   // The table's commands kept for its popup menu (built once: their keys).

@@ -142,11 +142,7 @@ void TFormRozIRI::BuildParts() {
       [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
   FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
   FReports = std::make_unique<TRozIRIReports>(static_cast<TRozIRIReportsHost&>(*this));
-  FRenum = std::make_unique<TRozIRIRenum>(TRozIRIRenumHost{
-      *this, FEditor, FStore, FFiles, FSectorFiles, XStringGridParc, FFormCheck, FSnapSectNr, FNoticeUndoFilesShown,
-      FCells, FCheck, FStatus, FSync, ElapsedMs, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this] { OpenCheckWindow(); }, [this] { SectNrChanged(); }, [this] { SetEnabledMenuGrid(); },
-      [this](int col, bool ascending) { return SortRowsUAT(col, ascending); }});
+  FRenum = std::make_unique<TRozIRIRenum>(static_cast<TRozIRIRenumHost&>(*this));
   FRegister = std::make_unique<TRozIRIRegister>(TRozIRIRegisterHost{
       *this, FEditor, FStore, FFiles, FAddress, FVisit, XStringGridParc, FFormCheck, ButtonedEditCaleFisSC,
       ButtonedEditFisDwg, ButtonedEditFisMdb, ComboBoxJud, ComboBoxTeritAdm, DateTimePickerDataLucr, EditNrLucr, FCells,
