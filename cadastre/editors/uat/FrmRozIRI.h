@@ -57,6 +57,7 @@
 #include "RozIRIOptsHost.h"
 #include "RozIRIDocsHost.h"
 #include "RozIRIRenumHost.h"
+#include "RozIRISyncHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -172,7 +173,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRIDrawHost,
                     private TRozIRIOptsHost,
                     private TRozIRIDocsHost,
-                    private TRozIRIRenumHost {
+                    private TRozIRIRenumHost,
+                    private TRozIRISyncHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -243,7 +245,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // when asked). A failure shows its message and makes its cell current.
   bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) override;
   bool CheckJudUAT();
-  bool CheckCaleFisSC();
+  bool CheckCaleFisSC() override;
   bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;
   bool ShowMsgAtentNrLucr = true;
@@ -360,9 +362,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TRozIRICheck& Check() const override { return *FCheck; }
   TRozIRIDock& Dock() const { return *FDock; }
   TRozIRIDocs& Docs() const { return *FDocs; }
-  TRozIRIDraw& Draw() const { return *FDraw; }
+  TRozIRIDraw& Draw() const override { return *FDraw; }
   TRozIRILimits& Limits() const { return *FLimits; }
-  TRozIRIOpts& Opts() const { return *FOpts; }
+  TRozIRIOpts& Opts() const override { return *FOpts; }
   TRozIRIRegister& Register() const override { return *FRegister; }
   TRozIRIRenum& Renum() const { return *FRenum; }
   TRozIRIReports& Reports() const { return *FReports; }
@@ -412,6 +414,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString ChosenCountyText() const override;
   QDate WorkDate() const override;
   // What the renumbering and finding ask of the window.
+  // What the exchange with the sector editors and the CAD asks of the window.
+  TUATCadRequests& CadRequests() override { return FCadRequests; }
+  bool TakeDrawingFile(const QString& file) override;
+  void NoteNewFileLoaded() override { FNewFileIsLoaded = true; }
+  void NoteNewWindowActive() override { FNewMainFormIsActive = true; }
   void SnapSectorNumbers() override { FSnapSectNr = FSectorFiles->SaveColSectNr(); }
   QString AuthorNumberText() const override;
   void ShowPersAut(const TPersAut& person) override;

@@ -131,15 +131,7 @@ void TFormRozIRI::BuildParts() {
       ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },
       [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
       [this](bool open) { SetOptPanelOpen(open); }});
-  FSync = std::make_unique<TRozIRISync>(TRozIRISyncHost{
-      *this, FEditor, FStore, FFiles, FCadRequests, XStringGridParc, FFormCheck, ButtonedEditFisDwg, FNewFileIsLoaded,
-      FNewMainFormIsActive, FCells, FDraw, FOpts, FStatus, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckCaleFisSC(); },
-      [this](int col, int row, int colWidth) { GoToCell(col, row, colWidth); },
-      [this](int firstRow, int lastRow) { SelectRows(firstRow, lastRow); },
-      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
+  FSync = std::make_unique<TRozIRISync>(static_cast<TRozIRISyncHost&>(*this));
   FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
   FReports = std::make_unique<TRozIRIReports>(static_cast<TRozIRIReportsHost&>(*this));
   FRenum = std::make_unique<TRozIRIRenum>(static_cast<TRozIRIRenumHost&>(*this));

@@ -471,6 +471,13 @@ void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool n
   if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
 
+bool TFormRozIRI::TakeDrawingFile(const QString& file) {
+  if (!ButtonedEditFisDwg || ButtonedEditFisDwg->text() == file) return false;
+  ButtonedEditFisDwg->setText(file);
+  ButtonedEditFisDwg->setCursorPosition(int(file.size()));
+  return true;
+}
+
 QString TFormRozIRI::DrawingFileText() const { return ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString(); }
 
 QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(); }
