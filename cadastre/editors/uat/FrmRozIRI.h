@@ -58,6 +58,7 @@
 #include "RozIRIDocsHost.h"
 #include "RozIRIRenumHost.h"
 #include "RozIRISyncHost.h"
+#include "RozIRILimitsHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -174,7 +175,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRIOptsHost,
                     private TRozIRIDocsHost,
                     private TRozIRIRenumHost,
-                    private TRozIRISyncHost {
+                    private TRozIRISyncHost,
+                    private TRozIRILimitsHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -360,7 +362,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // with the window.
   TRozIRICells& Cells() const override { return *FCells; }
   TRozIRICheck& Check() const override { return *FCheck; }
-  TRozIRIDock& Dock() const { return *FDock; }
+  TRozIRIDock& Dock() const override { return *FDock; }
   TRozIRIDocs& Docs() const { return *FDocs; }
   TRozIRIDraw& Draw() const override { return *FDraw; }
   TRozIRILimits& Limits() const { return *FLimits; }
@@ -414,6 +416,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString ChosenCountyText() const override;
   QDate WorkDate() const override;
   // What the renumbering and finding ask of the window.
+  // What the side of the limits window asks of the window.
+  void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
+  void SetWorkModified(bool on) override {
+    if (FEditor) FEditor->SetModificat(on);
+  }
+  void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;
+  QStringList TarlaleOfSectors() override;
   // What the exchange with the sector editors and the CAD asks of the window.
   TUATCadRequests& CadRequests() override { return FCadRequests; }
   bool TakeDrawingFile(const QString& file) override;

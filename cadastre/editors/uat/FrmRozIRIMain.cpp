@@ -126,11 +126,7 @@ void TFormRozIRI::BuildParts() {
   FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));
   FStatus = std::make_unique<TRozIRIStatus>(static_cast<TRozIRIStatusHost&>(*this));
   FDock = std::make_unique<TRozIRIDock>(static_cast<TRozIRIDockHost&>(*this));
-  FLimits = std::make_unique<TRozIRILimits>(TRozIRILimitsHost{
-      *this, FEditor, FStore, FFiles, FAddress, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
-      ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
-      [this](bool open) { SetOptPanelOpen(open); }});
+  FLimits = std::make_unique<TRozIRILimits>(static_cast<TRozIRILimitsHost&>(*this));
   FSync = std::make_unique<TRozIRISync>(static_cast<TRozIRISyncHost&>(*this));
   FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
   FReports = std::make_unique<TRozIRIReports>(static_cast<TRozIRIReportsHost&>(*this));

@@ -62,6 +62,7 @@
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
+#include "RozIRISync.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -470,6 +471,13 @@ void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool n
   if (outside) FVisit->PanelExit(FAddress->SelSiruta());
   if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
+
+void TFormRozIRI::SirutaForLimits(int& countyIndex, int32_t& siruta) const {
+  countyIndex = FAddress ? FAddress->Jud() : -1;
+  siruta = FEditor ? FEditor->SelSiruta : 0;
+}
+
+QStringList TFormRozIRI::TarlaleOfSectors() { return FSync ? FSync->LoadDataTarlaleSC().Union : QStringList(); }
 
 bool TFormRozIRI::TakeDrawingFile(const QString& file) {
   if (!ButtonedEditFisDwg || ButtonedEditFisDwg->text() == file) return false;
