@@ -59,6 +59,7 @@
 #include "RozIRIRenumHost.h"
 #include "RozIRISyncHost.h"
 #include "RozIRILimitsHost.h"
+#include "RozIRIRegisterHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -176,7 +177,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
                     private TRozIRIDocsHost,
                     private TRozIRIRenumHost,
                     private TRozIRISyncHost,
-                    private TRozIRILimitsHost {
+                    private TRozIRILimitsHost,
+                    private TRozIRIRegisterHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
@@ -231,7 +233,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void ClearAdrClick();
   // The sector folder typed or chosen: stored relative to the UAT file, the
   // rows re-read from files changed on disk, all one undo step.
-  void CaleFisSCChanged(const QString& before, const QString& typed);
+  void CaleFisSCChanged(const QString& before, const QString& typed) override;
   // A file of the work opened with its program (when present and of its kind).
   void OpenWorkFile(TUATFileKind kind, const QString& text);
 
@@ -240,7 +242,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void PrepareAction() override;
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
-  bool CheckAutorLucr();
+  bool CheckAutorLucr() override;
   // The sector table's check before a whole-UAT command: not empty, the
   // authorised person and work data, when asked the county and UAT and the
   // sector folder, then the table's own tests (drawing handles and outlines
@@ -324,7 +326,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The sector-number search edit: typing selects column 2 of the first row
   // holding exactly that number; the current row's number is shown in it.
   void SelSectNrChanged(const QString& text);
-  void ShowSectNrOfRow(int row);
+  void ShowSectNrOfRow(int row) override;
   QLineEdit* SectNrSearch() const { return EditSelSectNr; }
   // The properties' total over the table ("(" + count + ")").
   void UpdateTotals() override;
@@ -368,7 +370,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TRozIRILimits& Limits() const { return *FLimits; }
   TRozIRIOpts& Opts() const override { return *FOpts; }
   TRozIRIRegister& Register() const override { return *FRegister; }
-  TRozIRIRenum& Renum() const { return *FRenum; }
+  TRozIRIRenum& Renum() const override { return *FRenum; }
   TRozIRIReports& Reports() const { return *FReports; }
   TRozIRIStatus& Status() const override { return *FStatus; }
   TRozIRISync& Sync() const override { return *FSync; }
@@ -416,6 +418,15 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString ChosenCountyText() const override;
   QDate WorkDate() const override;
   // What the renumbering and finding ask of the window.
+  // What making the unit, the CGxml export and the works register ask of
+  // the window.
+  QString WorkNumberText() const override;
+  void SetWorkNumberText(const QString& nr) override;
+  void FocusWorkNumber() override;
+  QString SectorFolderText() const override;
+  void SetMdbFileText(const QString& file) override;
+  void ChooseUATOfCode(int32_t siruta) override;
+  void CallAfterOpenDirDelay(std::function<void()> call) override;
   // What the side of the limits window asks of the window.
   void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
   void SetWorkModified(bool on) override {

@@ -131,17 +131,7 @@ void TFormRozIRI::BuildParts() {
   FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
   FReports = std::make_unique<TRozIRIReports>(static_cast<TRozIRIReportsHost&>(*this));
   FRenum = std::make_unique<TRozIRIRenum>(static_cast<TRozIRIRenumHost&>(*this));
-  FRegister = std::make_unique<TRozIRIRegister>(TRozIRIRegisterHost{
-      *this, FEditor, FStore, FFiles, FAddress, FVisit, XStringGridParc, FFormCheck, ButtonedEditCaleFisSC,
-      ButtonedEditFisDwg, ButtonedEditFisMdb, ComboBoxJud, ComboBoxTeritAdm, DateTimePickerDataLucr, EditNrLucr, FCells,
-      FCheck, FRenum, FStatus, ElapsedMs, DelayedCall, OpenDirDelayMs, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckAutorLucr(); },
-      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
-      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); },
-      [this](int row) { ShowSectNrOfRow(row); }, [this] { FillAddressBoxes(); }, [this] { UpdateTitleLabel(); },
-      [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
+  FRegister = std::make_unique<TRozIRIRegister>(static_cast<TRozIRIRegisterHost&>(*this));
   FDocs = std::make_unique<TRozIRIDocs>(static_cast<TRozIRIDocsHost&>(*this));
   FDraw = std::make_unique<TRozIRIDraw>(static_cast<TRozIRIDrawHost&>(*this));
 }

@@ -472,6 +472,37 @@ void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool n
   if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
 
+QString TFormRozIRI::WorkNumberText() const { return EditNrLucr->text(); }
+
+void TFormRozIRI::SetWorkNumberText(const QString& nr) { EditNrLucr->setText(nr); }
+
+void TFormRozIRI::FocusWorkNumber() {
+  if (!EditNrLucr->isEnabled() || !EditNrLucr->isVisible()) return;
+  EditNrLucr->setFocus();
+  EditNrLucr->selectAll();
+}
+
+QString TFormRozIRI::SectorFolderText() const { return ButtonedEditCaleFisSC->text(); }
+
+void TFormRozIRI::SetMdbFileText(const QString& file) { ButtonedEditFisMdb->setText(file); }
+
+void TFormRozIRI::ChooseUATOfCode(int32_t siruta) {
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (FAddress->SetAddrFromSiruta(siruta)) {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  }
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+}
+
+void TFormRozIRI::CallAfterOpenDirDelay(std::function<void()> call) {
+  if (DelayedCall)
+    DelayedCall(OpenDirDelayMs, std::move(call));
+  else
+    QTimer::singleShot(std::max(0, OpenDirDelayMs), this, std::move(call));
+}
+
 void TFormRozIRI::SirutaForLimits(int& countyIndex, int32_t& siruta) const {
   countyIndex = FAddress ? FAddress->Jud() : -1;
   siruta = FEditor ? FEditor->SelSiruta : 0;
