@@ -120,7 +120,8 @@ QString UATText(int line, const char* romanian) {
   return t.isEmpty() ? ro : t;
 }
 
-// The window's parts, each over the fields and services it is handed.
+// The window's parts, each reaching the window through the host interface of
+// its own that the window implements.
 void TFormRozIRI::BuildParts() {
   FOpts = std::make_unique<TRozIRIOpts>(static_cast<TRozIRIOptsHost&>(*this));
   FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));

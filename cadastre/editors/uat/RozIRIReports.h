@@ -1,8 +1,9 @@
 // The UAT editor's reports over all sector files in the check window: the
-// streets report, the land-title extract's search and comparison, the filters.
+// streets report, the land-title extract's search and comparison, the
+// filters. The part reaches the window through TRozIRIReportsHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include "RozIRIReportsHost.h"
 
 namespace plovit::cadastre::gui {
 
