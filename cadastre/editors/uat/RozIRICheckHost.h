@@ -5,20 +5,10 @@
 // a test puts in place, and the few services of the window itself.
 #pragma once
 
-#include "EditingNames.h"
 #include "FormCheckTabSC.h"
-
-class QWidget;
-
-namespace plovit::cadastre::editing {
-class TUATEditor;
-class TUATSectorFiles;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TRozIRIStatus;
 
 class TRozIRICheckHost {
  public:

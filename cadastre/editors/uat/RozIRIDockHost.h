@@ -5,11 +5,9 @@
 
 #include <QRect>
 
-class QWidget;
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
 
 class TRozIRIDockHost {
  public:

@@ -9,29 +9,9 @@
 #include <QDate>
 #include <QString>
 
-#include "EditingNames.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TFormLimUAT;
-class TRozIRICells;
-class TRozIRICheck;
-class TRozIRIRegister;
-class TRozIRIStatus;
 
 class TRozIRIDocsHost {
  public:

@@ -10,28 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "EditingNames.h"
+#include "RozIRIHostNames.h"
 #include "UATMessages.h"
-#include "WindowBus.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TFormLimUAT;
-class TRozIRICells;
 
 class TRozIRIDrawHost {
  public:

@@ -9,31 +9,9 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "EditingNames.h"
-#include "WindowBus.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TFormLimUAT;
-class TRozIRICells;
-class TRozIRICheck;
-class TRozIRIDock;
-class TRozIRIStatus;
-class TRozIRISync;
 
 class TRozIRILimitsHost {
  public:

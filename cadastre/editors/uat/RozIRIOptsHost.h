@@ -8,27 +8,9 @@
 
 #include <QString>
 
-#include "EditingNames.h"
-#include "WindowBus.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-struct TPersAut;
-}  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TFormLimUAT;
 
 class TRozIRIOptsHost {
  public:

@@ -11,28 +11,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "EditingNames.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TRozIRICells;
-class TRozIRICheck;
-class TRozIRIRenum;
-class TRozIRIStatus;
 
 class TRozIRIRegisterHost {
  public:

@@ -8,29 +8,9 @@
 
 #include <QtGlobal>
 
-#include "EditingNames.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATEditor;
-class TUATSectorFiles;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TRozIRICells;
-class TRozIRICheck;
-class TRozIRIStatus;
-class TRozIRISync;
 
 class TRozIRIRenumHost {
  public:

@@ -7,28 +7,9 @@
 
 #include <QString>
 
-#include "EditingNames.h"
-#include "WindowBus.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TRozIRICheck;
-class TRozIRIStatus;
-class TRozIRISync;
 
 class TRozIRIReportsHost {
  public:

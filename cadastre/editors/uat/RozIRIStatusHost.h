@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-class QWidget;
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
 

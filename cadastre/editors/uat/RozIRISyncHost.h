@@ -8,30 +8,9 @@
 
 #include <QString>
 
-#include "EditingNames.h"
-#include "WindowBus.h"
-
-class QWidget;
-
-namespace plovit {
-class TXStringGrid;
-}
-namespace plovit::cadastre {
-class TMemRowStore;
-}
-namespace plovit::cadastre::editing {
-class TUATCadRequests;
-class TUATEditor;
-struct TUATEditorFiles;
-}  // namespace plovit::cadastre::editing
+#include "RozIRIHostNames.h"
 
 namespace plovit::cadastre::gui {
-
-class TFormCheckTabSC;
-class TRozIRICells;
-class TRozIRIDraw;
-class TRozIRIOpts;
-class TRozIRIStatus;
 
 class TRozIRISyncHost {
  public:
