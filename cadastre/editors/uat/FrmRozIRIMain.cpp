@@ -316,9 +316,6 @@ void TFormRozIRI::BuildControls() {
   BuildToolBarUAT(central, top);
   BuildGridPanelsUAT(central, top);
   BuildStatusAreaUAT(central, top);
-  FStatus->TimerElapsed = new QTimer(this);
-  FStatus->TimerElapsed->setInterval(1000);
-  connect(FStatus->TimerElapsed, &QTimer::timeout, this, [this] { FStatus->ShowTimeElapsed(); });
 
   // The work panel slides in over the left side.
   SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
@@ -1354,29 +1351,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   QObject::connect(exit, &QToolButton::clicked, this, [this] { FOpts->SizeButtonExitClick(); });
-  FStatus->PanelBtnMid = new QWidget(PanelBtnDre);
-  FStatus->PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
-  auto* mid = new QHBoxLayout(FStatus->PanelBtnMid);
-  mid->setContentsMargins(0, 0, 0, 0);
-  FStatus->ImageLogo = new QLabel(FStatus->PanelBtnMid);
-  // The logo: a click shows the about box.
-  FStatus->ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
-  FStatus->ImageLogo->setCursor(Qt::PointingHandCursor);
-  FStatus->ImageLogo->installEventFilter(this);
-  FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
-  FStatus->LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), FStatus->PanelBtnMid);
-  FStatus->LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
-  FStatus->ProgressBar = new QProgressBar(FStatus->PanelBtnMid);
-  FStatus->ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
-  FStatus->ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
-  FStatus->ProgressBar->hide();
-  mid->addStretch(1);
-  mid->addWidget(FStatus->ImageLogo);
-  mid->addStretch(1);
-  mid->addWidget(FStatus->ProgressBar);
-  mid->addWidget(FStatus->LabelTimeElapsed);
+  QWidget* mid = FStatus->BuildStatusMiddle(PanelBtnDre);
   btn->addWidget(GridPanelBtnFiles);
-  btn->addWidget(FStatus->PanelBtnMid, 1);
+  btn->addWidget(mid, 1);
   top->addWidget(PanelBtnDre);
 }
 

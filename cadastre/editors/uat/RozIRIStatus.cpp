@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
 #include <QTimer>
 
+#include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "FrmRozIRI.h"
 
@@ -19,6 +21,34 @@ constexpr int kStatusGridWidth = 456;  // the file buttons' most, at 96 dpi
 QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin1Char(' '); }
 
 }  // namespace
+
+QWidget* TRozIRIStatus::BuildStatusMiddle(QWidget* parent) {
+  QWidget& win = W.HostWindow();
+  PanelBtnMid = new QWidget(parent);
+  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  auto* mid = new QHBoxLayout(PanelBtnMid);
+  mid->setContentsMargins(0, 0, 0, 0);
+  ImageLogo = new QLabel(PanelBtnMid);
+  ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
+  ImageLogo->setCursor(Qt::PointingHandCursor);
+  ImageLogo->installEventFilter(&win);
+  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(&win, 24), Qt::SmoothTransformation));
+  LabelTimeElapsed = new QLabel(ElapsedPrefix() + QStringLiteral("00:00:00"), PanelBtnMid);
+  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  ProgressBar = new QProgressBar(PanelBtnMid);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(&win, 160));
+  ProgressBar->hide();
+  mid->addStretch(1);
+  mid->addWidget(ImageLogo);
+  mid->addStretch(1);
+  mid->addWidget(ProgressBar);
+  mid->addWidget(LabelTimeElapsed);
+  TimerElapsed = new QTimer(&win);
+  TimerElapsed->setInterval(1000);
+  QObject::connect(TimerElapsed, &QTimer::timeout, &win, [this] { ShowTimeElapsed(); });
+  return PanelBtnMid;
+}
 
 void TRozIRIStatus::LayoutStatusArea() {
   if (!W.FileButtons() || !LabelTimeElapsed) return;

@@ -15,6 +15,10 @@ class TRozIRIStatus {
  public:
   explicit TRozIRIStatus(TRozIRIStatusHost& host) : W(host) {}
 
+  // The middle of the status area built in parent: the logo (a click on it
+  // goes to the window's event filter), the progress bar and the clock with
+  // its timer.
+  QWidget* BuildStatusMiddle(QWidget* parent);
   void StartTimeElapsed();
   void StopTimeElapsed();
   void ShowTimeElapsed();
