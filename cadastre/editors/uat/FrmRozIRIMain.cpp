@@ -722,7 +722,7 @@ void TFormRozIRI::BuildGridColumns() {
       e->ElipsisHint = UATText(7814, "Selectaţi o polilinie din desenul CAD");
       e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); }); };
       e->OnEnterEdit = [this](QObject*, int c2, int row, int, QString& text) {
-        if (FCells->FZoomSel.EnterEdit(text)) FCells->ZoomToSectEnt(c2, row);
+        FCells->HandleEnterEdit(c2, row, text);
       };
     }
     if (c == kUATColSectNr)
@@ -1090,14 +1090,14 @@ void TFormRozIRI::ReadSettings() {
   if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
   // Zooming to the chosen sector and saving into the works register at every
   // UAT save are on until the user turns them off.
-  FCells->ToolButtonUseZoomSel->setChecked(true);
+  FCells->ZoomButton()->setChecked(true);
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
   // The check window docks below the table until the settings say otherwise.
   FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
-  FCells->ToolButtonUseZoomSel->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
+  FCells->ZoomButton()->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
   FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
@@ -1141,7 +1141,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{px.Left, px.Top, px.Right, px.Bottom}, isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
-  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ToolButtonUseZoomSel->isChecked());
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ZoomButton()->isChecked());
   if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
   ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.

@@ -664,7 +664,7 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   }
   // Scrolling through the identifiers with the wheel does not move the CAD.
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
-    FCells->FZoomSel.WheelTurned();
+    FCells->ZoomWheelTurned();
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) FCells->PlaceRowMenuButton();
   if (o == FDocs->SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);

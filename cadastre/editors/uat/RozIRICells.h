@@ -88,16 +88,24 @@ class TRozIRICells {
   QString GetColCaptionText(int index) const;
 
   // Used by the window and its other parts.
+  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
+  bool FillRowFromFile(int row, const QString& file);
+  // The identifier cell's editor entered at a row (the zoom follows unless a
+  // wheel turn skips it), and the wheel turned over that column.
+  void HandleEnterEdit(int col, int row, const QString& text) {
+    if (FZoomSel.EnterEdit(text)) ZoomToSectEnt(col, row);
+  }
+  void ZoomWheelTurned() { FZoomSel.WheelTurned(); }
+  // The folder the sector files were last chosen in.
+  const QString& SCInitialDir() const { return FSCInitialDir; }
+
+ private:
+  TRozIRICellsHost& W;
   TUATZoomSel FZoomSel;
   int FSectFileFilter = 1;
   QString FSCInitialDir;
   QToolButton* FRowMenuButton = nullptr;
-  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
-  bool FillRowFromFile(int row, const QString& file);
   QToolButton* ToolButtonUseZoomSel = nullptr;
-
- private:
-  TRozIRICellsHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

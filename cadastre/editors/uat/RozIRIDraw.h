@@ -66,10 +66,12 @@ class TRozIRIDraw {
   bool UATToGE(TUATGEKind kind, bool save);
   bool SendDrawScriptUAT(bool allImob);
   QToolButton* SizeButtonSaveDrawUAT = nullptr;
-  bool FEntAreDrawn = false;
+  // The CAD's answer came: nothing drawn waits for it any more.
+  void ForgetDrawnEntities() { FEntAreDrawn = false; }
 
  private:
   TRozIRIDrawHost& W;
+  bool FEntAreDrawn = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -107,7 +107,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
     case ukDone: {
       const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!r) break;
-      W.Draw().FEntAreDrawn = false;
+      W.Draw().ForgetDrawnEntities();
       bool changed = r->Changed;
       if (r->HasDwg && W.TakeDrawingFile(r->DwgFile)) changed = true;
       // Nothing changed: the modified state stays what it was (the user's own
@@ -317,14 +317,14 @@ void TRozIRISync::AddContestFromFileClick() {
   W.FormCheck()->ClearAllMsg();
   QStringList chosen;
   if (ContestFilesDialog) {
-    chosen = ContestFilesDialog(W.Cells().FSCInitialDir);
+    chosen = ContestFilesDialog(W.Cells().SCInitialDir());
   } else {
     QString first;
     int filter = 1;
     const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
                                  UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
     if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells().FSCInitialDir, false,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells().SCInitialDir(), false,
                         true))
       return;
   }
