@@ -1,5 +1,6 @@
 #include "FrmGenCMParts.h"
 #include "FiltruAutAct.h"
+#include "WindowActivation.h"
 #include "ToolPictures.h"
 
 #include "FormReplaceStr.h"
@@ -1064,6 +1065,11 @@ TCMLayout TFormGenCM::CurrentLayout() const {
 
 void TFormGenCM::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // Back from a file dialog whose name was typed (its completion list was
+  // open), the window holds the desktop's focus while its widgets count it
+  // as inactive: no key typed into the table would reach it, nor would a
+  // click give it back.
+  ui::KeepActiveWithInputFocus(this);
   // Opening the work holds the event loop: it waits until the window is
   // framed and placed, so that it does not stand off the screen meanwhile.
   if (!FActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
