@@ -228,6 +228,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FStore = &FDoc->Rows();
   FEditor = std::make_unique<TCMEditor>(files, *FDoc);
   ReadOptionsAtStart();
+  BuildTextCellEditorsCM();
   FileCmds->SetRegLucrFileCM(FEditor->ReadFileRegLucrSetting());
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
@@ -339,6 +340,7 @@ TFormGenCM::~TFormGenCM() {
   // The record cells' buttons go before the table that shows them.
   if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   std::exchange(FButtonCellEditorsCM, {}).clear();
+  std::exchange(FTextCellEditorsCM, {}).clear();
   ui::FreeColorHintWindow();
   FEditor->Document().WorkFile().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
@@ -1115,8 +1117,9 @@ void TFormGenCM::changeEvent(QEvent* e) {
 void TFormGenCM::WMActivate(bool active) {
   ui::HideColorHint();
   if (!active) {
-    // What is typed into a cell is kept when the user goes to the CAD.
-    if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    // What is typed into a cell is kept when the user goes to the CAD: the
+    // edit ends through its cell editor, as Return ends it.
+    if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->ForceToStopCellEditing();
     return;
   }
   // The companion windows (find, replace, the lists of persons and deeds)
