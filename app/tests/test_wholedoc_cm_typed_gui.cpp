@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -94,6 +96,14 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   QDir().mkpath(work + "/Lucrari");
   const QString sample = work + "/Lucrare CP exemplu.cpxml";
   ASSERT_TRUE(QFile::copy(prog + "/Samples/Lucrare CP exemplu.cpxml", sample));
+  // The scanned deeds, a page of their own in the final documentation.
+  {
+    QDir().mkpath(work + "/Acte scanate");
+    QPdfWriter w(work + "/Acte scanate/Acte 100.pdf");
+    QPainter p(&w);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+    p.drawText(QPoint(400, 800), QStringLiteral("ACTUL SCANAT 100"));
+  }
   const QString probe = prog + "/app_wholedoc_cm_typed_probe";
   ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_wholedoc_cm_typed_probe"), probe));
   const QString result = dir.filePath("result.txt");
@@ -107,7 +117,7 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
   for (const char* step : {"open", "surveyor-typed", "surveyor", "panel", "date", "address-lists", "defaults-lists",
-                           "works-folder", "load", "cells", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
+                           "works-folder", "load", "cells", "deeds", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
                            "requests", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   for (const QString& l : lines)
@@ -182,8 +192,10 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
     const plovit::test::ProcResult pt = plovit::test::Run("pdftotext", {"-enc", "UTF-8", f, "-"});
     ASSERT_EQ(pt.exitCode, 0) << pt.err.toStdString();
     const QString pdf = QString::fromUtf8(pt.out).simplified();
+    // The scanned deeds typed into the deeds window among its pages.
     for (const char* want : {"Str. Lunii, nr. 12 (Tarla 41, Parcela 417/2)", "Număr lucrare: 31", "Dată lucrare: 20.05.2026",
-                             "Exemplu Ion", "Act notarial Nr. 100 din 20.05.2024", "Pop Ion", "RO-CJ-F 0123"})
+                             "Exemplu Ion", "Act notarial Nr. 100 din 20.05.2024", "Pop Ion", "RO-CJ-F 0123",
+                             "ACTUL SCANAT 100"})
       EXPECT_TRUE(pdf.contains(QString::fromUtf8(want), Qt::CaseInsensitive)) << want << "\n" << pdf.left(3000).toStdString();
   }
   // The parcels' archive: one DXF whose outline is the work's land, 20 x 25 m.

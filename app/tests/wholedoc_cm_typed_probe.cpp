@@ -7,7 +7,8 @@
 // the works folder typed; the shipped sample CPXML loaded as the first work
 // through "Din fişiere" and its file dialog; the work's cells typed (its
 // number, the legal area typed again as it is proposed, street, postal
-// number, tarla, parcel, title); the table saved with Ctrl+S through the save
+// number, tarla, parcel, title, notes); the file of the scanned deeds typed
+// into the work's deeds window; the table saved with Ctrl+S through the save
 // dialog; "Salvaţi documentele" clicked in the drop-down of "Salvează
 // documente"; the rows saved as one CPXML file through the table's menu and
 // its save dialog; the parcels as a zipped DXF and the requests as one PDF,
@@ -44,6 +45,7 @@
 
 #include "DocumentationPages.h"
 #include "FormCheckTabCM.h"
+#include "FormLstActe.h"
 #include "FrmGenCM.h"
 #include "FrmGenCMCadBatches.h"
 #include "FrmGenCMOptionsPanel.h"
@@ -218,6 +220,33 @@ void CellsStep(TFormGenCM* form) {
   Step("cells", ok);
 }
 
+// The work's deeds window opened by a double click in its deeds cell, the
+// file that holds all the scanned deeds typed into it, "Salvaţi".
+void DeedsStep(TFormGenCM* form, const QString& scan) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, wcActe, 1));
+  probe::WaitUntil([g] { return g->Col() == wcActe; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, wcActe, 1) - QPoint(12, 0), 2);
+  TFormLstActe* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormLstActe*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("deeds", false);
+    return;
+  }
+  probe::WaitReady(w);
+  const bool typed = TypeInto(w->EditActeTot, scan) && (probe::XKey(QStringLiteral("Tab")), true);
+  XClick(w->ButtonSave);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(wcActe, 1).contains(QFileInfo(scan).fileName()); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("deeds cell ") + g->Cells(wcActe, 1));
+  if (w->isVisible()) w->close();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("deeds", typed && saved);
+}
+
 bool TypeInSaveDialog(QWidget* m, const QString& file) {
   auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   if (!name) {
@@ -340,6 +369,7 @@ int main(int argc, char** argv) {
   const QDir prog(QString::fromLocal8Bit(argv[1]));
   const QDir work(QString::fromLocal8Bit(argv[2]));
   const QString sample = QString::fromLocal8Bit(argv[3]);
+  const QString scan = work.filePath(QStringLiteral("Acte scanate/Acte 100.pdf"));
   const QString cmxml = work.filePath(QStringLiteral("Lucrari tastate.CMxml"));
   const QString oneCpxml = work.filePath(QStringLiteral("Toate imobilele.cpxml"));
   const QString works = work.filePath(QStringLiteral("Lucrari"));
@@ -383,6 +413,7 @@ int main(int argc, char** argv) {
   PanelStep(form, works);
   LoadStep(form, modal, sample);
   CellsStep(form);
+  DeedsStep(form, scan);
   SaveStep(form, modal, cmxml);
   DocumentsStep(form);
   OneCpxmlStep(form, modal, oneCpxml);
