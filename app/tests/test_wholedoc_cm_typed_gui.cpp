@@ -116,7 +116,7 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-  for (const char* step : {"open", "surveyor-typed", "surveyor", "panel", "date", "address-lists", "defaults-lists",
+  for (const char* step : {"open", "surveyor-typed", "surveyor", "panel", "date", "address-lists", "defaults-lists", "mention",
                            "works-folder", "load", "cells", "deeds", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
                            "requests", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
@@ -132,7 +132,8 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
     if (l.startsWith("reopened ")) reopened << l.section(u' ', 1);
   }
   for (const char* want : {"date 20.05.2026", "ComboBoxJud CLUJ", "ComboBoxTeritAdm FLOREŞTI", "ComboBoxDestTeren INTRAVILAN",
-                           "ComboBoxLoc LUNA DE SUS", "ComboBoxCategFolImpl CC - CURŢI CONSTRUCŢII", "cell 1 2 31",
+                           "ComboBoxLoc LUNA DE SUS", "ComboBoxCategFolImpl CC - CURŢI CONSTRUCŢII",
+                           "ComboBoxTipOperCad PRIMA ÎNREGISTRARE IMOBIL", "mention teren cu gard de lemn", "cell 1 2 31",
                            "cell 1 4 500", "cell 1 5 Str. Lunii", "cell 1 6 12", "cell 1 7 41", "cell 1 8 417/2", "cell 1 9 1234/21",
                            "cell 1 15 de verificat la teren"})
     EXPECT_TRUE(typed.contains(QString::fromUtf8(want))) << want << "\n" << all.toStdString();

@@ -3,18 +3,18 @@
 // editor started on no file ("/CM"); the surveyor's own data typed in the
 // documentation options; in the work panel the works date typed, the county,
 // unit and locality chosen with the keys from the register's lists, the
-// destination clicked in its open list, the default use category chosen,
-// the works folder typed; the shipped sample CPXML loaded as the first work
-// through "Din fişiere" and its file dialog; the work's cells typed (its
-// number, the legal area typed again as it is proposed, street, postal
-// number, tarla, parcel, title, notes); the file of the scanned deeds typed
-// into the work's deeds window; the table saved with Ctrl+S through the save
-// dialog; "Salvaţi documentele" clicked in the drop-down of "Salvează
-// documente"; the rows saved as one CPXML file through the table's menu and
-// its save dialog; the parcels as a zipped DXF and the requests as one PDF,
-// each from the drop-down and its save dialog. The work is then opened
-// again in a new window, and what was typed is written down from both
-// windows.
+// destination clicked in its open list, the default use category and
+// operation chosen, the land's default mention and the works folder typed;
+// the shipped sample CPXML loaded as the first work through "Din fişiere"
+// and its file dialog; the work's cells typed (its number, the legal area
+// typed again as it is proposed, street, postal number, tarla, parcel,
+// title, notes); the file of the scanned deeds typed into the work's deeds
+// window; the table saved with Ctrl+S through the save dialog; "Salvaţi
+// documentele" clicked in the drop-down of "Salvează documente"; the rows
+// saved as one CPXML file through the table's menu and its save dialog; the
+// parcels as a zipped DXF and the requests as one PDF, each from the
+// drop-down and its save dialog. The work is then opened again in a new
+// window, and what was typed is written down from both windows.
 //   wholedoc_cm_typed_probe PROG_DIR WORK_DIR SAMPLE.cpxml RESULT.txt
 // RESULT.txt: "step NAME ok|FAILED", "typed WHAT TEXT" (after the save and
 // the documents), "reopened WHAT TEXT", "line TEXT" (the message window's
@@ -134,8 +134,10 @@ void DumpWork(const QString& kind, TFormGenCM* form) {
   const TCMOptionsPanel& p = *form->OptPanel;
   Note(kind, QStringLiteral("surveyor ") + p.EditNumePrenumeAut->text() + u'|' + p.EditSerNrAut->text());
   Note(kind, QStringLiteral("date ") + p.EditDataLucr->text());
-  for (QComboBox* c : {p.ComboBoxJud, p.ComboBoxTeritAdm, p.ComboBoxDestTeren, p.ComboBoxLoc, p.ComboBoxCategFolImpl})
+  for (QComboBox* c :
+       {p.ComboBoxJud, p.ComboBoxTeritAdm, p.ComboBoxDestTeren, p.ComboBoxLoc, p.ComboBoxCategFolImpl, p.ComboBoxTipOperCad})
     Note(kind, c->objectName() + u' ' + Folded(c->currentText()));
+  Note(kind, QStringLiteral("mention ") + p.EditMentTerenImpl->text());
   Note(kind, QStringLiteral("works ") + QDir::cleanPath(p.ButtonedEditCaleLucr->text()));
   TXStringGrid* g = GridOf(form);
   for (int r = g->FixedRows(); r < g->RowCount(); ++r)
@@ -170,7 +172,11 @@ void PanelStep(TFormGenCM* form, const QString& works) {
   const bool c = d && probe::WaitUntil([&] { return p.ComboBoxLoc->count() > 0; }, 5000) &&
                  PickFromList(p.ComboBoxLoc, QStringLiteral("LUNA DE SUS"));
   Step("address-lists", a && b && c && d);
-  Step("defaults-lists", PickFromList(p.ComboBoxCategFolImpl, QString::fromUtf8("CC - curţi construcţii")));
+  Step("defaults-lists", PickFromList(p.ComboBoxCategFolImpl, QString::fromUtf8("CC - curţi construcţii")) &&
+                             PickFromList(p.ComboBoxTipOperCad, QString::fromUtf8("Prima înregistrare imobil")));
+  QLineEdit* mention = p.EditMentTerenImpl;
+  Step("mention", TypeInto(mention, QStringLiteral("teren cu gard de lemn")) && (probe::XKey(QStringLiteral("Tab")), true) &&
+                      probe::WaitUntil([mention] { return !mention->hasFocus(); }, 5000));
   QLineEdit* folder = p.ButtonedEditCaleLucr;
   const bool typed = TypeInto(folder, works) && (probe::XKey(QStringLiteral("Tab")), true) &&
                      probe::WaitUntil([folder] { return !folder->hasFocus(); }, 5000);
