@@ -1342,7 +1342,13 @@ void TFormRidAV::FormActivate() {
     FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) FOptions->FisDwgEdit()->setText(FStart.dwgFile);
-    FDraw->LoadImobFromCadData();
+    // The drawing the CAD started from is the work's, whatever drawing the
+    // records name; taking it is no change of the user's.
+    if (FDraw->LoadImobFromCadData() && !FStart.dwgFile.isEmpty()) {
+      FOptions->FisDwgEdit()->setText(FStart.dwgFile);
+      FEditor->TakePanelInfo();
+      FEditor->ClearModifiedSC();
+    }
   } else if (!FStart.dwgFile.isEmpty()) {
     FOptions->FisDwgEdit()->setText(FStart.dwgFile);
   }

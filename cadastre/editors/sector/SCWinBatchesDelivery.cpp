@@ -216,7 +216,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   FIsDefCaleDocs = true;
 
   TFileDocCad& work = H.Editor().Document().WorkFile();
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;
   w.TeritAdm = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();

@@ -62,7 +62,7 @@ bool TSCWinBatches::PrepareDocsCommand() {
   H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.
   H.ApplyCfgToReports();
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   return true;
 }
 

@@ -82,7 +82,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   }
   H.FormCheck()->ClearAllMsg();
   TFileDocCad& work = H.Editor().Document().WorkFile();
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   const auto line = [this](const QString& text, bool bold) {
     if (!H.FormCheck()) return;
     sc::TMsgLineSC m;

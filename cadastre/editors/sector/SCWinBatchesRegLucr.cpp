@@ -121,7 +121,7 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   const TInfo& info = H.Editor().Document().WorkFile().Info();
   const QStringList texts =
       GetTextDestinatar(14, H.Editor().GetFileLucrSC(H.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,

@@ -33,7 +33,7 @@ int TSCWinBatches::SaveMultiSCClick() {
   rows.BeginUndoStep();
   H.Editor().NormalizeAdrCols(true);
   rows.EndUndoStep();
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   TSCSplitInput in;
   in.persAut = H.PanelData().PersAut;
   in.nrLucr = H.Options().NrLucrEdit()->text().trimmed();

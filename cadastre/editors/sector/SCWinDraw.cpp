@@ -76,7 +76,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   if (!H.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
@@ -119,7 +119,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     return false;
   }
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   QString file;
   if (save) {
     QString proposed = ProposedGEFile(nrPost);

@@ -128,7 +128,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
   const TSCCfgRead cfgRead(H.Editor().Files(), true);
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   TWorkLspParams p;
   p.SenderHandle = qint64(H.BusHandle());
   p.FileName = H.Editor().LspFile();

@@ -182,7 +182,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
 
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   // The annexes' page settings for these documents; the table settings in
   // force come back when the command ends.
   documents::TRapSettingsKeep rapBack;
@@ -358,7 +358,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
     QThread::msleep(unsigned(std::max(0, GEPauseMs)));
   }
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;
