@@ -567,6 +567,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void AlignSelIdTerenPanel() override;
   // What the docking panels ask of the window (TSCDocksHost).
   QMainWindow* HostWindow() override { return this; }
+  QRect ClientArea() const override;
+  void FloatCheckWindow() override;
   TSCDockPanels DockPanels() const override;
   const TSCLayout& DockLayout() const override { return FLayout; }
   void ForgetShownTitle() override { FLastSelNrTP = QStringLiteral(" "); }

@@ -1068,6 +1068,15 @@ TSCOptionsBars TFormRidAV::OptionsBars() const {
 }
 QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
 
+QRect TFormRidAV::ClientArea() const {
+  const QWidget* c = centralWidget();
+  return c ? QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) : QRect();
+}
+
+void TFormRidAV::FloatCheckWindow() {
+  if (FFormCheck) FFormCheck->setParent(this, Qt::Tool);
+}
+
 TSCDockPanels TFormRidAV::DockPanels() const {
   TSCDockPanels p;
   p.LeftChk = PanelLeftChk, p.RightChk = PanelRightChk, p.BottomChk = PanelBottomChk;
