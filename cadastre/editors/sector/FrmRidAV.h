@@ -654,6 +654,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::function<void()> TakeAfterCheck() override { return std::exchange(FAfterCheckSC, nullptr); }
   void UnlockColDesc() override;
   void BuildDdaptMenu(QMenu* menu) override;
+  void AimCheckHintsAtTable() override;
+  // The table as the parts use it (TSCTableHost).
+  TGridRect TableSelection() const override;
+  void SelectTableCells(const TGridRect& cells) override;
+  bool TableRowsSelected() const override;
+  void EndTableCellEdit() override;
+  void FocusTable() override;
+  void RepaintTable() override;
+  void ActivateEditor() override;
   void OpenViewPdf();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).

@@ -1068,6 +1068,26 @@ TSCOptionsBars TFormRidAV::OptionsBars() const {
 }
 QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
 
+void TFormRidAV::AimCheckHintsAtTable() {
+  if (FFormCheck) FFormCheck->HintControl = XStringGridParc;
+}
+
+TGridRect TFormRidAV::TableSelection() const { return XStringGridParc->SelRect(); }
+
+void TFormRidAV::SelectTableCells(const TGridRect& cells) { XStringGridParc->SetSelection(cells); }
+
+bool TFormRidAV::TableRowsSelected() const { return XStringGridParc->HasRowsSelected(); }
+
+void TFormRidAV::EndTableCellEdit() {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+}
+
+void TFormRidAV::FocusTable() { XStringGridParc->setFocus(Qt::OtherFocusReason); }
+
+void TFormRidAV::RepaintTable() { XStringGridParc->repaint(); }
+
+void TFormRidAV::ActivateEditor() { activateWindow(); }
+
 QRect TFormRidAV::ClientArea() const {
   const QWidget* c = centralWidget();
   return c ? QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) : QRect();
