@@ -662,7 +662,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void EndTableCellEdit() override;
   void FocusTable() override;
   void RepaintTable() override;
+  void SetTableRow(int row) override;
+  void SetTableCol(int col) override;
+  int TableRowCount() const override;
+  int TableFixedRows() const override;
+  void ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
+                     const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
+  QWidget* DialogParent() override { return this; }
+  bool TakeZoomSkip() override;
   void OpenViewPdf();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).

@@ -1088,6 +1088,21 @@ void TFormRidAV::RepaintTable() { XStringGridParc->repaint(); }
 
 void TFormRidAV::ActivateEditor() { activateWindow(); }
 
+void TFormRidAV::SetTableRow(int row) { XStringGridParc->SetRow(row); }
+
+void TFormRidAV::SetTableCol(int col) { XStringGridParc->SetCol(col); }
+
+int TFormRidAV::TableRowCount() const { return XStringGridParc->RowCount(); }
+
+int TFormRidAV::TableFixedRows() const { return XStringGridParc->FixedRows(); }
+
+void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
+                               const QColor& fontColor, int fontSize) {
+  ui::ShowColorHint(XStringGridParc, text, width, centred, keepShown, offsetY, fontColor, fontSize);
+}
+
+bool TFormRidAV::TakeZoomSkip() { return std::exchange(XStringGridParc->StopSelectAux, false); }
+
 QRect TFormRidAV::ClientArea() const {
   const QWidget* c = centralWidget();
   return c ? QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) : QRect();

@@ -674,6 +674,11 @@ void TSCWinOptions::PanelFromData() {
   FillAddressBoxes();
 }
 
+void TSCWinOptions::SetSectorNumber(const QString& nr) {
+  EditNrSectCad->setText(nr);
+  H.PanelData().NrSectCad = nr;
+}
+
 void TSCWinOptions::GetInfoSC(TInfo& info) const {
   const_cast<TSCWinOptions*>(this)->PanelToData();
   ::plovit::cadastre::gui::GetInfoSC(H.PanelData(), H.Address(), H.Editor().CurFileSC(), -1, info);

@@ -84,6 +84,8 @@ class TSCWinOptions {
   QComboBox* DestTerenBox() const { return ComboBoxDestTeren; }
   QComboBox* LocBox() const { return ComboBoxLoc; }
   QLineEdit* NrSectCadEdit() const { return EditNrSectCad; }
+  // The sector's number shown and kept in the work's data.
+  void SetSectorNumber(const QString& nr);
   QComboBox* ZonaCoopBox() const { return ComboBoxZonaCoop; }
   QComboBox* ImobImprejBox() const { return ComboBoxImobImprej; }
   QComboBox* CategFolImplBox() const { return ComboBoxCategFolImpl; }
