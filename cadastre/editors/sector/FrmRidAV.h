@@ -235,7 +235,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
   QToolButton* SaveDrawButton() const override { return SizeButtonSaveDrawSC; }
-  QToolButton* SaveButton() const override { return SizeButtonSaveSC; }
+  void FilterSaveButtonKeys(QObject* filter) override;
+  // The save button (its menu of the batches).
+  QToolButton* SaveButton() const { return SizeButtonSaveSC; }
+  void ShowWindowHint(const QString& text) override;
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;

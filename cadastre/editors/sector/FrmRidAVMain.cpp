@@ -1101,6 +1101,10 @@ void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, boo
   ui::ShowColorHint(XStringGridParc, text, width, centred, keepShown, offsetY, fontColor, fontSize);
 }
 
+void TFormRidAV::FilterSaveButtonKeys(QObject* filter) { SizeButtonSaveSC->installEventFilter(filter); }
+
+void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, text, 0, true, false, -height() / 4); }
+
 bool TFormRidAV::TakeZoomSkip() { return std::exchange(XStringGridParc->StopSelectAux, false); }
 
 QRect TFormRidAV::ClientArea() const {

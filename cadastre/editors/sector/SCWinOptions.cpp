@@ -679,6 +679,13 @@ void TSCWinOptions::SetSectorNumber(const QString& nr) {
   H.PanelData().NrSectCad = nr;
 }
 
+void TSCWinOptions::SetWorkNumber(const QString& nr) {
+  EditNrLucr->setText(nr);
+  H.PanelData().NrLucr = nr;
+}
+
+const TPersAut& TSCWinOptions::PanelPersAut() const { return H.PanelData().PersAut; }
+
 void TSCWinOptions::GetInfoSC(TInfo& info) const {
   const_cast<TSCWinOptions*>(this)->PanelToData();
   ::plovit::cadastre::gui::GetInfoSC(H.PanelData(), H.Address(), H.Editor().CurFileSC(), -1, info);

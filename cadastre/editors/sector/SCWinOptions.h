@@ -9,6 +9,10 @@
 #include "FrmRidAV.h"
 #include "SCWinOptionsHost.h"
 
+namespace plovit::cadastre {
+struct TPersAut;
+}
+
 namespace plovit::cadastre::gui {
 
 class TSCWinOptions {
@@ -84,8 +88,11 @@ class TSCWinOptions {
   QComboBox* DestTerenBox() const { return ComboBoxDestTeren; }
   QComboBox* LocBox() const { return ComboBoxLoc; }
   QLineEdit* NrSectCadEdit() const { return EditNrSectCad; }
-  // The sector's number shown and kept in the work's data.
+  // The sector's and the work's numbers shown and kept in the work's data.
   void SetSectorNumber(const QString& nr);
+  void SetWorkNumber(const QString& nr);
+  // The authorised person of the work's data.
+  const TPersAut& PanelPersAut() const;
   QComboBox* ZonaCoopBox() const { return ComboBoxZonaCoop; }
   QComboBox* ImobImprejBox() const { return ComboBoxImobImprej; }
   QComboBox* CategFolImplBox() const { return ComboBoxCategFolImpl; }
