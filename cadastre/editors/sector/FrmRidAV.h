@@ -673,6 +673,15 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
                      const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
+  int TableRow() const override;
+  void RouteTableContextMenu(std::function<void(const QPoint& global)> show) override;
+  void StopTableCellEditing() override;
+  TSCTableEdits TableEdits() const override;
+  int TableRowHeight() const override;
+  void FitTableToWindow(int rightRoom) override;
+  void SelectWholeTable() override;
+  void EnableCommands(const QString& name, bool on) override;
+  int ScaleToEditorDpi(int px) const override;
   bool TakeZoomSkip() override;
   void OpenViewPdf();
   QString ChooseSaveFile();

@@ -1105,6 +1105,38 @@ void TFormRidAV::FilterSaveButtonKeys(QObject* filter) { SizeButtonSaveSC->insta
 
 void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, text, 0, true, false, -height() / 4); }
 
+int TFormRidAV::TableRow() const { return XStringGridParc->Row(); }
+
+void TFormRidAV::RouteTableContextMenu(std::function<void(const QPoint& global)> show) {
+  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(XStringGridParc, &QWidget::customContextMenuRequested, this,
+                   [this, show = std::move(show)](const QPoint& at) { show(XStringGridParc->mapToGlobal(at)); });
+}
+
+void TFormRidAV::StopTableCellEditing() { XStringGridParc->ForceToStopCellEditing(); }
+
+TSCTableEdits TFormRidAV::TableEdits() const {
+  TSCTableEdits e;
+  e.Editing = (XStringGridParc->Options & goEditing) != 0;
+  e.Cut = XStringGridParc->EnabledToCut();
+  e.Copy = XStringGridParc->EnabledToCopy();
+  e.Paste = XStringGridParc->EnabledToPaste();
+  e.Delete = XStringGridParc->EnabledToDelete();
+  return e;
+}
+
+int TFormRidAV::TableRowHeight() const { return XStringGridParc->DefaultRowHeight(); }
+
+void TFormRidAV::FitTableToWindow(int rightRoom) { XStringGridParc->AutoFitToWindow(0, rightRoom); }
+
+void TFormRidAV::SelectWholeTable() { XStringGridParc->SelectAllCells(); }
+
+void TFormRidAV::EnableCommands(const QString& name, bool on) {
+  for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(on);
+}
+
+int TFormRidAV::ScaleToEditorDpi(int px) const { return ui::ScaleToFormDpi(this, px); }
+
 bool TFormRidAV::TakeZoomSkip() { return std::exchange(XStringGridParc->StopSelectAux, false); }
 
 QRect TFormRidAV::ClientArea() const {

@@ -33,9 +33,11 @@ class TSCTableHost {
                              const QColor& fontColor = QColor(), int fontSize = 0) = 0;
   // The editor's window activated (brought to the front, given the keys).
   virtual void ActivateEditor() = 0;
-  // The parent of the dialogs a part opens (they are modal to the editor
+  // The parent of the dialogs and menus a part opens (modal to the editor
   // and placed over it).
   virtual QWidget* DialogParent() = 0;
+  // The current cell's row.
+  virtual int TableRow() const = 0;
 
  protected:
   ~TSCTableHost() = default;
