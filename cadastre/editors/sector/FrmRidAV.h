@@ -674,6 +674,17 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
   int TableRow() const override;
+  bool TableMade() const override { return XStringGridParc != nullptr; }
+  TGridRect TableRawSelection() const override;
+  int TableFixedCols() const override;
+  int TableColCount() const override;
+  QString TableCell(int col, int row) const override;
+  bool TableColumnLocked(int col) const override;
+  bool TableColumnEnabled(int col) const override;
+  void SetTableColumnLock(int col, bool locked, bool enabled) override;
+  void UpdateTable() override;
+  QAction* WindowCommand(const QString& name) const override;
+  void AddWindowAction(QAction* action) override { addAction(action); }
   void RouteTableContextMenu(std::function<void(const QPoint& global)> show) override;
   void StopTableCellEditing() override;
   TSCTableEdits TableEdits() const override;

@@ -1107,6 +1107,27 @@ void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, t
 
 int TFormRidAV::TableRow() const { return XStringGridParc->Row(); }
 
+TGridRect TFormRidAV::TableRawSelection() const { return XStringGridParc->Selection(); }
+
+int TFormRidAV::TableFixedCols() const { return XStringGridParc->FixedCols(); }
+
+int TFormRidAV::TableColCount() const { return XStringGridParc->ColCount(); }
+
+QString TFormRidAV::TableCell(int col, int row) const { return XStringGridParc->Cells(col, row); }
+
+bool TFormRidAV::TableColumnLocked(int col) const { return XStringGridParc->Columns(col)->LockedForChanges(); }
+
+bool TFormRidAV::TableColumnEnabled(int col) const { return XStringGridParc->Columns(col)->Enabled(); }
+
+void TFormRidAV::SetTableColumnLock(int col, bool locked, bool enabled) {
+  XStringGridParc->Columns(col)->SetLockedForChanges(locked);
+  XStringGridParc->Columns(col)->SetEnabled(enabled);
+}
+
+void TFormRidAV::UpdateTable() { XStringGridParc->viewport()->update(); }
+
+QAction* TFormRidAV::WindowCommand(const QString& name) const { return findChild<QAction*>(name); }
+
 void TFormRidAV::RouteTableContextMenu(std::function<void(const QPoint& global)> show) {
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(XStringGridParc, &QWidget::customContextMenuRequested, this,

@@ -45,18 +45,11 @@ class TSCRowMenuHost : public TSCTableHost {
   virtual TMemRowStore* WorkRows() const = 0;
   // The table's context menu asked at a point of the screen: show is called.
   virtual void RouteTableContextMenu(std::function<void(const QPoint& global)> show) = 0;
-  // The cell being typed into stopped (its text kept as typed).
-  virtual void StopTableCellEditing() = 0;
   virtual TSCTableEdits TableEdits() const = 0;
   virtual int TableRowHeight() const = 0;
   // The columns fitted to the window, room kept on the right.
   virtual void FitTableToWindow(int rightRoom) = 0;
   virtual void SelectWholeTable() = 0;
-  // Every action of the window of that name enabled or not (the tool bars
-  // show some of the menus' commands too).
-  virtual void EnableCommands(const QString& name, bool on) = 0;
-  // A size in pixels at the editor's resolution.
-  virtual int ScaleToEditorDpi(int px) const = 0;
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual const TOptDrawGE& OptDrawGE() const = 0;

@@ -1,6 +1,8 @@
-// The sector window's table as the window's parts use it: its selection,
-// its cell editor, its focus and its repainting. The window implements it;
-// no part holds the table itself.
+// The sector window's table as the window's parts use it (its selection,
+// its cell editor, its columns' locks, its focus and its repainting) and
+// the few services of the window they share (the dialogs' parent, its
+// named commands, its resolution). The window implements it; no part holds
+// the table or the window itself.
 #pragma once
 
 #include <QColor>
@@ -8,6 +10,7 @@
 
 #include "XStringGrid.h"
 
+class QAction;
 class QWidget;
 
 namespace plovit::cadastre::gui {
@@ -38,6 +41,30 @@ class TSCTableHost {
   virtual QWidget* DialogParent() = 0;
   // The current cell's row.
   virtual int TableRow() const = 0;
+  // The table exists (it is made after some parts).
+  virtual bool TableMade() const = 0;
+  // The selection as the user made it (TableSelection: widened to whole
+  // rows where rows are selected).
+  virtual TGridRect TableRawSelection() const = 0;
+  virtual int TableFixedCols() const = 0;
+  virtual int TableColCount() const = 0;
+  virtual QString TableCell(int col, int row) const = 0;
+  // A column refuses changes, or is greyed.
+  virtual bool TableColumnLocked(int col) const = 0;
+  virtual bool TableColumnEnabled(int col) const = 0;
+  virtual void SetTableColumnLock(int col, bool locked, bool enabled) = 0;
+  // The table painted again when the events are next handled.
+  virtual void UpdateTable() = 0;
+  // The cell being typed into stopped (its text kept as typed).
+  virtual void StopTableCellEditing() = 0;
+  // Every action of the window of that name enabled or not (the tool bars
+  // show some of the menus' commands too); the first of them; an action
+  // whose keys work anywhere in the window.
+  virtual void EnableCommands(const QString& name, bool on) = 0;
+  virtual QAction* WindowCommand(const QString& name) const = 0;
+  virtual void AddWindowAction(QAction* action) = 0;
+  // A size in pixels at the editor's resolution.
+  virtual int ScaleToEditorDpi(int px) const = 0;
 
  protected:
   ~TSCTableHost() = default;
