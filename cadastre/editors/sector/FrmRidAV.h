@@ -685,6 +685,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void UpdateTable() override;
   QAction* WindowCommand(const QString& name) const override;
   void AddWindowAction(QAction* action) override { addAction(action); }
+  QMenu* WindowMenu(const QString& name) const override;
+  void AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) override;
+  QPoint TableCellBottomLeft(int col, int row) const override;
   void RouteTableContextMenu(std::function<void(const QPoint& global)> show) override;
   void StopTableCellEditing() override;
   TSCTableEdits TableEdits() const override;

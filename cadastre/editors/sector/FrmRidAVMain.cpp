@@ -1128,6 +1128,18 @@ void TFormRidAV::UpdateTable() { XStringGridParc->viewport()->update(); }
 
 QAction* TFormRidAV::WindowCommand(const QString& name) const { return findChild<QAction*>(name); }
 
+QMenu* TFormRidAV::WindowMenu(const QString& name) const { return findChild<QMenu*>(name); }
+
+void TFormRidAV::AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) {
+  auto* s = new QShortcut(keys, this);
+  s->setContext(Qt::WindowShortcut);
+  QObject::connect(s, &QShortcut::activated, this, std::move(run));
+}
+
+QPoint TFormRidAV::TableCellBottomLeft(int col, int row) const {
+  return XStringGridParc->mapToGlobal(XStringGridParc->CellRect(col, row).bottomLeft());
+}
+
 void TFormRidAV::RouteTableContextMenu(std::function<void(const QPoint& global)> show) {
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(XStringGridParc, &QWidget::customContextMenuRequested, this,

@@ -6,11 +6,15 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
+#include <QPoint>
 #include <QString>
+#include <functional>
 
 #include "XStringGrid.h"
 
 class QAction;
+class QMenu;
 class QWidget;
 
 namespace plovit::cadastre::gui {
@@ -63,6 +67,12 @@ class TSCTableHost {
   virtual void EnableCommands(const QString& name, bool on) = 0;
   virtual QAction* WindowCommand(const QString& name) const = 0;
   virtual void AddWindowAction(QAction* action) = 0;
+  // The window's menu of that name (null when none).
+  virtual QMenu* WindowMenu(const QString& name) const = 0;
+  // Keys that run run anywhere in the window.
+  virtual void AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) = 0;
+  // The bottom-left corner of a cell, on the screen.
+  virtual QPoint TableCellBottomLeft(int col, int row) const = 0;
   // A size in pixels at the editor's resolution.
   virtual int ScaleToEditorDpi(int px) const = 0;
 
