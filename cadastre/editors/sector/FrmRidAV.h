@@ -618,7 +618,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the work options panel asks of the window (TSCOptionsHost).
   bool EditorMade() const override { return FEditor != nullptr; }
   TMemRowStore* WorkRows() const override { return FStore; }
-  TSCPanel& PanelData() override { return FPanel; }
   TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
   TSCLayout& RememberedLayout() override { return FLayout; }
   TSCOptionsBars OptionsBars() const override;
@@ -650,7 +649,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
   void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
   // What the checks ask of the window (TSCChecksHost).
-  const TSCPanel& WorkPanel() const override { return FPanel; }
+  const TSCPanel& WorkPanel() const override;
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }
   QWidget* ExitButton() const override;
   void SetCheckButtonEnabled(bool enabled) override { CheckButtonEnabled = enabled; }
@@ -673,6 +672,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
                      const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
+  bool TableTakesFocus() const override;
+  bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
   int TableRow() const override;
   bool TableMade() const override { return XStringGridParc != nullptr; }
   TGridRect TableRawSelection() const override;
@@ -743,7 +744,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   bool FButtonCellModeSC = false;
   void ShowButtonCellSC();
   // Whether a cell is being typed into (not a record cell's button shown).
-  TSCPanel FPanel;
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;
   TSCStart FStart;

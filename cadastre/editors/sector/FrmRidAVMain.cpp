@@ -313,7 +313,7 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
   // The deed-authority filters of an older version, offered for taking
   // over when the filters are next used.
   CheckOldGridFilterAutActInFile(optFile);
-  FPanel.PersAut = opts.PersAut;
+  FOptions->SetPanelPersAut(opts.PersAut);
   FOptPersAut = opts.PersAut;
   FOptVUD = opts;
   FOptNrPost = opts.OptNrPost;
@@ -1104,6 +1104,10 @@ void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, boo
 void TFormRidAV::FilterSaveButtonKeys(QObject* filter) { SizeButtonSaveSC->installEventFilter(filter); }
 
 void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, text, 0, true, false, -height() / 4); }
+
+const TSCPanel& TFormRidAV::WorkPanel() const { return FOptions->Panel(); }
+
+bool TFormRidAV::TableTakesFocus() const { return XStringGridParc->focusPolicy() != Qt::NoFocus; }
 
 int TFormRidAV::TableRow() const { return XStringGridParc->Row(); }
 

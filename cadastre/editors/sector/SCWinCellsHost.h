@@ -30,7 +30,6 @@ class TWorkDocument;
 namespace plovit::cadastre::editing {
 class TCMAddress;
 class TSCEditor;
-struct TSCPanel;
 }  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
@@ -48,7 +47,6 @@ class TSCCellsHost {
   virtual TMemRowStore* WorkRows() const = 0;
   virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
-  virtual TSCPanel& PanelData() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;

@@ -247,9 +247,9 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
 QWidget* TSCWinCells::OpenContestsSC(int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return nullptr;
   TSCContestOpen o;
-  o.NrSect = H.PanelData().NrSectCad;
+  o.NrSect = H.Options().Panel().NrSectCad;
   o.IdTeren = H.WorkRows()->Cell(wcIdTeren, row);
-  o.PersAut = H.PanelData().PersAut.GetNumePrenume(false);
+  o.PersAut = H.Options().PanelPersAut().GetNumePrenume(false);
   o.IdxJud = H.Address().Jud();
   o.Siruta = H.Address().SelSiruta();
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;

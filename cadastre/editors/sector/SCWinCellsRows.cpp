@@ -150,7 +150,7 @@ void TSCWinCells::OpenDescImobSC(int row) {
   TDescImobOpen o;
   o.UseZoomSel = H.ZoomSelAction() && H.ZoomSelAction()->isChecked();
   o.Cfg = H.RowCfg();
-  o.SectorNo = H.PanelData().NrSectCad;
+  o.SectorNo = H.Options().Panel().NrSectCad;
   o.IndexImprej = H.Options().ImobImprejBox()->currentIndex();
   o.IndexZonaCoop = H.Options().ZonaCoopBox()->currentIndex();
   o.DefCategFol = SCCategFolCode(H.Options().CategFolImplBox()->currentIndex());
@@ -165,7 +165,7 @@ void TSCWinCells::OpenDescImobSC(int row) {
 
 void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return;
-  const QString sectorNo = H.PanelData().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
+  const QString sectorNo = H.Options().Panel().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
   using namespace std::placeholders;
   // The row windows read the row's record from the work's document.
   const TRowDocument doc = [w = QPointer<QMainWindow>(H.HostWindow()), &doc = S.Doc]() -> TWorkDocument* { return w ? doc.get() : nullptr; };
