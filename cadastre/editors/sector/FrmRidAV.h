@@ -193,7 +193,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // commands that report into it do nothing then.
   TFormViewPdf* FormViewPdf() const override { return FFormViewPdf; }
   TCMAddress& Address() override { return *FAddress; }
-  TXStringGrid* Grid() const override { return XStringGridParc; }
+  // The table (the window's own and its tests'; the parts ask the hosts).
+  TXStringGrid* Grid() const { return XStringGridParc; }
   // The placement buttons beside the CAD window.
   TEditorPlacement* WinPlacement() const { return FWinPlace; }
   WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
@@ -569,7 +570,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
   void AlignSelIdTerenPanel() override;
   // What the docking panels ask of the window (TSCDocksHost).
-  QMainWindow* HostWindow() override { return this; }
   QRect ClientArea() const override;
   void FloatCheckWindow() override;
   TSCDockPanels DockPanels() const override;
@@ -673,6 +673,20 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
   bool TableTakesFocus() const override;
+  // The table's row windows (TSCCellsHost).
+  bool BringRowWindowsToFront() override;
+  TFormLstReg* RegWindowOfRow(int row) const override;
+  TFormLstPers* PersWindowOfRow(int row) const override;
+  TFormLstContest* ContestWindowOfRow(int row) const override;
+  QWidget* OpenContestWindow(int row, const TSCContestOpen& open, TRowPartWriter writer, TRowDocument doc) override;
+  void OpenDescWindow(const TDescImobOpen& open, int row, TRowCellWriter writer, TRowDocument doc) override;
+  void OpenPersWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int idxJud, int32_t siruta,
+                      int row, TRowCellWriter writer) override;
+  void OpenDeedsWindow(TRowDocument doc, int colIdxScanFile, const QString& numeJud, const QString& sectorNo,
+                       const QString& idTeren, int row, TRowCellWriter writer) override;
+  void OpenRegsWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
+                      TRowCellWriter writer) override;
+  bool TypingInTableCell() const override;
   bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
   int TableRow() const override;
   bool TableMade() const override { return XStringGridParc != nullptr; }
