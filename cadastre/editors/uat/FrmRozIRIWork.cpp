@@ -37,6 +37,7 @@
 #include <QAction>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "CadCmdSender.h"
@@ -837,6 +838,35 @@ bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
   return false;
 }
 
+namespace {
+
+// Under a visual style the read-only edits (name, authorisation, total
+// area, land-book office) on the style's disabled face lightened a little,
+// in its edit text, and the six splitters in its medium grey; without one
+// they follow the window again.
+void StyleReadOnlyEditsAndSplitters(QWidget* form, std::initializer_list<QLineEdit*> edits, bool styled) {
+  const QPalette app = QApplication::palette();
+  for (QLineEdit* e : edits) {
+    if (!e) continue;
+    QPalette pal;
+    if (styled) {
+      pal.setColor(QPalette::Base, ui::GetHighLightColor(app.color(QPalette::Disabled, QPalette::Button), 5));
+      pal.setColor(QPalette::Text, app.color(QPalette::Active, QPalette::Text));
+    }
+    e->setPalette(pal);
+  }
+  for (const char* name : {"SplitterLeftChk", "SplitterRightChk", "SplitterBottomChk", "SplitterLeftLim",
+                           "SplitterRightLim", "SplitterBottomLim"})
+    if (auto* h = form->findChild<QSplitterHandle*>(QLatin1String(name))) {
+      QPalette pal;
+      if (styled) pal.setColor(QPalette::Window, ui::GetStyleColorMedGray());
+      h->setPalette(pal);
+      h->setAutoFillBackground(styled);
+    }
+}
+
+}  // namespace
+
 // ---- the status area ----------------------------------------------------------------------------
 
 // The window laid out for a screen resolution: the sizes fixed in pixels at
@@ -864,8 +894,12 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   for (QLabel* l : {LabelTitluDateLucr, LabelNrTotImob}) {
     QPalette pal;  // only the roles set here; the others follow the window
     if (styled) pal.setColor(QPalette::WindowText, QColor(51, 153, 255));
+    // The total on the style's button face.
+    if (styled && l == LabelNrTotImob) pal.setColor(QPalette::Window, ui::GetStyleBtnFaceColor(l));
     l->setPalette(pal);
   }
+  LabelNrTotImob->setAutoFillBackground(styled);
+  StyleReadOnlyEditsAndSplitters(this, {EditNumePrenumeAut, EditSerNrAut, EditRealStot, EditBCPI}, styled);
   // The works-register button as high as the work number's edit.
   if (FRegister->ToolButtonMenuRegLucr) FRegister->ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
   for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
