@@ -39,6 +39,7 @@
 #include "CfgLang.h"
 #include "CfgPageKit.h"
 #include "CfgPreviews.h"
+#include "CfgSheetView.h"
 #include "CommandTable.h"
 #include "FontLst.h"
 #include "FormAboutBox.h"
@@ -473,6 +474,8 @@ void TFormCfgPlov::ApplyFonts() {
   fonts.SetFontToOpt(opt);
   setFont(opt);
   if (auto* grid = findChild<QTableWidget*>(QStringLiteral("XStringGridLayPct"))) grid->setFont(opt);
+  // The sheet legend takes the option font's name at its own small size.
+  if (auto* legend = findChild<TFrameLegenda*>()) legend->SetFontName(opt.family());
   QFont head = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   head.setBold(true);
   head.setPointSizeF(head.pointSizeF() + 2);
