@@ -543,6 +543,15 @@ void TFormCfgPlov::closeEvent(QCloseEvent* e) {
 void TFormCfgPlov::ReadSettings() {
   if (FIniFile.isEmpty() || !QFileInfo(FIniFile).isFile()) return;
   TIniFis ini(FIniFile, true);
+  // The visual style stored in the settings is the dialog's own, whoever
+  // started it; the list shows the one in force.
+  const QString style = ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ActiveStyleName());
+  if (!style.isEmpty() && style != ActiveStyleName()) ApplyVclStyle(this, style);
+  FVclStyle = ActiveStyleName();
+  {
+    const QSignalBlocker quiet(FStyles);
+    FillStyleCombo(FStyles, FVclStyle);
+  }
   TIniRect r;
   int32_t state = 0;
   ini.ReadFormBounds(kSection, r, state);

@@ -188,6 +188,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   const QByteArray cfgBefore = wftest::ReadBytes(Files.cfgFile);
   const auto run = [](const char* scale, bool ok) {
     config::gui::SetCfgModalRunner([scale, ok](config::gui::TFormCfgPlov& d) {
+      EXPECT_TRUE(config::gui::CfgReadFromFile) << "the dialog works on the program's file";
       if (scale) {
         auto* e = d.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
         EXPECT_NE(e, nullptr);
