@@ -556,6 +556,11 @@ void TFormRozIRI::ImageSiglaClick() {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
+  // The table moved (a panel shown or hidden left of it) or resized: the
+  // strip above it follows its columns.
+  if ((o == XStringGridParc || o == FSplitTable || o == FSplitGenGrid) &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize) && FIsActivated)
+    QTimer::singleShot(0, this, [this] { AlignToolbarToColumns(); });
   // The window's Ctrl keys go before the control's own meaning of them: the
   // override keeps the control from taking the key, the press runs it.
   if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && TakesCtrlKeys(w)) {
@@ -878,7 +883,6 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   const auto scaled = [dpi](int v) { return ui::MulDivScale(v, 96, dpi); };
   PanelToolbar->setUpdatesEnabled(false);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  EditSelSectNr->setFixedWidth(scaled(90));
   FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
   FStatus->ProgressBar->setMaximumWidth(scaled(160));
   if (resizeBigButtons) {
@@ -906,10 +910,25 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
     ShowPathEnd(e);
   FStatus->LayoutStatusArea();
+  AlignToolbarToColumns();
   PanelToolbar->setUpdatesEnabled(true);
   if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
   if (FOptOpen && (!FSlide || FSlide->state() != QAbstractAnimation::Running)) PlaceOptPanel();
   SplitViewOptLucr->raise();
+}
+
+void TFormRozIRI::AlignToolbarToColumns() {
+  if (!XStringGridParc || !PanelSelSectNr || !PanelNrTotImob) return;
+  const TXStringGrid* g = XStringGridParc;
+  if (g->ColCount() < 4) return;
+  // From the row's left edge to the table's first column: the panels left of
+  // the table (the check or limits window docked there) come in between.
+  const int rowLeft = PanelSelSectNr->mapTo(this, QPoint(0, 0)).x();
+  const int tableLeft = g->viewport()->mapTo(this, QPoint(0, 0)).x();
+  const int col2Right = g->ColWidths(0) + 1 + g->ColWidths(1) + 1 + g->ColWidths(2);
+  EditSelSectNr->setFixedWidth(g->ColWidths(2) + 2);
+  PanelSelSectNr->setFixedWidth(std::max(EditSelSectNr->width(), tableLeft - rowLeft + col2Right + 1));
+  PanelNrTotImob->setFixedWidth(g->ColWidths(3) + 1);
 }
 
 void TFormRozIRI::SetSizesToFormDpi() { SetSizesToScreenDpi(ui::FormDpi(this), true); }

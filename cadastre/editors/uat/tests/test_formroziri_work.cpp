@@ -525,6 +525,37 @@ TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
   f->Editor().ClearModificat();
 }
 
+// The search edit stands over column 2 and the properties' total over
+// column 3: after a column is widened and with the check window docked left
+// of the table as well.
+TEST_F(FormRozIRIWork, SearchEditAndTotalStandOverTheirColumns) {
+  auto f = Form(MakeWork("Sat.UATxml", {"a.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  auto* edit = f->findChild<QLineEdit*>(QStringLiteral("EditSelSectNr"));
+  auto* total = f->findChild<QWidget*>(QStringLiteral("PanelNrTotImob"));
+  ASSERT_TRUE(edit && total);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const auto left = [&](int col) { return g->viewport()->mapTo(f.get(), g->CellRect(col, 0).topLeft()).x(); };
+    // The panels' moves reach the strip through the posted layout passes.
+    for (int i = 0; i < 50 && std::abs(total->mapTo(f.get(), QPoint(0, 0)).x() - left(3)) > 2; ++i)
+      QApplication::processEvents();
+    const int editRight = edit->mapTo(f.get(), QPoint(edit->width(), 0)).x();
+    EXPECT_EQ(edit->width(), g->ColWidths(2) + 2);
+    EXPECT_NEAR(editRight, left(3), 2);
+    EXPECT_EQ(total->width(), g->ColWidths(3) + 1);
+    EXPECT_NEAR(total->mapTo(f.get(), QPoint(0, 0)).x(), left(3), 2);
+  };
+  check("as opened");
+  g->SetColWidths(1, g->ColWidths(1) + 40);
+  g->SetColWidths(2, g->ColWidths(2) + 25);
+  check("columns widened");
+  f->OpenCheckWindow();
+  ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkLeft)));
+  check("check window docked left");
+  f->Editor().ClearModificat();
+}
+
 // Under a visual style the total sits on the style's button face, the
 // read-only edits on its lightened disabled face in its edit text, the six
 // splitters in its medium grey; back on the system look they all follow the
