@@ -47,11 +47,19 @@ struct TRounds {
   }
   double Lo() const { return s.empty() ? 0 : *std::min_element(s.begin(), s.end()); }
   double Hi() const { return s.empty() ? 0 : *std::max_element(s.begin(), s.end()); }
+  // A time in seconds with four decimals, or as many more as give it three
+  // significant digits (a round of microseconds shows as 0.0000123, not as
+  // 0.0000).
+  static std::string Secs(double v) {
+    int decimals = 4;
+    for (double d = 0.01; v > 0 && v < d && decimals < 12; d /= 10) ++decimals;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+  }
   // "0.1234 s (0.1200-0.1300, 3 rounds)"
   std::string Text() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%.4f s (%.4f-%.4f, %zu rounds)", Median(), Lo(), Hi(), s.size());
-    return buf;
+    return Secs(Median()) + " s (" + Secs(Lo()) + "-" + Secs(Hi()) + ", " + std::to_string(s.size()) + " rounds)";
   }
 };
 
@@ -94,8 +102,8 @@ inline void TableRow(const std::string& measure, const TRounds& ours, const std:
 // scripts/run-bench collects.
 inline void TableRow(const std::string& measure, double oursSeconds, const std::string& peer,
                      double peerSeconds) {
-  std::printf("ROW\t%s\t%.4f s\t%s %.4f s\t%.2f\n", measure.c_str(), oursSeconds, peer.c_str(),
-              peerSeconds, peerSeconds / oursSeconds);
+  std::printf("ROW\t%s\t%s s\t%s %s s\t%.2f\n", measure.c_str(), TRounds::Secs(oursSeconds).c_str(), peer.c_str(),
+              TRounds::Secs(peerSeconds).c_str(), peerSeconds / oursSeconds);
   std::fflush(stdout);
 }
 

@@ -1,10 +1,12 @@
 // The multiple-cadastre table compared with the land-title extract: a
 // 500-row table (tarla and parcel of parcels of the extract, tarlas alone,
 // and pairs the extract does not hold) against a generated 20,000-parcel
-// extract, opened and compared as the editor's command does, beside python3's
-// sqlite3 over mdb-export answering the same searches with bound values. The
-// number of parcels found for every row must agree before the ratio is
-// printed.
+// extract, opened and compared as the editor's command does, beside python3
+// over mdb-export in its fastest form (ddaptcmp_peer.py: the two tables the
+// searches need read inside its clock, as ours opens the extract inside
+// its own, and joined through dictionaries keyed by the folded tarla and
+// parcel). The number of parcels found for every row must agree before the
+// ratio is printed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -101,15 +103,20 @@ int main(int argc, char** argv) {
   };
   TCMDdaptCompareRun result;
   // Three whole runs, the extract opened in each, as the peer's rounds read it.
+  // The extract's opening within each round, printed apart.
+  bench::TRounds opening;
   const bench::TRounds ours = bench::TimeRounds(3, [&] {
+    const auto t0 = bench::Clock::now();
     TddaptDB db(mdb);
     if (!db.Connect()) {
       std::fprintf(stderr, "Connect: %s\n", qPrintable(db.LastError()));
       return;
     }
+    opening.Add(bench::Seconds(t0, bench::Clock::now()));
     TCMDdaptSource source(db);
     result = CompareWithDdaptCM(rows, source, opts, all, mdb);
   });
+  std::printf("ours: the extract opened in %s of each round\n", opening.Text().c_str());
   if (result.Failed || result.Stopped) {
     std::fprintf(stderr, "the comparison did not run to its end: %s\n", qPrintable(result.Why));
     return 1;
@@ -145,6 +152,6 @@ int main(int argc, char** argv) {
   }
   bench::TableRow("multiple-cadastre table " + std::to_string(nRows) + " rows against a " + std::to_string(nParcels) +
                       "-parcel extract: open and compare",
-                  ours, "mdb-export into python3 sqlite3, the extract read inside its clock", peer);
+                  ours, "mdb-export of the two tables into python3 dicts by folded tarla and parcel, read inside its clock", peer);
   return 0;
 }

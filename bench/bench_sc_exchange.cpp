@@ -6,8 +6,12 @@
 // target, the folder flushed), as ours does; the peer is given the rows'
 // values as the bench made them, ours reads them from the table's cells. And a
 // 20,000-row sector table compared with another sector file of 20,000 rows by
-// land identifier (CompareWithSCxmlFileSC) beside a python3 dictionary join of
-// the two files read by ElementTree. Both sides must agree (every exported
+// land identifier (CompareWithSCxmlFileSC) beside a python3 dictionary join
+// by ElementTree. Both sides time the same inputs from the same place: the
+// open table is in memory before either clock (ours: the table's cells; the
+// peer: the first file's rows read into a list of key and texts before its
+// clock), and the other file is read, indexed by key and joined inside the
+// clock on both sides. Both sides must agree (every exported
 // file the same bytes; the pair and difference counts) before the ratios are
 // printed. Both runs poll a stop flag between rows; a stop leaves only whole
 // files. The files go to a folder on a disk, as a user's export does (the
@@ -273,9 +277,10 @@ int main(int argc, char** argv) {
       "import sys,time,xml.etree.ElementTree as E\n"
       "def rows(f):\n"
       "  return {m.findtext('Col2'): tuple(m.findtext('Col%d'%c) or '' for c in range(10,17)) for m in E.parse(f).getroot().find('Imobile')}\n"
+      "a=list(rows(sys.argv[1]).items())\n"
       "def compare():\n"
-      "  a=rows(sys.argv[1]); b=rows(sys.argv[2])\n"
-      "  pairs=[k for k in a if k in b]; return len(pairs), sum(1 for k in pairs if a[k]!=b[k])\n"
+      "  b=rows(sys.argv[2])\n"
+      "  pairs=[(k,v) for k,v in a if k in b]; return len(pairs), sum(1 for k,v in pairs if v!=b[k])\n"
       "times=[]\n"
       "for _ in range(3):\n"
       "  t=time.perf_counter(); n,dif=compare(); times.append(time.perf_counter()-t)\n"
@@ -296,6 +301,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   bench::TableRow("sector: comparison of two 20,000-row sector files", oursCmp,
-                  "python3 xml.etree, both files read into dicts and joined", peerCmp);
+                  "python3 xml.etree, the table's rows in a list, the other file read into a dict inside the clock and joined", peerCmp);
   return 0;
 }

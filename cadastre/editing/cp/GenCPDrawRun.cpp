@@ -255,7 +255,7 @@ bool TCPEditor::CfgAccepted(const TCPCfgCadValues& before, const frame::TPlovCfg
                             const std::function<void()>& bringCadToFront) {
   const double scpl = cfg.Real("CfgPlan", "scpl");
   const TPrnPaper paper = cfg.Paper("PrnPaperPlan");
-  if (CPCfgMarksModified(FInfoSuplLucr.ScaraPAD, FInfoSuplLucr.FormatPag, scpl, paper)) SetModificat(true);
+  if (CPCfgMarksModified(FInfoSuplLucr.ScaraPAD, FInfoSuplLucr.FormatPag, scpl, paper)) MarkEdited(0);
   // The work and its documents follow the new configuration.
   ApplyCfgToDocs(cfg);
   if (!FFiles.cfgFile.isEmpty()) cfg.WriteCfgToFile(FFiles.cfgFile);

@@ -54,7 +54,7 @@ double FileDateDays(const QString& fileName) {
 
 TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWorkDocument& doc)
     : FFiles(files), FDoc(doc), FFrame(frame) {
-  FUndoBase = CaptureUndoState();
+  NewUndoBase();
   FHistoryObserver = FDoc.UndoStack().AddObserver([this] {
     if (HistoryChanged) HistoryChanged();
   });
@@ -107,7 +107,8 @@ void TCPEditor::ShowModifiedMark(bool on) {
 }
 
 void TCPEditor::SetModificat(bool value) {
-  if (value) FUnrecorded = true;
+  // What changed is not told: every part is compared at the next step.
+  if (value) FUnrecorded |= epAll | epUntold;
   if (FModificat) return;
   FModificat = value;
   if (FFrame) FFrame->SetModificat(value);
@@ -118,7 +119,7 @@ void TCPEditor::ClearModificat() {
   // The data as they are now are the saved ones.
   RecordEdits();
   FDoc.SetClean();
-  FUnrecorded = false;
+  FUnrecorded = 0;
   FModificat = false;
   if (FFrame) FFrame->SetModificat(false);
   ShowModifiedMark(false);
@@ -194,7 +195,7 @@ void TCPEditor::WritePlanScale() {
 void TCPEditor::HeaderExit(const QString& value) {
   // Also when already modified: the header keeps no history, so its change
   // must outlast the steps undone.
-  if (value != FTextOnEnter) SetModificat(true);
+  if (value != FTextOnEnter) MarkEdited(0);
 }
 
 // ------------------------------------------------------------- messages

@@ -191,7 +191,8 @@ class TCPEditor {
   void SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr);
   void ShowModifiedMark(bool on);
   // Marks the documentation (and the frame) modified or not; nothing while
-  // the editor's own mark is already set.
+  // the editor's own mark is already set. true names no part: the next
+  // RecordEdits compares every part (MarkEdited names the part).
   void SetModificat(bool value);
   void ClearModificat();
   bool GetModificat() const;
@@ -482,26 +483,36 @@ class TCPEditor {
   // The documentation's history is its document's undo stack: its
   // properties (their parcels, buildings, individual units and
   // registrations), its holders and its deeds. The window's frames edit the
-  // data in place; RecordEdits turns what changed since the last step into
-  // one command, which keeps only the properties, holders and deeds that
-  // changed, as they were before and after. A load, a start or a closed file
-  // begins the history afresh; a save marks the present step clean, and the
-  // modified mark follows the clean state. The header (operation type, work
-  // number, dates, scale) keeps no history: its change marks the
+  // data in place and tell which part they changed as they change it;
+  // RecordEdits then makes the change one command, which keeps only the
+  // properties, holders or deeds that changed, as they were before and after,
+  // and reads no part that was not told changed. A load, a start or a closed
+  // file begins the history afresh; a save marks the present step clean, and
+  // the modified mark follows the clean state. The header (operation type,
+  // work number, dates, scale) keeps no history: its change marks the
   // documentation modified until the next save.
   TWorkUndoStack& UndoStack() { return FDoc.UndoStack(); }
-  // One step for the changes since the last one; false when nothing changed
-  // (or nothing was marked modified since the last step, or a step is being
-  // undone). The window records an edit as soon as it is made. mergeKey
-  // names what was edited (a cell of a grid or of the property's value
-  // list): an edit of the same key, of the same property, holders or deeds
-  // as the step on top, with no other step, undo or save between them, is
-  // merged into that step, so that typing into one cell is one step. An
-  // empty key merges with nothing.
+  // The parts of the documentation an edit changes.
+  enum TEditPart : unsigned { epProperties = 1, epHolders = 2, epDeeds = 4, epAll = 7 };
+  // parts were changed in place (the holders or deeds taken from their
+  // grids, the properties by their frame): modified, and the next
+  // RecordEdits makes the change a step. No part: the header changed.
+  void MarkEdited(unsigned parts);
+  // One step for the parts changed since the last one (those MarkEdited
+  // named, the properties when the property frame is marked modified, every
+  // part after a SetModificat that names none); false when nothing changed
+  // (or nothing was marked since the last step, or a step is being undone).
+  // mergeKey names what was edited (a cell of a grid or of the property's
+  // value list): an edit of the same key that changes the same property,
+  // holders or deeds in place (none added or removed) as the step on top
+  // did, with no other step, undo or save between them, is merged into that
+  // step, so that typing into one cell is one step. An empty key merges with
+  // nothing.
   bool RecordEdits(const QString& mergeKey = QString());
   // A change made through the core: what change does is one step, and the
-  // documentation is modified.
+  // documentation is modified. Without parts every part is compared.
   void Edit(const std::function<void()>& change);
+  void Edit(unsigned parts, const std::function<void()>& change);
   bool CanUndo() const;
   bool CanRedo() const;
   // The changes not yet recorded are recorded first; then one step back or
@@ -517,7 +528,13 @@ class TCPEditor {
  private:
   struct TUndoState;
   class TUndoCommand;
-  std::shared_ptr<const TUndoState> CaptureUndoState() const;
+  // Marks of FUnrecorded beside the parts: the header changed (modified
+  // until the next save); what changed was not told (a change found in no
+  // part is the header's).
+  static constexpr unsigned epHeader = 8, epUntold = 16;
+  // The parts named of the data as they are now into into (the others left).
+  void CaptureUndoParts(TUndoState& into, unsigned parts) const;
+  void NewUndoBase();
   // A step's change put into the data (undone: its before, redone: its
   // after), the frame and the window shown again.
   void ApplyUndoChange(const TUndoCommand& cmd, bool redo);
@@ -561,12 +578,13 @@ class TCPEditor {
   bool FCadWaiting = false, FCadWaitStop = false;
   bool FDocFinSigned = false;
   QString FLastPitDwg;
-  // The data as of the last step: what the next change is measured against.
-  std::shared_ptr<const TUndoState> FUndoBase;
+  // The data as of the last step: what the next change of a part is
+  // measured against.
+  std::shared_ptr<TUndoState> FUndoBase;
   bool FUndoApplying = false;
-  // Marked modified since the last step was recorded (the frames' own flags
-  // aside).
-  bool FUnrecorded = false;
+  // The parts (and epHeader, epUntold) marked since the last step was
+  // recorded (the property frame's own flag aside).
+  unsigned FUnrecorded = 0;
   int FHistoryObserver = 0;
 };
 

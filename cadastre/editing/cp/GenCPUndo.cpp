@@ -4,11 +4,13 @@
 // after (a typed value: the one property; a holder added: that holder; a deed
 // removed: that deed), and the deeds' own three fields when they changed.
 //
-// The frames edit the data in place, so an edit is found by comparing the
-// data with those of the last step (FUndoBase) once the event that made it
-// has been handled; each property, holder and deed is compared by a key that
-// holds all it saves. The properties are kept in their stream form (the form
-// the property frame's own pictures use), the holders and deeds as copies.
+// The frames edit the data in place and tell which part they changed (the
+// properties, the holders, the deeds) as they change it: the command is made
+// then, from that part alone, against the part as the last step left it
+// (FUndoBase); the other parts are neither read nor compared. Each property,
+// holder and deed is compared by a key that holds all it saves. The
+// properties are kept in their stream form (the form the property frame's
+// own pictures use), the holders and deeds as copies.
 // The stream form of an address keeps its locality's code, not what was read
 // of it (its destination and the code above it, which a locality missing from
 // the loaded register takes from the file): the addresses of each property
@@ -67,10 +69,14 @@ struct TRun {
     for (const auto& v : After) n += uint64_t(v.Key.size());
     return n;
   }
-  // The run that follows this one on the same items.
+  // Items changed where they stand: none added, none removed.
+  bool InPlace() const { return !Changed || Before.size() == After.size(); }
+  // The run that follows this one on the same items, both changing them in
+  // place (typing); a row added or removed is a step of its own.
   bool Continues(const TRun& next) const {
     if (Changed != next.Changed) return false;
-    return !Changed || (next.From == From && next.Before.size() == After.size());
+    if (!Changed) return true;
+    return InPlace() && next.InPlace() && next.From == From && next.Before.size() == After.size();
   }
 };
 
@@ -183,27 +189,39 @@ class TCPEditor::TUndoCommand : public TWorkCommand {
   bool FFirst = true;
 };
 
-std::shared_ptr<const TCPEditor::TUndoState> TCPEditor::CaptureUndoState() const {
-  auto s = std::make_shared<TUndoState>();
-  if (FFrame) {
-    const TImobile& im = FFrame->Imobile();
-    s->Imobs.reserve(size_t(im.Count()));
-    for (int i = 0; i < im.Count(); ++i) s->Imobs.push_back(PropItem(*im.GetImobil(i)));
+void TCPEditor::NewUndoBase() {
+  FUndoBase = std::make_shared<TUndoState>();
+  CaptureUndoParts(*FUndoBase, epAll);
+}
+
+void TCPEditor::CaptureUndoParts(TUndoState& into, unsigned parts) const {
+  if (parts & epProperties) {
+    into.Imobs.clear();
+    if (FFrame) {
+      const TImobile& im = FFrame->Imobile();
+      into.Imobs.reserve(size_t(im.Count()));
+      for (int i = 0; i < im.Count(); ++i) into.Imobs.push_back(PropItem(*im.GetImobil(i)));
+    }
   }
-  s->Persons.reserve(size_t(FPersons.Count()));
-  for (int i = 0; i < FPersons.Count(); ++i) {
-    TPerson p = FPersons.GetPerson(i);
-    QByteArray key = p.SaveToCsvString(QLatin1Char(';')).toUtf8();
-    s->Persons.push_back({std::move(p), std::move(key)});
+  if (parts & epHolders) {
+    into.Persons.clear();
+    into.Persons.reserve(size_t(FPersons.Count()));
+    for (int i = 0; i < FPersons.Count(); ++i) {
+      TPerson p = FPersons.GetPerson(i);
+      QByteArray key = p.SaveToCsvString(QLatin1Char(';')).toUtf8();
+      into.Persons.push_back({std::move(p), std::move(key)});
+    }
   }
-  s->Deeds.reserve(size_t(FDeeds.Count()));
-  for (int i = 0; i < FDeeds.Count(); ++i) {
-    TDeed d = FDeeds.GetDeed(i);
-    QByteArray key = d.SaveToCsvString(QLatin1Char(';'), false).toUtf8();
-    s->Deeds.push_back({std::move(d), std::move(key)});
+  if (parts & epDeeds) {
+    into.Deeds.clear();
+    into.Deeds.reserve(size_t(FDeeds.Count()));
+    for (int i = 0; i < FDeeds.Count(); ++i) {
+      TDeed d = FDeeds.GetDeed(i);
+      QByteArray key = d.SaveToCsvString(QLatin1Char(';'), false).toUtf8();
+      into.Deeds.push_back({std::move(d), std::move(key)});
+    }
+    into.DeedsOwn = DeedsOwnOf(FDeeds);
   }
-  s->DeedsOwn = DeedsOwnOf(FDeeds);
-  return s;
 }
 
 void TCPEditor::ApplyUndoChange(const TUndoCommand& cmd, bool redo) {
@@ -247,11 +265,13 @@ void TCPEditor::ApplyUndoChange(const TUndoCommand& cmd, bool redo) {
     FDeeds.FScanFileActeTot = o.ScanFileActeTot;
     FDeeds.FAccNoData = o.AccNoData;
   }
-  // The data as read back are what the next change is measured against (a
+  // The parts as read back are what their next change is measured against (a
   // property read from its stream may differ in what the key holds, not in
   // what is saved).
-  FUndoBase = CaptureUndoState();
-  FUnrecorded = false;
+  const unsigned touched = (cmd.Imobs.Changed ? epProperties : 0u) | (cmd.Persons.Changed ? epHolders : 0u) |
+                           (cmd.Deeds.Changed || cmd.DeedsOwn ? epDeeds : 0u);
+  CaptureUndoParts(*FUndoBase, touched);
+  FUnrecorded = 0;
   if (FFrame) FFrame->SetModificat(false);
   FUndoApplying = false;
   if (DataChanged) DataChanged();
@@ -259,34 +279,64 @@ void TCPEditor::ApplyUndoChange(const TUndoCommand& cmd, bool redo) {
 
 void TCPEditor::ResetHistory() {
   FDoc.UndoStack().Clear();
-  FUndoBase = CaptureUndoState();
-  FUnrecorded = false;
+  CaptureUndoParts(*FUndoBase, epAll);
+  FUnrecorded = 0;
 }
 
 bool TCPEditor::RecordEdits(const QString& mergeKey) {
   if (FUndoApplying) return false;
   const bool frameMarked = FFrame && FFrame->GetModificat();
   if (!FUnrecorded && !frameMarked) return false;
-  std::shared_ptr<const TUndoState> now = CaptureUndoState();
-  FUnrecorded = false;
+  // Only the parts told changed are read and compared; a mark with no part
+  // is a change of the header.
+  const unsigned parts = (FUnrecorded & epAll) | (frameMarked ? epProperties : 0u);
+  const bool header = (FUnrecorded & epHeader) != 0, untold = (FUnrecorded & epUntold) != 0;
+  FUnrecorded = 0;
   if (frameMarked) FFrame->SetModificat(false);
   auto cmd = std::make_unique<TUndoCommand>(this, mergeKey);
-  const TUndoState& base = *FUndoBase;
-  cmd->Imobs = DiffRun(base.Imobs, now->Imobs);
-  cmd->Persons = DiffRun(base.Persons, now->Persons);
-  cmd->Deeds = DiffRun(base.Deeds, now->Deeds);
-  if (!(base.DeedsOwn == now->DeedsOwn)) cmd->DeedsOwn.emplace(base.DeedsOwn, now->DeedsOwn);
-  FUndoBase = std::move(now);
+  TUndoState& base = *FUndoBase;
+  if (parts) {
+    TUndoState now;
+    CaptureUndoParts(now, parts);
+    if (parts & epProperties) {
+      cmd->Imobs = DiffRun(base.Imobs, now.Imobs);
+      base.Imobs = std::move(now.Imobs);
+    }
+    if (parts & epHolders) {
+      cmd->Persons = DiffRun(base.Persons, now.Persons);
+      base.Persons = std::move(now.Persons);
+    }
+    if (parts & epDeeds) {
+      cmd->Deeds = DiffRun(base.Deeds, now.Deeds);
+      if (!(base.DeedsOwn == now.DeedsOwn)) cmd->DeedsOwn.emplace(base.DeedsOwn, now.DeedsOwn);
+      base.Deeds = std::move(now.Deeds);
+      base.DeedsOwn = now.DeedsOwn;
+    }
+  }
   const bool step = !cmd->Empty();
   if (step)
     UndoStack().Push(std::move(cmd));
-  else
+  if (header || (untold && !step))
     // A change that no step keeps (the header): the document stays modified
     // until the next save, whatever is undone meanwhile.
     FDoc.MarkModified();
   FModificat = true;
   RefreshModifiedMark();
   return step;
+}
+
+void TCPEditor::MarkEdited(unsigned parts) {
+  FUnrecorded |= parts ? parts : unsigned(epHeader);
+  if (FModificat) return;
+  FModificat = true;
+  ShowModifiedMark(true);
+}
+
+void TCPEditor::Edit(unsigned parts, const std::function<void()>& change) {
+  RecordEdits();
+  change();
+  MarkEdited(parts);
+  RecordEdits();
 }
 
 void TCPEditor::Edit(const std::function<void()>& change) {

@@ -36,14 +36,28 @@ bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
     else
       rows.SetCell(col, row, v);
   };
+  // A column's cleaner is run once for each text that differs from the
+  // row above (a sector's rows repeat their street and tarla many times;
+  // the cleaners depend on the text alone during one pass).
+  struct TCleanCol {
+    int Col;
+    QString (*Clean)(const QString&);
+    QString In, Out;
+    bool Known = false;
+  };
+  TCleanCol cols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
+                      {wcParcela, &CleanNrParcela}, {wcNrTitlu, &CleanNrTitlu}};
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    if (adr) {
-      set(wcStrada, r, FormatStreetName(rows.Cell(wcStrada, r)));
-      set(wcNrPostal, r, CleanNrText(rows.Cell(wcNrPostal, r)));
+    for (TCleanCol& c : cols) {
+      if (!adr && (c.Col == wcStrada || c.Col == wcNrPostal)) continue;
+      const QString text = rows.Cell(c.Col, r);
+      if (!c.Known || text != c.In) {
+        c.Out = c.Clean(text);
+        c.In = text;
+        c.Known = true;
+      }
+      if (c.Out != text) set(c.Col, r, c.Out);
     }
-    set(wcTarla, r, CleanNrTarla(rows.Cell(wcTarla, r)));
-    set(wcParcela, r, CleanNrParcela(rows.Cell(wcParcela, r)));
-    set(wcNrTitlu, r, CleanNrTitlu(rows.Cell(wcNrTitlu, r)));
     if (more) more(r, set);
   }
   if (record) rows.EndUndoStep();

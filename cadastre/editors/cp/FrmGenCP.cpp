@@ -4,6 +4,7 @@
 #include "FloorWidget.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include "Imobil.h"
 #include "SirutaVUD.h"
 #include "XStringGrid.h"
+#include "CellEditor.h"
 #include "FrameImobCoo.h"
 #include "FrameViewPnt.h"
 #include "Draw2D.h"
@@ -60,6 +62,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <QScrollArea>
 #include <cmath>
@@ -137,28 +140,6 @@ QLabel* OptLabel(const QString& text, QWidget* buddy) {
 
 }  // namespace
 
-// The events after which the window looks for an edit: what the user types,
-// clicks, turns or drops, and a window coming back (a dialog of a frame closed).
-bool TCPEditWatch::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::Drop:
-    case QEvent::InputMethod:
-      if (watched->isWidgetType()) FInput(true);
-      break;
-    // What a dialog changed is no typing into the cell that has the focus.
-    case QEvent::WindowActivate:
-      if (watched->isWidgetType()) FInput(false);
-      break;
-    default: break;
-  }
-  return false;
-}
-
 TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const QString& cmdFile,
                        const QString& drawing, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile), FDrawing(drawing) {
@@ -198,14 +179,27 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   });
   // The deeds without the scanned-file column.
   FrameActe1->InitFrame(0);
-  // An edit becomes a step of the documentation's history as soon as the
-  // event that made it is handled: the user's input to the window, or a
-  // frame marked modified by its own code.
-  FEditWatch = std::make_unique<TCPEditWatch>([this](bool mayMerge) { PostRecordEdits(mayMerge); });
-  qApp->installEventFilter(FEditWatch.get());
-  FramePers1->OnModified = [this] { PostRecordEdits(false); };
-  FrameActe1->OnModified = [this] { PostRecordEdits(false); };
-  FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(true); };
+  // An edit becomes a step of the documentation's history as the frame that
+  // made it tells it: its commands (marked modified), the end of an edit in
+  // one of its cells. A property's value merges by the cell that has the
+  // focus as it is changed, a holder's or deed's cell by the cell edited.
+  FramePers1->OnModified = [this] { PostRecordEdits(TCPEditor::epHolders, QString()); };
+  FrameActe1->OnModified = [this] { PostRecordEdits(TCPEditor::epDeeds, QString()); };
+  FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(TCPEditor::epProperties, EditKey()); };
+  WatchCellEdits(FramePers1->XStringGridPers, TCPEditor::epHolders);
+  WatchCellEdits(FrameActe1->XStringGridActe, TCPEditor::epDeeds);
+  // The holders' dialog marks the frame without telling it: the commands
+  // that open it are looked at once they are done.
+  const auto holdersDone = [this] { PostRecordEdits(TCPEditor::epHolders, QString()); };
+  connect(FramePers1->ActionEdit, &QAction::triggered, this, holdersDone);
+  connect(FramePers1->ButtonAdd, &QToolButton::clicked, this, holdersDone);
+  connect(FramePers1->ButtonLoadFav, &QToolButton::clicked, this, holdersDone);
+  // The window back from a dialog (of a frame, opened by a click in a grid):
+  // what the dialog changed is a step of its own, and a record held while it
+  // was open is made.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+    if (w && w == windowHandle()) PostRecordEdits(TCPEditor::epHolders | TCPEditor::epDeeds, QString());
+  });
   ItemSavePdf->setChecked(FEditor->SavePdfPAD);
   FEditor->DrawingFile = drawing;
   FEditor->CaptionChanged = [this](const QString& c) {
@@ -266,7 +260,6 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
 }
 
 TFormGenCP::~TFormGenCP() {
-  FEditWatch.reset();
   if (FramePers1) FramePers1->OnModified = nullptr;
   if (FrameActe1) FrameActe1->OnModified = nullptr;
   if (FrameImob1) FrameImob1->Ctl().OnModified = nullptr;
@@ -708,8 +701,13 @@ void TFormGenCP::UndoRedo(bool redo) {
   if (!done) plovit::Beep();
 }
 
-void TFormGenCP::PostRecordEdits(bool mayMerge) {
-  if (!mayMerge) FRecordMayMerge = false;
+void TFormGenCP::PostRecordEdits(unsigned parts, const QString& key) {
+  if (parts) {
+    // Two cells, or a cell and a command, in one event: no merge.
+    if (key.isEmpty() || (!FRecordKey.isEmpty() && FRecordKey != key) || (FRecordPosted && FRecordKey.isEmpty()))
+      FRecordMayMerge = false;
+    if (FRecordMayMerge) FRecordKey = key;
+  }
   if (FRecordPosted) return;
   FRecordPosted = true;
   QMetaObject::invokeMethod(this, [this] { RecordFrameEdits(); }, Qt::QueuedConnection);
@@ -726,18 +724,45 @@ QString TFormGenCP::EditKey() const {
   return QString();
 }
 
+void TFormGenCP::WatchCellEdits(TXStringGrid* g, unsigned part) {
+  const auto cellKey = [g](int col, int row) {
+    return g->objectName() + u'/' + QString::number(col) + u'/' + QString::number(row);
+  };
+  std::set<TCellEditor*> seen;
+  for (int c = 0; c < g->ColCount(); ++c) {
+    TCellEditor* e = g->Columns(c)->Editor();
+    if (!e || !seen.insert(e).second) continue;
+    e->OnExitEdit = [this, part, cellKey, frameExit = e->OnExitEdit](QObject* sender, int col, int row, int item,
+                                                                      bool changed, QString& text) {
+      const QString typed = text;
+      if (frameExit) frameExit(sender, col, row, item, changed, text);
+      if (changed || text != typed) PostRecordEdits(part, cellKey(col, row));
+    };
+  }
+  g->OnEndReplaceText = [this, part, frameReplace = g->OnEndReplaceText](TXStringGrid* grid,
+                                                                          const TGridCoordArray& cells) {
+    if (frameReplace) frameReplace(grid, cells);
+    if (!cells.empty()) PostRecordEdits(part, QString());
+  };
+}
+
 void TFormGenCP::RecordFrameEdits() {
   const bool mayMerge = FRecordMayMerge;
+  const QString key = FRecordKey;
   FRecordPosted = false;
-  FRecordMayMerge = true;
   if (!FEditor) return;
-  SyncFrames(false);
   // Not while a dialog of a frame is open: its edit is whole only once it
-  // closes (the window coming back looks again).
-  if (FEditor->IsBusy() || QApplication::activeModalWidget())
-    FRecordMayMerge = false;  // the dialog's edit merges with nothing
-  else
-    FEditor->RecordEdits(mayMerge ? EditKey() : QString());
+  // closes (the window coming back makes the step), and merges with nothing.
+  if (FEditor->IsBusy() || QApplication::activeModalWidget()) {
+    FRecordMayMerge = false;
+    return;
+  }
+  FRecordMayMerge = true;
+  FRecordKey.clear();
+  // The holders and deeds frames marked modified (by a command or by a mark
+  // alone) are taken in whichever part told the edit.
+  SyncFrames(false);
+  FEditor->RecordEdits(mayMerge ? key : QString());
   if (FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*'))) FEditor->RefreshModifiedMark();
 }
 
@@ -746,7 +771,7 @@ void TFormGenCP::SyncFrames(bool stopEditing) {
   if (!FramePers1 || !FEditor || !FramePers1->Modificat()) return;
   FramePers1->LoadPersonListFromGrid(FEditor->Persons());
   FramePers1->SetModificat(false);
-  FEditor->SetModificat(true);
+  FEditor->MarkEdited(TCPEditor::epHolders);
 }
 
 void TFormGenCP::SyncDeeds(bool stopEditing) {
@@ -761,7 +786,7 @@ void TFormGenCP::SyncDeeds(bool stopEditing) {
   FrameActe1->SaveDeedListFromGrid();
   FEditor->Deeds() = FrameActe1->GetDeedList();
   FrameActe1->SetModificat(false);
-  FEditor->SetModificat(true);
+  FEditor->MarkEdited(TCPEditor::epDeeds);
 }
 
 QString TFormGenCP::HeaderDateText() const {

@@ -38,6 +38,7 @@ class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 
+namespace plovit { class TXStringGrid; }
 namespace plovit::frame { struct RunValues; class TPlovCfgFile; class TImageSigla; }
 namespace plovit::ui { class TProgressBarProc; }
 namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
@@ -71,18 +72,6 @@ class TCPFrameImobSeam : public TCPPropertyFrame {
 };
 
 class TFormCheckTabCP;
-
-// Watches the program's events for those after which the window looks for
-// an edit of its frames (installed on the application by the window).
-class TCPEditWatch : public QObject {
- public:
-  // input(mayMerge): false after a window came back (a dialog closed).
-  explicit TCPEditWatch(std::function<void(bool mayMerge)> input) : FInput(std::move(input)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  std::function<void(bool)> FInput;
-};
 
 class TFormGenCP : public QMainWindow {
   Q_OBJECT
@@ -132,7 +121,7 @@ class TFormGenCP : public QMainWindow {
   // then modified. The header's pending input is taken too.
   void SyncPersons();
   // The deeds only; stopEditing ends the grid's cell editing first (a
-  // command), the timer takes the cells as they stand.
+  // command); otherwise the cells are taken as they stand.
   void SyncDeeds(bool stopEditing);
   // Ctrl+Z / Ctrl+Y: the edits still open ended and recorded, then one step
   // of the documentation's history back or forth (a beep when none).
@@ -218,14 +207,19 @@ class TFormGenCP : public QMainWindow {
   QWidget* BuildButtonBarCP(QGridLayout* optLay);
   void ConnectControlsCP();
   void SyncFrames(bool stopEditing);
-  // What the frames changed recorded as a step once the event at hand is
-  // handled (one look for any number of calls before it); mayMerge false:
-  // the step merges with none before it.
-  void PostRecordEdits(bool mayMerge);
+  // A frame changed parts (TCPEditor::TEditPart; 0: only a look): what the
+  // frames changed recorded as a step once the event at hand is handled (one
+  // step for any number of calls before it). key: the cell edited, whose
+  // next edits merge into the step; empty, or calls of different keys: the
+  // step merges with none before it.
+  void PostRecordEdits(unsigned parts, const QString& key);
   void RecordFrameEdits();
-  // The cell being edited, as the key that merges its edits into one step
-  // (empty: none).
+  // The cell that has the focus, as the key that merges its edits into one
+  // step (empty: none).
   QString EditKey() const;
+  // The end of an edit in a cell of g (its cell editors, its replace) told
+  // as an edit of part, keyed by the cell.
+  void WatchCellEdits(TXStringGrid* g, unsigned part);
   void BuildMenus();
   void ApplyLayout(const TCPLayout& l);
   void OperTypeChanged(int index);
@@ -250,8 +244,10 @@ class TFormGenCP : public QMainWindow {
   // The documentation's file, its lock and read-only mark; the editor's.
   std::unique_ptr<TWorkDocument> FDoc;
   std::unique_ptr<TCPEditor> FEditor;
-  std::unique_ptr<TCPEditWatch> FEditWatch;
+  // The record posted and not yet made: the key of the cell, whether it may
+  // merge; held while a dialog is open (its edit is whole once it closes).
   bool FRecordPosted = false, FRecordMayMerge = true;
+  QString FRecordKey;
   std::unique_ptr<TCPFrameImobSeam> FSeam;
   std::unique_ptr<BusWindow> FBus;
   std::unique_ptr<frame::TPlovCfgFile> FPlovCfgFile;

@@ -27,6 +27,15 @@
 #include "FilterVUD.h"
 #include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
+#include "FrmGenCMAuditHost.h"
+#include "FrmGenCMCadExchangeHost.h"
+#include "FrmGenCMDdaptHost.h"
+#include "FrmGenCMDocBatchesHost.h"
+#include "FrmGenCMFileCmdsHost.h"
+#include "FrmGenCMGridMenuHost.h"
+#include "FrmGenCMOptionsPanelHost.h"
+#include "FrmGenCMOptionsCmdsHost.h"
+#include "FrmGenCMRowMenuHost.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -179,9 +188,26 @@ struct TCMCerDeclRun {
   QStringList TmpPdfs;     // the run's temporary PDFs (gone when it ends)
 };
 
-// The window knows its docking panels and its table's event filter only
-// through the narrow faces they ask for (TCMDocksHost, TCMGridEventsHost).
-class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEventsHost, private TCMCadBatchesHost {
+// The window knows its docking panels, its table's event filter, its drawing
+// and document batches, its file commands, its table's menu and row menu,
+// its options panel and commands, its exchange with the CAD, its land-title
+// commands and its audit tools only through the narrow faces they ask for
+// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMDocBatchesHost,
+// TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost, TCMOptionsPanelHost,
+// TCMOptionsCmdsHost, TCMCadExchangeHost, TCMDdaptHost, TCMAuditHost).
+class TFormGenCM : public QMainWindow,
+                   private TCMDocksHost,
+                   private TCMGridEventsHost,
+                   private TCMCadBatchesHost,
+                   private TCMFileCmdsHost,
+                   private TCMRowMenuHost,
+                   private TCMOptionsCmdsHost,
+                   private TCMCadExchangeHost,
+                   private TCMDocBatchesHost,
+                   private TCMGridMenuHost,
+                   private TCMDdaptHost,
+                   private TCMAuditHost,
+                   private TCMOptionsPanelHost {
   Q_OBJECT
  public:
   // code: "GCM" or "/CM"; cmdFile: the file of "/CM".
@@ -222,8 +248,8 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void FirstActivation();
   TCMLayout CurrentLayout() const;
   // The options panel slides open or closed.
-  void SetOptPanelOpen(bool open, bool animate = true);
-  bool OptPanelOpen() const { return FOptOpen; }
+  void SetOptPanelOpen(bool open, bool animate = true) override;
+  bool OptPanelOpen() const override { return FOptOpen; }
   QString TitleText() const;
 
   void OpenClick();
@@ -273,7 +299,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void CheckDataCMClick();
   void ViewAllCooClick();
   // The enabled states of the commands that follow the selection and the table.
-  void UpdateCommandStates();
+  void UpdateCommandStates() override;
   // The renumbering of the selected cells and the deletion of the selected
   // entities from the drawing, enabled as the selection allows.
   void UpdateSelRubBtns();
@@ -291,9 +317,6 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // The answer set aside and said last (said once while the same window
   // repeats it).
   QString FIgnoredAnswerSaid;
-  // The rows a delete request sent to the CAD named, until its "DELETED"
-  // answer ({-1, -1}: none asked, the answer takes the selection).
-  int FDelRequestTop = -1, FDelRequestBottom = -1;
   // The window of a record cell of the row: the description (column 10,
   // nothing while the description columns are locked), the persons (11),
   // the deeds (12), the supplementary information (13) or the file data
@@ -345,13 +368,13 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // A release over a header's sort button sorts by its column.
   void XStringGridParcMouseUp(QMouseEvent* e) override;
   void XStringGridParcMouseLeave() override;
-  void XStringGridParcScrollHorizontal();
-  void XStringGridParcScrollVertical();
+  void XStringGridParcScrollHorizontal() override;
+  void XStringGridParcScrollVertical() override;
   void XStringGridParcResize() override;
   // Rows added or removed: the works counted again.
   void XStringGridParcSizeChanged();
   // The count of the works that are not empty shown in the options panel.
-  void UpdateNrTotLucr();
+  void UpdateNrTotLucr() override;
   // The search panel, the search box and the count panel above the table
   // follow the widths of columns 0 to 3 and what stands left of the table.
   void AlignTopPanels() override;
@@ -403,7 +426,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   int OpenDirDelayMsCM = 3000;
   // Ctrl+C: the selected texts and the block's outlines (the table's own
   // clipboard format) on the clipboard; Ctrl+V pastes both.
-  void CopySelectionToClipboard();
+  void CopySelectionToClipboard() override;
   // The paste's reading of the cells' objects: the outlines of the block on
   // the clipboard placed in the handle column of the rows pasted over, but
   // for the rows whose handle cell the paste gave back (keptRows).
@@ -418,7 +441,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // docking; false when it could not be made.
   bool MakeCheckWindowCM();
   // A command's report written into the message window.
-  void ShowReportCM(const TCMReport& report);
+  void ShowReportCM(const TCMReport& report) override;
   TFormCheckTabCM* CheckWindow() const override { return FFormCheckTabCM; }
   // The dialogs of these commands (tests replace them): files to open, a
   // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
@@ -426,16 +449,16 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
-  QString ChooseFolderCM(const QString& title, const QString& dir);
+  QString ChooseFolderCM(const QString& title, const QString& dir) override;
 
   QString CfgFileCM;  // the configuration file (empty: the program's)
   // The configuration the row windows hold while open (read again at each
   // opening).
   std::shared_ptr<frame::TPlovCfgFile> FRowCfgCM;
-  frame::TPlovCfgFile* RowCfgCM();
+  frame::TPlovCfgFile* RowCfgCM() override;
   // The row buttons enabled as the grid allows their action on the row.
-  void UpdateRowBtns(int row);
-  QString LastSelEntIdCM() const { return FLastSelEntId; }
+  void UpdateRowBtns(int row) override;
+  QString LastSelEntIdCM() const;
   // The search box: the first row of the work number made current (and
   // zoomed to); the row, or -1.
   int FindSelNrLucrCM(const QString& text);
@@ -495,6 +518,104 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   void ClearProgressStages() override { FProgressStarts.clear(); }
   void RestartElapsed() override;
   qint64 ElapsedMs() const override;
+  // What the file commands ask of the window (FrmGenCMFilesHost.cpp).
+  QWidget& FilesOwner() override { return *this; }
+  TXStringGrid& FilesGrid() override { return *XStringGridParc; }
+  TMemRowStore& FilesRows() override { return *FStore; }
+  const TCMAddress& FilesAddress() const override { return *FAddress; }
+  void PanelToInfoCM(TInfo& info) const override;
+  QString PanelNrLucrCM() const override;
+  void SetPanelNrLucrCM(const QString& nr) override;
+  QString ScanFolderCaptionCM() const override;
+  int PanelJudIndexCM() const override;
+  QString PanelJudTextCM() const override;
+  void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
+  bool ColDescLocked() const override;
+  void ClearBatchReportCM() override;
+  void BatchReportLineCM(const QString& text, bool bold = false) override;
+  QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
+    return OpenFilesDialog(title, dir, filter);
+  }
+  QString LastDirCPxmlCM() const override { return FLastDirCPxml; }
+  void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
+  int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
+  TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
+  // What the row menu asks of the window (FrmGenCMRowHost.cpp).
+  QWidget& RowMenuOwner() override { return *this; }
+  TXStringGrid& RowMenuGrid() override { return *XStringGridParc; }
+  TMemRowStore& RowMenuRows() override { return *FStore; }
+  const TCMAddress& RowMenuAddress() const override { return *FAddress; }
+  bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
+  QString PanelUatTextCM() const override;
+  bool InputQueryCM(const QString& prompt, QString& value) override;
+  QWidget* BottomPanelCM() const override { return PanelBtnBottom; }
+  QWidget* TitleViewerCM() const override { return FFormViewPdf; }
+  void SetTitleViewerCM(QWidget* viewer) override { FFormViewPdf = viewer; }
+  void ShowTitleViewerDockedCM(TFormViewPdf& viewer) override;
+  bool ShellOpenCM(const QUrl& url) override;
+  // The row menu's items whose commands the batches hold wired to them.
+  void ConnectRowMenuCM();
+  // What the options commands ask of the window (FrmGenCMOptsHost.cpp).
+  QWidget& OptionsOwner() override { return *this; }
+  TXStringGrid& OptionsGrid() override { return *XStringGridParc; }
+  TMemRowStore& OptionsRows() override { return *FStore; }
+  const TCMAddress& OptionsAddress() const override { return *FAddress; }
+  QWidget* OptionsToolbarCM() const override { return PanelToolbar; }
+  TCMButtonRow* TableButtonRowCM() const override;
+  QMenu* TableMenuCM() const override;
+  frame::TImageSigla* LogoCM() const override { return ImageSigla; }
+  QString PanelCategFolCodeCM() const override;
+  QString PanelMentTerenCM() const override;
+  uint8_t PanelOperTypeCM() const override;
+  uint8_t PanelFirstPropTypeCM() const override;
+  QWidget* PanelFaultControlCM(TCMControl control) const override;
+  QLineEdit* PersAutNameEditCM() const override;
+  QLineEdit* PersAutSerNrEditCM() const override;
+  void ShowPersAutCM(const TPersAut& p) override;
+  int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
+  std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
+  // What the exchange with the CAD asks of the window (FrmGenCMDrawHost.cpp).
+  QWidget& ExchangeOwner() override { return *this; }
+  TXStringGrid& ExchangeGrid() override { return *XStringGridParc; }
+  TMemRowStore& ExchangeRows() override { return *FStore; }
+  const TCMAddress& ExchangeAddress() const override { return *FAddress; }
+  QString SourceDrawingCM() const override;
+  bool WheelPassesZoomCM() const override { return FStopSelectAux; }
+  QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
+  // What the document batches ask of the window (FrmGenCMDocsHost.cpp).
+  QWidget& DocsOwner() override { return *this; }
+  TXStringGrid& DocsGrid() override { return *XStringGridParc; }
+  TMemRowStore& DocsRows() override { return *FStore; }
+  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
+  void SetSavedRowsCM(int rows) override;
+  // What the table's menu asks of the window (FrmGenCMMenuHost.cpp).
+  QWidget& GridMenuOwner() override { return *this; }
+  TXStringGrid& GridMenuGrid() override { return *XStringGridParc; }
+  TMemRowStore& GridMenuRows() override { return *FStore; }
+  bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
+  void ForgetRowStatesCM() override;
+  // The table menu's items whose commands the window and the other parts
+  // hold wired to them.
+  void ConnectGridMenuCM();
+  // What the land-title commands and the audit tools ask of the window
+  // (FrmGenCMDbHost.cpp).
+  QWidget& DdaptOwner() override { return *this; }
+  TXStringGrid& DdaptGrid() override { return *XStringGridParc; }
+  const TCMAddress& DdaptAddress() const override { return *FAddress; }
+  QString LandTitleDbCM() const override;
+  bool AskPersAddressCM(TAddress& address) override;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionHookCM()
+      const override {
+    return OverwriteQuestionDialog;
+  }
+  QWidget& AuditOwner() override { return *this; }
+  TXStringGrid& AuditGrid() override { return *XStringGridParc; }
+  // What the options panel asks of the window.
+  QWidget& PanelOwner() override { return *this; }
+  bool HasEditorCM() const override { return FEditor != nullptr; }
+  TXStringGrid& PanelGridCM() override { return *XStringGridParc; }
+  TMemRowStore& PanelRowsCM() override { return *FStore; }
+  TCMAddress& PanelAddressCM() override { return *FAddress; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarCM(QWidget* central, QVBoxLayout* top);
@@ -502,7 +623,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   // what it holds (its keys' defaults where the file or a key is missing),
   // made current for the multiple cadastre, its undo limit on the table.
   void ReadOptionsAtStart();
-  void UpdateTitle();
+  void UpdateTitle() override;
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
   bool IsBusyCM() const override;
@@ -526,7 +647,7 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   QString FCode, FCmdFile;
   QStringList FCadLines;
   TCMCadStart FCadStart;
-  bool FActivated = false, FFinished = false, FOptOpen = false, FFilling = false;
+  bool FActivated = false, FFinished = false, FOptOpen = false;
 
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
@@ -554,22 +675,15 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   bool ImageSiglaEvent(QObject* watched, QEvent* e);
   QToolButton* ToolButtonRenumSelRub = nullptr;
   QToolButton* ToolButtonDelSelEntFromDwg = nullptr;
-  QString FLastAncpiDir, FLastDirCopyMove;
   // The last folder the rows were saved to as CPxml files (with its
   // trailing delimiter; kept in the window's settings).
   QString FLastDirCPxml;
   // the scanned-deeds folder's label
   QString FFolderDialogTitle;  // the title of the folder dialog now asked
-  bool FStopChgSup = false;
-  // The address given to the persons of an import, asked at every import and
-  // kept between runs (empty: the work's unit at the next import).
-  TAddress FLastPersAddress;
   QToolButton* SizeButtonOpenCM = nullptr;
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
-  bool FUndoing = false;
-  QMetaObject::Connection FPanelFocus;
   // The hint of each column for the row it was last worked out for.
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
@@ -594,10 +708,9 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   QToolButton* ToolButtonUseZoomSel = nullptr;
   QLineEdit* EditSelNrLucr = nullptr;
   bool FStopFindNrLucr = false;
-  TCMPolyRequest FPolyRequest;
   // FStopSelectAux: rows the wheel passes in column 1 zoom nothing;
   // FStopSelectTP: those it passes in column 9 show no title.
-  bool FEntAreDrawn = false, FStopSelectAux = false, FStopSelectTP = false;
+  bool FStopSelectAux = false, FStopSelectTP = false;
   // A cell selected hides the colour hint.
   bool FClearHint = true;
   // The header's sort button under the mouse (-1: none), the mouse over it,
@@ -605,12 +718,11 @@ class TFormGenCM : public QMainWindow, private TCMDocksHost, private TCMGridEven
   int FMouseInColumn = -1;
   bool FMouseInsideBtnOrd = false, FMouseBtnLeftDownOrd = false;
   QRect FLastRectBtnMbu;
-  QString FLastSelEntId;
 
   QWidget* FFormViewPdf = nullptr;
   // A button put into the bottom panel after the given one, else before the
   // progress bar.
-  void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr);
+  void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr) override;
   // The progress bar: a stage started for count operations and shown, one
   // operation passed (or n), the bar at its end and hidden.
   void ProgressStartCM(int count) override;

@@ -30,9 +30,9 @@ namespace plovit::cadastre::gui {
 
 TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   TCMCPxmlSave s;
-  if (H.IsBusy() || !H.CommandFrame()) return s;
+  if (W.IsBusyCM() || !W.CommandFrame()) return s;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.DocsGrid().EditorMode()) W.DocsGrid().SetEditorMode(false);
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return s;
@@ -42,36 +42,36 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     return s;
   }
   // The selected whole rows, else all rows (selected for the user to see).
-  const TCMBatchRows rows = CMGridBatchRows(*H.Grid, *H.Store);
-  if (!rows.WholeRows) H.Grid->SelectAllCells();
+  const TCMBatchRows rows = CMGridBatchRows(W.DocsGrid(), W.DocsRows());
+  if (!rows.WholeRows) W.DocsGrid().SelectAllCells();
   const int top = rows.Top, bottom = rows.Bottom;
-  const QString dir = H.LastDirCPxml.isEmpty() ? GetCaleLucrCM(W.OptPanel->PanelStateCM()) : QDir::cleanPath(H.LastDirCPxml);
+  const QString dir = W.LastDirCPxmlCM().isEmpty() ? GetCaleLucrCM(W.PanelStateCM()) : QDir::cleanPath(W.LastDirCPxmlCM());
   const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
-                                : QFileDialog::getSaveFileName(&W, CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
+                                : QFileDialog::getSaveFileName(&W.DocsOwner(), CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
                                                                QDir(dir).filePath(proposed),
                                                                QStringLiteral("CPxml (*.cpxml)"), nullptr,
                                                                QFileDialog::DontUseNativeDialog);
   if (file.trimmed().isEmpty()) return s;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
-  H.LastDirCPxml = DirWithSlash(QFileInfo(file).absolutePath());
+  W.SetLastDirCPxmlCM(DirWithSlash(QFileInfo(file).absolutePath()));
   FLastFileCPxmlAll = QFileInfo(file).fileName();
   const TInfoSuplLucr& pp = W.Editor().Document().WorkFile().InfoSuplLucrPP();
   const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);
   ProcessRunning = true;
-  H.ProgressStarts.clear();
-  H.ProgressStart(bottom - top + 1);
+  W.ClearProgressStages();
+  W.ProgressStartCM(bottom - top + 1);
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = W.Editor().Document().WorkFile().Info();
-  W.OptPanel->PanelToInfo(panel);
-  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
-  s = SaveRowsToCPxmlCM(*H.Store, top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
-    H.ProgressStep(1);
+  W.PanelToInfoCM(panel);
+  const double date = CMDateSerial(W.WorkDateText());
+  s = SaveRowsToCPxmlCM(W.DocsRows(), top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
+    W.ProgressStepCM(1);
     if (++n % 100 == 0) QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
-  H.ProgressEnd();
+  W.ProgressEndCM();
   ProcessRunning = false;
   if (!s.Written) {
     if (!s.Stopped && !s.Why.isEmpty()) {
@@ -80,10 +80,10 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     }
     return s;
   }
-  ui::ShowColorHint(H.Grid, CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
+  ui::ShowColorHint(&W.DocsGrid(), CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
   if (s.Imobile > 0 && GenValueOptVUD.OpenDirSaved)
-    QTimer::singleShot(W.OpenDirDelayMsCM, &W, [this, file] {
-      W.ShowFileCM ? W.ShowFileCM(file) : plovit::ShowInExplorer(file, true);
+    QTimer::singleShot(W.OpenDirDelayMs(), &W.DocsOwner(), [this, file] {
+      W.ShowSavedFile(file);
     });
   return s;
 }

@@ -31,12 +31,12 @@
 
 namespace plovit::cadastre::gui {
 
-void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
+TCMButtonRow* TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   // At the end of the table commands' row, which has room at the window's
   // default width (the files row is full); a row of their own only when
   // that row is missing, since a further row would raise the window's
   // smallest height above half a screen.
-  auto* bar = dynamic_cast<TCMButtonRow*>(W.findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")));
+  TCMButtonRow* bar = W.TableButtonRowCM();
   if (!bar) {
     bar = new TCMButtonRow(parent);
     bar->setObjectName(QStringLiteral("ToolBarBtnGrid3"));
@@ -45,7 +45,7 @@ void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   bar->addSeparator();
   QToolButton* filter = AddTextToolButton(*bar, bar, "ToolButtonFiltreCM", CMText(8300, "Filtrare"),
                                           CMText(8301, "Căutaţi imobile folosind criterii de căutare"));
-  W.connect(filter, &QToolButton::clicked, &W, [this] { FilterRowsCMClick(); });
+  QObject::connect(filter, &QToolButton::clicked, &W.AuditOwner(), [this] { FilterRowsCMClick(); });
   QToolButton* cmp = AddTextToolButton(*bar, bar, "ToolButtonCompareCM", CMText(8302, "Comparare"),
                                        CMText(8303, "Comparaţi cu imobilele dintr-un fişier CMxml"));
   // A click on the button itself opens its menu as well as one on its arrow.
@@ -54,20 +54,21 @@ void TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top) {
   m->setObjectName(QStringLiteral("AdvPopupMenuCompareCM"));
   QAction* byIE = m->addAction(CMText(8304, "Comparaţi cu identificare după număr IE"));
   byIE->setObjectName(QStringLiteral("CompareCMonNrIE"));
-  W.connect(byIE, &QAction::triggered, &W, [this] { CompareCMonNrIEClick(); });
+  QObject::connect(byIE, &QAction::triggered, &W.AuditOwner(), [this] { CompareCMonNrIEClick(); });
   QAction* byNr = m->addAction(CMText(8305, "Comparaţi cu identificare după număr lucrare"));
   byNr->setObjectName(QStringLiteral("CompareCMonNrLucr"));
-  W.connect(byNr, &QAction::triggered, &W, [this] { CompareCMonNrLucrClick(); });
-  W.connect(m, &QMenu::aboutToShow, &W, [this] { AdvPopupMenuCompareCMPopup(); });
-  W.connect(m, &QMenu::aboutToHide, &W, [this] { AdvPopupMenuCompareCMClose(); });
+  QObject::connect(byNr, &QAction::triggered, &W.AuditOwner(), [this] { CompareCMonNrLucrClick(); });
+  QObject::connect(m, &QMenu::aboutToShow, &W.AuditOwner(), [this] { AdvPopupMenuCompareCMPopup(); });
+  QObject::connect(m, &QMenu::aboutToHide, &W.AuditOwner(), [this] { AdvPopupMenuCompareCMClose(); });
   cmp->setMenu(m);
-  W.connect(cmp, &QToolButton::clicked, &W, [this] { ToolButtonCompareCMClick(); });
-  W.DdaptTools->BuildDdaptButton(bar);
+  QObject::connect(cmp, &QToolButton::clicked, &W.AuditOwner(), [this] { ToolButtonCompareCMClick(); });
+  FCompareButton = cmp;
+  return bar;
 }
 
 bool TCMAuditTools::FilterRowsCMClick() {
-  if (!H.CommandFrame()) return false;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (!W.CommandFrame()) return false;
+  W.ReleaseColDescLock();
   TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -78,7 +79,7 @@ bool TCMAuditTools::FilterRowsCMClick() {
   W.Editor().Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
   const bool ok = FilterImobDialog
                       ? FilterImobDialog(f)
-                      : ShowFormFilterImob(&W, QString::fromLatin1(kSecFormFilterCM), fimCM,
+                      : ShowFormFilterImob(&W.AuditOwner(), QString::fromLatin1(kSecFormFilterCM), fimCM,
                                            W.Editor().Document().WorkFile().LstLocStr(), f);
   if (!ok) return false;
   if (f.ClearMsgAnt) ClearAllMsgCM();
@@ -88,53 +89,53 @@ bool TCMAuditTools::FilterRowsCMClick() {
   ProcessRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // One operation a data row.
-  H.ProgressStarts.clear();
-  H.ProgressStart(rows.RowCount() - rows.FixedRows());
+  W.ClearProgressStages();
+  W.ProgressStartCM(rows.RowCount() - rows.FixedRows());
   const TCMFilterRun run = FilterRowsCM(rows, f, [this](int row) {
-    H.ProgressStep();
+    W.ProgressStepCM();
     if (row % 100 == 0) QApplication::processEvents();
     return ProcessRunning.load();
   });
-  H.ProgressEnd();
+  W.ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(H.Grid, run.CountLine(), 0, true, false, 0);
+  ui::ShowColorHint(&W.AuditGrid(), run.CountLine(), 0, true, false, 0);
   return run.Reported > 0;
 }
 
 void TCMAuditTools::ToolButtonCompareCMClick() {
-  if (auto* b = W.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->showMenu();
+  if (QToolButton* b = FCompareButton) b->showMenu();
 }
 
 void TCMAuditTools::AdvPopupMenuCompareCMPopup() {
-  if (auto* b = W.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(true);
+  if (QToolButton* b = FCompareButton) b->setDown(true);
 }
 
 void TCMAuditTools::AdvPopupMenuCompareCMClose() {
-  if (auto* b = W.findChild<QToolButton*>(QStringLiteral("ToolButtonCompareCM"))) b->setDown(false);
+  if (QToolButton* b = FCompareButton) b->setDown(false);
 }
 
 void TCMAuditTools::CompareCMonNrIEClick() {
-  if (!H.IsBusy()) CompareWithCMFile(0);
+  if (!W.IsBusyCM()) CompareWithCMFile(0);
 }
 
 void TCMAuditTools::CompareCMonNrLucrClick() {
-  if (!H.IsBusy()) CompareWithCMFile(1);
+  if (!W.IsBusyCM()) CompareWithCMFile(1);
 }
 
 void TCMAuditTools::EndCompareCM() {
   QApplication::restoreOverrideCursor();
-  H.ProgressEnd();
+  W.ProgressEndCM();
   ProcessRunning = false;
   ClearJoinList();
   ClearJoinList2();
 }
 
 bool TCMAuditTools::CompareWithCMFile(int mode) {
-  if (!H.CommandFrame()) return false;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (!W.CommandFrame()) return false;
+  W.ReleaseColDescLock();
   TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -148,7 +149,7 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
       OpenCompareFileDialog
           ? OpenCompareFileDialog(FLastCompareDir, lastName)
           : QFileDialog::getOpenFileName(
-                &W, CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
+                &W.AuditOwner(), CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
                 FLastCompareDir.isEmpty() ? QString() : FLastCompareDir + u'/' + lastName,
                 QStringLiteral("CMxml (*.CMxml *.CMxmz *.cmxml *.cmxmz)"));
   if (file.isEmpty()) return false;
@@ -172,12 +173,12 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
   }
   SetFileCompareCM(file);
   ProcessRunning = true;
-  H.ProgressStarts.clear();
-  H.ProgressStart(rows.RowCount() - rows.FixedRows());
+  W.ClearProgressStages();
+  W.ProgressStartCM(rows.RowCount() - rows.FixedRows());
   TCMCompareRun run;
   try {
     run = CompareWithOtherCM(rows, other, mode == 0 ? cmpByNrIE : cmpByNrLucr, file, [this](int row) {
-      H.ProgressStep();
+      W.ProgressStepCM();
       if (row % 100 == 0) QApplication::processEvents();
       return ProcessRunning.load();
     });
@@ -190,7 +191,7 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
   EndCompareCM();
   W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(H.Grid, run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
+  ui::ShowColorHint(&W.AuditGrid(), run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
   return !run.Report.isEmpty();
 }
 

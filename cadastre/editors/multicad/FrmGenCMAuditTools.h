@@ -1,27 +1,16 @@
 // The audit of the multiple-cadastre table: the row filter and the comparison
-// with another work file, their buttons and menu. Made by the window.
+// with another work file, their buttons and menu. Made by the window, which it
+// knows through TCMAuditHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMAuditHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the audit tools use of the window beyond its public face: the table
-// (made with the controls, after the part), the progress bar's stage counts
-// and the few services of a command. The window hands it over.
-struct TCMAuditHost {
-  TXStringGrid* const& Grid;
-  QList<quint32>& ProgressStarts;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-  std::function<void(int count)> ProgressStart;
-  std::function<void()> ProgressStep;
-  std::function<void()> ProgressEnd;
-};
-
 class TCMAuditTools {
  public:
-  TCMAuditTools(TFormGenCM& window, TCMAuditHost host) : W(window), H(std::move(host)) {}
+  explicit TCMAuditTools(TCMAuditHost& host) : W(host) {}
 
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
@@ -43,12 +32,14 @@ class TCMAuditTools {
   // (empty: cancelled); tests replace them.
   std::function<bool(TFilterImob& filter)> FilterImobDialog;
   std::function<QString(const QString& dir, const QString& file)> OpenCompareFileDialog;
-  void BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
+  // The buttons at the end of the table commands' first row (a row of their
+  // own under top when it is missing); the row they went into.
+  TCMButtonRow* BuildAuditButtons(QWidget* parent, QVBoxLayout* top);
   QString FLastCompareDir, FLastCompareFile;
 
  private:
-  TFormGenCM& W;
-  TCMAuditHost H;
+  TCMAuditHost& W;
+  QToolButton* FCompareButton = nullptr;
 };
 
 }  // namespace plovit::cadastre::gui

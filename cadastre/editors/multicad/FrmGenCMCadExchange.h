@@ -1,35 +1,17 @@
 // The exchange of the multiple-cadastre window with the CAD and Google Earth:
 // the table and the postal numbers drawn, the works shown or saved for Google
 // Earth, the zipped parcels, the zoom to a row and its polyline asked. Made by
-// the window.
+// the window, which it knows through TCMCadExchangeHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMCadExchangeHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the exchange with the CAD uses of the window beyond its public face:
-// the table and its rows, the place of the works and the zoom button (made
-// after the part), the CAD's command sender, the window's settings, the
-// drawing's flags and requests, the last entity zoomed to and the busy test.
-// The window hands it over.
-struct TCMCadExchangeHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<TCMAddress>& Address;
-  QToolButton* const& UseZoomSel;
-  std::unique_ptr<TSendCadCmd>& SendCad;
-  const TCMLayout& Layout;
-  bool& EntAreDrawn;
-  const bool& StopSelectAux;
-  TCMPolyRequest& PolyRequest;
-  QString& LastSelEntId;
-  std::function<bool()> IsBusy;
-};
-
 class TCMCadExchange {
  public:
-  TCMCadExchange(TFormGenCM& window, TCMCadExchangeHost host) : W(window), H(std::move(host)) {}
+  explicit TCMCadExchange(TCMCadExchangeHost& host) : W(host) {}
 
   // The selected rows' entities deleted from the drawing by the CAD side.
   void DelSelEntFromDwgClick();
@@ -66,10 +48,19 @@ class TCMCadExchange {
   bool OutputToGECM(bool nrPost, bool save);
   QString FLastFileZipDxf;
   QString FLastGEFile;
+  // What the CAD's answers settle, as the window's message handler takes
+  // them: the table being drawn (until "DONE"), the row a polyline was asked
+  // for (until "POLY_SAVED"), the rows a delete request named (until
+  // "DELETED"; {-1, -1}: none asked, the answer takes the selection).
+  bool FEntAreDrawn = false;
+  TCMPolyRequest FPolyRequest;
+  int FDelRequestTop = -1, FDelRequestBottom = -1;
+  // The handle of the entity last zoomed to.
+  QString LastSelEntId() const { return FLastSelEntId; }
 
  private:
-  TFormGenCM& W;
-  TCMCadExchangeHost H;
+  TCMCadExchangeHost& W;
+  QString FLastSelEntId;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -78,11 +78,11 @@ void TCMDocBatches::FreePdfListsTmp() {
 }
 
 bool TCMDocBatches::SavePdfCerClick() {
-  return W.CadBatches->StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
+  return W.StartBatchAfterCheckCM([this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtCerere, top, bottom); });
 }
 
 bool TCMDocBatches::SavePdfDeclClick() {
-  return W.CadBatches->StartBatchAfterCheckCM(
+  return W.StartBatchAfterCheckCM(
       [this](int top, int bottom) { SavePdfCerDeclAfterCheck(sdtDeclaratie, top, bottom); });
 }
 
@@ -90,13 +90,13 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   TCMCerDeclRun run;
   FSaveDocType = kind;
   const bool cer = kind == sdtCerere;
-  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  const QString works = GetCaleLucrCM(W.PanelStateCM());
   QString& last = cer ? FLastFilePdfCer : FLastFilePdfDecl;
   const QString title = cer ? CMText(8426, "Salvează cererile în fişier PDF")
                             : CMText(8427, "Salvează declaraţiile în fişier PDF");
   const QString dir = NearestExistingDir(works);
   QString file = CerDeclDialog ? CerDeclDialog(title, dir, last)
-                               : QFileDialog::getSaveFileName(&W, title, last.isEmpty() ? dir : last,
+                               : QFileDialog::getSaveFileName(&W.DocsOwner(), title, last.isEmpty() ? dir : last,
                                                               CMText(8125, "Documente PDF (*.pdf)"));
   if (file.trimmed().isEmpty()) {
     run.Cancelled = true;
@@ -108,13 +108,13 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   run.File = file;
 
   W.OpenCheckWindowCM();
-  H.ProgressStarts.clear();
-  H.Elapsed->restart();
-  W.CadBatches->BatchLine(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
+  W.ClearProgressStages();
+  W.RestartElapsed();
+  W.BatchReportLineCM(cer ? CMText(8428, "Creare fişier PDF cu cereri") : CMText(8429, "Creare fişier PDF cu declaraţii"), true);
   TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
 
   TCMCerDeclState st;
   st.Cer = cer;
@@ -124,7 +124,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   st.Tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plovit-cerdecl-XXXXXX"));
   if (!st.Tmp->isValid()) {
     const QString why = CMText(8436, "Nu a putut fi creat directorul temporar: %1").arg(st.Tmp->errorString());
-    W.CadBatches->BatchLine(QStringLiteral("     ") + why);
+    W.BatchReportLineCM(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
     run.Failed = 1;
     return run;
@@ -139,21 +139,21 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   st.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   if (st.Stop) {
     st.Stop->setEnabled(true);
-    st.StopConn = W.connect(st.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+    st.StopConn = QObject::connect(st.Stop, &QToolButton::clicked, &W.DocsOwner(), [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
   // One operation a row; the rest move with the conversions and the merge.
-  H.ProgressStart(5 * (bottom - top) + 5);
-  W.CadBatches->BatchLine(QStringLiteral("     ") +
+  W.ProgressStartCM(5 * (bottom - top) + 5);
+  W.BatchReportLineCM(QStringLiteral("     ") +
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
   auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
-  const TCMCerDeclFill fill = FillCerDeclCM(*H.Store, top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
+  const TCMCerDeclFill fill = FillCerDeclCM(W.DocsRows(), top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
                                             *merge, [this, steppedRow = -1](int row) mutable {
                                               // One operation a row (the last row is asked again at the end).
-                                              if (row != steppedRow) H.ProgressStep(1);
+                                              if (row != steppedRow) W.ProgressStepCM(1);
                                               steppedRow = row;
-                                              H.Grid->SetRow(row);
+                                              W.DocsGrid().SetRow(row);
                                               QCoreApplication::processEvents();
                                               return bool(ProcessRunning);
                                             });
@@ -164,7 +164,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
     CerDeclPdfFinal(nullptr);
   } else {
     FPdfMergeListsTmp->Add(std::move(merge));
-    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     FPdfDataListTmp->StartSave(st.W, st.H, st.Mg, st.Priority);
   }
   // The window is served until the workers' completions have ended the run.
@@ -187,7 +187,7 @@ void TCMDocBatches::CerDeclPdfsConverted(documents::TPdfBatch* sender) {
     CerDeclPdfFinal(nullptr);
     return;
   }
-  W.CadBatches->BatchLine(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
+  W.BatchReportLineCM(QStringLiteral("     ") + (st->Cer ? CMText(8432, "Salvare fişier PDF cereri cumulate ...")
                                               : CMText(8433, "Salvare fişier PDF declaraţii cumulate ...")));
   FPdfMergeListsTmp->StartSave(st->W, st->H, st->Mg, st->Priority);
 }
@@ -218,16 +218,16 @@ void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   const int converted = FPdfDataListTmp ? FPdfDataListTmp->Count() : 0;
   // The temporary PDFs go with the run's folder.
   if (st->Tmp) st->Tmp->remove();
-  H.ProgressEnd();
+  W.ProgressEndCM();
   // The user knows the file by the name chosen.
   error.replace(QFileInfo(st->Building).fileName(), QFileInfo(file).fileName());
   error.replace(QDir::toNativeSeparators(st->Building), QDir::toNativeSeparators(file));
   if (st->Stop) {
-    W.disconnect(st->StopConn);
+    QObject::disconnect(st->StopConn);
     st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
+  W.EnableCheckDataButton();
   ProcessRunning = false;
   st->Ended = true;
   // The builders go once their own completion has returned.
@@ -246,34 +246,34 @@ void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   TCMCerDeclRun& run = st->Run;
   if (!error.isEmpty()) {
     run.Failed = 1;
-    W.CadBatches->BatchLine(QStringLiteral("     ") + error);
+    W.BatchReportLineCM(QStringLiteral("     ") + error);
     std::fprintf(stderr, "%s\n", qPrintable(error));
   }
   if (stopped) {
-    W.CadBatches->BatchLine(QString(60, QChar('_')));
-    W.CadBatches->BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-    W.CadBatches->BatchLine(QString());
+    W.BatchReportLineCM(QString(60, QChar('_')));
+    W.BatchReportLineCM(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    W.BatchReportLineCM(QString());
     run.Stopped = true;
     return;
   }
   if (error.isEmpty() && converted == 0) {
     const QString none = cer ? CMText(8434, "Niciun rând nu are un model de cerere de recepţie şi înscriere.")
                              : CMText(8435, "Niciun rând nu are un model de declaraţie.");
-    W.CadBatches->BatchLine(QStringLiteral("     ") + none);
+    W.BatchReportLineCM(QStringLiteral("     ") + none);
     std::fprintf(stderr, "%s\n", qPrintable(none));
     return;
   }
   if (docs == 0) return;
   run.Docs = docs;
   QApplication::beep();
-  W.CadBatches->BatchLine(QString(60, QChar('_')));
-  W.CadBatches->BatchLine(QStringLiteral("Salvare finalizată"), true);
-  W.CadBatches->BatchLine(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
+  W.BatchReportLineCM(QString(60, QChar('_')));
+  W.BatchReportLineCM(QStringLiteral("Salvare finalizată"), true);
+  W.BatchReportLineCM(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")
                                          : CMText(8439, "Număr declaraţii salvate: %1"))
                                         .arg(docs));
-  W.CadBatches->BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  W.CadBatches->BatchLine(QString());
-  if (GenValueOptVUD.OpenDirSaved) W.ShowFileCM ? W.ShowFileCM(file) : plovit::ShowInExplorer(file, true);
+  W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+  W.BatchReportLineCM(QString());
+  if (GenValueOptVUD.OpenDirSaved) W.ShowSavedFile(file);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -213,6 +213,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   top->addWidget(bar);
   FileCmds->BuildFilesMenu(parent, top);
+  DdaptTools->BuildDdaptButton(AuditTools->BuildAuditButtons(parent, top));
   // Below the table: the check run and the arrangement with the CAD window.
   PanelBtnBottom = new QWidget(parent);
   PanelBtnBottom->setObjectName(QStringLiteral("PanelBtnBottom"));
@@ -311,7 +312,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
 
 void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
-  RowCmds->FRowMenuCache.Reset();
+  RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
   FEditor->SetModified(true);
   OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
@@ -493,9 +494,9 @@ void TFormGenCM::UpdateSelRubBtns() {
   const bool locked = ToolButtonLockColDesc->isChecked() && sel.Left >= kCMDescColFirst && sel.Left <= kCMDescColLast;
   const bool button = sel.Left == wcHandle || (sel.Left >= wcImobil && sel.Left <= 14);
   ToolButtonRenumSelRub->setEnabled(CanRenumSelCM(s, locked, button));
-  if (GridCmds->FActionRenumSelRubCM) GridCmds->FActionRenumSelRubCM->setEnabled(ToolButtonRenumSelRub->isEnabled());
+  if (QAction* a = GridCmds->GridMenuAction("RenumSelRub")) a->setEnabled(ToolButtonRenumSelRub->isEnabled());
   ToolButtonDelSelEntFromDwg->setEnabled(HasEntInSelCM(*FStore, s));
-  if (GridCmds->FActionDelSelEntCM) GridCmds->FActionDelSelEntCM->setEnabled(ToolButtonDelSelEntFromDwg->isEnabled());
+  if (QAction* a = GridCmds->GridMenuAction("DelSelEntFromDwg")) a->setEnabled(ToolButtonDelSelEntFromDwg->isEnabled());
 }
 
 void TFormGenCM::UpdateCommandStates() {
@@ -553,52 +554,60 @@ bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStri
 // ---- the options panel's undo bracket ----------------------------------------
 
 void TCMOptionsPanel::PanelUndoBegin() {
-  if (FPanelUndoOpen || !H.Store->UndoStack()) return;
+  if (FPanelUndoOpen || !W.PanelRowsCM().UndoStack()) return;
   FPanelUndoOpen = true;
-  H.Store->UndoStack()->BeginMacro();
-  FLastSiruta = H.Address->SelSiruta();
-  FLastDestTeren = H.Address->SelDestTeren();
+  W.PanelRowsCM().UndoStack()->BeginMacro();
+  FLastSiruta = W.PanelAddressCM().SelSiruta();
+  FLastDestTeren = W.PanelAddressCM().SelDestTeren();
 }
 
 void TCMOptionsPanel::PanelUndoEnd() {
   if (!FPanelUndoOpen) return;
   FPanelUndoOpen = false;
-  const int s = H.Address->SelSiruta(), d = H.Address->SelDestTeren();
+  const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
   if (s != FLastSiruta || d != FLastDestTeren) {
-    H.Store->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
         [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
     W.Editor().SetModified(true);
   }
-  H.Store->UndoStack()->EndMacro();
+  W.PanelRowsCM().UndoStack()->EndMacro();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
-  if (H.Undoing || H.Filling || !H.Store->UndoStack() || edit->text() == oldText) return;
-  H.Store->UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &H.Undoing));
+  if (FUndoing || FFilling || !W.PanelRowsCM().UndoStack() || edit->text() == oldText) return;
+  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
+void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
+  FFilling = true;
+  EditNumePrenumeAut->setText(p.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(p.GetTextHint());
+  EditSerNrAut->setText(p.GetSerNr());
+  FFilling = false;
+}
+
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
-  if (H.Undoing || H.Filling || combo->currentText() == oldText) return;
-  if (H.Store->UndoStack())
-    H.Store->UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &H.Undoing));
+  if (FUndoing || FFilling || combo->currentText() == oldText) return;
+  if (W.PanelRowsCM().UndoStack())
+    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
-  const int s = H.Address->SelSiruta(), d = H.Address->SelDestTeren();
-  if ((s == oldSiruta && d == oldDest) || !H.Store->UndoStack()) return;
-  H.Store->UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
+  if ((s == oldSiruta && d == oldDest) || !W.PanelRowsCM().UndoStack()) return;
+  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
   W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
   if (siruta > 0)
-    H.Address->SetAddrFromSirutaDest(siruta, dest);
+    W.PanelAddressCM().SetAddrFromSirutaDest(siruta, dest);
   else
-    H.Address->Clear();
-  W.Editor().Document().WorkFile().Info().DestTerenType = H.Address->SelDestTeren();
+    W.PanelAddressCM().Clear();
+  W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
   FillAddressBoxes();
 }
 
@@ -1078,8 +1087,8 @@ TCMPanel TCMOptionsPanel::PanelStateCM() const {
   p.FileCM = W.Editor().CurFileCM();
   p.OptFile = W.Editor().Files().optFile;
   p.XmlFromXrec = info.XmlFile;
-  p.SirSup = H.Address->SelSirsup();
-  p.Siruta = H.Address->SelSiruta();
+  p.SirSup = W.PanelAddressCM().SelSirsup();
+  p.Siruta = W.PanelAddressCM().SelSiruta();
   p.NumeUAT = ComboBoxTeritAdm->currentText();
   p.DataLucr = CMDateSerial(EditDataLucr->text());
   return p;
@@ -1089,7 +1098,7 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
   if (W.Editor().CountWorks() == 0) return 0;
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = UpdateAttachPathsCM(*H.Store, f.First, f.Second);
+  const int n = UpdateAttachPathsCM(W.PanelRowsCM(), f.First, f.Second);
   QApplication::restoreOverrideCursor();
   if (n > 0) W.Editor().SetModified(true);
   W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
@@ -1101,41 +1110,41 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
 namespace plovit::cadastre::gui {
 
 bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
     return false;
   }
   W.SetOptPanelOpen(false, false);
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      H.Grid->SetCol(fault.Col);
-      H.Grid->SetRow(fault.Row);
+      W.ExchangeGrid().SetCol(fault.Col);
+      W.ExchangeGrid().SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.ExchangeRows());
     W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
+  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
   p.FileName = CMEntitiesLspFile(W.Editor().Files());
   p.FileTmp = W.Editor().Files().exchFile;
-  p.SirSupUAT = H.Address->SelSirsup();
+  p.SirSupUAT = W.ExchangeAddress().SelSirsup();
   // The configuration's drawing values, fonts and layers; the building
   // labels have no font of their own here and fixed sizes.
-  ApplyCfgFileToReportsCM(W.CfgFileCM);
-  const QString progDir = W.CfgFileCM.isEmpty()
+  ApplyCfgFileToReportsCM(W.BatchCfgFile());
+  const QString progDir = W.BatchCfgFile().isEmpty()
                               ? frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg
-                              : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
+                              : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
   editing::FillLspParamsFromCfg(*W.RowCfgCM(), progDir, {QString(), 2.0, 0.85}, p);
   // The running flag is set while the script is written, cleared on every way out.
   const bool was = ProcessRunning.exchange(true);
@@ -1148,11 +1157,11 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   }
   ProcessRunning = was;
   if (!ok) return false;
-  H.EntAreDrawn = true;
-  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  H.SendCad->WinCadBringToTop();
-  H.SendCad->AddCmd(QStringLiteral("+SaveImob "));
-  H.SendCad->Execute();
+  FEntAreDrawn = true;
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(QStringLiteral("+SaveImob "));
+  W.CadSenderCM()->Execute();
   return true;
 }
 

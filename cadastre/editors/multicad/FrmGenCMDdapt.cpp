@@ -55,7 +55,7 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
   const auto add = [&](const char* name, const QString& text, auto slot) {
     QAction* a = m->addAction(text);
     a->setObjectName(QLatin1String(name));
-    W.connect(a, &QAction::triggered, &W, [this, slot] { (this->*slot)(); });
+    QObject::connect(a, &QAction::triggered, &W.DdaptOwner(), [this, slot] { (this->*slot)(); });
   };
   add("ToolButtonFindDB", CMText(8309, "Preluaţi parcele din baza de date extrasă din DDAPT"),
       &TCMDdaptTools::ToolButtonFindDBClick);
@@ -76,16 +76,16 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
 TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
   TCMParcChoice c;
-  H.Grid->SetRow(a.row);
+  W.DdaptGrid().SetRow(a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = H.Grid->mapToGlobal(H.Grid->CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = W.DdaptGrid().mapToGlobal(W.DdaptGrid().CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one work.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
   const QString oldCancel = texts.Cancel;
   texts.Cancel = QStringLiteral("&Ignoraţi");
-  const int r = ui::DlgCheckGridItems(&W, pos, W.font().family(), QStringLiteral("parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(&W.DdaptOwner(), pos, W.DdaptOwner().font().family(), QStringLiteral("parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts.Cancel = oldCancel;
@@ -104,14 +104,14 @@ TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
 bool TCMDdaptTools::ToolButtonFindDBClick() {
   // The search window without filters; an empty database option still opens
   // it, on the work file's folder.
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), true, nullptr)) return false;
+  if (!CheckMdbFileCM(W.PanelStateCM(), true, nullptr)) return false;
   W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
-  ApplyCfgFileToReportsCM(W.CfgFileCM);
-  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
-  const QString typed = W.OptPanel->ButtonedEditFisMdb->text();
+  ApplyCfgFileToReportsCM(W.BatchCfgFile());
+  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
+  const QString typed = W.LandTitleDbCM();
   const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.Editor().CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.Editor().Files().iniFile) != nullptr;
 }
@@ -119,12 +119,12 @@ bool TCMDdaptTools::ToolButtonFindDBClick() {
 bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   // The search window with the filters the selected cells give (298 when
   // they give none).
-  if (!H.CommandFrame()) return false;
-  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
-  ApplyCfgFileToReportsCM(W.CfgFileCM);
-  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), false);
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
-  const TGridRect s = H.Grid->Selection();
+  if (!W.CommandFrame()) return false;
+  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  ApplyCfgFileToReportsCM(W.BatchCfgFile());
+  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
+  const TGridRect s = W.DdaptGrid().Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(W.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
@@ -135,34 +135,31 @@ bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
 }
 
 bool TCMDdaptTools::ToolButtonImportDBClick() {
-  if (!H.CommandFrame()) return false;
+  if (!W.CommandFrame()) return false;
   TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
-  const TGridRect s = H.Grid->Selection();
+  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  const TGridRect s = W.DdaptGrid().Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
     return false;
   }
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
-  if (H.LastPersAddress.IsEmpty()) {
-    H.LastPersAddress.IsForPerson = true;
-    H.LastPersAddress.SetAddressSiruta(H.Address->SelSiruta());
+  if (FLastPersAddress.IsEmpty()) {
+    FLastPersAddress.IsForPerson = true;
+    FLastPersAddress.SetAddressSiruta(W.DdaptAddress().SelSiruta());
   }
-  TAddress persAddress = H.LastPersAddress;
-  const bool addressOk = W.AddressDialog ? W.AddressDialog(persAddress)
-                                       : ShowFormIntAdr(&W, atPerson, QStringLiteral("Address person setting"),
-                                                        CMText(6887, "Introduceţi adresa persoanelor fără adresă"),
-                                                        persAddress);
+  TAddress persAddress = FLastPersAddress;
+  const bool addressOk = W.AskPersAddressCM(persAddress);
   if (!addressOk) return false;
-  H.LastPersAddress = persAddress;
+  FLastPersAddress = persAddress;
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();
@@ -173,20 +170,20 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in;
-  in.lockDesc = W.LockColDescButton()->isChecked();
+  in.lockDesc = W.ColDescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = GenValueOptVUD.OptCadMulti.SortPersImp;
-  in.stopChgSup = &H.StopChgSup;
-  in.siruta = H.Address->SelSiruta();
-  in.dest = H.Address->SelDestTeren();
-  in.persAddress = H.LastPersAddress;
-  in.county = W.OptPanel->ComboBoxJud->currentText();
-  in.askOverwrite = W.OverwriteQuestionDialog;
+  in.stopChgSup = &FStopChgSup;
+  in.siruta = W.DdaptAddress().SelSiruta();
+  in.dest = W.DdaptAddress().SelDestTeren();
+  in.persAddress = FLastPersAddress;
+  in.county = W.PanelJudTextCM();
+  in.askOverwrite = W.OverwriteQuestionHookCM();
   SetDdaptImportQuestions(
-      in, [this](int row) { H.Grid->SetRow(row); },
+      in, [this](int row) { W.DdaptGrid().SetRow(row); },
       [this](int col, int row) {
-        H.Grid->SetCol(col);
-        H.Grid->SetRow(row);
+        W.DdaptGrid().SetCol(col);
+        W.DdaptGrid().SetRow(row);
       });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,
@@ -211,16 +208,16 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
 }
 
 bool TCMDdaptTools::ToolButtonCompareInDBClick() {
-  if (!H.CommandFrame()) return false;
+  if (!W.CommandFrame()) return false;
   TWorkRowStore& rows = W.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.OptPanel->PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisMdb->text());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
   TddaptDB db(mdb);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool connected = db.Connect();

@@ -1,29 +1,17 @@
 // The land-title extract's commands of the multiple-cadastre window: the search
 // window, the import of the selected rows, the comparison of the table, their
-// button and questions. Made by the window.
+// button and questions. Made by the window, which it knows through
+// TCMDdaptHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMDdaptHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the land-title commands use of the window beyond its public face: the
-// table (made with the controls, after the part), the place of the works,
-// the import's kept address of the persons and its stop flag of the
-// supplementary information, and the frame of a command. The window hands
-// it over.
-struct TCMDdaptHost {
-  TXStringGrid* const& Grid;
-  const std::unique_ptr<TCMAddress>& Address;
-  TAddress& LastPersAddress;
-  bool& StopChgSup;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-};
-
 class TCMDdaptTools {
  public:
-  TCMDdaptTools(TFormGenCM& window, TCMDdaptHost host) : W(window), H(std::move(host)) {}
+  explicit TCMDdaptTools(TCMDdaptHost& host) : W(host) {}
 
   // ---- the land-title extract: the search window (empty, or with filters
   // from the selected cells; 298 when they give none), the import of the
@@ -39,8 +27,12 @@ class TCMDdaptTools {
   TCMParcChoice AskParcChoiceCM(const TCMParcAsk& a);
 
  private:
-  TFormGenCM& W;
-  TCMDdaptHost H;
+  TCMDdaptHost& W;
+  // The address given to the persons of an import, asked at every import and
+  // kept between runs (empty: the work's unit at the next import); the stop
+  // flag of the supplementary information's changes.
+  TAddress FLastPersAddress;
+  bool FStopChgSup = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -1,34 +1,17 @@
 // The document batches of the multiple-cadastre window: each row's documents
 // with their PDF conversions, merges and signing, the cumulated requests and
-// declarations, the rows as one CPXML file. Made by the window.
+// declarations, the rows as one CPXML file. Made by the window, which it
+// knows through TCMDocBatchesHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMDocBatchesHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the document batches use of the window beyond its public face: the
-// table and its rows, the elapsed time and the check button (made after the
-// part), the last CPxml folder (kept in the window's settings), the progress
-// bar's stage counts and the few services of a command. The window hands it
-// over.
-struct TCMDocBatchesHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<QElapsedTimer>& Elapsed;
-  QToolButton* const& CheckDataButton;
-  QString& LastDirCPxml;
-  QList<quint32>& ProgressStarts;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-  std::function<void(int count)> ProgressStart;
-  std::function<void(int n)> ProgressStep;
-  std::function<void()> ProgressEnd;
-};
-
 class TCMDocBatches {
  public:
-  TCMDocBatches(TFormGenCM& window, TCMDocBatchesHost host) : W(window), H(std::move(host)) {}
+  explicit TCMDocBatches(TCMDocBatchesHost& host) : W(host) {}
 
   // The selected whole rows (else all rows) written as one CPXML file into
   // the file chosen (CPxmlAllDialog in tests); "Număr imobile salvate: ..."
@@ -97,8 +80,7 @@ class TCMDocBatches {
   QStringList FLstDelPath;
 
  private:
-  TFormGenCM& W;
-  TCMDocBatchesHost H;
+  TCMDocBatchesHost& W;
   // The cumulated PDFs chosen last for each kind (kept for the window's life).
   QString FLastFilePdfCer, FLastFilePdfDecl;
   TSaveDocType FSaveDocType = sdtCerere;

@@ -70,24 +70,25 @@ bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const Q
   if (!building.isEmpty()) pages.replace(QFileInfo(building).fileName(), QFileInfo(file).fileName());
   QApplication::beep();
   const QString warning = GetWarningVUD(601);
-  W.CadBatches->BatchLine(QStringLiteral("     ") + warning);
-  for (const QString& l : pages.split(QStringLiteral("\r\n"))) W.CadBatches->BatchLine(QStringLiteral("     ") + l);
+  W.BatchReportLineCM(QStringLiteral("     ") + warning);
+  for (const QString& l : pages.split(QStringLiteral("\r\n"))) W.BatchReportLineCM(QStringLiteral("     ") + l);
   std::fprintf(stderr, "%s\n%s\n", qPrintable(warning), qPrintable(pages));
-  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), W.font().family(), W.font().pointSize(),
+  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), W.DocsOwner().font().family(), W.DocsOwner().font().pointSize(),
                    0, pages, true, true, false);
   return false;
 }
 
 bool TCMDocBatches::SaveDocsCMClick() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
     ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
     return false;
   }
   if (!CheckSignDocsCM()) return false;
-  W.CadBatches->FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  return W.CadBatches->StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
+  FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+  W.SetSavedRowsCM(0);
+  return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
 bool TCMDocBatches::CheckSignDocsCM() {
@@ -97,20 +98,20 @@ bool TCMDocBatches::CheckSignDocsCM() {
 }
 
 bool TCMDocBatches::SaveImobDocs1Click() {
-  if (H.IsBusy()) return false;
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows()) return false;
-  H.Grid->SetSelection({0, row, H.Grid->ColCount() - 1, row});
+  if (W.IsBusyCM()) return false;
+  const int row = W.DocsGrid().Row();
+  if (row < W.DocsGrid().FixedRows()) return false;
+  W.DocsGrid().SetSelection({0, row, W.DocsGrid().ColCount() - 1, row});
   return SaveDocsCMClick();
 }
 
 TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
-  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  const QString works = GetCaleLucrCM(W.PanelStateCM());
   TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
+  in.Folders = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
   in.DocFinFormat = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();
@@ -121,24 +122,24 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   in.CulCladiri = std::max(0, lay.GetItemLay(1).Cul - 1);
 
   W.OpenCheckWindowCM();
-  H.ProgressStarts.clear();
-  H.Elapsed->restart();
+  W.ClearProgressStages();
+  W.RestartElapsed();
   TCMDocsState st;
   st.Works = works;
   TCMDocsLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& l, bool bold) { W.CadBatches->BatchLine(l, bold); };
+  link.Line = [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); };
   link.ShowFolder = [this](const QString& dir) { W.OpenFolderCM(dir); };
   link.Begin = [this, &st] {
     st.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
     if (st.Stop) {
       st.Stop->setEnabled(true);
-      st.StopConn = W.connect(st.Stop, &QToolButton::clicked, &W, [] { ProcessRunning = false; });
+      st.StopConn = QObject::connect(st.Stop, &QToolButton::clicked, &W.DocsOwner(), [] { ProcessRunning = false; });
     }
     ResetOverwriteAll();
   };
-  link.ProgressStart = [this](int n) { H.ProgressStart(n); };
-  link.ProgressStep = [this](int n) { H.ProgressStep(n); };
+  link.ProgressStart = [this](int n) { W.ProgressStartCM(n); };
+  link.ProgressStep = [this](int n) { W.ProgressStepCM(n); };
   link.OpenPdfs = [this, &st, &work]() -> documents::TPdfDataList* {
     // The builders end the batch through SaveDocsFinal when their workers are done.
     work.CreatePdfLists(W.ProgressBarCM(), [this](documents::TPdfBatch* s) { SaveDocsFinal(s); }, FSignDocsCM,
@@ -157,10 +158,10 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
     return st.Data;
   };
   link.Row = [this](int row) {
-    H.Grid->SetRow(row);
+    W.DocsGrid().SetRow(row);
     QCoreApplication::processEvents();
   };
-  TCMDocsPass pass = SaveDocsPassCM(*H.Store, top, bottom, work, in, link);
+  TCMDocsPass pass = SaveDocsPassCM(W.DocsRows(), top, bottom, work, in, link);
   st.Run.PadMissing = pass.PadMissing;
   st.Run.Deleted = pass.Deleted;
   if (pass.End == TCMDocsEnd::PadMissing) return st.Run;
@@ -177,8 +178,8 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
     // Each conversion moves the bar twice (its start and its end).
     // The bar moves once a document (its first page).
     st.Data->FCntOnlyFirstPage = true;
-    H.ProgressStart(2 * st.Data->Count());
-    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
+    W.ProgressStartCM(2 * st.Data->Count());
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(9547, "Salvare fişiere PDF ..."));
     st.Data->StartSave(st.W, st.H, st.Mg, opt.PriorityPdf);
   } else {
     SaveDocsFinal(nullptr);
@@ -219,7 +220,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   st->Stopped = st->Stopped || !ProcessRunning;
   if (!st->Stopped && st->PdfError.isEmpty() && opt.SaveDocFinPDF && !st->MergesStarted && !st->B.MergeLists.empty()) {
     st->MergesStarted = true;
-    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(9548, "Salvare fişiere PDF documentaţii finale ..."));
     int mergeFiles = 0;
     for (auto& m : st->B.MergeLists) {
       st->FinalNames << m->PdfFileName;
@@ -228,26 +229,26 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
     }
     st->B.MergeLists.clear();
     W.ProgressBarCM()->GoToFinalProces();
-    H.ProgressStart(2 * mergeFiles + st->Merges->Count());
+    W.ProgressStartCM(2 * mergeFiles + st->Merges->Count());
     st->Merges->StartSave(st->W, st->H, st->Mg, opt.PriorityPdf);
     return;  // the merges call again when done
   }
   TCMDocsRun& run = st->Run;
   int signedPdfs = 0;
   if (!st->Stopped && st->PdfError.isEmpty() && st->Finals > 0 && FSignDocsCM) {
-    W.CadBatches->BatchLine(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(8440, "Semnează fişierele PDF ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign& signer = *W.Editor().Document().WorkFile().PdfSign();
     const TCMSignPass signing =
         SignPdfsCM(signer, st->FinalNames, documents::tdsDocSporadic, CMText, [this](int n) {
           W.ProgressBarCM()->GoToFinalProces();
-          H.ProgressStart(n);
+          W.ProgressStartCM(n);
         });
     signedPdfs = signing.Signed;
     if (!signing.Error.isEmpty()) {
       const QString& why = signing.Error;
-      W.CadBatches->BatchLine(QStringLiteral("     ") + why);
+      W.BatchReportLineCM(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
       ShowSignerErrMsg(signer.ErrorNo(), signer.ErrorStr(), pa.GetNumePrenumePers(false));
       ++run.Failed;
@@ -256,20 +257,21 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   }
   run.Signed = signedPdfs;
   st->Ended = true;
-  H.ProgressEnd();
+  W.ProgressEndCM();
   if (st->Stop) {
-    W.disconnect(st->StopConn);
+    QObject::disconnect(st->StopConn);
     st->Stop->setEnabled(false);
   }
   // The message window's Stop greys the check button until a check ends; no check follows a batch.
-  if (H.CheckDataButton) H.CheckDataButton->setEnabled(true);
+  W.EnableCheckDataButton();
   ProcessRunning = false;
   const TCMDocBatch& b = st->B;
-  const auto sink = [this](const QString& l, bool bold) { W.CadBatches->BatchLine(l, bold); };
+  const auto sink = [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); };
   if (st->Stopped) {
     DocsClosingLinesCM(true, st->PdfError, 0, 0, 0, CMText, sink);
     run.Stopped = true;
-    W.CadBatches->FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+    FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+  W.SetSavedRowsCM(0);
     return;
   }
   run.Rows = b.Rows;
@@ -278,13 +280,13 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   run.Pdf = st->Pdfs;
   run.Final = st->Finals;
   run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
-  W.CadBatches->FSavedRows = b.Rows;
+  W.SetSavedRowsCM(b.Rows);
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;
   DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
-  W.CadBatches->BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-  W.CadBatches->BatchLine(QString());
+  W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+  W.BatchReportLineCM(QString());
   if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {
     if (b.Done.size() == 1)
       W.OpenFolderCM(b.Done.front().Folder);

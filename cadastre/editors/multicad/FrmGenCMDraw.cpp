@@ -335,22 +335,22 @@ bool TFormGenCM::ShowPathInExplorerClick() {
 
 bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   W.SetOptPanelOpen(false, false);
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      H.Grid->SetCol(fault.Col);
-      H.Grid->SetRow(fault.Row);
+      W.ExchangeGrid().SetCol(fault.Col);
+      W.ExchangeGrid().SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.ExchangeRows());
     W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
+  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
   return true;
 }
 
@@ -372,7 +372,7 @@ TGEModelArgs GEModelCM(const frame::ProgramPaths& paths, const frame::TPlovCfgFi
 }  // namespace
 
 bool TCMCadExchange::DrawNrPostClick() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(143);
@@ -380,27 +380,27 @@ bool TCMCadExchange::DrawNrPostClick() {
   }
   if (!CheckLandPointsCM()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   bool ok = false;
   {
     TRunningScope running;
     ok = SaveNrPostToLspFile(W.Editor().Document().WorkFile(), CMEntitiesLspFile(W.Editor().Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                             GenValueOptVUD.OptNrPost, H.Address->SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+                             GenValueOptVUD.OptNrPost, W.ExchangeAddress().SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  H.SendCad->WinCadBringToTop();
-  H.SendCad->AddCmd(QStringLiteral("+DrawEnts "));
-  H.SendCad->Execute();
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(QStringLiteral("+DrawEnts "));
+  W.CadSenderCM()->Execute();
   return true;
 }
 
 bool TCMCadExchange::PrepareOutputGE(bool landPoints) {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  ShowFormMsgIniGE(&W, true);
+  ShowFormMsgIniGE(&W.ExchangeOwner(), true);
   return CheckLandPointsCM(landPoints);
 }
 
@@ -412,20 +412,20 @@ bool TCMCadExchange::SaveNrPostToGEClick() { return PrepareOutputGE(true) && Out
 bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
   QString file;
   if (save) {
-    const QString initial = QFileInfo(H.Layout.lastOpenFile).absolutePath();
+    const QString initial = QFileInfo(W.LastOpenFileCM()).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.OptPanel->ButtonedEditFisDwg->text(), initial, nrPost);
+      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.SourceDrawingCM(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
-      file = QFileDialog::getSaveFileName(&W, CMText(4854, "Salvaţi în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W.ExchangeOwner(), CMText(4854, "Salvaţi în fişier Google Earth"),
                                           QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   const TGEModelArgs model = GEModelCM(paths, cfg);
   QString why;
   bool ok = false;
@@ -447,23 +447,23 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
 }
 
 bool TCMRowMenuPart::ImobDrawToGE1Click() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
-  ShowFormMsgIniGE(&W, true);
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
+  if (W.RowMenuGrid().EditorMode()) W.RowMenuGrid().SetEditorMode(false);
+  ShowFormMsgIniGE(&W.RowMenuOwner(), true);
+  const int row = W.RowMenuGrid().Row();
+  if (row < W.RowMenuGrid().FixedRows() || row >= W.RowMenuGrid().RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = H.Store->Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.RowMenuRows().Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) H.Grid->SetCol(col);
+    if (col >= 0) W.RowMenuGrid().SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    H.Grid->setFocus();
+    W.RowMenuGrid().setFocus();
     return false;
   };
-  const QString nr = H.Store->Cell(wcIdTeren, row).trimmed();
+  const QString nr = W.RowMenuRows().Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
@@ -471,20 +471,20 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   int points = 0;
   bool hasTeren = false;
   if (!W.Editor().Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
-    if (H.Store->Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+    if (W.RowMenuRows().Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(H.Grid, CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(&W.RowMenuGrid(), CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.RowMenuRows());
     W.Editor().NormalizeCols(true);
   }
-  W.OptPanel->PanelToInfo(W.Editor().Document().WorkFile().Info());
+  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.CfgFileCM);
+  const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -496,23 +496,23 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
 }
 
 bool TCMCadExchange::SaveParcZipDxfClick() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
   // The selected whole rows, else every data row.
-  const TGridRect sel = H.Grid->Selection();
-  const bool wholeRows = sel.Left <= 1 && sel.Right >= H.Grid->ColCount() - 1 && sel.Top >= 1;
-  const int top = wholeRows ? sel.Top : H.Store->FixedRows(), bottom = wholeRows ? sel.Bottom : H.Store->RowCount() - 1;
+  const TGridRect sel = W.ExchangeGrid().Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= W.ExchangeGrid().ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : W.ExchangeRows().FixedRows(), bottom = wholeRows ? sel.Bottom : W.ExchangeRows().RowCount() - 1;
   TImobile all;
-  CollectParcelsForZipCM(*H.Store, top, bottom, all);
+  CollectParcelsForZipCM(W.ExchangeRows(), top, bottom, all);
   if (all.Count() == 0 || !all.HasParcele()) {
     TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
     return false;
   }
-  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(H.Layout.lastOpenFile).absolutePath() : FLastFileZipDxf;
+  const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(W.LastOpenFileCM()).absolutePath() : FLastFileZipDxf;
   const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
-                                    : QFileDialog::getSaveFileName(&W, CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
+                                    : QFileDialog::getSaveFileName(&W.ExchangeOwner(), CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
                                                                    initial, QStringLiteral("Fişier arhivă (*.zip)"));
   if (file.isEmpty()) return false;
   FLastFileZipDxf = file;
@@ -528,7 +528,7 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
 
 bool TCMCadExchange::SelPolyFromCadCM(int row) {
-  if (H.IsBusy() || row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
+  if (W.IsBusyCM() || row < W.ExchangeGrid().FixedRows() || row >= W.ExchangeGrid().RowCount()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(145);
@@ -543,11 +543,11 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
     return false;
   }
   // The answer belongs to this row, wherever it is when the answer comes.
-  H.PolyRequest = MakePolyRequestCM(*H.Store, row);
-  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  H.SendCad->WinCadBringToTop();
-  H.SendCad->AddCmd(QStringLiteral("+SelEntPoly "));
-  H.SendCad->Execute();
+  FPolyRequest = MakePolyRequestCM(W.ExchangeRows(), row);
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(QStringLiteral("+SelEntPoly "));
+  W.CadSenderCM()->Execute();
   return true;
 }
 
@@ -555,27 +555,27 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
 // ---- the zoom to the row's polyline -----------------------------------------------
 
 bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
-  if (H.EntAreDrawn) return false;  // the table is being drawn
+  if (FEntAreDrawn) return false;  // the table is being drawn
   const auto zoom = [&] {
-    if (col != wcHandle || !H.UseZoomSel || !H.UseZoomSel->isChecked()) return false;
-    if (H.StopSelectAux || row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return false;
-    const QString text = H.Store->Cell(wcHandle, row);
+    if (col != wcHandle || !W.ZoomSelDown()) return false;
+    if (W.WheelPassesZoomCM() || row < W.ExchangeGrid().FixedRows() || row >= W.ExchangeGrid().RowCount()) return false;
+    const QString text = W.ExchangeRows().Cell(wcHandle, row);
     const quint32 handle = CMZoomHandle(text);
     if (handle == 0) return false;
     // Neither the CAD of the start nor one found earlier is live: the CAD
     // window of the drawing named in the panel, else any CAD main window.
     if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-      const QString dwg = QFileInfo(W.OptPanel->ButtonedEditFisDwg->text().trimmed()).fileName();
+      const QString dwg = QFileInfo(W.SourceDrawingCM().trimmed()).fileName();
       WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(W.BusHandle(), dwg);
       if (!w) w = FindCadMainWindow(W.BusHandle());
       if (!w) return false;
       CadMainWnd = w;
       CadKind = GetCadKindFromRegistry(w);
     }
-    if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-    H.SendCad->AddCmdZoomSelEnt(handle);
-    H.SendCad->Execute();
-    H.LastSelEntId = text;
+    if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+    W.CadSenderCM()->AddCmdZoomSelEnt(handle);
+    W.CadSenderCM()->Execute();
+    FLastSelEntId = text;
     return true;
   };
   const bool sent = zoom();
@@ -665,7 +665,7 @@ bool TFormGenCM::CtrlOpenSaveFileKeyDown(QKeyEvent* k) {
   // The row menu's shortcuts, while their item is enabled for the current row.
   const auto rowItem = [this](const char* name, auto run) {
     RowCmds->UpdateRowMenu(XStringGridParc->Row());
-    QAction* a = RowCmds->FRowMenu ? RowCmds->FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    QAction* a = RowCmds->RowMenuAction(name);
     if (a && a->isEnabled()) QTimer::singleShot(0, this, run);
     return true;
   };
@@ -926,28 +926,28 @@ bool TFormGenCM::IsLastColVisible() const {
 }
 
 void TFormGenCM::DrawRowMenuBtn(const QRect& rect, bool pressed, bool /*hot: the button shows its own*/) {
-  if (!RowCmds->FRowMenuButton) return;
+  if (!RowCmds->RowMenuButton()) return;
   TXStringGrid* g = XStringGridParc;
   int col = -1, row = -1;
   if (rect.isEmpty() || !g->MouseToCell(QPoint(rect.left() - 1, rect.center().y()), col, row) || row != g->Row()) {
-    RowCmds->FRowMenuButton->hide();
+    RowCmds->RowMenuButton()->hide();
     return;
   }
-  RowCmds->FRowMenuButton->setGeometry(rect);
-  RowCmds->FRowMenuButton->setDown(pressed);
-  RowCmds->FRowMenuButton->show();
-  RowCmds->FRowMenuButton->raise();
+  RowCmds->RowMenuButton()->setGeometry(rect);
+  RowCmds->RowMenuButton()->setDown(pressed);
+  RowCmds->RowMenuButton()->show();
+  RowCmds->RowMenuButton()->raise();
 }
 
 void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
-  if (!RowCmds->FRowMenuButton) return;
+  if (!RowCmds->RowMenuButton()) return;
   TXStringGrid* g = XStringGridParc;
   const QRect cell = row >= g->FixedRows() && row < g->RowCount() ? g->CellRect(kCadMultiColCount - 1, row) : QRect();
   const int side = cell.height();
   // Only while the last column is in view: at the right end of its cell.
   if (cell.isEmpty() || !IsLastColVisible() || cell.width() < 2 * side) {
     FLastRectBtnMbu = QRect();
-    RowCmds->FRowMenuButton->hide();
+    RowCmds->RowMenuButton()->hide();
     return;
   }
   FLastRectBtnMbu = QRect(cell.right() + 1 - side, cell.top(), side, side);

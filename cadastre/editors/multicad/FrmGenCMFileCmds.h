@@ -1,38 +1,17 @@
 // The file commands of the multiple-cadastre window: rows from exchange files
 // and scanned deeds, the attached files, the works register, the CPXML file of
-// each row, the bulk windows, find and replace. Made by the window.
+// each row, the bulk windows, find and replace. Made by the window, which it
+// knows through TCMFileCmdsHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMFileCmdsHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the file commands use of the window beyond its public face: the
-// table and its rows, the place of the works, the elapsed time and the work
-// file's progress (made after the part), the folders last used (kept in the
-// window's settings), the progress bar's stage counts and the few services
-// of a command. The window hands it over.
-struct TCMFileCmdsHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<TCMAddress>& Address;
-  const std::unique_ptr<QElapsedTimer>& Elapsed;
-  const std::unique_ptr<TWorkProgressBar>& ProgressFile;
-  QString& LastAncpiDir;
-  QString& LastDirCPxml;
-  QString& LastDirCopyMove;
-  QList<quint32>& ProgressStarts;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-  std::function<void()> UpdateTitle;
-  std::function<void(int count)> ProgressStart;
-  std::function<void(int n)> ProgressStep;
-  std::function<void()> ProgressEnd;
-};
-
 class TCMFileCmds {
  public:
-  TCMFileCmds(TFormGenCM& window, TCMFileCmdsHost host) : W(window), H(std::move(host)) {}
+  explicit TCMFileCmds(TCMFileCmdsHost& host) : W(host) {}
 
   // The open dialog of the register association (tests answer it): the
   // proposed file, the chosen one (empty: cancelled).
@@ -59,7 +38,7 @@ class TCMFileCmds {
   void ExpRegLucrXLClick();
   // The selected rows written one CPXML file each into a folder chosen (the
   // rows checked first when the options ask it); the folder opened after
-  // OpenDirDelayMsCM when the options ask it and a file was written.
+  // the window's delay when the options ask it and a file was written.
   void ToolButtonRowsSaveFilesCPxmlClick();
   void SaveSelRowsToCPxmlCM(int top, int bottom);
   // The bulk windows over the whole table, writing into the work's history:
@@ -94,8 +73,10 @@ class TCMFileCmds {
   TFilterDelActe FFilterDelActe;
 
  private:
-  TFormGenCM& W;
-  TCMFileCmdsHost H;
+  TCMFileCmdsHost& W;
+  // The folders last used: of the exchange files read, and of the attached
+  // files copied or moved (kept for the window's life).
+  QString FLastAncpiDir, FLastDirCopyMove;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -89,29 +89,29 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   const auto button = [&](const char* name, const QString& text, const QString& hint) {
     return AddTextToolButton(*bar, bar, name, text, hint);
   };
-  W.connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
+  QObject::connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
                  CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
-          &QToolButton::clicked, &W, [this] { ToolButtonRowLoadFileClick(); });
-  W.connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
-          &QToolButton::clicked, &W, [this] { ToolButtonRowsLoadFilesClick(); });
-  W.connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonRowLoadFileClick(); });
+  QObject::connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonRowsLoadFilesClick(); });
+  QObject::connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
                  CMText(7385, "Ataşaţi actele scanate folosind numele fişierelor")),
-          &QToolButton::clicked, &W, [this] { ToolButtonAttachScanFilesClick(); });
-  W.connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonAttachScanFilesClick(); });
+  QObject::connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
                  CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
-          &QToolButton::clicked, &W, [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
+          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
   bar->addSeparator();
-  W.connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
-          &QToolButton::clicked, &W, [this] { BulkWindowCM(0); });
-  W.connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
+  QObject::connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(0); });
+  QObject::connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
                  CMText(7403, "Înlocuiţi datele actelor unor imobile în tot tabelul")),
-          &QToolButton::clicked, &W, [this] { BulkWindowCM(1); });
-  W.connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(1); });
+  QObject::connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
                  CMText(7405, "Înlocuiţi datele unor persoane în tot tabelul")),
-          &QToolButton::clicked, &W, [this] { BulkWindowCM(2); });
-  W.connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(2); });
+  QObject::connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
                  CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
-          &QToolButton::clicked, &W, [this] { BulkWindowCM(3); });
+          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(3); });
   bar->addSeparator();
   {
     auto* att = button("ToolButtonFisAtas", CMText(7410, "Fişiere ataşate"),
@@ -122,7 +122,7 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     const auto add = [&](const char* name, const QString& text, auto slot) {
       QAction* a = m->addAction(text);
       a->setObjectName(QLatin1String(name));
-      W.connect(a, &QAction::triggered, &W, slot);
+      QObject::connect(a, &QAction::triggered, &W.FilesOwner(), slot);
     };
     add("RapFisAtas", CMText(7412, "Raport fişiere ataşate"), [this] { RapFisAtasClick(); });
     add("CopyFisAtas", CMText(7413, "Copiaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(false); });
@@ -130,10 +130,10 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     add("DelFisAtas", CMText(7415, "Ştergeţi actele ataşate"), [this] { DelFisAtasClick(); });
     att->setMenu(m);
   }
-  W.connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
-          &QToolButton::clicked, &W, [this] { FindClick(); });
-  W.connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
-          &QToolButton::clicked, &W, [this] { ReplaceClick(); });
+  QObject::connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { FindClick(); });
+  QObject::connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
+          &QToolButton::clicked, &W.FilesOwner(), [this] { ReplaceClick(); });
   bar->addSeparator();
   ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
   ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
@@ -142,7 +142,7 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   const auto item = [&](const char* name, const QString& text, auto slot) {
     QAction* a = menu->addAction(text);
     a->setObjectName(QLatin1String(name));
-    W.connect(a, &QAction::triggered, &W, slot);
+    QObject::connect(a, &QAction::triggered, &W.FilesOwner(), slot);
     return a;
   };
   item("AlocaNrLucr", CMText(7390, "Alocaţi numere lucrări noi în registru"), [this] { AlocaNrLucrClick(); });
@@ -158,7 +158,6 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   item("ExpRegLucrXL", CMText(7395, "Exportaţi în Excel registru lucrări"), [this] { ExpRegLucrXLClick(); });
   ToolButtonRegLucr->setMenu(menu);
   SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, RegLucrFile());
-  W.AuditTools->BuildAuditButtons(parent, top);
 }
 
 TRowHost TCMFileCmds::BulkHostCM() {
@@ -167,17 +166,19 @@ TRowHost TCMFileCmds::BulkHostCM() {
   // must neither read as registrations nor rewrite.
   // Every write a step of the work's history (or of the group around it);
   // the table is then modified.
-  QPointer<TFormGenCM> self = &W;
-  return WorkRowsHost([self, this]() -> TWorkRowStore* { return self ? H.Store : nullptr; },
+  QPointer<QWidget> self = &W.FilesOwner();
+  return WorkRowsHost([self, this]() -> TWorkRowStore* { return self ? &W.FilesRows() : nullptr; },
                       [this](int c, int r) {
-                        H.Grid->SetCol(c);
-                        H.Grid->SetRow(r);
+                        W.FilesGrid().SetCol(c);
+                        W.FilesGrid().SetRow(r);
                       },
-                      [self, this] { self->Editor().SetModified(true); }, kBulkColRegs);
+                      [self, this] {
+                        if (self) W.Editor().SetModified(true);
+                      }, kBulkColRegs);
 }
 
 QWidget* TCMFileCmds::BulkWindowCM(int kind) {
-  if (!H.CommandFrame()) return nullptr;
+  if (!W.CommandFrame()) return nullptr;
   // Nothing to change: the deeds' or the persons' column empty in every
   // row, or no work at all for the streets.
   if (kind == 3) {
@@ -188,7 +189,7 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   } else {
     const int col = kind == 2 ? wcPersoane : wcActe;
     bool any = false;
-    for (int r = H.Store->FixedRows(); r < H.Store->RowCount() && !any; ++r) any = !H.Store->Cell(col, r).isEmpty();
+    for (int r = W.FilesRows().FixedRows(); r < W.FilesRows().RowCount() && !any; ++r) any = !W.FilesRows().Cell(col, r).isEmpty();
     if (!any) {
       ShowMsgVUD(155, FilesColCaption(col));
       return nullptr;
@@ -196,25 +197,25 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   }
   // The persons' and deeds' windows pick scanned files against the
   // attachment bases: set them, the scanned-deeds folder checked.
-  if (kind != 3) SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
+  if (kind != 3) SetScanFoldersCM(W.PanelStateCM(), true);
   QWidget* w = nullptr;
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {
     case 0:
-      if (TFormDelDeed* f = ShowFormDelDeed(H.Grid)) f->TableHost = host, f->Reload(), w = f;
+      if (TFormDelDeed* f = ShowFormDelDeed(&W.FilesGrid())) f->TableHost = host, f->Reload(), w = f;
       break;
     case 1:
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(H.Grid, W.OptPanel->ComboBoxJud->currentText()))
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(&W.FilesGrid(), W.PanelJudTextCM()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 2:
       if (TFormReplacePers* f =
-              ShowFormReplacePers(H.Grid, true, W.OptPanel->ComboBoxJud->currentIndex(), H.Address->SelSiruta()))
+              ShowFormReplacePers(&W.FilesGrid(), true, W.PanelJudIndexCM(), W.FilesAddress().SelSiruta()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 3:
       if (TFormReplaceStr* f =
-              ShowFormReplaceStr(H.Grid, TStreetTable::MultipleCadastre, H.Address->SelSiruta(), false))
+              ShowFormReplaceStr(&W.FilesGrid(), TStreetTable::MultipleCadastre, W.FilesAddress().SelSiruta(), false))
         f->TableHost = host, f->ReloadStrFromGrid(), w = f;
       break;
     default: break;
@@ -272,7 +273,7 @@ void TFormGenCM::ShowReportCM(const TCMReport& report) {
 }
 
 bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
   if (!W.OpenCheckWindowCM()) return false;
@@ -280,34 +281,34 @@ bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchC
   TGridCoordArray cells;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool found =
-      H.Grid->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+      W.FilesGrid().FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area columns show their formatted text; the hits are marked in what is shown.
   for (const TGridCoord& c : cells)
     hits.append({c.X, c.Y,
-                 c.X == wcSupMas || c.X == wcSupActe ? H.Grid->GetFormatedCells(c.X, c.Y)
-                                                     : H.Store->Cell(c.X, c.Y)});
+                 c.X == wcSupMas || c.X == wcSupActe ? W.FilesGrid().GetFormatedCells(c.X, c.Y)
+                                                     : W.FilesRows().Cell(c.X, c.Y)});
   W.ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
   QApplication::restoreOverrideCursor();
   return found;
 }
 
 void TCMFileCmds::FindClick() {
-  if (!H.CommandFrame()) return;
-  coordtables::ShowGridFindDialog(H.Grid, true,
+  if (!W.CommandFrame()) return;
+  coordtables::ShowGridFindDialog(&W.FilesGrid(), true,
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                        found = FindAllInGrid(text, ascii, matchCase, inSel);
                      });
 }
 
 bool TCMFileCmds::AttachedFrameCM() {
-  if (!H.CommandFrame()) return false;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (!W.CommandFrame()) return false;
+  W.ReleaseColDescLock();
   if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return false;
   }
-  const TCMPanel p = W.OptPanel->PanelStateCM();
+  const TCMPanel p = W.PanelStateCM();
   if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
     ShowMsgVUD(162, GetCaleActeCM(p));
     return false;
@@ -317,24 +318,24 @@ bool TCMFileCmds::AttachedFrameCM() {
 
 void TCMFileCmds::RapFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
-  H.Elapsed->restart();
+  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  W.RestartElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.ShowReportCM(CMAttachedReport(*H.Store, f.First, f.Second, H.Elapsed->elapsed(), H.ProgressFile.get()));
+  W.ShowReportCM(CMAttachedReport(W.FilesRows(), f.First, f.Second, W.ElapsedMs(), W.WorkFileProgressCM()));
   QApplication::restoreOverrideCursor();
 }
 
 void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
-  const int total = int(CMCollectAttached(*H.Store, H.Store->FixedRows(), H.Store->RowCount() - 1,
+  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const int total = int(CMCollectAttached(W.FilesRows(), W.FilesRows().FixedRows(), W.FilesRows().RowCount() - 1,
                                           {wcPersoane, wcActe, 13}, f.First, f.Second)
                             .size());
   if (total == 0) {
     ShowMsgVUD(1852);
     return;
   }
-  const TGridRect sel = H.Grid->Selection();
+  const TGridRect sel = W.FilesGrid().Selection();
   QList<int> cols;
   for (int c : {int(wcPersoane), int(wcActe), 13})
     if (c >= sel.Left && c <= sel.Right) cols << c;
@@ -345,20 +346,20 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   const QString dir = W.ChooseFolderCM(
       move ? CMText(8260, "Selectaţi directorul unde vor fi mutate fişierele ataşate")
            : CMText(8259, "Selectaţi directorul unde vor fi copiate fişierele ataşate"),
-      H.LastDirCopyMove.isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : H.LastDirCopyMove);
+      FLastDirCopyMove.isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : FLastDirCopyMove);
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
-  H.LastDirCopyMove = dir;
+  FLastDirCopyMove = dir;
   const QString target = QDir(dir).absolutePath() + u'/';
-  const QList<TCMAttachedFile> chosen = CMCollectAttached(*H.Store, sel.Top, sel.Bottom, cols, f.First, f.Second);
+  const QList<TCMAttachedFile> chosen = CMCollectAttached(W.FilesRows(), sel.Top, sel.Bottom, cols, f.First, f.Second);
   QStringList sources;
   for (const TCMAttachedFile& a : chosen) sources << a.file;
   TCMReport rep;
   CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, H.ProgressFile.get());
+  const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.WorkFileProgressCM());
   if (move && !res.targets.isEmpty() &&
-      RetargetAttachedFilesCM(*H.Store, sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
+      RetargetAttachedFilesCM(W.FilesRows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
     W.Editor().SetModified(true);
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
@@ -373,15 +374,15 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
 
 void TCMFileCmds::DelFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
-  if (CMCollectAttached(*H.Store, H.Store->FixedRows(), H.Store->RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
+  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  if (CMCollectAttached(W.FilesRows(), W.FilesRows().FixedRows(), W.FilesRows().RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
                         f.Second)
           .isEmpty()) {
     ShowMsgVUD(1852);
     return;
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(*H.Store, FFilterDelActe, H.ProgressFile.get());
+  const TCMDelAttached d = DeleteAttachedRefsCM(W.FilesRows(), FFilterDelActe, W.WorkFileProgressCM());
   if (d.Deleted > 0) W.Editor().SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
@@ -392,59 +393,59 @@ void TCMFileCmds::DelFisAtasClick() {
 }
 
 int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
-  if (H.IsBusy()) return 0;
-  TGridRect r{H.Store->FixedCols(), H.Store->FixedRows(), H.Store->ColCount() - 1, H.Store->RowCount() - 1};
-  if (inSelection) r = H.Grid->Selection();
-  const int n = ReplaceAllCM(*H.Store, text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
+  if (W.IsBusyCM()) return 0;
+  TGridRect r{W.FilesRows().FixedCols(), W.FilesRows().FixedRows(), W.FilesRows().ColCount() - 1, W.FilesRows().RowCount() - 1};
+  if (inSelection) r = W.FilesGrid().Selection();
+  const int n = ReplaceAllCM(W.FilesRows(), text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
     W.Editor().SetModified(true);
-    W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
+    W.UpdateNrTotLucr();
     W.UpdateCommandStates();
   }
   return n;
 }
 
 void TCMFileCmds::ReplaceClick() {
-  if (!H.CommandFrame()) return;
+  if (!W.CommandFrame()) return;
   ClearAllMsgCM();
-  coordtables::ShowGridReplaceDialog(H.Grid);
+  coordtables::ShowGridReplaceDialog(&W.FilesGrid());
   // The replacements go into the work's history, one step each.
   if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
-    QPointer<TFormGenCM> self = &W;
-    d->ReplaceAllEvent = [self](const QString& text, const QString& with, bool matchCase, bool inSel) {
-      if (self) self->FileCmds->ReplaceAllCMClick(text, with, matchCase, inSel);
+    QPointer<QWidget> self = &W.FilesOwner();
+    d->ReplaceAllEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool inSel) {
+      if (self) ReplaceAllCMClick(text, with, matchCase, inSel);
     };
     d->ReplaceEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool) {
       if (!self) return;
-      const int c = H.Grid->Col(), r = H.Grid->Row();
-      if (ReplaceAllCM(*H.Store, text, with, matchCase, c, r, c, r) > 0) self->Editor().SetModified(true);
+      const int c = W.FilesGrid().Col(), r = W.FilesGrid().Row();
+      if (ReplaceAllCM(W.FilesRows(), text, with, matchCase, c, r, c, r) > 0) W.Editor().SetModified(true);
     };
   }
 }
 
 void TCMFileCmds::ToolButtonRowLoadFileClick() {
-  if (!H.CommandFrame()) return;
-  const int row = H.Grid->Row();
+  if (!W.CommandFrame()) return;
+  const int row = W.FilesGrid().Row();
   if (!W.Editor().IsDataRow(row)) return;
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
-  H.Grid->SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
-  const QStringList chosen = W.OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
-                                             CMNearestExistingDir(H.LastAncpiDir, H.LastDirCPxml),
+  W.FilesGrid().SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
+  const QStringList chosen = W.AskOpenFilesCM(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
+                                             CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM()),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
-  H.LastAncpiDir = QFileInfo(file).absolutePath();
+  FLastAncpiDir = QFileInfo(file).absolutePath();
   TImobile im;
   TInfoSuplLucr info;
   if (!LoadImobileFromFileCM(file, &im, &info) || im.Count() == 0) return;
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
     TInfo panel = W.Editor().Document().WorkFile().Info();
-    W.OptPanel->PanelToInfo(panel);
+    W.PanelToInfoCM(panel);
     info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.Editor().Files().optFile);
   }
-  TWorkRowStore& rows = *H.Store;
+  TWorkRowStore& rows = W.FilesRows();
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
     TIniFis ini(W.Editor().Files().iniFile, false);
@@ -463,8 +464,8 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
   bool invalid = false;
-  const bool lock = W.LockColDescButton()->isChecked();
-  const int oldSiruta = H.Address->SelSiruta(), oldDest = H.Address->SelDestTeren();
+  const bool lock = W.ColDescLocked();
+  const int oldSiruta = W.FilesAddress().SelSiruta(), oldDest = W.FilesAddress().SelDestTeren();
   {
     TCMUndoStep step(rows);
     SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
@@ -473,9 +474,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
     // the same undo step gives the old place back.
     const int32_t siruta = im.Count() > 0 ? im.GetImobil(0)->FAddress.Siruta() : 0;
     if (!lock && oldSiruta <= 0 && siruta > 0) {
-      W.OptPanel->SetSirutaDestFromUndo(siruta, im.GetImobil(0)->FAddress.DestTerenType());
-      H.UpdateTitle();
-      W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
+      W.ChangeWorkPlaceCM(siruta, im.GetImobil(0)->FAddress.DestTerenType(), oldSiruta, oldDest);
     }
   }
   W.Editor().SetModified(true);
@@ -485,25 +484,25 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
 }
 
 void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
-  if (!H.CommandFrame()) return;
-  if (H.Grid->RowCount() > H.Grid->FixedRows())
-    H.Grid->SetSelection(
-        {wcIdTeren, H.Grid->FixedRows(), kColInfoSuplCM, H.Grid->RowCount() - 1});
-  const QStringList files = W.OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
-                                            CMNearestExistingDir(H.LastAncpiDir, H.LastDirCPxml),
+  if (!W.CommandFrame()) return;
+  if (W.FilesGrid().RowCount() > W.FilesGrid().FixedRows())
+    W.FilesGrid().SetSelection(
+        {wcIdTeren, W.FilesGrid().FixedRows(), kColInfoSuplCM, W.FilesGrid().RowCount() - 1});
+  const QStringList files = W.AskOpenFilesCM(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
+                                            CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM()),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
-  H.LastAncpiDir = QFileInfo(files.last()).absolutePath();
+  FLastAncpiDir = QFileInfo(files.last()).absolutePath();
   int mode = 0;
-  if (files.size() > 1 || W.Editor().CountWorks() > 0) mode = LoadModeDialog(W.LockColDescButton()->isChecked());
+  if (files.size() > 1 || W.Editor().CountWorks() > 0) mode = LoadModeDialog(W.ColDescLocked());
   if (mode < 0 || mode > 2) return;
   if (!W.OpenCheckWindowCM()) return;
-  H.Elapsed->restart();
+  W.RestartElapsed();
   TCMFilesRunIn in;
-  in.elapsedMs = [this] { return H.Elapsed->elapsed(); };
-  in.workSiruta = H.Address->SelSiruta();
+  in.elapsedMs = [this] { return W.ElapsedMs(); };
+  in.workSiruta = W.FilesAddress().SelSiruta();
   TInfo panel = W.Editor().Document().WorkFile().Info();
-  W.OptPanel->PanelToInfo(panel);
+  W.PanelToInfoCM(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
@@ -512,41 +511,39 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   // stops before its next file.
   ProcessRunning = true;
   // One operation a file.
-  H.ProgressStarts.clear();
-  H.ProgressStart(int(files.size()));
+  W.ClearProgressStages();
+  W.ProgressStartCM(int(files.size()));
   in.poll = [this] {
-    H.ProgressStep(1);
+    W.ProgressStepCM(1);
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.restartProgress = [this](int count) {
     W.ProgressBarCM()->GoToFinalProces();
-    H.ProgressStart(count);
+    W.ProgressStartCM(count);
   };
-  const int oldSiruta = H.Address->SelSiruta(), oldDest = H.Address->SelDestTeren();
+  const int oldSiruta = W.FilesAddress().SelSiruta(), oldDest = W.FilesAddress().SelDestTeren();
   in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The rows and the place of the works undo together.
-  H.Store->BeginUndoStep();
+  W.FilesRows().BeginUndoStep();
   const TCMFilesRun run = mode == 0 ? AddImobFromFiles(W.Editor(), files, in)
                                     : UpdateImobFromFiles(W.Editor(), files, mode == 1,
-                                                            W.LockColDescButton()->isChecked(), in);
+                                                            W.ColDescLocked(), in);
   // The work takes the unit of the first file when it had none, and the
   // destination the rows' addresses give.
   const int newSiruta = oldSiruta > 0 ? oldSiruta : run.FirstSiruta;
   const int newDest = run.DestKind <= 2 ? run.DestKind : oldDest;
   if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
-    W.OptPanel->SetSirutaDestFromUndo(newSiruta, newDest);
-    H.UpdateTitle();
-    W.OptPanel->RecordPlaceChangeCM(oldSiruta, oldDest);
+    W.ChangeWorkPlaceCM(newSiruta, newDest, oldSiruta, oldDest);
   }
-  H.Store->EndUndoStep();
-  H.ProgressEnd();
+  W.FilesRows().EndUndoStep();
+  W.ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   if (run.Added + run.Modified > 0) {
-    W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
+    W.UpdateNrTotLucr();
     W.UpdateCommandStates();
   }
   // Warning 512 (errors), else 513 (warnings) while the options file does
@@ -565,39 +562,39 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
 }
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {
-  if (!H.CommandFrame()) return;
-  const TCMScanFolders folders = SetScanFoldersCM(W.OptPanel->PanelStateCM(), true);
+  if (!W.CommandFrame()) return;
+  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
-                                                          : CMNearestExistingDir(H.LastAncpiDir, H.LastDirCPxml);
+                                                          : CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM());
   const QStringList files =
-      W.OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+      W.AskOpenFilesCM(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
-  if (W.OptPanel->LabelCaleActe) in.caleActeCaption = QString(W.OptPanel->LabelCaleActe->text()).remove(u'&');
+  in.caleActeCaption = W.ScanFolderCaptionCM();
   in.filter.ReadFromIniFile(W.Editor().Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
   in.caleLucr = folders.Second;
   if (!W.OpenCheckWindowCM()) return;
-  H.Elapsed->restart();
-  in.elapsedMs = [this] { return H.Elapsed->elapsed(); };
+  W.RestartElapsed();
+  in.elapsedMs = [this] { return W.ElapsedMs(); };
   ProcessRunning = true;
   // One operation a data row.
-  H.ProgressStarts.clear();
-  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows());
+  W.ClearProgressStages();
+  W.ProgressStartCM(W.FilesRows().RowCount() - W.FilesRows().FixedRows());
   in.poll = [this] {
-    H.ProgressStep(1);
+    W.ProgressStepCM(1);
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.goCell = [this](int col, int row) {
-    H.Grid->SetCol(col);
-    H.Grid->SetRow(row);
+    W.FilesGrid().SetCol(col);
+    W.FilesGrid().SetRow(row);
   };
-  const TCMScanRun run = AttachScanFilesToRows(*H.Store, files, in);
-  H.ProgressEnd();
+  const TCMScanRun run = AttachScanFilesToRows(W.FilesRows(), files, in);
+  W.ProgressEndCM();
   ProcessRunning = false;
   W.ShowReportCM(run.Report);
   if (run.Attached > 0) W.Editor().SetModified(true);
@@ -605,18 +602,18 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
 }
 
 void TCMFileCmds::AlocaNrLucrClick() {
-  if (!H.CommandFrame()) return;
+  if (!W.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
-  const TGridRect s = H.Grid->Selection();
+  const TGridRect s = W.FilesGrid().Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));
     return;
   }
   bool filled = false;
-  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !H.Store->Cell(wcIdTeren, r).isEmpty();
+  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !W.FilesRows().Cell(wcIdTeren, r).isEmpty();
   if (filled && AskQuestionVUD(382) != mrYes) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = AllocRegNumbersCM(*H.Store, s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+  const bool ok = AllocRegNumbersCM(W.FilesRows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
                                     GenValueOptVUD.OptRegLucr.NumeTab, u';');
   QApplication::restoreOverrideCursor();
   if (ok) W.Editor().SetModified(true);
@@ -639,15 +636,15 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 }  // namespace
 
 void TCMFileCmds::CreateFisRegLucrClick() {
-  if (!H.CommandFrame()) return;
-  QString nr = W.OptPanel->EditNrLucr->text();
-  if (CreateRegLucrFile(&W, FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+  if (!W.CommandFrame()) return;
+  QString nr = W.PanelNrLucrCM();
+  if (CreateRegLucrFile(&W.FilesOwner(), FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
                         GenValueOptVUD.OptRegLucr.NumeTab, u';'))
-    W.OptPanel->EditNrLucr->setText(nr);
+    W.SetPanelNrLucrCM(nr);
 }
 
 void TCMFileCmds::AsocRegLucrClick() {
-  if (!H.CommandFrame()) return;
+  if (!W.CommandFrame()) return;
   // The associated file's folder (its nearest existing one), else the
   // work file's.
   const QString start = !RegLucrFile().isEmpty() ? NearestExistingDir(QFileInfo(RegLucrFile()).absolutePath())
@@ -657,7 +654,7 @@ void TCMFileCmds::AsocRegLucrClick() {
       RegLucrFile().isEmpty() ? start : QDir(start).filePath(QFileInfo(RegLucrFile()).fileName());
   const QString f = RegLucrAssocDialog
                         ? RegLucrAssocDialog(proposal)
-                        : QFileDialog::getOpenFileName(&W, CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
+                        : QFileDialog::getOpenFileName(&W.FilesOwner(), CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
                                                        proposal,
                                                        QStringLiteral("(*.csv *.xlsx *.sqlite *.accdb *.mdb *.xls)"));
   if (f.isEmpty()) return;
@@ -673,8 +670,8 @@ void TCMFileCmds::ShowFisAsocInExplorerClick() { ShowRegLucrFileInExplorer(ToolB
 void TCMFileCmds::DelAsocRegLucrClick() { SetRegLucrFileMenu(FRegOpenItem, FRegExplorerItem, QString()); }
 
 void TCMFileCmds::SaveLucrInRegLucrClick() {
-  if (!H.CommandFrame()) return;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (!W.CommandFrame()) return;
+  W.ReleaseColDescLock();
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return;
@@ -683,49 +680,49 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.OptPanel->PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(H.Grid, *H.Store);
+  W.PanelToInfoCM(info);
+  const auto [top, bottom] = SelectedRows(&W.FilesGrid(), W.FilesRows());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
-      SaveRowsInRegLucrCM(*H.Store, top, bottom,
+      SaveRowsInRegLucrCM(W.FilesRows(), top, bottom,
                           RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
-                                    CMDateSerial(W.OptPanel->EditDataLucr->text())));
+                                    CMDateSerial(W.WorkDateText())));
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(rep);
 }
 
 void TCMFileCmds::ExpRegLucrXLClick() {
-  if (!H.CommandFrame()) return;
+  if (!W.CommandFrame()) return;
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return;
   }
   W.Editor().NormalizeCols(true);
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.OptPanel->PanelToInfo(info);
-  const auto [top, bottom] = SelectedRows(H.Grid, *H.Store);
+  W.PanelToInfoCM(info);
+  const auto [top, bottom] = SelectedRows(&W.FilesGrid(), W.FilesRows());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportRowsRegLucrXLCM(*H.Store, top, bottom,
+  ExportRowsRegLucrXLCM(W.FilesRows(), top, bottom,
                         RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
-                                  CMDateSerial(W.OptPanel->EditDataLucr->text())));
+                                  CMDateSerial(W.WorkDateText())));
   QApplication::restoreOverrideCursor();
 }
 
 void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
-  if (H.IsBusy() || !H.CommandFrame()) return;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (W.IsBusyCM() || !W.CommandFrame()) return;
+  W.ReleaseColDescLock();
   if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = H.Grid->Selection();
-  if (sel.Top < H.Store->FixedRows() || sel.Bottom < sel.Top) {
+  const TGridRect sel = W.FilesGrid().Selection();
+  if (sel.Top < W.FilesRows().FixedRows() || sel.Bottom < sel.Top) {
     ShowMsgVUD(184, QStringLiteral("cpxml"));
     return;
   }
-  const int top = sel.Top, bottom = std::min(sel.Bottom, H.Store->RowCount() - 1);
+  const int top = sel.Top, bottom = std::min(sel.Bottom, W.FilesRows().RowCount() - 1);
   if (!GenValueOptVUD.VerDateExporXml) {
-    H.ProgressStarts.clear();
+    W.ClearProgressStages();
     if (W.OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
     return;
   }
@@ -735,30 +732,30 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.OptPanel->PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      H.Grid->SetCol(fault.Col);
-      H.Grid->SetRow(fault.Row);
+      W.FilesGrid().SetCol(fault.Col);
+      W.FilesGrid().SetRow(fault.Row);
     }
     return;
   }
   if (!W.OpenCheckWindowCM()) return;
-  W.CadBatches->FLastBatchReport.clear();
-  W.CadBatches->BatchLine(CMText(8261, "Verificare imobile selectate ..."), true);
-  H.Elapsed->restart();
-  H.ProgressStarts.clear();
-  H.ProgressStart(bottom - top + 1 + 3);
+  W.ClearBatchReportCM();
+  W.BatchReportLineCM(CMText(8261, "Verificare imobile selectate ..."), true);
+  W.RestartElapsed();
+  W.ClearProgressStages();
+  W.ProgressStartCM(bottom - top + 1 + 3);
   W.ProgressBarCM()->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  W.CheckWindow()->CheckCM(H.Address->SelSiruta(), H.Address->SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, H.Address->SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
-  auto* poll = new QTimer(&W);
+  W.CheckWindow()->CheckCM(W.FilesAddress().SelSiruta(), W.FilesAddress().SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, W.FilesAddress().SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
+  auto* poll = new QTimer(&W.FilesOwner());
   poll->setInterval(100);
-  W.connect(poll, &QTimer::timeout, &W, [this, poll, top, bottom] {
+  QObject::connect(poll, &QTimer::timeout, &W.FilesOwner(), [this, poll, top, bottom] {
     if (W.CheckWindow() && W.CheckWindow()->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
-    H.ProgressEnd();
+    W.ProgressEndCM();
     if (!W.CheckWindow()) return;
     cm::TCheckGridCM& ch = W.CheckWindow()->Checker();
     if (!ch.AllDone() || !ch.IsValid()) {
@@ -769,9 +766,9 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
     }
     W.CheckWindow()->ClearAllMsg();
     ProcessRunning = false;
-    W.CadBatches->FLastBatchReport.clear();
-    W.CadBatches->BatchLine(CMElapsedText(H.Elapsed->elapsed(), CMText(6816, "Timp scurs: ")));
-    W.CadBatches->BatchLine(QString());
+    W.ClearBatchReportCM();
+    W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+    W.BatchReportLineCM(QString());
     SaveSelRowsToCPxmlCM(top, bottom);
   });
   poll->start();
@@ -785,37 +782,37 @@ QString TFormGenCM::ChooseFolderCM(const QString& title, const QString& dir) {
 }
 
 void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
-  const QString start = QFileInfo(H.LastDirCPxml).isDir() ? H.LastDirCPxml : QString();
+  const QString start = QFileInfo(W.LastDirCPxmlCM()).isDir() ? W.LastDirCPxmlCM() : QString();
   const QString folder =
       W.ChooseFolderCM(CMText(8258, "Selectaţi directorul unde vor fi salvate fişierele CPxml"), start);
   if (folder.isEmpty()) return;
-  H.LastDirCPxml = DirWithSlash(folder);
+  W.SetLastDirCPxmlCM(DirWithSlash(folder));
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.OptPanel->PanelToInfo(info);
-  H.Elapsed->restart();
+  W.PanelToInfoCM(info);
+  W.RestartElapsed();
   ProcessRunning = true;
   // One operation a row of the selection.
-  H.ProgressStart(std::min(bottom, H.Store->RowCount() - 1) - std::max(top, H.Store->FixedRows()) + 1);
+  W.ProgressStartCM(std::min(bottom, W.FilesRows().RowCount() - 1) - std::max(top, W.FilesRows().FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      *H.Store, top, bottom, info.PersAut, CMDateSerial(W.OptPanel->EditDataLucr->text()), folder,
+      W.FilesRows(), top, bottom, info.PersAut, CMDateSerial(W.WorkDateText()), folder,
       [this](int) {
-        H.ProgressStep(1);
+        W.ProgressStepCM(1);
         QApplication::processEvents();
         return ProcessRunning.load();
       },
       W.Editor().Files().optFile);
-  H.ProgressEnd();
+  W.ProgressEndCM();
   ProcessRunning = false;
   for (const QString& f : each.Failed) std::fprintf(stderr, "%s\n", qPrintable(f));
-  W.ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), H.Elapsed->elapsed()));
+  W.ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), W.ElapsedMs()));
   // What was written stays; no hint or folder follow a stop.
   if (each.Stopped) return;
   const QString saved = CPxmlSavedTextCM(each);
-  ui::ShowColorHint(H.Grid, saved, 0, true, false, 0);
+  ui::ShowColorHint(&W.FilesGrid(), saved, 0, true, false, 0);
   if (!each.Saved.isEmpty() && GenValueOptVUD.OpenDirSaved) {
-    QPointer<TFormGenCM> self(&W);
-    QTimer::singleShot(W.OpenDirDelayMsCM, &W, [self, folder] {
-      if (self && QFileInfo(folder).isDir()) self->OpenFolderCM(folder);
+    QPointer<QWidget> self(&W.FilesOwner());
+    QTimer::singleShot(W.OpenDirDelayMs(), &W.FilesOwner(), [self, this, folder] {
+      if (self && QFileInfo(folder).isDir()) W.OpenFolderCM(folder);
     });
   }
 }

@@ -1,31 +1,26 @@
 // The table's menu of the multiple-cadastre window: undo and redo of the
 // work's history, the clipboard commands, the service contracts renumbered,
-// the search repeated. Made by the window.
+// the search repeated. Made by the window, which it knows through
+// TCMGridMenuHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMGridMenuHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the table's menu uses of the window beyond its public face: the
-// table and its rows (made after the part), the rows the cells' hints were
-// last worked out for, and the frame of a command. The window hands it over.
-struct TCMGridMenuHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  int (&LastRowHint)[kCadMultiColCount];
-  std::function<bool()> CommandFrame;
-};
-
 class TCMGridMenuPart {
  public:
-  TCMGridMenuPart(TFormGenCM& window, TCMGridMenuHost host) : W(window), H(std::move(host)) {}
+  explicit TCMGridMenuPart(TCMGridMenuHost& host) : W(host) {}
 
   // The table's menu (FrmGenCMGridMenu.cpp): undo and redo of the work's
   // history ("Toate modificările au fost anulate" back at the saved state),
   // the service contracts of column 13 renumbered (the count changed), the
   // selection deleted or cut as one step.
   QMenu* GridMenuCM() const { return FGridMenu; }
+  // An item of the menu by its name (null before the menu is made); the
+  // window wires the items whose commands it or other parts hold.
+  QAction* GridMenuAction(const char* name) const;
   void UpdateGridMenuCM();
   bool UndoClick();
   bool RedoClick();
@@ -44,16 +39,12 @@ class TCMGridMenuPart {
   // are refreshed before it opens at the point.
   void XStringGridParcContextPopup(const QPoint& at);
   void BuildGridMenuCM();
-  QAction* FActionUndoCM = nullptr;
-  QAction* FActionRedoCM = nullptr;
-
-  QMenu* FGridMenu = nullptr;
-  QAction* FActionRenumSelRubCM = nullptr;
-  QAction* FActionDelSelEntCM = nullptr;
 
  private:
-  TFormGenCM& W;
-  TCMGridMenuHost H;
+  TCMGridMenuHost& W;
+  QAction* FActionUndoCM = nullptr;
+  QAction* FActionRedoCM = nullptr;
+  QMenu* FGridMenu = nullptr;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -32,18 +32,19 @@
 namespace plovit::cadastre::gui {
 
 void TCMGridMenuPart::BuildGridMenuCM() {
-  FGridMenu = new QMenu(&W);
+  FGridMenu = new QMenu(&W.GridMenuOwner());
   FGridMenu->setObjectName(QStringLiteral("PopupMenuGridCM"));
   const auto item = [this](const char* name, int line, const char* ro, const QKeySequence& keys, bool serve,
                            std::function<void()> fn) {
     QAction* a = FGridMenu->addAction(CMText(line, ro));
     a->setObjectName(QLatin1String(name));
-    W.connect(a, &QAction::triggered, &W, std::move(fn));
+    // Without fn the item's command is another part's: the window wires it.
+    if (fn) QObject::connect(a, &QAction::triggered, &W.GridMenuOwner(), std::move(fn));
     if (!keys.isEmpty()) {
       a->setShortcut(keys);
       // Keys served elsewhere are only shown: the action is not on the window.
       a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      if (serve) H.Grid->addAction(a);
+      if (serve) W.GridMenuGrid().addAction(a);
     }
     return a;
   };
@@ -53,36 +54,33 @@ void TCMGridMenuPart::BuildGridMenuCM() {
                        [this] { RedoClick(); });
   FGridMenu->addSeparator();
   item("RenumNrLucr", 8265, "Renumerotaţi numărul lucrării", QKeySequence(Qt::CTRL | Qt::Key_T), false,
-       [this] { W.RowCmds->RenumNrLucrClick(); });
+       nullptr);
   item("RenumPoints", 8266, "Renumerotaţi punctele tuturor lucrărilor", QKeySequence(Qt::CTRL | Qt::Key_P), false,
-       [this] { W.RowCmds->RenumPointsClick(); });
+       nullptr);
   item("RenNrCtrPrest", 8267, "Renumerotaţi număr contract prestări servicii", QKeySequence(), false,
        [this] { RenNrCtrPrestClick(); });
   FGridMenu->addSeparator();
-  item("Find", 8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] { W.FileCmds->FindClick(); });
+  item("Find", 8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), false, nullptr);
   item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), true, [this] { FindNextClick(); });
-  item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, [this] {
-    W.FileCmds->ReplaceClick();
-    W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
-  });
+  item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), true, nullptr);
   FGridMenu->addSeparator();
   // The row commands of the tool buttons above the table.
-  FActionRenumSelRubCM = item("RenumSelRub", 8281, "Renumerotaţi căsuţele selectate", QKeySequence(), false,
-                              [this] { W.RenumSelRubClick(); });
+  item("RenumSelRub", 8281, "Renumerotaţi căsuţele selectate", QKeySequence(), false,
+                              nullptr);
   item("CompletSelRub", 8282, "Completaţi căsuţele selectate", QKeySequence(), false,
-       [this] { W.CompletSelRubClick(); });
-  FActionDelSelEntCM = item("DelSelEntFromDwg", 8294, "Ştergeţi entităţile selectate din desen", QKeySequence(), false,
-                            [this] { W.CadX->DelSelEntFromDwgClick(); });
-  item("AddAdrPers", 8283, "Adăugaţi adrese la persoane", QKeySequence(), false, [this] { W.AddAdrPersClick(); });
+       nullptr);
+  item("DelSelEntFromDwg", 8294, "Ştergeţi entităţile selectate din desen", QKeySequence(), false,
+                            nullptr);
+  item("AddAdrPers", 8283, "Adăugaţi adrese la persoane", QKeySequence(), false, nullptr);
   item("ReplacePers", 8284, "Înlocuiţi datele persoanelor", QKeySequence(), false,
-       [this] { W.FileCmds->BulkWindowCM(2); });
-  item("SortPersAZ", 8285, "Sortaţi alfabetic persoanele", QKeySequence(), false, [this] { W.SortPersAZClick(); });
+       nullptr);
+  item("SortPersAZ", 8285, "Sortaţi alfabetic persoanele", QKeySequence(), false, nullptr);
   item("ReplaceStr", 8286, "Înlocuiţi numele străzilor", QKeySequence(), false,
-       [this] { W.FileCmds->BulkWindowCM(3); });
-  item("AddDeed", 8287, "Adăugaţi un act la actele imobilelor", QKeySequence(), false, [this] { W.AddDeedClick(); });
-  item("DeleteDeed", 8288, "Ştergeţi acte", QKeySequence(), false, [this] { W.FileCmds->BulkWindowCM(0); });
+       nullptr);
+  item("AddDeed", 8287, "Adăugaţi un act la actele imobilelor", QKeySequence(), false, nullptr);
+  item("DeleteDeed", 8288, "Ştergeţi acte", QKeySequence(), false, nullptr);
   item("ReplaceDeed", 8289, "Înlocuiţi datele actelor", QKeySequence(), false,
-       [this] { W.FileCmds->BulkWindowCM(1); });
+       nullptr);
   FGridMenu->addSeparator();
   item("AutoFitToWindow1", 8271, "Potrivire automată în fereastră", QKeySequence(), false,
        [this] { AutoFitToWindow1Click(); });
@@ -97,116 +95,117 @@ void TCMGridMenuPart::BuildGridMenuCM() {
   // The table's exchange files, as on the buttons above the table.
   FGridMenu->addSeparator();
   item("RowLoadFile", 7381, "Preluaţi datele dintr-un fişier pentru rândul curent", QKeySequence(), false,
-       [this] { W.FileCmds->ToolButtonRowLoadFileClick(); });
+       nullptr);
   item("RowsLoadFiles", 7383, "Încărcaţi imobile din fişiere ...", QKeySequence(), false,
-       [this] { W.FileCmds->ToolButtonRowsLoadFilesClick(); });
+       nullptr);
   item("AttachScanFiles", 7385, "Ataşaţi actele scanate folosind numele fişierelor", QKeySequence(), false,
-       [this] { W.FileCmds->ToolButtonAttachScanFilesClick(); });
+       nullptr);
   item("RowsSaveFilesCPxml", 8279, "Salvaţi imobilele selectate în fişiere CPxml", QKeySequence(), false,
-       [this] { W.FileCmds->ToolButtonRowsSaveFilesCPxmlClick(); });
+       nullptr);
   item("SaveAllImobToCPxml", 8164, "Salvaţi imobilele într-un fişier CPxml", QKeySequence(), false,
-       [this] { W.DocBatches->SaveAllImobToCPxmlClick(); });
+       nullptr);
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
-       [this] { W.DdaptTools->ToolButtonSelFindDBTClick(); });
-  H.Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-  W.connect(H.Grid, &QWidget::customContextMenuRequested, &W, [this](const QPoint& at) { XStringGridParcContextPopup(at); });
-  W.UpdateReplaceStrEnabled();
+       nullptr);
+  W.GridMenuGrid().setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&W.GridMenuGrid(), &QWidget::customContextMenuRequested, &W.GridMenuOwner(),
+                   [this](const QPoint& at) { XStringGridParcContextPopup(at); });
+}
+
+QAction* TCMGridMenuPart::GridMenuAction(const char* name) const {
+  return FGridMenu ? FGridMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
 }
 
 void TCMGridMenuPart::FindNextClick() {
-  if (!H.CommandFrame()) return;
-  coordtables::GridFindNext(H.Grid, true,
+  if (!W.CommandFrame()) return;
+  coordtables::GridFindNext(&W.GridMenuGrid(), true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
-                              found = W.FileCmds->FindAllInGrid(text, ascii, matchCase, inSel);
+                              found = W.FindAllInGridCM(text, ascii, matchCase, inSel);
                             });
 }
 
 void TCMGridMenuPart::AutoFitToWindow1Click() {
-  if (!H.CommandFrame()) return;
-  H.Grid->AutoFitToWindow(H.Grid->viewport()->width(), 8);
+  if (!W.CommandFrame()) return;
+  W.GridMenuGrid().AutoFitToWindow(W.GridMenuGrid().viewport()->width(), 8);
 }
 
 void TCMGridMenuPart::CopyGridClick() {
-  if (H.CommandFrame()) W.CopySelectionToClipboard();
+  if (W.CommandFrame()) W.CopySelectionToClipboard();
 }
 
 void TCMGridMenuPart::PasteGridClick() {
-  if (!H.CommandFrame()) return;
+  if (!W.CommandFrame()) return;
   // The paste of the key, with the table's payload and column rules.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(H.Grid, &press);
+  QApplication::sendEvent(&W.GridMenuGrid(), &press);
 }
 
 void TCMGridMenuPart::SelectallGridClick() {
-  if (H.CommandFrame()) H.Grid->SelectAllCells();
+  if (W.CommandFrame()) W.GridMenuGrid().SelectAllCells();
 }
 
 void TCMGridMenuPart::XStringGridParcContextPopup(const QPoint& at) {
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.GridMenuGrid().EditorMode()) W.GridMenuGrid().SetEditorMode(false);
   W.UpdateCommandStates();
   UpdateGridMenuCM();
-  FGridMenu->popup(H.Grid->mapToGlobal(at));
+  FGridMenu->popup(W.GridMenuGrid().mapToGlobal(at));
 }
 
 void TCMGridMenuPart::UpdateGridMenuCM() {
-  const TWorkUndoStack* st = H.Store->UndoStack();
+  const TWorkUndoStack* st = W.GridMenuRows().UndoStack();
   if (FActionUndoCM) FActionUndoCM->setEnabled(st && st->CanUndo());
   if (FActionRedoCM) FActionRedoCM->setEnabled(st && st->CanRedo());
   W.UpdateCommandStates();
 }
 
 bool TCMGridMenuPart::UndoClick() {
-  TWorkUndoStack* st = H.Store->UndoStack();
-  if (!st || !st->CanUndo() || H.Grid->EditorMode()) return false;
+  TWorkUndoStack* st = W.GridMenuRows().UndoStack();
+  if (!st || !st->CanUndo() || W.GridMenuGrid().EditorMode()) return false;
   const bool wasModified = W.Editor().IsModified();
   st->Undo();
-  std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
-  W.RowCmds->FRowMenuCache.Reset();
-  W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
+  W.ForgetRowStatesCM();
+  W.UpdateNrTotLucr();
   // Unmodified only back at the saved state (the editor follows the
   // history's saved mark; a trimmed history has none).
   if (wasModified && !W.Editor().IsModified())
-    ui::ShowColorHint(H.Grid, CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+    ui::ShowColorHint(&W.GridMenuGrid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   UpdateGridMenuCM();
   return true;
 }
 
 bool TCMGridMenuPart::RedoClick() {
-  TWorkUndoStack* st = H.Store->UndoStack();
-  if (!st || !st->CanRedo() || H.Grid->EditorMode()) return false;
+  TWorkUndoStack* st = W.GridMenuRows().UndoStack();
+  if (!st || !st->CanRedo() || W.GridMenuGrid().EditorMode()) return false;
   st->Redo();
   W.Editor().SetModified(true);
-  std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
-  W.RowCmds->FRowMenuCache.Reset();
-  W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
+  W.ForgetRowStatesCM();
+  W.UpdateNrTotLucr();
   UpdateGridMenuCM();
   return true;
 }
 
 int TCMGridMenuPart::RenNrCtrPrestClick() {
-  if (!H.CommandFrame()) return 0;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (!W.CommandFrame()) return 0;
+  W.ReleaseColDescLock();
   if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return 0;
   }
   constexpr int kColInfo = 13;
-  TGridRect sel = H.Grid->SelRect();
+  TGridRect sel = W.GridMenuGrid().SelRect();
   if (sel.Left <= kColInfo && sel.Right >= kColInfo) sel.Left = sel.Right = kColInfo;
-  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < H.Grid->FixedRows()) {
+  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < W.GridMenuGrid().FixedRows()) {
     ShowMsgVUD(1563);
     return 0;
   }
-  H.Grid->SetSelection(sel);
+  W.GridMenuGrid().SetSelection(sel);
   QString start;
   const QString prompt =
       CMText(8278, "Numărul de la care începe renumerotarea contractelor de prestări servicii (Ex. 1, C12):");
-  const bool ok = W.InputQuery ? W.InputQuery(prompt, start)
-                             : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
+  const bool ok = W.InputQueryCM(prompt, start);
   if (!ok || start.trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = RenumContrServCM(*H.Store, sel.Top, sel.Bottom, start);
+  const int n = RenumContrServCM(W.GridMenuRows(), sel.Top, sel.Bottom, start);
   QApplication::restoreOverrideCursor();
   // Recorded steps mark the table through the history, so undo can reach
   // the saved state again.
@@ -216,28 +215,27 @@ int TCMGridMenuPart::RenNrCtrPrestClick() {
 }
 
 void TCMGridMenuPart::DeleteGridClick() {
-  if (!H.CommandFrame()) return;
-  const TGridRect sel = H.Grid->SelRect();
+  if (!W.CommandFrame()) return;
+  const TGridRect sel = W.GridMenuGrid().SelRect();
   {
     // Through the work's history: one step undoes the whole clearing.
-    TCMUndoStep step(*H.Store);
-    for (int r = std::max(sel.Top, H.Store->FixedRows()); r <= sel.Bottom && r < H.Store->RowCount(); ++r)
-      for (int c = std::max(sel.Left, H.Store->FixedCols()); c <= sel.Right && c < H.Store->ColCount(); ++c) {
-        if (H.Grid->Columns(c) && H.Grid->Columns(c)->LockedForChanges()) continue;
-        if (c == wcHandle && H.Store->Outline(r)) H.Store->SetOutlineRecorded(r, nullptr);
-        if (!H.Store->Cell(c, r).isEmpty()) H.Store->SetCellRecorded(c, r, QString());
+    TCMUndoStep step(W.GridMenuRows());
+    for (int r = std::max(sel.Top, W.GridMenuRows().FixedRows()); r <= sel.Bottom && r < W.GridMenuRows().RowCount(); ++r)
+      for (int c = std::max(sel.Left, W.GridMenuRows().FixedCols()); c <= sel.Right && c < W.GridMenuRows().ColCount(); ++c) {
+        if (W.GridMenuGrid().Columns(c) && W.GridMenuGrid().Columns(c)->LockedForChanges()) continue;
+        if (c == wcHandle && W.GridMenuRows().Outline(r)) W.GridMenuRows().SetOutlineRecorded(r, nullptr);
+        if (!W.GridMenuRows().Cell(c, r).isEmpty()) W.GridMenuRows().SetCellRecorded(c, r, QString());
       }
-    UpdateDescInRectCM(*H.Store, sel.Left, sel.Top, sel.Right, sel.Bottom);
+    UpdateDescInRectCM(W.GridMenuRows(), sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
-  std::fill(std::begin(H.LastRowHint), std::end(H.LastRowHint), -1);
-  W.RowCmds->FRowMenuCache.Reset();
+  W.ForgetRowStatesCM();
   ClearAllMsgCM();
-  W.OptPanel->EditNrLucr->setText(QString::number(W.Editor().CountWorks()));
+  W.UpdateNrTotLucr();
   UpdateGridMenuCM();
 }
 
 void TCMGridMenuPart::CutGridClick() {
-  if (!H.CommandFrame()) return;
+  if (!W.CommandFrame()) return;
   W.CopySelectionToClipboard();
   DeleteGridClick();
 }

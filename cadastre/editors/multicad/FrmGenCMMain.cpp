@@ -178,43 +178,16 @@ QString CMText(int line, const char* romanian) {
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
-  CadX = std::make_unique<TCMCadExchange>(
-      *this, TCMCadExchangeHost{XStringGridParc, FStore, FAddress, ToolButtonUseZoomSel, FSendCad, FLayout, FEntAreDrawn,
-                                FStopSelectAux, FPolyRequest, FLastSelEntId, [this] { return IsBusyCM(); }});
-  OptCmds = std::make_unique<TCMOptionsCmds>(
-      *this, TCMOptionsCmdsHost{XStringGridParc, FStore, FAddress, PanelToolbar, ImageSigla, FFormViewPdf, FSendCad, FFilling,
-                                [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                                [this] { UpdateTitle(); }});
-  OptPanel = std::make_unique<TCMOptionsPanel>(
-      *this, TCMOptionsPanelHost{FEditor, XStringGridParc, FStore, FAddress, FFilling, FUndoing, FPanelFocus,
-                                 [this] { return IsBusyCM(); }, [this] { UpdateTitle(); }});
+  CadX = std::make_unique<TCMCadExchange>(static_cast<TCMCadExchangeHost&>(*this));
+  OptCmds = std::make_unique<TCMOptionsCmds>(static_cast<TCMOptionsCmdsHost&>(*this));
+  OptPanel = std::make_unique<TCMOptionsPanel>(static_cast<TCMOptionsPanelHost&>(*this));
   Docks = std::make_unique<TCMDockPanels>(static_cast<TCMDocksHost&>(*this));
-  FileCmds = std::make_unique<TCMFileCmds>(
-      *this, TCMFileCmdsHost{XStringGridParc, FStore, FAddress, FElapsed, FProgressFileCM, FLastAncpiDir, FLastDirCPxml,
-                             FLastDirCopyMove, FProgressStarts, [this] { return CommandFrame(); },
-                             [this] { return IsBusyCM(); }, [this] { UpdateTitle(); },
-                             [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
-                             [this] { ProgressEndCM(); }});
-  GridCmds = std::make_unique<TCMGridMenuPart>(
-      *this, TCMGridMenuHost{XStringGridParc, FStore, FLastRowHint, [this] { return CommandFrame(); }});
-  RowCmds = std::make_unique<TCMRowMenuPart>(
-      *this, TCMRowMenuHost{XStringGridParc, FStore, FAddress, PanelBtnBottom, FFormViewPdf, FStopSelectTP, FProgressStarts,
-                            [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                            [this] { AfterRowsChanged(); }, [this](QWidget* button) { AddBottomButtonCM(button); },
-                            [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
-                            [this] { ProgressEndCM(); }});
-  DdaptTools = std::make_unique<TCMDdaptTools>(
-      *this, TCMDdaptHost{XStringGridParc, FAddress, FLastPersAddress, FStopChgSup, [this] { return CommandFrame(); },
-                          [this] { return IsBusyCM(); }});
-  AuditTools = std::make_unique<TCMAuditTools>(
-      *this, TCMAuditHost{XStringGridParc, FProgressStarts, [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                          [this](int count) { ProgressStartCM(count); }, [this] { ProgressStepCM(); },
-                          [this] { ProgressEndCM(); }});
-  DocBatches = std::make_unique<TCMDocBatches>(
-      *this, TCMDocBatchesHost{XStringGridParc, FStore, FElapsed, ToolButtonCheckDataCM, FLastDirCPxml, FProgressStarts,
-                               [this] { return CommandFrame(); }, [this] { return IsBusyCM(); },
-                               [this](int count) { ProgressStartCM(count); }, [this](int n) { ProgressStepCM(n); },
-                               [this] { ProgressEndCM(); }});
+  FileCmds = std::make_unique<TCMFileCmds>(static_cast<TCMFileCmdsHost&>(*this));
+  GridCmds = std::make_unique<TCMGridMenuPart>(static_cast<TCMGridMenuHost&>(*this));
+  RowCmds = std::make_unique<TCMRowMenuPart>(static_cast<TCMRowMenuHost&>(*this));
+  DdaptTools = std::make_unique<TCMDdaptTools>(static_cast<TCMDdaptHost&>(*this));
+  AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMAuditHost&>(*this));
+  DocBatches = std::make_unique<TCMDocBatches>(static_cast<TCMDocBatchesHost&>(*this));
   CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
@@ -234,7 +207,9 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FAddress = std::make_unique<TCMAddress>();
   BuildDrawCM();
   RowCmds->BuildRowMenuCM();
+  ConnectRowMenuCM();
   GridCmds->BuildGridMenuCM();
+  ConnectGridMenuCM();
   BuildWindowButtonsCM();
   InstallRunCursorsCM();
   OptCmds->BuildOptVUDControlsCM();
@@ -283,7 +258,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   ApplyLayout(FLayout);
   ToolButtonAutoSortParc->setChecked(FLayout.autoSortParc);
   if (ToolButtonUseZoomSel) ToolButtonUseZoomSel->setChecked(FLayout.useZoomSelParc);
-  if (RowCmds->ToolButtonViewTP) RowCmds->ToolButtonViewTP->setChecked(FLayout.viewTP);
+  if (RowCmds->ViewTitleButton()) RowCmds->ViewTitleButton()->setChecked(FLayout.viewTP);
   FBus = BusWindow::Register(QStringLiteral("TFormGenCM"), windowTitle());
   if (FBus) {
     FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -329,7 +304,7 @@ TFormGenCM::~TFormGenCM() {
   DocBatches->FreePdfListsTmp();
   // The focus leaving a panel control as the children go must not reach the
   // panel's undo bracket: the row store goes first.
-  QObject::disconnect(FPanelFocus);
+  OptPanel->StopFollowingFocus();
   // Nor does a panel edit that loses the focus as the window closes.
   if (OptPanel->PanelOptLucr)
     for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
@@ -364,7 +339,7 @@ namespace {
 // choice; Escape on a closed list closes the panel.
 class TCMPanelComboKeys : public QObject {
  public:
-  explicit TCMPanelComboKeys(TFormGenCM* form) : QObject(form), FForm(form) {}
+  TCMPanelComboKeys(QObject* parent, TCMOptionsPanelHost& host) : QObject(parent), FHost(host) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* combo = qobject_cast<QComboBox*>(o);
     if (!combo || e->type() != QEvent::KeyPress) return false;
@@ -373,15 +348,15 @@ class TCMPanelComboKeys : public QObject {
       ui::ComboClearOnDeleteKey(combo, key, -1);
       return true;
     }
-    if (key == Qt::Key_Escape && !combo->view()->isVisible() && FForm->OptPanelOpen()) {
-      FForm->SetOptPanelOpen(false);
+    if (key == Qt::Key_Escape && !combo->view()->isVisible() && FHost.OptPanelOpen()) {
+      FHost.SetOptPanelOpen(false);
       return true;
     }
     return false;
   }
 
  private:
-  TFormGenCM* FForm;
+  TCMOptionsPanelHost& FHost;
 };
 }  // namespace
 
@@ -602,7 +577,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W);
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W.PanelOwner());
   FSlide->setDuration(150);
 }
 
@@ -643,19 +618,19 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  W.connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W, [this] { ComboBoxTipOperCadChange(); });
-  auto* comboKeys = new TCMPanelComboKeys(&W);
+  QObject::connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(&W.PanelOwner(), W);
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
-    W.connect(c, &QComboBox::currentIndexChanged, &W, [this, c] {
+    QObject::connect(c, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
-      if (!H.Filling && !H.Undoing) RecordPanelChoice(c, old);
+      if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
     });
   }
-  W.connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W, [this] {
+  QObject::connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
     // Runs of blanks made one, the ends trimmed.
     EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
     RecordPanelText(EditMentTerenImpl, FTextOnEnter);
@@ -670,7 +645,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // Every character but those a file name cannot hold ("/" divides the
   // folders of a path).
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W);
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W.PanelOwner());
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
@@ -687,14 +662,14 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     } else {
       pathLay->addRow(label, e);
     }
-    W.connect(e, &QLineEdit::editingFinished, &W, [this] {
-      if (!H.Filling) W.Editor().SetModified(true);
+    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
+      if (!FFilling) W.Editor().SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  H.PanelFocus = W.connect(qApp, &QApplication::focusChanged, &W, [this](QWidget* from, QWidget* to) {
+  FPanelFocus = QObject::connect(qApp, &QApplication::focusChanged, &W.PanelOwner(), [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -710,25 +685,25 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {
-    const QIcon folder = W.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon folder = W.PanelOwner().style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr}) {
       QAction* a = e->addAction(folder, QLineEdit::TrailingPosition);
       a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
       a->setToolTip(e->toolTip());
-      W.connect(a, &QAction::triggered, &W, [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
+      QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
       e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
-    QAction* open = ButtonedEditFisDwg->addAction(W.style()->standardIcon(QStyle::SP_DialogOpenButton),
+    QAction* open = ButtonedEditFisDwg->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                   QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
     open->setToolTip(CMText(8293, "Deschideţi fişierul"));
-    W.connect(open, &QAction::triggered, &W, [this] { ButtonedEditFisDwgRightButtonClick(); });
+    QObject::connect(open, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisDwgRightButtonClick(); });
     FActionFisDwg = open;
     FImagesFisDwg = std::make_shared<ui::TImageList>();
-    QAction* a = ButtonedEditFisMdb->addAction(W.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    QAction* a = ButtonedEditFisMdb->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
-    W.connect(a, &QAction::triggered, &W, [this] { ButtonedEditFisMdbRightButtonClick(); });
+    QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
     ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
   // A folder edit left: its text trimmed, ended with "/" and relative to
@@ -736,8 +711,8 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // works or scans folder: the attached files are expressed against the new
   // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
-    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
-      if (H.Filling) return;
+    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
+      if (FFilling) return;
       const QString cur = W.Editor().CurFileCM();
       const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
       if (t != e->text()) e->setText(t);
@@ -750,12 +725,12 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RelinkAttachedFilesCM();
     });
   for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    W.connect(e, &QLineEdit::editingFinished, &W, [this, e] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditCaleLucr})
-    W.connect(e, &QLineEdit::textChanged, &W, [this, e] { ButtonedEditAllChange(e); });
+    QObject::connect(e, &QLineEdit::textChanged, &W.PanelOwner(), [this, e] { ButtonedEditAllChange(e); });
 }
 
 void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
@@ -769,13 +744,13 @@ void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
     ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
     // Without the file the button stays: it still brings forward a CAD
     // window that shows the drawing.
-    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.style()->standardIcon(QStyle::SP_DialogOpenButton));
+    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton));
     FActionFisDwg->setVisible(true);
   }
   // The whole path as the hint when the edit cannot show it beside its
   // button.
-  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W, 20);
-  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W, 6);
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W.PanelOwner(), 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W.PanelOwner(), 6);
   const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
   sender->setToolTip(cut ? sender->text() : QString());
 }
@@ -795,9 +770,9 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 }  // namespace
 
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
-  if (ProcessRunning || H.IsBusy()) return;
+  if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
   const QString old = edit->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
@@ -822,9 +797,9 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 }
 
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
-  if (ProcessRunning || H.IsBusy()) return;
+  if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
   const QString old = ButtonedEditFisMdb->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
@@ -833,7 +808,7 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
                             .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText());
   const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
                                         : QFileDialog::getOpenFileName(
-                                              &W, title, start,
+                                              &W.PanelOwner(), title, start,
                                               CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
@@ -864,32 +839,32 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
 
 // The address boxes' cascade: county, unit, destination and locality.
 void TCMOptionsPanel::ConnectAddressBoxesCM() {
-  W.connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    H.Address->ChooseJud(i);
+  QObject::connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    W.PanelAddressCM().ChooseJud(i);
     FillAddressBoxes();
   });
-  W.connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    H.Address->ChooseUat(i);
+  QObject::connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    W.PanelAddressCM().ChooseUat(i);
     FillAddressBoxes();
   });
-  W.connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    const bool changed = H.Address->ChooseDest(i);
-    W.Editor().Document().WorkFile().Info().DestTerenType = H.Address->SelDestTeren();
+  QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    const bool changed = W.PanelAddressCM().ChooseDest(i);
+    W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
     FillAddressBoxes();
     if (changed) W.Editor().SetModified(true);
   });
-  W.connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W, [this](int i) {
-    if (H.Filling) return;
-    H.Address->ChooseLoc(i);
+  QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+    if (FFilling) return;
+    W.PanelAddressCM().ChooseLoc(i);
     FillAddressBoxes();
   });
 }
 
 void TCMOptionsPanel::FillAddressBoxes() {
-  H.Filling = true;
+  FFilling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
     if (c->count() != items.size() || (items.size() && c->itemText(0) != items[0])) {
       c->clear();
@@ -898,26 +873,26 @@ void TCMOptionsPanel::FillAddressBoxes() {
     c->setCurrentIndex(index);
     c->setEnabled(enabled);
   };
-  fill(ComboBoxJud, H.Address->JudItems(), H.Address->Jud(), true);
-  fill(ComboBoxTeritAdm, H.Address->UatItems(), H.Address->Uat(), H.Address->UatEnabled());
-  ComboBoxDestTeren->setCurrentIndex(H.Address->Dest());
-  ComboBoxDestTeren->setEnabled(H.Address->DestEnabled());
-  fill(ComboBoxLoc, H.Address->LocItems(), H.Address->Loc(), H.Address->LocEnabled());
+  fill(ComboBoxJud, W.PanelAddressCM().JudItems(), W.PanelAddressCM().Jud(), true);
+  fill(ComboBoxTeritAdm, W.PanelAddressCM().UatItems(), W.PanelAddressCM().Uat(), W.PanelAddressCM().UatEnabled());
+  ComboBoxDestTeren->setCurrentIndex(W.PanelAddressCM().Dest());
+  ComboBoxDestTeren->setEnabled(W.PanelAddressCM().DestEnabled());
+  fill(ComboBoxLoc, W.PanelAddressCM().LocItems(), W.PanelAddressCM().Loc(), W.PanelAddressCM().LocEnabled());
   QFont f = ComboBoxTeritAdm->font();
-  f.setBold(H.Address->UatBold());
+  f.setBold(W.PanelAddressCM().UatBold());
   ComboBoxTeritAdm->setFont(f);
-  f.setBold(H.Address->LocEnabled());
+  f.setBold(W.PanelAddressCM().LocEnabled());
   ComboBoxLoc->setFont(f);
-  ComboBoxJud->setToolTip(H.Address->HintJud());
-  ComboBoxTeritAdm->setToolTip(H.Address->HintUat());
-  ComboBoxLoc->setToolTip(H.Address->HintLoc());
-  EditBCPI->setText(H.Address->Bcpi());
-  H.Filling = false;
-  if (H.Editor) {
-    W.Editor().SelSiruta = H.Address->SelSiruta();
-    H.Grid->update();
+  ComboBoxJud->setToolTip(W.PanelAddressCM().HintJud());
+  ComboBoxTeritAdm->setToolTip(W.PanelAddressCM().HintUat());
+  ComboBoxLoc->setToolTip(W.PanelAddressCM().HintLoc());
+  EditBCPI->setText(W.PanelAddressCM().Bcpi());
+  FFilling = false;
+  if (W.HasEditorCM()) {
+    W.Editor().SelSiruta = W.PanelAddressCM().SelSiruta();
+    W.PanelGridCM().update();
   }
-  H.UpdateTitle();
+  W.UpdateTitle();
 }
 
 QString TFormGenCM::TitleText() const { return LabelTitluDateLucr->text(); }
@@ -931,7 +906,7 @@ void TFormGenCM::UpdateTitle() {
 }
 
 void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
-  H.Filling = true;
+  FFilling = true;
   EditNumePrenumeAut->setText(info.PersAut.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(info.PersAut.GetTextHint());
   EditSerNrAut->setText(info.PersAut.GetSerNr());
@@ -943,22 +918,22 @@ void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
     ComboBoxCategFolImpl->setProperty("LastText", ComboBoxCategFolImpl->currentText());
   }
   EditMentTerenImpl->setText(info.MentTeren);
-  EditNrLucr->setText(QString::number(H.Editor ? W.Editor().CountWorks() : 0));
+  EditNrLucr->setText(QString::number(W.HasEditorCM() ? W.Editor().CountWorks() : 0));
   EditDataLucr->setText(info.LucrData);
-  const QString dir = H.Editor && !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : QString();
+  const QString dir = W.HasEditorCM() && !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : QString();
   ButtonedEditCaleActe->setText(info.CaleActe);
   ButtonedEditFisDwg->setText(dir.isEmpty() ? info.DwgFile : DelPathPrefix(DirWithSlash(dir), info.DwgFile));
   ButtonedEditFisMdb->setText(info.MdbFile);
   ButtonedEditCaleLucr->setText(info.CaleDocs);
   ButtonedEditCaleActe->setProperty("LastText", info.CaleActe);
   ButtonedEditCaleLucr->setProperty("LastText", info.CaleDocs);
-  H.Filling = false;
+  FFilling = false;
   if (info.Siruta > 0)
-    H.Address->SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
+    W.PanelAddressCM().SetAddrFromSirutaDest(info.Siruta, info.DestTerenType <= 2 ? info.DestTerenType : -1);
   else
-    H.Address->Clear();
+    W.PanelAddressCM().Clear();
   FillAddressBoxes();
-  if (H.Editor) W.Editor().FileSiruta = W.Editor().SelSiruta = H.Address->SelSiruta();
+  if (W.HasEditorCM()) W.Editor().FileSiruta = W.Editor().SelSiruta = W.PanelAddressCM().SelSiruta();
 }
 
 void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
@@ -966,8 +941,8 @@ void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
   info.OperType = GetTipOperCadFromCombo(*ComboBoxTipOperCad);
   info.CategFol = CMCategFolCode(ComboBoxCategFolImpl->currentIndex());
   info.MentTeren = EditMentTerenImpl->text();
-  info.Siruta = H.Address->SelSiruta();
-  info.DestTerenType = H.Address->SelDestTeren();
+  info.Siruta = W.PanelAddressCM().SelSiruta();
+  info.DestTerenType = W.PanelAddressCM().SelDestTeren();
   const QString dir = QFileInfo(W.Editor().CurFileCM()).absolutePath();
   info.CaleActe = CMFolderText(ButtonedEditCaleActe->text(), dir);
   info.DwgFile = ButtonedEditFisDwg->text();
@@ -1043,7 +1018,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   l.lastDirCPxml = FLastDirCPxml;
   l.autoSortParc = ToolButtonAutoSortParc->isChecked();
   if (ToolButtonUseZoomSel) l.useZoomSelParc = ToolButtonUseZoomSel->isChecked();
-  if (RowCmds->ToolButtonViewTP) l.viewTP = RowCmds->ToolButtonViewTP->isChecked();
+  if (RowCmds->ViewTitleButton()) l.viewTP = RowCmds->ViewTitleButton()->isChecked();
   l.gridParc.clear();
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
@@ -1319,22 +1294,22 @@ void TFormGenCM::DelTypeImobClick() {
 }
 
 void TCMCadExchange::DelSelEntFromDwgClick() {
-  if (H.IsBusy && H.IsBusy()) return;
+  if (W.IsBusyCM()) return;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = H.Grid->SelRect();
-  const QStringList words = CMDelEntWords(*H.Store, sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  const TGridRect sel = W.ExchangeGrid().SelRect();
+  const QStringList words = CMDelEntWords(W.ExchangeRows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
   if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
-  if (!H.SendCad) H.SendCad = std::make_unique<TSendCadCmd>(W.BusHandle());
-  H.SendCad->WinCadBringToTop();
-  H.SendCad->AddCmd(QStringLiteral("+DelEntImob "));
-  W.FDelRequestTop = sel.Top;
-  W.FDelRequestBottom = sel.Bottom;
-  H.SendCad->Execute();
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(QStringLiteral("+DelEntImob "));
+  FDelRequestTop = sel.Top;
+  FDelRequestBottom = sel.Bottom;
+  W.CadSenderCM()->Execute();
 }
 
 bool TFormGenCM::LoadDataFromCad() {
@@ -1418,7 +1393,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   };
   switch (a.kind) {
     case ckDone: {
-      FEntAreDrawn = false;
+      CadX->FEntAreDrawn = false;
       const QString f = FEditor->Files().exchFile;
       const TCMDrawAnswerTaken t =
           TakeDrawAnswerCM(*FStore, f, OptPanel->ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
@@ -1443,7 +1418,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     }
     case ckPolySaved: {
       // The polyline goes to the row that asked for it, wherever it is now.
-      const TCMPolyRequest request = std::exchange(FPolyRequest, {});
+      const TCMPolyRequest request = std::exchange(CadX->FPolyRequest, {});
       QString why;
       if (ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why) < 0) {
         std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
@@ -1460,9 +1435,9 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       // The rows the request named, not the ones selected since; any row
       // cleared marks the table (its outline or handle went).
       const TGridRect sel = XStringGridParc->SelRect();
-      const bool asked = FDelRequestTop >= 0;
-      const int top = asked ? FDelRequestTop : sel.Top, bottom = asked ? FDelRequestBottom : sel.Bottom;
-      FDelRequestTop = FDelRequestBottom = -1;
+      const bool asked = CadX->FDelRequestTop >= 0;
+      const int top = asked ? CadX->FDelRequestTop : sel.Top, bottom = asked ? CadX->FDelRequestBottom : sel.Bottom;
+      CadX->FDelRequestTop = CadX->FDelRequestBottom = -1;
       if (TakeDeletedAnswerCM(*FStore, FEditor->Files().exchFile, top, bottom) > 0) FEditor->SetModified(true);
       raise();
       activateWindow();
@@ -1555,7 +1530,7 @@ void SortRowsByNrLucrCM(TWorkRowStore& rows) {
 }
 
 void TCMOptionsPanel::ComboBoxTipOperCadChange() {
-  if (H.Filling || H.Undoing) return;
+  if (FFilling || FUndoing) return;
   const int first = CMFirstPropOfOper(GetTipOperCadFromCombo(*ComboBoxTipOperCad));
   if (first >= 0) ComboBoxTipPrimImob->setCurrentIndex(first);
 }

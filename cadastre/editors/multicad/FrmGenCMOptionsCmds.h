@@ -1,35 +1,22 @@
 // The options commands of the multiple-cadastre window: the documentation
 // options and the program's configuration, the authorised person, the
 // descriptions rebuilt from the cells and back, where a failed check sends
-// the user. Made by the window.
+// the user. Made by the window, which it knows through TCMOptionsCmdsHost
+// alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMOptionsCmdsHost.h"
+
+namespace plovit::ui {
+class TFlowLayout;
+}
 
 namespace plovit::cadastre::gui {
 
-// What the options commands use of the window beyond its public face: the
-// table and its rows, the place of the works, the tool bar's panel and the
-// logo (made after the part), the title viewer, the CAD's command sender,
-// the panel's filling flag, the title and the frame of a command. The window
-// hands it over.
-struct TCMOptionsCmdsHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<TCMAddress>& Address;
-  QWidget* const& PanelToolbar;
-  frame::TImageSigla* const& ImageSigla;
-  QWidget* const& TitleViewer;
-  std::unique_ptr<TSendCadCmd>& SendCad;
-  bool& Filling;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-  std::function<void()> UpdateTitle;
-};
-
 class TCMOptionsCmds {
  public:
-  TCMOptionsCmds(TFormGenCM& window, TCMOptionsCmdsHost host) : W(window), H(std::move(host)) {}
+  explicit TCMOptionsCmds(TCMOptionsCmdsHost& host) : W(host) {}
 
   // The program's configuration: accepted, written to the configuration file,
   // the reports follow it and a linked CAD takes the values its drawing uses
@@ -58,6 +45,9 @@ class TCMOptionsCmds {
   // description cells rewritten from the first property (question 909
   // before cells with text are written over); the number of rows written.
   int ToolButtonUpdateFromDescImobClick();
+  // The configuration's button, second in the tool bar's panel (its flow
+  // layout bar).
+  void BuildCfgButtonCM(QWidget& toolbar, ui::TFlowLayout& bar);
   // The person's button beside its edit, the two update buttons after the
   // fill button and in the table's menu (FrmGenCMOpts.cpp).
   void BuildOptVUDControlsCM();
@@ -75,8 +65,7 @@ class TCMOptionsCmds {
   QAction* FActionUpdateFromDescImob = nullptr;
 
  private:
-  TFormGenCM& W;
-  TCMOptionsCmdsHost H;
+  TCMOptionsCmdsHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

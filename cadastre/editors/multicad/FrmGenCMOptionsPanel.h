@@ -1,11 +1,13 @@
 // The work-options panel of the multiple-cadastre window: its layout, the
 // address boxes, what it shows of the work and reads back, its steps of the
-// work's history. Made by the window.
+// work's history. Made by the window, which it knows through
+// TCMOptionsPanelHost alone.
 #pragma once
 
 #include <memory>
 
 #include "FrmGenCM.h"
+#include "FrmGenCMOptionsPanelHost.h"
 
 namespace plovit::ui {
 struct TImageList;
@@ -13,26 +15,9 @@ struct TImageList;
 
 namespace plovit::cadastre::gui {
 
-// What the work-options panel uses of the window beyond its public face: the
-// editor, the table and its rows and the place of the works (made after the
-// part; the editor absent while the window is made), the filling and undoing
-// flags, the connection that follows the focus, the title and the busy test.
-// The window hands it over.
-struct TCMOptionsPanelHost {
-  const std::unique_ptr<TCMEditor>& Editor;
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<TCMAddress>& Address;
-  bool& Filling;
-  bool& Undoing;
-  QMetaObject::Connection& PanelFocus;
-  std::function<bool()> IsBusy;
-  std::function<void()> UpdateTitle;
-};
-
 class TCMOptionsPanel {
  public:
-  TCMOptionsPanel(TFormGenCM& window, TCMOptionsPanelHost host) : W(window), H(std::move(host)) {}
+  explicit TCMOptionsPanel(TCMOptionsPanelHost& host) : W(host) {}
 
   // The operation type chosen in the panel: the first-property type follows.
   void ComboBoxTipOperCadChange();
@@ -73,6 +58,11 @@ class TCMOptionsPanel {
   // The place of the works changed by a command: one step of the history
   // (inside the command's own step when one is open).
   void RecordPlaceChangeCM(int oldSiruta, int oldDest);
+  // The authorised person shown in its two edits (filled, not typed: no
+  // step of the history).
+  void ShowPersAut(const TPersAut& p);
+  // The panel no longer follows the focus (the window is going).
+  void StopFollowingFocus() { QObject::disconnect(FPanelFocus); }
   // The panel's undo bracket and the values when the focus entered it.
   bool FPanelUndoOpen = false;
   int FLastSiruta = 0, FLastDestTeren = -1;
@@ -103,8 +93,13 @@ class TCMOptionsPanel {
   std::shared_ptr<ui::TImageList> FImagesFisDwg;  // the icon of the drawing's file
 
  private:
-  TFormGenCM& W;
-  TCMOptionsPanelHost H;
+  TCMOptionsPanelHost& W;
+  // The panel's boxes are being filled (not typed), a step of the history is
+  // being undone or redone: neither records a step.
+  bool FFilling = false;
+  bool FUndoing = false;
+  // The connection that follows the focus into and out of the panel.
+  QMetaObject::Connection FPanelFocus;
 };
 
 }  // namespace plovit::cadastre::gui

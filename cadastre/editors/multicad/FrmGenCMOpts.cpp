@@ -86,49 +86,49 @@ class TDblClickFilter : public QObject {
 
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
-  if (auto* bar = H.PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(H.PanelToolbar->layout()) : nullptr) {
-    ToolButtonOptVUD = new QToolButton(H.PanelToolbar);
+  if (auto* bar = W.OptionsToolbarCM() ? dynamic_cast<ui::TFlowLayout*>(W.OptionsToolbarCM()->layout()) : nullptr) {
+    ToolButtonOptVUD = new QToolButton(W.OptionsToolbarCM());
     ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
     ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
     ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
     ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    W.connect(ToolButtonOptVUD, &QToolButton::clicked, &W, [this] { ToolButtonOptVUDClick(); });
+    QObject::connect(ToolButtonOptVUD, &QToolButton::clicked, &W.OptionsOwner(), [this] { ToolButtonOptVUDClick(); });
     bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }
   // The person's button beside the person's name in the work panel.
-  if (W.OptPanel->EditNumePrenumeAut && W.OptPanel->EditNumePrenumeAut->parentWidget()) {
-    QWidget* host = W.OptPanel->EditNumePrenumeAut->parentWidget();
+  if (W.PersAutNameEditCM() && W.PersAutNameEditCM()->parentWidget()) {
+    QWidget* host = W.PersAutNameEditCM()->parentWidget();
     if (auto* form = qobject_cast<QFormLayout*>(host->layout())) {
       int row = -1;
       QFormLayout::ItemRole role;
-      form->getWidgetPosition(W.OptPanel->EditNumePrenumeAut, &row, &role);
+      form->getWidgetPosition(W.PersAutNameEditCM(), &row, &role);
       if (row >= 0) {
         auto* line = new QWidget(host);
         line->setObjectName(QStringLiteral("PanelNumeAut"));
         auto* lay = new QHBoxLayout(line);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
-        form->removeWidget(W.OptPanel->EditNumePrenumeAut);
-        W.OptPanel->EditNumePrenumeAut->setParent(line);
-        lay->addWidget(W.OptPanel->EditNumePrenumeAut, 1);
+        form->removeWidget(W.PersAutNameEditCM());
+        W.PersAutNameEditCM()->setParent(line);
+        lay->addWidget(W.PersAutNameEditCM(), 1);
         ButtonEditNumeAut = new QToolButton(line);
         ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
         ButtonEditNumeAut->setText(QStringLiteral("..."));
         ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
         lay->addWidget(ButtonEditNumeAut);
         form->setWidget(row, QFormLayout::FieldRole, line);
-        W.connect(ButtonEditNumeAut, &QToolButton::clicked, &W, [this] { ButtonEditNumeAutClick(); });
+        QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &W.OptionsOwner(), [this] { ButtonEditNumeAutClick(); });
       }
     }
-    auto* dbl = new TDblClickFilter(&W, [this] { ButtonEditNumeAutClick(); });
-    W.OptPanel->EditNumePrenumeAut->installEventFilter(dbl);
-    if (W.OptPanel->EditSerNrAut) W.OptPanel->EditSerNrAut->installEventFilter(dbl);
+    auto* dbl = new TDblClickFilter(&W.OptionsOwner(), [this] { ButtonEditNumeAutClick(); });
+    W.PersAutNameEditCM()->installEventFilter(dbl);
+    if (W.PersAutSerNrEditCM()) W.PersAutSerNrEditCM()->installEventFilter(dbl);
   }
   // The two description updates after the fill button, and in the table's menu.
-  if (auto* rows = dynamic_cast<TCMButtonRow*>(W.findChild<QWidget*>(QStringLiteral("ToolBarBtnGrid1")))) {
+  if (auto* rows = W.TableButtonRowCM()) {
     QString after = QStringLiteral("ToolButtonCompletSelRub");
     const auto add = [&](const char* name, const QString& face, const QString& hint, int (TCMOptionsCmds::*fn)()) {
-      return rows->AddTextButtonAfter(after, name, face, hint, &W, [this, fn] { (this->*fn)(); });
+      return rows->AddTextButtonAfter(after, name, face, hint, &W.OptionsOwner(), [this, fn] { (this->*fn)(); });
     };
     ToolButtonUpdateDescImob =
         add("ToolButtonUpdateDescImob", QString::fromUtf8("Actualizare descriere"),
@@ -141,30 +141,30 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
                               "coloana „DESCRIEREA IMOBILULUI”"),
             &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
   }
-  if (W.GridCmds->FGridMenu) {
+  if (W.TableMenuCM()) {
     // After the fill of the selected cells, else before the fit to the window.
-    QAction* after = W.findChild<QAction*>(QStringLiteral("AddAdrPers"));
-    QAction* at = after ? after : W.findChild<QAction*>(QStringLiteral("AutoFitToWindow1"));
+    QAction* after = W.TableMenuCM()->findChild<QAction*>(QStringLiteral("AddAdrPers"));
+    QAction* at = after ? after : W.TableMenuCM()->findChild<QAction*>(QStringLiteral("AutoFitToWindow1"));
     const auto item = [&](const char* name, const QString& caption, int (TCMOptionsCmds::*fn)()) {
-      auto* a = new QAction(caption, W.GridCmds->FGridMenu);
+      auto* a = new QAction(caption, W.TableMenuCM());
       a->setObjectName(QLatin1String(name));
-      W.connect(a, &QAction::triggered, &W, [this, fn] { (this->*fn)(); });
-      if (at) W.GridCmds->FGridMenu->insertAction(at, a);
-      else W.GridCmds->FGridMenu->addAction(a);
+      QObject::connect(a, &QAction::triggered, &W.OptionsOwner(), [this, fn] { (this->*fn)(); });
+      if (at) W.TableMenuCM()->insertAction(at, a);
+      else W.TableMenuCM()->addAction(a);
       return a;
     };
     FActionUpdateDescImob =
         item("UpdateDescImob", QString::fromUtf8("Actualizaţi descrierea imobilului"), &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
     FActionUpdateFromDescImob = item("UpdateFromDescImob", QString::fromUtf8("Actualizaţi căsuţele despre imobil"),
                                      &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
-    if (at && !after) W.GridCmds->FGridMenu->insertSeparator(at);
+    if (at && !after) W.TableMenuCM()->insertSeparator(at);
   }
   UpdateDescButtonsCM();
 }
 
 void TCMOptionsCmds::UpdateDescButtonsCM() {
   // Only while the description columns are not locked.
-  const bool on = !W.LockColDescButton() || !W.LockColDescButton()->isChecked();
+  const bool on = !W.ColDescLocked();
   for (QToolButton* b : {ToolButtonUpdateDescImob, ToolButtonUpdateFromDescImob})
     if (b) b->setEnabled(on);
   for (QAction* a : {FActionUpdateDescImob, FActionUpdateFromDescImob})
@@ -172,18 +172,12 @@ void TCMOptionsCmds::UpdateDescButtonsCM() {
 }
 
 void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
-  QWidget* target = nullptr;
-  switch (fault.Control) {
-    case ccJud: target = W.OptPanel->ComboBoxJud; break;
-    case ccTeritAdm: target = W.OptPanel->ComboBoxTeritAdm; break;
-    case ccDestTeren: target = W.OptPanel->ComboBoxDestTeren; break;
-    case ccLoc: target = W.OptPanel->ComboBoxLoc; break;
-    case ccOptVUD:
-      if (GenValueOptVUD.MutaMouse && ToolButtonOptVUD)
-        QCursor::setPos(ToolButtonOptVUD->mapToGlobal(ToolButtonOptVUD->rect().center()));
-      return;
-    default: break;
+  if (fault.Control == ccOptVUD) {
+    if (GenValueOptVUD.MutaMouse && ToolButtonOptVUD)
+      QCursor::setPos(ToolButtonOptVUD->mapToGlobal(ToolButtonOptVUD->rect().center()));
+    return;
   }
+  QWidget* target = W.PanelFaultControlCM(fault.Control);
   if (fault.OpenPanel) W.SetOptPanelOpen(true, false);
   if (target && target->isEnabled()) target->setFocus();
 }
@@ -191,19 +185,19 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
 // ---- the documentation options ------------------------------------------------
 
 bool TCMOptionsCmds::ToolButtonOptVUDClick() {
-  if (H.IsBusy() || cadastre::OptVUDModal) return false;
+  if (W.IsBusyCM() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.OptionsGrid().EditorMode()) W.OptionsGrid().SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM;
-  const QString progDir = W.CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
+  const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
+  const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
   TGenValueOptVUD options = GenValueOptVUD;
   const QString optFile =
       W.Editor().Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.Editor().Files().optFile;
-  const bool ok = ShowOptVUD(&W, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum());
+  const bool ok = ShowOptVUD(&W.OptionsOwner(), 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum());
   OptVUDStartPage = -1;
   if (!ok) return false;
   ApplyOptVUDCM(options);
@@ -243,39 +237,35 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   if (take && !options.PersAut.IsEqualWith(now, true)) {
     const auto apply = [this](const TPersAut& p) {
       W.Editor().Document().WorkFile().SetPersAut(p);
-      H.Filling = true;
-      W.OptPanel->EditNumePrenumeAut->setText(p.GetNumePrenume(false));
-      W.OptPanel->EditNumePrenumeAut->setToolTip(p.GetTextHint());
-      W.OptPanel->EditSerNrAut->setText(p.GetSerNr());
-      H.Filling = false;
+      W.ShowPersAutCM(p);
       W.Editor().SetCaptionFile(W.Editor().CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
-      H.UpdateTitle();
+      W.UpdateTitle();
       W.Editor().SetModified(true);
     };
     apply(options.PersAut);
-    if (TWorkUndoStack* u = H.Store->UndoStack())
+    if (TWorkUndoStack* u = W.OptionsRows().UndoStack())
       u->Push(std::make_unique<TCMPersAutCommand>(now, options.PersAut, apply));
   }
   GenValueOptVUD = options;
   if (!take) GenValueOptVUD.PersAut = former;
   GenValueOptVUD.SetToGeneralUse(tmCM);
-  if (TWorkUndoStack* u = H.Store->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
+  if (TWorkUndoStack* u = W.OptionsRows().UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
   SetLstOmitErrCM(GenValueOptVUD.OptCadMulti.LstOmitErr);
   W.Editor().Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
-  if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && H.TitleViewer && H.TitleViewer->isVisible()) H.TitleViewer->close();
+  if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.TitleViewerCM() && W.TitleViewerCM()->isVisible()) W.TitleViewerCM()->close();
   if (reformat && W.Editor().CountWorks() > 0) {
     // The street cells, the descriptions and the persons in one undo step.
     int changed = 0;
     {
-      TCMUndoStep step(*H.Store);
+      TCMUndoStep step(W.OptionsRows());
       if (streets)
-        for (int r = H.Store->FixedRows(); r < H.Store->RowCount(); ++r) {
-          const QString s = H.Store->Cell(wcStrada, r);
-          if (!s.isEmpty() && FormatStreetName(s) != s) H.Store->SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
+        for (int r = W.OptionsRows().FixedRows(); r < W.OptionsRows().RowCount(); ++r) {
+          const QString s = W.OptionsRows().Cell(wcStrada, r);
+          if (!s.isEmpty() && FormatStreetName(s) != s) W.OptionsRows().SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
         }
-      changed += UpdateDescAllRowsCM(*H.Store);
-      changed += NormalizePersColCM(*H.Store);
+      changed += UpdateDescAllRowsCM(W.OptionsRows());
+      changed += NormalizePersColCM(W.OptionsRows());
     }
     if (changed > 0) {
       W.Editor().SetModified(true);
@@ -283,21 +273,21 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     }
   }
   if (GenValueOptVUD.AccGridTab)
-    H.Grid->Options |= goTabs;
+    W.OptionsGrid().Options |= goTabs;
   else
-    H.Grid->Options &= ~unsigned(goTabs);
+    W.OptionsGrid().Options &= ~unsigned(goTabs);
   if (TFormCheckTabCM* chk = W.CheckWindow()) {
     // The window made before takes the options now in use.
     chk->EvitSelImobErr = GenValueOptVUD.OptCadMulti.EvitSelImobErr;
     chk->ExtAllNode = GenValueOptVUD.OptCadMulti.ExtAllNode;
     chk->SelFirstErr = GenValueOptVUD.OptCadMulti.SelFirstErr;
   }
-  H.Grid->viewport()->update();
+  W.OptionsGrid().viewport()->update();
   return take;
 }
 
 void TCMOptionsCmds::ButtonEditNumeAutClick() {
-  if (H.IsBusy()) return;
+  if (W.IsBusyCM()) return;
   // The options dialog on its authorised person.
   OptVUDStartPage = 1;
   OptVUDStartItem = -1;
@@ -307,90 +297,88 @@ void TCMOptionsCmds::ButtonEditNumeAutClick() {
 // ---- the description and the cells ---------------------------------------------
 
 int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
-  if (!H.CommandFrame()) return 0;
+  if (!W.CommandFrame()) return 0;
   TCMFault fault;
-  if (!CheckAdrCompleteCM(W.OptPanel->PanelStateCM(), &fault)) {
+  if (!CheckAdrCompleteCM(W.PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
-  const TGridRect sel = H.Grid->SelRect();
-  const bool wholeRows = sel.Left <= H.Grid->FixedCols() && sel.Right >= H.Grid->ColCount() - 1;
-  if (!wholeRows || sel.Top < H.Grid->FixedRows()) {
+  const TGridRect sel = W.OptionsGrid().SelRect();
+  const bool wholeRows = sel.Left <= W.OptionsGrid().FixedCols() && sel.Right >= W.OptionsGrid().ColCount() - 1;
+  if (!wholeRows || sel.Top < W.OptionsGrid().FixedRows()) {
     ShowMsgVUD(154);
     return 0;
   }
   TRowSCInput base;
-  base.DefCategFol = CMCategFolCode(W.OptPanel->ComboBoxCategFolImpl->currentIndex());
-  base.DefMentiuni = W.OptPanel->EditMentTerenImpl->text();
-  base.Siruta = H.Address->SelSiruta();
-  base.DestSector = H.Address->SelDestTeren() <= 2 ? uint8_t(H.Address->SelDestTeren()) : 0;
+  base.DefCategFol = W.PanelCategFolCodeCM();
+  base.DefMentiuni = W.PanelMentTerenCM();
+  base.Siruta = W.OptionsAddress().SelSiruta();
+  base.DestSector = W.OptionsAddress().SelDestTeren() <= 2 ? uint8_t(W.OptionsAddress().SelDestTeren()) : 0;
   base.Sep = kCsvOpts;
-  const uint8_t operType = GetTipOperCadFromCombo(*W.OptPanel->ComboBoxTipOperCad);
-  const uint8_t imobType = W.OptPanel->ComboBoxTipPrimImob->currentIndex() >= 0 ? uint8_t(W.OptPanel->ComboBoxTipPrimImob->currentIndex()) : 0;
+  const uint8_t operType = W.PanelOperTypeCM();
+  const uint8_t imobType = W.PanelFirstPropTypeCM();
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
-      *H.Store, sel.Top, sel.Bottom, base, operType, imobType,
+      W.OptionsRows(), sel.Top, sel.Bottom, base, operType, imobType,
       [&](int r, bool first, bool& all) {
         const QString text = GetAttentionVUD(908, caption);
-        return W.OverwriteQuestionDialog ? W.OverwriteQuestionDialog(text, wcImobil, r, all)
-                                       : MsgSink().ShowMsgCont(!first, true, text, true, all);
+        return W.OverwriteQuestionCM(text, wcImobil, r, first, all);
       },
       [this](int r) {
-        H.Grid->SetCol(wcImobil);
-        H.Grid->SetRow(r);
+        W.OptionsGrid().SetCol(wcImobil);
+        W.OptionsGrid().SetRow(r);
         QApplication::processEvents();
       });
   const int count = done.Count;
   const bool changed = done.Changed, cancelled = done.Cancelled;
-  H.Grid->SetSelection(sel);
+  W.OptionsGrid().SetSelection(sel);
   if (changed) {
     W.Editor().SetModified(true);
     ClearAllMsgCM();
   }
   if (!cancelled)
-    ui::ShowColorHint(H.Grid, QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
+    ui::ShowColorHint(&W.OptionsGrid(), QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
                       true, true, 0);
   return count;
 }
 
 int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
-  if (!H.CommandFrame()) return 0;
+  if (!W.CommandFrame()) return 0;
   TCMFault fault;
-  if (!CheckAdrCompleteCM(W.OptPanel->PanelStateCM(), &fault)) {
+  if (!CheckAdrCompleteCM(W.PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
   bool any = false;
-  for (int r = H.Store->FixedRows(); r < H.Store->RowCount() && !any; ++r) any = !H.Store->Cell(wcImobil, r).isEmpty();
+  for (int r = W.OptionsRows().FixedRows(); r < W.OptionsRows().RowCount() && !any; ++r) any = !W.OptionsRows().Cell(wcImobil, r).isEmpty();
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   if (!any) {
     ShowMsgVUD(155, caption);
     return 0;
   }
-  const TGridRect sel = H.Grid->SelRect();
-  if (sel.Left != wcImobil || sel.Right != wcImobil || sel.Top < H.Grid->FixedRows()) {
+  const TGridRect sel = W.OptionsGrid().SelRect();
+  if (sel.Left != wcImobil || sel.Right != wcImobil || sel.Top < W.OptionsGrid().FixedRows()) {
     ShowMsgVUD(156);
     return 0;
   }
   int count = 0;
   bool ask = true, stopped = false, first = true;
   {
-    TCMUndoStep step(*H.Store);
-    for (int r = sel.Top; r <= sel.Bottom && r < H.Store->RowCount(); ++r) {
-      if (H.Store->Cell(wcImobil, r).isEmpty()) continue;
+    TCMUndoStep step(W.OptionsRows());
+    for (int r = sel.Top; r <= sel.Bottom && r < W.OptionsRows().RowCount(); ++r) {
+      if (W.OptionsRows().Cell(wcImobil, r).isEmpty()) continue;
       TImobile work;
-      if (!H.Store->ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
-      const bool outline = H.Store->Outline(r) != nullptr;
+      if (!W.OptionsRows().ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
+      const bool outline = W.OptionsRows().Outline(r) != nullptr;
       const int from = outline ? wcSupActe : wcSupMas;
-      H.Grid->SetSelection(TGridRect{from, r, wcNrTitlu, r});
+      W.OptionsGrid().SetSelection(TGridRect{from, r, wcNrTitlu, r});
       QApplication::processEvents();
       bool filled = false;
-      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !H.Store->Cell(c, r).isEmpty();
+      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !W.OptionsRows().Cell(c, r).isEmpty();
       if (ask && filled) {
         bool all = false;
         const QString text = GetAttentionVUD(909);
-        const int a = W.OverwriteQuestionDialog ? W.OverwriteQuestionDialog(text, from, r, all)
-                                              : MsgSink().ShowMsgCont(!first, true, text, true, all);
+        const int a = W.OverwriteQuestionCM(text, from, r, first, all);
         first = false;
         if (a == mrCancel || (a != mrYes && all)) {
           stopped = true;
@@ -404,7 +392,7 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
       // The street and the postal number belong to a built-up address only.
       if (im.FAddress.DestTerenType() != 1) t.Strada.clear(), t.NrPost.clear();
       const auto put = [&](int c, const QString& v) {
-        if (H.Store->Cell(c, r) != v) H.Store->SetCellRecorded(c, r, v);
+        if (W.OptionsRows().Cell(c, r) != v) W.OptionsRows().SetCellRecorded(c, r, v);
       };
       if (!outline) put(wcSupMas, t.Smas);
       put(wcSupActe, t.Sleg);
@@ -418,10 +406,10 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
     }
   }
   // The run marked each row's cells; the selection is the user's again.
-  H.Grid->SetSelection(sel);
+  W.OptionsGrid().SetSelection(sel);
   if (stopped) return count;
   if (count > 0) ClearAllMsgCM();
-  ui::ShowColorHint(H.Grid, QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
+  ui::ShowColorHint(&W.OptionsGrid(), QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
                     true, true, 0);
   return count;
 }

@@ -63,8 +63,8 @@ constexpr TRowItem kRowItems[] = {
 }  // namespace
 
 void TCMRowMenuPart::BuildRowMenuCM() {
-  TXStringGrid* g = H.Grid;
-  FRowMenu = new QMenu(&W);
+  TXStringGrid* g = &W.RowMenuGrid();
+  FRowMenu = new QMenu(&W.RowMenuOwner());
   FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   for (const TRowItem& it : kRowItems) {
     QAction* a = FRowMenu->addAction(CMText(it.line, it.text));
@@ -76,20 +76,14 @@ void TCMRowMenuPart::BuildRowMenuCM() {
     }
   }
   const auto on = [this](const char* name, auto slot) {
-    W.connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W, slot);
+    QObject::connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W.RowMenuOwner(), slot);
   };
   on("OpenDirImob1", [this] { OpenDirImob1Click(); });
   on("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
-  on("DrawImobToDwg1", [this] { W.CadBatches->DrawImobToDwg1Click(); });
-  on("DrawPIT1", [this] { W.CadBatches->DrawPIT1Click(); });
+  // The drawings and the documents of the row are the batches' (the window
+  // wires those items).
   on("PrevPAD1", [this] { PrevPAD1Click(); });
-  on("DrawPAD1", [this] { W.CadBatches->DrawPAD1Click(); });
-  on("DrawPADLotNr1", [this] { W.CadBatches->DrawPADLotNr1Click(); });
-  on("DrawPlnsRel1", [this] { W.CadBatches->DrawPlnsRel1Click(); });
-  on("PrevPlnsRel1", [this] { W.CadBatches->PrevPlnsRel1Click(); });
-  on("DrawParcAndTitl1", [this] { W.CadBatches->DrawParcAndTitl1Click(); });
   on("PrevDocFin1", [this] { PrevDocFin1Click(); });
-  on("SaveImobDocs1", [this] { W.DocBatches->SaveImobDocs1Click(); });
   on("PrevTitlu1", [this] { PrevTitlu1Click(); });
   on("ImobDrawToGE1", [this] { ImobDrawToGE1Click(); });
 
@@ -100,48 +94,52 @@ void TCMRowMenuPart::BuildRowMenuCM() {
   FRowMenuButton->setAutoRaise(true);
   FRowMenuButton->setFocusPolicy(Qt::NoFocus);
   FRowMenuButton->hide();
-  W.connect(FRowMenuButton, &QToolButton::clicked, &W, [this] {
+  QObject::connect(FRowMenuButton, &QToolButton::clicked, &W.RowMenuOwner(), [this] {
     PopupRowMenu(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
   });
 
   // The title viewer's button beside the zoom button.
-  if (H.PanelBtnBottom) {
-    ToolButtonViewTP = new QToolButton(H.PanelBtnBottom);
+  if (W.BottomPanelCM()) {
+    ToolButtonViewTP = new QToolButton(W.BottomPanelCM());
     ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
     ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
     ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
                                              "titlul de proprietate al rândului"));
     ToolButtonViewTP->setCheckable(true);
     ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    H.AddBottomButton(ToolButtonViewTP);
+    W.AddBottomButtonCM(ToolButtonViewTP);
     // The upkeep of the files generated for all rows (their folders are made
     // from the menu of "Salvează documente").
-    auto* del = new QToolButton(H.PanelBtnBottom);
+    auto* del = new QToolButton(W.BottomPanelCM());
     del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    W.connect(del, &QToolButton::clicked, &W, [this] { ToolButtonDelAllDocsClick(); });
-    H.AddBottomButton(del);
+    QObject::connect(del, &QToolButton::clicked, &W.RowMenuOwner(), [this] { ToolButtonDelAllDocsClick(); });
+    W.AddBottomButtonCM(del);
   }
 
   // The button follows the row while the table scrolls and its sizes change.
-  const auto chain = [this](std::function<void(TXStringGrid*)>& slot, void (TFormGenCM::*handler)()) {
+  const auto chain = [](std::function<void(TXStringGrid*)>& slot, std::function<void()> handler) {
     auto before = slot;
-    slot = [this, before, handler](TXStringGrid* grid) {
+    slot = [before, handler](TXStringGrid* grid) {
       if (before) before(grid);
-      (W.*handler)();
+      handler();
     };
   };
-  chain(g->OnScrollHorizontal, &TFormGenCM::XStringGridParcScrollHorizontal);
-  chain(g->OnScrollVertical, &TFormGenCM::XStringGridParcScrollVertical);
-  chain(g->OnColWidthsChanged, &TFormGenCM::XStringGridParcResize);
-  chain(g->OnRowHeightsChanged, &TFormGenCM::XStringGridParcResize);
+  chain(g->OnScrollHorizontal, [this] { W.XStringGridParcScrollHorizontal(); });
+  chain(g->OnScrollVertical, [this] { W.XStringGridParcScrollVertical(); });
+  chain(g->OnColWidthsChanged, [this] { W.XStringGridParcResize(); });
+  chain(g->OnRowHeightsChanged, [this] { W.XStringGridParcResize(); });
+}
+
+QAction* TCMRowMenuPart::RowMenuAction(const char* name) const {
+  return FRowMenu ? FRowMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
 }
 
 void TCMRowMenuPart::UpdateRowMenu(int row) {
   if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
-  const TCMRowMenuState s = RowMenuStateCM(*H.Store, row);
+  const TCMRowMenuState s = RowMenuStateCM(W.RowMenuRows(), row);
   const auto set = [this](const char* name, bool on) {
     if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   };
@@ -162,12 +160,12 @@ void TCMRowMenuPart::UpdateRowMenu(int row) {
 }
 
 void TCMRowMenuPart::PopupRowMenu(const QPoint& global) {
-  if (!FRowMenu || H.IsBusy()) return;
-  UpdateRowMenu(H.Grid->Row());
+  if (!FRowMenu || W.IsBusyCM()) return;
+  UpdateRowMenu(W.RowMenuGrid().Row());
   QPoint at = global;
   const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
-  if (const QScreen* s = W.screen()) {
-    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= H.Grid->DefaultRowHeight() + item;
+  if (const QScreen* s = W.RowMenuOwner().screen()) {
+    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= W.RowMenuGrid().DefaultRowHeight() + item;
   }
   FRowMenu->popup(at);
 }
@@ -189,17 +187,17 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 }  // namespace
 
 bool TCMRowMenuPart::OpenDirImob1Click() {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const QString works = GetCaleLucrCM(W.OptPanel->PanelStateCM());
+  const QString works = GetCaleLucrCM(W.PanelStateCM());
   TCMFault fault;
-  if (works.isEmpty() || !CheckCaleLucrCM(W.OptPanel->PanelStateCM(), &fault)) return false;
-  const int row = H.Grid->Row();
-  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
+  if (works.isEmpty() || !CheckCaleLucrCM(W.PanelStateCM(), &fault)) return false;
+  const int row = W.RowMenuGrid().Row();
+  const double date = CMDateSerial(W.WorkDateText());
   const std::vector<TCMPlanRow> plan =
-      MakeBatchPlanCM(*H.Store, row, row,
-                      RowPlanIn(works, date, H.Address->SelSirsup(), H.Address->SelSiruta(),
-                                W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
+      MakeBatchPlanCM(W.RowMenuRows(), row, row,
+                      RowPlanIn(works, date, W.RowMenuAddress().SelSirsup(), W.RowMenuAddress().SelSiruta(),
+                                W.PanelUatTextCM()));
   if (plan.empty()) {
     const QString why =
         CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
@@ -214,33 +212,33 @@ bool TCMRowMenuPart::OpenDirImob1Click() {
     return false;
   }
   const QUrl url = QUrl::fromLocalFile(plan.front().Folder);
-  return W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
+  return W.ShellOpenCM(url);
 }
 
 TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
-  if (H.IsBusy()) return made;
+  if (W.IsBusyCM()) return made;
   ui::HideColorHint();
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  const double date = CMDateSerial(W.OptPanel->EditDataLucr->text());
-  made = CreateRowFoldersCM(*H.Store, RowPlanIn(works, date, H.Address->SelSirsup(), H.Address->SelSiruta(),
-                                                W.OptPanel->ComboBoxTeritAdm ? W.OptPanel->ComboBoxTeritAdm->currentText() : QString()));
+  const double date = CMDateSerial(W.WorkDateText());
+  made = CreateRowFoldersCM(W.RowMenuRows(), RowPlanIn(works, date, W.RowMenuAddress().SelSirsup(), W.RowMenuAddress().SelSiruta(),
+                                                W.PanelUatTextCM()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
     MsgSink().ShowErrMsg(why, true, false, true);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   }
   if (made.Existing == 0 && made.Created == 0) return made;
-  ui::ShowColorHint(H.Grid,
+  ui::ShowColorHint(&W.RowMenuGrid(),
                     CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
                         CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
                     0, true, false, 0);
-  QTimer::singleShot(2000, &W, [this, works] {
+  QTimer::singleShot(2000, &W.RowMenuOwner(), [this, works] {
     const QUrl url = QUrl::fromLocalFile(works);
-    W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
+    W.ShellOpenCM(url);
   });
   return made;
 }
@@ -248,35 +246,35 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
 
 TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   TCMDelGen r;
-  if (H.IsBusy()) return r;
+  if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The files of the rows gathered one row at a time, the bar counting the rows.
-  H.ProgressStarts.clear();
-  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows());
+  W.ClearProgressStages();
+  W.ProgressStartCM(W.RowMenuRows().RowCount() - W.RowMenuRows().FixedRows());
   TCMGenFiles files;
-  for (int row = H.Store->FixedRows(); row < H.Store->RowCount(); ++row) {
-    H.ProgressStep();
-    const TCMGenFiles one = CollectGeneratedFilesCM(*H.Store, row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
+  for (int row = W.RowMenuRows().FixedRows(); row < W.RowMenuRows().RowCount(); ++row) {
+    W.ProgressStepCM();
+    const TCMGenFiles one = CollectGeneratedFilesCM(W.RowMenuRows(), row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
     files.Files << one.Files;
     files.Folders << one.Folders;
   }
   files.Files.removeDuplicates();
   files.Folders.removeDuplicates();
   r = DeleteGeneratedFilesCM(files);
-  H.ProgressEnd();
+  W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
-  ui::ShowColorHint(H.Grid,
+  ui::ShowColorHint(&W.RowMenuGrid(),
                     CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
                         CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
                     0, true, false, 0);
@@ -285,36 +283,36 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
 
 TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   TCMPadRename r;
-  if (H.IsBusy()) return r;
+  if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  H.ProgressStarts.clear();
-  H.ProgressStart(H.Store->RowCount() - H.Store->FixedRows());
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works);
-  for (int row = H.Store->FixedRows(); row < H.Store->RowCount(); ++row) {
-    H.ProgressStep();
-    const TCMPadRename one = RenamePadDrawingsCM(*H.Store, row, row, in);
+  W.ClearProgressStages();
+  W.ProgressStartCM(W.RowMenuRows().RowCount() - W.RowMenuRows().FixedRows());
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  for (int row = W.RowMenuRows().FixedRows(); row < W.RowMenuRows().RowCount(); ++row) {
+    W.ProgressStepCM();
+    const TCMPadRename one = RenamePadDrawingsCM(W.RowMenuRows(), row, row, in);
     r.Renamed += one.Renamed;
     r.Kept << one.Kept;
   }
-  H.ProgressEnd();
+  W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(H.Grid, CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
+  ui::ShowColorHint(&W.RowMenuGrid(), CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
                     false, 0);
   return r;
 }
 
 int TCMRowMenuPart::PrevTitlu1Click() {
-  if (H.IsBusy()) return 0;
+  if (W.IsBusyCM()) return 0;
   ui::HideColorHint();
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows()) return 0;
-  const TCMTitleDocs docs = CMRowTitleDocs(*H.Store, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false));
+  const int row = W.RowMenuGrid().Row();
+  if (row < W.RowMenuGrid().FixedRows()) return 0;
+  const TCMTitleDocs docs = CMRowTitleDocs(W.RowMenuRows(), row, SetScanFoldersCM(W.PanelStateCM(), false));
   int opened = 0;
   for (const QString& f : docs.Files)
     if (W.OpenDocFileCM(f)) ++opened;
@@ -324,10 +322,10 @@ int TCMRowMenuPart::PrevTitlu1Click() {
 
 void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
   if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
-  if (H.StopSelectTP) return;  // a row the wheel passes
-  if (row < H.Grid->FixedRows() || row >= H.Grid->RowCount()) return;
-  const QString titles = H.Store->Cell(wcNrTitlu, row);
-  auto* viewer = static_cast<TFormViewPdf*>(H.TitleViewer);
+  if (W.WheelPassesTitlesCM()) return;  // a row the wheel passes
+  if (row < W.RowMenuGrid().FixedRows() || row >= W.RowMenuGrid().RowCount()) return;
+  const QString titles = W.RowMenuRows().Cell(wcNrTitlu, row);
+  auto* viewer = static_cast<TFormViewPdf*>(W.TitleViewerCM());
   const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
   if (titles == FLastSelNrTP && (!docked || (viewer && viewer->isVisible()))) return;
   if (titles.trimmed().isEmpty()) {
@@ -339,25 +337,20 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFile(*H.Store, row, SetScanFoldersCM(W.OptPanel->PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(W.RowMenuRows(), row, SetScanFoldersCM(W.PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
-      viewer = new TFormViewPdf(&W);
+      viewer = new TFormViewPdf(&W.RowMenuOwner());
       viewer->FRidAVClassName = QStringLiteral("TFormGenCM");
       viewer->SetShowAcroToolBar(GenValueOptVUD.OptCadMulti.GetShowAcroTB());
-      H.TitleViewer = viewer;
+      W.SetTitleViewerCM(viewer);
     }
-    QWidget* panel = W.Docks->FDockPdf[kCMDockLeft];
-    if (!viewer->isVisible()) {
-      W.Docks->ShowDockPanel(panel, true, viewer);
-      viewer->SetDocking(panel);
-      viewer->show();
-    }
+    if (!viewer->isVisible()) W.ShowTitleViewerDockedCM(*viewer);
     viewer->OpenPdfFile(file, error);
-    if (keepFocus) H.Grid->setFocus();
+    if (keepFocus) W.RowMenuGrid().setFocus();
   } else if (file.isEmpty()) {
     if (!error.isEmpty())
-      ui::ShowColorHint(H.Grid, QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
+      ui::ShowColorHint(&W.RowMenuGrid(), QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
                         false, 0);
   } else {
     W.OpenDocFileCM(file);

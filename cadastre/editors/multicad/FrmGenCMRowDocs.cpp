@@ -38,18 +38,18 @@ void TellError(const QString& why) {
 }  // namespace
 
 bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
-  if (H.IsBusy()) return false;
+  if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const TCMPanel panel = W.OptPanel->PanelStateCM();
+  const TCMPanel panel = W.PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
-  const int row = H.Grid->Row();
-  if (row < H.Grid->FixedRows()) return false;
+  const int row = W.RowMenuGrid().Row();
+  if (row < W.RowMenuGrid().FixedRows()) return false;
   const QString docFin = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(*H.Store, row, CMDocFoldersIn(W.OptPanel->PanelStateCM(), W.Editor(), works), docFin);
+  p = RowPreviewFilesCM(W.RowMenuRows(), row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;
@@ -63,7 +63,7 @@ bool TCMRowMenuPart::OpenImobDwg1Click() {
   if (p.PadDwg.isEmpty()) {
     ShowMsgVUD(266, QDir::toNativeSeparators(QDir::cleanPath(p.Folder)), p.NrLucr);
     const QUrl url = QUrl::fromLocalFile(p.Folder);
-    W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
+    W.ShellOpenCM(url);
     return false;
   }
   // A CAD window that holds the drawing comes forward; the drawing is not opened twice.
@@ -73,7 +73,7 @@ bool TCMRowMenuPart::OpenImobDwg1Click() {
     return RequestActivateWindow(w);
   }
   const QUrl url = QUrl::fromLocalFile(p.PadDwg);
-  return W.ShellOpen ? W.ShellOpen(url) : QDesktopServices::openUrl(url);
+  return W.ShellOpenCM(url);
 }
 
 bool TCMRowMenuPart::PrevPAD1Click() {
@@ -101,27 +101,26 @@ bool TCMRowMenuPart::PrevDocFin1Click() {
 }
 
 int TCMRowMenuPart::RenumNrLucrClick() {
-  if (!H.CommandFrame()) return 0;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
-  const TGridRect sel = H.Grid->SelRect();
-  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < H.Grid->FixedRows()) {
+  if (!W.CommandFrame()) return 0;
+  W.ReleaseColDescLock();
+  const TGridRect sel = W.RowMenuGrid().SelRect();
+  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < W.RowMenuGrid().FixedRows()) {
     ShowMsgVUD(185, GetColCaptionLine(CMColCaption(wcIdTeren)));
     return 0;
   }
-  QString start = H.Store->Cell(wcIdTeren, sel.Top);
+  QString start = W.RowMenuRows().Cell(wcIdTeren, sel.Top);
   const QString prompt = CMText(9524, "Număr de la care începe renumerotarea pentru numărul lucrării:");
-  const bool ok = W.InputQuery ? W.InputQuery(prompt, start)
-                             : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
+  const bool ok = W.InputQueryCM(prompt, start);
   if (!ok || start.trimmed().isEmpty()) return 0;
-  const int n = RenumSelCellsCM(*H.Store, wcIdTeren, sel.Top, sel.Bottom, start);
-  if (n > 0) H.AfterRowsChanged();
+  const int n = RenumSelCellsCM(W.RowMenuRows(), wcIdTeren, sel.Top, sel.Bottom, start);
+  if (n > 0) W.AfterRowsChanged();
   W.UpdateCommandStates();
   return n;
 }
 
 bool TCMRowMenuPart::RenumPointsClick() {
-  if (!H.CommandFrame()) return false;
-  if (W.LockColDescButton()->isChecked()) W.LockColDescButton()->setChecked(false);
+  if (!W.CommandFrame()) return false;
+  W.ReleaseColDescLock();
   if (W.Editor().CountWorks() == 0) {
     ShowMsgVUD(30);
     return false;
@@ -132,16 +131,14 @@ bool TCMRowMenuPart::RenumPointsClick() {
   }
   QString start;
   const QString prompt = CMText(6897, "Numărul de la care începe renumerotarea punctelor tuturor lucrărilor:");
-  if (!(W.InputQuery ? W.InputQuery(prompt, start)
-                   : ui::InputQueryDlg(&W, CMText(6884, "Introduceţi"), prompt, start, 0, 38)) ||
-      start.trimmed().isEmpty())
+  if (!W.InputQueryCM(prompt, start) || start.trimmed().isEmpty())
     return false;
   bool changed = false;
   {
-    TCMUndoStep step(*H.Store);
+    TCMUndoStep step(W.RowMenuRows());
     changed = W.Editor().Document().WorkFile().RenumPoints(start.trimmed());
   }
-  if (changed) H.AfterRowsChanged();
+  if (changed) W.AfterRowsChanged();
   return changed;
 }
 

@@ -1,41 +1,27 @@
 // The row menu of the multiple-cadastre window and its commands on the current
-// row (folders, titles, previews, renumbering). Made by the window.
+// row (folders, titles, previews, renumbering). Made by the window, which it
+// knows through TCMRowMenuHost alone.
 #pragma once
 
 #include "FrmGenCM.h"
+#include "FrmGenCMRowMenuHost.h"
 
 namespace plovit::cadastre::gui {
 
-// What the row menu uses of the window beyond its public face: the table
-// and its rows, the place of the works and the bottom button panel (made
-// after the part), the docked title viewer, the wheel's flag of the titles,
-// the progress bar and the frame of a command. The window hands it over.
-struct TCMRowMenuHost {
-  TXStringGrid* const& Grid;
-  TMemRowStore* const& Store;
-  const std::unique_ptr<TCMAddress>& Address;
-  QWidget* const& PanelBtnBottom;
-  QWidget*& TitleViewer;
-  const bool& StopSelectTP;
-  QList<quint32>& ProgressStarts;
-  std::function<bool()> CommandFrame;
-  std::function<bool()> IsBusy;
-  std::function<void()> AfterRowsChanged;
-  std::function<void(QWidget* button)> AddBottomButton;
-  std::function<void(int count)> ProgressStart;
-  std::function<void()> ProgressStep;
-  std::function<void()> ProgressEnd;
-};
-
 class TCMRowMenuPart {
  public:
-  TCMRowMenuPart(TFormGenCM& window, TCMRowMenuHost host) : W(window), H(std::move(host)) {}
+  explicit TCMRowMenuPart(TCMRowMenuHost& host) : W(host) {}
 
   // ---- the commands on the current row (FrmGenCMRow.cpp)
   // The row menu and its button at the right end of the current row's last
   // cell (shown while that column is visible).
   QMenu* RowMenu() const { return FRowMenu; }
   QToolButton* RowMenuButton() const { return FRowMenuButton; }
+  // An item of the row menu by its name (null before the menu is made); the
+  // window wires the items whose commands other parts hold.
+  QAction* RowMenuAction(const char* name) const;
+  // The items' states worked out again at the next update.
+  void ResetRowMenuCache() { FRowMenuCache.Reset(); }
   // The items enabled for row (computed again only for another row).
   void UpdateRowMenu(int row);
   // The row menu for the current row at the point (moved up when it would
@@ -63,7 +49,7 @@ class TCMRowMenuPart {
   // After question 344, the PAD drawings of every row given the names of
   // their PAD annex PDFs (with ".dwg"); the count shown.
   TCMPadRename ToolButtonRenameDwgPADClick();
-  QWidget* TitleViewer() const { return H.TitleViewer; }
+  QWidget* TitleViewer() const { return W.TitleViewerCM(); }
   // The current row's PAD drawing brought forward in the CAD that holds it,
   // else opened by the desktop; none found: 266 and the row's folder opened.
   bool OpenImobDwg1Click();
@@ -79,19 +65,19 @@ class TCMRowMenuPart {
   bool RenumPointsClick();
   // The row menu (FrmGenCMRow.cpp).
   void BuildRowMenuCM();
-  TCMRowMenuCache FRowMenuCache;
+
+ private:
   // The current row's preview files after the works folder passed its check;
   // false (told) when the row's data do not load.
   bool RowPreviewCM(TCMRowPreview& p);
-  QString FLastSelNrTP;
 
+  TCMRowMenuHost& W;
+  TCMRowMenuCache FRowMenuCache;
+  // The titles of the row last shown.
+  QString FLastSelNrTP;
   QMenu* FRowMenu = nullptr;
   QToolButton* FRowMenuButton = nullptr;
   QToolButton* ToolButtonViewTP = nullptr;
-
- private:
-  TFormGenCM& W;
-  TCMRowMenuHost H;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -49,13 +49,7 @@ void TFormGenCM::BuildWindowButtonsCM() {
   auto* bar = PanelToolbar ? dynamic_cast<ui::TFlowLayout*>(PanelToolbar->layout()) : nullptr;
   if (!bar) return;
   // The program's configuration, after the work panel's button.
-  OptCmds->ToolButtonCfgOpt = new QToolButton(PanelToolbar);
-  OptCmds->ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
-  OptCmds->ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
-  OptCmds->ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
-  OptCmds->ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  connect(OptCmds->ToolButtonCfgOpt, &QToolButton::clicked, this, [this] { OptCmds->ToolButtonCfgOptClick(); });
-  bar->InsertWidget(1, OptCmds->ToolButtonCfgOpt);
+  OptCmds->BuildCfgButtonCM(*PanelToolbar, *bar);
   // The renaming of the PAD drawings: the face of its item of the documents
   // button's menu.
   if (QAction* rename = findChild<QAction*>(QStringLiteral("RenameDwgPAD"))) {
@@ -124,27 +118,37 @@ void TFormGenCM::ImageSiglaClick() {
   else frame::ShowAboutBox(this);
 }
 
+void TCMOptionsCmds::BuildCfgButtonCM(QWidget& toolbar, ui::TFlowLayout& bar) {
+  ToolButtonCfgOpt = new QToolButton(&toolbar);
+  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
+  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
+  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
+  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QObject::connect(ToolButtonCfgOpt, &QToolButton::clicked, &W.OptionsOwner(), [this] { ToolButtonCfgOptClick(); });
+  bar.InsertWidget(1, ToolButtonCfgOpt);
+}
+
 bool TCMOptionsCmds::ToolButtonCfgOptClick() {
-  if (H.IsBusy() || config::gui::CfgDialogRunning) return false;
+  if (W.IsBusyCM() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (H.Grid->EditorMode()) H.Grid->SetEditorMode(false);
+  if (W.OptionsGrid().EditorMode()) W.OptionsGrid().SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  const QString cfgFile = W.CfgFileCM.isEmpty() ? paths.cfgFileName : W.CfgFileCM;
-  const QString progDir = W.CfgFileCM.isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.CfgFileCM).absolutePath());
+  const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
+  const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(&W, H.ImageSigla, styleChanged, cfg, false, progDir, cfgFile, W.Editor().Files().iniFile);
+      config::gui::ShowFormCfgPlov(&W.OptionsOwner(), W.LogoCM(), styleChanged, cfg, false, progDir, cfgFile, W.Editor().Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) ShowErrSaveResult(cfgFile, saved);
   // The table's reports and the model's shared values follow the file.
-  ApplyCfgFileToReportsCM(W.CfgFileCM);
+  ApplyCfgFileToReportsCM(W.BatchCfgFile());
   // A linked CAD takes the values its drawing uses and redraws.
-  CPSendNewCfgToCadWindow(W.BusHandle(), before, cfg, H.SendCad);
+  CPSendNewCfgToCadWindow(W.BusHandle(), before, cfg, W.CadSenderCM());
   return true;
 }
 

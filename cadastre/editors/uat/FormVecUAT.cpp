@@ -32,6 +32,7 @@
 #include "UATLimits.h"
 #include "UtilClipbrd.h"
 #include "UtilComp.h"
+#include "XStringGridIni.h"
 #include "VudGlobals.h"
 #include "WindowBus.h"
 #include "WindowFrame.h"
@@ -677,11 +678,10 @@ void TFormVecUAT::ReadSettings(const QString& iniFile) {
   const int from = ini.ReadInteger(s, QStringLiteral("DPI"), ui::DefaultDpi), to = ui::FormDpi(this);
   const int panel = ini.ReadInteger(s, QStringLiteral("PanelVecH"), 0);
   FPanelVecH = panel > 0 ? ui::MulDivScale(panel, from, to) : 0;
-  for (auto [g, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}})
-    for (int c = 0; c < g->ColCount(); ++c) {
-      const int w = ini.ReadInteger(s, QString::fromUtf16(key) + QString::number(c), 0);
-      if (w > 0) g->SetColWidths(c, ui::MulDivScale(w, from, to));
-    }
+  for (auto [g, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}}) {
+    TXStringGridColumns columns(g);
+    ini.ReadIntItems(s, QString::fromUtf16(key), to, from, columns);
+  }
 }
 
 bool TFormVecUAT::WriteSettings(const QString& iniFile) const {
@@ -695,8 +695,7 @@ bool TFormVecUAT::WriteSettings(const QString& iniFile) const {
                       state == ui::TWindowState::wsMaximized ? 2 : 0);
   ini.WriteInteger(s, QStringLiteral("PanelVecH"), FShown ? FPanelVec->height() : FPanelVecH);
   for (auto [grid, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}})
-    for (int c = 0; c < grid->ColCount(); ++c)
-      ini.WriteInteger(s, QString::fromUtf16(key) + QString::number(c), grid->ColWidths(c));
+    ini.WriteIntItems(s, QString::fromUtf16(key), TXStringGridColumns(grid));
   return SaveIniWithRetries(ini, 5);
 }
 

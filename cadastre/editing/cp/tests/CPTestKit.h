@@ -29,7 +29,12 @@ class TFakeFrame : public TCPPropertyFrame {
   bool polyTakes = true;
   QStringList polyFiles, areaFiles;
 
-  TImobile& Imobile() override { return imobile; }
+  // How often the editor reached for the properties.
+  int imobileReads = 0;
+  TImobile& Imobile() override {
+    ++imobileReads;
+    return imobile;
+  }
   void LoadImobileInTreeView() override { ++treeLoads; }
   void ClearAll() override {
     ++clears;

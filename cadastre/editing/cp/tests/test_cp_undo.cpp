@@ -365,6 +365,105 @@ TEST_F(CPUndo, ModifiedMarkFollowsTheSavedStep) {
   EXPECT_TRUE(ed.CanRedo()) << "a save keeps the steps";
 }
 
+// An edit told by its part is a step of that part: the others are not read,
+// so a typed deed does not stream the properties. Typing into one deed's
+// cell is one step; undone, redone, and a new edit after an undo drops the
+// steps that could be redone.
+TEST_F(CPUndo, AnEditToldByItsPartReadsOnlyThatPart) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  TWorkUndoStack& stack = ed.UndoStack();
+  const QString number0 = ed.Deeds().GetDeed(0).Number;
+  const int holders0 = ed.Persons().Count();
+  const auto typeDeed = [&](const QString& text) {
+    TDeed d = ed.Deeds().GetDeed(0);
+    d.Number = text;
+    ed.Deeds().SetDeed(0, d);
+    ed.MarkEdited(TCPEditor::epDeeds);
+    return ed.RecordEdits(QStringLiteral("XStringGridActe/1/1"));
+  };
+  frame.imobileReads = 0;
+  EXPECT_TRUE(typeDeed(QStringLiteral("7")));
+  EXPECT_TRUE(typeDeed(QStringLiteral("77")));
+  EXPECT_TRUE(typeDeed(QStringLiteral("771")));
+  EXPECT_EQ(stack.Count(), 1) << "the typing of one cell is one step";
+  ed.Edit(TCPEditor::epHolders, [&] {
+    ed.Persons().Add(perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ana"), QString()));
+  });
+  EXPECT_EQ(stack.Count(), 2);
+  EXPECT_EQ(frame.imobileReads, 0) << "the properties were read for an edit of the deeds or the holders";
+  // Undone, each part as it was; redone, as it was made.
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(ed.Persons().Count(), holders0);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(ed.Deeds().GetDeed(0).Number, number0);
+  EXPECT_FALSE(ed.GetModificat()) << "back at the file as opened";
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_EQ(ed.Deeds().GetDeed(0).Number, QStringLiteral("771"));
+  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.CanRedo());
+  // The deed typed again after the undo: a new step, nothing to redo.
+  EXPECT_TRUE(typeDeed(QStringLiteral("772")));
+  EXPECT_FALSE(ed.CanRedo());
+  EXPECT_EQ(stack.Count(), 2);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_EQ(ed.Deeds().GetDeed(0).Number, QStringLiteral("771")) << "the redone step stays, the new one undone";
+  // The header keeps no history and reads no part.
+  const int beforeHeader = frame.imobileReads;
+  ed.HeaderEnter(QStringLiteral("77"));
+  ed.HeaderExit(QStringLiteral("78"));
+  EXPECT_FALSE(ed.RecordEdits());
+  EXPECT_EQ(frame.imobileReads, beforeHeader) << "the properties were read for a change of the header";
+  // The properties told changed by their frame: read, one step.
+  const int reads = frame.imobileReads;
+  frame.imobile.GetImobil(0)->FNrCad = QStringLiteral("4711");
+  frame.modified = true;
+  EXPECT_TRUE(ed.RecordEdits());
+  EXPECT_GT(frame.imobileReads, reads);
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_NE(frame.imobile.GetImobil(0)->FNrCad, QStringLiteral("4711"));
+}
+
+// Typing merges into the step of the cell only while the rows stay as they
+// are: a row removed or added under the same cell's key is a step of its
+// own, and undoing it gives back the row with what was typed into it.
+TEST_F(CPUndo, ARowAddedOrRemovedUnderTheTypedCellIsAStepOfItsOwn) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TPersonList&)> Change;
+  };
+  const TCase cases[] = {
+      {"the typed holder removed", [](TPersonList& l) { l.Delete(1); }},
+      {"a holder put before it",
+       [](TPersonList& l) {
+         l.Insert(1, perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ana"), QString()));
+       }},
+  };
+  const QString work = WriteCpWork(QStringLiteral("W.cpxml"));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    editor.reset();
+    frame.imobile.Clear();
+    TCPEditor& ed = Editor();
+    ASSERT_TRUE(ed.OpenFile(work)) << ed.LastError().toStdString();
+    ASSERT_GE(ed.Persons().Count(), 2);
+    const int holders0 = ed.Persons().Count();
+    const QString key = QStringLiteral("XStringGridPers/7/2");
+    TPerson p = ed.Persons().GetPerson(1);
+    p.SetLastName(QStringLiteral("Tastat"));
+    ed.Persons().SetPerson(1, p);
+    ed.MarkEdited(TCPEditor::epHolders);
+    ASSERT_TRUE(ed.RecordEdits(key));
+    c.Change(ed.Persons());
+    ed.MarkEdited(TCPEditor::epHolders);
+    ASSERT_TRUE(ed.RecordEdits(key));
+    EXPECT_EQ(ed.UndoStack().Count(), 2);
+    ASSERT_TRUE(ed.Undo());
+    ASSERT_EQ(ed.Persons().Count(), holders0);
+    EXPECT_EQ(ed.Persons().GetPerson(1).LastName(), QStringLiteral("Tastat"));
+  }
+}
+
 // A locality the loaded register lacks: its address keeps what the file said
 // of it (destination, the code above it), and so does each step.
 using CPUndoAddresses = cptest::CPFixture;
@@ -398,7 +497,7 @@ TEST(CPUndoHeadless, RunWithoutAnyWidget) {
                            180000, {QStringLiteral("PLOVIT_TEST_NO_WIDGETS=1"), QStringLiteral("QT_QPA_PLATFORM=")});
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("[  PASSED  ] 7 tests")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("[  PASSED  ] 9 tests")) << r.out.toStdString();
 }
 
 }  // namespace

@@ -183,5 +183,27 @@ TEST(CMTypedCols, EveryRowNormalisedInOneUndoStepAndCleanCellsLeftAlone) {
   EXPECT_EQ(rows.UndoStack()->Count(), after) << "no step for clean cells";
 }
 
+// Rows that repeat a text, a clean one after a dirty one and back again:
+// each row gets its own text's cleaned form, whatever the rows above held.
+TEST(CMTypedCols, RepeatedAndAlternatingTextsEachCleanedForTheirRow) {
+  const QString texts[] = {QStringLiteral("strada mare"), QStringLiteral("strada mare"), QStringLiteral("Str. Mare"),
+                           QStringLiteral("bdul. unirii"), QString(), QStringLiteral("strada mare")};
+  const QString tarla[] = {QStringLiteral("Tarlaua: 9"), QStringLiteral("9"), QStringLiteral("Tarlaua: 9"),
+                           QString(), QStringLiteral("T 12"), QStringLiteral("T 12")};
+  constexpr int n = 6;
+  TMemRowStore rows(kCadMultiColCount, n + 1);
+  for (int i = 0; i < n; ++i) {
+    rows.SetCell(wcStrada, i + 1, texts[i]);
+    rows.SetCell(wcTarla, i + 1, tarla[i]);
+  }
+  EXPECT_TRUE(NormalizeTypedColsCM(rows, true, true));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(rows.Cell(wcStrada, i + 1), FormatStreetName(texts[i])) << "row " << i + 1;
+    EXPECT_EQ(rows.Cell(wcTarla, i + 1), CleanNrTarla(tarla[i])) << "row " << i + 1;
+  }
+  rows.UndoStack()->Undo();
+  for (int i = 0; i < n; ++i) EXPECT_EQ(rows.Cell(wcStrada, i + 1), texts[i]) << "undone, row " << i + 1;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing

@@ -53,6 +53,7 @@
 #include "FrameImobCoo.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
+#include "WorkUndo.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "LangFile.h"
@@ -371,8 +372,12 @@ void EditStep(TRoad& r) {
   Keys(nr, {QStringLiteral("Tab")});
   Put(QStringLiteral("nrlucr"), form->Editor().NrLucr());
   // A holder: the persons frame's "+" opens the person dialog, typed into.
+  const int steps0 = form->Editor().UndoStack().Count();
   KeyOn(form->FramePers()->ButtonAdd, QStringLiteral("space"));
   WaitFor([&] { return r.holderField > r.holder.size() && !OpenPersonDialog(); }, 15000);
+  // The holder the dialog wrote is a step of the history as the dialog closes.
+  WaitFor([&] { return form->Editor().Persons().Count() > 0; }, 5000, "the holder to become a step");
+  Put(QStringLiteral("holder-steps"), QString::number(form->Editor().UndoStack().Count() - steps0));
   form->SyncPersons();
   Put(QStringLiteral("holders"), QString::number(form->Editor().Persons().Count()));
   Put(QStringLiteral("holder"), form->Editor().Persons().Count() > 0 ? form->Editor().Persons().GetPerson(0).GetTextNume()

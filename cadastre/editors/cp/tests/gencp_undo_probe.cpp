@@ -1,8 +1,10 @@
 // The CP editor's Ctrl+Z and Ctrl+Y under a real X server, driven as a user
 // does (xdotool): the topographic number of the first property typed into its
 // value list, a holder written into a new row of the holders' grid, the first deed
-// removed (question answered "Da"); Ctrl+S; three times Ctrl+Z, Ctrl+S; three
-// times Ctrl+Y, Ctrl+S. Each saved file is copied aside.
+// removed (question answered "Da"), the number of the deed left first typed
+// into its cell twice (F2, text, Return: one step for the cell); Ctrl+S;
+// four times Ctrl+Z, Ctrl+S; four times Ctrl+Y, Ctrl+S. Each saved file is
+// copied aside.
 //   gencp_undo_probe WORK.cpxml VUD.ini LANG.lng OUT.png RESULT.txt
 // RESULT.txt: "step NAME ok|FAILED" lines (the screen of a failed step kept as
 // OUT-NAME.png), then "file edited|undone|redone PATH" for the copies.
@@ -48,14 +50,6 @@ void Step(const char* name, bool ok) { gLog->Step(name, ok); }
 
 using probe::XClick;
 using probe::XClickIn;
-
-void TypeInto(QLineEdit* e, const QString& text) {
-  XClick(e);
-  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
-  probe::XKey(QStringLiteral("ctrl+a"));
-  probe::XType(text);
-  probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
-}
 
 void AnswerYes(QWidget* m) {
   for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
@@ -169,6 +163,26 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return ed.Deeds().Count() == deeds0 - 1 && stack.Count() == 3; }, 10000);
   Step("deed", deeds() == deeds0 - 1 && stack.Count() == 3);
 
+  // 4 the number of the deed now first typed into its cell, twice: the
+  // cell's edits are one step.
+  const auto number = [&] { return ed.Deeds().Count() > 0 ? ed.Deeds().GetDeed(0).Number : QString(); };
+  const QString number0 = number();
+  const auto typeCell = [&](const QString& text) {
+    XClickIn(ga->viewport(), CellCenter(ga, kActeColNumber, 1));
+    probe::WaitUntil([ga] { return ga->hasFocus() && ga->Col() == kActeColNumber && ga->Row() == 1; }, 5000);
+    probe::XKey(QStringLiteral("F2"));
+    probe::WaitUntil([ga] {
+      auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return e && ga->isAncestorOf(e);
+    }, 5000);
+    probe::XKey(QStringLiteral("ctrl+a"));
+    probe::XType(text);
+    probe::XKey(QStringLiteral("Return"));
+    return probe::WaitUntil([&] { return number() == text && stack.Count() == 4; }, 10000);
+  };
+  const bool typedOnce = typeCell(QStringLiteral("501"));
+  Step("deed-typed", typedOnce && typeCell(QStringLiteral("5012")) && stack.Count() == 4);
+
   // The keys go to the tree, which has none of its own for them.
   QTreeWidget* tree = fi->TreeViewImobParc;
   const auto focusTree = [&] {
@@ -186,17 +200,25 @@ int main(int argc, char** argv) {
   };
   saveCopy("edited");
 
-  // Three times back: the deed, the holder, the typed value.
+  // Four times back: the deed's cell, the deed, the holder, the typed value.
   const auto key = [&](const QString& k, int index) {
     focusTree();
     probe::XKeyFocused(form, k);
     return probe::WaitUntil([&] { return stack.Index() == index; }, 10000);
   };
+  const auto starred = [form] { return form->windowTitle().endsWith(QLatin1Char('*')); };
+  Step("undo-deed-typed", key(QStringLiteral("ctrl+z"), 3) &&
+                              probe::WaitUntil([&] { return number() == number0; }, 5000) && ed.GetModificat() &&
+                              starred());
+  // Forth again to the step saved: nothing to save, no mark; then back.
+  Step("redo-saved", key(QStringLiteral("ctrl+y"), 4) && !ed.GetModificat() && !starred() &&
+                         key(QStringLiteral("ctrl+z"), 3) && number() == number0);
   Step("undo-deed", key(QStringLiteral("ctrl+z"), 2) &&
                         probe::WaitUntil([&] { return deeds() == deeds0 && ga->Cells(kActeColNumber, 1) == deed1; }, 5000));
   Step("undo-holder", key(QStringLiteral("ctrl+z"), 1) && probe::WaitUntil([&] { return holders() == holders0; }, 5000));
   Step("undo-typed", key(QStringLiteral("ctrl+z"), 0) && probe::WaitUntil([&] { return topo() == topo0; }, 5000));
-  Step("undo-none", !ed.CanUndo() && stack.Count() == 3);
+  // The file holds the edits: undone, the documentation differs from it.
+  Step("undo-none", !ed.CanUndo() && stack.Count() == 4 && ed.GetModificat());
   saveCopy("undone");
 
   Step("redo-typed", key(QStringLiteral("ctrl+y"), 1) &&
@@ -204,6 +226,8 @@ int main(int argc, char** argv) {
   Step("redo-holder", key(QStringLiteral("ctrl+y"), 2) &&
                           probe::WaitUntil([&] { return holders() == holders0 + 1; }, 5000));
   Step("redo-deed", key(QStringLiteral("ctrl+y"), 3) && probe::WaitUntil([&] { return deeds() == deeds0 - 1; }, 5000));
+  Step("redo-deed-typed", key(QStringLiteral("ctrl+y"), 4) &&
+                              probe::WaitUntil([&] { return number() == QLatin1String("5012"); }, 5000));
   saveCopy("redone");
   QApplication::processEvents();
   form->grab().save(QString::fromLocal8Bit(argv[4]));

@@ -141,6 +141,7 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   EXPECT_EQ(got.value("nrlucr"), "77") << all;
   EXPECT_EQ(got.value("outline"), "5") << all;
   EXPECT_EQ(got.value("holders"), "1") << all;
+  EXPECT_EQ(got.value("holder-steps"), "1") << all;
   EXPECT_TRUE(got.value("holder").contains(QStringLiteral("Popescu"), Qt::CaseInsensitive)) << all;
   // 3 check: the window's list as it saves it (UTF-16 with its mark).
   const int messages = got.value("messages").toInt();

@@ -1,7 +1,7 @@
 // The CP editor's Ctrl+Z and Ctrl+Y under a real X server with a window
 // manager (gencp_undo_probe): a value typed into the property frame, a holder
-// written into a new row of the holders' grid and a deed removed are undone and redone
-// one by one; the file saved after the undos is the file as it was opened in
+// written into a new row of the holders' grid, a deed removed and a deed's
+// cell typed twice (one step) are undone and redone one by one; the file saved after the undos is the file as it was opened in
 // what python3's xml reads of it, and the file saved after the redos is the
 // file saved before the undos, byte for byte.
 #include <QDir>
@@ -58,8 +58,9 @@ TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(ReadAll(res)).split(u'\n', Qt::SkipEmptyParts);
   const QString text = lines.join(u'\n');
-  for (const char* step : {"open", "typed", "holder", "deed", "edited", "undo-deed", "undo-holder", "undo-typed",
-                           "undo-none", "undone", "redo-typed", "redo-holder", "redo-deed", "redone"})
+  for (const char* step : {"open", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
+                           "undo-holder", "undo-typed", "undo-none", "undone", "redo-typed", "redo-holder",
+                           "redo-deed", "redo-deed-typed", "redone"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step))))
         << step << "\n" << text.toStdString() << "\n" << r.err.toStdString();
   EXPECT_FALSE(text.contains("FAILED")) << text.toStdString();
@@ -69,6 +70,7 @@ TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
   EXPECT_TRUE(sEdited.contains("88/1") && !sEdited.contains("45/2")) << sEdited.toStdString();
   EXPECT_TRUE(sEdited.contains("Ionescu") && sEdited.contains("Dan")) << sEdited.toStdString();
   EXPECT_EQ(sEdited.count("deed "), opened.count("deed ") - 1) << sEdited.toStdString();
+  EXPECT_TRUE(sEdited.contains("deed 5012")) << sEdited.toStdString();
   EXPECT_EQ(Summary(undone), opened) << "undone, the file holds what was opened";
   EXPECT_EQ(Summary(redone), sEdited) << "redone, the file holds the edits again";
   // Undone and redone, the window's properties come back as they were: the

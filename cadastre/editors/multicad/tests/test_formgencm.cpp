@@ -394,15 +394,15 @@ TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   EXPECT_NE(rows.Outline(1), nullptr);
   // A request for rows 1..3, then the user moves to row 2 before the answer:
   // the asked rows are cleared, and the next answer takes the selection again.
-  form.FDelRequestTop = 1;
-  form.FDelRequestBottom = 3;
+  form.CadX->FDelRequestTop = 1;
+  form.CadX->FDelRequestBottom = 3;
   grid->SetSelection({2, 2, 2, 2});
   EXPECT_EQ(answer(), 74);
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("H2"));
   EXPECT_TRUE(rows.Cell(1, 3).isEmpty());
   EXPECT_EQ(rows.Outline(3), nullptr);
-  EXPECT_EQ(form.FDelRequestTop, -1);
+  EXPECT_EQ(form.CadX->FDelRequestTop, -1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
   grid->SetSelection({2, 2, 2, 2});

@@ -425,6 +425,35 @@ TEST_F(FormGenCMControls, TheDeletionsAndTheLockWaitForARunningCommand) {
   }
 }
 
+// The receivers of an action's triggered signal (QObject keeps the count
+// to its subclasses).
+struct TSignalPeek : QObject {
+  static int Triggered(const QAction& a) { return (a.*(&TSignalPeek::receivers))(SIGNAL(triggered(bool))); }
+};
+
+// Every named item of the table's menu and of the row menu runs a command,
+// whichever part holds it (the window wires those its parts do not own): it
+// has a receiver beyond those its menu gives every item.
+TEST_F(FormGenCMControls, EveryItemOfTheTableAndRowMenusIsWired) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  QMenu bare;
+  const int menuOwn = TSignalPeek::Triggered(*bare.addAction(QStringLiteral("none")));
+  for (QMenu* menu : {form.GridCmds->GridMenuCM(), form.RowCmds->RowMenu()}) {
+    ASSERT_TRUE(menu);
+    QStringList idle;
+    int named = 0;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || a->objectName().isEmpty()) continue;
+      ++named;
+      if (TSignalPeek::Triggered(*a) <= menuOwn) idle << a->objectName();
+    }
+    EXPECT_GT(named, 10) << menu->objectName().toStdString();
+    EXPECT_TRUE(idle.isEmpty()) << menu->objectName().toStdString() << ": " << idle.join(u' ').toStdString();
+  }
+}
+
 // Every tool button of the bars shows a picture (a captioned one its words).
 TEST_F(FormGenCMControls, EveryToolButtonShowsAPicture) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
