@@ -324,6 +324,7 @@ TFormRozIRI::~TFormRozIRI() {
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // The table outlives this window's members: the focus leaving it, its
   // painting and its moves as the children go call nothing of the window.
+  delete findChild<QObject*>(QStringLiteral("TableMoveWatch"), Qt::FindDirectChildrenOnly);
   TXStringGrid* g = XStringGridParc;
   g->OnEnter = nullptr;
   g->OnExit = nullptr;
@@ -353,6 +354,23 @@ TFormRozIRI::~TFormRozIRI() {
   FStore = nullptr;
   FDoc.reset();
 }
+
+namespace {
+
+// Tells of the moves and resizes of the widgets it watches.
+class TMoveWatch : public QObject {
+ public:
+  TMoveWatch(QObject* parent, std::function<void()> moved) : QObject(parent), FMoved(std::move(moved)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) FMoved();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> FMoved;
+};
+
+}  // namespace
 
 QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint) {
   auto* b = new QToolButton(parent);
@@ -692,9 +710,15 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
     // Moving a splitter closes the work panel.
     connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
   }
-  // Their moves and the table's resizes keep the strip above on its columns.
-  for (QWidget* moved : {static_cast<QWidget*>(FSplitTable), static_cast<QWidget*>(FSplitGenGrid)})
-    moved->installEventFilter(this);
+  // The table moved (a panel shown or hidden left of it) or resized: the
+  // strip above it follows its columns once the layouts have run.
+  auto* watch = new TMoveWatch(this, [this] {
+    if (FIsActivated) QTimer::singleShot(0, this, [this] { AlignToolbarToColumns(); });
+  });
+  watch->setObjectName(QStringLiteral("TableMoveWatch"));
+  for (QWidget* moved : {static_cast<QWidget*>(XStringGridParc), static_cast<QWidget*>(FSplitTable),
+                         static_cast<QWidget*>(FSplitGenGrid)})
+    moved->installEventFilter(watch);
   FSplitTable->setStretchFactor(0, 1);
   FSplitGridParc->setStretchFactor(1, 1);
   FSplitGenGrid->setStretchFactor(0, 1);

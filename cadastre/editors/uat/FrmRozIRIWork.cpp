@@ -556,11 +556,6 @@ void TFormRozIRI::ImageSiglaClick() {
 bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!XStringGridParc) return QMainWindow::eventFilter(o, e);  // still being built
-  // The table moved (a panel shown or hidden left of it) or resized: the
-  // strip above it follows its columns.
-  if ((o == XStringGridParc || o == FSplitTable || o == FSplitGenGrid) &&
-      (e->type() == QEvent::Move || e->type() == QEvent::Resize) && FIsActivated)
-    QTimer::singleShot(0, this, [this] { AlignToolbarToColumns(); });
   // The window's Ctrl keys go before the control's own meaning of them: the
   // override keeps the control from taking the key, the press runs it.
   if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && TakesCtrlKeys(w)) {
