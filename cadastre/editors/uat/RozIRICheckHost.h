@@ -6,21 +6,12 @@
 #pragma once
 
 #include "FormCheckTabSC.h"
-#include "RozIRIHostNames.h"
+#include "RozIRIHost.h"
 
 namespace plovit::cadastre::gui {
 
-class TRozIRICheckHost {
+class TRozIRICheckHost : public virtual TRozIRIHost {
  public:
-  virtual QWidget& HostWindow() = 0;
-  virtual TUATEditor& Editor() = 0;
-  virtual const TUATEditorFiles& EditorFiles() const = 0;
-  // The rows' sector files (null until the window made them).
-  virtual TUATSectorFiles* SectorFiles() = 0;
-  // The check window (null while none was made); made and shown.
-  virtual TFormCheckTabSC* FormCheck() const = 0;
-  virtual void OpenCheckWindow() = 0;
-  virtual TRozIRIStatus& Status() const = 0;
   // The work panel's options of the unit's check (gaps and isolated
   // sectors accepted, the numbers left out of the duplicates' check).
   virtual void ReadUnitCheckOptions(TFormCheckTabSC::TUATCheckRun& run) const = 0;
@@ -28,10 +19,6 @@ class TRozIRICheckHost {
   // check runs).
   virtual bool HasSaveDocsGate() const = 0;
   virtual bool PassSaveDocsGate() = 0;
-  virtual bool IsBusy() const = 0;
-  virtual void PrepareAction() = 0;
-  // The signature file's check (with addSemn, the file must be given).
-  virtual bool CheckFisSemnAut(bool addSemn) = 0;
 
  protected:
   ~TRozIRICheckHost() = default;

@@ -5,20 +5,17 @@
 
 #include <QRect>
 
-#include "RozIRIHostNames.h"
+#include "RozIRIHost.h"
 
 namespace plovit::cadastre::gui {
 
-class TRozIRIDockHost {
+class TRozIRIDockHost : public virtual TRozIRIHost {
  public:
-  virtual QWidget& HostWindow() = 0;
   // In global co-ordinates: the window's client area, the area of the table
   // with its panels, the table with its side panels.
   virtual QRect ClientGlobalRect() const = 0;
   virtual QRect TableAreaGlobalRect() const = 0;
   virtual QRect GridAreaGlobalRect() const = 0;
-  // The check window (null while none was made).
-  virtual TFormCheckTabSC* FormCheck() const = 0;
 
  protected:
   ~TRozIRIDockHost() = default;

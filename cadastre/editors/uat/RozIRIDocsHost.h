@@ -9,40 +9,14 @@
 #include <QDate>
 #include <QString>
 
-#include "RozIRIHostNames.h"
+#include "RozIRIHost.h"
 
 namespace plovit::cadastre::gui {
 
-class TRozIRIDocsHost {
+class TRozIRIDocsHost : public virtual TRozIRIHost {
  public:
-  virtual QWidget& HostWindow() = 0;
-  virtual TUATEditor& Editor() = 0;
-  virtual TMemRowStore& WorkRows() = 0;
-  virtual const TUATEditorFiles& EditorFiles() const = 0;
-  virtual TXStringGrid& Table() = 0;
-  // The check window and the limits window (null while none was made);
-  // the check window made and shown, a plain line of it.
-  virtual TFormCheckTabSC* FormCheck() const = 0;
-  virtual TFormLimUAT* FormLimUAT() const = 0;
-  virtual void OpenCheckWindow() = 0;
-  virtual void CheckLine(const QString& text, bool bold) = 0;
-  virtual TRozIRICells& Cells() const = 0;
-  virtual TRozIRICheck& Check() const = 0;
+  // The register part a run is handed to.
   virtual TRozIRIRegister& Register() const = 0;
-  virtual TRozIRIStatus& Status() const = 0;
-  // The work panel: county and UAT chosen, the work date (today without the
-  // panel), the authorised person's name, the folder first offered by the
-  // UAT's file dialogs, the panel's values gathered into the work.
-  virtual QString ChosenCountyText() const = 0;
-  virtual QString ChosenUATText() const = 0;
-  virtual QDate WorkDate() const = 0;
-  virtual QString AuthorNameText() const = 0;
-  virtual QString UATInitialDir() const = 0;
-  virtual void PanelToInfo() = 0;
-  virtual bool IsBusy() const = 0;
-  virtual void PrepareAction() = 0;
-  virtual bool CheckFisSemnAut(bool addSemn) = 0;
-  virtual bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) = 0;
 
  protected:
   ~TRozIRIDocsHost() = default;

@@ -5,18 +5,16 @@
 
 #include <QtGlobal>
 
-#include "RozIRIHostNames.h"
+#include "RozIRIHost.h"
 
 namespace plovit::cadastre::gui {
 
-class TRozIRIStatusHost {
+class TRozIRIStatusHost : public virtual TRozIRIHost {
  public:
-  virtual QWidget& HostWindow() = 0;
   virtual int ClientWidth() const = 0;
   virtual QWidget* FileButtons() const = 0;
-  // The clock of a long command started again, and its time so far.
+  // The clock of a long command started again.
   virtual void RestartElapsed() = 0;
-  virtual qint64 ElapsedOfRun() const = 0;
 
  protected:
   ~TRozIRIStatusHost() = default;
