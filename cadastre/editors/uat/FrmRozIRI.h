@@ -154,19 +154,6 @@ QString UATLspFileOf(const TUATEditorFiles& files);
 // the program-wide settings.
 void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files);
 
-class TRozIRICells;
-class TRozIRICheck;
-class TRozIRIDock;
-class TRozIRIDocs;
-class TRozIRIDraw;
-class TRozIRILimits;
-class TRozIRIOpts;
-class TRozIRIRegister;
-class TRozIRIRenum;
-class TRozIRIReports;
-class TRozIRIStatus;
-class TRozIRISync;
-
 class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost,
                     private TRozIRIStatusHost,
                     private TRozIRIDockHost,

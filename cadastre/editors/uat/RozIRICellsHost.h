@@ -1,8 +1,7 @@
 // What the cell editors and the row menu of the UAT editor's window
-// (TRozIRICells) ask of the window: the window that owns their dialogs, the
-// core with its rows, files and sector files, the table they work on, the
-// check window's report, the work panel's few values and the window's
-// refreshes after the rows changed.
+// (TRozIRICells) ask of the window beyond the parts' common host: the check
+// window's report, the UAT and folder of a first sector file, the CAD's
+// polyline awaited, a row's sector file opened, the cells' hover texts.
 #pragma once
 
 #include <QString>

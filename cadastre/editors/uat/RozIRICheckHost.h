@@ -1,8 +1,6 @@
 // What the whole-unit checks of the UAT editor's window (TRozIRICheck) ask
-// of the window: the window (its cursor, its exit button), the core with its
-// files and sector files, the check window, the unit check's options of the
-// work panel, the status area that times a run, the deliverables' save gate
-// a test puts in place, and the few services of the window itself.
+// of the window beyond the parts' common host: the unit check's options of
+// the work panel and the deliverables' save gate a test puts in place.
 #pragma once
 
 #include "FormCheckTabSC.h"

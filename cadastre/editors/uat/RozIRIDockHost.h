@@ -1,6 +1,6 @@
 // What the docking panels of the UAT editor's window (TRozIRIDock) ask of
-// the window: the window (the parent of the drop preview), the places the
-// dock zones are measured on, and the check window it docks.
+// the window beyond the parts' common host: the places the dock zones are
+// measured on.
 #pragma once
 
 #include <QRect>

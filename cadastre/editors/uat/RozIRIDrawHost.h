@@ -1,9 +1,6 @@
 // What the exchange with the CAD and Google Earth of the UAT editor's window
-// (TRozIRIDraw) asks of the window: the window (the owner of the menus and
-// dialogs), the core with its rows and files, the table, the check and
-// limits windows, the UAT and drawing of the work panel, the CAD's answers
-// awaited, the cells part that reads the changed sector files again and the
-// few services of the window itself.
+// (TRozIRIDraw) asks of the window beyond the parts' common host: the
+// county's code of the chosen UAT and the CAD's answers awaited.
 #pragma once
 
 #include <QString>

@@ -1,8 +1,6 @@
 // What the UAT editor's side of the limits window (TRozIRILimits) asks of
-// the window: the window (the owner of the limits window), the core with its
-// rows and files, the table, the check and limits windows, the work panel's
-// UAT and drawing, the other parts a run is handed to (docking, cells,
-// checks, status, sector windows) and the few services of the window itself.
+// the window beyond the parts' common host: the limits window kept, the
+// docking part, and what the limits window asks whenever.
 #pragma once
 
 #include <QString>

@@ -1,9 +1,7 @@
 // What the configuration, documentation options and help of the UAT
-// editor's window (TRozIRIOpts) ask of the window: the window (the owner of
-// the dialogs, brought forward and closed), the core with its rows and
-// files, the table, the check and limits windows, the authorised person of
-// the work panel, the CAD call the run keeps, and the few services of the
-// window itself.
+// editor's window (TRozIRIOpts) ask of the window beyond the parts' common
+// host: the authorised person of the work panel, the CAD call the run keeps
+// and the window laid out again.
 #pragma once
 
 #include <QString>

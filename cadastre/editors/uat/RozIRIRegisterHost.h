@@ -1,9 +1,8 @@
 // What making the unit from CGxml files, the CGxml export and the works
-// register of the UAT editor's window (TRozIRIRegister) ask of the window:
-// the window (the owner of the menus, dialogs and hints), the core with its
-// rows and files, the table and the check window, the work panel's values
-// they read and set, the other parts a run is handed to, and the few
-// services of the window itself.
+// register of the UAT editor's window (TRozIRIRegister) ask of the window
+// beyond the parts' common host: the search box, the renumbering part, the
+// work panel's values they read and set, the work data's checks and a call
+// made later.
 #pragma once
 
 #include <QDate>

@@ -1,9 +1,7 @@
 // What the renumbering, filling and finding of the UAT editor's window
-// (TRozIRIRenum) ask of the window: the window (the owner of the menus and
-// dialogs), the core with its rows, files and sector files, the table and
-// the check window, the sector numbers kept before a change and carried into
-// the files after it, the other parts a run is handed to, and the few
-// services of the window itself.
+// (TRozIRIRenum) ask of the window beyond the parts' common host: the sector
+// numbers kept before a change and carried into the files after it, and the
+// rows' sort.
 #pragma once
 
 #include <QtGlobal>

@@ -1,8 +1,6 @@
 // What the reports of the UAT editor's window (TRozIRIReports) ask of the
-// window: the window (the owner of the filter dialog), the core with its rows
-// and files, the table and the check window they write into, the work
-// panel's UAT, drawing and land-title extract, the parts that time and stop
-// a run and answer for the held files, and the few services of the window.
+// window beyond the parts' common host: the work panel's land-title extract
+// and its check.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 // What the status area of the UAT editor's window (TRozIRIStatus) asks of
-// the window: the window (its dpi and client width), the file buttons beside
-// the status area (null until built) and the clock of the long commands.
+// the window beyond the parts' common host: its client width, the file
+// buttons beside the status area (null until built) and the clock of the
+// long commands.
 #pragma once
 
 #include <QtGlobal>

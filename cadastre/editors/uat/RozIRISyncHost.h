@@ -1,9 +1,8 @@
 // What the exchange with the sector editors and the CAD of the UAT editor's
-// window (TRozIRISync) asks of the window: the window (raised and brought
-// forward on an answer), the core with its rows and files, the CAD's answers
-// awaited, the table and the check window, the drawing of the work panel,
-// the marks of the messages that came, the other parts an answer reaches and
-// the few services of the window itself.
+// window (TRozIRISync) asks of the window beyond the parts' common host: the
+// CAD's answers awaited, the table's current cell and selection, the drawing
+// and options parts, the drawing the CAD saved into, the marks of the
+// messages that came and the sector folder's check.
 #pragma once
 
 #include <QString>
