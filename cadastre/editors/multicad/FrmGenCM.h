@@ -496,72 +496,64 @@ class TFormGenCM : public QMainWindow,
   TCMWindowPlacement& Placement() override { return FPlacement; }
   void ReleasePlacement(bool buttonsEnabled) override;
   TCMLayout& DockLayout() override { return FLayout; }
-  // What the drawing batches ask of the window (FrmGenCMDwg.cpp).
-  QWidget& BatchesOwner() override { return *this; }
-  TMemRowStore& BatchRows() override { return *FStore; }
+  // The window's common services to its parts (TCMWindowServices), then
+  // what each part asks of its own (the FrmGenCM*Host.cpp files).
+  QWidget& Owner() override { return *this; }
+  TXStringGrid& Grid() override { return *XStringGridParc; }
+  TMemRowStore& Rows() override { return *FStore; }
+  const TCMAddress& Address() const override { return *FAddress; }
+  TCMPanel PanelStateCM() const override;
+  void PanelToInfoCM(TInfo& info) const override;
+  QString WorkDateText() const override;
+  QString PanelJudTextCM() const override;
+  QString BatchCfgFile() const override { return CfgFileCM; }
+  bool ColDescLocked() const override;
+  void ReleaseColDescLock() override;
+  void BatchReportLineCM(const QString& text, bool bold = false) override;
+  bool InputQueryCM(const QString& prompt, QString& value) override;
+  void ShowSavedFile(const QString& file) override;
+  int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
+  QString LastDirCPxmlCM() const override { return FLastDirCPxml; }
+  void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
+  QWidget* TitleViewerCM() const override { return FFormViewPdf; }
+  std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
+  TCMButtonRow* TableButtonRowCM() const override;
+  void EnableCheckDataButton() override;
+  bool ZoomSelDown() const override;
+  void ClearProgressStages() override { FProgressStarts.clear(); }
+  void RestartElapsed() override;
+  qint64 ElapsedMs() const override;
+  // The drawing batches'.
   int BatchCurrentRow() const override;
   void SetBatchCol(int col) override;
   void SetBatchRow(int row) override;
   void SelectBatchRow(int row) override;
   void EndBatchCellEditing() override;
   TCMBatchRows BatchRowsOfTable() override;
-  const TCMAddress& BatchAddress() const override { return *FAddress; }
-  TCMPanel PanelStateCM() const override;
-  QString WorkDateText() const override;
-  QString BatchCfgFile() const override { return CfgFileCM; }
-  void ReleaseColDescLock() override;
-  void EnableCheckDataButton() override;
-  bool ZoomSelDown() const override;
   void SetZoomSelDown(bool down) override;
-  void ShowSavedFile(const QString& file) override;
   void SetDocFoldersToEmpty(QStringList folders) override;
-  void ClearProgressStages() override { FProgressStarts.clear(); }
-  void RestartElapsed() override;
-  qint64 ElapsedMs() const override;
-  // What the file commands ask of the window (FrmGenCMFilesHost.cpp).
-  QWidget& FilesOwner() override { return *this; }
-  TXStringGrid& FilesGrid() override { return *XStringGridParc; }
-  TMemRowStore& FilesRows() override { return *FStore; }
-  const TCMAddress& FilesAddress() const override { return *FAddress; }
-  void PanelToInfoCM(TInfo& info) const override;
+  // The file commands'.
   QString PanelNrLucrCM() const override;
   void SetPanelNrLucrCM(const QString& nr) override;
   QString ScanFolderCaptionCM() const override;
   int PanelJudIndexCM() const override;
-  QString PanelJudTextCM() const override;
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
-  bool ColDescLocked() const override;
   void ClearBatchReportCM() override;
-  void BatchReportLineCM(const QString& text, bool bold = false) override;
   QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
     return OpenFilesDialog(title, dir, filter);
   }
-  QString LastDirCPxmlCM() const override { return FLastDirCPxml; }
-  void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
-  int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
-  // What the row menu asks of the window (FrmGenCMRowHost.cpp).
-  QWidget& RowMenuOwner() override { return *this; }
-  TXStringGrid& RowMenuGrid() override { return *XStringGridParc; }
-  TMemRowStore& RowMenuRows() override { return *FStore; }
-  const TCMAddress& RowMenuAddress() const override { return *FAddress; }
+  // The row menu's.
   bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
   QString PanelUatTextCM() const override;
-  bool InputQueryCM(const QString& prompt, QString& value) override;
   QWidget* BottomPanelCM() const override { return PanelBtnBottom; }
-  QWidget* TitleViewerCM() const override { return FFormViewPdf; }
   void SetTitleViewerCM(QWidget* viewer) override { FFormViewPdf = viewer; }
   void ShowTitleViewerDockedCM(TFormViewPdf& viewer) override;
   bool ShellOpenCM(const QUrl& url) override;
   // The row menu's items whose commands the batches hold wired to them.
   void ConnectRowMenuCM();
-  // What the options commands ask of the window (FrmGenCMOptsHost.cpp).
-  QWidget& OptionsOwner() override { return *this; }
-  TXStringGrid& OptionsGrid() override { return *XStringGridParc; }
-  TMemRowStore& OptionsRows() override { return *FStore; }
-  const TCMAddress& OptionsAddress() const override { return *FAddress; }
+  // The options commands'.
   QWidget* OptionsToolbarCM() const override { return PanelToolbar; }
-  TCMButtonRow* TableButtonRowCM() const override;
   QMenu* TableMenuCM() const override;
   frame::TImageSigla* LogoCM() const override { return ImageSigla; }
   QString PanelCategFolCodeCM() const override;
@@ -573,48 +565,28 @@ class TFormGenCM : public QMainWindow,
   QLineEdit* PersAutSerNrEditCM() const override;
   void ShowPersAutCM(const TPersAut& p) override;
   int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
-  std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
-  // What the exchange with the CAD asks of the window (FrmGenCMDrawHost.cpp).
-  QWidget& ExchangeOwner() override { return *this; }
-  TXStringGrid& ExchangeGrid() override { return *XStringGridParc; }
-  TMemRowStore& ExchangeRows() override { return *FStore; }
-  const TCMAddress& ExchangeAddress() const override { return *FAddress; }
+  // The exchange with the CAD's.
   QString SourceDrawingCM() const override;
   bool WheelPassesZoomCM() const override { return FStopSelectAux; }
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
-  // What the document batches ask of the window (FrmGenCMDocsHost.cpp).
-  QWidget& DocsOwner() override { return *this; }
-  TXStringGrid& DocsGrid() override { return *XStringGridParc; }
-  TMemRowStore& DocsRows() override { return *FStore; }
+  // The document batches'.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
   void SetSavedRowsCM(int rows) override;
-  // What the table's menu asks of the window (FrmGenCMMenuHost.cpp).
-  QWidget& GridMenuOwner() override { return *this; }
-  TXStringGrid& GridMenuGrid() override { return *XStringGridParc; }
-  TMemRowStore& GridMenuRows() override { return *FStore; }
+  // The table menu's.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
   void ForgetRowStatesCM() override;
   // The table menu's items whose commands the window and the other parts
   // hold wired to them.
   void ConnectGridMenuCM();
-  // What the land-title commands and the audit tools ask of the window
-  // (FrmGenCMDbHost.cpp).
-  QWidget& DdaptOwner() override { return *this; }
-  TXStringGrid& DdaptGrid() override { return *XStringGridParc; }
-  const TCMAddress& DdaptAddress() const override { return *FAddress; }
+  // The land-title commands'.
   QString LandTitleDbCM() const override;
   bool AskPersAddressCM(TAddress& address) override;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionHookCM()
       const override {
     return OverwriteQuestionDialog;
   }
-  QWidget& AuditOwner() override { return *this; }
-  TXStringGrid& AuditGrid() override { return *XStringGridParc; }
-  // What the options panel asks of the window.
-  QWidget& PanelOwner() override { return *this; }
+  // The options panel's.
   bool HasEditorCM() const override { return FEditor != nullptr; }
-  TXStringGrid& PanelGridCM() override { return *XStringGridParc; }
-  TMemRowStore& PanelRowsCM() override { return *FStore; }
   TCMAddress& PanelAddressCM() override { return *FAddress; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.

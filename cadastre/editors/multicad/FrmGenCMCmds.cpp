@@ -554,9 +554,9 @@ bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStri
 // ---- the options panel's undo bracket ----------------------------------------
 
 void TCMOptionsPanel::PanelUndoBegin() {
-  if (FPanelUndoOpen || !W.PanelRowsCM().UndoStack()) return;
+  if (FPanelUndoOpen || !W.Rows().UndoStack()) return;
   FPanelUndoOpen = true;
-  W.PanelRowsCM().UndoStack()->BeginMacro();
+  W.Rows().UndoStack()->BeginMacro();
   FLastSiruta = W.PanelAddressCM().SelSiruta();
   FLastDestTeren = W.PanelAddressCM().SelDestTeren();
 }
@@ -566,16 +566,16 @@ void TCMOptionsPanel::PanelUndoEnd() {
   FPanelUndoOpen = false;
   const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
   if (s != FLastSiruta || d != FLastDestTeren) {
-    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+    W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
         [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
     W.Editor().SetModified(true);
   }
-  W.PanelRowsCM().UndoStack()->EndMacro();
+  W.Rows().UndoStack()->EndMacro();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
-  if (FUndoing || FFilling || !W.PanelRowsCM().UndoStack() || edit->text() == oldText) return;
-  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
+  if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
+  W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
@@ -589,15 +589,15 @@ void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
 
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
   if (FUndoing || FFilling || combo->currentText() == oldText) return;
-  if (W.PanelRowsCM().UndoStack())
-    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
+  if (W.Rows().UndoStack())
+    W.Rows().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
   const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
-  if ((s == oldSiruta && d == oldDest) || !W.PanelRowsCM().UndoStack()) return;
-  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  if ((s == oldSiruta && d == oldDest) || !W.Rows().UndoStack()) return;
+  W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
   W.Editor().SetModified(true);
 }
@@ -1098,7 +1098,7 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
   if (W.Editor().CountWorks() == 0) return 0;
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = UpdateAttachPathsCM(W.PanelRowsCM(), f.First, f.Second);
+  const int n = UpdateAttachPathsCM(W.Rows(), f.First, f.Second);
   QApplication::restoreOverrideCursor();
   if (n > 0) W.Editor().SetModified(true);
   W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
@@ -1117,20 +1117,20 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
     return false;
   }
   W.SetOptPanelOpen(false, false);
-  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
   TCMDocsCheck c;
   c.ReportTerenPoints = true;
   TCMFault fault;
   if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.ExchangeGrid().SetCol(fault.Col);
-      W.ExchangeGrid().SetRow(fault.Row);
+      W.Grid().SetCol(fault.Col);
+      W.Grid().SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(W.ExchangeRows());
+    TCMUndoStep step(W.Rows());
     W.Editor().NormalizeCols(true);
   }
   W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
@@ -1138,7 +1138,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   p.SenderHandle = qint64(W.BusHandle());
   p.FileName = CMEntitiesLspFile(W.Editor().Files());
   p.FileTmp = W.Editor().Files().exchFile;
-  p.SirSupUAT = W.ExchangeAddress().SelSirsup();
+  p.SirSupUAT = W.Address().SelSirsup();
   // The configuration's drawing values, fonts and layers; the building
   // labels have no font of their own here and fixed sizes.
   ApplyCfgFileToReportsCM(W.BatchCfgFile());

@@ -55,7 +55,7 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
   const auto add = [&](const char* name, const QString& text, auto slot) {
     QAction* a = m->addAction(text);
     a->setObjectName(QLatin1String(name));
-    QObject::connect(a, &QAction::triggered, &W.DdaptOwner(), [this, slot] { (this->*slot)(); });
+    QObject::connect(a, &QAction::triggered, &W.Owner(), [this, slot] { (this->*slot)(); });
   };
   add("ToolButtonFindDB", CMText(8309, "Preluaţi parcele din baza de date extrasă din DDAPT"),
       &TCMDdaptTools::ToolButtonFindDBClick);
@@ -76,16 +76,16 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
 TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
   TCMParcChoice c;
-  W.DdaptGrid().SetRow(a.row);
+  W.Grid().SetRow(a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = W.DdaptGrid().mapToGlobal(W.DdaptGrid().CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = W.Grid().mapToGlobal(W.Grid().CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one work.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
   const QString oldCancel = texts.Cancel;
   texts.Cancel = QStringLiteral("&Ignoraţi");
-  const int r = ui::DlgCheckGridItems(&W.DdaptOwner(), pos, W.DdaptOwner().font().family(), QStringLiteral("parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(&W.Owner(), pos, W.Owner().font().family(), QStringLiteral("parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts.Cancel = oldCancel;
@@ -124,7 +124,7 @@ bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   ApplyCfgFileToReportsCM(W.BatchCfgFile());
   const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
   const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
-  const TGridRect s = W.DdaptGrid().Selection();
+  const TGridRect s = W.Grid().Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(W.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
@@ -142,7 +142,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     return false;
   }
   if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
-  const TGridRect s = W.DdaptGrid().Selection();
+  const TGridRect s = W.Grid().Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
     return false;
@@ -154,7 +154,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   // before; Cancel ends the import before anything is read.
   if (FLastPersAddress.IsEmpty()) {
     FLastPersAddress.IsForPerson = true;
-    FLastPersAddress.SetAddressSiruta(W.DdaptAddress().SelSiruta());
+    FLastPersAddress.SetAddressSiruta(W.Address().SelSiruta());
   }
   TAddress persAddress = FLastPersAddress;
   const bool addressOk = W.AskPersAddressCM(persAddress);
@@ -174,16 +174,16 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = GenValueOptVUD.OptCadMulti.SortPersImp;
   in.stopChgSup = &FStopChgSup;
-  in.siruta = W.DdaptAddress().SelSiruta();
-  in.dest = W.DdaptAddress().SelDestTeren();
+  in.siruta = W.Address().SelSiruta();
+  in.dest = W.Address().SelDestTeren();
   in.persAddress = FLastPersAddress;
   in.county = W.PanelJudTextCM();
   in.askOverwrite = W.OverwriteQuestionHookCM();
   SetDdaptImportQuestions(
-      in, [this](int row) { W.DdaptGrid().SetRow(row); },
+      in, [this](int row) { W.Grid().SetRow(row); },
       [this](int col, int row) {
-        W.DdaptGrid().SetCol(col);
-        W.DdaptGrid().SetRow(row);
+        W.Grid().SetCol(col);
+        W.Grid().SetRow(row);
       });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,

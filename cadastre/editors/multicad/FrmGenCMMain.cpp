@@ -577,7 +577,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W.PanelOwner());
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W.Owner());
   FSlide->setDuration(150);
 }
 
@@ -618,19 +618,19 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  QObject::connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this] { ComboBoxTipOperCadChange(); });
-  auto* comboKeys = new TCMPanelComboKeys(&W.PanelOwner(), W);
+  QObject::connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W.Owner(), [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(&W.Owner(), W);
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
-    QObject::connect(c, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this, c] {
+    QObject::connect(c, &QComboBox::currentIndexChanged, &W.Owner(), [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
       if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
     });
   }
-  QObject::connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
+  QObject::connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W.Owner(), [this] {
     // Runs of blanks made one, the ends trimmed.
     EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
     RecordPanelText(EditMentTerenImpl, FTextOnEnter);
@@ -645,7 +645,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // Every character but those a file name cannot hold ("/" divides the
   // folders of a path).
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W.PanelOwner());
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W.Owner());
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
@@ -662,14 +662,14 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     } else {
       pathLay->addRow(label, e);
     }
-    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this] {
       if (!FFilling) W.Editor().SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  FPanelFocus = QObject::connect(qApp, &QApplication::focusChanged, &W.PanelOwner(), [this](QWidget* from, QWidget* to) {
+  FPanelFocus = QObject::connect(qApp, &QApplication::focusChanged, &W.Owner(), [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -685,25 +685,25 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {
-    const QIcon folder = W.PanelOwner().style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon folder = W.Owner().style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr}) {
       QAction* a = e->addAction(folder, QLineEdit::TrailingPosition);
       a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
       a->setToolTip(e->toolTip());
-      QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
+      QObject::connect(a, &QAction::triggered, &W.Owner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
       e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
-    QAction* open = ButtonedEditFisDwg->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton),
+    QAction* open = ButtonedEditFisDwg->addAction(W.Owner().style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                   QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
     open->setToolTip(CMText(8293, "Deschideţi fişierul"));
-    QObject::connect(open, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisDwgRightButtonClick(); });
+    QObject::connect(open, &QAction::triggered, &W.Owner(), [this] { ButtonedEditFisDwgRightButtonClick(); });
     FActionFisDwg = open;
     FImagesFisDwg = std::make_shared<ui::TImageList>();
-    QAction* a = ButtonedEditFisMdb->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    QAction* a = ButtonedEditFisMdb->addAction(W.Owner().style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
-    QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
+    QObject::connect(a, &QAction::triggered, &W.Owner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
     ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
   // A folder edit left: its text trimmed, ended with "/" and relative to
@@ -711,7 +711,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // works or scans folder: the attached files are expressed against the new
   // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
-    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this, e] {
       if (FFilling) return;
       const QString cur = W.Editor().CurFileCM();
       const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
@@ -725,12 +725,12 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RelinkAttachedFilesCM();
     });
   for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditCaleLucr})
-    QObject::connect(e, &QLineEdit::textChanged, &W.PanelOwner(), [this, e] { ButtonedEditAllChange(e); });
+    QObject::connect(e, &QLineEdit::textChanged, &W.Owner(), [this, e] { ButtonedEditAllChange(e); });
 }
 
 void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
@@ -744,13 +744,13 @@ void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
     ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
     // Without the file the button stays: it still brings forward a CAD
     // window that shows the drawing.
-    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton));
+    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.Owner().style()->standardIcon(QStyle::SP_DialogOpenButton));
     FActionFisDwg->setVisible(true);
   }
   // The whole path as the hint when the edit cannot show it beside its
   // button.
-  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W.PanelOwner(), 20);
-  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W.PanelOwner(), 6);
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W.Owner(), 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W.Owner(), 6);
   const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
   sender->setToolTip(cut ? sender->text() : QString());
 }
@@ -772,7 +772,7 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   const QString old = edit->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
@@ -799,7 +799,7 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   const QString old = ButtonedEditFisMdb->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
@@ -808,7 +808,7 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
                             .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText());
   const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
                                         : QFileDialog::getOpenFileName(
-                                              &W.PanelOwner(), title, start,
+                                              &W.Owner(), title, start,
                                               CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
@@ -839,24 +839,24 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
 
 // The address boxes' cascade: county, unit, destination and locality.
 void TCMOptionsPanel::ConnectAddressBoxesCM() {
-  QObject::connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     W.PanelAddressCM().ChooseJud(i);
     FillAddressBoxes();
   });
-  QObject::connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     W.PanelAddressCM().ChooseUat(i);
     FillAddressBoxes();
   });
-  QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     const bool changed = W.PanelAddressCM().ChooseDest(i);
     W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
     FillAddressBoxes();
     if (changed) W.Editor().SetModified(true);
   });
-  QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     W.PanelAddressCM().ChooseLoc(i);
     FillAddressBoxes();
@@ -890,7 +890,7 @@ void TCMOptionsPanel::FillAddressBoxes() {
   FFilling = false;
   if (W.HasEditorCM()) {
     W.Editor().SelSiruta = W.PanelAddressCM().SelSiruta();
-    W.PanelGridCM().update();
+    W.Grid().update();
   }
   W.UpdateTitle();
 }
@@ -1300,8 +1300,8 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = W.ExchangeGrid().SelRect();
-  const QStringList words = CMDelEntWords(W.ExchangeRows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  const TGridRect sel = W.Grid().SelRect();
+  const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
   if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
   if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
   W.CadSenderCM()->WinCadBringToTop();
