@@ -25,17 +25,8 @@
 #include "RowBinding.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
-#include "FrmGenCMCadBatchesHost.h"
 #include "FrmGenCMDocksHost.h"
-#include "FrmGenCMAuditHost.h"
-#include "FrmGenCMCadExchangeHost.h"
-#include "FrmGenCMDdaptHost.h"
-#include "FrmGenCMDocBatchesHost.h"
-#include "FrmGenCMFileCmdsHost.h"
-#include "FrmGenCMGridMenuHost.h"
-#include "FrmGenCMOptionsPanelHost.h"
-#include "FrmGenCMOptionsCmdsHost.h"
-#include "FrmGenCMRowMenuHost.h"
+#include "FrmGenCMWindowServices.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -191,10 +182,9 @@ struct TCMCerDeclRun {
 // The window knows its docking panels, its table's event filter, its drawing
 // and document batches, its file commands, its table's menu and row menu,
 // its options panel and commands, its exchange with the CAD, its land-title
-// commands and its audit tools only through the narrow faces they ask for
-// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMDocBatchesHost,
-// TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost, TCMOptionsPanelHost,
-// TCMOptionsCmdsHost, TCMCadExchangeHost, TCMDdaptHost, TCMAuditHost).
+// commands and its audit tools only through the narrow faces they ask for:
+// TCMDocksHost, TCMGridEventsHost, and the services every part needs
+// (TCMWindowServices) with each part's own interface derived from them.
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -206,7 +196,6 @@ class TFormGenCM : public QMainWindow,
                    private TCMDocBatchesHost,
                    private TCMGridMenuHost,
                    private TCMDdaptHost,
-                   private TCMAuditHost,
                    private TCMOptionsPanelHost {
   Q_OBJECT
  public:
@@ -497,15 +486,12 @@ class TFormGenCM : public QMainWindow,
   void ReleasePlacement(bool buttonsEnabled) override;
   TCMLayout& DockLayout() override { return FLayout; }
   // The window's common services to its parts (TCMWindowServices), then
-  // what each part asks of its own (the FrmGenCM*Host.cpp files).
+  // what each part asks of its own (FrmGenCMServices.cpp).
   QWidget& Owner() override { return *this; }
   TXStringGrid& Grid() override { return *XStringGridParc; }
   TMemRowStore& Rows() override { return *FStore; }
   const TCMAddress& Address() const override { return *FAddress; }
-  TCMPanel PanelStateCM() const override;
-  void PanelToInfoCM(TInfo& info) const override;
-  QString WorkDateText() const override;
-  QString PanelJudTextCM() const override;
+  TCMOptionsPanel& Panel() override { return *OptPanel; }
   QString BatchCfgFile() const override { return CfgFileCM; }
   bool ColDescLocked() const override;
   void ReleaseColDescLock() override;
@@ -533,10 +519,6 @@ class TFormGenCM : public QMainWindow,
   void SetZoomSelDown(bool down) override;
   void SetDocFoldersToEmpty(QStringList folders) override;
   // The file commands'.
-  QString PanelNrLucrCM() const override;
-  void SetPanelNrLucrCM(const QString& nr) override;
-  QString ScanFolderCaptionCM() const override;
-  int PanelJudIndexCM() const override;
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
   void ClearBatchReportCM() override;
   QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
@@ -545,7 +527,6 @@ class TFormGenCM : public QMainWindow,
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
   // The row menu's.
   bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
-  QString PanelUatTextCM() const override;
   QWidget* BottomPanelCM() const override { return PanelBtnBottom; }
   void SetTitleViewerCM(QWidget* viewer) override { FFormViewPdf = viewer; }
   void ShowTitleViewerDockedCM(TFormViewPdf& viewer) override;
@@ -556,17 +537,8 @@ class TFormGenCM : public QMainWindow,
   QWidget* OptionsToolbarCM() const override { return PanelToolbar; }
   QMenu* TableMenuCM() const override;
   frame::TImageSigla* LogoCM() const override { return ImageSigla; }
-  QString PanelCategFolCodeCM() const override;
-  QString PanelMentTerenCM() const override;
-  uint8_t PanelOperTypeCM() const override;
-  uint8_t PanelFirstPropTypeCM() const override;
-  QWidget* PanelFaultControlCM(TCMControl control) const override;
-  QLineEdit* PersAutNameEditCM() const override;
-  QLineEdit* PersAutSerNrEditCM() const override;
-  void ShowPersAutCM(const TPersAut& p) override;
   int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
   // The exchange with the CAD's.
-  QString SourceDrawingCM() const override;
   bool WheelPassesZoomCM() const override { return FStopSelectAux; }
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
   // The document batches'.
@@ -576,10 +548,11 @@ class TFormGenCM : public QMainWindow,
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
   void ForgetRowStatesCM() override;
   // The table menu's items whose commands the window and the other parts
-  // hold wired to them.
+  // hold wired to them; each item of a menu found by action wired to its slot.
   void ConnectGridMenuCM();
+  void ConnectMenuCM(const std::function<QAction*(const char*)>& action,
+                     std::initializer_list<std::pair<const char*, std::function<void()>>> items);
   // The land-title commands'.
-  QString LandTitleDbCM() const override;
   bool AskPersAddressCM(TAddress& address) override;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionHookCM()
       const override {

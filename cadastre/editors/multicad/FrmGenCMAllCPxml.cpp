@@ -45,7 +45,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
   if (!rows.WholeRows) W.Grid().SelectAllCells();
   const int top = rows.Top, bottom = rows.Bottom;
-  const QString dir = W.LastDirCPxmlCM().isEmpty() ? GetCaleLucrCM(W.PanelStateCM()) : QDir::cleanPath(W.LastDirCPxmlCM());
+  const QString dir = W.LastDirCPxmlCM().isEmpty() ? GetCaleLucrCM(W.Panel().PanelStateCM()) : QDir::cleanPath(W.LastDirCPxmlCM());
   const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
                                 : QFileDialog::getSaveFileName(&W.Owner(), CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
@@ -64,8 +64,8 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(panel);
-  const double date = CMDateSerial(W.WorkDateText());
+  W.Panel().PanelToInfo(panel);
+  const double date = CMDateSerial(W.Panel().WorkDate());
   s = SaveRowsToCPxmlCM(W.Rows(), top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
     W.ProgressStepCM(1);
     if (++n % 100 == 0) QCoreApplication::processEvents();

@@ -90,7 +90,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   TCMCerDeclRun run;
   FSaveDocType = kind;
   const bool cer = kind == sdtCerere;
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
   QString& last = cer ? FLastFilePdfCer : FLastFilePdfDecl;
   const QString title = cer ? CMText(8426, "Salvează cererile în fişier PDF")
                             : CMText(8427, "Salvează declaraţiile în fişier PDF");
@@ -114,7 +114,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
 
   TCMCerDeclState st;
   st.Cer = cer;

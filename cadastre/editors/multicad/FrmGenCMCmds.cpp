@@ -315,7 +315,7 @@ void TFormGenCM::AfterRowsChanged() {
   RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
   FEditor->SetModified(true);
-  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   UpdateCommandStates();
 }
 
@@ -428,7 +428,7 @@ void TFormGenCM::AddDeedClick() {
   SetScanFoldersCM(OptPanel->PanelStateCM(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();
+  const QString jud = OptPanel->JudIndex() >= 0 ? OptPanel->JudText() : QString();
   const bool ok = DeedDialog ? DeedDialog(deed, accNoData) : ShowFormIntDeed(this, jud, true, deed, accNoData, modified);
   if (!ok) return;
   const int n = AddDeedCM(*FStore, sel.Top, sel.Bottom, deed, accNoData);
@@ -806,25 +806,23 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     TDescImobOpen o;
     o.UseZoomSel = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
     o.NrLucr = nrLucr.toInt();
-    o.ImobType = OptPanel->ComboBoxTipPrimImob->currentIndex() >= 0
-                     ? uint8_t(OptPanel->ComboBoxTipPrimImob->currentIndex())
-                     : uint8_t(0);
-    o.DefCategFol = CMCategFolCode(OptPanel->ComboBoxCategFolImpl->currentIndex());
-    o.DefMentiuni = OptPanel->EditMentTerenImpl->text();
+    o.ImobType = OptPanel->FirstPropType();
+    o.DefCategFol = OptPanel->CategFolCode();
+    o.DefMentiuni = OptPanel->MentTeren();
     o.Siruta = FAddress->SelSiruta();
     o.Sirsup = FAddress->SelSirsup();
     o.DestTeren = uint8_t(std::min<int>(FAddress->SelDestTeren(), 2));
     o.Cfg = RowCfgCM();
-    o.OperType = GetTipOperCadFromCombo(*OptPanel->ComboBoxTipOperCad);
+    o.OperType = OptPanel->OperType();
     o.InfoSupl = FStore->Cell(kColInfoSuplCM, row);
     RegisterRowWindowCM(ShowFormDescImobCM(XStringGridParc, o, row, rowWriter, doc));
   } else if (col == wcPersoane) {
     RegisterRowWindowCM(ShowFormLstPers(XStringGridParc, doc, true, QString(), nrLucr,
-                                        OptPanel->ComboBoxJud->currentIndex(), FAddress->SelSiruta(), row, rowWriter));
+                                        OptPanel->JudIndex(), FAddress->SelSiruta(), row, rowWriter));
   } else if (col == wcActe) {
     // The deeds of this table: six columns, the scanned file in the fifth.
     SectionFormLstActe() = QStringLiteral("FormLstActeCM setting");
-    RegisterRowWindowCM(ShowFormLstActe(XStringGridParc, doc, 5, OptPanel->ComboBoxJud->currentText(), QString(),
+    RegisterRowWindowCM(ShowFormLstActe(XStringGridParc, doc, 5, OptPanel->JudText(), QString(),
                                         nrLucr, row, rowWriter));
   } else if (col == kColInfoSuplCM) {
     // The work's operation type from its description (255 when that does
@@ -1071,6 +1069,41 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
 
 namespace plovit::cadastre::gui {
 
+QString TCMOptionsPanel::WorkDate() const { return EditDataLucr->text(); }
+QString TCMOptionsPanel::WorkNr() const { return EditNrLucr->text(); }
+void TCMOptionsPanel::SetWorkNr(const QString& nr) {
+  if (EditNrLucr) EditNrLucr->setText(nr);
+}
+int TCMOptionsPanel::JudIndex() const { return ComboBoxJud->currentIndex(); }
+QString TCMOptionsPanel::JudText() const { return ComboBoxJud->currentText(); }
+QString TCMOptionsPanel::UatText() const { return ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(); }
+QString TCMOptionsPanel::ScanFolderCaption() const {
+  return LabelCaleActe ? QString(LabelCaleActe->text()).remove(u'&') : QString();
+}
+QString TCMOptionsPanel::SourceDrawing() const { return ButtonedEditFisDwg->text(); }
+void TCMOptionsPanel::SetSourceDrawing(const QString& file) { ButtonedEditFisDwg->setText(file); }
+QString TCMOptionsPanel::LandTitleDb() const { return ButtonedEditFisMdb->text(); }
+QString TCMOptionsPanel::PersAutName() const { return EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(); }
+QString TCMOptionsPanel::CategFolCode() const { return CMCategFolCode(ComboBoxCategFolImpl->currentIndex()); }
+QString TCMOptionsPanel::MentTeren() const { return EditMentTerenImpl->text(); }
+uint8_t TCMOptionsPanel::OperType() const { return GetTipOperCadFromCombo(*ComboBoxTipOperCad); }
+uint8_t TCMOptionsPanel::FirstPropType() const {
+  const int i = ComboBoxTipPrimImob->currentIndex();
+  return i >= 0 ? uint8_t(i) : 0;
+}
+QWidget* TCMOptionsPanel::FaultControl(TCMControl control) const {
+  switch (control) {
+    case ccJud: return ComboBoxJud;
+    case ccTeritAdm: return ComboBoxTeritAdm;
+    case ccDestTeren: return ComboBoxDestTeren;
+    case ccLoc: return ComboBoxLoc;
+    default: return nullptr;
+  }
+}
+QList<QLineEdit*> TCMOptionsPanel::Edits() const {
+  return PanelOptLucr ? PanelOptLucr->findChildren<QLineEdit*>() : QList<QLineEdit*>();
+}
+
 TCMPanel TCMOptionsPanel::PanelStateCM() const {
   TCMPanel p;
   const TInfo& info = W.Editor().Document().WorkFile().Info();
@@ -1116,24 +1149,8 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
     ShowMsgVUD(143);
     return false;
   }
-  W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
-  TCMDocsCheck c;
-  c.ReportTerenPoints = true;
-  TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
-    if (fault.Col >= 0 && fault.Row >= 0) {
-      W.Grid().SetCol(fault.Col);
-      W.Grid().SetRow(fault.Row);
-    }
-    return false;
-  }
-  {
-    TCMUndoStep step(W.Rows());
-    W.Editor().NormalizeCols(true);
-  }
-  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
+  if (!CheckLandPointsCM(true)) return false;
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
   p.FileName = CMEntitiesLspFile(W.Editor().Files());

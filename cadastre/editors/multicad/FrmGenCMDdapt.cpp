@@ -101,17 +101,28 @@ TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   return c;
 }
 
+namespace {
+// The extract opened under the hourglass; a failure told (message 294).
+bool ConnectDbCM(TddaptDB& db, const QString& mdb) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) ShowMsgVUD(294, mdb);
+  return connected;
+}
+}  // namespace
+
 bool TCMDdaptTools::ToolButtonFindDBClick() {
   // The search window without filters; an empty database option still opens
   // it, on the work file's folder.
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CheckMdbFileCM(W.PanelStateCM(), true, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), true, nullptr)) return false;
   W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
   ApplyCfgFileToReportsCM(W.BatchCfgFile());
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
-  const QString typed = W.LandTitleDbCM();
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), false);
+  const QString typed = W.Panel().LandTitleDb();
   const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.Editor().CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.Editor().Files().iniFile) != nullptr;
 }
@@ -120,10 +131,10 @@ bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   // The search window with the filters the selected cells give (298 when
   // they give none).
   if (!W.CommandFrame()) return false;
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), false, nullptr)) return false;
   ApplyCfgFileToReportsCM(W.BatchCfgFile());
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), false);
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.Panel().LandTitleDb());
   const TGridRect s = W.Grid().Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(W.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
@@ -141,7 +152,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), false, nullptr)) return false;
   const TGridRect s = W.Grid().Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
@@ -149,7 +160,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   }
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.Panel().LandTitleDb());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
   if (FLastPersAddress.IsEmpty()) {
@@ -161,13 +172,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   if (!addressOk) return false;
   FLastPersAddress = persAddress;
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDbCM(db, mdb)) return false;
   TCMDdaptSource src(db);
   TCMImportIn in;
   in.lockDesc = W.ColDescLocked();
@@ -177,7 +182,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
   in.siruta = W.Address().SelSiruta();
   in.dest = W.Address().SelDestTeren();
   in.persAddress = FLastPersAddress;
-  in.county = W.PanelJudTextCM();
+  in.county = W.Panel().JudText();
   in.askOverwrite = W.OverwriteQuestionHookCM();
   SetDdaptImportQuestions(
       in, [this](int row) { W.Grid().SetRow(row); },
@@ -214,18 +219,12 @@ bool TCMDdaptTools::ToolButtonCompareInDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), false, nullptr)) return false;
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.Panel().LandTitleDb());
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDbCM(db, mdb)) return false;
   TCMDdaptSource src(db);
   TCMIdentOpts o;
   o.forImport = false;

@@ -106,12 +106,12 @@ bool TCMDocBatches::SaveImobDocs1Click() {
 }
 
 TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
   TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  in.Folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   in.DocFinFormat = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();

@@ -257,8 +257,7 @@ void TFormGenCM::BuildDrawCM() {
   filter->WatchSearchBox(EditSelNrLucr);
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
   // The options panel's edits answer the Ctrl keys too.
-  if (OptPanel->PanelOptLucr)
-    for (QLineEdit* edit : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) filter->WatchEdit(edit);
+  for (QLineEdit* edit : OptPanel->Edits()) filter->WatchEdit(edit);
   // At the right end of the search panel, over the work numbers.
   if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
   AlignTopPanels();
@@ -339,7 +338,7 @@ bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.Grid().SetCol(fault.Col);
       W.Grid().SetRow(fault.Row);
@@ -350,7 +349,7 @@ bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
     TCMUndoStep step(W.Rows());
     W.Editor().NormalizeCols(true);
   }
-  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
+  W.Panel().PanelToInfo(W.Editor().Document().WorkFile().Info());
   return true;
 }
 
@@ -415,7 +414,7 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
     const QString initial = QFileInfo(W.LastOpenFileCM()).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.SourceDrawingCM(), initial, nrPost);
+      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.Panel().SourceDrawing(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
@@ -482,7 +481,7 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
     TCMUndoStep step(W.Rows());
     W.Editor().NormalizeCols(true);
   }
-  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
+  W.Panel().PanelToInfo(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   const QString file = GERowFile ? GERowFile() : QString();
@@ -565,7 +564,7 @@ bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
     // Neither the CAD of the start nor one found earlier is live: the CAD
     // window of the drawing named in the panel, else any CAD main window.
     if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-      const QString dwg = QFileInfo(W.SourceDrawingCM().trimmed()).fileName();
+      const QString dwg = QFileInfo(W.Panel().SourceDrawing().trimmed()).fileName();
       WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(W.BusHandle(), dwg);
       if (!w) w = FindCadMainWindow(W.BusHandle());
       if (!w) return false;
@@ -915,7 +914,7 @@ void TFormGenCM::XStringGridParcSizeChanged() {
 }
 
 void TFormGenCM::UpdateNrTotLucr() {
-  if (OptPanel->EditNrLucr && FEditor) OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  if (FEditor) OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
 }
 
 // ---- the row-menu button ------------------------------------------------------------

@@ -106,7 +106,7 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.SetBatchCol(fault.Col);
       W.SetBatchRow(fault.Row);
@@ -167,13 +167,13 @@ bool TCMCadBatches::EndCheckBeforeBatch() {
 
 TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile());
 
   TPadBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
+  CMBatchRange(in, W.Panel().PanelStateCM(), works, top, bottom);
   in.Rows = &W.Rows();
   in.Cfg = &cfg.Editor();
   in.IniFile = W.Editor().Files().optFile;
@@ -186,7 +186,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   W.AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(W.Rows(), top, bottom, names, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works), CMText,
+      PadDrawJobsCM(W.Rows(), top, bottom, names, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
@@ -232,13 +232,13 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d))
+        if (!LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.Panel().WorkDate()), d))
           return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d);
+        LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.Panel().WorkDate()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
@@ -388,18 +388,18 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
     if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
       W.ShowSavedFile(jobs.front().Dwg);
     else
-      W.OpenFolderCM(GetCaleLucrCM(W.PanelStateCM()));
+      W.OpenFolderCM(GetCaleLucrCM(W.Panel().PanelStateCM()));
   }
   return result;
 }
 
 TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile());
   TPitBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
+  CMBatchRange(in, W.Panel().PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
   in.Rows = &W.Rows();
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
@@ -447,7 +447,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d) &&
+        return LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.Panel().WorkDate()), d) &&
                d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -468,10 +468,10 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
+  CMBatchRange(in, W.Panel().PanelStateCM(), works, top, bottom);
   in.Rows = &W.Rows();
   QStringList names;
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W.Owner(), in, names);
@@ -520,7 +520,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(W.Rows(), names, top, bottom, CMDateSerial(W.WorkDateText()), limitMs, link);
+  result = PrintPitBatchCM(W.Rows(), names, top, bottom, CMDateSerial(W.Panel().WorkDate()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

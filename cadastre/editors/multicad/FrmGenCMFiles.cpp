@@ -197,7 +197,7 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   }
   // The persons' and deeds' windows pick scanned files against the
   // attachment bases: set them, the scanned-deeds folder checked.
-  if (kind != 3) SetScanFoldersCM(W.PanelStateCM(), true);
+  if (kind != 3) SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   QWidget* w = nullptr;
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {
@@ -205,12 +205,12 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
       if (TFormDelDeed* f = ShowFormDelDeed(&W.Grid())) f->TableHost = host, f->Reload(), w = f;
       break;
     case 1:
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(&W.Grid(), W.PanelJudTextCM()))
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(&W.Grid(), W.Panel().JudText()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 2:
       if (TFormReplacePers* f =
-              ShowFormReplacePers(&W.Grid(), true, W.PanelJudIndexCM(), W.Address().SelSiruta()))
+              ShowFormReplacePers(&W.Grid(), true, W.Panel().JudIndex(), W.Address().SelSiruta()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 3:
@@ -308,7 +308,7 @@ bool TCMFileCmds::AttachedFrameCM() {
     ShowMsgVUD(30);
     return false;
   }
-  const TCMPanel p = W.PanelStateCM();
+  const TCMPanel p = W.Panel().PanelStateCM();
   if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
     ShowMsgVUD(162, GetCaleActeCM(p));
     return false;
@@ -318,7 +318,7 @@ bool TCMFileCmds::AttachedFrameCM() {
 
 void TCMFileCmds::RapFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   W.RestartElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.ShowReportCM(CMAttachedReport(W.Rows(), f.First, f.Second, W.ElapsedMs(), W.WorkFileProgressCM()));
@@ -327,7 +327,7 @@ void TCMFileCmds::RapFisAtasClick() {
 
 void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   const int total = int(CMCollectAttached(W.Rows(), W.Rows().FixedRows(), W.Rows().RowCount() - 1,
                                           {wcPersoane, wcActe, 13}, f.First, f.Second)
                             .size());
@@ -374,7 +374,7 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
 
 void TCMFileCmds::DelFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   if (CMCollectAttached(W.Rows(), W.Rows().FixedRows(), W.Rows().RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
                         f.Second)
           .isEmpty()) {
@@ -442,7 +442,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
     TInfo panel = W.Editor().Document().WorkFile().Info();
-    W.PanelToInfoCM(panel);
+    W.Panel().PanelToInfo(panel);
     info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.Editor().Files().optFile);
   }
   TWorkRowStore& rows = W.Rows();
@@ -502,7 +502,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   in.elapsedMs = [this] { return W.ElapsedMs(); };
   in.workSiruta = W.Address().SelSiruta();
   TInfo panel = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(panel);
+  W.Panel().PanelToInfo(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
@@ -563,7 +563,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   if (!W.CommandFrame()) return;
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
                                                           : CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM());
@@ -572,7 +572,7 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
-  in.caleActeCaption = W.ScanFolderCaptionCM();
+  in.caleActeCaption = W.Panel().ScanFolderCaption();
   in.filter.ReadFromIniFile(W.Editor().Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
@@ -637,10 +637,10 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 
 void TCMFileCmds::CreateFisRegLucrClick() {
   if (!W.CommandFrame()) return;
-  QString nr = W.PanelNrLucrCM();
+  QString nr = W.Panel().WorkNr();
   if (CreateRegLucrFile(&W.Owner(), FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
                         GenValueOptVUD.OptRegLucr.NumeTab, u';'))
-    W.SetPanelNrLucrCM(nr);
+    W.Panel().SetWorkNr(nr);
 }
 
 void TCMFileCmds::AsocRegLucrClick() {
@@ -680,13 +680,13 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(info);
+  W.Panel().PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(&W.Grid(), W.Rows());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
       SaveRowsInRegLucrCM(W.Rows(), top, bottom,
                           RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
-                                    CMDateSerial(W.WorkDateText())));
+                                    CMDateSerial(W.Panel().WorkDate())));
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(rep);
 }
@@ -699,12 +699,12 @@ void TCMFileCmds::ExpRegLucrXLClick() {
   }
   W.Editor().NormalizeCols(true);
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(info);
+  W.Panel().PanelToInfo(info);
   const auto [top, bottom] = SelectedRows(&W.Grid(), W.Rows());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ExportRowsRegLucrXLCM(W.Rows(), top, bottom,
                         RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
-                                  CMDateSerial(W.WorkDateText())));
+                                  CMDateSerial(W.Panel().WorkDate())));
   QApplication::restoreOverrideCursor();
 }
 
@@ -732,7 +732,7 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.Grid().SetCol(fault.Col);
       W.Grid().SetRow(fault.Row);
@@ -788,13 +788,13 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
   if (folder.isEmpty()) return;
   W.SetLastDirCPxmlCM(DirWithSlash(folder));
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(info);
+  W.Panel().PanelToInfo(info);
   W.RestartElapsed();
   ProcessRunning = true;
   // One operation a row of the selection.
   W.ProgressStartCM(std::min(bottom, W.Rows().RowCount() - 1) - std::max(top, W.Rows().FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      W.Rows(), top, bottom, info.PersAut, CMDateSerial(W.WorkDateText()), folder,
+      W.Rows(), top, bottom, info.PersAut, CMDateSerial(W.Panel().WorkDate()), folder,
       [this](int) {
         W.ProgressStepCM(1);
         QApplication::processEvents();

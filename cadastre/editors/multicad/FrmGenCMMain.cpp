@@ -186,7 +186,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   GridCmds = std::make_unique<TCMGridMenuPart>(static_cast<TCMGridMenuHost&>(*this));
   RowCmds = std::make_unique<TCMRowMenuPart>(static_cast<TCMRowMenuHost&>(*this));
   DdaptTools = std::make_unique<TCMDdaptTools>(static_cast<TCMDdaptHost&>(*this));
-  AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMAuditHost&>(*this));
+  AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMWindowServices&>(*this));
   DocBatches = std::make_unique<TCMDocBatches>(static_cast<TCMDocBatchesHost&>(*this));
   CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -306,8 +306,7 @@ TFormGenCM::~TFormGenCM() {
   // panel's undo bracket: the row store goes first.
   OptPanel->StopFollowingFocus();
   // Nor does a panel edit that loses the focus as the window closes.
-  if (OptPanel->PanelOptLucr)
-    for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
+  for (QLineEdit* e : OptPanel->Edits()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   // The record cells' buttons go before the table that shows them.
@@ -902,7 +901,7 @@ void TFormGenCM::UpdateTitle() {
   const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
   const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
   LabelTitluDateLucr->setText(
-      CMTitleText(OptPanel->EditNumePrenumeAut ? OptPanel->EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
+      CMTitleText(OptPanel->PersAutName(), uat, DestName(FAddress->Dest()), loc));
 }
 
 void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
@@ -954,21 +953,24 @@ void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
   if (open == FOptOpen) return;
   FOptOpen = open;
   if (ToolButtonOptLucr->isChecked() != open) ToolButtonOptLucr->setChecked(open);
-  const int width = ui::ScaleToFormDpi(this, 330);
-  OptPanel->FSlide->stop();
-  if (!animate) {
-    OptPanel->PanelOptLucr->setMaximumWidth(open ? width : 0);
-    OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
-  } else {
-    OptPanel->PanelOptLucr->setMinimumWidth(0);
-    OptPanel->FSlide->setStartValue(OptPanel->PanelOptLucr->width());
-    OptPanel->FSlide->setEndValue(open ? width : 0);
-    connect(OptPanel->FSlide, &QPropertyAnimation::finished, OptPanel->PanelOptLucr, [this, open, width] {
-      OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
-    }, Qt::SingleShotConnection);
-    OptPanel->FSlide->start();
-  }
+  OptPanel->Slide(open, ui::ScaleToFormDpi(this, 330), animate);
   if (!open) UpdateTitle();
+}
+
+void TCMOptionsPanel::Slide(bool open, int width, bool animate) {
+  FSlide->stop();
+  if (!animate) {
+    PanelOptLucr->setMaximumWidth(open ? width : 0);
+    PanelOptLucr->setMinimumWidth(open ? width : 0);
+  } else {
+    PanelOptLucr->setMinimumWidth(0);
+    FSlide->setStartValue(PanelOptLucr->width());
+    FSlide->setEndValue(open ? width : 0);
+    QObject::connect(FSlide, &QPropertyAnimation::finished, PanelOptLucr, [this, open, width] {
+      PanelOptLucr->setMinimumWidth(open ? width : 0);
+    }, Qt::SingleShotConnection);
+    FSlide->start();
+  }
 }
 
 void TFormGenCM::ApplyLayout(const TCMLayout& l) {
@@ -1318,7 +1320,7 @@ bool TFormGenCM::LoadDataFromCad() {
     // A work document from another editor window.
     if (FEditor->OpenDocumentAsUntitled(FEditor->ExchangeBytes())) {
       FEditor->CMInitialDir = QFileInfo(FLayout.lastOpenFile).path();
-      OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+      OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
     }
     return false;
   }
@@ -1352,10 +1354,10 @@ bool TFormGenCM::LoadDataFromCad() {
   UpdateDescAllRowsCM(*FStore, unread);
   FEditor->NormalizeCols(false);
   FEditor->StopModificat = false;
-  OptPanel->ButtonedEditFisDwg->setText(FCadStart.drawingFile);
+  OptPanel->SetSourceDrawing(FCadStart.drawingFile);
   FEditor->DataIsFromCAD = res.works > 0;
   FEditor->IsModifDataCAD = false;
-  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   for (const QPoint& c : res.inflateFailed) {
     XStringGridParc->SetCol(c.x());
     XStringGridParc->SetRow(c.y());
@@ -1395,15 +1397,14 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       CadX->FEntAreDrawn = false;
       const QString f = FEditor->Files().exchFile;
       const TCMDrawAnswerTaken t =
-          TakeDrawAnswerCM(*FStore, f, OptPanel->ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
+          TakeDrawAnswerCM(*FStore, f, OptPanel->SourceDrawing(), GenValueOptVUD.OptCadMulti.PozAutoEti,
                            FEditor->IsModified(), FEditor->DataIsFromCAD);
       if (t.Refused) {
         ShowMsgVUD(4, f, t.Why);
         std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
       } else if (t.Read) {
         if (t.Applied.dwgChanged) {
-          OptPanel->ButtonedEditFisDwg->setText(t.DwgFile);
-          OptPanel->ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
+          OptPanel->SetSourceDrawing(t.DwgFile);
           FEditor->Document().WorkFile().Info().DwgFile = t.DwgFile;
         }
         if (t.Modified)

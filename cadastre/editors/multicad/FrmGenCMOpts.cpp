@@ -96,21 +96,21 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
     bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }
   // The person's button beside the person's name in the work panel.
-  if (W.PersAutNameEditCM() && W.PersAutNameEditCM()->parentWidget()) {
-    QWidget* host = W.PersAutNameEditCM()->parentWidget();
+  if (W.Panel().PersAutNameEdit() && W.Panel().PersAutNameEdit()->parentWidget()) {
+    QWidget* host = W.Panel().PersAutNameEdit()->parentWidget();
     if (auto* form = qobject_cast<QFormLayout*>(host->layout())) {
       int row = -1;
       QFormLayout::ItemRole role;
-      form->getWidgetPosition(W.PersAutNameEditCM(), &row, &role);
+      form->getWidgetPosition(W.Panel().PersAutNameEdit(), &row, &role);
       if (row >= 0) {
         auto* line = new QWidget(host);
         line->setObjectName(QStringLiteral("PanelNumeAut"));
         auto* lay = new QHBoxLayout(line);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
-        form->removeWidget(W.PersAutNameEditCM());
-        W.PersAutNameEditCM()->setParent(line);
-        lay->addWidget(W.PersAutNameEditCM(), 1);
+        form->removeWidget(W.Panel().PersAutNameEdit());
+        W.Panel().PersAutNameEdit()->setParent(line);
+        lay->addWidget(W.Panel().PersAutNameEdit(), 1);
         ButtonEditNumeAut = new QToolButton(line);
         ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
         ButtonEditNumeAut->setText(QStringLiteral("..."));
@@ -121,8 +121,8 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
       }
     }
     auto* dbl = new TDblClickFilter(&W.Owner(), [this] { ButtonEditNumeAutClick(); });
-    W.PersAutNameEditCM()->installEventFilter(dbl);
-    if (W.PersAutSerNrEditCM()) W.PersAutSerNrEditCM()->installEventFilter(dbl);
+    W.Panel().PersAutNameEdit()->installEventFilter(dbl);
+    if (W.Panel().PersAutSerNrEdit()) W.Panel().PersAutSerNrEdit()->installEventFilter(dbl);
   }
   // The two description updates after the fill button, and in the table's menu.
   if (auto* rows = W.TableButtonRowCM()) {
@@ -177,7 +177,7 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
       QCursor::setPos(ToolButtonOptVUD->mapToGlobal(ToolButtonOptVUD->rect().center()));
     return;
   }
-  QWidget* target = W.PanelFaultControlCM(fault.Control);
+  QWidget* target = W.Panel().FaultControl(fault.Control);
   if (fault.OpenPanel) W.SetOptPanelOpen(true, false);
   if (target && target->isEnabled()) target->setFocus();
 }
@@ -237,7 +237,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   if (take && !options.PersAut.IsEqualWith(now, true)) {
     const auto apply = [this](const TPersAut& p) {
       W.Editor().Document().WorkFile().SetPersAut(p);
-      W.ShowPersAutCM(p);
+      W.Panel().ShowPersAut(p);
       W.Editor().SetCaptionFile(W.Editor().CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
       W.UpdateTitle();
       W.Editor().SetModified(true);
@@ -299,7 +299,7 @@ void TCMOptionsCmds::ButtonEditNumeAutClick() {
 int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
   if (!W.CommandFrame()) return 0;
   TCMFault fault;
-  if (!CheckAdrCompleteCM(W.PanelStateCM(), &fault)) {
+  if (!CheckAdrCompleteCM(W.Panel().PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
@@ -310,13 +310,13 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
     return 0;
   }
   TRowSCInput base;
-  base.DefCategFol = W.PanelCategFolCodeCM();
-  base.DefMentiuni = W.PanelMentTerenCM();
+  base.DefCategFol = W.Panel().CategFolCode();
+  base.DefMentiuni = W.Panel().MentTeren();
   base.Siruta = W.Address().SelSiruta();
   base.DestSector = W.Address().SelDestTeren() <= 2 ? uint8_t(W.Address().SelDestTeren()) : 0;
   base.Sep = kCsvOpts;
-  const uint8_t operType = W.PanelOperTypeCM();
-  const uint8_t imobType = W.PanelFirstPropTypeCM();
+  const uint8_t operType = W.Panel().OperType();
+  const uint8_t imobType = W.Panel().FirstPropType();
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
       W.Rows(), sel.Top, sel.Bottom, base, operType, imobType,
@@ -345,7 +345,7 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
 int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
   if (!W.CommandFrame()) return 0;
   TCMFault fault;
-  if (!CheckAdrCompleteCM(W.PanelStateCM(), &fault)) {
+  if (!CheckAdrCompleteCM(W.Panel().PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }

@@ -84,7 +84,7 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
   const int row = W.BatchCurrentRow();
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = W.Editor().Files().optFile;
-  ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), GetCaleLucrCM(W.PanelStateCM())),
+  ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), GetCaleLucrCM(W.Panel().PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -103,10 +103,10 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(W.Rows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.WorkDateText()),
+  if (!LoadRowData(W.Rows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.Panel().WorkDate()),
                    checked, &why)) {
     if (why.Col >= 0) W.SetBatchCol(why.Col);
     W.SetBatchRow(row);
@@ -166,12 +166,12 @@ bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
   c.IniFile = W.Editor().Files().optFile;
-  c.DateText = CMDateText(CMDateSerial(W.WorkDateText()));
+  c.DateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(W.BusHandle());
-    ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), GetCaleLucrCM(W.PanelStateCM())),
+    ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), GetCaleLucrCM(W.Panel().PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
@@ -414,10 +414,10 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const int top = rows.Top, bottom = rows.Bottom;
   const bool all = rows.All;
 
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
-  const TCMDocFoldersIn folders = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
+  const TCMDocFoldersIn folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = CMDateText(CMDateSerial(W.WorkDateText()));
+  const QString dateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
   FLastBatchReport.clear();
   W.ClearProgressStages();
   W.OpenCheckWindowCM();

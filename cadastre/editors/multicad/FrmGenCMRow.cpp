@@ -189,15 +189,15 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 bool TCMRowMenuPart::OpenDirImob1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
   TCMFault fault;
-  if (works.isEmpty() || !CheckCaleLucrCM(W.PanelStateCM(), &fault)) return false;
+  if (works.isEmpty() || !CheckCaleLucrCM(W.Panel().PanelStateCM(), &fault)) return false;
   const int row = W.Grid().Row();
-  const double date = CMDateSerial(W.WorkDateText());
+  const double date = CMDateSerial(W.Panel().WorkDate());
   const std::vector<TCMPlanRow> plan =
       MakeBatchPlanCM(W.Rows(), row, row,
                       RowPlanIn(works, date, W.Address().SelSirsup(), W.Address().SelSiruta(),
-                                W.PanelUatTextCM()));
+                                W.Panel().UatText()));
   if (plan.empty()) {
     const QString why =
         CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
@@ -219,13 +219,13 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
   if (W.IsBusyCM()) return made;
   ui::HideColorHint();
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  const double date = CMDateSerial(W.WorkDateText());
+  const double date = CMDateSerial(W.Panel().WorkDate());
   made = CreateRowFoldersCM(W.Rows(), RowPlanIn(works, date, W.Address().SelSirsup(), W.Address().SelSiruta(),
-                                                W.PanelUatTextCM()));
+                                                W.Panel().UatText()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -249,11 +249,11 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
@@ -286,14 +286,14 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.ClearProgressStages();
   W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   for (int row = W.Rows().FixedRows(); row < W.Rows().RowCount(); ++row) {
     W.ProgressStepCM();
     const TCMPadRename one = RenamePadDrawingsCM(W.Rows(), row, row, in);
@@ -312,7 +312,7 @@ int TCMRowMenuPart::PrevTitlu1Click() {
   ui::HideColorHint();
   const int row = W.Grid().Row();
   if (row < W.Grid().FixedRows()) return 0;
-  const TCMTitleDocs docs = CMRowTitleDocs(W.Rows(), row, SetScanFoldersCM(W.PanelStateCM(), false));
+  const TCMTitleDocs docs = CMRowTitleDocs(W.Rows(), row, SetScanFoldersCM(W.Panel().PanelStateCM(), false));
   int opened = 0;
   for (const QString& f : docs.Files)
     if (W.OpenDocFileCM(f)) ++opened;
@@ -337,7 +337,7 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFile(W.Rows(), row, SetScanFoldersCM(W.PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(W.Rows(), row, SetScanFoldersCM(W.Panel().PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
       viewer = new TFormViewPdf(&W.Owner());

@@ -40,7 +40,7 @@ void TellError(const QString& why) {
 bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
@@ -49,7 +49,7 @@ bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
   const QString docFin = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(W.Rows(), row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works), docFin);
+  p = RowPreviewFilesCM(W.Rows(), row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;

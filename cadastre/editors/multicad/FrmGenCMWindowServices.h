@@ -1,16 +1,23 @@
-// What every part of the multiple-cadastre window asks of the window; each
-// part's own host interface derives from it and adds only what is its own.
+// What the parts of the multiple-cadastre window ask of the window: the
+// services every part needs (TCMWindowServices), then each part's own
+// interface, derived from them, with only what is its own.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "GenCMAddress.h"
+#include "GenCMBatchRows.h"
 #include "GenCMChecks.h"
 #include "EditingNames.h"
 #include "GenCMEditor.h"
 #include "WindowBus.h"
 
+class QMenu;
+class QUrl;
 class QWidget;
 
 namespace plovit {
@@ -20,15 +27,22 @@ class TXStringGrid;
 namespace plovit::ui {
 class TProgressBarProc;
 }
+namespace plovit::frame {
+class TImageSigla;
+class TPlovCfgFile;
+}
 namespace plovit::cadastre {
-struct TInfo;
+class TAddress;
 class TMemRowStore;
 }
 
 namespace plovit::cadastre::gui {
 
 class TCMButtonRow;
+class TCMOptionsPanel;
 class TFormCheckTabCM;
+class TFormViewPdf;
+class TWorkProgressBar;
 
 class TCMWindowServices {
  public:
@@ -51,13 +65,9 @@ class TCMWindowServices {
   virtual void UpdateCommandStates() = 0;
   virtual void UpdateTitle() = 0;
   virtual void UpdateNrTotLucr() = 0;
-  // The options panel: opened or closed, its state, the work's data it holds
-  // written into info, its work date as typed, the county chosen.
+  // The work-options panel, and it opened or closed.
+  virtual TCMOptionsPanel& Panel() = 0;
   virtual void SetOptPanelOpen(bool open, bool animate = true) = 0;
-  virtual TCMPanel PanelStateCM() const = 0;
-  virtual void PanelToInfoCM(TInfo& info) const = 0;
-  virtual QString WorkDateText() const = 0;
-  virtual QString PanelJudTextCM() const = 0;
   // The configuration file (empty: the program's); the description columns'
   // lock and its release; a per-row window open (brought forward).
   virtual QString BatchCfgFile() const = 0;
@@ -103,6 +113,160 @@ class TCMWindowServices {
 
  protected:
   ~TCMWindowServices() = default;
+};
+
+// What the drawing batches of the multiple-cadastre window (TCMCadBatches)
+// ask of the window besides its common services.
+class TCMCadBatchesHost : public virtual TCMWindowServices {
+ public:
+  // The table: its current row, the current cell moved, one whole row
+  // selected, the cell editor shut, the rows a batch runs over.
+  virtual int BatchCurrentRow() const = 0;
+  virtual void SetBatchCol(int col) = 0;
+  virtual void SetBatchRow(int row) = 0;
+  virtual void SelectBatchRow(int row) = 0;
+  virtual void EndBatchCellEditing() = 0;
+  virtual TCMBatchRows BatchRowsOfTable() = 0;
+  // The zoom-to-selection button held off while the PAD batch runs.
+  virtual void SetZoomSelDown(bool down) = 0;
+  // The folders the documents' batch empties before it writes.
+  virtual void SetDocFoldersToEmpty(QStringList folders) = 0;
+
+ protected:
+  ~TCMCadBatchesHost() = default;
+};
+
+// What the exchange of the multiple-cadastre window with the CAD and Google
+// Earth (TCMCadExchange) asks of the window besides its common services.
+class TCMCadExchangeHost : public virtual TCMWindowServices {
+ public:
+  // Rows the wheel passes in column 1 zoom nothing; the row buttons enabled
+  // for the row.
+  virtual bool WheelPassesZoomCM() const = 0;
+  virtual void UpdateRowBtns(int row) = 0;
+  // The last work file opened (its folder starts the save dialogs); the
+  // configuration the row windows hold.
+  virtual QString LastOpenFileCM() const = 0;
+  virtual frame::TPlovCfgFile* RowCfgCM() = 0;
+
+ protected:
+  ~TCMCadExchangeHost() = default;
+};
+
+// What the land-title extract's commands of the multiple-cadastre window
+// (TCMDdaptTools) ask of the window besides its common services.
+class TCMDdaptHost : public virtual TCMWindowServices {
+ public:
+  // The import's questions: the persons' address (false: cancelled), and the
+  // question before cells are written over (empty: the core's own).
+  virtual bool AskPersAddressCM(TAddress& address) = 0;
+  virtual std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionHookCM()
+      const = 0;
+
+ protected:
+  ~TCMDdaptHost() = default;
+};
+
+// What the document batches of the multiple-cadastre window (TCMDocBatches)
+// ask of the window besides its common services.
+class TCMDocBatchesHost : public virtual TCMWindowServices {
+ public:
+  // The table checked on the checker's threads, then batch(top, bottom)
+  // once the check lets it; the rows the last batch processed.
+  virtual bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) = 0;
+  virtual void SetSavedRowsCM(int rows) = 0;
+
+ protected:
+  ~TCMDocBatchesHost() = default;
+};
+
+// What the file commands of the multiple-cadastre window (TCMFileCmds) ask
+// of the window besides its common services.
+class TCMFileCmdsHost : public virtual TCMWindowServices {
+ public:
+  // The place of the works changed by a command: the panel and the title
+  // follow, one step of the history (inside the command's own step when
+  // one is open).
+  virtual void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) = 0;
+  // The drawing batches' report emptied; the dialog of files to open.
+  virtual void ClearBatchReportCM() = 0;
+  virtual QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) = 0;
+  // The work file's loops on the progress bar.
+  virtual TWorkProgressBar* WorkFileProgressCM() const = 0;
+
+ protected:
+  ~TCMFileCmdsHost() = default;
+};
+
+// What the table's menu of the multiple-cadastre window (TCMGridMenuPart)
+// asks of the window besides its common services.
+class TCMGridMenuHost : public virtual TCMWindowServices {
+ public:
+  // The selection on the clipboard with the table's own payload.
+  virtual void CopySelectionToClipboard() = 0;
+  // Every cell holding the text listed in the message window; true when
+  // something was found.
+  virtual bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) = 0;
+  // The rows changed under the history: the cells' hints and the row menu's
+  // states worked out again.
+  virtual void ForgetRowStatesCM() = 0;
+
+ protected:
+  ~TCMGridMenuHost() = default;
+};
+
+// What the options commands of the multiple-cadastre window (TCMOptionsCmds)
+// ask of the window besides its common services.
+class TCMOptionsCmdsHost : public virtual TCMWindowServices {
+ public:
+  // Where the controls go: the tool bar's panel (null before it is made),
+  // the table's menu; the logo the configuration dialog shows.
+  virtual QWidget* OptionsToolbarCM() const = 0;
+  virtual QMenu* TableMenuCM() const = 0;
+  virtual frame::TImageSigla* LogoCM() const = 0;
+  // The question before cells with text are written over (the answer code;
+  // all: the same answer for the rest).
+  virtual int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) = 0;
+
+ protected:
+  ~TCMOptionsCmdsHost() = default;
+};
+
+// What the work-options panel of the multiple-cadastre window
+// (TCMOptionsPanel) asks of the window besides its common services.
+class TCMOptionsPanelHost : public virtual TCMWindowServices {
+ public:
+  // The core; false while the window is being made.
+  virtual bool HasEditorCM() const = 0;
+  // The place of the works the panel's boxes show and choose.
+  virtual TCMAddress& PanelAddressCM() = 0;
+  virtual bool OptPanelOpen() const = 0;
+
+ protected:
+  ~TCMOptionsPanelHost() = default;
+};
+
+// What the row menu of the multiple-cadastre window (TCMRowMenuPart) asks of
+// the window besides its common services.
+class TCMRowMenuHost : public virtual TCMWindowServices {
+ public:
+  // The table scrolled or resized: the row menu's button placed again.
+  virtual void XStringGridParcScrollHorizontal() = 0;
+  virtual void XStringGridParcScrollVertical() = 0;
+  virtual void XStringGridParcResize() = 0;
+  // Rows the wheel passes in column 9 show no title.
+  virtual bool WheelPassesTitlesCM() const = 0;
+  // The bottom button panel (null before it is made) and a button put into it.
+  virtual QWidget* BottomPanelCM() const = 0;
+  virtual void AddBottomButtonCM(QWidget* w, QWidget* after = nullptr) = 0;
+  // The title viewer kept by the window, and shown in its docking panel; a
+  // URL opened by the desktop.
+  virtual void SetTitleViewerCM(QWidget* viewer) = 0;
+  virtual void ShowTitleViewerDockedCM(TFormViewPdf& viewer) = 0;
+  virtual bool ShellOpenCM(const QUrl& url) = 0;
+
+ protected:
+  ~TCMRowMenuHost() = default;
 };
 
 }  // namespace plovit::cadastre::gui
