@@ -13,15 +13,22 @@
 #include <QPoint>
 #include <QPointF>
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "CadWindow.h"
 #include "FormInfoSupl.h"
+#include "FormOptVUD.h"
 #include "FrmGenCP.h"
 #include "RecordsKit.h"
 #include "VudGlobals.h"
@@ -151,6 +158,61 @@ inline void DumpGrid(const QString& kind, const QString& name, TXStringGrid* g) 
   for (int r = g->FixedRows(); r < g->RowCount(); ++r)
     for (int c = g->FixedCols(); c < g->ColCount(); ++c)
       if (!g->Cells(c, r).isEmpty()) Note(kind, QStringLiteral("%1 %2 %3 %4").arg(name).arg(r).arg(c).arg(g->Cells(c, r)));
+}
+
+inline void ClickTreeItem(QTreeWidget* t, QTreeWidgetItem* it) {
+  t->scrollToItem(it);
+  XClickIn(t->viewport(), t->visualItemRect(it).center());
+  probe::WaitUntil([t, it] { return t->currentItem() == it; }, 5000);
+}
+
+// The surveyor's own data, set once in the documentation options
+// ("Opţiuni documente"): the page of the authorised person chosen in the
+// dialog's tree, the name, the code, the authorisation and its category
+// typed and picked, OK. form: the editor window, whose tool button
+// "ToolButtonOptVUD" opens the dialog and whose panel shows the surveyor.
+inline void SurveyorStep(QWidget* form, probe::TModalSteps& modal) {
+  modal.Push(
+      [](QWidget* m) {
+        auto* d = qobject_cast<TFormOptVUD*>(m);
+        auto* tree = d ? d->findChild<QTreeWidget*>(QStringLiteral("TreeViewOpt")) : nullptr;
+        QTreeWidgetItem* node = nullptr;
+        const int page = TFormOptVUD::PageOfKey(QStringLiteral("autorizat"));
+        for (QTreeWidgetItemIterator it(tree); tree && *it && !node; ++it)
+          if ((*it)->data(0, Qt::UserRole).toInt() == page) node = *it;
+        if (!node) {
+          Step("surveyor-page", false);
+          if (d) d->reject();
+          return;
+        }
+        ClickTreeItem(tree, node);
+        auto edit = [d](const char* name) { return qobject_cast<QLineEdit*>(d->FindPageControl(QLatin1String(name))); };
+        probe::WaitUntil([&] { return edit("EditAutNume") && edit("EditAutNume")->isVisible(); }, 5000);
+        bool ok = TypeInto(edit("EditAutNume"), QStringLiteral("Pop"));
+        ok = TypeInto(edit("EditAutPrenume"), QStringLiteral("Ion")) && ok;
+        ok = TypeInto(edit("EditAutCnpCui"), QStringLiteral("1800101221144")) && ok;
+        ok = TypeInto(edit("EditAutSer"), QStringLiteral("RO-CJ-F")) && ok;
+        ok = TypeInto(edit("EditAutNr"), QStringLiteral("0123")) && ok;
+        auto* cat = qobject_cast<QComboBox*>(d->FindPageControl(QStringLiteral("ComboBoxAutCatCls")));
+        ok = cat && PickFromList(cat, QStringLiteral("B")) && ok;
+        Step("surveyor-typed", ok);
+        QPointer<TFormOptVUD> dialog(d);
+        XClick(d->Button(QStringLiteral("ButtonOK")));
+        // A dialog that refuses its OK says why in a box (noted); it is not left open.
+        QTimer::singleShot(15000, [dialog] {
+          if (!dialog || !dialog->isVisible()) return;
+          Note(QStringLiteral("surveyor-dialog"), QStringLiteral("still open ") + dialog->LastSaveError());
+          dialog->reject();
+        });
+      },
+      [](QWidget* m) { return qobject_cast<TFormOptVUD*>(m) != nullptr; });
+  XClick(form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
+  probe::WaitUntil([&] { return modal.Idle(); }, 60000);
+  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  auto* aut = form->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"));
+  Note(QStringLiteral("surveyor"), (name ? name->text() : QStringLiteral("-")) + u'|' + (aut ? aut->text() : QStringLiteral("-")));
+  Step("surveyor", name && name->text().contains(QStringLiteral("Pop")) && name->text().contains(QStringLiteral("Ion")) &&
+                       aut && aut->text().contains(QStringLiteral("RO-CJ-F")) && aut->text().contains(QStringLiteral("0123")));
 }
 
 // The editor's files in the program's folder, and the settings that name

@@ -171,12 +171,6 @@ bool ClickInListCell(TXStringGrid* g, int col, int row, const QString& item) {
   return ok;
 }
 
-void ClickTreeItem(QTreeWidget* t, QTreeWidgetItem* it) {
-  t->scrollToItem(it);
-  XClickIn(t->viewport(), t->visualItemRect(it).center());
-  probe::WaitUntil([t, it] { return t->currentItem() == it; }, 5000);
-}
-
 // The grids of a window: the land's and the building's (each shown by
 // its tree item), the holders', the deeds', and the work number.
 void DumpWork(const QString& kind, TFormGenCP* form) {
@@ -412,54 +406,6 @@ void PropertyAddressStep(TFormGenCP* form, probe::TModalSteps& modal) {
   const QString shown = fi->MemoAdresa->toPlainText().simplified();
   Note(QStringLiteral("property-address"), shown);
   Step("property-address", shown.contains(QStringLiteral("Lunii")) && shown.contains(QStringLiteral("nr. 5")));
-}
-
-// The surveyor's own data, set once in the documentation options
-// ("Opţiuni documente"): the page of the authorised person chosen in the
-// dialog's tree, the name, the code, the authorisation and its category
-// typed and picked, OK.
-void SurveyorStep(TFormGenCP* form, probe::TModalSteps& modal) {
-  modal.Push(
-      [](QWidget* m) {
-        auto* d = qobject_cast<TFormOptVUD*>(m);
-        auto* tree = d ? d->findChild<QTreeWidget*>(QStringLiteral("TreeViewOpt")) : nullptr;
-        QTreeWidgetItem* node = nullptr;
-        const int page = TFormOptVUD::PageOfKey(QStringLiteral("autorizat"));
-        for (QTreeWidgetItemIterator it(tree); tree && *it && !node; ++it)
-          if ((*it)->data(0, Qt::UserRole).toInt() == page) node = *it;
-        if (!node) {
-          Step("surveyor-page", false);
-          if (d) d->reject();
-          return;
-        }
-        ClickTreeItem(tree, node);
-        auto edit = [d](const char* name) { return qobject_cast<QLineEdit*>(d->FindPageControl(QLatin1String(name))); };
-        probe::WaitUntil([&] { return edit("EditAutNume") && edit("EditAutNume")->isVisible(); }, 5000);
-        bool ok = TypeInto(edit("EditAutNume"), QStringLiteral("Pop"));
-        ok = TypeInto(edit("EditAutPrenume"), QStringLiteral("Ion")) && ok;
-        ok = TypeInto(edit("EditAutCnpCui"), QStringLiteral("1800101221144")) && ok;
-        ok = TypeInto(edit("EditAutSer"), QStringLiteral("RO-CJ-F")) && ok;
-        ok = TypeInto(edit("EditAutNr"), QStringLiteral("0123")) && ok;
-        auto* cat = qobject_cast<QComboBox*>(d->FindPageControl(QStringLiteral("ComboBoxAutCatCls")));
-        ok = cat && PickFromList(cat, QStringLiteral("B")) && ok;
-        Step("surveyor-typed", ok);
-        QPointer<TFormOptVUD> dialog(d);
-        XClick(d->Button(QStringLiteral("ButtonOK")));
-        // A dialog that refuses its OK says why in a box (noted); it is not left open.
-        QTimer::singleShot(15000, [dialog] {
-          if (!dialog || !dialog->isVisible()) return;
-          Note(QStringLiteral("surveyor-dialog"), QStringLiteral("still open ") + dialog->LastSaveError());
-          dialog->reject();
-        });
-      },
-      [](QWidget* m) { return qobject_cast<TFormOptVUD*>(m) != nullptr; });
-  XClick(form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
-  probe::WaitUntil([&] { return modal.Idle(); }, 60000);
-  auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
-  auto* aut = form->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"));
-  Note(QStringLiteral("surveyor"), (name ? name->text() : QStringLiteral("-")) + u'|' + (aut ? aut->text() : QStringLiteral("-")));
-  Step("surveyor", name && name->text().contains(QStringLiteral("Pop")) && name->text().contains(QStringLiteral("Ion")) &&
-                       aut && aut->text().contains(QStringLiteral("RO-CJ-F")) && aut->text().contains(QStringLiteral("0123")));
 }
 
 // The check: "Verificare date CP", its messages written down.

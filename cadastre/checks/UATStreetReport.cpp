@@ -516,7 +516,7 @@ struct TLocalityReadyUAT {
 // goes to letGo (to be destroyed elsewhere).
 TLocalityReadyUAT PrepareLocalityUAT(std::unique_ptr<TFileDocCad> owned, int32_t code, const QString& name,
                                      const TStreetRunOptions& opt, const TSectorFilesUAT& files,
-                                     const std::function<void(std::shared_ptr<void>)>& letGo) {
+                                     const std::function<void(std::shared_ptr<void>)>& letGo, bool threads) {
   TLocalityReadyUAT out;
   TFileDocCad& work = *owned;
   TStringList notStr, notVec, streets;
@@ -538,7 +538,7 @@ TLocalityReadyUAT PrepareLocalityUAT(std::unique_ptr<TFileDocCad> owned, int32_t
   }
   // The lines read loc.Streets alone; the neighbour lists are other members.
   std::future<std::vector<TStreetLineUAT>> lines =
-      std::async(std::launch::async, [&loc] { return PrepareStreetsUAT(loc); });
+      std::async(threads ? std::launch::async : std::launch::deferred, [&loc] { return PrepareStreetsUAT(loc); });
   struct TJoin {
     std::future<std::vector<TStreetLineUAT>>& F;
     ~TJoin() {
@@ -574,16 +574,23 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
   for (int row = 1; row < uat.Sectors().RowCount(); ++row)
     if (!files.Of(row).isEmpty()) readRows.push_back(row);
   const size_t nLoc = locs.Works.size();
+  // With a single core the workers would only take turns with this thread:
+  // then everything is done here, in the same order, each file handed to
+  // every locality as soon as its persons are read and let go at once (the
+  // memory one file took serving the next).
+  const bool threads = QThread::idealThreadCount() > 1;
   TGatherFeedUAT feed{int(nLoc)};
   // The readers' workers also destroy what the localities are done with:
   // the files all of them took, their works once read.
-  TInOrderAheadUAT<TSectorReadUAT> ahead(readRows.size(), [&](size_t k) {
-    return ReadSectorUAT(files.Of(readRows[k]));
-  });
+  TInOrderAheadUAT<TSectorReadUAT> ahead(
+      readRows.size(), [&](size_t k) { return ReadSectorUAT(files.Of(readRows[k])); }, threads ? -1 : 0);
   const auto letGo = [&ahead](std::shared_ptr<void> done) { ahead.Drop(std::move(done)); };
   TInOrderAheadUAT<TLocalityReadyUAT> localities(
       nLoc,
       [&](size_t k) {
+        if (!threads)
+          return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files,
+                                    letGo, false);
         TLocalityReadyUAT out;
         TFileDocCad* target = locs.Works[k].get();
         // Told once gathered (on every path), while the work is still here.
@@ -607,9 +614,9 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
         tell.Tell();
         if (!feed.Complete()) return out;
         return PrepareLocalityUAT(std::move(locs.Works[k]), locs.Codes[k], locs.Names.value(int(k)), opt, files,
-                                  letGo);
+                                  letGo, true);
       },
-      int(nLoc));
+      threads ? int(nLoc) : 0);
   // The feed ends on every path, before the localities' workers are waited for.
   struct TEndFeed {
     TGatherFeedUAT& Feed;
@@ -637,7 +644,11 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
         if (!run.Step()) break;
         PersonAddresses(reader, r, row, file, persons);
       }
-      feed.Push(std::move(read), row);
+      if (threads) {
+        feed.Push(std::move(read), row);
+      } else if (!run.Stopped()) {
+        for (size_t k = 0; k < nLoc; ++k) read->Reader->AddImobileTo({locs.Codes[k]}, row, 255, false, {locs.Works[k].get()});
+      }
     }
   }
   feed.End(!run.Stopped());
@@ -648,7 +659,12 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
 
   TStreetListingUAT listing(run, env);
   int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
-  if (feed.WaitGathered() > 0) {
+  int gathered = 0;
+  if (threads)
+    gathered = feed.WaitGathered();
+  else
+    for (const auto& w : locs.Works) gathered += w->CountImobile();
+  if (gathered > 0) {
     BeginUpdateMsgSC(false);
     for (size_t k = 0; k < nLoc && run.Step(); ++k) {
       auto ready = std::make_shared<TLocalityReadyUAT>(localities.Take(k));

@@ -139,7 +139,13 @@ void TWorkDocument::Close() {
   FReadOnly = false;
 }
 
-bool TWorkDocument::Modified() const { return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()); }
+bool TWorkDocument::Modified() const {
+  return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()) || InfoModified();
+}
+
+bool TWorkDocument::InfoModified() const {
+  return FWork && (!(FWork->Info() == FCleanInfo) || !FWork->InfoSuplLucrPP().IsEqualWith(FCleanInfoSupl));
+}
 
 void TWorkDocument::MarkModified() {
   FRows.SetModified(true);
@@ -152,6 +158,17 @@ void TWorkDocument::MarkModified() {
 void TWorkDocument::SetClean() {
   FRows.SetModified(false);
   FLimits.SetModified(false);
+  if (FWork) {
+    FCleanInfo = FWork->Info();
+    FCleanInfoSupl = FWork->InfoSuplLucrPP();
+  }
+}
+
+void TWorkDocument::SetInfoDerived(const TInfo& info) {
+  if (!FWork) return;
+  const bool was = InfoModified();
+  FWork->Info() = info;
+  if (!was) FCleanInfo = info;
 }
 
 bool TWorkDocument::Undo() {

@@ -13,8 +13,12 @@
 // reader and writer (OpenWith, SaveWith) on the same road as the tables;
 // its editor's steps go on the document's stack.
 //
-// Modified is true exactly when a history is not at its clean index (the
-// index of the last load or save). The lock is taken before a file is read
+// Modified is true when a history is not at its clean index (the index of
+// the last load or save), or when the work information or the supplementary
+// information of a sector or multiple-cadastre work differs from the one
+// last loaded or saved: those are changed in place through WorkFile(), as
+// no step of the history, and a change back to the saved values is no
+// change. The lock is taken before a file is read
 // and kept while it is open; a save into another file hands the lock over to
 // the written file in one step, and a failed save leaves it where it was.
 #pragma once
@@ -123,10 +127,18 @@ class TWorkDocument {
   void Close();
 
   // ---- the history
-  // A history not at its clean index (the UAT's limits included).
+  // A history not at its clean index (the UAT's limits included), or the
+  // work information changed since the last load or save.
   bool Modified() const;
-  // The present state is the saved one.
+  // The work information (or the supplementary information) differs from
+  // the one of the last load or save.
+  bool InfoModified() const;
+  // The present state is the saved one (the work information with it).
   void SetClean();
+  // The work information as an editor's panel gives it again (the panel's
+  // own changes are steps of the history): no change of the user's, so an
+  // unmodified work stays unmodified.
+  void SetInfoDerived(const TInfo& info);
   // Marked modified after a change. One that made no step of the history (a
   // direct change of the rows, any change of a documentation, whose content
   // is no table) stays modified until the next load or save, whatever is
@@ -143,6 +155,9 @@ class TWorkDocument {
   std::unique_ptr<TFileDocCad> FWork;
   std::unique_ptr<TFileUAT> FWorkUAT;
   TWorkFileState FFile;
+  // The work information as the last load or save left it.
+  TInfo FCleanInfo;
+  TInfoSuplLucr FCleanInfoSupl;
   // Shorthands of FFile's parts.
   QString& FFileName = FFile.FileName;
   TFileHandle& FLock = FFile.Lock;

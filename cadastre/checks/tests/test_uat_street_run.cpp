@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <sched.h>
 
 #include "../../vocab/tests/RegistersFixture.h"
 #include "../../workfiles/tests/WorkTestKit.h"
@@ -94,6 +97,40 @@ class StreetRun : public test::RegistersTest {
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
   }
+  // Two sector files and a missing third in the UAT's table.
+  void TwoFilesAndAMissingOne(TFileUAT& u) {
+    const QString pr = QString::fromUtf8("Principală");
+    TPerson pers;
+    pers.PersType = pkFizica;
+    pers.SetLastName(QStringLiteral("Pop"));
+    pers.SetFirstName(QStringLiteral("Ion"));
+    pers.Address.SetAddressSiruta(201);
+    pers.Address.SetStreet(13, pr);
+    pers.Address.PostalNumber = QStringLiteral("9");
+    TPersonList persons;
+    persons.Add(pers);
+    std::vector<TProp> a, b;
+    // The road of the street along y 0..10 with A north of it (and H of the
+    // other file: a road of another sector counts); G away from every road.
+    a.push_back({"R1", Ring({{0, 0}, {100, 0}, {100, 10}, {40, 10}, {20, 10}, {0, 10}}, "R"), "DR", 13, pr, ""});
+    a.push_back({"A", Ring({{0, 10}, {20, 10}, {20, 30}, {0, 30}}, "A"), "CC", 13, pr, "5",
+                 persons.SaveToCsvString(QChar(ChSepComma))});
+    a.push_back({"G", Ring({{300, 300}, {320, 300}, {320, 320}, {300, 320}}, "G"), "CC", 13, pr, "7"});
+    // The second file repeats number 5 of the same street.
+    b.push_back({"H", Ring({{20, 10}, {40, 10}, {40, 30}, {20, 30}}, "H"), "CC", 13, pr, "5"});
+    SectorFile("a.SCxml", std::move(a), "1");
+    SectorFile("b.SCxml", std::move(b), "2");
+    TMemRowStore s(kUATSectorColCount, 4);
+    s.SetCell(colUatNrSect, 1, "1");
+    s.SetCell(kUATColFile, 1, "a.SCxml");
+    s.SetCell(colUatNrSect, 2, "2");
+    s.SetCell(kUATColFile, 2, "b.SCxml");
+    s.SetCell(colUatNrSect, 3, "3");
+    s.SetCell(kUATColFile, 3, "gone.SCxml");
+    u.Sectors().TakeRows(s);
+    u.Info().Siruta = 200;
+    u.NumeUAT = QString::fromUtf8("Floreşti");
+  }
   QTemporaryDir Tmp;
   TMsgSink Sink;
   TGlobalsGuard Globals;
@@ -103,38 +140,8 @@ class StreetRun : public test::RegistersTest {
 };
 
 TEST_F(StreetRun, WholeUatWithAnUnreadFile) {
-  const QString pr = QString::fromUtf8("Principală");
-  TPerson pers;
-  pers.PersType = pkFizica;
-  pers.SetLastName(QStringLiteral("Pop"));
-  pers.SetFirstName(QStringLiteral("Ion"));
-  pers.Address.SetAddressSiruta(201);
-  pers.Address.SetStreet(13, pr);
-  pers.Address.PostalNumber = QStringLiteral("9");
-  TPersonList persons;
-  persons.Add(pers);
-  std::vector<TProp> a, b;
-  // The road of the street along y 0..10 with A north of it (and H of the
-  // other file: a road of another sector counts); G away from every road.
-  a.push_back({"R1", Ring({{0, 0}, {100, 0}, {100, 10}, {40, 10}, {20, 10}, {0, 10}}, "R"), "DR", 13, pr, ""});
-  a.push_back({"A", Ring({{0, 10}, {20, 10}, {20, 30}, {0, 30}}, "A"), "CC", 13, pr, "5",
-               persons.SaveToCsvString(QChar(ChSepComma))});
-  a.push_back({"G", Ring({{300, 300}, {320, 300}, {320, 320}, {300, 320}}, "G"), "CC", 13, pr, "7"});
-  // The second file repeats number 5 of the same street.
-  b.push_back({"H", Ring({{20, 10}, {40, 10}, {40, 30}, {20, 30}}, "H"), "CC", 13, pr, "5"});
-  SectorFile("a.SCxml", std::move(a), "1");
-  SectorFile("b.SCxml", std::move(b), "2");
   TFileUAT u;
-  TMemRowStore s(kUATSectorColCount, 4);
-  s.SetCell(colUatNrSect, 1, "1");
-  s.SetCell(kUATColFile, 1, "a.SCxml");
-  s.SetCell(colUatNrSect, 2, "2");
-  s.SetCell(kUATColFile, 2, "b.SCxml");
-  s.SetCell(colUatNrSect, 3, "3");
-  s.SetCell(kUATColFile, 3, "gone.SCxml");
-  u.Sectors().TakeRows(s);
-  u.Info().Siruta = 200;
-  u.NumeUAT = QString::fromUtf8("Floreşti");
+  TwoFilesAndAMissingOne(u);
   TUATReportRun run([] { return qint64(0); });
   ASSERT_EQ(RunStreetReportUAT(run, u, Env, Opt), TStreetRunEnd::Done);
   const QString d = DumpReportSC(List);
@@ -156,6 +163,31 @@ TEST_F(StreetRun, WholeUatWithAnUnreadFile) {
                                            "     Număr mesaje de atenţionare: 2\n     Număr fişiere de sector necitite: 1\n")));
   EXPECT_FALSE(ProcessRunning.load());
   EXPECT_FALSE(ProcessRunningSC().load());
+}
+
+// A process held to one core makes the report on its own thread alone:
+// the report is the one its workers make.
+TEST_F(StreetRun, OneCoreMakesTheSameReport) {
+  TFileUAT u;
+  TwoFilesAndAMissingOne(u);
+  const auto report = [&] {
+    ClearAllMsgSC();
+    TUATReportRun run([] { return qint64(0); });
+    EXPECT_EQ(RunStreetReportUAT(run, u, Env, Opt), TStreetRunEnd::Done);
+    return DumpReportSC(List);
+  };
+  const QString workers = report();
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int cores = QThread::idealThreadCount();
+  const QString alone = report();
+  sched_setaffinity(0, sizeof all, &all);
+  EXPECT_EQ(cores, 1);
+  EXPECT_TRUE(alone.contains(QString::fromUtf8("    5* @2,1 -> a.SCxml:2,6\n    5* @2,2 -> b.SCxml:1,6\n"))) << alone.toStdString();
+  EXPECT_EQ(alone.toStdString(), workers.toStdString());
 }
 
 TEST_F(StreetRun, UatWithoutLocalitiesWritesNothing) {

@@ -149,7 +149,7 @@ bool TSCEditor::OpenSelImobToNewEditor(const QString& program, const QStringList
     Fail(QStringLiteral("No property is marked; no editor was started."));
     return false;
   }
-  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
+  TakePanelInfo();
   TFileHandle none;
   QString why;
   if (exch.isEmpty() || !FDoc.WorkFile().SaveToXmlFile(exch, true, false, none, &why)) {

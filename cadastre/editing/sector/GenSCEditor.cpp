@@ -315,6 +315,13 @@ void TSCEditor::RecordControlChange(const QString& oldText, const QString& newTe
   SetModifiedSC(true);
 }
 
+void TSCEditor::TakePanelInfo() {
+  if (!GetInfoLucr) return;
+  TInfo info = FDoc.WorkFile().Info();
+  GetInfoLucr(info);
+  FDoc.SetInfoDerived(info);
+}
+
 QString TSCEditor::WorkDir() const {
   if (!FDoc.FileName().isEmpty()) return QFileInfo(FDoc.FileName()).absolutePath();
   const QString xml = FDoc.WorkFile().Info().XmlFile;
@@ -451,7 +458,7 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   }
   TRunningScope running;
   TFileDocCad& work = FDoc.WorkFile();
-  if (GetInfoLucr) GetInfoLucr(work.Info());
+  TakePanelInfo();
   const bool sameName = fileName == FDoc.FileName();
   QString why;
   // The document hands the lock from the open file to the written one in one
@@ -486,7 +493,7 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
     return false;
   }
   TRunningScope running;
-  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
+  TakePanelInfo();
   const bool sameName = EdSamePath(fileName, FDoc.FileName());
   // Only the marked rows are written; the table's modified state and the
   // open file's name stay. Over the open file they are written under its
@@ -519,7 +526,7 @@ bool TSCEditor::SaveRowsToCPxmlSC(const QString& fileName, int top, int bottom, 
   TPersonList persons;
   TDeedList deeds;
   TRunningScope running;
-  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
+  TakePanelInfo();
   for (int r = std::max(top, FRows.FixedRows()); r <= bottom && r < FRows.RowCount(); ++r) {
     // The user stopped the run: nothing is written.
     if (step && !step()) {
@@ -571,7 +578,7 @@ QString TSCEditor::GetFileLucrSC(const QString& dwgFile) const { return FDataIsF
 int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, const QString& dwgFile,
                                bool explicitCall, bool report) {
   FLastError.clear();
-  if (GetInfoLucr) GetInfoLucr(FDoc.WorkFile().Info());
+  TakePanelInfo();
   const TInfo& info = FDoc.WorkFile().Info();
   if (info.LucrNr.trimmed().isEmpty()) return 0;
   if (regFile.isEmpty()) {

@@ -92,6 +92,10 @@ class TSCEditor {
   std::function<void(const QString&)> ShowHint;
   // The options panel copied into the work information before a save.
   std::function<void(TInfo&)> GetInfoLucr;
+  // The work information taken again from the panel (GetInfoLucr) into the
+  // work: the panel's changes are steps of their own, so the taking marks
+  // nothing.
+  void TakePanelInfo();
 
   const TSCEditorFiles& Files() const { return FFiles; }
   // The script the CAD runs ("Entities.lsp").

@@ -1,4 +1,5 @@
 #include "GenSCRecords.h"
+#include "GenSCRows.h"
 
 #include <QHash>
 #include <cmath>
@@ -241,11 +242,14 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
     const QString desc = rows.Cell(wcImobil, row);
     bool loaded = false;
     if (!desc.isEmpty() && desc.section(kRecCsv, 0, 0) != QLatin1String("CG")) {
-      // A multiple-cadastre description: its first property, read as its
-      // own text makes it.
-      TImobil first;
-      loaded = rows.ReadProperty(row, first) ? imp->LoadFromCsvString(first.SaveToCsvString(kRecCsv), kRecCsv)
-                                             : rows.ReadProperty(row, *imp);
+      // A multiple-cadastre description: its first property, of the sector
+      // kind, taken whole from the list.
+      if (std::unique_ptr<TImobil> first = SectorPropertyOfRow(rows, row)) {
+        imp = std::move(first);
+        loaded = true;
+      } else {
+        loaded = rows.ReadProperty(row, *imp);
+      }
     } else {
       loaded = !desc.isEmpty() && rows.ReadProperty(row, *imp);
     }

@@ -62,6 +62,7 @@ class TImageSigla;
 }
 namespace plovit {
 class TButtonCellEditor;
+class TEditCellEditor;
 class TXStringGrid;
 class TSendCadCmd;
 struct TPrnPaper;
@@ -121,7 +122,7 @@ class TCMCadBatches;
 // window here when it opens, so the editor can tell whether one is open and
 // close them all when it closes.
 void RegisterRowWindowCM(QWidget* window);
-inline constexpr int kColInfoSuplCM = 13, kColInfoDosarCM = 14, kColMsgAcceptCM = 16;
+inline constexpr int kColInfoSuplCM = 13, kColInfoDosarCM = 14, kColObsLucrCM = 15, kColMsgAcceptCM = 16;
 QList<QWidget*> RowWindowsCM();
 
 // The texts of the window: lines 6800-6999 of the language file, the
@@ -323,6 +324,12 @@ class TFormGenCM : public QMainWindow,
   void BuildButtonCellEditorsCM();
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditorsCM;
   bool FButtonCellClickPendingCM = false;
+  // The text and number cells (work number, areas, street, postal number,
+  // tarla, parcel, title, working notes) typed in place; each edit's end is
+  // normalised as its column says and written with the row's description
+  // as one step of the history (CellExitEditCM).
+  void BuildTextCellEditorsCM();
+  std::vector<std::unique_ptr<TEditCellEditor>> FTextCellEditorsCM;
   // "Salvează documente": a click hides the hints and drops its menu down
   // under the button (the PAD, DWG and PIT batches, the documents, the
   // requests and declarations, the zipped parcels, the PAD drawings renamed,
@@ -593,6 +600,11 @@ class TFormGenCM : public QMainWindow,
   QStringList FCadLines;
   TCMCadStart FCadStart;
   bool FActivated = false, FFinished = false, FOptOpen = false;
+  // The text of the cell when its edit started, and whether it was empty
+  // (a single tarla or title then goes to every sub-parcel); whether a street
+  // without its type is still warned about.
+  QString FCellOnEnterCM;
+  bool FIniCellEmptyCM = false, FShowMsgNotIdStradaCM = true;
 
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelTimeElapsed = nullptr;

@@ -65,6 +65,7 @@
 #include "FrmIntUI.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "CellEditor.h"
 #include "MyIniFis.h"
 #include "GenCMChecks.h"
 #include "WorkLsp.h"
@@ -888,6 +889,53 @@ void TFormGenCM::BuildButtonCellEditorsCM() {
     XStringGridParc->Columns(k.col)->SetEditor(b.get());
     b->Init();
     FButtonCellEditorsCM.push_back(std::move(b));
+  }
+}
+
+void TFormGenCM::BuildTextCellEditorsCM() {
+  {
+    const QString opt = FEditor->Files().optFile;
+    if (!opt.isEmpty() && QFileInfo::exists(opt))
+      FShowMsgNotIdStradaCM =
+          TIniFis(opt, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
+  }
+  static const struct {
+    int col;
+    const char* name;
+    bool real;
+  } kTextCellsCM[] = {
+      {wcIdTeren, "EditCellEditorNrLucr", false},  {wcSupMas, "EditCellEditorSupMas", true},
+      {wcSupActe, "EditCellEditorSupActe", true},  {wcStrada, "EditCellEditorStrada", false},
+      {wcNrPostal, "EditCellEditorNrPost", false}, {wcTarla, "EditCellEditorTarla", false},
+      {wcParcela, "EditCellEditorParcela", false}, {wcNrTitlu, "EditCellEditorNrTitlu", false},
+      {kColObsLucrCM, "EditCellEditorObsLucr", false},
+  };
+  for (const auto& k : kTextCellsCM) {
+    auto e = std::make_unique<TEditCellEditor>(this);
+    e->Name = QString::fromLatin1(k.name);
+    if (k.real) e->CellFormat().SetCellFormatReal(0, 0, 3.4e38);
+    e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
+      FCellOnEnterCM = text;
+      FIniCellEmptyCM = text.isEmpty();
+    };
+    e->OnExitEdit = [this](QObject* sender, int col, int row, int, bool changed, QString& text) {
+      // The grid has put the typed text in already: the editor writes it
+      // itself, as one step of the history with the description.
+      if (sender) XStringGridParc->SetCells(col, row, FCellOnEnterCM);
+      const bool warned = FShowMsgNotIdStradaCM;
+      const TCMCellExit out = CellExitEditCM(*FEditor, col, row, changed, text, FIniCellEmptyCM, FShowMsgNotIdStradaCM);
+      text = out.Text;
+      if (out.Beep) Beep();
+      if (warned && !FShowMsgNotIdStradaCM && !FEditor->Files().optFile.isEmpty()) {
+        TIniFis ini(FEditor->Files().optFile, false);
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
+        ini.UpdateFile();
+      }
+      if (col == wcStrada) ReloadFormReplaceStr();
+      UpdateNrTotLucr();
+    };
+    XStringGridParc->Columns(k.col)->SetEditor(e.get());
+    FTextCellEditorsCM.push_back(std::move(e));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "FrmGenCMParts.h"
 #include "FiltruAutAct.h"
+#include "WindowActivation.h"
 #include "ToolPictures.h"
 
 #include "FormReplaceStr.h"
@@ -200,6 +201,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FStore = &FDoc->Rows();
   FEditor = std::make_unique<TCMEditor>(files, *FDoc);
   ReadOptionsAtStart();
+  BuildTextCellEditorsCM();
   FileCmds->SetRegLucrFileCM(FEditor->ReadFileRegLucrSetting());
   // The work file's long loops (open, save) show their progress on the editor's bar.
   FProgressFileCM = std::make_unique<TWorkProgressBar>(ProgressBarProcOper);
@@ -312,6 +314,7 @@ TFormGenCM::~TFormGenCM() {
   // The record cells' buttons go before the table that shows them.
   if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   std::exchange(FButtonCellEditorsCM, {}).clear();
+  std::exchange(FTextCellEditorsCM, {}).clear();
   ui::FreeColorHintWindow();
   FEditor->Document().WorkFile().SetProgress(nullptr);
   // The message window belongs to the process and may outlive this window's bar.
@@ -1041,6 +1044,11 @@ TCMLayout TFormGenCM::CurrentLayout() const {
 
 void TFormGenCM::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // Back from a file dialog whose name was typed (its completion list was
+  // open), the window holds the desktop's focus while its widgets count it
+  // as inactive: no key typed into the table would reach it, nor would a
+  // click give it back.
+  ui::KeepActiveWithInputFocus(this);
   // Opening the work holds the event loop: it waits until the window is
   // framed and placed, so that it does not stand off the screen meanwhile.
   if (!FActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
@@ -1086,8 +1094,9 @@ void TFormGenCM::changeEvent(QEvent* e) {
 void TFormGenCM::WMActivate(bool active) {
   ui::HideColorHint();
   if (!active) {
-    // What is typed into a cell is kept when the user goes to the CAD.
-    if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    // What is typed into a cell is kept when the user goes to the CAD: the
+    // edit ends through its cell editor, as Return ends it.
+    if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->ForceToStopCellEditing();
     return;
   }
   // The companion windows (find, replace, the lists of persons and deeds)

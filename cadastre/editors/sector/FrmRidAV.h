@@ -193,7 +193,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // commands that report into it do nothing then.
   TFormViewPdf* FormViewPdf() const override { return FFormViewPdf; }
   TCMAddress& Address() override { return *FAddress; }
-  TXStringGrid* Grid() const override { return XStringGridParc; }
+  // The table (the window's own and its tests'; the parts ask the hosts).
+  TXStringGrid* Grid() const { return XStringGridParc; }
   // The placement buttons beside the CAD window.
   TEditorPlacement* WinPlacement() const { return FWinPlace; }
   WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
@@ -235,7 +236,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // asked of the CAD (its "DONE" brings the handles back). False when
   // nothing was sent (no CAD, a busy editor, a script not written).
   QToolButton* SaveDrawButton() const override { return SizeButtonSaveDrawSC; }
-  QToolButton* SaveButton() const override { return SizeButtonSaveSC; }
+  void FilterSaveButtonKeys(QObject* filter) override;
+  // The save button (its menu of the batches).
+  QToolButton* SaveButton() const { return SizeButtonSaveSC; }
+  void ShowWindowHint(const QString& text) override;
   // Tests answer the file questions of those commands through these.
   std::function<QString(const QString& proposed)> DocsSaveDialog;
   std::function<QStringList()> OpisFilesDialog;
@@ -566,7 +570,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCGridDrawingStyle FGridDrawingStyleSC = gdsThemedSC;
   void AlignSelIdTerenPanel() override;
   // What the docking panels ask of the window (TSCDocksHost).
-  QMainWindow* HostWindow() override { return this; }
+  QRect ClientArea() const override;
+  void FloatCheckWindow() override;
   TSCDockPanels DockPanels() const override;
   const TSCLayout& DockLayout() const override { return FLayout; }
   void ForgetShownTitle() override { FLastSelNrTP = QStringLiteral(" "); }
@@ -613,7 +618,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the work options panel asks of the window (TSCOptionsHost).
   bool EditorMade() const override { return FEditor != nullptr; }
   TMemRowStore* WorkRows() const override { return FStore; }
-  TSCPanel& PanelData() override { return FPanel; }
   TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
   TSCLayout& RememberedLayout() override { return FLayout; }
   TSCOptionsBars OptionsBars() const override;
@@ -645,13 +649,69 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
   void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
   // What the checks ask of the window (TSCChecksHost).
-  const TSCPanel& WorkPanel() const override { return FPanel; }
+  const TSCPanel& WorkPanel() const override;
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }
   QWidget* ExitButton() const override;
   void SetCheckButtonEnabled(bool enabled) override { CheckButtonEnabled = enabled; }
   std::function<void()> TakeAfterCheck() override { return std::exchange(FAfterCheckSC, nullptr); }
   void UnlockColDesc() override;
   void BuildDdaptMenu(QMenu* menu) override;
+  void AimCheckHintsAtTable() override;
+  // The table as the parts use it (TSCTableHost).
+  TGridRect TableSelection() const override;
+  void SelectTableCells(const TGridRect& cells) override;
+  bool TableRowsSelected() const override;
+  void EndTableCellEdit() override;
+  void FocusTable() override;
+  void RepaintTable() override;
+  void SetTableRow(int row) override;
+  void SetTableCol(int col) override;
+  int TableRowCount() const override;
+  int TableFixedRows() const override;
+  void ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
+                     const QColor& fontColor = QColor(), int fontSize = 0) override;
+  void ActivateEditor() override;
+  QWidget* DialogParent() override { return this; }
+  bool TableTakesFocus() const override;
+  // The table's row windows (TSCCellsHost).
+  bool BringRowWindowsToFront() override;
+  TFormLstReg* RegWindowOfRow(int row) const override;
+  TFormLstPers* PersWindowOfRow(int row) const override;
+  TFormLstContest* ContestWindowOfRow(int row) const override;
+  QWidget* OpenContestWindow(int row, const TSCContestOpen& open, TRowPartWriter writer, TRowDocument doc) override;
+  void OpenDescWindow(const TDescImobOpen& open, int row, TRowCellWriter writer, TRowDocument doc) override;
+  void OpenPersWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int idxJud, int32_t siruta,
+                      int row, TRowCellWriter writer) override;
+  void OpenDeedsWindow(TRowDocument doc, int colIdxScanFile, const QString& numeJud, const QString& sectorNo,
+                       const QString& idTeren, int row, TRowCellWriter writer) override;
+  void OpenRegsWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
+                      TRowCellWriter writer) override;
+  bool TypingInTableCell() const override;
+  bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
+  int TableRow() const override;
+  bool TableMade() const override { return XStringGridParc != nullptr; }
+  TGridRect TableRawSelection() const override;
+  int TableFixedCols() const override;
+  int TableColCount() const override;
+  QString TableCell(int col, int row) const override;
+  bool TableColumnLocked(int col) const override;
+  bool TableColumnEnabled(int col) const override;
+  void SetTableColumnLock(int col, bool locked, bool enabled) override;
+  void UpdateTable() override;
+  QAction* WindowCommand(const QString& name) const override;
+  void AddWindowAction(QAction* action) override { addAction(action); }
+  QMenu* WindowMenu(const QString& name) const override;
+  void AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) override;
+  QPoint TableCellBottomLeft(int col, int row) const override;
+  void RouteTableContextMenu(std::function<void(const QPoint& global)> show) override;
+  void StopTableCellEditing() override;
+  TSCTableEdits TableEdits() const override;
+  int TableRowHeight() const override;
+  void FitTableToWindow(int rightRoom) override;
+  void SelectWholeTable() override;
+  void EnableCommands(const QString& name, bool on) override;
+  int ScaleToEditorDpi(int px) const override;
+  bool TakeZoomSkip() override;
   void OpenViewPdf();
   QString ChooseSaveFile();
   // What follows a file opened from the window (panel, totals, undo cleared).
@@ -698,7 +758,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   bool FButtonCellModeSC = false;
   void ShowButtonCellSC();
   // Whether a cell is being typed into (not a record cell's button shown).
-  TSCPanel FPanel;
   TSCLayout FLayout;
   TSCPrevDocItems FPrevDoc;
   TSCStart FStart;

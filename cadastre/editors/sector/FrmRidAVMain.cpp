@@ -313,7 +313,7 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
   // The deed-authority filters of an older version, offered for taking
   // over when the filters are next used.
   CheckOldGridFilterAutActInFile(optFile);
-  FPanel.PersAut = opts.PersAut;
+  FOptions->SetPanelPersAut(opts.PersAut);
   FOptPersAut = opts.PersAut;
   FOptVUD = opts;
   FOptNrPost = opts.OptNrPost;
@@ -1068,6 +1068,123 @@ TSCOptionsBars TFormRidAV::OptionsBars() const {
 }
 QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
 
+void TFormRidAV::AimCheckHintsAtTable() {
+  if (FFormCheck) FFormCheck->HintControl = XStringGridParc;
+}
+
+TGridRect TFormRidAV::TableSelection() const { return XStringGridParc->SelRect(); }
+
+void TFormRidAV::SelectTableCells(const TGridRect& cells) { XStringGridParc->SetSelection(cells); }
+
+bool TFormRidAV::TableRowsSelected() const { return XStringGridParc->HasRowsSelected(); }
+
+void TFormRidAV::EndTableCellEdit() {
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+}
+
+void TFormRidAV::FocusTable() { XStringGridParc->setFocus(Qt::OtherFocusReason); }
+
+void TFormRidAV::RepaintTable() { XStringGridParc->repaint(); }
+
+void TFormRidAV::ActivateEditor() { activateWindow(); }
+
+void TFormRidAV::SetTableRow(int row) { XStringGridParc->SetRow(row); }
+
+void TFormRidAV::SetTableCol(int col) { XStringGridParc->SetCol(col); }
+
+int TFormRidAV::TableRowCount() const { return XStringGridParc->RowCount(); }
+
+int TFormRidAV::TableFixedRows() const { return XStringGridParc->FixedRows(); }
+
+void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
+                               const QColor& fontColor, int fontSize) {
+  ui::ShowColorHint(XStringGridParc, text, width, centred, keepShown, offsetY, fontColor, fontSize);
+}
+
+void TFormRidAV::FilterSaveButtonKeys(QObject* filter) { SizeButtonSaveSC->installEventFilter(filter); }
+
+void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, text, 0, true, false, -height() / 4); }
+
+const TSCPanel& TFormRidAV::WorkPanel() const { return FOptions->Panel(); }
+
+bool TFormRidAV::TableTakesFocus() const { return XStringGridParc->focusPolicy() != Qt::NoFocus; }
+
+int TFormRidAV::TableRow() const { return XStringGridParc->Row(); }
+
+TGridRect TFormRidAV::TableRawSelection() const { return XStringGridParc->Selection(); }
+
+int TFormRidAV::TableFixedCols() const { return XStringGridParc->FixedCols(); }
+
+int TFormRidAV::TableColCount() const { return XStringGridParc->ColCount(); }
+
+QString TFormRidAV::TableCell(int col, int row) const { return XStringGridParc->Cells(col, row); }
+
+bool TFormRidAV::TableColumnLocked(int col) const { return XStringGridParc->Columns(col)->LockedForChanges(); }
+
+bool TFormRidAV::TableColumnEnabled(int col) const { return XStringGridParc->Columns(col)->Enabled(); }
+
+void TFormRidAV::SetTableColumnLock(int col, bool locked, bool enabled) {
+  XStringGridParc->Columns(col)->SetLockedForChanges(locked);
+  XStringGridParc->Columns(col)->SetEnabled(enabled);
+}
+
+void TFormRidAV::UpdateTable() { XStringGridParc->viewport()->update(); }
+
+QAction* TFormRidAV::WindowCommand(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* TFormRidAV::WindowMenu(const QString& name) const { return findChild<QMenu*>(name); }
+
+void TFormRidAV::AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) {
+  auto* s = new QShortcut(keys, this);
+  s->setContext(Qt::WindowShortcut);
+  QObject::connect(s, &QShortcut::activated, this, std::move(run));
+}
+
+QPoint TFormRidAV::TableCellBottomLeft(int col, int row) const {
+  return XStringGridParc->mapToGlobal(XStringGridParc->CellRect(col, row).bottomLeft());
+}
+
+void TFormRidAV::RouteTableContextMenu(std::function<void(const QPoint& global)> show) {
+  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(XStringGridParc, &QWidget::customContextMenuRequested, this,
+                   [this, show = std::move(show)](const QPoint& at) { show(XStringGridParc->mapToGlobal(at)); });
+}
+
+void TFormRidAV::StopTableCellEditing() { XStringGridParc->ForceToStopCellEditing(); }
+
+TSCTableEdits TFormRidAV::TableEdits() const {
+  TSCTableEdits e;
+  e.Editing = (XStringGridParc->Options & goEditing) != 0;
+  e.Cut = XStringGridParc->EnabledToCut();
+  e.Copy = XStringGridParc->EnabledToCopy();
+  e.Paste = XStringGridParc->EnabledToPaste();
+  e.Delete = XStringGridParc->EnabledToDelete();
+  return e;
+}
+
+int TFormRidAV::TableRowHeight() const { return XStringGridParc->DefaultRowHeight(); }
+
+void TFormRidAV::FitTableToWindow(int rightRoom) { XStringGridParc->AutoFitToWindow(0, rightRoom); }
+
+void TFormRidAV::SelectWholeTable() { XStringGridParc->SelectAllCells(); }
+
+void TFormRidAV::EnableCommands(const QString& name, bool on) {
+  for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(on);
+}
+
+int TFormRidAV::ScaleToEditorDpi(int px) const { return ui::ScaleToFormDpi(this, px); }
+
+bool TFormRidAV::TakeZoomSkip() { return std::exchange(XStringGridParc->StopSelectAux, false); }
+
+QRect TFormRidAV::ClientArea() const {
+  const QWidget* c = centralWidget();
+  return c ? QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) : QRect();
+}
+
+void TFormRidAV::FloatCheckWindow() {
+  if (FFormCheck) FFormCheck->setParent(this, Qt::Tool);
+}
+
 TSCDockPanels TFormRidAV::DockPanels() const {
   TSCDockPanels p;
   p.LeftChk = PanelLeftChk, p.RightChk = PanelRightChk, p.BottomChk = PanelBottomChk;
@@ -1342,7 +1459,13 @@ void TFormRidAV::FormActivate() {
     FProto->OpeningFile.clear();
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) FOptions->FisDwgEdit()->setText(FStart.dwgFile);
-    FDraw->LoadImobFromCadData();
+    // The drawing the CAD started from is the work's, whatever drawing the
+    // records name; taking it is no change of the user's.
+    if (FDraw->LoadImobFromCadData() && !FStart.dwgFile.isEmpty()) {
+      FOptions->FisDwgEdit()->setText(FStart.dwgFile);
+      FEditor->TakePanelInfo();
+      FEditor->ClearModifiedSC();
+    }
   } else if (!FStart.dwgFile.isEmpty()) {
     FOptions->FisDwgEdit()->setText(FStart.dwgFile);
   }

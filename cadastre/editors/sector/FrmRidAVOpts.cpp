@@ -140,7 +140,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     return false;
   // The authorised person: taken, unless the open file's is another person
   // and the user keeps it.
-  const TPersAut& now = FPanel.PersAut;
+  const TPersAut& now = FOptions->PanelPersAut();
   bool take = true;
   if (!FEditor->CurFileSC().isEmpty() && SCIsOtherPersAut(now, options.PersAut)) {
     const QString kind = GetWorkFileKindName(FEditor->CurFileSC());

@@ -81,6 +81,9 @@ class TSCWinBatches {
   void SaveDocsPlanParcAfterCheck();
   TSCBatchesHost& H;
   TSCBatchesDialogs D;
+  // The receiver of the part's menu items, buttons and timers: their
+  // connections end with the part.
+  QObject FContext;
   QToolButton* ToolButtonMenuRegLucr = nullptr;
   QAction* ItemRegOpen = nullptr;
   QAction* ItemRegExplorer = nullptr;

@@ -69,13 +69,13 @@ void TSCWinBatches::WireSaveDocsSC(QMenu* menu) {
   menu->insertSeparator(first);
   QAction* docs = new QAction(SCText(8420, "Salvează documente"), menu);
   docs->setObjectName(QStringLiteral("SaveDocsCG"));
-  QObject::connect(docs, &QAction::triggered, H.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
+  QObject::connect(docs, &QAction::triggered, &FContext, [this] { SizeButtonSaveDocsCGClick(); });
   QAction* rectif = new QAction(SCText(8421, "Salvaţi ca rectificate imobilele din mesaje"), menu);
   rectif->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  QObject::connect(rectif, &QAction::triggered, H.HostWindow(), [this] { SaveRectifFromMsgClick(); });
+  QObject::connect(rectif, &QAction::triggered, &FContext, [this] { SaveRectifFromMsgClick(); });
   menu->insertAction(first, docs);
   menu->insertAction(first, rectif);
-  H.SaveButton()->installEventFilter(new TSaveDocsKeyFilter(this, H.HostWindow()));
+  H.FilterSaveButtonKeys(new TSaveDocsKeyFilter(this, &FContext));
 }
 
 QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) {
@@ -113,15 +113,15 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
   }
   SizeButtonSaveDocsCG->setMenu(docs);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, H.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
-  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(this, H.HostWindow()));
+  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &FContext, [this] { SizeButtonSaveDocsCGClick(); });
+  SizeButtonSaveDocsCG->installEventFilter(new TSaveDocsKeyFilter(this, &FContext));
   return SizeButtonSaveDocsCG;
 }
 
 bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   SetProgramFormat();
   if (!H.Checks().GuardsSC().CheckFisSemnAut(H.Checks().WorkDataSC())) return false;
   H.Options().SetOptPanelOpen(false, false);
@@ -174,7 +174,7 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
   if (!H.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
   H.SetAfterCheck([this, rectif] {
-    QTimer::singleShot(0, H.HostWindow(), [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
+    QTimer::singleShot(0, &FContext, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   });
   // The check's messages under the sector's heading.
   QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
@@ -205,7 +205,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
       D.SaveDocsFolder
           ? D.SaveDocsFolder(start)
           : QFileDialog::getExistingDirectory(
-                H.HostWindow(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {
     FSaveDocsRows.clear();
     return;
@@ -216,7 +216,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   FIsDefCaleDocs = true;
 
   TFileDocCad& work = H.Editor().Document().WorkFile();
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   TDeliveryUATWork w;
   w.Folder = FSavedCaleDocs;
   w.TeritAdm = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();
@@ -242,7 +242,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   H.Status().StartTimeElapsed();
   H.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, H.HostWindow(), [] { ProcessRunning = false; });
+      QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, &FContext, [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
   // The run shows its count on the window's bar and hides it at its end.

@@ -58,11 +58,11 @@ struct TDocsProcess {
 bool TSCWinBatches::PrepareDocsCommand() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.
   H.ApplyCfgToReports();
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   return true;
 }
 
@@ -70,11 +70,8 @@ namespace {
 
 // With the option on, the folder is opened once the user has seen the
 // result (3000 ms later).
-void OpenFolderLaterSC(QWidget* w, const QString& folder) {
-  QPointer<QWidget> self(w);
-  QTimer::singleShot(3000, w, [self, folder] {
-    if (self) ShowFolderInExplorer(folder, true);
-  });
+void OpenFolderLaterSC(QObject* context, const QString& folder) {
+  QTimer::singleShot(3000, context, [folder] { ShowFolderInExplorer(folder, true); });
 }
 
 }  // namespace
@@ -103,7 +100,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
     proposed = QDir(H.RememberedLayout().scInitialDir).filePath(QFileInfo(proposed).fileName());
   const QString file =
       D.DocsSave ? D.DocsSave(proposed)
-                     : QFileDialog::getSaveFileName(H.HostWindow(), SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
+                     : QFileDialog::getSaveFileName(H.DialogParent(), SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
                                                     proposed, SCText(9202, "Fişier csv (*.csv)"));
   if (file.isEmpty()) return false;
   const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".csv") : file;
@@ -185,8 +182,8 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
   if (!ProcessRunning.load()) return false;
   if (!built) {
     if (fault.Row >= 0) {
-      H.Grid()->SetCol(fault.Col);
-      H.Grid()->SetRow(fault.Row);
+      H.SetTableCol(fault.Col);
+      H.SetTableRow(fault.Row);
     }
     const QString row = QString::number(fault.Row);
     if (fault.MsgNo == 77) ShowMsgVUDWhy(77, fault.Why, row, SCColCaptionLine(fault.Col));
@@ -242,11 +239,11 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   if (D.OpisFiles)
     files = D.OpisFiles();
   else
-    ShowFormSelFisOpis(H.HostWindow(), H.Editor().Files().iniFile, QLatin1String(kEdClassSC), files);
+    ShowFormSelFisOpis(H.DialogParent(), H.Editor().Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
   const QString outDir =
       D.OpisFolder ? D.OpisFolder()
-                       : QFileDialog::getExistingDirectory(H.HostWindow(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
+                       : QFileDialog::getExistingDirectory(H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;
   TFileDocCad& work = H.Editor().Document().WorkFile();
@@ -283,10 +280,10 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
   FLastOpisResult = result;
   if (result.Stopped || !ProcessRunning.load()) return false;
-  ui::ShowColorHint(H.Grid(), FillDots(SCText(9208, "Număr documente salvate: ..."),
+  H.ShowTableHint(FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);
-  if (result.Saved > 0 && H.OpenDirSaved()) OpenFolderLaterSC(H.HostWindow(), result.Dir);
+  if (result.Saved > 0 && H.OpenDirSaved()) OpenFolderLaterSC(&FContext, result.Dir);
   return ok;
 }
 

@@ -12,13 +12,10 @@
 #include <functional>
 
 #include "EditingNames.h"
+#include "SCWinTableHost.h"
 
-class QMainWindow;
-class QToolButton;
+class QObject;
 
-namespace plovit {
-class TXStringGrid;
-}
 namespace plovit::cadastre {
 class TInfoSuplLucr;
 class TMemRowStore;
@@ -32,7 +29,6 @@ namespace plovit::cadastre::editing {
 class TCMAddress;
 class TSCEditor;
 struct TSCLayout;
-struct TSCPanel;
 }  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
@@ -44,14 +40,11 @@ class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinStatus;
 
-class TSCBatchesHost {
+class TSCBatchesHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
-  virtual TSCPanel& PanelData() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
   virtual const TOptRegLucr& OptRegLucr() const = 0;
@@ -75,8 +68,11 @@ class TSCBatchesHost {
   // check's end.
   virtual void SetCheckButtonEnabled(bool enabled) = 0;
   virtual void SetAfterCheck(std::function<void()> next) = 0;
-  // The save button (its key presses go to the documents' batch).
-  virtual QToolButton* SaveButton() const = 0;
+  // The save button's key presses given to filter first (the documents'
+  // batch takes its keys).
+  virtual void FilterSaveButtonKeys(QObject* filter) = 0;
+  // A hint over the middle of the editor's window.
+  virtual void ShowWindowHint(const QString& text) = 0;
 
  protected:
   ~TSCBatchesHost() = default;

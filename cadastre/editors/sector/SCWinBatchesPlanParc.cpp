@@ -53,7 +53,7 @@ namespace plovit::cadastre::gui {
 void TSCWinBatches::WireSaveDocsPlanParcSC(QMenu* menu, QAction* before) {
   QMenu* pp = new QMenu(SCText(8044, "Documente plan parcelar"), menu);
   pp->setObjectName(QStringLiteral("DocsPlanParc"));
-  QAction* save = pp->addAction(SCText(8045, "Salvaţi documentele planului parcelar"), H.HostWindow(),
+  QAction* save = pp->addAction(SCText(8045, "Salvaţi documentele planului parcelar"), &FContext,
                                 [this] { SaveDocsPlanParcClick(); });
   save->setObjectName(QStringLiteral("SaveDocsPlanParc"));
   menu->insertMenu(before, pp);
@@ -68,7 +68,7 @@ bool TSCWinBatches::SaveDocsPlanParcClick() {
   FSavedDocsPP = 0;
   FLastPlanParcTitles.clear();
   if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr)) return false;
-  H.SetAfterCheck([this] { QTimer::singleShot(0, H.HostWindow(), [this] { SaveDocsPlanParcAfterCheck(); }); });
+  H.SetAfterCheck([this] { QTimer::singleShot(0, &FContext, [this] { SaveDocsPlanParcAfterCheck(); }); });
   H.Checks().StartCheckRunSC(false);
   return true;
 }
@@ -82,7 +82,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   }
   H.FormCheck()->ClearAllMsg();
   TFileDocCad& work = H.Editor().Document().WorkFile();
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   const auto line = [this](const QString& text, bool bold) {
     if (!H.FormCheck()) return;
     sc::TMsgLineSC m;
@@ -103,7 +103,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
         D.SaveDocsFolder
             ? D.SaveDocsFolder(QString())
             : QFileDialog::getExistingDirectory(
-                  H.HostWindow(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
+                  H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
     if (folder.isEmpty()) {
       H.FormCheck()->ClearAllMsg();
       return;
@@ -119,7 +119,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   } else {
     TSCCfgRead cfgRead(H.Editor().Files());
     frame::TPlovCfgFile& cfg = cfgRead.cfg;
-    ok = ShowFormInfoSupl(H.HostWindow(), 6, work.Info().LucrNr, H.ProgramOptions().NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
+    ok = ShowFormInfoSupl(H.DialogParent(), 6, work.Info().LucrNr, H.ProgramOptions().NoDecUI, cfg.Int("CfgDim", "nrzec"), nullptr,
                           nullptr, &cfg, rec);
   }
   if (!ok) {
@@ -136,7 +136,7 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   ResetOverwriteAll();
   H.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, H.HostWindow(), [] { ProcessRunning = false; });
+      QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, &FContext, [] { ProcessRunning = false; });
   line(SCText(8047, "     Creare documente folosind fişierele model ..."), false);
   const auto keepGoing = [] {
     QApplication::processEvents();

@@ -51,7 +51,7 @@ bool TSCWinBatches::RapCalcValClick() {
   args.Autor = H.Options().NumePrenumeAutEdit() ? H.Options().NumePrenumeAutEdit()->text() : QString();
   args.Mode = tmSC;
   args.OpenDirSaved = H.OpenDirSaved();
-  ShowFormRapCalcVal(H.HostWindow(), *H.WorkRows(), cfg, files, args);
+  ShowFormRapCalcVal(H.DialogParent(), *H.WorkRows(), cfg, files, args);
   return true;
 }
 

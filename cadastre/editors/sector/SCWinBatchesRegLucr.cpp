@@ -36,7 +36,7 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
                                                      [](int line, const char* def) { return SCText(line, def); });
   ToolButtonMenuRegLucr = m.button;
   // A click drops the menu down (ToolButtonMenuRegLucrClick).
-  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonMenuRegLucrClick(); });
+  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &FContext, [this] { ToolButtonMenuRegLucrClick(); });
   QAction *alloc = m.alloc, *create = m.create, *assoc = m.assoc, *forget = m.forget, *save = m.save,
           *useAtSave = m.useAtSave, *exportXl = m.exportXl;
   ItemRegOpen = m.open;
@@ -45,48 +45,48 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
   // The association kept with the window's settings seeds the process's one.
   SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, H.RememberedLayout().fileRegLucr);
 
-  QObject::connect(alloc, &QAction::triggered, H.HostWindow(), [this] { AlocaNrLucrClick(); });
-  QObject::connect(create, &QAction::triggered, H.HostWindow(), [this] {
+  QObject::connect(alloc, &QAction::triggered, &FContext, [this] { AlocaNrLucrClick(); });
+  QObject::connect(create, &QAction::triggered, &FContext, [this] {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
     QString nr = H.Options().NrLucrEdit()->text();
     const TOptRegLucr& reg = H.OptRegLucr();
-    if (CreateRegLucrFile(H.HostWindow(), ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
+    if (CreateRegLucrFile(H.DialogParent(), ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
       H.Options().NrLucrEdit()->setText(nr);
     H.RememberedLayout().fileRegLucr = RegLucrFile();
   });
-  QObject::connect(assoc, &QAction::triggered, H.HostWindow(), [this] {
+  QObject::connect(assoc, &QAction::triggered, &FContext, [this] {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
     const QString start = RegLucrFile().isEmpty() ? H.RememberedLayout().scInitialDir : QFileInfo(RegLucrFile()).path();
     const QString f = D.RegLucrAssoc
                           ? D.RegLucrAssoc(start)
-                          : QFileDialog::getOpenFileName(H.HostWindow(), SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
+                          : QFileDialog::getOpenFileName(H.DialogParent(), SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (f.isEmpty()) return;
     SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, f);
     H.RememberedLayout().fileRegLucr = RegLucrFile();
   });
-  QObject::connect(ItemRegOpen, &QAction::triggered, H.HostWindow(), [this] {
+  QObject::connect(ItemRegOpen, &QAction::triggered, &FContext, [this] {
     if (!H.IsProcessBusy()) OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
-  QObject::connect(ItemRegExplorer, &QAction::triggered, H.HostWindow(), [this] {
+  QObject::connect(ItemRegExplorer, &QAction::triggered, &FContext, [this] {
     if (!H.IsProcessBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
   });
-  QObject::connect(forget, &QAction::triggered, H.HostWindow(), [this] {
+  QObject::connect(forget, &QAction::triggered, &FContext, [this] {
     if (H.IsProcessBusy()) return;
     SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, QString());
     H.RememberedLayout().fileRegLucr.clear();
   });
-  QObject::connect(save, &QAction::triggered, H.HostWindow(), [this] { SaveLucrInRegLucrClick(); });
-  QObject::connect(useAtSave, &QAction::toggled, H.HostWindow(), [this](bool on) { H.RememberedLayout().useAtSaveLucr = on; });
-  QObject::connect(exportXl, &QAction::triggered, H.HostWindow(), [this] { LucrExpToXLClick(); });
+  QObject::connect(save, &QAction::triggered, &FContext, [this] { SaveLucrInRegLucrClick(); });
+  QObject::connect(useAtSave, &QAction::toggled, &FContext, [this](bool on) { H.RememberedLayout().useAtSaveLucr = on; });
+  QObject::connect(exportXl, &QAction::triggered, &FContext, [this] { LucrExpToXLClick(); });
   return ToolButtonMenuRegLucr;
 }
 
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
 }
 
 bool TSCWinBatches::AlocaNrLucrClick() {
@@ -95,14 +95,13 @@ bool TSCWinBatches::AlocaNrLucrClick() {
   const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.OptRegLucr().RegLucrCols, H.OptRegLucr().NumeTab);
   if (nr.isEmpty()) return false;
   H.Options().SetOptPanelOpen(true, false);
-  H.Options().NrLucrEdit()->setText(nr);
-  H.PanelData().NrLucr = nr;
+  H.Options().SetWorkNumber(nr);
   H.Editor().SetModifiedSC(true);
   if (H.Options().NrLucrEdit()->isEnabled() && H.Options().NrLucrEdit()->isVisible()) {
     H.Options().NrLucrEdit()->setFocus();
     H.Options().NrLucrEdit()->selectAll();
   }
-  ui::ShowColorHint(H.HostWindow(), RegLucrAllocText(nr), 0, true, false, -H.HostWindow()->height() / 4);
+  H.ShowWindowHint(RegLucrAllocText(nr));
   return true;
 }
 
@@ -121,7 +120,7 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   const TInfo& info = H.Editor().Document().WorkFile().Info();
   const QStringList texts =
       GetTextDestinatar(14, H.Editor().GetFileLucrSC(H.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,

@@ -33,9 +33,9 @@ int TSCWinBatches::SaveMultiSCClick() {
   rows.BeginUndoStep();
   H.Editor().NormalizeAdrCols(true);
   rows.EndUndoStep();
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   TSCSplitInput in;
-  in.persAut = H.PanelData().PersAut;
+  in.persAut = H.Options().PanelPersAut();
   in.nrLucr = H.Options().NrLucrEdit()->text().trimmed();
   in.dataLucr = H.Options().DataLucrEdit()->date();
   in.sirutaUAT = H.Address().SelSirsup();
@@ -45,14 +45,11 @@ int TSCWinBatches::SaveMultiSCClick() {
   QString folder = !H.Editor().CurFileSC().isEmpty() ? DirWithSlash(QFileInfo(H.Editor().CurFileSC()).absolutePath())
                                                    : FLastSplitFolder;
   int saved = 0;
-  if (!ShowFormMakeMultiSC(H.HostWindow(), H.Editor().Files().optFile, in, folder, saved, D.SplitRun)) return -1;
+  if (!ShowFormMakeMultiSC(H.DialogParent(), H.Editor().Files().optFile, in, folder, saved, D.SplitRun)) return -1;
   FLastSplitFolder = folder;
-  ui::ShowColorHint(H.Grid(), SCText(8417, "Număr fişiere salvate: %1").arg(saved), 1500, true, true, 0);
+  H.ShowTableHint(SCText(8417, "Număr fişiere salvate: %1").arg(saved), 1500, true, true, 0);
   if (saved > 0 && H.OpenDirSaved()) {
-    QPointer<QMainWindow> self(H.HostWindow());
-    QTimer::singleShot(3000, H.HostWindow(), [self, folder] {
-      if (self) ShowFolderInExplorer(folder, true);
-    });
+    QTimer::singleShot(3000, &FContext, [folder] { ShowFolderInExplorer(folder, true); });
   }
   return saved;
 }

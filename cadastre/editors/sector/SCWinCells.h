@@ -4,6 +4,8 @@
 // back into the row.
 #pragma once
 
+#include <QObject>
+
 #include "FrmRidAV.h"
 #include "RowBinding.h"
 #include "SCWinCellsHost.h"
@@ -55,6 +57,9 @@ class TSCWinCells {
   TSCRefWindows RefWindowsSC();
   void RowCellSavedSC();
   TSCCellsHost& H;
+  // The receiver of the part's menu items and timers, and the mark the row
+  // windows read the work's document through: both end with the part.
+  QObject FContext;
   TSCCellsState S;
   // A button's click runs once the click is over; a second click meanwhile
   // (the button's double click) opens nothing more.

@@ -23,7 +23,7 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   if (S.MsgAcceptDialog) {
     saved = S.MsgAcceptDialog(items, changed);
   } else {
-    saved = ui::DlgEditListNamed(H.HostWindow(), SCText(8507, "&Salvaţi"), SCText(8508, "Ştergeţi din listă ..."),
+    saved = ui::DlgEditListNamed(H.DialogParent(), SCText(8507, "&Salvaţi"), SCText(8508, "Ştergeţi din listă ..."),
                                  SCText(8509, "mesaje"), SCText(8510, "Mesaje de atenţionare acceptate:"), items,
                                  changed);
   }
@@ -34,10 +34,10 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   H.WorkRows()->SetCellRecorded(kSCColMsgAccept, row, now);
   H.WorkRows()->EndUndoStep();
   H.Editor().SetModifiedSC(true);
-  H.Grid()->SetRow(row);
-  H.Grid()->SetCol(kSCColMsgAccept);
+  H.SetTableRow(row);
+  H.SetTableCol(kSCColMsgAccept);
   S.LastRowHint[size_t(kSCColMsgAccept)] = 0;
-  H.Grid()->viewport()->update();
+  H.UpdateTable();
   return true;
 }
 

@@ -42,7 +42,7 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
   menu->addSeparator();
   const auto item = [&](const char* name, int line, const char* ro, int hintLine, const char* hint,
                         std::function<void()> fn) {
-    QAction* a = menu->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
+    QAction* a = menu->addAction(SCText(line, ro), &FContext, std::move(fn));
     a->setObjectName(QLatin1String(name));
     a->setToolTip(SCText(hintLine, hint));
   };
@@ -64,12 +64,12 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
 void TSCWinCells::ToolButtonAddNewRegClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!H.Grid()->HasRowsSelected()) return void(ShowMsgVUD(159));
+  if (!H.TableRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
-  if (!ShowFormIntRegModel(H.HostWindow(), SCModelRegParcNames(H.Options().DestTerenBox() && H.Options().DestTerenBox()->currentIndex() == 0),
+  if (!ShowFormIntRegModel(H.DialogParent(), SCModelRegParcNames(H.Options().DestTerenBox() && H.Options().DestTerenBox()->currentIndex() == 0),
                            model))
     return;
-  const TGridRect s = H.Grid()->Selection();
+  const TGridRect s = H.TableRawSelection();
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -79,7 +79,7 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
     H.Editor().SetModifiedSC(true);
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(H.Grid(), SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
+  H.ShowTableHint(SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
                     0, true, false, 0);
 }
 
@@ -89,15 +89,15 @@ void TSCWinCells::ToolButtonDelRegClick() {
   bool any = false;
   for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
-  TGridRect s = H.Grid()->Selection();
+  TGridRect s = H.TableRawSelection();
   if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = H.WorkRows()->FixedRows(), s.Bottom = H.WorkRows()->RowCount() - 1;
-  H.Grid()->SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
+  H.SelectTableCells(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
   any = false;
   for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
   TIniFis ini(FiltersVudFile(), true);
   FFilterDelReg.ReadFromIniFile(&ini, QLatin1String(kSecFilterDelReg));
-  if (!ShowFormFilterDelReg(H.HostWindow(), FFilterDelReg)) return;
+  if (!ShowFormFilterDelReg(H.DialogParent(), FFilterDelReg)) return;
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -116,13 +116,13 @@ void TSCWinCells::ToolButtonDelRegClick() {
 void TSCWinCells::ToolButtonAddAdrPersClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  TGridRect g = H.Grid()->Selection();
+  TGridRect g = H.TableRawSelection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
   if (const int fault = CMPersSelFault(*H.WorkRows(), s))
     return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   TAddress adr;
-  if (!ShowFormIntAdr(H.HostWindow(), atPerson, QStringLiteral("Address person setting"),
+  if (!ShowFormIntAdr(H.DialogParent(), atPerson, QStringLiteral("Address person setting"),
                       SCText(9818, "Introduceţi adresa persoanelor fără adresă"), adr))
     return;
   int n = 0;
@@ -135,7 +135,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
     H.Editor().SetModifiedSC(true);
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(H.Grid(), SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
+  H.ShowTableHint(SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
                     true, false, 0);
 }
 
@@ -144,7 +144,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
 void TSCWinCells::SortPersRunSC(bool byShare) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  const TGridRect g = H.Grid()->Selection();
+  const TGridRect g = H.TableRawSelection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
   if (const int fault = CMPersSelFault(*H.WorkRows(), s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
@@ -161,16 +161,15 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   for (int r : n.ChangedRows) {
     // The open list windows of a sorted row take its new persons (and the
     // registrations pointing at them) from the row's record.
-    if (TFormLstReg* w = FindFormLstReg(H.Grid(), r)) w->SetRecord(w->RowRecord());
-    if (TFormLstPers* w = FindFormLstPers(H.Grid(), r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = FindFormLstContest(H.Grid(), r)) w->ReloadPersons();
+    if (TFormLstReg* w = H.RegWindowOfRow(r)) w->SetRecord(w->RowRecord());
+    if (TFormLstPers* w = H.PersWindowOfRow(r)) w->ReloadFromGrid();
+    if (TFormLstContest* w = H.ContestWindowOfRow(r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
     H.Editor().SetModifiedSC(true);
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(H.Grid(),
-                    SCText(9821, "Număr imobile pentru care au fost sortate persoanele: ... din ...")
+  H.ShowTableHint(SCText(9821, "Număr imobile pentru care au fost sortate persoanele: ... din ...")
                         .replace(QStringLiteral("... din ..."), QStringLiteral("%1 din %2").arg(n.Count).arg(n.Selected)),
                     0, true, false, 0);
 }
@@ -178,12 +177,12 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
 void TSCWinCells::ToolButtonAddDeedClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!H.Grid()->HasRowsSelected()) return void(ShowMsgVUD(1590));
+  if (!H.TableRowsSelected()) return void(ShowMsgVUD(1590));
   H.Checks().GuardsSC().SetAttachBaseDirs(H.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  if (!ShowFormIntDeed(H.HostWindow(), H.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
-  const TGridRect s = H.Grid()->Selection();
+  if (!ShowFormIntDeed(H.DialogParent(), H.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
+  const TGridRect s = H.TableRawSelection();
   int n = 0;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -193,8 +192,7 @@ void TSCWinCells::ToolButtonAddDeedClick() {
     H.Editor().SetModifiedSC(true);
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
-  ui::ShowColorHint(H.Grid(),
-                    SCText(9822, "Număr acte adăugate: ...").replace(QStringLiteral("..."), QString::number(s.Bottom - s.Top + 1)),
+  H.ShowTableHint(SCText(9822, "Număr acte adăugate: ...").replace(QStringLiteral("..."), QString::number(s.Bottom - s.Top + 1)),
                     0, true, false, 0);
 }
 
@@ -206,15 +204,15 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   bool any = false;
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
-      H.Grid()->SetCol(wcPersoane);
-      H.Grid()->SetRow(r);
+      H.SetTableCol(wcPersoane);
+      H.SetTableRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
       return MsgSink().ShowMsgCont(false, true, text, true, all);
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {
-      if (TFormLstReg* w = FindFormLstReg(H.Grid(), r)) {
+      if (TFormLstReg* w = H.RegWindowOfRow(r)) {
         w->raise();
         if (AskQuestionVUD(3811) == mrYes) {
           w->SetStrPers(pers);
@@ -225,7 +223,7 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
       }
     };
     windows.PersChanged = [this](int r, const QString&) {
-      if (TFormLstPers* w = FindFormLstPers(H.Grid(), r)) {
+      if (TFormLstPers* w = H.PersWindowOfRow(r)) {
         w->raise();
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
@@ -237,8 +235,7 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   }
   if (total.Replaced > 0) H.Editor().SetModifiedSC(true);
   if (any)
-    ui::ShowColorHint(H.Grid(),
-                      SCText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(total.Replaced)) +
+    H.ShowTableHint(SCText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(total.Replaced)) +
                           u'\n' +
                           SCText(9824, "Număr înscrieri rectificate: ...").replace(QStringLiteral("..."), QString::number(total.Rectified)),
                       0, true, false, 0);
@@ -247,9 +244,9 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
 QWidget* TSCWinCells::OpenContestsSC(int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return nullptr;
   TSCContestOpen o;
-  o.NrSect = H.PanelData().NrSectCad;
+  o.NrSect = H.Options().Panel().NrSectCad;
   o.IdTeren = H.WorkRows()->Cell(wcIdTeren, row);
-  o.PersAut = H.PanelData().PersAut.GetNumePrenume(false);
+  o.PersAut = H.Options().PanelPersAut().GetNumePrenume(false);
   o.IdxJud = H.Address().Jud();
   o.Siruta = H.Address().SelSiruta();
   o.Opt = GenValueOptVUD.OptSectCad.OptContest;
@@ -257,9 +254,9 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   o.SectorFile = H.Editor().CurFileSC();
   // The window reads the row's property, persons and contests from the
   // work's document.
-  return OpenFormLstContest(
-      H.Grid(), row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
-      [w = QPointer<QMainWindow>(H.HostWindow()), &doc = S.Doc]() -> TWorkDocument* { return w ? doc.get() : nullptr; });
+  return H.OpenContestWindow(
+      row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
+      [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
 }
 
 void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {

@@ -50,7 +50,7 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinCells::EditWindowsAreOpenSC() {
-  if (!TRowWindow::BringOpenToFront(H.Grid())) return false;
+  if (!H.BringRowWindowsToFront()) return false;
   ShowMsgVUD(269);
   return true;
 }
@@ -58,9 +58,9 @@ bool TSCWinCells::EditWindowsAreOpenSC() {
 TSCRefWindows TSCWinCells::RefWindowsSC() {
   // An open registrations window of the row is offered the reload.
   TSCRefWindows windows;
-  windows.RegsOpen = [this](int r) { return FindFormLstReg(H.Grid(), r) != nullptr; };
+  windows.RegsOpen = [this](int r) { return H.RegWindowOfRow(r) != nullptr; };
   windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
-    TFormLstReg* w = FindFormLstReg(H.Grid(), r);
+    TFormLstReg* w = H.RegWindowOfRow(r);
     if (!w) return;
     if (deeds) w->SetStrDeed(*deeds);
     if (persons) w->SetStrPers(*persons);
@@ -107,23 +107,23 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
   if (changed) {
     // The open registrations and contests windows of the row are offered
     // the new description.
-    if (TFormLstReg* w = FindFormLstReg(H.Grid(), row); w && w->isVisible()) {
+    if (TFormLstReg* w = H.RegWindowOfRow(row); w && w->isVisible()) {
       w->raise();
       w->activateWindow();
       if (AskQuestionVUD(3811) == mrYes) {
         w->SetStrImob(str);
         w->SetModified(false);
       }
-      H.HostWindow()->activateWindow();
+      H.ActivateEditor();
     }
-    if (TFormLstContest* w = FindFormLstContest(H.Grid(), row); w && w->isVisible()) {
+    if (TFormLstContest* w = H.ContestWindowOfRow(row); w && w->isVisible()) {
       w->raise();
       w->activateWindow();
       if (AskQuestionVUD(3813) == mrYes) {
         w->SetStrImob(str);
         w->SetModified(false);
       }
-      H.HostWindow()->activateWindow();
+      H.ActivateEditor();
     }
     H.WorkRows()->BeginUndoStep();
     H.WorkRows()->SetCellRecorded(col, row, str);
@@ -131,8 +131,8 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
     H.Editor().SetModifiedSC(true);
     RowCellSavedSC();
   }
-  H.Grid()->SetCol(col);
-  H.Grid()->SetRow(row);
+  H.SetTableCol(col);
+  H.SetTableRow(row);
   ReloadFormReplaceStr();
   if (focused) focused->setFocus();
 }
@@ -140,7 +140,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
 void TSCWinCells::OpenDescImobSC(int row) {
   // With the description columns locked nothing opens.
   if (H.LockColDescAction() && H.LockColDescAction()->isChecked()) {
-    H.Grid()->viewport()->update();
+    H.UpdateTable();
     return;
   }
   // The attachment bases, a missing scanned-deeds folder told.
@@ -150,7 +150,7 @@ void TSCWinCells::OpenDescImobSC(int row) {
   TDescImobOpen o;
   o.UseZoomSel = H.ZoomSelAction() && H.ZoomSelAction()->isChecked();
   o.Cfg = H.RowCfg();
-  o.SectorNo = H.PanelData().NrSectCad;
+  o.SectorNo = H.Options().Panel().NrSectCad;
   o.IndexImprej = H.Options().ImobImprejBox()->currentIndex();
   o.IndexZonaCoop = H.Options().ZonaCoopBox()->currentIndex();
   o.DefCategFol = SCCategFolCode(H.Options().CategFolImplBox()->currentIndex());
@@ -159,16 +159,16 @@ void TSCWinCells::OpenDescImobSC(int row) {
   o.Sirsup = H.Address().SelSirsup();
   o.DestTeren = H.Address().SelDestTeren();
   using namespace std::placeholders;
-  ShowFormDescImobSC(H.Grid(), o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
-                     [w = QPointer<QMainWindow>(H.HostWindow()), &doc = S.Doc]() -> TWorkDocument* { return w ? doc.get() : nullptr; });
+  H.OpenDescWindow(o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
+                     [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
 }
 
 void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return;
-  const QString sectorNo = H.PanelData().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
+  const QString sectorNo = H.Options().Panel().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
   using namespace std::placeholders;
   // The row windows read the row's record from the work's document.
-  const TRowDocument doc = [w = QPointer<QMainWindow>(H.HostWindow()), &doc = S.Doc]() -> TWorkDocument* { return w ? doc.get() : nullptr; };
+  const TRowDocument doc = [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; };
   // The persons', deeds' and registrations' windows pick their files
   // against the attachment bases: set them, a missing scanned-deeds folder
   // told.
@@ -177,35 +177,33 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (col == wcImobil) {
     OpenDescImobSC(row);
   } else if (col == wcPersoane) {
-    ShowFormLstPers(H.Grid(), doc, true, sectorNo, idTeren, H.Address().Jud(), H.Address().SelSiruta(), row,
+    H.OpenPersWindow(doc, sectorNo, idTeren, H.Address().Jud(), H.Address().SelSiruta(), row,
                     std::bind(&TSCWinCells::OnPersSaved, this, _1, _2, _3, _4));
   } else if (col == wcActe) {
     const int jud = H.Address().Jud();
     const QString numeJud = jud >= 0 && jud < H.Address().JudItems().size() ? H.Address().JudItems()[jud] : QString();
-    ShowFormLstActe(H.Grid(), doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
+    H.OpenDeedsWindow(doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
                     std::bind(&TSCWinCells::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
-    ShowFormLstReg(H.Grid(), doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
+    H.OpenRegsWindow(doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
   }
 }
 
 bool TSCWinCells::TypingInCellSC() const {
-  // A record cell's button is an edit state without typing.
-  TXStringGrid* g = H.Grid();
-  return g->EditorMode() && !dynamic_cast<TButtonCellEditor*>(g->Columns(g->Col())->Editor());
+  return H.TypingInTableCell();
 }
 
 void TSCWinCells::QueueButtonCellClickSC(int col) {
   if (FButtonCellClickPendingSC) return;
   FButtonCellClickPendingSC = true;
-  QTimer::singleShot(0, H.HostWindow(), [this, col] {
+  QTimer::singleShot(0, &FContext, [this, col] {
     FButtonCellClickPendingSC = false;
     ButtonCellClickSC(col);
   });
 }
 
 bool TSCWinCells::ButtonCellClickSC(int col) {
-  const int row = H.Grid()->Row();
+  const int row = H.TableRow();
   switch (col) {
     case wcImobil:
     case wcPersoane:
@@ -214,10 +212,10 @@ bool TSCWinCells::ButtonCellClickSC(int col) {
       OpenRowWindowSC(col, row);
       return true;
     case wcContestatii:
-      if (row >= H.Grid()->FixedRows()) OpenContestsSC(row);
+      if (row >= H.TableFixedRows()) OpenContestsSC(row);
       return true;
     case kSCColMsgAccept:
-      if (row >= H.Grid()->FixedRows()) MsgAcceptClickSC(row);
+      if (row >= H.TableFixedRows()) MsgAcceptClickSC(row);
       return true;
     default:
       return false;

@@ -44,8 +44,8 @@ TSCGuards& TSCWinChecks::GuardsSC() {
       ui::MoveMouseToControl(w, MoveMouseSC, 2);
     };
     FGuards->SelectCell = [this](int col, int row) {
-      H.Grid()->SetSelection(TGridRect{col, row, col, row});
-      H.Grid()->setFocus(Qt::OtherFocusReason);
+      H.SelectTableCells(TGridRect{col, row, col, row});
+      H.FocusTable();
     };
     FGuards->HideHints = [] { ui::HideColorHint(); };
     FGuards->HasOpenEditForms = [this] { return HasOpenEditForms(); };
@@ -106,11 +106,11 @@ void TSCWinChecks::BuildDescButtonSC(QWidget* parent, QLayout* bar) {
   ToolButtonDescSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolButtonDescSC->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(ToolButtonDescSC);
-  QAction* a = menu->addAction(SCText(9002, "Actualizaţi descrierea imobilului"), H.HostWindow(), [this] { UpdateDescImobClick(); });
+  QAction* a = menu->addAction(SCText(9002, "Actualizaţi descrierea imobilului"), &FContext, [this] { UpdateDescImobClick(); });
   a->setObjectName(QStringLiteral("UpdateDescImob"));
   a->setToolTip(SCText(9003, "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul "
                              "cadastral şi datele din căsuţele selectate din tabel"));
-  a = menu->addAction(SCText(9004, "Actualizaţi căsuţele despre imobil"), H.HostWindow(), [this] { UpdateFromDescImobClick(); });
+  a = menu->addAction(SCText(9004, "Actualizaţi căsuţele despre imobil"), &FContext, [this] { UpdateFromDescImobClick(); });
   a->setObjectName(QStringLiteral("UpdateFromDescImob"));
   a->setToolTip(SCText(9005, "Actualizaţi căsuţele despre imobil folosind datele din căsuţele selectate din "
                              "coloana „DESCRIEREA IMOBILULUI”"));
@@ -139,8 +139,8 @@ bool TSCWinChecks::HasOpenEditForms() {
 
 void TSCWinChecks::CloseOpenEditForms() {
   for (QWidget* w : GetOpenEditForms()) w->close();
-  H.HostWindow()->activateWindow();
-  H.Grid()->setFocus(Qt::OtherFocusReason);
+  H.ActivateEditor();
+  H.FocusTable();
 }
 
 void TSCWinChecks::SaveActiveControl() { FLastActiveControl = QApplication::focusWidget(); }
@@ -170,11 +170,11 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {
-    H.Grid()->SetSelection(TGridRect{col, row, col, row});
-    H.Grid()->repaint();
+    H.SelectTableCells(TGridRect{col, row, col, row});
+    H.RepaintTable();
   };
   hooks.ClearMsgs = [this] {
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
@@ -185,19 +185,19 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
 void TSCWinChecks::UpdateDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
-  const TGridRect sel = H.Grid()->SelRect();
+  const TGridRect sel = H.TableSelection();
   UpdateDescImobSel(H.Editor(), BulkValuesSC(H.WorkPanel(), H.Address(), H.Address().SelSiruta()),
-                    H.Grid()->HasRowsSelected(), sel.Top, sel.Bottom, hooks);
-  H.Grid()->SetSelection(sel);
+                    H.TableRowsSelected(), sel.Top, sel.Bottom, hooks);
+  H.SelectTableCells(sel);
 }
 
 void TSCWinChecks::UpdateFromDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
-  const TGridRect sel = H.Grid()->SelRect();
+  const TGridRect sel = H.TableSelection();
   UpdateFromDescImobSel(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, hooks);
   H.Editor().CalcSupTotal();
-  H.Grid()->SetSelection(sel);
+  H.SelectTableCells(sel);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -9,6 +9,7 @@
 // and controls its runs use.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -74,6 +75,9 @@ class TSCWinChecks {
   bool PrepareCheckSC();
   void SetCheckImageSC(int image);
   TSCChecksHost& H;
+  // The receiver of the part's menu items and buttons: their connections
+  // end with the part.
+  QObject FContext;
   std::unique_ptr<TSCGuards> FGuards;
   QToolButton* ToolButtonDescSC = nullptr;
   QToolButton* ToolButtonCheckDataSC = nullptr;

@@ -8,16 +8,13 @@
 
 #include "EditingNames.h"
 #include "SectorGuards.h"
+#include "SCWinTableHost.h"
 
 class QLayout;
-class QMainWindow;
 class QMenu;
 class QToolButton;
 class QWidget;
 
-namespace plovit {
-class TXStringGrid;
-}
 namespace plovit::cadastre {
 struct TGenValueOptVUD;
 }
@@ -40,11 +37,9 @@ class TSCWinOptions;
 class TSCWinStatus;
 
 // What the checks ask of the window.
-class TSCChecksHost {
+class TSCChecksHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual TSCEditor& Editor() = 0;
-  virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
   // The work's data as the options panel last gave it, and the program's options.
   virtual const TSCPanel& WorkPanel() const = 0;
@@ -52,6 +47,8 @@ class TSCChecksHost {
   // The message window (made by OpenCheckWindow) and the table's checker.
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual void OpenCheckWindow() = 0;
+  // The message window's hints shown over the table.
+  virtual void AimCheckHintsAtTable() = 0;
   virtual sc::TCheckGridSC* CheckGridSC() const = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;

@@ -61,21 +61,21 @@ QToolButton* TSCWinChecks::BuildCheckButtonSC(QWidget* parent) {
   ToolButtonCheckDataSC->setText(SCText(9006, "&Verificare SC ... "));
   ToolButtonCheckDataSC->setToolTip(SCText(9007, "Verificaţi datele din tabel; în timpul verificării: opriţi verificarea"));
   ToolButtonCheckDataSC->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  ToolButtonCheckDataSC->setIcon(H.HostWindow()->style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ToolButtonCheckDataSC->setIcon(ToolButtonCheckDataSC->style()->standardIcon(QStyle::SP_DialogApplyButton));
   ToolButtonCheckDataSC->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   AdvPopupMenuCheckSC = new QMenu(ToolButtonCheckDataSC);
   AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
-  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), H.HostWindow(), [this] { CheckOnlyGeomClick(); })
+  AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), &FContext, [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
   H.BuildDdaptMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
   FProcessButtonSC = std::make_unique<TProcessToolButton>(ToolButtonCheckDataSC, AdvPopupMenuCheckSC, [this](int image) {
     ToolButtonCheckDataSC->setIcon(
-        H.HostWindow()->style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
+        ToolButtonCheckDataSC->style()->standardIcon(image == 1 ? QStyle::SP_BrowserStop : QStyle::SP_DialogApplyButton));
   });
-  QObject::connect(ToolButtonCheckDataSC, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonCheckDataSCClick(); });
-  auto* filter = new TRunCursorFilter(H.HostWindow(), [this](QObject* o) {
+  QObject::connect(ToolButtonCheckDataSC, &QToolButton::clicked, &FContext, [this] { ToolButtonCheckDataSCClick(); });
+  auto* filter = new TRunCursorFilter(&FContext, [this](QObject* o) {
     if (o == ToolButtonCheckDataSC) return CheckRunning() && FCheckImage == 1;
     return o == H.ExitButton() && H.IsProcessBusy();
   });
@@ -91,7 +91,7 @@ bool TSCWinChecks::CheckRunning() const {
 bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
 
@@ -112,7 +112,7 @@ void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
   ch.SetPriorityChkSC(5);
   H.FormCheck()->RunEnded = [this] {
     // Back from the checker on the user-interface thread.
-    Q_ASSERT(QThread::currentThread() == H.HostWindow()->thread());
+    Q_ASSERT(QThread::currentThread() == FContext.thread());
     SetCheckImageSC(0);
     H.SetCheckButtonEnabled(true);
     H.Status().StopTimeElapsed();

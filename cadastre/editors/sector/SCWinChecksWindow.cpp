@@ -22,7 +22,7 @@ bool TSCWinChecks::OpenFormCheckTabSC(bool selFirstErr) {
   H.FormCheck()->ExtAllNode = o.ExtAllNode;
   H.FormCheck()->EvitSelImobErr = o.EvitSelImobErr;
   H.FormCheck()->SelFirstErr = selFirstErr;
-  H.FormCheck()->HintControl = H.Grid();
+  H.AimCheckHintsAtTable();
   if (!H.FormCheck()->isVisible()) {
     if (H.Docks().DockingPanelChk() && H.FormCheck()->parent() == H.Docks().DockingPanelChk()) H.Docks().RestoreDockPanelChk();
     H.FormCheck()->show();

@@ -69,7 +69,8 @@ void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, b
   if (!panel) return;
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
   const bool side = panel->property("kind").toInt() != pkBottom;
-  const int size = SCDockPanelSize(visible, 0, side ? H.HostWindow()->centralWidget()->width() : H.HostWindow()->centralWidget()->height());
+  const QRect area = H.ClientArea();
+  const int size = SCDockPanelSize(visible, 0, side ? area.width() : area.height());
   if (visible) {
     // A panel hidden before was held at its hidden size.
     panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -172,7 +173,7 @@ void TSCWinDocks::FloatDockChk() {
     } else if (H.FormCheck()->parentWidget() == panel) {
       // Placed into the panel by the editor: a tool window over the editor again.
       if (panel->layout()) panel->layout()->removeWidget(H.FormCheck());
-      H.FormCheck()->setParent(H.HostWindow(), Qt::Tool);
+      H.FloatCheckWindow();
     }
     H.FormCheck()->setGeometry(at);
     H.FormCheck()->show();
@@ -212,9 +213,10 @@ int TSCWinDocks::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forC
   const QRect gen = screenRect(Panels().SplitGen), grid = screenRect(Panels().SplitGridParc);
   a.outer = forChk ? grid : gen;
   a.inner = forChk ? gen : grid;
-  a.clientW = H.HostWindow()->centralWidget()->width();
-  a.clientH = H.HostWindow()->centralWidget()->height();
-  a.formRight = H.HostWindow()->centralWidget()->mapToGlobal(QPoint(H.HostWindow()->centralWidget()->width(), 0)).x();
+  const QRect client = H.ClientArea();
+  a.clientW = client.width();
+  a.clientH = client.height();
+  a.formRight = client.left() + client.width();
   a.genBottom = gen.top() + gen.height();
   const auto other = [&](QWidget* p) { return p && p->isVisible() ? screenRect(p) : QRect(); };
   a.otherLeft = other(forChk ? Panels().LeftPdf : Panels().LeftChk);

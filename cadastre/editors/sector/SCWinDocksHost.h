@@ -4,7 +4,6 @@
 
 #include <QSize>
 
-class QMainWindow;
 class QPoint;
 class QRect;
 class QSplitter;
@@ -32,9 +31,12 @@ struct TSCDockPanels {
 // What the docking panels ask of the window.
 class TSCDocksHost {
  public:
-  // The window (the parent a floating message window takes; its client area
-  // sizes the panels).
-  virtual QMainWindow* HostWindow() = 0;
+  // The window's client area, on the screen (it sizes the panels and bounds
+  // the docking zones).
+  virtual QRect ClientArea() const = 0;
+  // The message window taken out of a panel: a tool window over the editor
+  // again.
+  virtual void FloatCheckWindow() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TFormViewPdf* FormViewPdf() const = 0;
   virtual bool IsActivated() const = 0;

@@ -72,11 +72,11 @@ bool TSCWinDraw::DrawNrSC(bool post) {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   if (!H.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   const QString font = CfgFontName(cfg.Text("CfgSupr", "Font"));
@@ -109,17 +109,17 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
   if (const int r = SCRowNotForGE(H.Editor().Rows(), &col); r >= 0) {
-    H.Grid()->SetRow(r);
-    H.Grid()->SetCol(col);
+    H.SetTableRow(r);
+    H.SetTableCol(col);
     TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
     return false;
   }
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   QString file;
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
@@ -127,7 +127,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     if (H.GESaveDialogHook())
       file = H.GESaveDialogHook()(proposed);
     else
-      file = QFileDialog::getSaveFileName(H.HostWindow(), SCText(7458, "Salvaţi în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(H.DialogParent(), SCText(7458, "Salvaţi în fişier Google Earth"),
                                           QDir(H.RememberedLayout().scInitialDir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
@@ -191,7 +191,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -214,7 +214,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
 bool TSCWinDraw::DrawPlnsNrSCClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -241,9 +241,8 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     TProcessScope running;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     H.Editor().Document().WorkFile().SetLstPolyFromGrid();
-    ui::ShowColorHint(H.Grid(),
-                      QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
-                          .arg(std::max(0, H.Grid()->RowCount() - H.Grid()->FixedRows() - 1)),
+    H.ShowTableHint(QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
+                          .arg(std::max(0, H.TableRowCount() - H.TableFixedRows() - 1)),
                       0, true, true, 0);
     H.Editor().Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
     ui::HideColorHint();
@@ -258,7 +257,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
   TNrSCFiles f;
   f.ExchFile = H.Editor().Files().exchFile;
   f.LspFile = H.Editor().LspFile();
-  ShowFormDrawNrSC(H.HostWindow(), tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
+  ShowFormDrawNrSC(H.DialogParent(), tmSC, &contour, nullptr, sect, blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(1, H.Address().SelSirsup(), H.Address().SelSiruta(), uat, sect), lay.Cul, lay.Gros,
                    H.Address().SelDestTeren(), cfg.Real("CfgPlan", "scpl"), f);
   return true;
@@ -287,7 +286,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -309,8 +308,8 @@ bool TSCWinDraw::DrawTabNCAClick() {
     return false;
   }
   if (t.msg != 0) {
-    H.Grid()->SetCol(wcImobil);
-    H.Grid()->SetRow(t.row);
+    H.SetTableCol(wcImobil);
+    H.SetTableRow(t.row);
     if (t.msg == 78) ShowMsgVUD(78, QString::number(t.row));
     else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
     return false;

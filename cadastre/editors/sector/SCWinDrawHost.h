@@ -10,15 +10,14 @@
 #include <memory>
 
 #include "EditingNames.h"
+#include "SCWinTableHost.h"
 #include "WindowBus.h"
 
 class QAction;
-class QMainWindow;
 class QToolButton;
 
 namespace plovit {
 class TSendCadCmd;
-class TXStringGrid;
 }
 namespace plovit::cadastre {
 class TMemRowStore;
@@ -32,7 +31,6 @@ namespace plovit::cadastre::editing {
 class TCMAddress;
 class TSCEditor;
 struct TSCLayout;
-struct TSCPanel;
 struct TSCPolyRequest;
 }  // namespace plovit::cadastre::editing
 
@@ -43,14 +41,14 @@ class TSCWinChecks;
 class TSCWinOptions;
 struct TSCStart;
 
-class TSCDrawHost {
+class TSCDrawHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
-  virtual TSCPanel& PanelData() = 0;
+  // The mouse wheel passed the handle column's rows since the last zoom
+  // (taken once: the next zoom is skipped).
+  virtual bool TakeZoomSkip() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
   virtual const TSCStart& StartData() const = 0;
   // The lines a "GSC" start took from the exchange file (taken once).

@@ -40,7 +40,7 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
     try {
-      ShowFormIntCooParc((H.HostWindow()), &cfg, QStringLiteral("TEREN"), true);
+      ShowFormIntCooParc(H.DialogParent(), &cfg, QStringLiteral("TEREN"), true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;

@@ -80,7 +80,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
   d.hasOptPers = !H.OptPersAut().IsEmpty();
   d.optPers = H.OptPersAut();
   if (H.StartData().announced > 0 && !H.StartData().wholeFile)
-    ui::ShowColorHint(H.Grid(), QStringLiteral("Încarcă %1 imobile în tabel ...").arg(H.StartData().announced), 0,
+    H.ShowTableHint(QStringLiteral("Încarcă %1 imobile în tabel ...").arg(H.StartData().announced), 0,
                       true, true, 0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TSCRecordsRead res;
@@ -95,15 +95,14 @@ bool TSCWinDraw::LoadImobFromCadData() {
     return false;
   }
   if (!res.hasHeader && res.voted) {
-    H.Options().NrSectCadEdit()->setText(res.votedSectNr);
-    H.PanelData().NrSectCad = res.votedSectNr;
+    H.Options().SetSectorNumber(res.votedSectNr);
     if (res.votedSiruta > 0) H.Options().SelectAdrBySiruta(res.votedSiruta);
     H.Editor().SelSiruta = H.Editor().FFileSiruta = H.Address().SelSiruta();
   }
   H.Editor().SetCaptionSC(QString(), QString(), QString());
-  if (H.Grid()->RowCount() > H.Grid()->FixedRows()) {
-    H.Grid()->SetCol(wcIdTeren);
-    H.Grid()->SetRow(H.Grid()->FixedRows());
+  if (H.TableRowCount() > H.TableFixedRows()) {
+    H.SetTableCol(wcIdTeren);
+    H.SetTableRow(H.TableFixedRows());
   }
   const int cur = RoundCoo ? NrZecCoo : -1;
   const int fix = H.Editor().Document().WorkFile().Info().FixNrZecCoo;
@@ -120,7 +119,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   // Every property goes to the drawing with its description and its land.
   if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   // The configuration read again: applied, and its drawing values, fonts and
@@ -128,7 +127,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
   const TSCCfgRead cfgRead(H.Editor().Files(), true);
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(H.Editor().Document().WorkFile().Info());
+  H.Editor().TakePanelInfo();
   TWorkLspParams p;
   p.SenderHandle = qint64(H.BusHandle());
   p.FileName = H.Editor().LspFile();

@@ -17,11 +17,8 @@ namespace plovit::cadastre::gui {
 bool TSCWinDraw::ZoomToRowEntitySC(int col, int row) {
   if (S.EntAreDrawn) return false;  // a save into the drawing waits for its answer
   if (col != wcHandle || !H.RememberedLayout().useZoomSelParc) return false;
-  if (H.Grid()->StopSelectAux) {
-    // The wheel passed this row: one zoom skipped.
-    H.Grid()->StopSelectAux = false;
-    return false;
-  }
+  // The wheel passed this row: one zoom skipped.
+  if (H.TakeZoomSkip()) return false;
   if (!H.Editor().IsDataRow(row)) return false;
   const QString text = H.WorkRows()->Cell(wcHandle, row);
   const quint32 handle = CMZoomHandle(text);

@@ -60,13 +60,13 @@ const QString kAncpiFilter = QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cg
 }
 
 void TSCWinExchange::BuildExchangeItemsSC() {
-  auto* menu = H.HostWindow()->findChild<QMenu*>(QStringLiteral("PopupMenuFilesSC"));
+  auto* menu = H.WindowMenu(QStringLiteral("PopupMenuFilesSC"));
   if (!menu) return;
   QAction* first = menu->actions().value(0);
   QMenu* sub = new QMenu(SCText(9880, "Fişiere ANCPI şi alte sectoare"), menu);
   sub->setObjectName(QStringLiteral("PopupMenuExchSC"));
   const auto item = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = sub->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
+    QAction* a = sub->addAction(SCText(line, ro), &FContext, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -74,7 +74,7 @@ void TSCWinExchange::BuildExchangeItemsSC() {
   QAction* many = item("RowsLoadFiles", 9882, "Încărcaţi imobile din fişiere ...", [this] { ToolButtonRowsLoadFilesClick(); });
   many->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   many->setShortcutContext(Qt::WindowShortcut);
-  H.HostWindow()->addAction(many);
+  H.AddWindowAction(many);
   item("RowsSaveFilesCGxml", 9883, "Salvaţi imobilele selectate în fişiere CGxml", [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   sub->addSeparator();
   item("CompareSConNrIE", 9884, "Comparaţi cu identificare după număr IE", [this] {
@@ -85,23 +85,23 @@ void TSCWinExchange::BuildExchangeItemsSC() {
   menu->insertSeparator(first);
   if (!D.AncpiFiles)
     D.AncpiFiles = [this](const QString& title, const QString& dir, bool many) {
-      if (many) return QFileDialog::getOpenFileNames(H.HostWindow(), title, dir, kAncpiFilter);
-      const QString f = QFileDialog::getOpenFileName(H.HostWindow(), title, dir, kAncpiFilter);
+      if (many) return QFileDialog::getOpenFileNames(H.DialogParent(), title, dir, kAncpiFilter);
+      const QString f = QFileDialog::getOpenFileName(H.DialogParent(), title, dir, kAncpiFilter);
       return f.isEmpty() ? QStringList() : QStringList{f};
     };
-  if (!D.PickImobil) D.PickImobil = PickWithDialog(H.HostWindow());
+  if (!D.PickImobil) D.PickImobil = PickWithDialog(H.DialogParent());
   if (!D.LoadMode)
-    D.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.HostWindow(), 2, H.HostWindow()->font().family(), lockDesc); };
+    D.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.DialogParent(), 2, H.DialogParent()->font().family(), lockDesc); };
   if (!D.UpdCriteria)
-    D.UpdCriteria = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(H.HostWindow(), f); };
+    D.UpdCriteria = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(H.DialogParent(), f); };
   if (!D.CGxmlFolder)
     D.CGxmlFolder = [this](const QString& start) {
       return QFileDialog::getExistingDirectory(
-          (H.HostWindow()), SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+          H.DialogParent(), SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
     };
   if (!D.OpenSCxml)
     D.OpenSCxml = [this](const QString& title, const QString& dir, const QString& file) {
-      return QFileDialog::getOpenFileName(H.HostWindow(), title, file.isEmpty() ? dir : QDir(dir).filePath(file),
+      return QFileDialog::getOpenFileName(H.DialogParent(), title, file.isEmpty() ? dir : QDir(dir).filePath(file),
                                           QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
     };
 }
@@ -121,15 +121,15 @@ void TSCWinExchange::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   ToolButtonRowsSaveFilesCGxml->setText(SCText(8930, "CGxml"));
   ToolButtonRowsSaveFilesCGxml->setToolTip(
       SCText(8931, "Salvaţi imobilele de pe rândurile selectate în fişiere CGxml"));
-  QObject::connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
+  QObject::connect(ToolButtonRowsSaveFilesCGxml, &QToolButton::clicked, &FContext, [this] { ToolButtonRowsSaveFilesCGxmlClick(); });
   lay->addWidget(ToolButtonRowsSaveFilesCGxml);
   // The comparison's menu holds the same two items as the exchange sub-menu.
-  AdvPopupMenuCompareSC = new QMenu(H.HostWindow());
+  AdvPopupMenuCompareSC = new QMenu(H.DialogParent());
   AdvPopupMenuCompareSC->setObjectName(QStringLiteral("AdvPopupMenuCompareSC"));
   for (const char* name : {"CompareSConNrIE", "CompareSConIDteren"})
-    if (QAction* a = H.HostWindow()->findChild<QAction*>(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
-  QObject::connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, H.HostWindow(), [this] { AdvPopupMenuCompareSCPopup(); });
-  QObject::connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, H.HostWindow(), [this] { AdvPopupMenuCompareSCClose(); });
+    if (QAction* a = H.WindowCommand(QLatin1String(name))) AdvPopupMenuCompareSC->addAction(a);
+  QObject::connect(AdvPopupMenuCompareSC, &QMenu::aboutToShow, &FContext, [this] { AdvPopupMenuCompareSCPopup(); });
+  QObject::connect(AdvPopupMenuCompareSC, &QMenu::aboutToHide, &FContext, [this] { AdvPopupMenuCompareSCClose(); });
   ToolButtonCompareSC = new QToolButton(tools);
   ToolButtonCompareSC->setObjectName(QStringLiteral("ToolButtonCompareSC"));
   ToolButtonCompareSC->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -139,7 +139,7 @@ void TSCWinExchange::BuildCompareButtonSC(QWidget* parent, QLayout* bar) {
   // the button itself (ToolButtonCompareSCClick).
   ToolButtonCompareSC->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCompareSC->setMenu(AdvPopupMenuCompareSC);
-  QObject::connect(ToolButtonCompareSC, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonCompareSCClick(); });
+  QObject::connect(ToolButtonCompareSC, &QToolButton::clicked, &FContext, [this] { ToolButtonCompareSCClick(); });
   lay->addWidget(ToolButtonCompareSC);
   bar->addWidget(tools);
 }
@@ -195,12 +195,12 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
-  const int row = H.Grid()->Row();
+  H.EndTableCellEdit();
+  const int row = H.TableRow();
   if (!H.Editor().IsDataRow(row)) return;
   // The cells the load may write shown as the selection (land ID to contests).
-  H.Grid()->SetCol(wcIdTeren);
-  H.Grid()->SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
+  H.SetTableCol(wcIdTeren);
+  H.SelectTableCells(GridRectInit(wcIdTeren, row, wcContestatii, row));
   const QStringList chosen =
       D.AncpiFiles(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
   if (chosen.isEmpty()) return;
@@ -341,14 +341,14 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = H.Grid()->Selection();
-  if (!H.Grid()->HasRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
+  const TGridRect sel = H.TableRawSelection();
+  if (!H.TableRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
@@ -374,7 +374,7 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   H.FormCheck()->StartRunClock();
   H.SetCheckButtonEnabled(false);
   const int top = sel.Top, bottom = sel.Bottom;
-  QPointer<QMainWindow> self(H.HostWindow());
+  QPointer<QObject> self(&FContext);
   // The exchange files carry the rows' data only: their registrations are
   // checked where the rows have some, and the table's geometry is not part
   // of this check.
@@ -427,13 +427,10 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   FLastCGxmlRunSC = run.Saved;
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
   H.Rows().ShowReportSC(run.Report, true);
-  ui::ShowColorHint(H.Grid(), QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  H.ShowTableHint(QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (run.Saved > 0 && H.OpenDirSaved()) {
-    QPointer<QMainWindow> self(H.HostWindow());
     const QString folder = in.folder;
-    QTimer::singleShot(3000, H.HostWindow(), [self, folder] {
-      if (self) ShowFolderInExplorer(folder, true);
-    });
+    QTimer::singleShot(3000, &FContext, [folder] { ShowFolderInExplorer(folder, true); });
   }
 }
 
@@ -474,7 +471,7 @@ void TSCWinExchange::CompareSConIDterenClick() {
 void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
@@ -522,8 +519,7 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
   ProcessRunning = false;
   if (FLastCompareSC.ReadError != 0) return;
   ShowCompareReportSC(FLastCompareSC, file);
-  ui::ShowColorHint(H.Grid(),
-                    QStringLiteral("Număr imobile neidentificate în fişier: %1\nNumăr imobile identificate în fişier: %2")
+  H.ShowTableHint(QStringLiteral("Număr imobile neidentificate în fişier: %1\nNumăr imobile identificate în fişier: %2")
                         .arg(FLastCompareSC.Unidentified)
                         .arg(FLastCompareSC.Identified),
                     0, true, false, 0);

@@ -5,6 +5,8 @@
 // land-title extract's search, import and comparison.
 #pragma once
 
+#include <QObject>
+
 #include "FrmRidAV.h"
 #include "SCWinExchangeHost.h"
 
@@ -68,6 +70,9 @@ class TSCWinExchange {
   void RecordWorkCtlSC(const TSCRowWorkData& before, const QString& addressBefore);
   void AddMsgSetImportCGxml();
   TSCExchangeHost& H;
+  // The receiver of the part's menu items, buttons and timers: their
+  // connections end with the part.
+  QObject FContext;
   TSCExchangeDialogs D;
   QList<TSCSupActeDif> FLstActSupActe;
   bool FStopChgSup = false;

@@ -51,7 +51,7 @@ void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
   QMenu* m = parent->addMenu(SCText(9960, "Baza de date DDAPT"));
   m->setObjectName(QStringLiteral("ToolBarDB"));
   const auto add = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = m->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
+    QAction* a = m->addAction(SCText(line, ro), &FContext, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -66,9 +66,7 @@ void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
       "Comparaţi parcelele şi titlurile sectorului cadastral cu cele din baza de date extrasă din DDAPT",
       [this] { ToolButtonCompareInDBClick(); });
   // Ctrl+D from the table as from the menu.
-  auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), H.HostWindow());
-  s->setContext(Qt::WindowShortcut);
-  QObject::connect(s, &QShortcut::activated, H.HostWindow(), [this] { ToolButtonSelFindDBTClick(); });
+  H.AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { ToolButtonSelFindDBTClick(); });
 }
 
 TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
@@ -77,7 +75,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   H.SelectRows(a.row, a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = H.Grid()->mapToGlobal(H.Grid()->CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = H.TableCellBottomLeft(wcTarla, a.row);
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one row.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
@@ -88,7 +86,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   texts.Abort = SCText(9973, "Abandonaţi");
   texts.CheckAll = SCText(9974, "Bifaţi totul");
   texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
-  const int r = ui::DlgCheckGridItems(H.HostWindow(), pos, H.HostWindow()->font().family(), SCText(9966, "parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(H.DialogParent(), pos, H.DialogParent()->font().family(), SCText(9966, "parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts = old;
@@ -107,7 +105,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
 bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
   H.Options().SetOptPanelOpen(false, false);
@@ -133,7 +131,7 @@ bool TSCWinExchange::ToolButtonFindDBClick() {
 bool TSCWinExchange::ToolButtonSelFindDBTClick() {
   TFindDBTArgsSC a;
   if (!FindDBTArgsSC(false, a)) return false;
-  const TGridRect s = H.Grid()->Selection();
+  const TGridRect s = H.TableRawSelection();
   D.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   const TCMFindDBTInputs& in = D.LastFindDBTInputs;
   if (!in.Any()) {
@@ -150,18 +148,18 @@ namespace {
 // count shown beside the table.
 class TDdaptPoll {
  public:
-  TDdaptPoll(TXStringGrid* grid, QString what) : FGrid(grid), FWhat(std::move(what)) {}
+  TDdaptPoll(TSCTableHost& table, QString what) : FTable(table), FWhat(std::move(what)) {}
   bool operator()(int done, int total) {
     if (done % kDdaptPumpRows == 0) {
       if (total > 0 && done > 0)
-        ui::ShowColorHint(FGrid, FWhat + QStringLiteral(": %1 / %2").arg(done).arg(total), 0, true, true, 0);
+        FTable.ShowTableHint(FWhat + QStringLiteral(": %1 / %2").arg(done).arg(total), 0, true, true, 0);
       QApplication::processEvents();
     }
     return sc::ProcessRunningSC().load();
   }
 
  private:
-  TXStringGrid* FGrid;
+  TSCTableHost& FTable;
   QString FWhat;
 };
 
@@ -170,7 +168,7 @@ class TDdaptPoll {
 bool TSCWinExchange::ToolButtonImportDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -179,9 +177,9 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
   H.Options().SetOptPanelOpen(false, false);
-  const TGridRect s = H.Grid()->Selection();
-  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.Grid()->FixedCols() ||
-      s.Right < H.Grid()->ColCount() - 1) {
+  const TGridRect s = H.TableRawSelection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.TableFixedCols() ||
+      s.Right < H.TableColCount() - 1) {
     ShowMsgVUD(152);
     return false;
   }
@@ -193,7 +191,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(H.Address().SelSirsup());
   const bool addressGiven =
       D.PersAddress ? D.PersAddress(FLastPersAddress)
-                          : ShowFormIntAdr(H.HostWindow(), atPerson, QStringLiteral("Address person setting"),
+                          : ShowFormIntAdr(H.DialogParent(), atPerson, QStringLiteral("Address person setting"),
                                            SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
   if (!addressGiven) return false;
   TddaptDB db(mdb);
@@ -227,7 +225,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
     return ok;
   };
   SetDdaptImportQuestions(in, [this](int row) { H.SelectRows(row, row); }, {});
-  in.poll = TDdaptPoll(H.Grid(), SCText(9968, "Import DDAPT"));
+  in.poll = TDdaptPoll(H, SCText(9968, "Import DDAPT"));
   sc::BeginProcessSC(nullptr, tmSC, 1);
   const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,
                                              [this](const TCMParcAsk& a) { return AskParcChoiceSC(a); }, mdb);
@@ -243,8 +241,8 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
 bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
   if (H.Editor().Rows().Cell(col, row).isEmpty()) return true;
   if (!FAskOverwriteDB) return !FNoToAllDB;
-  H.Grid()->SetCol(col);
-  H.Grid()->SetRow(row);
+  H.SetTableCol(col);
+  H.SetTableRow(row);
   const QString text = GetAttentionVUD(908, what);
   bool applyAll = false;
   int answer = mrCancel;
@@ -266,7 +264,7 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
 bool TSCWinExchange::ToolButtonCompareInDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -292,7 +290,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   o.sortOwners = H.Editor().Document().WorkFile().OptSectCad().SortPersAnx2 || H.Editor().Document().WorkFile().OptSectCad().SortPersAnx4;
   sc::BeginProcessSC(nullptr, tmSC, 1);
-  TDdaptPoll poll(H.Grid(), SCText(9970, "Comparare DDAPT"));
+  TDdaptPoll poll(H, SCText(9970, "Comparare DDAPT"));
   int polls = 0;
   const int total = rows.RowCount() - rows.FixedRows();
   const TCMDdaptCompareRun run = CompareWithDdaptSC(

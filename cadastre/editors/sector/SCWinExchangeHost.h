@@ -15,12 +15,9 @@
 #include "EditingNames.h"
 #include "FisAncpiAll.h"
 #include "GenCMDdapt.h"
+#include "SCWinTableHost.h"
 
-class QMainWindow;
 
-namespace plovit {
-class TXStringGrid;
-}
 namespace plovit::cadastre {
 class TAddress;
 class TFilterImob;
@@ -45,12 +42,10 @@ class TSCWinOptions;
 class TSCWinRows;
 class TSCWinStatus;
 
-class TSCExchangeHost {
+class TSCExchangeHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;

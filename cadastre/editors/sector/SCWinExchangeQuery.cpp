@@ -31,7 +31,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   H.Options().SetOptPanelOpen(false, false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
@@ -44,7 +44,7 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
   TFilterImob filter;
   H.Editor().Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
   const bool accepted = D.FilterRun ? D.FilterRun(filter)
-                                        : ShowFormFilterImob(H.HostWindow(), QString::fromUtf8(kSecFormFilterSC), 2, H.Editor().Document().WorkFile().LstLocStr(),
+                                        : ShowFormFilterImob(H.DialogParent(), QString::fromUtf8(kSecFormFilterSC), 2, H.Editor().Document().WorkFile().LstLocStr(),
                                                              filter);
   if (!accepted) return -1;
   if (filter.ClearMsgAnt) sc::ClearAllMsgSC();
@@ -84,7 +84,7 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
     sc::AddMsgLineSC(SCElapsedText(clock.elapsed(), true, SCText(9308, "Timp scurs:") + u' '), false, false, false);
     sc::AddMsgLineSC(QString(), false, false, false);
   }
-  ui::ShowColorHint(H.Grid(), SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
+  H.ShowTableHint(SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
                     true, 0);
   QApplication::restoreOverrideCursor();
   sc::EndProcessSC(nullptr, tmSC, 0);

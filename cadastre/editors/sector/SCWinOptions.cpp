@@ -56,8 +56,7 @@ constexpr int kOptPanelWidth = 415;
 // two columns.
 class TCategFolDelegateSC : public QStyledItemDelegate {
  public:
-  TCategFolDelegateSC(TSCWinOptions* part, QWidget* form, QObject* parent)
-      : QStyledItemDelegate(parent), FPart(part), FForm(form) {}
+  TCategFolDelegateSC(TSCWinOptions* part, QObject* parent) : QStyledItemDelegate(parent), FPart(part) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     painter->setFont(option.font);
@@ -67,13 +66,12 @@ class TCategFolDelegateSC : public QStyledItemDelegate {
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(std::max(s.height(), ui::ScaleToFormDpi(FForm, 18)));
+    s.setHeight(std::max(s.height(), FPart->ScaleToEditorDpi(18)));
     return s;
   }
 
  private:
   TSCWinOptions* FPart;
-  QWidget* FForm;
 };
 
 }  // namespace
@@ -107,7 +105,7 @@ void TSCWinOptions::AllExit(QObject* sender) {
   H.Editor().RecordControlChange(old, now, [this, sender](const QString& t) {
     SGUndoRedoManagerParcControlTextChanged(sender, t);
   });
-  if (sender == ButtonedEditFisSemnAut) H.PanelData().PersAut.FisSemn = now;
+  if (sender == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = now;
   H.UpdateTitleLabel();
 }
 
@@ -128,7 +126,7 @@ bool TSCWinOptions::ComboBoxAllKeyDown(QObject* sender, int key) {
   }
   if (key == Qt::Key_Escape && !c->view()->isVisible()) {
     SetOptPanelOpen(false);
-    H.Grid()->setFocus();
+    H.FocusTable();
     return true;
   }
   return false;
@@ -176,8 +174,8 @@ void TSCWinOptions::ButtonedEditAllChange(QLineEdit* sender) {
     FActionFisDwg->setVisible(!t.isEmpty());
   }
   // The whole path as the hint when the edit cannot show it.
-  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(H.HostWindow(), 20);
-  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(H.HostWindow(), 6);
+  const int buttonW = sender->actions().isEmpty() ? 0 : H.ScaleToEditorDpi(20);
+  const int room = sender->width() - buttonW - H.ScaleToEditorDpi(6);
   const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
   sender->setToolTip(cut ? sender->text() : QString());
 }
@@ -232,7 +230,7 @@ void TSCWinOptions::ComboBoxCategFolImplDrawItem(QPainter& painter, const QRect&
   int codeW = 0;
   for (int i = 0; i < ComboBoxCategFolImpl->count(); ++i)
     codeW = std::max(codeW, fm.horizontalAdvance(ComboBoxCategFolImpl->itemText(i).section(u'-', 0, 0).trimmed()));
-  const int nameX = left + codeW + ui::ScaleToFormDpi(H.HostWindow(), 20);
+  const int nameX = left + codeW + H.ScaleToEditorDpi(20);
   if (!name.isEmpty())
     painter.drawText(QRect(nameX, rect.top(), std::max(0, rect.right() - nameX), rect.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("- ") + name);
@@ -270,7 +268,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
     for (const auto& [control, handler] : dbl)
       if (o == control) {
         // Once the click is over: the dialog does not take the release.
-        QTimer::singleShot(0, H.HostWindow(), [this, h = handler] { (this->*h)(); });
+        QTimer::singleShot(0, &FContext, [this, h = handler] { (this->*h)(); });
         return true;
       }
   }
@@ -307,7 +305,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
     if (qobject_cast<QComboBox*>(o)) return ComboBoxAllKeyDown(o, k->key());
     if (k->key() == Qt::Key_Escape) {
       SetOptPanelOpen(false);
-      H.Grid()->setFocus();
+      H.FocusTable();
       return true;
     }
     // A character a path cannot hold, typed into a path edit.
@@ -323,7 +321,7 @@ void TSCWinOptions::BuildSlideInSC(QWidget* central) {
   SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
   SplitViewOptLucr->setWidget(BuildOptionsPanel(SplitViewOptLucr));
   SplitViewOptLucr->hide();
-  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", H.HostWindow());
+  FSlide = new QPropertyAnimation(SplitViewOptLucr, "geometry", &FContext);
   FSlide->setDuration(150);
 }
 
@@ -334,18 +332,18 @@ void TSCWinOptions::FollowFocusSC(bool on) {
     QObject::disconnect(FOptFocusConn);
     return;
   }
-  FOptFocusConn = QObject::connect(qApp, &QApplication::focusChanged, H.HostWindow(),
+  FOptFocusConn = QObject::connect(qApp, &QApplication::focusChanged, &FContext,
                                       [this](QWidget* old, QWidget* now) { OptPanelFocusChanged(old, now); });
 }
 
 QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
-  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", H.HostWindow());
+  const plovit::ui::TWorkPanelKit kit(parent, "PanelOptLucr", ControlEvents());
   QWidget* w = kit.Panel();
   QVBoxLayout* lay = kit.Column();
   const auto group = [&](const QString& title) { return kit.Group(title); };
   const auto edit = [&](const char* name, int maxLen) { return kit.Edit(name, maxLen); };
   // Every character but those a path cannot hold.
-  auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), H.HostWindow());
+  auto* pathFolder = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), w);
 
   QFormLayout* aut = group(SCText(7362, "Persoana autorizată"));
   EditNumePrenumeAut = edit("EditNumePrenumeAut", 40);
@@ -360,7 +358,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
     ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
     ButtonEditNumeAut->setText(QStringLiteral("..."));
     ButtonEditNumeAut->setToolTip(SCText(8900, "Editaţi persoana autorizată"));
-    QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, H.HostWindow(), [this] { ButtonEditNumeAutClick(); });
+    QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &FContext, [this] { ButtonEditNumeAutClick(); });
     nameRow->addWidget(EditNumePrenumeAut, 1);
     nameRow->addWidget(ButtonEditNumeAut);
     aut->addRow(SCText(7320, "Nume autorizat"), nameRow);
@@ -370,17 +368,17 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   ButtonedEditFisSemnAut = edit("ButtonedEditFisSemnAut", 0);
   ButtonedEditFisSemnAut->setValidator(pathFolder);
   ButtonedEditFisSemnAut->setToolTip(SCText(7324, "Deschideţi fişierul"));
-  auto* openSemn = ButtonedEditFisSemnAut->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  auto* openSemn = ButtonedEditFisSemnAut->addAction(ButtonedEditFisSemnAut->style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
   openSemn->setToolTip(SCText(7324, "Deschideţi fişierul"));
   FActionFisSemn = openSemn;
   FImagesFisSemn = std::make_unique<ui::TImageList>();
-  QObject::connect(openSemn, &QAction::triggered, H.HostWindow(), [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
-  QObject::connect(ButtonedEditFisSemnAut, &QLineEdit::textChanged, H.HostWindow(), [this] { ButtonedEditFisSemnAutChange(); });
+  QObject::connect(openSemn, &QAction::triggered, &FContext, [this] { OpenWorkDataFileSC(ButtonedEditFisSemnAut->text()); });
+  QObject::connect(ButtonedEditFisSemnAut, &QLineEdit::textChanged, &FContext, [this] { ButtonedEditFisSemnAutChange(); });
   ButtonSelFisSemnAut = new QToolButton(w);
   ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
   ButtonSelFisSemnAut->setText(QStringLiteral("..."));
   ButtonSelFisSemnAut->setToolTip(SCText(7323, "Selectaţi fişierul"));
-  QObject::connect(ButtonSelFisSemnAut, &QToolButton::clicked, H.HostWindow(), [this] { ButtonSelFisSemnAutClick(); });
+  QObject::connect(ButtonSelFisSemnAut, &QToolButton::clicked, &FContext, [this] { ButtonSelFisSemnAutClick(); });
   semn->addWidget(ButtonedEditFisSemnAut, 1);
   semn->addWidget(ButtonSelFisSemnAut);
   aut->addRow(SCText(7322, "Fişierul cu semnătura scanată"), semn);
@@ -392,7 +390,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateTimePickerDataLucr->setCalendarPopup(true);
   DateTimePickerDataLucr->setDate(QDate::currentDate());
-  DateTimePickerDataLucr->installEventFilter(H.HostWindow());
+  DateTimePickerDataLucr->installEventFilter(ControlEvents());
   ui::TypeDatesOverSections(DateTimePickerDataLucr);
   {
     auto* nrRow = new QHBoxLayout;
@@ -418,7 +416,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
   {
     QComboBox* const boxes[] = {ComboBoxJud, ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc};
     for (int b = 0; b < 4; ++b)
-      QObject::connect(boxes[b], &QComboBox::currentIndexChanged, H.HostWindow(), [this, b](int i) { ComboBoxAddrChange(b, i); });
+      QObject::connect(boxes[b], &QComboBox::currentIndexChanged, &FContext, [this, b](int i) { ComboBoxAddrChange(b, i); });
   }
   return w;
 }
@@ -465,13 +463,13 @@ void TSCWinOptions::BuildOptAddressSC(const plovit::ui::TWorkPanelKit& kit, QWid
   LabelLoc = boxLabel("LabelLoc", SCText(7330, "&Localitatea"), ComboBoxLoc);
   // The lists of the unit, destination and locality in the normal font.
   for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
-    box->view()->window()->installEventFilter(H.HostWindow());
+    box->view()->window()->installEventFilter(ControlEvents());
     box->view()->window()->setProperty("plovitComboSC", QVariant::fromValue(static_cast<QObject*>(box)));
   }
   adr->addRow(SCText(7331, "&Biroul CF"), EditBCPI);
   adr->addRow(SCText(7332, "Număr &sector cadastral"), EditNrSectCad);
-  QObject::connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonFindAdrSirutaClick(); });
-  QObject::connect(ToolButtonClearAdr, &QToolButton::clicked, H.HostWindow(), [this] { ToolButtonClearAdrClick(); });
+  QObject::connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, &FContext, [this] { ToolButtonFindAdrSirutaClick(); });
+  QObject::connect(ToolButtonClearAdr, &QToolButton::clicked, &FContext, [this] { ToolButtonClearAdrClick(); });
 }
 
 // The default values, the accepted duplicate numbers and the paths of the
@@ -486,18 +484,18 @@ void TSCWinOptions::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWi
   ComboBoxImobImprej = combo("ComboBoxImobImprej", SCImobImprejItems());
   ComboBoxCategFolImpl = combo("ComboBoxCategFolImpl", SCCategFolItems());
   ComboBoxCategFolImpl->setMaxVisibleItems(13);
-  ComboBoxCategFolImpl->setItemDelegate(new TCategFolDelegateSC(this, H.HostWindow(), ComboBoxCategFolImpl));
+  ComboBoxCategFolImpl->setItemDelegate(new TCategFolDelegateSC(this, ComboBoxCategFolImpl));
   EditMentTerenImpl = edit("EditMentTerenImpl", 2000);
   CheckBoxAcceptGoluri = new QCheckBox(SCText(7338, "Acceptă goluri în interiorul sectorului cadastral"), w);
   CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
-  CheckBoxAcceptGoluri->installEventFilter(H.HostWindow());
+  CheckBoxAcceptGoluri->installEventFilter(ControlEvents());
   def->addRow(SCText(7333, "&Zona imobilelor"), ComboBoxZonaCoop);
   def->addRow(SCText(7335, "&Imobil*"), ComboBoxImobImprej);
   def->addRow(SCText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
   def->addRow(SCText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
   def->addRow(CheckBoxAcceptGoluri);
-  QObject::connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, H.HostWindow(), [this](bool on) { CheckBoxAcceptGoluriClick(on); });
-  QObject::connect(ComboBoxZonaCoop, &QComboBox::activated, H.HostWindow(), [this](int index) { ComboBoxZonaCoopChange(index); });
+  QObject::connect(CheckBoxAcceptGoluri, &QCheckBox::toggled, &FContext, [this](bool on) { CheckBoxAcceptGoluriClick(on); });
+  QObject::connect(ComboBoxZonaCoop, &QComboBox::activated, &FContext, [this](int index) { ComboBoxZonaCoopChange(index); });
 
   QFormLayout* omit = group(SCText(7366, "Numere dublate acceptate"));
   EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
@@ -510,24 +508,24 @@ void TSCWinOptions::BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWi
   QFormLayout* paths = group(SCText(7367, "Căi şi fişiere"));
   ButtonedEditCaleActe = edit("ButtonedEditCaleActe", 0);
   ButtonedEditCaleActe->setValidator(pathFolder);
-  auto* chooseActe = ButtonedEditCaleActe->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  auto* chooseActe = ButtonedEditCaleActe->addAction(ButtonedEditCaleActe->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   chooseActe->setToolTip(SCText(7343, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  QObject::connect(chooseActe, &QAction::triggered, H.HostWindow(), [this] { ButtonedEditCaleActeRightButtonClick(); });
+  QObject::connect(chooseActe, &QAction::triggered, &FContext, [this] { ButtonedEditCaleActeRightButtonClick(); });
   ButtonedEditFisDwg = edit("ButtonedEditFisDwg", 0);
   ButtonedEditFisDwg->setValidator(pathFolder);
   ButtonedEditFisDwg->setToolTip(SCText(7345, "Fişierul dwg din care au fost preluate parcelele"));
-  auto* openDwg = ButtonedEditFisDwg->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
+  auto* openDwg = ButtonedEditFisDwg->addAction(ButtonedEditFisDwg->style()->standardIcon(QStyle::SP_FileIcon), QLineEdit::TrailingPosition);
   openDwg->setToolTip(SCText(7324, "Deschideţi fişierul"));
   FActionFisDwg = openDwg;
   FImagesFisDwg = std::make_unique<ui::TImageList>();
-  QObject::connect(openDwg, &QAction::triggered, H.HostWindow(), [this] { ButtonedEditFisDwgRightButtonClick(); });
+  QObject::connect(openDwg, &QAction::triggered, &FContext, [this] { ButtonedEditFisDwgRightButtonClick(); });
   ButtonedEditFisMdb = edit("ButtonedEditFisMdb", 0);
   ButtonedEditFisMdb->setValidator(pathFolder);
-  auto* chooseMdb = ButtonedEditFisMdb->addAction(H.HostWindow()->style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+  auto* chooseMdb = ButtonedEditFisMdb->addAction(ButtonedEditFisMdb->style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
   chooseMdb->setToolTip(SCText(7347, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului sectorului cadastral"));
   for (QLineEdit* path : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    QObject::connect(path, &QLineEdit::textChanged, H.HostWindow(), [this, path] { ButtonedEditAllChange(path); });
-  QObject::connect(chooseMdb, &QAction::triggered, H.HostWindow(), [this] { ButtonedEditFisMdbRightButtonClick(); });
+    QObject::connect(path, &QLineEdit::textChanged, &FContext, [this, path] { ButtonedEditAllChange(path); });
+  QObject::connect(chooseMdb, &QAction::triggered, &FContext, [this] { ButtonedEditFisMdbRightButtonClick(); });
   // The labels by name: the reports quote their captions.
   const auto pathRow = [&](const char* name, const QString& caption, QLineEdit* e) {
     auto* l = new QLabel(caption, w);
@@ -551,7 +549,7 @@ void TSCWinOptions::ButtonSelFisSemnAutClick() {
           SCText(8901, "Imagini Windows Bitmap (*.bmp)"), SCText(8902, "Imagini TIFF (*.tif, *.tiff)") +
               QStringLiteral(" (*.tif *.tiff)"),
           SCText(8903, "Imagini PNG (*.png)")};
-      QFileDialog d(H.HostWindow(), SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
+      QFileDialog d(H.DialogParent(), SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
       d.setOption(QFileDialog::DontUseNativeDialog);
       d.setFileMode(QFileDialog::ExistingFile);
       d.setNameFilters(filters);
@@ -615,27 +613,27 @@ void TSCWinOptions::FillAddressBoxes() {
     H.Editor().SelSiruta = H.Address().SelSiruta();
     H.Editor().SetAdrColsByDest(H.Address().Dest(), H.DescLocked());
     H.UpdateReplaceStrButton();
-    H.Grid()->viewport()->update();
+    H.UpdateTable();
   }
   H.UpdateTitleLabel();
 }
 
 void TSCWinOptions::PanelToData() {
-  H.PanelData().NrLucr = EditNrLucr->text();
-  H.PanelData().DataLucr = DateTimePickerDataLucr->date();
-  H.PanelData().NrSectCad = EditNrSectCad->text();
-  H.PanelData().ImobImprej = ComboBoxImobImprej->currentIndex();
-  H.PanelData().ZonaCoop = ComboBoxZonaCoop->currentIndex();
-  H.PanelData().CategFol = ComboBoxCategFolImpl->currentIndex();
-  H.PanelData().MentTeren = EditMentTerenImpl->text();
-  H.PanelData().OmitDblNrCad = EditOmitDblNrCad->text();
-  H.PanelData().OmitDblNrCF = EditOmitDblNrCF->text();
-  H.PanelData().OmitDblNrIE = EditOmitDblNrIE->text();
-  H.PanelData().AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
-  H.PanelData().CaleActe = ButtonedEditCaleActe->text();
-  H.PanelData().MdbFile = ButtonedEditFisMdb->text();
-  H.PanelData().FisDwg = ButtonedEditFisDwg->text();
-  H.PanelData().PersAut.FisSemn = ButtonedEditFisSemnAut->text();
+  FPanel.NrLucr = EditNrLucr->text();
+  FPanel.DataLucr = DateTimePickerDataLucr->date();
+  FPanel.NrSectCad = EditNrSectCad->text();
+  FPanel.ImobImprej = ComboBoxImobImprej->currentIndex();
+  FPanel.ZonaCoop = ComboBoxZonaCoop->currentIndex();
+  FPanel.CategFol = ComboBoxCategFolImpl->currentIndex();
+  FPanel.MentTeren = EditMentTerenImpl->text();
+  FPanel.OmitDblNrCad = EditOmitDblNrCad->text();
+  FPanel.OmitDblNrCF = EditOmitDblNrCF->text();
+  FPanel.OmitDblNrIE = EditOmitDblNrIE->text();
+  FPanel.AcceptGoluri = CheckBoxAcceptGoluri->isChecked();
+  FPanel.CaleActe = ButtonedEditCaleActe->text();
+  FPanel.MdbFile = ButtonedEditFisMdb->text();
+  FPanel.FisDwg = ButtonedEditFisDwg->text();
+  FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text();
 }
 
 void TSCWinOptions::PanelFromData() {
@@ -645,24 +643,24 @@ void TSCWinOptions::PanelFromData() {
   H.Editor().FStopUpdate = true;
   const bool warn = FShowMsgZoneNeacop;
   FShowMsgZoneNeacop = false;
-  EditNumePrenumeAut->setText(H.PanelData().PersAut.GetNumePrenume(false));
-  EditNumePrenumeAut->setToolTip(H.PanelData().PersAut.GetTextHint());
-  EditSerNrAut->setText(H.PanelData().PersAut.GetSerNr());
-  ButtonedEditFisSemnAut->setText(H.PanelData().PersAut.FisSemn);
-  EditNrLucr->setText(H.PanelData().NrLucr);
-  DateTimePickerDataLucr->setDate(H.PanelData().DataLucr);
-  EditNrSectCad->setText(H.PanelData().NrSectCad);
-  ComboBoxImobImprej->setCurrentIndex(H.PanelData().ImobImprej);
-  ComboBoxZonaCoop->setCurrentIndex(H.PanelData().ZonaCoop);
-  ComboBoxCategFolImpl->setCurrentIndex(H.PanelData().CategFol);
-  EditMentTerenImpl->setText(H.PanelData().MentTeren);
-  EditOmitDblNrCad->setText(H.PanelData().OmitDblNrCad);
-  EditOmitDblNrCF->setText(H.PanelData().OmitDblNrCF);
-  EditOmitDblNrIE->setText(H.PanelData().OmitDblNrIE);
-  CheckBoxAcceptGoluri->setChecked(H.PanelData().AcceptGoluri);
-  ButtonedEditCaleActe->setText(H.PanelData().CaleActe);
-  ButtonedEditFisMdb->setText(H.PanelData().MdbFile);
-  ButtonedEditFisDwg->setText(H.PanelData().FisDwg);
+  EditNumePrenumeAut->setText(FPanel.PersAut.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(FPanel.PersAut.GetTextHint());
+  EditSerNrAut->setText(FPanel.PersAut.GetSerNr());
+  ButtonedEditFisSemnAut->setText(FPanel.PersAut.FisSemn);
+  EditNrLucr->setText(FPanel.NrLucr);
+  DateTimePickerDataLucr->setDate(FPanel.DataLucr);
+  EditNrSectCad->setText(FPanel.NrSectCad);
+  ComboBoxImobImprej->setCurrentIndex(FPanel.ImobImprej);
+  ComboBoxZonaCoop->setCurrentIndex(FPanel.ZonaCoop);
+  ComboBoxCategFolImpl->setCurrentIndex(FPanel.CategFol);
+  EditMentTerenImpl->setText(FPanel.MentTeren);
+  EditOmitDblNrCad->setText(FPanel.OmitDblNrCad);
+  EditOmitDblNrCF->setText(FPanel.OmitDblNrCF);
+  EditOmitDblNrIE->setText(FPanel.OmitDblNrIE);
+  CheckBoxAcceptGoluri->setChecked(FPanel.AcceptGoluri);
+  ButtonedEditCaleActe->setText(FPanel.CaleActe);
+  ButtonedEditFisMdb->setText(FPanel.MdbFile);
+  ButtonedEditFisDwg->setText(FPanel.FisDwg);
   // The buttons' icons and the hints follow the files even when a text
   // did not change.
   ButtonedEditFisSemnAutChange();
@@ -670,29 +668,64 @@ void TSCWinOptions::PanelFromData() {
   FShowMsgZoneNeacop = warn;
   FFilling = false;
   H.Editor().FStopUpdate = stopUpdate;
-  H.Editor().ZonaCoop = H.PanelData().ZonaCoop >= 0 && H.PanelData().ZonaCoop <= 1 ? uint8_t(H.PanelData().ZonaCoop) : 255;
+  H.Editor().ZonaCoop = FPanel.ZonaCoop >= 0 && FPanel.ZonaCoop <= 1 ? uint8_t(FPanel.ZonaCoop) : 255;
   FillAddressBoxes();
+}
+
+void TSCWinOptions::SetSectorNumber(const QString& nr) {
+  EditNrSectCad->setText(nr);
+  FPanel.NrSectCad = nr;
+}
+
+void TSCWinOptions::SetWorkNumber(const QString& nr) {
+  EditNrLucr->setText(nr);
+  FPanel.NrLucr = nr;
+}
+
+const TPersAut& TSCWinOptions::PanelPersAut() const { return FPanel.PersAut; }
+
+void TSCWinOptions::SetPanelPersAut(const TPersAut& person) { FPanel.PersAut = person; }
+
+int TSCWinOptions::ScaleToEditorDpi(int px) const { return H.ScaleToEditorDpi(px); }
+
+namespace {
+
+// The panel's controls' events handed to the window's handlers.
+class TPanelEventRelay : public QObject {
+ public:
+  TPanelEventRelay(TSCOptionsHost& host, QObject* parent) : QObject(parent), FHost(host) {}
+  bool eventFilter(QObject* o, QEvent* e) override { return FHost.PanelControlEvent(o, e); }
+
+ private:
+  TSCOptionsHost& FHost;
+};
+
+}  // namespace
+
+QObject* TSCWinOptions::ControlEvents() {
+  if (!FEvents) FEvents = new TPanelEventRelay(H, &FContext);
+  return FEvents;
 }
 
 void TSCWinOptions::GetInfoSC(TInfo& info) const {
   const_cast<TSCWinOptions*>(this)->PanelToData();
-  ::plovit::cadastre::gui::GetInfoSC(H.PanelData(), H.Address(), H.Editor().CurFileSC(), -1, info);
+  ::plovit::cadastre::gui::GetInfoSC(FPanel, H.Address(), H.Editor().CurFileSC(), -1, info);
 }
 
 void TSCWinOptions::SetInfoSC(const TInfo& info) {
-  if (!::plovit::cadastre::gui::SetInfoSC(info, H.Editor().CurFileSC(), H.PanelData(), H.Address())) return;
+  if (!::plovit::cadastre::gui::SetInfoSC(info, H.Editor().CurFileSC(), FPanel, H.Address())) return;
   PanelFromData();
-  H.Editor().SetScanFolders(H.PanelData().CaleActe);
+  H.Editor().SetScanFolders(FPanel.CaleActe);
   H.Editor().SelSiruta = H.Editor().FFileSiruta = H.Address().SelSiruta();
 }
 
 void TSCWinOptions::ToolButtonFindAdrSirutaClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   const int32_t proposed = H.Address().ProposedSiruta() > 0 ? H.Address().ProposedSiruta() : H.RememberedLayout().lastFindSiruta;
   QString text = proposed > 0 ? QString::number(proposed) : QString();
-  if (!ui::InputQueryDlg(H.HostWindow(), SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
+  if (!ui::InputQueryDlg(H.DialogParent(), SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
     return;
   FindAdrSirutaSC(H.Editor(), H.Address(), text, [this] { FillAddressBoxes(); });
   if (H.Address().LastFindSiruta() > 0) H.RememberedLayout().lastFindSiruta = H.Address().LastFindSiruta();
@@ -718,7 +751,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
 void TSCWinOptions::ToolButtonClearAdrClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   QString sect = EditNrSectCad->text();
   const QString before = sect;
   if (!ClearAdrSC(H.Editor(), H.Address(), sect, [this] { FillAddressBoxes(); })) return;
@@ -771,7 +804,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QP
   FAddressOnEnter = SCAddressPair(H.Address());
   FTextOnEnter = ControlValueText(ComboBoxTeritAdm);
   SetOptPanelOpen(false, false);
-  if (H.Grid()->focusPolicy() != Qt::NoFocus) H.Grid()->setFocus();
+  if (H.TableTakesFocus()) H.FocusTable();
 }
 
 void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
@@ -801,7 +834,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
   else if (auto* b = qobject_cast<QCheckBox*>(sender)) b->setChecked(text == QStringLiteral("T"));
   FShowMsgZoneNeacop = warn;
   // What the control's value drives besides itself.
-  if (sender == ButtonedEditFisSemnAut) H.PanelData().PersAut.FisSemn = text;
+  if (sender == ButtonedEditFisSemnAut) FPanel.PersAut.FisSemn = text;
   if (sender == ButtonedEditCaleActe) {
     H.Editor().SetScanFolders(text);
     FCaleActeOnEnter = text;
@@ -816,7 +849,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
   // Leaving the control now records nothing: the value is the one entered.
   FTextOnEnter = ControlValueText(sender);
   SetOptPanelOpen(false, false);
-  if (H.Grid()->focusPolicy() != Qt::NoFocus) H.Grid()->setFocus();
+  if (H.TableTakesFocus()) H.FocusTable();
 }
 
 void TSCWinOptions::ButtonedEditCaleActeRightButtonClick() {
@@ -825,7 +858,7 @@ void TSCWinOptions::ButtonedEditCaleActeRightButtonClick() {
   const QString cur = ButtonedEditCaleActe->text();
   const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
   const QString d = QFileDialog::getExistingDirectory(
-      H.HostWindow(), SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
+      H.DialogParent(), SCText(7354, "Selectaţi directorul de unde vor fi preluate actele scanate"), start,
       QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
   if (d.isEmpty()) return;
   FCaleActeOnEnter = cur;
@@ -839,7 +872,7 @@ void TSCWinOptions::ButtonedEditFisMdbRightButtonClick() {
   const QString cur = ButtonedEditFisMdb->text();
   const QString abs = cur.isEmpty() ? H.RememberedLayout().dbInitialDir : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));
   const QString f = QFileDialog::getOpenFileName(
-      H.HostWindow(), SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
+      H.DialogParent(), SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
                 .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
       abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
       QFileDialog::DontUseNativeDialog);
@@ -909,7 +942,7 @@ void TSCWinOptions::SetOptPanelOpen(bool open, bool animate) {
     const QRect shut(target.x(), target.y(), 0, target.height());
     FSlide->setStartValue(open ? shut : (full.width() > 0 ? full : target));
     FSlide->setEndValue(open ? target : shut);
-    QObject::connect(FSlide, &QPropertyAnimation::finished, H.HostWindow(), [this, open] {
+    QObject::connect(FSlide, &QPropertyAnimation::finished, &FContext, [this, open] {
       SplitViewOptLucr->setVisible(open);
       if (open) PlaceOptPanel();
     }, Qt::SingleShotConnection);
@@ -924,10 +957,10 @@ void TSCWinOptions::SetOptPanelOpen(bool open, bool animate) {
 }
 
 void TSCWinOptions::PlaceOptPanel() {
-  const QWidget* c = H.HostWindow()->centralWidget();
-  const int buttons = ui::ScaleToFormDpi(H.HostWindow(), kOptPanelWidth - 2);
-  const QSize s = SCOptPanelSize(std::min(buttons, c->width() - 8), c->height(), H.OptionsBars().Toolbar->geometry().bottom() + 1,
-                                 c->height() - H.OptionsBars().BottomBar->geometry().top());
+  const QRect c = H.ClientArea();
+  const int buttons = H.ScaleToEditorDpi(kOptPanelWidth - 2);
+  const QSize s = SCOptPanelSize(std::min(buttons, c.width() - 8), c.height(), H.OptionsBars().Toolbar->geometry().bottom() + 1,
+                                 c.height() - H.OptionsBars().BottomBar->geometry().top());
   SplitViewOptLucr->setGeometry(4, H.OptionsBars().Toolbar->geometry().bottom() + 2, s.width(), s.height());
 }
 
@@ -945,8 +978,8 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
     SplitViewOptLucr->repaint();
   }
   H.ProgramOptions().PersAut = p;
-  H.PanelData().PersAut = p;
-  H.Editor().Document().WorkFile().SetPersAut(H.PanelData().PersAut);
+  FPanel.PersAut = p;
+  H.Editor().Document().WorkFile().SetPersAut(FPanel.PersAut);
   PanelFromData();
   H.UpdateTitleLabel();
   if (!replay) return;
@@ -954,7 +987,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
   EditNumePrenumeAut->repaint();
   FTextOnEnter = EditNumePrenumeAut->text();
   SetOptPanelOpen(false, false);
-  H.Grid()->setFocus();
+  H.FocusTable();
 }
 
 }  // namespace plovit::cadastre::gui

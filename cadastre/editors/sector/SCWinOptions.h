@@ -6,8 +6,14 @@
 // changes.
 #pragma once
 
+#include <QObject>
+
 #include "FrmRidAV.h"
 #include "SCWinOptionsHost.h"
+
+namespace plovit::cadastre {
+struct TPersAut;
+}
 
 namespace plovit::cadastre::gui {
 
@@ -84,6 +90,16 @@ class TSCWinOptions {
   QComboBox* DestTerenBox() const { return ComboBoxDestTeren; }
   QComboBox* LocBox() const { return ComboBoxLoc; }
   QLineEdit* NrSectCadEdit() const { return EditNrSectCad; }
+  // The sector's and the work's numbers shown and kept in the work's data.
+  void SetSectorNumber(const QString& nr);
+  void SetWorkNumber(const QString& nr);
+  // The authorised person of the work's data, and the person set.
+  const TPersAut& PanelPersAut() const;
+  void SetPanelPersAut(const TPersAut& person);
+  // The work's data as the panel holds them (read only).
+  const TSCPanel& Panel() const { return FPanel; }
+  // A size in pixels at the editor's resolution.
+  int ScaleToEditorDpi(int px) const;
   QComboBox* ZonaCoopBox() const { return ComboBoxZonaCoop; }
   QComboBox* ImobImprejBox() const { return ComboBoxImobImprej; }
   QComboBox* CategFolImplBox() const { return ComboBoxCategFolImpl; }
@@ -151,6 +167,13 @@ class TSCWinOptions {
   void BuildOptDefaultsSC(const plovit::ui::TWorkPanelKit& kit, QWidget* w, QValidator* pathFolder);
 
   TSCOptionsHost& H;
+  // The work's data as the panel holds them.
+  TSCPanel FPanel;
+  // The receiver of the panel's controls' signals and the relay of their
+  // events to the window: both end with the part.
+  QObject FContext;
+  QObject* FEvents = nullptr;
+  QObject* ControlEvents();
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
   QMetaObject::Connection FOptFocusConn;

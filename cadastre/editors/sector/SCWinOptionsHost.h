@@ -1,22 +1,25 @@
 // What the work options panel of the sector editor's window (TSCWinOptions)
-// asks of the window: the editor, its table, rows and address, the work's
-// data the panel edits, the program's options and the remembered layout, the
+// asks of the window: the editor, its table, rows and address (the work's
+// data the panel edits are the panel's own), the program's options and the
+// remembered layout, the
 // few controls of the tool bar and the bottom bar it places itself between
 // or hides, and the window's updates that follow a changed value.
 #pragma once
 
 #include "EditingNames.h"
+#include "SCWinTableHost.h"
 #include "WindowBus.h"
 
 class QLabel;
 class QLineEdit;
-class QMainWindow;
+class QEvent;
+class QObject;
+class QRect;
 class QToolButton;
 class QWidget;
 
 namespace plovit {
 class TEditReal;
-class TXStringGrid;
 }
 namespace plovit::cadastre {
 class TMemRowStore;
@@ -26,7 +29,6 @@ namespace plovit::cadastre::editing {
 class TCMAddress;
 class TSCEditor;
 struct TSCLayout;
-struct TSCPanel;
 }  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
@@ -42,17 +44,21 @@ struct TSCOptionsBars {
   TEditReal* TotalArea = nullptr;
 };
 
-class TSCOptionsHost {
+class TSCOptionsHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual TSCEditor& Editor() = 0;
   // Whether the editor exists yet, and the work's rows (none before they
   // exist): the panel is built before them.
   virtual bool EditorMade() const = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
-  virtual TSCPanel& PanelData() = 0;
+  // The window's client area, on the screen (the panel slides in over it).
+  virtual QRect ClientArea() const = 0;
+  // The table takes the keyboard's focus (it may not, while shut).
+  virtual bool TableTakesFocus() const = 0;
+  // An event of one of the panel's controls, handled as the window's own
+  // (true: taken).
+  virtual bool PanelControlEvent(QObject* watched, QEvent* event) = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
   virtual TSCOptionsBars OptionsBars() const = 0;

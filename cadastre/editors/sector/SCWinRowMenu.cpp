@@ -22,7 +22,7 @@ namespace plovit::cadastre::gui {
 
 void TSCWinRowMenu::BuildGridMenuSC() {
   if (S.GridMenu) return;
-  S.GridMenu = new QMenu(H.HostWindow());
+  S.GridMenu = new QMenu(H.DialogParent());
   S.GridMenu->setObjectName(QStringLiteral("PopupMenuGridParc"));
   QMenu* m = S.GridMenu;
   const auto item = [this, m](const char* name, int line, const char* ro, const QKeySequence& keys,
@@ -34,7 +34,7 @@ void TSCWinRowMenu::BuildGridMenuSC() {
       // Shown only: the window's own keys do the work.
       a->setShortcutContext(Qt::WidgetShortcut);
     }
-    QObject::connect(a, &QAction::triggered, H.HostWindow(), [fn] { fn(); });
+    QObject::connect(a, &QAction::triggered, &FContext, [fn] { fn(); });
     return a;
   };
   item("Undo", 8263, "Anulaţi modificarea", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { H.UndoClick(); });
@@ -54,32 +54,31 @@ void TSCWinRowMenu::BuildGridMenuSC() {
   item("SelectallGrid", 8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SelectallGridClick(); });
   m->addSeparator();
   AddPrevDocItemsSC(m, 2);
-  H.Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(H.Grid(), &QWidget::customContextMenuRequested, H.HostWindow(),
-          [this](const QPoint& at) { XStringGridParcContextPopup(at); });
+  H.RouteTableContextMenu([this](const QPoint& global) { XStringGridParcContextPopup(global); });
 }
 
-void TSCWinRowMenu::XStringGridParcContextPopup(const QPoint& at) {
-  H.Grid()->ForceToStopCellEditing();
+void TSCWinRowMenu::XStringGridParcContextPopup(const QPoint& global) {
+  H.StopTableCellEditing();
   UpdateGridMenuSC();
-  S.GridMenu->popup(H.Grid()->mapToGlobal(at));
+  S.GridMenu->popup(global);
 }
 
 void TSCWinRowMenu::UpdateGridMenuSC() {
   if (!S.GridMenu || !H.WorkRows()) return;
-  UpdatePrevDocItems(H.Grid()->Row(), true);
+  UpdatePrevDocItems(H.TableRow(), true);
   H.Rows().UpdateRenumButtons();
   TSCMenuInput in;
   in.tableEmpty = H.WorkRows()->IsEmpty();
   in.descLocked = H.DescLocked();
   in.workWithPts = H.EditorMade() && H.Editor().Document().WorkFile().OptSectCad().WorkWithPts;
-  in.editing = (H.Grid()->Options & goEditing) != 0;
+  const TSCTableEdits edits = H.TableEdits();
+  in.editing = edits.Editing;
   in.canRenumSel = H.Rows().CanRenumSelCells();
   in.canDelSelEnt = H.Rows().CanDelSelEntFromDwg();
-  in.enabledToCut = H.Grid()->EnabledToCut();
-  in.enabledToCopy = H.Grid()->EnabledToCopy();
-  in.enabledToPaste = H.Grid()->EnabledToPaste();
-  in.enabledToDelete = H.Grid()->EnabledToDelete();
+  in.enabledToCut = edits.Cut;
+  in.enabledToCopy = edits.Copy;
+  in.enabledToPaste = edits.Paste;
+  in.enabledToDelete = edits.Delete;
   const TSCMenuState s = SCGridMenuState(in);
   const TWorkUndoStack* st = H.WorkRows()->UndoStack();
   const std::pair<const char*, bool> states[] = {
@@ -94,7 +93,7 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
                                                    {"RenumPoints", s.RenumPoints},
                                                    {"DelTypeImob", s.DelTypeImob}};
   for (const auto& [name, on] : commands)
-    for (QAction* a : H.HostWindow()->findChildren<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    H.EnableCommands(QLatin1String(name), on);
 }
 
 void TSCWinRowMenu::AutoFitToWindowClick() {
@@ -102,15 +101,15 @@ void TSCWinRowMenu::AutoFitToWindowClick() {
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
   // Room on the right for the row's menu button.
-  const int rowButton = ui::ScaleToFormDpi(H.HostWindow(), 16) + 1;
-  H.Grid()->AutoFitToWindow(0, ui::ScaleToFormDpi(H.HostWindow(), 8) + rowButton - 4);
+  const int rowButton = H.ScaleToEditorDpi(16) + 1;
+  H.FitTableToWindow(H.ScaleToEditorDpi(8) + rowButton - 4);
 }
 
 void TSCWinRowMenu::SelectallGridClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.Grid()->SelectAllCells();
+  H.SelectWholeTable();
 }
 
 }  // namespace plovit::cadastre::gui

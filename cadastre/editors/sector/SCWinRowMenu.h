@@ -4,6 +4,8 @@
 // register page, the signed sheet, the titles, the row in Google Earth).
 #pragma once
 
+#include <QObject>
+
 #include "FrmRidAV.h"
 #include "SCWinRowMenuHost.h"
 
@@ -49,6 +51,9 @@ class TSCWinRowMenu {
   bool PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind);
   int OpenPrevPdfSC(const QString& pdf);
   TSCRowMenuHost& H;
+  // The receiver of the part's menu items: their connections end with the
+  // part.
+  QObject FContext;
   TSCRowMenuState S;
   QMenu* FPopupMenuPrevDoc = nullptr;
   QStringList FLastPrevFiles;

@@ -10,13 +10,11 @@
 #include <functional>
 
 #include "EditingNames.h"
+#include "SCWinTableHost.h"
 
-class QMainWindow;
 class QMenu;
+class QPoint;
 
-namespace plovit {
-class TXStringGrid;
-}
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TGenValueOptVUD;
@@ -34,13 +32,24 @@ class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinRows;
 
-class TSCRowMenuHost {
+// What the table allows of its edit commands now.
+struct TSCTableEdits {
+  bool Editing = false;  // its cells can be typed into
+  bool Cut = false, Copy = false, Paste = false, Delete = false;
+};
+
+class TSCRowMenuHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual bool EditorMade() const = 0;
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TXStringGrid* Grid() const = 0;
+  // The table's context menu asked at a point of the screen: show is called.
+  virtual void RouteTableContextMenu(std::function<void(const QPoint& global)> show) = 0;
+  virtual TSCTableEdits TableEdits() const = 0;
+  virtual int TableRowHeight() const = 0;
+  // The columns fitted to the window, room kept on the right.
+  virtual void FitTableToWindow(int rightRoom) = 0;
+  virtual void SelectWholeTable() = 0;
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual const TOptDrawGE& OptDrawGE() const = 0;

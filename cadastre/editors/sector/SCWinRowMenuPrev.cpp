@@ -98,7 +98,7 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
     // The keys are the window's own shortcuts; the item only shows them.
     a->setShortcutContext(Qt::WidgetShortcut);
     const QString stem = QLatin1String(it.stem);
-    QObject::connect(a, &QAction::triggered, H.HostWindow(), [this, stem] {
+    QObject::connect(a, &QAction::triggered, &FContext, [this, stem] {
       if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob);
       else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn);
       else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru);
@@ -106,15 +106,15 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
       else ImobDrawToGEClick();
     });
   }
-  QObject::connect(menu, &QMenu::aboutToShow, H.HostWindow(), [this] { UpdatePrevDocItems(H.Grid()->Row(), true); });
+  QObject::connect(menu, &QMenu::aboutToShow, &FContext, [this] { UpdatePrevDocItems(H.TableRow(), true); });
 }
 
 void TSCWinRowMenu::BuildPrevDocMenuSC() {
   if (FPopupMenuPrevDoc) return;
-  FPopupMenuPrevDoc = new QMenu(H.HostWindow());
+  FPopupMenuPrevDoc = new QMenu(H.DialogParent());
   FPopupMenuPrevDoc->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   AddPrevDocItemsSC(FPopupMenuPrevDoc, 1);
-  UpdatePrevDocItems(H.Grid()->Row(), true);
+  UpdatePrevDocItems(H.TableRow(), true);
 }
 
 void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
@@ -126,19 +126,19 @@ void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
                          S.PrevDoc.DrawToGE};
   for (size_t i = 0; i < std::size(kPrevItemsSC); ++i)
     for (const char* name : kPrevItemsSC[i].names)
-      for (QAction* a : H.HostWindow()->findChildren<QAction*>(QLatin1String(name))) a->setEnabled(states[i]);
+      H.EnableCommands(QLatin1String(name), states[i]);
 }
 
 void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   BuildPrevDocMenuSC();
-  UpdatePrevDocItems(H.Grid()->Row(), true);
+  UpdatePrevDocItems(H.TableRow(), true);
   QPoint at = global;
   const int h = FPopupMenuPrevDoc->sizeHint().height();
   QScreen* screen = QGuiApplication::screenAt(global);
-  if (!screen) screen = H.HostWindow()->screen();
+  if (!screen) screen = H.DialogParent()->screen();
   const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
   // Above the cell when it would not fit below.
-  if (at.y() + h > bottom) at.ry() -= H.Grid()->DefaultRowHeight() + h;
+  if (at.y() + h > bottom) at.ry() -= H.TableRowHeight() + h;
   FPopupMenuPrevDoc->popup(at);
 }
 
@@ -160,10 +160,10 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
 int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
+  H.EndTableCellEdit();
   FLastPrevFiles.clear();
-  const int row = H.Grid()->Row();
-  if (row < H.Grid()->FixedRows() || row >= H.Grid()->RowCount()) return 0;
+  const int row = H.TableRow();
+  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return 0;
   if (!PrevDocGuardsSC(kind)) return 0;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
@@ -174,15 +174,14 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     if (link.isEmpty()) return 0;
     const QString file = ExpandModelFileName(link);
     if (QFileInfo(file).isFile()) return OpenWorkDataFileSC(file) ? 1 : 0;
-    ui::ShowColorHint(H.Grid(),
-                      QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +
+    H.ShowTableHint(QStringLiteral("\r\n  Eroare: ") + GetMsgVUD(100, QDir::toNativeSeparators(file)) +
                           QStringLiteral("  \r\n"),
                       0, true, false, 0);
     std::fprintf(stderr, "Plovit: %s\n", qPrintable(GetMsgVUD(100, file)));
     return 0;
   }
 
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   // The annexes' page settings for these documents; the table settings in
   // force come back when the command ends.
   documents::TRapSettingsKeep rapBack;
@@ -206,7 +205,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   if (!chk.Ok) {
     // Number 0 carries its whole text in the first argument.
     if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
-      H.Grid()->SetCol(chk.Error.Col);
+      H.SetTableCol(chk.Error.Col);
       ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
     }
     ShowMsgVUD(258);
@@ -317,8 +316,8 @@ void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
 int TSCWinRowMenu::PrevTitluClick() {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  const int row = H.Grid()->Row();
-  if (row < H.Grid()->FixedRows() || row >= H.Grid()->RowCount()) return 0;
+  const int row = H.TableRow();
+  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return 0;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit() ? H.Options().CaleActeEdit()->text() : QString());
   const TCMTitleDocs docs = CMRowTitleDocs(*H.WorkRows(), row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
@@ -333,32 +332,32 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   SetProgramFormat();
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  if (H.Grid()->EditorMode()) H.Grid()->SetEditorMode(false);
-  ShowFormMsgIniGE(H.HostWindow(), true);
-  const int row = H.Grid()->Row();
-  if (row < H.Grid()->FixedRows() || row >= H.Grid()->RowCount()) return false;
+  H.EndTableCellEdit();
+  ShowFormMsgIniGE(H.DialogParent(), true);
+  const int row = H.TableRow();
+  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return false;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
   if (fault.Msg > 0) {
-    H.Grid()->SetCol(fault.Col);
-    H.Grid()->setFocus();
+    H.SetTableCol(fault.Col);
+    H.FocusTable();
     ShowMsgVUD(fault.Msg, fault.A1, fault.A2, fault.A3);
     return false;
   }
   const QString id = H.WorkRows()->Cell(wcIdTeren, row).trimmed();
-  ui::ShowColorHint(H.Grid(), SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
+  H.ShowTableHint(SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
   if (H.GEPauseHook()) {
     H.GEPauseHook()(GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
-    QPointer<QMainWindow> self(H.HostWindow());
+    QPointer<QObject> alive(&FContext);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!self) return false;
+    if (!alive) return false;
     QThread::msleep(unsigned(std::max(0, GEPauseMs)));
   }
   H.Editor().NormalizeAdrCols(true);
-  H.Options().GetInfoSC(work.Info());
+  H.Editor().TakePanelInfo();
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TGEModelArgs model;

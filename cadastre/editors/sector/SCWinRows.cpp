@@ -39,7 +39,7 @@ namespace plovit::cadastre::gui {
 bool TSCWinRows::RenumCadImobClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Grid()->ForceToStopCellEditing();
+  H.StopTableCellEditing();
   UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
@@ -49,7 +49,7 @@ bool TSCWinRows::RenumCadImobClick() {
   bool accepted = false;
   {
     TCMUndoStep step(*H.WorkRows());
-    H.Grid()->SetSelection(TGridRect{wcIdTeren, H.WorkRows()->FixedRows(), wcIdTeren, H.WorkRows()->RowCount() - 1});
+    H.SelectTableCells(TGridRect{wcIdTeren, H.WorkRows()->FixedRows(), wcIdTeren, H.WorkRows()->RowCount() - 1});
     TRenCadSCArgs args;
     args.rows = H.WorkRows();
     args.colId = wcIdTeren;
@@ -58,7 +58,7 @@ bool TSCWinRows::RenumCadImobClick() {
     args.background = H.ProgramOptions().CulBkgDraw;
     args.iniFile = H.Editor().Files().iniFile;
     args.afterRow = [this](int row) { H.Editor().UpdateDescFromRow(row); };
-    TFormRenCadSC dlg(args, H.HostWindow());
+    TFormRenCadSC dlg(args, H.DialogParent());
     accepted = (D.RenCadRun ? D.RenCadRun(dlg) : dlg.exec()) == QDialog::Accepted;
     if (accepted) {
       for (const QString& why : dlg.LastApply().NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
@@ -80,7 +80,7 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
   QMenu* rowsMenu = menu->addMenu(SCText(9741, "Rânduri şi căsuţe"));
   rowsMenu->setObjectName(QStringLiteral("PopupMenuRowsSC"));
   const auto item = [&](const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = rowsMenu->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
+    QAction* a = rowsMenu->addAction(SCText(line, ro), &FContext, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -94,32 +94,31 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
   S.LockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
   S.LockColDesc->setObjectName(QStringLiteral("LockColDesc"));
   S.LockColDesc->setCheckable(true);
-  QObject::connect(S.LockColDesc, &QAction::toggled, H.HostWindow(), [this](bool on) { LockColDescClick(on); });
+  QObject::connect(S.LockColDesc, &QAction::toggled, &FContext, [this](bool on) { LockColDescClick(on); });
   rowsMenu->addSeparator();
   QAction* del = item("DelSelEntFromDwg", 9749, "Ştergeţi entităţile selectate din desen", [this] { DelSelEntFromDwgClick(); });
   del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-  H.HostWindow()->addAction(del);
+  H.AddWindowAction(del);
   ActionDelSelEntFromDwg = del;
   UpdateRenumButtons();
 }
 
 bool TSCWinRows::CanRenumSelCells() const {
-  if (!H.Grid()) return false;
-  const TGridRect sel = H.Grid()->Selection();
-  if (sel.Left < H.Grid()->FixedCols() || sel.Left >= H.Grid()->ColCount()) return false;
-  const auto* col = H.Grid()->Columns(sel.Left);
-  return CanRenumSelCellsSC(sel.Left, sel.Top, sel.Bottom, col->LockedForChanges(), col->Enabled());
+  if (!H.TableMade()) return false;
+  const TGridRect sel = H.TableRawSelection();
+  if (sel.Left < H.TableFixedCols() || sel.Left >= H.TableColCount()) return false;
+  return CanRenumSelCellsSC(sel.Left, sel.Top, sel.Bottom, H.TableColumnLocked(sel.Left), H.TableColumnEnabled(sel.Left));
 }
 
 bool TSCWinRows::CanDelSelEntFromDwg() const {
-  if (!H.Grid() || !H.WorkRows()) return false;
-  const TGridRect sel = H.Grid()->Selection();
+  if (!H.TableMade() || !H.WorkRows()) return false;
+  const TGridRect sel = H.TableRawSelection();
   return CanDelSelEntSC(*H.WorkRows(), sel.Left, sel.Right, sel.Top, sel.Bottom);
 }
 
 void TSCWinRows::UpdateRenumButtons() {
   const bool rows = H.WorkRows() && !H.WorkRows()->IsEmpty();
-  for (QAction* a : H.HostWindow()->findChildren<QAction*>(QStringLiteral("RenumCadImob"))) a->setEnabled(rows);
+  H.EnableCommands(QStringLiteral("RenumCadImob"), rows);
   if (ActionRenumSelRub) ActionRenumSelRub->setEnabled(CanRenumSelCells());
   if (ActionDelSelEntFromDwg) ActionDelSelEntFromDwg->setEnabled(CanDelSelEntFromDwg());
 }
@@ -129,7 +128,7 @@ bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
   ui::HideColorHint();
   if (H.FormViewPdf()) H.FormViewPdf()->ReleasePdfHint();
   H.Options().SetOptPanelOpen(false);
-  if (stopEdit) H.Grid()->ForceToStopCellEditing();
+  if (stopEdit) H.StopTableCellEditing();
   return true;
 }
 
@@ -143,38 +142,38 @@ void TSCWinRows::AfterRowsChangedSC() {
 
 void TSCWinRows::ParcAddClick() {
   if (!RowCommandPrologue(false)) return;
-  const TGridRect sel = H.Grid()->Selection();
-  if (AddRowCM(*H.WorkRows(), H.Grid()->Row(), sel.Top, sel.Bottom)) {
-    H.Grid()->SetRow(H.Grid()->Row() + 1);
-    H.Grid()->SetCol(H.Grid()->FixedCols());
+  const TGridRect sel = H.TableRawSelection();
+  if (AddRowCM(*H.WorkRows(), H.TableRow(), sel.Top, sel.Bottom)) {
+    H.SetTableRow(H.TableRow() + 1);
+    H.SetTableCol(H.TableFixedCols());
     AfterRowsChangedSC();
   } else {
-    H.Grid()->SetRow(sel.Bottom);
-    H.Grid()->SetCol(H.Grid()->FixedCols());
+    H.SetTableRow(sel.Bottom);
+    H.SetTableCol(H.TableFixedCols());
   }
 }
 
 void TSCWinRows::ParcDelClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = H.Grid()->Selection();
+  const TGridRect sel = H.TableRawSelection();
   if (DelRowsCM(*H.WorkRows(), sel.Top, sel.Bottom) > 0) {
-    H.Grid()->SetCol(H.Grid()->FixedCols());
+    H.SetTableCol(H.TableFixedCols());
     AfterRowsChangedSC();
   }
 }
 
 void TSCWinRows::ParcMoveClick(bool up) {
   if (!RowCommandPrologue(false)) return;
-  const TGridRect sel = H.Grid()->Selection();
+  const TGridRect sel = H.TableRawSelection();
   if (sel.Top != sel.Bottom) {
-    H.Grid()->SetRow(up ? sel.Top : sel.Bottom);
+    H.SetTableRow(up ? sel.Top : sel.Bottom);
     return;
   }
-  const int row = H.Grid()->Row();
+  const int row = H.TableRow();
   if (MoveRowCM(*H.WorkRows(), row, up)) {
     // The property moves with the cursor: its title is not shown again.
     S.StopSelectTP = true;
-    H.Grid()->SetRow(up ? row - 1 : row + 1);
+    H.SetTableRow(up ? row - 1 : row + 1);
     S.StopSelectTP = false;
     AfterRowsChangedSC();
   }
@@ -182,28 +181,28 @@ void TSCWinRows::ParcMoveClick(bool up) {
 
 void TSCWinRows::RenumSelRubClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = H.Grid()->Selection();
+  const TGridRect sel = H.TableRawSelection();
   const int col = sel.Left;
-  H.Grid()->SetSelection(TGridRect{col, sel.Top, col, sel.Bottom});
+  H.SelectTableCells(TGridRect{col, sel.Top, col, sel.Bottom});
   if (SCDescLockCol(col)) UnlockColDesc();
-  QString start = H.Grid()->Cells(col, sel.Top);
+  QString start = H.TableCell(col, sel.Top);
   if (!D.InputText ||
       !D.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
                          start) ||
       start.trimmed().isEmpty())
     return;
-  const auto locked = [this](int c) { return H.Grid()->Columns(c)->LockedForChanges(); };
+  const auto locked = [this](int c) { return H.TableColumnLocked(c); };
   if (RenumSelCellsSC(H.Editor(), col, sel.Top, sel.Bottom, start, locked) > 0) AfterRowsChangedSC();
 }
 
 void TSCWinRows::CompletSelRubClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = H.Grid()->Selection();
+  const TGridRect sel = H.TableRawSelection();
   if (sel.Left <= kSCDescColLast) UnlockColDesc();
-  QString text = H.Grid()->Cells(sel.Left, sel.Top);
+  QString text = H.TableCell(sel.Left, sel.Top);
   if (!D.InputText || !D.InputText(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
     return;
-  const auto locked = [this](int c) { return H.Grid()->Columns(c)->LockedForChanges(); };
+  const auto locked = [this](int c) { return H.TableColumnLocked(c); };
   if (FillSelCellsSC(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, text, locked) > 0) AfterRowsChangedSC();
 }
 
@@ -211,14 +210,13 @@ void TSCWinRows::LockColDescClick(bool locked) {
   S.DescLocked = locked;
   for (int c = kSCDescColFirst; c <= kSCDescColLast; ++c) {
     const TSCColumn& col = SCColumn(c);
-    H.Grid()->Columns(c)->SetLockedForChanges(locked || col.Edit == ceNone || col.Edit == ceButton);
-    H.Grid()->Columns(c)->SetEnabled(!locked);
+    H.SetTableColumnLock(c, locked || col.Edit == ceNone || col.Edit == ceButton, !locked);
   }
   // Unlocked, the street and postal number follow the land destination.
   H.Editor().SetAdrColsByDest(H.Address().Dest(), locked);
   H.UpdateReplaceStrButton();
   if (QToolButton* desc = H.Checks().DescButton()) desc->setEnabled(!locked);
-  H.Grid()->viewport()->update();
+  H.UpdateTable();
 }
 
 void TSCWinRows::UnlockColDesc() {
@@ -231,7 +229,7 @@ bool TSCWinRows::DelSelEntFromDwgClick() {
     ShowMsgVUD(144);
     return false;
   }
-  const TGridRect sel = H.Grid()->Selection();
+  const TGridRect sel = H.TableRawSelection();
   const QStringList words = SCDelEntWords(*H.WorkRows(), sel.Top, sel.Bottom, qint64(H.BusHandle()));
   if (!WriteDelEntExchangeCM(H.Editor().Files().exchFile, words)) {
     std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
@@ -267,7 +265,7 @@ void TSCWinRows::ViewAllCooClick() {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    renumber = ShowFormIntCooInv(H.HostWindow(), &cfg, title);
+    renumber = ShowFormIntCooInv(H.DialogParent(), &cfg, title);
   }
   ParcelaCoo = saved;
   if (renumber) RenumPointsClick();

@@ -4,6 +4,8 @@
 // the coordinates view, and the attached files' and whole-table commands.
 #pragma once
 
+#include <QObject>
+
 #include "FrmRidAV.h"
 #include "SCWinRowsHost.h"
 
@@ -81,6 +83,9 @@ class TSCWinRows {
                               int hintLine, const char* hint);
   void SetDefaultFileDialogsSC();
   TSCRowsHost& H;
+  // The receiver of the part's menu items and buttons: their connections
+  // end with the part.
+  QObject FContext;
   TSCRowsState S;
   TSCRowsDialogs D;
   QAction* ActionRenumSelRub = nullptr;

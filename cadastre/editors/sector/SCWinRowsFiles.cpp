@@ -56,7 +56,7 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
   auto* menu = new QMenu(b);
   menu->setObjectName(QStringLiteral("PopupMenuFilesSC"));
   const auto item = [&](QMenu* m, const char* name, int line, const char* ro, std::function<void()> fn) {
-    QAction* a = m->addAction(SCText(line, ro), H.HostWindow(), std::move(fn));
+    QAction* a = m->addAction(SCText(line, ro), &FContext, std::move(fn));
     a->setObjectName(QLatin1String(name));
     return a;
   };
@@ -72,7 +72,7 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
   ren->setObjectName(QStringLiteral("MenuRenum"));
   QAction* renCad = item(ren, "RenumCadImob", 9740, "Renumerotaţi cadastral imobilele", [this] { RenumCadImobClick(); });
   renCad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  H.HostWindow()->addAction(renCad);
+  H.AddWindowAction(renCad);
   item(ren, "RenumIdTeren", 9109, "Renumerotaţi identificatorul teren", [this] { RenumIdTerenClick(); });
   item(ren, "RenumPoints", 9110, "Renumerotaţi punctele sectorului cadastral", [this] { RenumPointsClick(); });
   BuildRowsMenuSC(menu);
@@ -93,31 +93,31 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
 void TSCWinRows::SetDefaultFileDialogsSC() {
   D.ScanFiles = [this](const QString& dir) {
     return QFileDialog::getOpenFileNames(
-        (H.HostWindow()), SCText(9117, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+        H.DialogParent(), SCText(9117, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
         QStringLiteral("PDF, BMP, TIF, JPG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG *.PNG)"));
   };
   D.AttachFilter = [this](TFilterAttDeed& f) {
-    return ShowFormFilterAttachDeed(H.HostWindow(), QLatin1String(kAttachFilterSectionSC), f);
+    return ShowFormFilterAttachDeed(H.DialogParent(), QLatin1String(kAttachFilterSectionSC), f);
   };
   D.Folder = [](const QString& start) {
     QString folder = start;
     return SelectFolderDialog(QString(), folder, QDir::currentPath()) ? folder : QString();
   };
-  D.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.HostWindow(), f); };
+  D.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
   D.InputText = [this](const QString& prompt, QString& value) {
-    return ui::InputQueryDlg(H.HostWindow(), SCText(9118, "Introduceţi"), prompt, value, 0, 38);
+    return ui::InputQueryDlg(H.DialogParent(), SCText(9118, "Introduceţi"), prompt, value, 0, 38);
   };
   D.DelKind = [this] {
     TStringList items;
     for (int k = 0; k < kCMDelKindCount; ++k) items.Add(CMDelKindText(k));
     int sel = -1;
-    if (ui::DlgSelItemSimple(H.HostWindow(), H.HostWindow()->font().family(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
+    if (ui::DlgSelItemSimple(H.DialogParent(), H.DialogParent()->font().family(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
                          items, {}, sel) != mrOk)
       return -1;
     return sel;
   };
   D.ContestFile = [this] {
-    return QFileDialog::getOpenFileName(H.HostWindow(), SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
+    return QFileDialog::getOpenFileName(H.DialogParent(), SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
                                         QFileInfo(H.Editor().CurFileSC()).path(),
                                         QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
   };
@@ -188,7 +188,7 @@ void TSCWinRows::RapFisAtasClick() {
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   const TSCAttachedReport r = SCAttachedReport(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
-  ui::ShowColorHint(H.Grid(), QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
+  H.ShowTableHint(QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
                         .arg(r.Files).arg(r.Existing).arg(r.Files),
                     0, true, false, 0);
 }
@@ -200,7 +200,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
     return;
   }
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
-  const TGridRect s = H.Grid()->Selection();
+  const TGridRect s = H.TableRawSelection();
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
   in.move = move;
@@ -254,11 +254,11 @@ void TSCWinRows::RenumIdTerenClick() {
 
 bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (!RowCommandPrologue()) return false;
-  if (col < H.Grid()->FixedCols() || col >= H.Grid()->ColCount()) return false;
-  if (H.Grid()->Columns(col)->LockedForChanges() || !H.Grid()->Columns(col)->Enabled()) return false;
-  const TGridRect s = H.Grid()->Selection();
+  if (col < H.TableFixedCols() || col >= H.TableColCount()) return false;
+  if (H.TableColumnLocked(col) || !H.TableColumnEnabled(col)) return false;
+  const TGridRect s = H.TableRawSelection();
   if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
-  H.Grid()->SetSelection(TGridRect{col, s.Top, col, s.Bottom});
+  H.SelectTableCells(TGridRect{col, s.Top, col, s.Bottom});
   QString start = H.WorkRows()->Cell(col, s.Top);
   if (!D.InputText || !D.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
   int changed = 0;
@@ -268,7 +268,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
     changed = run.Cells;
   } else {
-    const auto locked = [this](int c) { return H.Grid()->Columns(c)->LockedForChanges(); };
+    const auto locked = [this](int c) { return H.TableColumnLocked(c); };
     changed = RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
   }
   if (changed > 0) H.Editor().SetModifiedSC(true);
@@ -296,7 +296,7 @@ void TSCWinRows::DelTypeImobClick() {
 
 void TSCWinRows::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = H.Grid()->Selection();
+  const TGridRect s = H.TableRawSelection();
   if (const int fault = SCObsSelFault(*H.WorkRows(), s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
   QString text = FLastObsImob;
@@ -306,14 +306,14 @@ void TSCWinRows::ObsSelImobSC(bool del) {
   }
   const int n = SetObsSelImobSC(*H.WorkRows(), s.Top, s.Bottom, text, del);
   if (n > 0) H.Editor().SetModifiedSC(true);
-  ui::ShowColorHint(H.Grid(), del ? QStringLiteral("Număr imobile pentru care observaţia a fost ştearsă: %1").arg(n)
+  H.ShowTableHint(del ? QStringLiteral("Număr imobile pentru care observaţia a fost ştearsă: %1").arg(n)
                         : QStringLiteral("Număr imobile cu observaţia schimbată: %1").arg(n),
                     0, true, false, 0);
 }
 
 void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = H.Grid()->Selection();
+  const TGridRect s = H.TableRawSelection();
   if (SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar()) > 0) H.Editor().SetModifiedSC(true);
 }
 

@@ -14,15 +14,14 @@
 #include <memory>
 
 #include "EditingNames.h"
+#include "SCWinTableHost.h"
 #include "WindowBus.h"
 
 class QAction;
-class QMainWindow;
 class QToolButton;
 
 namespace plovit {
 class TSendCadCmd;
-class TXStringGrid;
 }
 namespace plovit::cadastre {
 class TMemRowStore;
@@ -44,12 +43,10 @@ class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinStatus;
 
-class TSCRowsHost {
+class TSCRowsHost : public TSCTableHost {
  public:
-  virtual QMainWindow* HostWindow() = 0;
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TXStringGrid* Grid() const = 0;
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual bool IsProcessBusy() const = 0;

@@ -47,7 +47,7 @@ QToolButton* ToolButtonSC(QWidget* group, const char* name) {
 
 QToolButton* TSCWinRows::ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine,
                                         const char* face, int hintLine, const char* hint) {
-  QAction* a = H.HostWindow()->findChild<QAction*>(QLatin1String(action));
+  QAction* a = H.WindowCommand(QLatin1String(action));
   if (!a) return nullptr;
   a->setIconText(SCText(faceLine, face));
   if (hintLine > 0) a->setToolTip(SCText(hintLine, hint));
@@ -66,11 +66,11 @@ void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
   ToolButtonUndo = ToolButtonSC(rows, "ToolButtonUndo");
   ToolButtonUndo->setText(SCText(9764, "↶"));
   ToolButtonUndo->setToolTip(SCText(8263, "Anulaţi modificarea") + QStringLiteral(" (Ctrl+Z)"));
-  QObject::connect(ToolButtonUndo, &QToolButton::clicked, H.HostWindow(), [this] { H.UndoClick(); });
+  QObject::connect(ToolButtonUndo, &QToolButton::clicked, &FContext, [this] { H.UndoClick(); });
   ToolButtonRedo = ToolButtonSC(rows, "ToolButtonRedo");
   ToolButtonRedo->setText(SCText(9765, "↷"));
   ToolButtonRedo->setToolTip(SCText(8264, "Refaceţi modificarea") + QStringLiteral(" (Ctrl+Y)"));
-  QObject::connect(ToolButtonRedo, &QToolButton::clicked, H.HostWindow(), [this] { H.RedoClick(); });
+  QObject::connect(ToolButtonRedo, &QToolButton::clicked, &FContext, [this] { H.RedoClick(); });
   ActionButtonSC(rows, "ToolButtonRenumCadImob", "RenumCadImob", 9766, "Nr. cad.", 9767,
                  "Renumerotaţi cadastral imobilele (Ctrl+R)");
   ActionButtonSC(rows, "ToolButtonRenumSelRub", "RenumSelRub", 9768, "1,2,3", 9769,
@@ -89,7 +89,7 @@ void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
       SCText(9776, "Când butonul are starea apăsat se focusează şi se selectează parcela în desenul din programul "
                    "CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate polilinie"));
   S.ZoomSelButton->setCheckable(true);
-  QObject::connect(S.ZoomSelButton, &QToolButton::toggled, H.HostWindow(), [this](bool on) { H.SetZoomSel(on); });
+  QObject::connect(S.ZoomSelButton, &QToolButton::toggled, &FContext, [this](bool on) { H.SetZoomSel(on); });
   ActionButtonSC(rows, "ToolButtonUpdateDescImob", "UpdateDescImob", 9777, "Descriere", 9003,
                  "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul cadastral şi "
                  "datele din căsuţele selectate din tabel");

@@ -48,6 +48,18 @@
 #include "UATHeldWork.h"
 #include "UATMessages.h"
 #include "UATPanel.h"
+#include "RozIRICellsHost.h"
+#include "RozIRIStatusHost.h"
+#include "RozIRIDockHost.h"
+#include "RozIRICheckHost.h"
+#include "RozIRIReportsHost.h"
+#include "RozIRIDrawHost.h"
+#include "RozIRIOptsHost.h"
+#include "RozIRIDocsHost.h"
+#include "RozIRIRenumHost.h"
+#include "RozIRISyncHost.h"
+#include "RozIRILimitsHost.h"
+#include "RozIRIRegisterHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
 #include "WindowBus.h"
@@ -155,17 +167,28 @@ class TRozIRIReports;
 class TRozIRIStatus;
 class TRozIRISync;
 
-class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
+class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRICellsHost,
+                    private TRozIRIStatusHost,
+                    private TRozIRIDockHost,
+                    private TRozIRICheckHost,
+                    private TRozIRIReportsHost,
+                    private TRozIRIDrawHost,
+                    private TRozIRIOptsHost,
+                    private TRozIRIDocsHost,
+                    private TRozIRIRenumHost,
+                    private TRozIRISyncHost,
+                    private TRozIRILimitsHost,
+                    private TRozIRIRegisterHost {
   Q_OBJECT
  public:
   TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent = nullptr);
   ~TFormRozIRI() override;
 
-  TUATEditor& Editor() { return *FEditor; }
+  TUATEditor& Editor() override { return *FEditor; }
   // The open work: its sector table and its limits.
   TWorkDocument& Document() { return *FDoc; }
   TXStringGrid* Grid() const { return XStringGridParc; }
-  WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
+  WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
   // The file dialogs (replaced by the tests).
   std::function<QString(const QString& dir)> OpenDialog;
   std::function<QString(const QString& dir)> SaveDialog;
@@ -181,7 +204,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // first means the window came by the keyboard: nothing is re-read.
   void WindowActivated();
   QAction* BlockUpdateAction() const { return ActionBlockUpdate; }
-  bool IsBusy() const;
+  bool IsBusy() const override;
   // The logo: the about box (ShowAboutBoxUAT replaces it), unless busy.
   void ImageSiglaClick();
   std::function<void()> ShowAboutBoxUAT;
@@ -196,12 +219,12 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void DropFiles(const QStringList& paths);
 
   // ---- the work panel
-  void SetOptPanelOpen(bool open, bool animate = true);
+  void SetOptPanelOpen(bool open, bool animate = true) override;
   bool OptPanelOpen() const { return FOptOpen; }
   QString TitleText() const;
   // The work information shown in the panel, and gathered from it.
   void InfoToPanel();
-  void PanelToInfo();
+  void PanelToInfo() override;
   TCMAddress& Address() { return *FAddress; }
   // The county and UAT boxes' choices (-1 none), as the user makes them.
   void ChooseJud(int index);
@@ -210,25 +233,25 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void ClearAdrClick();
   // The sector folder typed or chosen: stored relative to the UAT file, the
   // rows re-read from files changed on disk, all one undo step.
-  void CaleFisSCChanged(const QString& before, const QString& typed);
+  void CaleFisSCChanged(const QString& before, const QString& typed) override;
   // A file of the work opened with its program (when present and of its kind).
   void OpenWorkFile(TUATFileKind kind, const QString& text);
 
   // ---- before a command
   // The colour hint hidden, the work panel closed, cell editing ended.
-  void PrepareAction();
+  void PrepareAction() override;
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
-  bool CheckAutorLucr();
+  bool CheckAutorLucr() override;
   // The sector table's check before a whole-UAT command: not empty, the
   // authorised person and work data, when asked the county and UAT and the
   // sector folder, then the table's own tests (drawing handles and outlines
   // when asked). A failure shows its message and makes its cell current.
-  bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines);
+  bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) override;
   bool CheckJudUAT();
-  bool CheckCaleFisSC();
-  bool CheckFisMdb(bool optional);
-  bool CheckFisSemnAut(bool addSemn);
+  bool CheckCaleFisSC() override;
+  bool CheckFisMdb(bool optional) override;
+  bool CheckFisSemnAut(bool addSemn) override;
   bool ShowMsgAtentNrLucr = true;
 
   // ---- the status area
@@ -236,16 +259,16 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // after a move to another screen and after a change of visual style);
   // SetSizesToFormDpi at the window's own, the big buttons sized too.
   void SetSizesToScreenDpi(int dpi, bool resizeBigButtons);
-  void SetSizesToFormDpi();
+  void SetSizesToFormDpi() override;
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
   // ---- the limits window: created with the editor, its table saved with
   // the UAT work; docked beside the table or floating (TRozIRILimits).
-  TFormLimUAT* FormLimUAT() const { return FFormLim; }
+  TFormLimUAT* FormLimUAT() const override { return FFormLim; }
   // ---- the check window and its docking panels
-  TFormCheckTabSC* FormCheck() const { return FFormCheck; }
-  void OpenCheckWindow();
+  TFormCheckTabSC* FormCheck() const override { return FFormCheck; }
+  void OpenCheckWindow() override;
   // The attached-files report into the check window.
   void RapFisAtasClick();
   // The row buttons (0 add, 1 delete, 2 up, 3 down) and
@@ -283,13 +306,13 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool SortMark(int col) const;
   // The rows sorted by a column as its kind sorts, one step of the history;
   // true when a row moved.
-  bool SortRowsUAT(int col, bool ascending);
+  bool SortRowsUAT(int col, bool ascending) override;
   // A row's sector file in a sector editor: 10010 to every "TFormRidAV"
   // window, and when none answers 10014 a new "/SC" editor.
-  void OpenRowSectorFile(int row);
+  void OpenRowSectorFile(int row) override;
   // The sector numbers changed since the snapshot written into their files
   // (585 once), a held file named.
-  void SectNrChanged();
+  void SectNrChanged() override;
   bool ShowMsgAtentChgSectNr = true, ShowMsgAtentChgDataLucr = true;
   // The work date left changed: after question 348 written into every
   // sector file (587 once), as part of the panel's step.
@@ -303,10 +326,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   // The sector-number search edit: typing selects column 2 of the first row
   // holding exactly that number; the current row's number is shown in it.
   void SelSectNrChanged(const QString& text);
-  void ShowSectNrOfRow(int row);
+  void ShowSectNrOfRow(int row) override;
   QLineEdit* SectNrSearch() const { return EditSelSectNr; }
   // The properties' total over the table ("(" + count + ")").
-  void UpdateTotals();
+  void UpdateTotals() override;
   QString TotalsText() const;
   // Find (Ctrl+F) and replace (Ctrl+H) in the table. A replace changes only
   // the cells the user may edit, as one undo step with the sector numbers it
@@ -330,7 +353,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // A polyline asked of the CAD window for a row: its answer goes to that
   // row only, and only from that window.
-  void ExpectPolyFor(int row, WindowHandle cad) { FCadRequests.Expect(ukPolySaved, cad, {row}); }
+  void ExpectPolyFor(int row, WindowHandle cad) override { FCadRequests.Expect(ukPolySaved, cad, {row}); }
 
   // TSectorEditorSC (the check window's lines lead to the table)
   void GoToCell(int col, int row, int colWidth) override;
@@ -339,22 +362,22 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
 
   // The window's parts, each owning its controls and their events, made
   // with the window.
-  TRozIRICells& Cells() const { return *FCells; }
-  TRozIRICheck& Check() const { return *FCheck; }
-  TRozIRIDock& Dock() const { return *FDock; }
+  TRozIRICells& Cells() const override { return *FCells; }
+  TRozIRICheck& Check() const override { return *FCheck; }
+  TRozIRIDock& Dock() const override { return *FDock; }
   TRozIRIDocs& Docs() const { return *FDocs; }
-  TRozIRIDraw& Draw() const { return *FDraw; }
+  TRozIRIDraw& Draw() const override { return *FDraw; }
   TRozIRILimits& Limits() const { return *FLimits; }
-  TRozIRIOpts& Opts() const { return *FOpts; }
-  TRozIRIRegister& Register() const { return *FRegister; }
-  TRozIRIRenum& Renum() const { return *FRenum; }
+  TRozIRIOpts& Opts() const override { return *FOpts; }
+  TRozIRIRegister& Register() const override { return *FRegister; }
+  TRozIRIRenum& Renum() const override { return *FRenum; }
   TRozIRIReports& Reports() const { return *FReports; }
-  TRozIRIStatus& Status() const { return *FStatus; }
-  TRozIRISync& Sync() const { return *FSync; }
+  TRozIRIStatus& Status() const override { return *FStatus; }
+  TRozIRISync& Sync() const override { return *FSync; }
 
   // The enabled state of the table menu's entries (points renumbering only
   // for a work with points; cut, paste and delete as the table allows them).
-  void SetEnabledMenuGrid();
+  void SetEnabledMenuGrid() override;
   // The tool bar, the central panel and the button panel together.
   void SetEnabledPanels(bool enabled);
   // "Completaţi căsuţele selectate": enabled while the selection spans a
@@ -374,6 +397,73 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // What the cell editors and the row menu ask of the window.
+  QWidget& HostWindow() override { return *this; }
+  TMemRowStore& WorkRows() override { return *FStore; }
+  const TUATEditorFiles& EditorFiles() const override { return FFiles; }
+  TUATSectorFiles* SectorFiles() override { return FSectorFiles.get(); }
+  TXStringGrid& Table() override { return *XStringGridParc; }
+  void BeginCheckReport() override;
+  void EndCheckReport() override;
+  QString DrawingFileText() const override;
+  QString ChosenUATText() const override;
+  QString MdbFileText() const override;
+  // What the exchange with the CAD and Google Earth asks of the window.
+  int32_t ChosenSiruta() const override { return FAddress->SelSiruta(); }
+  int32_t ChosenSirsup() const override { return FAddress->SelSirsup(); }
+  QString UATInitialDir() const override { return FUATInitialDir; }
+  // What the configuration and options ask of the window.
+  QString AuthorNameText() const override;
+  // What the documents ask of the window.
+  QString ChosenCountyText() const override;
+  QDate WorkDate() const override;
+  // What the renumbering and finding ask of the window.
+  // What making the unit, the CGxml export and the works register ask of
+  // the window.
+  QString WorkNumberText() const override;
+  void SetWorkNumberText(const QString& nr) override;
+  void FocusWorkNumber() override;
+  QString SectorFolderText() const override;
+  void SetMdbFileText(const QString& file) override;
+  void ChooseUATOfCode(int32_t siruta) override;
+  void CallAfterOpenDirDelay(std::function<void()> call) override;
+  // What the side of the limits window asks of the window.
+  void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
+  void SetWorkModified(bool on) override {
+    if (FEditor) FEditor->SetModificat(on);
+  }
+  void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;
+  QStringList TarlaleOfSectors() override;
+  // What the exchange with the sector editors and the CAD asks of the window.
+  TUATCadRequests& CadRequests() override { return FCadRequests; }
+  bool TakeDrawingFile(const QString& file) override;
+  void NoteNewFileLoaded() override { FNewFileIsLoaded = true; }
+  void NoteNewWindowActive() override { FNewMainFormIsActive = true; }
+  void SnapSectorNumbers() override { FSnapSectNr = FSectorFiles->SaveColSectNr(); }
+  QString AuthorNumberText() const override;
+  void ShowPersAut(const TPersAut& person) override;
+  void ClearPendingCadCall() override {
+    if (FStart.pendingCadCall) FStart.pendingCadCall->clear();
+  }
+  void ExpectCadAnswer(TUATCopyKind kind, WindowHandle cad, std::vector<int> rows) override {
+    FCadRequests.Expect(kind, cad, std::move(rows));
+  }
+  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) override;
+  void CellHintsChanged() override;
+  // What the status area asks of the window.
+  int ClientWidth() const override;
+  QWidget* FileButtons() const override { return GridPanelBtnFiles; }
+  void RestartElapsed() override;
+  qint64 ElapsedOfRun() const override { return ElapsedMs(); }
+  // What the docking panels ask of the window.
+  QRect ClientGlobalRect() const override;
+  QRect TableAreaGlobalRect() const override;
+  QRect GridAreaGlobalRect() const override;
+  // What the whole-unit checks ask of the window.
+  void ReadUnitCheckOptions(TFormCheckTabSC::TUATCheckRun& run) const override;
+  bool HasSaveDocsGate() const override { return bool(SaveDocsGate); }
+  bool PassSaveDocsGate() override { return SaveDocsGate(); }
+
   std::unique_ptr<TRozIRICells> FCells;
   std::unique_ptr<TRozIRICheck> FCheck;
   std::unique_ptr<TRozIRIDock> FDock;
@@ -395,7 +485,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   void BuildViewButtonsUAT(QLayout* bar);
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
-  bool FNoticeUndoFilesShown = false;
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
   // The table's commands kept for its popup menu (built once: their keys).
@@ -474,7 +563,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   TUATPanel FPanel;
   TEditorPlacement* FPlacement = nullptr;
   QString FCaleFisSCOnEnter, FDbInitialDir, FDataLucrOnEnter;
-  bool FOptOpen = false, FFilling = false, FShowTextElapsed = true;
+  bool FOptOpen = false, FFilling = false;
   QWidget* PanelToolbar = nullptr;
   QWidget* PanelGen = nullptr;
   QWidget* PanelBtnDre = nullptr;
@@ -487,9 +576,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC {
   QAction* ActionShowInExplorer = nullptr;
   QToolButton* FRowButtons[4] = {};
   // A plain line in the check window (bold for a heading).
-  void CheckLine(const QString& text, bool bold);
+  void CheckLine(const QString& text, bool bold) override;
   // A line of the check window under a row (row above 0: it leads to the row's cell).
-  void CheckRowLine(const QString& text, bool bold, bool child, int col, int row);
+  void CheckRowLine(const QString& text, bool bold, bool child, int col, int row) override;
   QToolButton* ToolButtonMsg = nullptr;
   QScrollArea* SplitViewOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;

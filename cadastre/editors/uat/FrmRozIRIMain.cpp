@@ -120,78 +120,21 @@ QString UATText(int line, const char* romanian) {
   return t.isEmpty() ? ro : t;
 }
 
-// The window's parts, each over the fields and services it is handed.
+// The window's parts, each reaching the window through the host interface of
+// its own that the window implements.
 void TFormRozIRI::BuildParts() {
-  FOpts = std::make_unique<TRozIRIOpts>(TRozIRIOptsHost{
-      *this, FEditor, FStore, FFiles, FStart, FPanel, FFilling, XStringGridParc, FFormCheck, FFormLim, EditNumePrenumeAut,
-      EditSerNrAut, [this] { return IsBusy(); }, [this] { return BusHandle(); }, [this] { PanelToInfo(); },
-      [this] { UpdateTitleLabel(); }, [this] { SetEnabledMenuGrid(); }, [this] { SetSizesToFormDpi(); }});
-  FCells = std::make_unique<TRozIRICells>(TRozIRICellsHost{
-      *this, FEditor, FStore, FFiles, FSectorFiles, FAddress, FHintCache, FVisit, XStringGridParc, FFormCheck,
-      ButtonedEditCaleFisSC, ButtonedEditFisDwg, ComboBoxTeritAdm, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
-      [this] { return BusHandle(); }, [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); },
-      [this](const QString& text, bool bold, bool child, int col, int row) { CheckRowLine(text, bold, child, col, row); },
-      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
-      [this](int row, WindowHandle cad) { ExpectPolyFor(row, cad); }, [this](bool valid) { SetHasValidGeom(valid); },
-      [this] { UpdateTotals(); }, [this] { SetEnabledMenuGrid(); }, [this] { FillAddressBoxes(); },
-      [this] { UpdateTitleLabel(); }, [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
-  FStatus = std::make_unique<TRozIRIStatus>(
-      TRozIRIStatusHost{*this, PanelBtnDre, GridPanelBtnFiles, FIniTimeElapsed, ElapsedMs, FShowTextElapsed});
-  FDock = std::make_unique<TRozIRIDock>(TRozIRIDockHost{*this, FFormCheck, PanelGen, FSplitGridParc});
-  FLimits = std::make_unique<TRozIRILimits>(TRozIRILimitsHost{
-      *this, FEditor, FStore, FFiles, FAddress, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
-      ButtonedEditFisDwg, FDock, FCells, FCheck, FStatus, FSync, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
-      [this](bool open) { SetOptPanelOpen(open); }});
-  FSync = std::make_unique<TRozIRISync>(TRozIRISyncHost{
-      *this, FEditor, FStore, FFiles, FCadRequests, XStringGridParc, FFormCheck, ButtonedEditFisDwg, FNewFileIsLoaded,
-      FNewMainFormIsActive, FCells, FDraw, FOpts, FStatus, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this] { OpenCheckWindow(); }, [this] { return BusHandle(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckCaleFisSC(); },
-      [this](int col, int row, int colWidth) { GoToCell(col, row, colWidth); },
-      [this](int firstRow, int lastRow) { SelectRows(firstRow, lastRow); },
-      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); }});
-  FCheck = std::make_unique<TRozIRICheck>(TRozIRICheckHost{
-      *this, FEditor, FFiles, FSectorFiles, FFormCheck, CheckBoxAcceptGoluri, CheckBoxAcceptIzolate, EditOmitDblNrCad,
-      EditOmitDblNrCF, EditOmitDblNrIE, *FStatus, SaveDocsGate, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this] { OpenCheckWindow(); }, [this](bool addSemn) { return CheckFisSemnAut(addSemn); }});
-  FReports = std::make_unique<TRozIRIReports>(TRozIRIReportsHost{
-      *this, FStore, FEditor, FFiles, FFormCheck, XStringGridParc, ComboBoxTeritAdm, ButtonedEditFisMdb,
-      ButtonedEditFisDwg, *FStatus, *FCheck, *FSync, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](bool optional) { return CheckFisMdb(optional); }, [this] { OpenCheckWindow(); },
-      [this] { return BusHandle(); }});
-  FRenum = std::make_unique<TRozIRIRenum>(TRozIRIRenumHost{
-      *this, FEditor, FStore, FFiles, FSectorFiles, XStringGridParc, FFormCheck, FSnapSectNr, FNoticeUndoFilesShown,
-      FCells, FCheck, FStatus, FSync, ElapsedMs, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this] { OpenCheckWindow(); }, [this] { SectNrChanged(); }, [this] { SetEnabledMenuGrid(); },
-      [this](int col, bool ascending) { return SortRowsUAT(col, ascending); }});
-  FRegister = std::make_unique<TRozIRIRegister>(TRozIRIRegisterHost{
-      *this, FEditor, FStore, FFiles, FAddress, FVisit, XStringGridParc, FFormCheck, ButtonedEditCaleFisSC,
-      ButtonedEditFisDwg, ButtonedEditFisMdb, ComboBoxJud, ComboBoxTeritAdm, DateTimePickerDataLucr, EditNrLucr, FCells,
-      FCheck, FRenum, FStatus, ElapsedMs, DelayedCall, OpenDirDelayMs, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }, [this] { return CheckAutorLucr(); },
-      [this](const QString& before, const QString& typed) { CaleFisSCChanged(before, typed); },
-      [this](bool valid) { SetHasValidGeom(valid); }, [this] { UpdateTotals(); },
-      [this](int row) { ShowSectNrOfRow(row); }, [this] { FillAddressBoxes(); }, [this] { UpdateTitleLabel(); },
-      [this](bool open, bool animate) { SetOptPanelOpen(open, animate); }});
-  FDocs = std::make_unique<TRozIRIDocs>(TRozIRIDocsHost{
-      *this, FEditor, FStore, FFiles, XStringGridParc, FFormCheck, FFormLim, ComboBoxJud, ComboBoxTeritAdm,
-      DateTimePickerDataLucr, EditNumePrenumeAut, FCells, FCheck, FRegister, FStatus, [this] { return IsBusy(); },
-      [this] { PrepareAction(); }, [this] { OpenCheckWindow(); }, [this] { PanelToInfo(); },
-      [this](bool addSemn) { return CheckFisSemnAut(addSemn); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); },
-      [this](const QString& text, bool bold) { CheckLine(text, bold); }, FUATInitialDir});
-  FDraw = std::make_unique<TRozIRIDraw>(TRozIRIDrawHost{
-      *this, FEditor, FStore, FFiles, FAddress, FCadRequests, XStringGridParc, FFormCheck, FFormLim, ComboBoxTeritAdm,
-      ButtonedEditFisDwg, *FCells, [this] { return IsBusy(); }, [this] { PrepareAction(); },
-      [this](bool h, bool c, bool f, bool o) { return IsValidSectorTable(h, c, f, o); }, [this] { return BusHandle(); },
-      [this] { PanelToInfo(); }, FUATInitialDir});
+  FOpts = std::make_unique<TRozIRIOpts>(static_cast<TRozIRIOptsHost&>(*this));
+  FCells = std::make_unique<TRozIRICells>(static_cast<TRozIRICellsHost&>(*this));
+  FStatus = std::make_unique<TRozIRIStatus>(static_cast<TRozIRIStatusHost&>(*this));
+  FDock = std::make_unique<TRozIRIDock>(static_cast<TRozIRIDockHost&>(*this));
+  FLimits = std::make_unique<TRozIRILimits>(static_cast<TRozIRILimitsHost&>(*this));
+  FSync = std::make_unique<TRozIRISync>(static_cast<TRozIRISyncHost&>(*this));
+  FCheck = std::make_unique<TRozIRICheck>(static_cast<TRozIRICheckHost&>(*this));
+  FReports = std::make_unique<TRozIRIReports>(static_cast<TRozIRIReportsHost&>(*this));
+  FRenum = std::make_unique<TRozIRIRenum>(static_cast<TRozIRIRenumHost&>(*this));
+  FRegister = std::make_unique<TRozIRIRegister>(static_cast<TRozIRIRegisterHost&>(*this));
+  FDocs = std::make_unique<TRozIRIDocs>(static_cast<TRozIRIDocsHost&>(*this));
+  FDraw = std::make_unique<TRozIRIDraw>(static_cast<TRozIRIDrawHost&>(*this));
 }
 
 TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, QWidget* parent)
@@ -373,9 +316,6 @@ void TFormRozIRI::BuildControls() {
   BuildToolBarUAT(central, top);
   BuildGridPanelsUAT(central, top);
   BuildStatusAreaUAT(central, top);
-  FStatus->TimerElapsed = new QTimer(this);
-  FStatus->TimerElapsed->setInterval(1000);
-  connect(FStatus->TimerElapsed, &QTimer::timeout, this, [this] { FStatus->ShowTimeElapsed(); });
 
   // The work panel slides in over the left side.
   SplitViewOptLucr = plovit::ui::MakeSlideInArea(central, "SplitViewOptLucr");
@@ -596,20 +536,7 @@ void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
     coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
     bar->addWidget(coo);
-    FCells->ToolButtonUseZoomSel = new QToolButton(PanelToolbar);
-    FCells->ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
-    FCells->ToolButtonUseZoomSel->setText(UATText(7808, "Zoom"));
-    FCells->ToolButtonUseZoomSel->setToolTip(
-        UATText(7809, "Când butonul are starea apăsat se focusează şi se selectează sectorul cadastral în desenul "
-                      "din programul CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate "
-                      "polilinie"));
-    FCells->ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    FCells->ToolButtonUseZoomSel->setCheckable(true);
-    FCells->ToolButtonUseZoomSel->setChecked(true);
-    connect(FCells->ToolButtonUseZoomSel, &QToolButton::clicked, this, [this](bool down) {
-      if (down && !IsBusy()) FCells->ZoomToSectEnt(XStringGridParc->Col(), XStringGridParc->Row());
-    });
-    bar->addWidget(FCells->ToolButtonUseZoomSel);
+    bar->addWidget(FCells->MakeZoomButton(PanelToolbar));
   }
   {
     auto* str = new QToolButton(PanelToolbar);
@@ -795,7 +722,7 @@ void TFormRozIRI::BuildGridColumns() {
       e->ElipsisHint = UATText(7814, "Selectaţi o polilinie din desenul CAD");
       e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); }); };
       e->OnEnterEdit = [this](QObject*, int c2, int row, int, QString& text) {
-        if (FCells->FZoomSel.EnterEdit(text)) FCells->ZoomToSectEnt(c2, row);
+        FCells->HandleEnterEdit(c2, row, text);
       };
     }
     if (c == kUATColSectNr)
@@ -849,15 +776,7 @@ void TFormRozIRI::BuildGridColumns() {
   };
   g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged =
       [this](TXStringGrid*) { FCells->PlaceRowMenuButton(); };
-  FCells->FRowMenuButton = new QToolButton(g->viewport());
-  FCells->FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
-  FCells->FRowMenuButton->setText(QStringLiteral("···"));
-  FCells->FRowMenuButton->setAutoRaise(true);
-  FCells->FRowMenuButton->setFocusPolicy(Qt::NoFocus);
-  FCells->FRowMenuButton->hide();
-  connect(FCells->FRowMenuButton, &QToolButton::clicked, this, [this] {
-    if (!IsBusy()) OpenRowSectorFile(XStringGridParc->Row());
-  });
+  FCells->MakeRowMenuButton(g->viewport());
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
   BuildSortButtonsUAT();
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
@@ -1171,14 +1090,14 @@ void TFormRozIRI::ReadSettings() {
   if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
   // Zooming to the chosen sector and saving into the works register at every
   // UAT save are on until the user turns them off.
-  FCells->ToolButtonUseZoomSel->setChecked(true);
+  FCells->ZoomButton()->setChecked(true);
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
   // The check window docks below the table until the settings say otherwise.
   FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
-  FCells->ToolButtonUseZoomSel->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
+  FCells->ZoomButton()->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
   FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
@@ -1222,7 +1141,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{px.Left, px.Top, px.Right, px.Bottom}, isMaximized() ? 2 : 0);
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
-  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ToolButtonUseZoomSel->isChecked());
+  ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ZoomButton()->isChecked());
   if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
   ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.
@@ -1432,29 +1351,9 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   auto* exit = tool(GridPanelBtnFiles, files, "SizeButtonExit", UATText(7743, "Ieşire"),
                     UATText(7744, "Închideţi editorul (Alt+F4)"));
   QObject::connect(exit, &QToolButton::clicked, this, [this] { FOpts->SizeButtonExitClick(); });
-  FStatus->PanelBtnMid = new QWidget(PanelBtnDre);
-  FStatus->PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
-  auto* mid = new QHBoxLayout(FStatus->PanelBtnMid);
-  mid->setContentsMargins(0, 0, 0, 0);
-  FStatus->ImageLogo = new QLabel(FStatus->PanelBtnMid);
-  // The logo: a click shows the about box.
-  FStatus->ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
-  FStatus->ImageLogo->setCursor(Qt::PointingHandCursor);
-  FStatus->ImageLogo->installEventFilter(this);
-  FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(this, 24), Qt::SmoothTransformation));
-  FStatus->LabelTimeElapsed = new QLabel(UATText(7745, "Timp scurs:").trimmed() + QStringLiteral(" 00:00:00"), FStatus->PanelBtnMid);
-  FStatus->LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
-  FStatus->ProgressBar = new QProgressBar(FStatus->PanelBtnMid);
-  FStatus->ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
-  FStatus->ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(this, 160));
-  FStatus->ProgressBar->hide();
-  mid->addStretch(1);
-  mid->addWidget(FStatus->ImageLogo);
-  mid->addStretch(1);
-  mid->addWidget(FStatus->ProgressBar);
-  mid->addWidget(FStatus->LabelTimeElapsed);
+  QWidget* mid = FStatus->BuildStatusMiddle(PanelBtnDre);
   btn->addWidget(GridPanelBtnFiles);
-  btn->addWidget(FStatus->PanelBtnMid, 1);
+  btn->addWidget(mid, 1);
   top->addWidget(PanelBtnDre);
 }
 

@@ -62,6 +62,7 @@
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
+#include "RozIRISync.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -456,6 +457,96 @@ void TFormRozIRI::CaleFisSCChanged(const QString& before, const QString& typed) 
   if (outside) FVisit->PanelExit(FAddress->SelSiruta());
 }
 
+void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
+  const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
+  const bool takeDir =
+      noFileBefore && ButtonedEditCaleFisSC && ButtonedEditCaleFisSC->text().trimmed().isEmpty() && !file.isEmpty();
+  if (!takeUat && !takeDir) return;
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (takeUat && FAddress->SetAddrFromSiruta(siruta)) {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  }
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+  if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
+}
+
+QString TFormRozIRI::WorkNumberText() const { return EditNrLucr->text(); }
+
+void TFormRozIRI::SetWorkNumberText(const QString& nr) { EditNrLucr->setText(nr); }
+
+void TFormRozIRI::FocusWorkNumber() {
+  if (!EditNrLucr->isEnabled() || !EditNrLucr->isVisible()) return;
+  EditNrLucr->setFocus();
+  EditNrLucr->selectAll();
+}
+
+QString TFormRozIRI::SectorFolderText() const { return ButtonedEditCaleFisSC->text(); }
+
+void TFormRozIRI::SetMdbFileText(const QString& file) { ButtonedEditFisMdb->setText(file); }
+
+void TFormRozIRI::ChooseUATOfCode(int32_t siruta) {
+  const bool outside = !FVisit->InVisit();
+  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
+  if (FAddress->SetAddrFromSiruta(siruta)) {
+    FillAddressBoxes();
+    UpdateTitleLabel();
+  }
+  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+}
+
+void TFormRozIRI::CallAfterOpenDirDelay(std::function<void()> call) {
+  if (DelayedCall)
+    DelayedCall(OpenDirDelayMs, std::move(call));
+  else
+    QTimer::singleShot(std::max(0, OpenDirDelayMs), this, std::move(call));
+}
+
+void TFormRozIRI::SirutaForLimits(int& countyIndex, int32_t& siruta) const {
+  countyIndex = FAddress ? FAddress->Jud() : -1;
+  siruta = FEditor ? FEditor->SelSiruta : 0;
+}
+
+QStringList TFormRozIRI::TarlaleOfSectors() { return FSync ? FSync->LoadDataTarlaleSC().Union : QStringList(); }
+
+bool TFormRozIRI::TakeDrawingFile(const QString& file) {
+  if (!ButtonedEditFisDwg || ButtonedEditFisDwg->text() == file) return false;
+  ButtonedEditFisDwg->setText(file);
+  ButtonedEditFisDwg->setCursorPosition(int(file.size()));
+  return true;
+}
+
+QString TFormRozIRI::DrawingFileText() const { return ButtonedEditFisDwg ? ButtonedEditFisDwg->text() : QString(); }
+
+QString TFormRozIRI::ChosenUATText() const { return ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(); }
+
+QString TFormRozIRI::MdbFileText() const { return ButtonedEditFisMdb->text(); }
+
+QString TFormRozIRI::AuthorNameText() const { return EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(); }
+
+QString TFormRozIRI::ChosenCountyText() const { return ComboBoxJud ? ComboBoxJud->currentText() : QString(); }
+
+QDate TFormRozIRI::WorkDate() const {
+  return DateTimePickerDataLucr ? DateTimePickerDataLucr->date() : QDate::currentDate();
+}
+
+QString TFormRozIRI::AuthorNumberText() const { return EditSerNrAut->text(); }
+
+void TFormRozIRI::ShowPersAut(const TPersAut& person) {
+  FPanel.PersAut = person;
+  FFilling = true;
+  EditNumePrenumeAut->setText(person.GetNumePrenume(false));
+  EditNumePrenumeAut->setToolTip(person.GetTextHint());
+  EditSerNrAut->setText(person.GetSerNr());
+  FFilling = false;
+  UpdateTitleLabel();
+}
+
+void TFormRozIRI::CellHintsChanged() {
+  if (FHintCache) FHintCache->Reset();
+}
+
 void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
   if (text.trimmed().isEmpty()) return;
   const QString f = kind == TUATFileKind::Signature ? LocalWorkPath(text) : ResolveWorkPath(text, FEditor->FileNameUAT());
@@ -573,7 +664,7 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   }
   // Scrolling through the identifiers with the wheel does not move the CAD.
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel && XStringGridParc->Col() == kUATColHandle)
-    FCells->FZoomSel.WheelTurned();
+    FCells->ZoomWheelTurned();
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Resize) FCells->PlaceRowMenuButton();
   if (o == FDocs->SizeButtonSaveDocsCG && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
@@ -1197,6 +1288,40 @@ void TFormRozIRI::CheckRowLine(const QString& text, bool bold, bool child, int c
   m.Col = col;
   m.Row = row;
   FFormCheck->AddLine(m);
+}
+
+int TFormRozIRI::ClientWidth() const { return centralWidget()->width(); }
+
+void TFormRozIRI::RestartElapsed() { FIniTimeElapsed->restart(); }
+
+namespace {
+QRect GlobalRectOf(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+}  // namespace
+
+QRect TFormRozIRI::ClientGlobalRect() const { return GlobalRectOf(centralWidget()); }
+
+QRect TFormRozIRI::TableAreaGlobalRect() const { return GlobalRectOf(PanelGen); }
+
+QRect TFormRozIRI::GridAreaGlobalRect() const { return GlobalRectOf(FSplitGridParc); }
+
+void TFormRozIRI::ReadUnitCheckOptions(TFormCheckTabSC::TUATCheckRun& run) const {
+  run.AcceptGoluri = CheckBoxAcceptGoluri && CheckBoxAcceptGoluri->isChecked();
+  run.AcceptIzolate = CheckBoxAcceptIzolate && CheckBoxAcceptIzolate->isChecked();
+  run.OmitNrIE = EditOmitDblNrIE ? EditOmitDblNrIE->text() : QString();
+  run.OmitNrCad = EditOmitDblNrCad ? EditOmitDblNrCad->text() : QString();
+  run.OmitNrCF = EditOmitDblNrCF ? EditOmitDblNrCF->text() : QString();
+}
+
+void TFormRozIRI::BeginCheckReport() {
+  if (!FFormCheck) return;
+  FFormCheck->ClearAllMsg();
+  FFormCheck->HoldUpdates(true);
+}
+
+void TFormRozIRI::EndCheckReport() {
+  if (!FFormCheck) return;
+  FFormCheck->HoldUpdates(false);
+  FFormCheck->FullExpand();
 }
 
 // Filling the selected cells needs one column of the selection open to changes.

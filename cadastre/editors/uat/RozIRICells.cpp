@@ -22,6 +22,7 @@
 #include "FisUtilDlg.h"
 #include "FrmDlgSelItem.h"
 #include "FrmIntCooParc.h"
+#include "FrmRozIRI.h"
 #include "RozIRICells.h"
 #include "VclStyles.h"
 #include "UATPanelRead.h"
@@ -57,25 +58,38 @@ constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAp
 
 
 
-void TRozIRICells::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
-  const bool takeUat = W.Address->SelSiruta() <= 0 && siruta > 0;
-  const bool takeDir = noFileBefore && W.ButtonedEditCaleFisSC && W.ButtonedEditCaleFisSC->text().trimmed().isEmpty() &&
-                       !file.isEmpty();
-  if (!takeUat && !takeDir) return;
-  const bool outside = !W.Visit->InVisit();
-  if (outside) W.Visit->PanelEnter(W.Address->SelSiruta());
-  if (takeUat && W.Address->SetAddrFromSiruta(siruta)) {
-    W.FillAddressBoxes();
-    W.UpdateTitleLabel();
-  }
-  if (outside) W.Visit->PanelExit(W.Address->SelSiruta());
-  if (takeDir) W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
+QToolButton* TRozIRICells::MakeZoomButton(QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
+  b->setText(UATText(7808, "Zoom"));
+  b->setToolTip(UATText(7809, "Când butonul are starea apăsat se focusează şi se selectează sectorul cadastral în desenul "
+                              "din programul CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate "
+                              "polilinie"));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setCheckable(true);
+  b->setChecked(true);
+  QObject::connect(b, &QToolButton::clicked, &W.HostWindow(), [this](bool down) {
+    if (down && !W.IsBusy()) ZoomToSectEnt(W.Table().Col(), W.Table().Row());
+  });
+  ToolButtonUseZoomSel = b;
+  return b;
 }
 
+void TRozIRICells::MakeRowMenuButton(QWidget* viewport) {
+  FRowMenuButton = new QToolButton(viewport);
+  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton->setText(QStringLiteral("···"));
+  FRowMenuButton->setAutoRaise(true);
+  FRowMenuButton->setFocusPolicy(Qt::NoFocus);
+  FRowMenuButton->hide();
+  QObject::connect(FRowMenuButton, &QToolButton::clicked, &W.HostWindow(), [this] {
+    if (!W.IsBusy()) W.OpenRowSectorFile(W.Table().Row());
+  });
+}
 
 void TRozIRICells::ZoomToSectEnt(int col, int row) {
-  if (!ToolButtonUseZoomSel || row < 1 || row >= W.Store->RowCount()) return;
-  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, W.Store->Cell(col, row));
+  if (!ToolButtonUseZoomSel || row < 1 || row >= W.WorkRows().RowCount()) return;
+  const uint32_t h = FZoomSel.Zoom(ToolButtonUseZoomSel->isChecked(), col, W.WorkRows().Cell(col, row));
   if (h == 0) return;
   if (SendZoom) {
     SendZoom(h);
@@ -84,7 +98,7 @@ void TRozIRICells::ZoomToSectEnt(int col, int row) {
   const WindowHandle own = W.BusHandle();
   if (!GetCadWnd()) {
     // The CAD window showing the work's drawing first, else any.
-    const QString dwg = QFileInfo(W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text().trimmed() : QString()).fileName();
+    const QString dwg = QFileInfo(W.DrawingFileText().trimmed()).fileName();
     if (!dwg.isEmpty()) CadMainWnd = FindCadWindowOfFile(own, dwg);
     if (!GetCadWnd() && !CadWindowIsAvailable(own)) return;
   }
@@ -96,9 +110,9 @@ void TRozIRICells::ZoomToSectEnt(int col, int row) {
 void TRozIRICells::IdEntElipsisClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = W.Grid->Row();
-  if (row < 1 || row >= W.Store->RowCount()) return;
-  if (const TParcela* outline = W.Store->Outline(row)) {
+  const int row = W.Table().Row();
+  if (row < 1 || row >= W.WorkRows().RowCount()) return;
+  if (const TParcela* outline = W.WorkRows().Outline(row)) {
     // The outline's coordinates, shown on a copy: the table's outline
     // changes only through its undo steps.
     // With named points the coordinates may be edited; the change is one
@@ -110,13 +124,13 @@ void TRozIRICells::IdEntElipsisClick() {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);
     if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    const QString name = QStringLiteral("SECTOR ") + W.Store->Cell(kUATColSectNr, row);
+    const QString name = QStringLiteral("SECTOR ") + W.WorkRows().Cell(kUATColSectNr, row);
     bool modified = false, accepted = false;
     try {
       if (GenValueOptVUD.OptUAT.WorkWithPts)
-        accepted = ShowFormIntCooParcEdit(&W.Window, &cfg, &name, false, true, false, modified);
+        accepted = ShowFormIntCooParcEdit(&W.HostWindow(), &cfg, &name, false, true, false, modified);
       else
-        ShowFormIntCooParc(&W.Window, &cfg, name, true);
+        ShowFormIntCooParc(&W.HostWindow(), &cfg, name, true);
     } catch (...) {
       ParcelaCoo = saved;
       throw;
@@ -124,17 +138,17 @@ void TRozIRICells::IdEntElipsisClick() {
     ParcelaCoo = saved;
     if (accepted && modified) {
       const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
-      W.Store->BeginUndoStep();
-      W.Store->SetOutlineRecorded(row, std::move(copy));
-      if (W.Store->Cell(kUATColArea, row) != area) W.Store->SetCellRecorded(kUATColArea, row, area);
-      W.Store->EndUndoStep();
-      W.Editor->SetModificat(true);
+      W.WorkRows().BeginUndoStep();
+      W.WorkRows().SetOutlineRecorded(row, std::move(copy));
+      if (W.WorkRows().Cell(kUATColArea, row) != area) W.WorkRows().SetCellRecorded(kUATColArea, row, area);
+      W.WorkRows().EndUndoStep();
+      W.Editor().SetModificat(true);
       W.SetHasValidGeom(false);
       W.UpdateTotals();
     }
     return;
   }
-  const QString file = W.Store->Cell(kUATColFile, row).trimmed();
+  const QString file = W.WorkRows().Cell(kUATColFile, row).trimmed();
   if (!file.isEmpty()) {
     ShowMsgVUD(kMsgOutlineFromFile, file);
     return;
@@ -149,8 +163,8 @@ void TRozIRICells::IdEntElipsisClick() {
   }
   QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
   lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
-  if (!SaveListWhenFree(&lines, W.Files.exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.Files.exchFile));
+  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.EditorFiles().exchFile));
     return;
   }
   TSendCadCmd cmd(own);
@@ -168,14 +182,14 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
     ShowWorkReadResult(QFileInfo(file).fileName(), r);
     return false;
   }
-  W.Store->BeginUndoStep();
-  TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(*W.Store));
+  W.WorkRows().BeginUndoStep();
+  W.TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(W.WorkRows()));
   const QString dir = UATSectorDir();
   const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-  const TUATRowFill fill = UpdateSectRowFromFile(*W.Store, row, work, file, shortName, W.Editor->GetFileSC(row),
+  const TUATRowFill fill = UpdateSectRowFromFile(W.WorkRows(), row, work, file, shortName, W.Editor().GetFileSC(row),
                                                  UATRowFillOptionsInUse());
-  W.Store->EndUndoStep();
-  if (fill.Changed) W.Editor->SetModificat(true);
+  W.WorkRows().EndUndoStep();
+  if (fill.Changed) W.Editor().SetModificat(true);
   if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) W.SetHasValidGeom(false);
   W.UpdateTotals();
   return true;
@@ -184,11 +198,11 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
 void TRozIRICells::FileSCButtonClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = W.Grid->Row();
-  if (row < 1 || row >= W.Store->RowCount()) return;
+  const int row = W.Table().Row();
+  if (row < 1 || row >= W.WorkRows().RowCount()) return;
   QString dir = UATSectorDir();
   while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
-  QString file = W.Editor->GetFileSC(row);
+  QString file = W.Editor().GetFileSC(row);
   if (!dir.isEmpty() && QFileInfo(file).absolutePath() == dir) file = QFileInfo(file).fileName();
   int filter = UATSectFileFilterIndex(FSectFileFilter, file);
   QString chosen;
@@ -213,58 +227,58 @@ void TRozIRICells::FileSCButtonClick() {
 void TRozIRICells::MsgAcceptButtonClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
-  const int row = W.Grid->Row();
-  if (row < 1 || row >= W.Store->RowCount()) return;
-  const QString cell = W.Store->Cell(kUATColMsgAccept, row);
+  const int row = W.Table().Row();
+  if (row < 1 || row >= W.WorkRows().RowCount()) return;
+  const QString cell = W.WorkRows().Cell(kUATColMsgAccept, row);
   TStringList items = UATMsgAcceptItems(cell);
   bool changed = false, saved = false;
   if (MsgAcceptDialog) {
     saved = MsgAcceptDialog(items, changed);
   } else {
-    saved = ui::DlgEditListNamed(&W.Window, UATText(7818, "&Salvaţi"), UATText(7819, "Ştergeţi din listă ..."),
+    saved = ui::DlgEditListNamed(&W.HostWindow(), UATText(7818, "&Salvaţi"), UATText(7819, "Ştergeţi din listă ..."),
                                  UATText(7820, "mesaje"), UATText(7821, "Mesaje de atenţionare acceptate:"), items,
                                  changed);
   }
   if (!saved || !changed) return;
   const QString now = UATMsgAcceptFromItems(cell, items);
   if (now == cell) return;
-  W.Store->SetCellRecorded(kUATColMsgAccept, row, now);
-  W.Editor->SetModificat(true);
-  W.Grid->SetCol(kUATColMsgAccept);
-  if (W.HintCache) W.HintCache->Reset();
+  W.WorkRows().SetCellRecorded(kUATColMsgAccept, row, now);
+  W.Editor().SetModificat(true);
+  W.Table().SetCol(kUATColMsgAccept);
+  W.CellHintsChanged();
 }
 
 void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& p) {
-  TXStringGrid* g = W.Grid;
+  TXStringGrid* g = &W.Table();
   const bool selected = g->CellIsSelected(col, row);
   const QRect last = g->CellRect(kUATSectorColCount - 1, 0);
   const bool lastVisible = !last.isEmpty() && last.right() <= g->viewport()->width();
   const TUATCellMarks m = UATCellMarks(col, row, selected, row == g->Row(),
-                                       row < W.Store->RowCount() ? W.Store->Cell(col, row) : QString(),
-                                       row >= 1 && row < W.Store->RowCount() && W.Store->Outline(row), lastVisible);
+                                       row < W.WorkRows().RowCount() ? W.WorkRows().Cell(col, row) : QString(),
+                                       row >= 1 && row < W.WorkRows().RowCount() && W.WorkRows().Outline(row), lastVisible);
   p.save();
-  const int w = std::max(1, ui::ScaleToFormDpi(&W.Window, 2) - 1);
+  const int w = std::max(1, ui::ScaleToFormDpi(&W.HostWindow(), 2) - 1);
   if (m.LeftLine || m.RightLine) {
     QPen pen(g->GridLineColor);
     pen.setWidth(w);
     p.setPen(pen);
-    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W.Window, 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W.Window, 1);
+    const int x = m.LeftLine ? rect.left() + ui::ScaleToFormDpi(&W.HostWindow(), 1) - 1 : rect.right() + 1 - ui::ScaleToFormDpi(&W.HostWindow(), 1);
     p.drawLine(x, rect.top(), x, rect.bottom());
   }
   if (m.MsgIcon) {
     // The cell shows a sign, never its text.
     p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
-    const QIcon icon = W.Window.style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W.Window, 16));
+    const QIcon icon = W.HostWindow().style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W.HostWindow(), 16));
     const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
     icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);
   }
   if (m.DimText) {
-    const int d = ui::ScaleToFormDpi(&W.Window, 2);
+    const int d = ui::ScaleToFormDpi(&W.HostWindow(), 2);
     p.fillRect(rect.adjusted(d, d, -d, -d), g->palette().base());
     // Silver, or the visual style's dimmed text colour under a style.
     p.setPen(ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor() : QColor(192, 192, 192));
-    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, W.Store->Cell(col, row));
+    p.drawText(rect.adjusted(d, d, -d, -d), Qt::AlignCenter | Qt::TextSingleLine, W.WorkRows().Cell(col, row));
   }
   p.restore();
 }
@@ -272,9 +286,9 @@ void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& 
 void TRozIRICells::ToolButtonRowsLoadFilesClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  const int first = W.Store->FixedRows(), last = W.Store->RowCount() - 1;
-  if (last >= first) W.Grid->SetSelection({2, first, kUATSectorColCount - 1, last});
-  W.Grid->viewport()->update();
+  const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
+  if (last >= first) W.Table().SetSelection({2, first, kUATSectorColCount - 1, last});
+  W.Table().viewport()->update();
   QCoreApplication::processEvents();
   QStringList chosen;
   if (RowsFilesDialog) {
@@ -290,7 +304,7 @@ void TRozIRICells::ToolButtonRowsLoadFilesClick() {
       return;
   }
   if (chosen.isEmpty()) return;
-  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W.Window, W.Window.font().family());
+  const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W.HostWindow(), W.HostWindow().font().family());
   if (mode == 0) AddSectFromFilesUAT(chosen);
   else if (mode == 1) LoadSectFromFilesIdentUAT(chosen);
   else return;
@@ -300,44 +314,38 @@ void TRozIRICells::ToolButtonRowsLoadFilesClick() {
 void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
   if (W.IsBusy() || files.isEmpty()) return;
   W.PrepareAction();
-  const bool noFileBefore = UATNoRowHasFile(*W.Store);
+  const bool noFileBefore = UATNoRowHasFile(W.WorkRows());
   W.OpenCheckWindow();
-  if (W.FormCheck) {
-    W.FormCheck->ClearAllMsg();
-    W.FormCheck->HoldUpdates(true);
-  }
-  W.CheckLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true);
-  W.CheckLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false);
-  W.CheckLine(QString(), false);
+  W.BeginCheckReport();
+  W.CheckRowLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true, false, 0, 0);
+  W.CheckRowLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
+  W.CheckRowLine(QString(), false, false, 0, 0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Store->BeginUndoStep();
+  W.WorkRows().BeginUndoStep();
   QString first;
   if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
-    TakeUATAndFolderOf(first, *siruta, noFileBefore);
+    W.TakeUATAndFolderOf(first, *siruta, noFileBefore);
   const QString dir = UATSectorDir();
-  if (W.SectorFiles && !dir.isEmpty()) W.SectorFiles->SetRelativeFilePaths(dir);
+  if (W.SectorFiles() && !dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
-      *W.Store, files,
+      W.WorkRows(), files,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
   // The rows whose files changed since they were read, told in the report.
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
-  W.Store->EndUndoStep();
+  W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
-  W.CheckLine(QStringLiteral("____________________________________________________________"), false);
-  W.CheckLine(QStringLiteral("Indicatori finali"), true);
-  W.CheckLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false);
-  W.CheckLine(QString(), false);
-  if (W.FormCheck) {
-    W.FormCheck->HoldUpdates(false);
-    W.FormCheck->FullExpand();
-  }
+  W.CheckRowLine(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
+  W.CheckRowLine(QStringLiteral("Indicatori finali"), true, false, 0, 0);
+  W.CheckRowLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
+  W.CheckRowLine(QString(), false, false, 0, 0);
+  W.EndCheckReport();
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;
   }
   if (res.Added > 0) {
-    W.Editor->SetModificat(true);
+    W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
     FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
@@ -350,7 +358,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   if (W.IsBusy() || files.isEmpty()) return;
   W.PrepareAction();
   TUATIdentAsk ask;
-  ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, W.ComboBoxTeritAdm->currentText()) == mrYes; };
+  ask.OtherUAT = [this] { return AskQuestionVUD(kQuestUATOtherUat, W.ChosenUATText()) == mrYes; };
   // The lines are written through the report below, made before a file is read.
   std::function<void(const QString&, bool, bool, int, int)> report;
   ask.AppendRest = [&report](int waiting, int total) {
@@ -360,8 +368,8 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     return true;
   };
   ask.Overwrite = [this](const QString& nr, const QString& file, int row, bool& all) {
-    W.Grid->SetSelection({2, row, kUATSectorColCount - 1, row});
-    W.Grid->viewport()->update();
+    W.Table().SetSelection({2, row, kUATSectorColCount - 1, row});
+    W.Table().viewport()->update();
     const int a = MsgSink().ShowMsgCont(true, false,
                                         GetQuestionVUD(kQuestUATOverwriteSect, nr, QFileInfo(file).fileName(),
                                                        QString::number(row)),
@@ -373,15 +381,12 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
     W.CheckRowLine(text, bold, child, col, row);
   };
-  if (W.FormCheck) {
-    W.FormCheck->ClearAllMsg();
-    W.FormCheck->HoldUpdates(true);
-  }
+  W.BeginCheckReport();
   line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
   line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
   line(QString(), false, false, 0, 0);
   report = line;
-  line(W.Store->IsEmpty() ? QString::fromUtf8("Preluare sectoare cadastrale din fişiere ...")
+  line(W.WorkRows().IsEmpty() ? QString::fromUtf8("Preluare sectoare cadastrale din fişiere ...")
                           : QString::fromUtf8("Identifică şi modifică sectoarele cadastrale corespondente din tabel ..."),
        true, false, 0, 0);
   line(QString(), false, false, 0, 0);
@@ -391,19 +396,19 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Store->BeginUndoStep();
+  W.WorkRows().BeginUndoStep();
   QString first;
   if (const std::optional<int32_t> siruta = UATSirutaOfFirstFile(files, first))
-    TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(*W.Store));
+    W.TakeUATAndFolderOf(first, *siruta, UATNoRowHasFile(W.WorkRows()));
   const QString dir = UATSectorDir();
-  if (W.SectorFiles && !dir.isEmpty()) W.SectorFiles->SetRelativeFilePaths(dir);
+  if (W.SectorFiles() && !dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(
-      *W.Store, files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
-      [this](int row) { return W.Editor->GetFileSC(row); }, W.Editor->SelSiruta,
+      W.WorkRows(), files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [this](int row) { return W.Editor().GetFileSC(row); }, W.Editor().SelSiruta,
       [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
       UATRowFillOptionsInUse());
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
-  W.Store->EndUndoStep();
+  W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
   line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
   line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
@@ -411,16 +416,13 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   line(QStringLiteral("     Număr sectoare cadastrale modificate: %1").arg(res.Modified), false, false, 0, 0);
   line(QStringLiteral("     Număr sectoare cadastrale noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
   line(QString(), false, false, 0, 0);
-  if (W.FormCheck) {
-    W.FormCheck->HoldUpdates(false);
-    W.FormCheck->FullExpand();
-  }
+  W.EndCheckReport();
   if (!res.Missing.isEmpty()) {
     ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
     return;
   }
   if (res.Modified > 0 || res.Added > 0) {
-    W.Editor->SetModificat(true);
+    W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -430,7 +432,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
 
 void TRozIRICells::PlaceRowMenuButton() {
   if (!FRowMenuButton) return;
-  TXStringGrid* g = W.Grid;
+  TXStringGrid* g = &W.Table();
   const int row = g->Row();
   const QRect cell = row >= 1 ? g->CellRect(kUATSectorColCount - 1, row) : QRect();
   const int side = cell.height();
@@ -442,7 +444,7 @@ void TRozIRICells::PlaceRowMenuButton() {
     return;
   }
   FRowMenuButton->setGeometry(std::min(cell.right() + 1, vw - side), cell.top(), side, side);
-  const QString name = QFileInfo(W.Store->Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
+  const QString name = QFileInfo(W.WorkRows().Cell(kUATColFile, row).trimmed().replace(u'\\', u'/')).fileName();
   FRowMenuButton->setToolTip(UATText(7792, "Deschideţi fişierul ...")
                                  .replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
   FRowMenuButton->show();
@@ -450,24 +452,24 @@ void TRozIRICells::PlaceRowMenuButton() {
 }
 
 QString TRozIRICells::GetColCaptionText(int index) const {
-  if (index < 0 || index >= W.Grid->ColCount()) return {};
+  if (index < 0 || index >= W.Table().ColCount()) return {};
   // The header wraps its captions into lines: the text on one line.
-  return W.Grid->Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
+  return W.Table().Cells(index, 0).split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified();
 }
 
 
 int TRozIRICells::SetRelativeFilePathsUAT() {
-  if (!W.SectorFiles || W.Store->IsEmpty()) return 0;
+  if (!W.SectorFiles() || W.WorkRows().IsEmpty()) return 0;
   const QString dir = UATSectorDir();
   if (dir.isEmpty()) return 0;
-  W.Store->BeginUndoStep();
-  const int n = W.SectorFiles->SetRelativeFilePaths(dir);
-  W.Store->EndUndoStep();
+  W.WorkRows().BeginUndoStep();
+  const int n = W.SectorFiles()->SetRelativeFilePaths(dir);
+  W.WorkRows().EndUndoStep();
   return n;
 }
 
 int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
-  if (!W.SectorFiles || W.Store->IsEmpty()) return 0;
+  if (!W.SectorFiles() || W.WorkRows().IsEmpty()) return 0;
   const QString dir = UATSectorDir();
   if (report) W.OpenCheckWindow();
   const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
@@ -475,16 +477,16 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   };
   // The heading is written once for the run, before its first row.
   bool headingPending = true;
-  W.Store->BeginUndoStep();
-  if (!dir.isEmpty()) W.SectorFiles->SetRelativeFilePaths(dir);
+  W.WorkRows().BeginUndoStep();
+  if (!dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   // The changed files are read on workers, the rows filled in order.
-  const TUATSectorFiles::TReread r = W.SectorFiles->UpdateRowsOfChangedFiles(
+  const TUATSectorFiles::TReread r = W.SectorFiles()->UpdateRowsOfChangedFiles(
       [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
       [&](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
         const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
         const auto& read = static_cast<const TUATSectorRead&>(loaded);
         const TUATRowFill fill =
-            UpdateSectRowFromRead(*W.Store, row, read, file, shortName, file, UATRowFillOptionsInUse());
+            UpdateSectRowFromRead(W.WorkRows(), row, read, file, shortName, file, UATRowFillOptionsInUse());
         changed = fill.Changed;
         if (report) {
           if (headingPending) {
@@ -499,10 +501,10 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
         return true;
       },
       true);
-  W.Store->EndUndoStep();
+  W.WorkRows().EndUndoStep();
   // A row whose file is missing keeps what it holds; the user is told which.
   for (int row : r.Missing) {
-    const QString file = W.Editor->GetFileSC(row);
+    const QString file = W.Editor().GetFileSC(row);
     const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
     std::fprintf(stderr, "The sector file \"%s\" of row %d is missing: the row was left as it was.\n",
                  qPrintable(file), row);
@@ -511,11 +513,11 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
       line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
       headingPending = false;
     }
-    line(UATRowFillTitle(row, W.Store->Cell(kUATColSectNr, row), shortName), false, false, -1, row);
+    line(UATRowFillTitle(row, W.WorkRows().Cell(kUATColSectNr, row), shortName), false, false, -1, row);
     line(QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"), false, true, kUATColFile, row);
   }
   if (r.Changed) {
-    W.Editor->SetModificat(true);
+    W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
     W.UpdateTotals();
   }
@@ -523,19 +525,19 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
 }
 
 void TRozIRICells::ShowInExplorerClick() {
-  if (W.IsBusy() || !QFileInfo(W.Editor->FileNameUAT()).isFile()) return;
-  ShowInExplorer(W.Editor->FileNameUAT(), true);
+  if (W.IsBusy() || !QFileInfo(W.Editor().FileNameUAT()).isFile()) return;
+  ShowInExplorer(W.Editor().FileNameUAT(), true);
 }
 
 void TRozIRICells::SaveAllImobToSCxmlClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorRows);
     return;
   }
-  if (!W.IsValidSectorTable(false, false, false, false) || !W.Editor->CheckSectFiles()) return;
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  if (!W.IsValidSectorTable(false, false, false, false) || !W.Editor().CheckSectFiles()) return;
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   QString file;
@@ -562,7 +564,7 @@ void TRozIRICells::SaveAllImobToSCxmlClick() {
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
-    ok = W.Editor->FileUAT().SaveAllToSCxmlFile(file, &why);
+    ok = W.Editor().FileUAT().SaveAllToSCxmlFile(file, &why);
     ProcessRunning = was;
   }
   QApplication::restoreOverrideCursor();

@@ -1,52 +1,38 @@
 // The UAT editor's cell editors and row menu: the zoom onto a sector, the
 // outline's coordinates, a row's sector file chosen, the accepted warnings,
 // sector files added or matched to the rows, the row menu button and the
-// rows read again from changed files.
+// rows read again from changed files. The part reaches the window through
+// TRozIRICellsHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "RozIRICellsHost.h"
+#include "UATCellEdit.h"
+
+class QPainter;
+class QRect;
+class QToolButton;
+class QWidget;
+
+namespace plovit {
+class TStringList;
+}
 
 namespace plovit::cadastre::gui {
 
-// What the rows' commands need of the window: the window (the owner of the
-// dialogs, its font, style and dpi), its core, rows, files, sector files,
-// address, hint cache and the panel's visit, the table and the check window,
-// the controls they read and the few services of the window itself.
-struct TRozIRICellsHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  const std::unique_ptr<TUATSectorFiles>& SectorFiles;
-  const std::unique_ptr<TCMAddress>& Address;
-  const std::unique_ptr<TUATHintCache>& HintCache;
-  const std::unique_ptr<TUATPanelVisit>& Visit;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  QLineEdit* const& ButtonedEditCaleFisSC;
-  QLineEdit* const& ButtonedEditFisDwg;
-  QComboBox* const& ComboBoxTeritAdm;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<void()> PanelToInfo;
-  std::function<WindowHandle()> BusHandle;
-  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
-  std::function<void(const QString&, bool)> CheckLine;
-  std::function<void(const QString&, bool, bool, int, int)> CheckRowLine;
-  std::function<void(const QString&, const QString&)> CaleFisSCChanged;
-  std::function<void(int, WindowHandle)> ExpectPolyFor;
-  std::function<void(bool)> SetHasValidGeom;
-  std::function<void()> UpdateTotals;
-  std::function<void()> SetEnabledMenuGrid;
-  std::function<void()> FillAddressBoxes;
-  std::function<void()> UpdateTitleLabel;
-  std::function<void(bool, bool)> SetOptPanelOpen;
-};
-
 class TRozIRICells {
  public:
-  explicit TRozIRICells(TRozIRICellsHost host) : W(std::move(host)) {}
+  explicit TRozIRICells(TRozIRICellsHost& host) : W(host) {}
+
+  // The part's buttons: the zoom toggle of the tool bar (pressed: the
+  // current cell's sector zoomed to at once) and the row menu button over
+  // the table's viewport.
+  QToolButton* MakeZoomButton(QWidget* parent);
+  void MakeRowMenuButton(QWidget* viewport);
 
   // The CAD zoomed onto the sector of a column-1 cell while the zoom button
   // is down (a wheel turn in the column skips one).
@@ -102,20 +88,24 @@ class TRozIRICells {
   QString GetColCaptionText(int index) const;
 
   // Used by the window and its other parts.
+  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
+  bool FillRowFromFile(int row, const QString& file);
+  // The identifier cell's editor entered at a row (the zoom follows unless a
+  // wheel turn skips it), and the wheel turned over that column.
+  void HandleEnterEdit(int col, int row, const QString& text) {
+    if (FZoomSel.EnterEdit(text)) ZoomToSectEnt(col, row);
+  }
+  void ZoomWheelTurned() { FZoomSel.WheelTurned(); }
+  // The folder the sector files were last chosen in.
+  const QString& SCInitialDir() const { return FSCInitialDir; }
+
+ private:
+  TRozIRICellsHost& W;
   TUATZoomSel FZoomSel;
   int FSectFileFilter = 1;
   QString FSCInitialDir;
   QToolButton* FRowMenuButton = nullptr;
-  void DrawCellMarks(int col, int row, const QRect& rect, QPainter& p);
-  bool FillRowFromFile(int row, const QString& file);
-  // The first file read into the table: its UAT chosen when none is, and
-  // its folder as the sector folder when none is given and no row names a
-  // file yet; both recorded for undo.
-  void TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore);
   QToolButton* ToolButtonUseZoomSel = nullptr;
-
- private:
-  TRozIRICellsHost W;
 };
 
 }  // namespace plovit::cadastre::gui

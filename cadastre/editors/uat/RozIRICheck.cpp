@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "FrmRozIRI.h"
 #include "RozIRICheck.h"
 #include "RozIRIStatus.h"
 #include "GenUATSync.h"
@@ -58,16 +59,16 @@ void TRozIRICheck::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   AdvPopupMenuCheckUAT = new QMenu(ToolButtonCheckDataUAT);
   AdvPopupMenuCheckUAT->setObjectName(QStringLiteral("AdvPopupMenuCheckUAT"));
-  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), &W.Window, [this] { CheckOnlyGeomClick(); })
+  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), &W.HostWindow(), [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
   AdvPopupMenuCheckUAT
-      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), &W.Window, [this] { CheckOnlyGeomSectClick(); })
+      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), &W.HostWindow(), [this] { CheckOnlyGeomSectClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeomSect"));
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCheckDataUAT->setProperty("ImageIndex", 0);
   FProcessButtonUAT = std::make_unique<TProcessToolButton>(ToolButtonCheckDataUAT, AdvPopupMenuCheckUAT);
-  QObject::connect(ToolButtonCheckDataUAT, &QToolButton::clicked, &W.Window, [this] { ToolButtonCheckDataUATClick(); });
+  QObject::connect(ToolButtonCheckDataUAT, &QToolButton::clicked, &W.HostWindow(), [this] { ToolButtonCheckDataUATClick(); });
   ToolButtonCheckDataUAT->installEventFilter(new TUATRunCursorHover(
       ToolButtonCheckDataUAT, [this] { ToolButtonCheckDataUATMouseEnter(); },
       [this] { ToolButtonCheckDataUATMouseLeave(); }));
@@ -84,47 +85,47 @@ void TRozIRICheck::ToolButtonCheckDataUATMouseEnter() {
 void TRozIRICheck::ToolButtonCheckDataUATMouseLeave() { ToolButtonCheckDataUAT->unsetCursor(); }
 
 void TRozIRICheck::SizeButtonExitMouseEnter() {
-  if (QWidget* exit = W.Window.findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && CheckRunGoing())
+  if (QWidget* exit = W.HostWindow().findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && CheckRunGoing())
     exit->setCursor(Qt::ArrowCursor);
 }
 
 void TRozIRICheck::SizeButtonExitMouseLeave() {
-  if (QWidget* exit = W.Window.findChild<QWidget*>(QStringLiteral("SizeButtonExit"))) exit->unsetCursor();
+  if (QWidget* exit = W.HostWindow().findChild<QWidget*>(QStringLiteral("SizeButtonExit"))) exit->unsetCursor();
 }
 
 void TRozIRICheck::BeginRunCursorUAT() {
-  if (FRunCursorWindow != W.FormCheck) {
+  if (FRunCursorWindow != W.FormCheck()) {
     // Once per check window: its run's end puts the cursor back.
-    FRunCursorWindow = W.FormCheck;
-    const auto previous = W.FormCheck->RunEnded;
-    W.FormCheck->RunEnded = [this, previous] {
+    FRunCursorWindow = W.FormCheck();
+    const auto previous = W.FormCheck()->RunEnded;
+    W.FormCheck()->RunEnded = [this, previous] {
       EndRunCursorUAT();
       if (previous) previous();
     };
-    if (QWidget* exit = W.Window.findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && !FRunCursorExitHooked) {
+    if (QWidget* exit = W.HostWindow().findChild<QWidget*>(QStringLiteral("SizeButtonExit")); exit && !FRunCursorExitHooked) {
       exit->installEventFilter(new TUATRunCursorHover(
           exit, [this] { SizeButtonExitMouseEnter(); }, [this] { SizeButtonExitMouseLeave(); }));
       FRunCursorExitHooked = true;
     }
   }
-  W.Window.setCursor(Qt::WaitCursor);
+  W.HostWindow().setCursor(Qt::WaitCursor);
   sc::SetProcessButton(FProcessButtonUAT.get(), tmUAT, 1);
 }
 
 void TRozIRICheck::EndRunCursorUAT() {
   sc::SetProcessButton(FProcessButtonUAT.get(), tmUAT, 0);
-  W.Window.unsetCursor();
+  W.HostWindow().unsetCursor();
   ToolButtonCheckDataUAT->unsetCursor();
   SizeButtonExitMouseLeave();
 }
 
-bool TRozIRICheck::CheckRunGoing() const { return W.FormCheck && W.FormCheck->IsCheckStarted(); }
+bool TRozIRICheck::CheckRunGoing() const { return W.FormCheck() && W.FormCheck()->IsCheckStarted(); }
 
 void TRozIRICheck::ToolButtonCheckDataUATClick() {
   // The button stops a run that is going, and starts one otherwise.
   if (CheckRunGoing()) {
-    W.FormCheck->StopButton()->click();
-    W.Status.StopTimeElapsed();
+    W.FormCheck()->StopButton()->click();
+    W.Status().StopTimeElapsed();
     return;
   }
   // A report or a search shows the stop face: this click stops it.
@@ -140,7 +141,7 @@ void TRozIRICheck::ToolButtonCheckDataUATClick() {
 
 void TRozIRICheck::CheckOnlyGeomClick() {
   if (CheckRunGoing()) {
-    W.FormCheck->StopButton()->click();
+    W.FormCheck()->StopButton()->click();
     return;
   }
   StartCheckUAT(true, false, false);
@@ -148,7 +149,7 @@ void TRozIRICheck::CheckOnlyGeomClick() {
 
 void TRozIRICheck::CheckOnlyGeomSectClick() {
   if (CheckRunGoing()) {
-    W.FormCheck->StopButton()->click();
+    W.FormCheck()->StopButton()->click();
     return;
   }
   StartCheckUAT(true, true, false);
@@ -158,49 +159,45 @@ bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAt
   if (W.IsBusy()) return false;
   W.PrepareAction();
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn)) return false;
   W.OpenCheckWindow();
-  if (!W.FormCheck || CheckRunGoing()) return false;
-  W.FormCheck->SelFirstErr = opt.OptUAT.SelFirstErr;
-  W.FormCheck->ExtAllNode = opt.OptUAT.ExtAllNodeCheck;
+  if (!W.FormCheck() || CheckRunGoing()) return false;
+  W.FormCheck()->SelFirstErr = opt.OptUAT.SelFirstErr;
+  W.FormCheck()->ExtAllNode = opt.OptUAT.ExtAllNodeCheck;
   TFormCheckTabSC::TUATCheckRun r;
-  r.Siruta = W.Editor->SelSiruta;
-  r.Sirsup = ObjSiruta().GetSirSup(W.Editor->SelSiruta);
+  r.Siruta = W.Editor().SelSiruta;
+  r.Sirsup = ObjSiruta().GetSirSup(W.Editor().SelSiruta);
   r.PriorityIdx = opt.OptUAT.PriorityChk;
   r.PrioritySC = uint32_t(std::max(0, opt.OptSectCad.PriorityChk));
   r.OnlyGeometry = onlyGeometry;
   r.GeometrySC = geometrySC;
-  r.AcceptGoluri = W.CheckBoxAcceptGoluri && W.CheckBoxAcceptGoluri->isChecked();
-  r.AcceptIzolate = W.CheckBoxAcceptIzolate && W.CheckBoxAcceptIzolate->isChecked();
   // The sector-geometry check orders its messages as a sector's check does.
   r.OrdMsgErrTip = geometrySC ? opt.OptSectCad.OrdMsgErrTip : opt.OptUAT.OrdMsgErrTip;
   r.AddSemn = opt.OptSectCad.AddSemn;
   r.StopAtFirstError = stopAtFirstError;
-  r.OmitNrIE = W.EditOmitDblNrIE ? W.EditOmitDblNrIE->text() : QString();
-  r.OmitNrCad = W.EditOmitDblNrCad ? W.EditOmitDblNrCad->text() : QString();
-  r.OmitNrCF = W.EditOmitDblNrCF ? W.EditOmitDblNrCF->text() : QString();
-  r.PersAut = W.Editor->FileUAT().GetPersAut();
-  W.FormCheck->NextRunHeading = heading;
-  W.FormCheck->CheckUAT(r);
+  W.ReadUnitCheckOptions(r);
+  r.PersAut = W.Editor().FileUAT().GetPersAut();
+  W.FormCheck()->NextRunHeading = heading;
+  W.FormCheck()->CheckUAT(r);
   if (CheckRunGoing()) BeginRunCursorUAT();
   return CheckRunGoing();
 }
 
 bool TRozIRICheck::RunCheckBeforeSaveUAT(bool& fromCheck, const QString& heading) {
   fromCheck = false;
-  if (W.SectorFiles && W.SectorFiles->AllSectGeomChecked() && W.Editor->FileUAT().Info().HasValidGeom) return true;
+  if (W.SectorFiles() && W.SectorFiles()->AllSectGeomChecked() && W.Editor().FileUAT().Info().HasValidGeom) return true;
   if (!StartCheckUAT(false, false, true, heading)) return false;
   fromCheck = true;
   // The documents wait for the check; Stop in the check window ends both.
   QEventLoop wait;
-  const auto previous = W.FormCheck->RunEnded;
-  W.FormCheck->RunEnded = [&wait, previous] {
+  const auto previous = W.FormCheck()->RunEnded;
+  W.FormCheck()->RunEnded = [&wait, previous] {
     if (previous) previous();
     wait.quit();
   };
   if (CheckRunGoing()) wait.exec();
-  if (W.FormCheck) W.FormCheck->RunEnded = previous;
+  if (W.FormCheck()) W.FormCheck()->RunEnded = previous;
   return true;
 }
 
@@ -209,25 +206,25 @@ bool TRozIRICheck::CheckResultAllowsSave(bool fromCheck) {
   // A stopped check, or one that found errors, lets nothing be written. The
   // check window stays in view with the run's messages, and the user is told
   // what stands in the way (a stopped run leaves nothing to tell).
-  const bool valid = W.FormCheck && W.FormCheck->LastRunValid();
+  const bool valid = W.FormCheck() && W.FormCheck()->LastRunValid();
   if (valid) return true;
-  const QString why = W.FormCheck ? W.FormCheck->DocsBlockedText() : QString();
+  const QString why = W.FormCheck() ? W.FormCheck()->DocsBlockedText() : QString();
   if (why.isEmpty()) {
     QApplication::beep();
     return false;
   }
-  if (!W.FormCheck->isVisible()) W.OpenCheckWindow();
+  if (!W.FormCheck()->isVisible()) W.OpenCheckWindow();
   MsgSink().ShowErrMsg(why, true, false, true);
   return false;
 }
 
 bool TRozIRICheck::SaveGateUAT(bool fromCheck) {
-  return W.SaveDocsGate ? W.SaveDocsGate() : CheckResultAllowsSave(fromCheck);
+  return W.HasSaveDocsGate() ? W.PassSaveDocsGate() : CheckResultAllowsSave(fromCheck);
 }
 
 bool TRozIRICheck::CheckBeforeSaveUAT(bool& fromCheck, const QString& heading) {
   fromCheck = false;
-  return W.SaveDocsGate || RunCheckBeforeSaveUAT(fromCheck, heading);
+  return W.HasSaveDocsGate() || RunCheckBeforeSaveUAT(fromCheck, heading);
 }
 
 }  // namespace plovit::cadastre::gui

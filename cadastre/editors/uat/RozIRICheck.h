@@ -1,38 +1,28 @@
 // The UAT editor's whole-unit checks: the button "Verificare UAT" and its
 // menu, the button as the process button of the long runs, the cursor while a
-// check runs and the check before a run that writes.
+// check runs and the check before a run that writes. The part reaches the
+// window through TRozIRICheckHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "RozIRICheckHost.h"
+
+class QBoxLayout;
+class QMenu;
+class QToolButton;
+
+namespace plovit::cadastre::sc {
+class TProcessButtonSC;
+}
 
 namespace plovit::cadastre::gui {
 
-// What the checks need of the window: the window (its cursor, its exit
-// button), its core, files and sector files, the check window, the options
-// of the unit's check, the status area that times a run, the gate of the
-// deliverables' save and the few services of the window itself.
-struct TRozIRICheckHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  const TUATEditorFiles& Files;
-  const std::unique_ptr<TUATSectorFiles>& SectorFiles;
-  TFormCheckTabSC* const& FormCheck;
-  QCheckBox* const& CheckBoxAcceptGoluri;
-  QCheckBox* const& CheckBoxAcceptIzolate;
-  QLineEdit* const& EditOmitDblNrCad;
-  QLineEdit* const& EditOmitDblNrCF;
-  QLineEdit* const& EditOmitDblNrIE;
-  TRozIRIStatus& Status;
-  const std::function<bool()>& SaveDocsGate;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<bool(bool)> CheckFisSemnAut;
-};
-
 class TRozIRICheck {
  public:
-  explicit TRozIRICheck(TRozIRICheckHost host) : W(std::move(host)) {}
+  explicit TRozIRICheck(TRozIRICheckHost& host) : W(host) {}
 
   // The button "Verificare UAT" and its menu: each check starts its run in
   // the check window, or stops the run going.
@@ -77,7 +67,7 @@ class TRozIRICheck {
   bool FRunCursorExitHooked = false;
 
  private:
-  TRozIRICheckHost W;
+  TRozIRICheckHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

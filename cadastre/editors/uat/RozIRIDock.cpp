@@ -1,6 +1,9 @@
 #include "RozIRIDock.h"
 
+#include <QRubberBand>
 #include <QSplitter>
+
+#include "FormCheckTabSC.h"
 
 namespace plovit::cadastre::gui {
 
@@ -18,7 +21,7 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible, bool remembered) {
   const int idx = split->indexOf(panel);
   int total = 0;
   for (int s : sizes) total += s;
-  const int client = side ? W.Window.centralWidget()->width() : W.Window.centralWidget()->height();
+  const int client = side ? W.ClientGlobalRect().width() : W.ClientGlobalRect().height();
   const bool lim = IsLimPanel(panel);
   const QSize rect = lim ? FDockingRectLim : FDockingRectChk;
   const int stored = remembered ? (side ? rect.width() : rect.height()) : 0;
@@ -51,10 +54,10 @@ void TRozIRIDock::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
     return;
   }
   if (!FDockPreview) {
-    FDockPreview = new QRubberBand(QRubberBand::Rectangle, &W.Window);
+    FDockPreview = new QRubberBand(QRubberBand::Rectangle, &W.HostWindow());
     FDockPreview->setObjectName(QStringLiteral("DockPreview"));
   }
-  FDockPreview->setGeometry(QRect(W.Window.mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
+  FDockPreview->setGeometry(QRect(W.HostWindow().mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
   FDockPreview->show();
   FDockPreview->raise();
 }
@@ -62,12 +65,12 @@ void TRozIRIDock::HideDockPreview() {
   if (FDockPreview) FDockPreview->hide();
 }
 bool TRozIRIDock::DockCheckWindow(QWidget* panel, bool remembered) {
-  if (!W.FormCheck || !panel) return false;
+  if (!W.FormCheck() || !panel) return false;
   if (panel != PanelLeftChk && panel != PanelRightChk && panel != PanelBottomChk) return false;
-  if (FDockingPanelChk == panel && W.FormCheck->IsDocked()) return true;
-  if (W.FormCheck->IsDocked()) W.FormCheck->SetUndocking();
+  if (FDockingPanelChk == panel && W.FormCheck()->IsDocked()) return true;
+  if (W.FormCheck()->IsDocked()) W.FormCheck()->SetUndocking();
   ShowDockPanel(panel, true, remembered);
-  const bool ok = W.FormCheck->SetDocking(panel);
+  const bool ok = W.FormCheck()->SetDocking(panel);
   if (!ok) {
     ShowDockPanel(panel, false);
     return false;
@@ -77,17 +80,17 @@ bool TRozIRIDock::DockCheckWindow(QWidget* panel, bool remembered) {
   return true;
 }
 void TRozIRIDock::UndockCheckWindow() {
-  if (!W.FormCheck || !W.FormCheck->IsDocked()) return;
+  if (!W.FormCheck() || !W.FormCheck()->IsDocked()) return;
   if (FDockingPanelChk) FDockingRectChk = FDockingPanelChk->size();
-  W.FormCheck->SetUndocking();  // the ParentChange hides the panel
-  if (FDockingRectChk.isValid()) W.FormCheck->resize(FDockingRectChk);
+  W.FormCheck()->SetUndocking();  // the ParentChange hides the panel
+  if (FDockingRectChk.isValid()) W.FormCheck()->resize(FDockingRectChk);
 }
 TUATDockGeometry TRozIRIDock::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;
   const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  g.Client = global(W.Window.centralWidget());
-  g.TableArea = global(W.PanelGen);
-  g.GridArea = global(W.SplitGridParc);
+  g.Client = W.ClientGlobalRect();
+  g.TableArea = W.TableAreaGlobalRect();
+  g.GridArea = W.GridAreaGlobalRect();
   // The other window's panels that show on each side.
   const auto shown = [&](QWidget* p) { return p && p->isVisible() ? global(p) : QRect(); };
   g.OtherLeft = shown(forCheck ? PanelLeftLim : PanelLeftChk);

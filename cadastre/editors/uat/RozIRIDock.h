@@ -1,26 +1,20 @@
 // The UAT editor's docking panels: the check window's and the limits
 // window's panels beside and below the table, the check window docked into
 // one or floating, the dock zones and the preview of a drop while it is
-// dragged.
+// dragged. The part reaches the window through TRozIRIDockHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include <QPoint>
+#include <QSize>
+
+#include "RozIRIDockHost.h"
+#include "UATDockZones.h"
 
 namespace plovit::cadastre::gui {
 
-// What the docking panels need of the window: the window (its client area,
-// the parent of the drop preview), the check window it docks, the table's
-// area and the splitter of the table.
-struct TRozIRIDockHost {
-  QMainWindow& Window;
-  TFormCheckTabSC* const& FormCheck;
-  QWidget* const& PanelGen;
-  QSplitter* const& SplitGridParc;
-};
-
 class TRozIRIDock {
  public:
-  explicit TRozIRIDock(const TRozIRIDockHost& host) : W(host) {}
+  explicit TRozIRIDock(TRozIRIDockHost& host) : W(host) {}
 
   QWidget* CheckPanel(int kind) const;  // pkLeft, pkRight, pkBottom
   // Docked into a panel (PanelAllChkDockDrop) or out of it (PanelAllChkUnDock,
@@ -70,7 +64,7 @@ class TRozIRIDock {
   int FDockingIndexChk = pkBottom;
 
  private:
-  TRozIRIDockHost W;
+  TRozIRIDockHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -25,6 +25,7 @@
 #include "FrmRapCalcVal.h"
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
+#include "FrmRozIRI.h"
 #include "RozIRIDocs.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -47,7 +48,7 @@
 
 namespace plovit::cadastre::gui {
 
-TRozIRIDocs::TRozIRIDocs(TRozIRIDocsHost host) : W(std::move(host)) {}
+TRozIRIDocs::TRozIRIDocs(TRozIRIDocsHost& host) : W(host) {}
 TRozIRIDocs::~TRozIRIDocs() = default;
 
 namespace {
@@ -83,35 +84,35 @@ void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
   PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
   PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
-  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W.Window,
+  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W.HostWindow(),
                                  [this] { SizeButtonSaveDocsCGClick(); })
       ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
-  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W.Window,
+  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W.HostWindow(),
                                  [this] { SaveRectifFromMsgClick(); })
       ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W.Window, [this] { SaveOpisMultSCClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W.HostWindow(), [this] { SaveOpisMultSCClick(); })
       ->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W.Window, [this] { W.Register->ToolButtonSaveAllCGxmlClick(); })
+  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W.HostWindow(), [this] { W.Register().ToolButtonSaveAllCGxmlClick(); })
       ->setObjectName(QStringLiteral("SaveAllCGxml"));
   PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W.Window,
+  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W.HostWindow(),
                                  [this] { SaveCsvRensClick(); })
       ->setObjectName(QStringLiteral("SaveCsvRens"));
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
   contest->setObjectName(QStringLiteral("MenuDocsContest"));
-  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W.Window, [this] { SaveContestCsvClick(); })
+  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W.HostWindow(), [this] { SaveContestCsvClick(); })
       ->setObjectName(QStringLiteral("SaveContestCsv"));
-  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W.Window, [this] { ExpRegContestToXLClick(); })
+  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W.HostWindow(), [this] { ExpRegContestToXLClick(); })
       ->setObjectName(QStringLiteral("ExpRegContestToXL"));
   PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W.Window,
+  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W.HostWindow(),
                                  [this] { RapCalcValClick(); })
       ->setObjectName(QStringLiteral("RapCalcVal"));
   SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
   SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W.Window, [this] { SizeButtonSaveDocsCGClick(); });
+  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
   // Esc on the button stops the run going.
-  SizeButtonSaveDocsCG->installEventFilter(&W.Window);
+  SizeButtonSaveDocsCG->installEventFilter(&W.HostWindow());
   bar->addWidget(SizeButtonSaveDocsCG);
 }
 
@@ -123,22 +124,22 @@ bool TRozIRIDocs::SizeButtonSaveDocsCGKeyPress(QChar key) {
   // Esc while a run goes: the run told to stop, as the check window's Stop.
   if (key != QChar(27) || !ProcessRunning.load()) return false;
   ProcessRunning = false;
-  if (W.FormCheck && W.FormCheck->StopButton()->isEnabled()) W.FormCheck->StopButton()->click();
+  if (W.FormCheck() && W.FormCheck()->StopButton()->isEnabled()) W.FormCheck()->StopButton()->click();
   return true;
 }
 
 bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
-  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.Files.optFile);
+  if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.EditorFiles().optFile);
   // A rectification writes exchange files and data sheets only: the other
   // outputs of the options do not make it worth running.
   if (rectif ? !sc.SaveCGxml && !sc.SaveFiseDate
@@ -160,14 +161,14 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   // The UAT plan holds the limits: their table must be fit to be written.
-  if (!rectif && opt.OptUAT.SaveShp && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
+  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
 
   // The properties the check window's lines name, by sector row.
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (W.FormCheck)
-      for (const auto& [row, rowSC] : W.FormCheck->Model().SaveItemsInSectIdTeren()) {
+    if (W.FormCheck())
+      for (const auto& [row, rowSC] : W.FormCheck()->Model().SaveItemsInSectIdTeren()) {
         std::vector<int>& rows = rectifRows[row];
         if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
       }
@@ -180,40 +181,40 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
-  if (!W.Check->CheckBeforeSaveUAT(fromCheck)) return false;
+  if (!W.Check().CheckBeforeSaveUAT(fromCheck)) return false;
   return rectif ? SaveRectifDocsFromMsg(fromCheck) : SaveDocsRunUAT(false, fromCheck);
 }
 
 bool TRozIRIDocs::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
 
 bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
-  if (!W.Check->SaveGateUAT(fromCheck)) return false;
+  if (!W.Check().SaveGateUAT(fromCheck)) return false;
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   const auto sign = TDocsSignCheck(FDocsSignUAT);
   const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   // The documents written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   // The folder: where the last run wrote, when it still exists.
-  TInfoUAT& info = W.Editor->FileUAT().Info();
+  TInfoUAT& info = W.Editor().FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                &W.Window, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W.HostWindow(), UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) return false;
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
-    W.Editor->SetModificat(true);
+    W.Editor().SetModificat(true);
   }
 
   TDeliveryUATWork w;
   w.Folder = folder;
-  w.TeritAdm = W.ComboBoxTeritAdm->currentText();
-  w.Jud = W.ComboBoxJud->currentText();
-  w.Siruta = w.Sirsup = W.Editor->SelSiruta;
-  w.PersAut = W.Editor->FileUAT().GetPersAut();
+  w.TeritAdm = W.ChosenUATText();
+  w.Jud = W.ChosenCountyText();
+  w.Siruta = w.Sirsup = W.Editor().SelSiruta;
+  w.PersAut = W.Editor().FileUAT().GetPersAut();
   w.OptNrPost = opt.OptNrPost;
   w.OptSectCad = opt.OptSectCad;
   w.OptUAT = opt.OptUAT;
@@ -224,24 +225,24 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   w.Rectif = rectif;
   // The selected rows when a part of the table is selected, else all.
   int top = 0, bottom = 0;
-  const TGridRect sel = W.Grid->Selection();
-  w.OnlySelected = UATDeliveryRange(W.Store->FixedRows(), W.Store->RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
-  UATDeliverySectors(w, *W.Store, top, bottom, [this](int row) { return W.Editor->GetFileSC(row); },
+  const TGridRect sel = W.Table().Selection();
+  w.OnlySelected = UATDeliveryRange(W.WorkRows().FixedRows(), W.WorkRows().RowCount(), sel.Top, sel.Bottom, rectif, top, bottom);
+  UATDeliverySectors(w, W.WorkRows(), top, bottom, [this](int row) { return W.Editor().GetFileSC(row); },
                      rectif ? &rectifRows : nullptr);
   if (!rectif && opt.OptUAT.SaveShp) {
-    W.Editor->FileUAT().GetBigConturUAT(w.ConturUAT);
-    if (const TWorkRowStore* lim = W.Editor->FileUAT().Limits()) UATDeliveryLimits(w, *lim);
+    W.Editor().FileUAT().GetBigConturUAT(w.ConturUAT);
+    if (const TWorkRowStore* lim = W.Editor().FileUAT().Limits()) UATDeliveryLimits(w, *lim);
   }
 
   W.OpenCheckWindow();
-  W.FormCheck->ClearAllMsg();
-  W.Status->StartTimeElapsed();
+  W.FormCheck()->ClearAllMsg();
+  W.Status().StartTimeElapsed();
   ProcessRunning = true;
-  W.FormCheck->SetStopEnabled(true);
+  W.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      QObject::connect(W.FormCheck->StopButton(), &QToolButton::clicked, &W.Window, [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status->ProgressBar);
-  W.Status->LayoutStatusArea();
+      QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
+  TBarProgress progress(W.Status().ProgressBar);
+  W.Status().LayoutStatusArea();
   TDeliveryUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -256,21 +257,21 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
       m.IsChild = true;
       m.AddToNode = sectorNode;
     }
-    sc::TMsgNodeSC node = W.FormCheck->AddLine(m);
+    sc::TMsgNodeSC node = W.FormCheck()->AddLine(m);
     if (level == 0) sectorNode = text.startsWith(QString::fromUtf8("Sector cadastral ")) ? node : nullptr;
-    if (node) W.FormCheck->ScrollIntoView(node);
-    W.Status->ShowTimeElapsed();
+    if (node) W.FormCheck()->ScrollIntoView(node);
+    W.Status().ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
   QObject::disconnect(stop);
-  W.FormCheck->SetStopEnabled(false);
-  W.Status->StopTimeElapsed();
-  W.Status->ProgressBar->hide();
-  W.Status->LayoutStatusArea();
+  W.FormCheck()->SetStopEnabled(false);
+  W.Status().StopTimeElapsed();
+  W.Status().ProgressBar->hide();
+  W.Status().LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
@@ -278,72 +279,72 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
 bool TRozIRIDocs::SaveOpisMultSCClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  if (UATNoRowHasFile(*W.Store)) {
-    const QString why = GetMsgVUD(155, W.Cells->GetColCaptionText(kUATColFile));
+  if (UATNoRowHasFile(W.WorkRows())) {
+    const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   if (!W.IsValidSectorTable(false, true, true, false)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
-  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.Files.optFile);
+  NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.EditorFiles().optFile);
   if (!sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpisXLS && excel)) {
     ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
     return false;
   }
   // Every sector file there and readable before a folder is asked for: an
   // index missing a sector's holders is not written.
-  if (!W.CheckFisSemnAut(sc.AddSemn) || !W.Editor->CheckSectFiles()) return false;
+  if (!W.CheckFisSemnAut(sc.AddSemn) || !W.Editor().CheckSectFiles()) return false;
   // The sector files' contents are not checked by this command: said, then it goes on.
-  NoticeOpisFilesUnchecked(W.Files.optFile);
+  NoticeOpisFilesUnchecked(W.EditorFiles().optFile);
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignOpisAlfa() && sc.GetSignPdfSC());
   if (sign == TDocsSignCheck::Stop) return false;
   W.PanelToInfo();
-  ApplyCfgFileToGlobalsUAT(W.Files);
-  TInfoUAT& info = W.Editor->FileUAT().Info();
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
+  TInfoUAT& info = W.Editor().FileUAT().Info();
   const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
   const QString folder =
       SaveDocsFolderDialog
           ? SaveDocsFolderDialog(start)
           : QFileDialog::getExistingDirectory(
-                &W.Window, UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+                &W.HostWindow(), UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) return false;
   TOpisUATWork w;
   w.Folder = folder;
-  w.TeritAdm = W.ComboBoxTeritAdm->currentText();
-  w.Jud = W.ComboBoxJud->currentText();
-  w.Siruta = W.Editor->SelSiruta;
-  w.DataLucr = W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate();
+  w.TeritAdm = W.ChosenUATText();
+  w.Jud = W.ChosenCountyText();
+  w.Siruta = W.Editor().SelSiruta;
+  w.DataLucr = W.WorkDate();
   w.OptSectCad = sc;
   w.AddCategFol = opt.AddCategFolSC;
   w.AddAdrTarPar = opt.AddAdrTarPar;
   w.AddAdrExtrav = opt.AddAdrExtrav;
   w.AddAdrIntrav = opt.AddAdrIntrav;
   // Every row of the table, whatever is selected.
-  for (int row = W.Store->FixedRows(); row < W.Store->RowCount(); ++row) {
-    if (W.Store->RowIsEmpty(row)) continue;
+  for (int row = W.WorkRows().FixedRows(); row < W.WorkRows().RowCount(); ++row) {
+    if (W.WorkRows().RowIsEmpty(row)) continue;
     TDeliveryUATSector s;
     s.Row = row;
-    s.SectNr = W.Store->Cell(kUATColSectNr, row).trimmed();
-    s.File = W.Editor->GetFileSC(row);
-    s.ImobCount = W.Store->Cell(kUATColImobCount, row).toInt();
+    s.SectNr = W.WorkRows().Cell(kUATColSectNr, row).trimmed();
+    s.File = W.Editor().GetFileSC(row);
+    s.ImobCount = W.WorkRows().Cell(kUATColImobCount, row).toInt();
     w.Sectors.push_back(std::move(s));
   }
   W.OpenCheckWindow();
-  W.FormCheck->ClearAllMsg();
-  W.Status->StartTimeElapsed();
-  W.FormCheck->SetStopEnabled(true);
+  W.FormCheck()->ClearAllMsg();
+  W.Status().StartTimeElapsed();
+  W.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
-      QObject::connect(W.FormCheck->StopButton(), &QToolButton::clicked, &W.Window, [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status->ProgressBar);
-  W.Status->LayoutStatusArea();
+      QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
+  TBarProgress progress(W.Status().ProgressBar);
+  W.Status().LayoutStatusArea();
   TOpisUATRun run;
   run.Progress = &progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
@@ -351,10 +352,10 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   run.Line = [this](const QString& text, int, bool bold) { W.CheckLine(text, bold); };
   const bool ok = SaveOpisUAT(w, run);
   QObject::disconnect(stop);
-  W.FormCheck->SetStopEnabled(false);
-  W.Status->StopTimeElapsed();
-  W.Status->ProgressBar->hide();
-  W.Status->LayoutStatusArea();
+  W.FormCheck()->SetStopEnabled(false);
+  W.Status().StopTimeElapsed();
+  W.Status().ProgressBar->hide();
+  W.Status().LayoutStatusArea();
   ProcessRunning = false;
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
@@ -365,44 +366,44 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
 bool TRozIRIDocs::ExportsPreCheckUAT() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  if (UATNoRowHasFile(*W.Store)) {
-    const QString why = GetMsgVUD(155, W.Cells->GetColCaptionText(kUATColFile));
+  if (UATNoRowHasFile(W.WorkRows())) {
+    const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
-  return W.IsValidSectorTable(false, true, true, false) && W.Editor->CheckSectFiles();
+  return W.IsValidSectorTable(false, true, true, false) && W.Editor().CheckSectFiles();
 }
 
 bool TRozIRIDocs::SaveUatCsv(bool renns) {
   if (!ExportsPreCheckUAT()) return false;
   // The numbers written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   W.PanelToInfo();
   // The postal numbers get no proposed name; the contestations the work's
   // name with "_contestatii.csv". Both start in the UAT's folder.
   const QString title = renns ? UATText(9657, "Salvează numerele poştale în fişier cu formatul RENS")
                               : UATText(9658, "Salvează contestaţii în fişier pentru eTerra");
-  const QString dir = NearestExistingDir(W.UATInitialDir);
-  const QString name = renns || !W.Editor->HasOpenFN()
+  const QString dir = NearestExistingDir(W.UATInitialDir());
+  const QString name = renns || !W.Editor().HasOpenFN()
                            ? QString()
-                           : QFileInfo(W.Editor->FileNameUAT()).completeBaseName() + QStringLiteral("_contestatii.csv");
+                           : QFileInfo(W.Editor().FileNameUAT()).completeBaseName() + QStringLiteral("_contestatii.csv");
   const QString suggested = name.isEmpty() ? dir : QDir(dir).filePath(name);
   QString file = SaveCsvDialog ? SaveCsvDialog(title, suggested)
-                               : QFileDialog::getSaveFileName(&W.Window, title, suggested,
+                               : QFileDialog::getSaveFileName(&W.HostWindow(), title, suggested,
                                                               UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"));
   if (file.isEmpty()) return false;
   if (!renns && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   ProcessRunning = true;
   QString why;
-  const bool ok = renns ? W.Editor->FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
-                        : W.Editor->FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
+  const bool ok = renns ? W.Editor().FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
+                        : W.Editor().FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
   ProcessRunning = false;
   if (!ok && !why.isEmpty()) {
     MsgSink().ShowErrMsg(why, true, false, true);
@@ -410,7 +411,7 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   } else if (ok) {
     // What the code page could not hold is said, the file is written.
     if (!why.isEmpty()) MsgSink().ShowAtentMsg(why, true, false);
-    ui::ShowColorHint(W.Grid, QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
+    ui::ShowColorHint(&W.Table(), QStringLiteral("    %1    ").arg(QDir::toNativeSeparators(file)), 0, true, false, 0);
     if (opt.OpenDirSaved && ShowSavedFile) ShowSavedFile(file);
   }
   return ok;
@@ -424,13 +425,13 @@ bool TRozIRIDocs::ExpRegContestToXLClick() {
     return false;
   }
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   W.PanelToInfo();
   ProcessRunning = true;
   QStringList lines;
   QString allNrSect;
-  TFileUAT& uat = W.Editor->FileUAT();
+  TFileUAT& uat = W.Editor().FileUAT();
   const bool walked = uat.SaveContestToLst(u',', opt.OptSectCad.OptContest, &lines, allNrSect);
   if (!walked || !ProcessRunning.load()) {
     ProcessRunning = false;
@@ -444,9 +445,9 @@ bool TRozIRIDocs::ExpRegContestToXLClick() {
   WorkSortLogical(lines);
   bool hasError = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(uat.GetPersAut(), W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString(),
-                    W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString(), allNrSect, &lines,
-                    W.DateTimePickerDataLucr ? W.DateTimePickerDataLucr->date() : QDate::currentDate(),
+  SaveTabRegContest(uat.GetPersAut(), W.ChosenCountyText(),
+                    W.ChosenUATText(), allNrSect, &lines,
+                    W.WorkDate(),
                     opt.OptSectCad.OptContest, hasError);
   QApplication::restoreOverrideCursor();
   ProcessRunning = false;
@@ -463,21 +464,21 @@ bool TRozIRIDocs::RapCalcValClick() {
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   TRapCalcValFiles files;
   files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
-  files.IniFile = W.Files.iniFile;
-  files.VudFile = W.Files.optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.Files.optFile;
+  files.IniFile = W.EditorFiles().iniFile;
+  files.VudFile = W.EditorFiles().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.EditorFiles().optFile;
   files.CfgFile = paths.cfgFileName;
   TGenValueOptVUD opt;
   if (QFileInfo::exists(files.VudFile)) opt.ReadFromIniFile(files.VudFile);
   TValReportArgs args;
-  args.FileName = W.Editor->FileNameUAT();
+  args.FileName = W.Editor().FileNameUAT();
   args.TipCopie = opt.OptSectCad.NotaSubTipDoc;
-  args.NumeJud = W.ComboBoxJud ? W.ComboBoxJud->currentText() : QString();
-  args.NumeUAT = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  args.NrSect = UatSectorRange(*W.Store);
-  args.Autor = W.EditNumePrenumeAut ? W.EditNumePrenumeAut->text() : QString();
+  args.NumeJud = W.ChosenCountyText();
+  args.NumeUAT = W.ChosenUATText();
+  args.NrSect = UatSectorRange(W.WorkRows());
+  args.Autor = W.AuthorNameText();
   args.Mode = tmUAT;
   args.OpenDirSaved = opt.OpenDirSaved;
-  ShowFormRapCalcVal(&W.Window, *W.Store, cfg, files, args);
+  ShowFormRapCalcVal(&W.HostWindow(), W.WorkRows(), cfg, files, args);
   return true;
 }
 

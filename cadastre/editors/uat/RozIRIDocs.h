@@ -2,47 +2,33 @@
 // sectors and the UAT plan, the rectification documents of the check window's
 // properties, the owners index, the street register's and the contestations'
 // CSV files, the contestations' register and the value-of-services report.
+//
+// The part reaches the window through TRozIRIDocsHost alone.
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "FisUtilDlg.h"
-#include "FrmRozIRI.h"
+#include "RozIRIDocsHost.h"
+
+class QChar;
+class QLayout;
+class QMenu;
+class QToolButton;
+
+namespace plovit::cadastre {
+struct TDeliveryUATRun;
+}
 
 namespace plovit::cadastre::gui {
 
-// What the documents need of the window: the window (the owner of the menu
-// and dialogs, the filter of the button's keys), its core, rows and files,
-// the table, the check and limits windows, the controls they read, the other
-// parts they hand a run to and the few services of the window itself.
-struct TRozIRIDocsHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  TFormLimUAT* const& FormLim;
-  QComboBox* const& ComboBoxJud;
-  QComboBox* const& ComboBoxTeritAdm;
-  QDateEdit* const& DateTimePickerDataLucr;
-  QLineEdit* const& EditNumePrenumeAut;
-  const std::unique_ptr<TRozIRICells>& Cells;
-  const std::unique_ptr<TRozIRICheck>& Check;
-  const std::unique_ptr<TRozIRIRegister>& Register;
-  const std::unique_ptr<TRozIRIStatus>& Status;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<void()> PanelToInfo;
-  std::function<bool(bool)> CheckFisSemnAut;
-  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
-  std::function<void(const QString&, bool)> CheckLine;
-  // The folder first offered by the UAT's file dialogs.
-  const QString& UATInitialDir;
-};
-
 class TRozIRIDocs {
  public:
-  explicit TRozIRIDocs(TRozIRIDocsHost host);
+  explicit TRozIRIDocs(TRozIRIDocsHost& host);
   ~TRozIRIDocs();
 
   // The deliverables of the table's sectors (the selected rows, or all) and
@@ -94,7 +80,7 @@ class TRozIRIDocs {
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
 
  private:
-  TRozIRIDocsHost W;
+  TRozIRIDocsHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -3,6 +3,7 @@
 // postal numbers drawn, the chosen outlines deleted, the CAD's answers
 // "DONE" and "DELETED", the sectors, postal numbers and properties shown in
 // Google Earth or saved as KML/KMZ.
+#include "FrmRozIRI.h"
 #include "RozIRIDraw.h"
 #include "RozIRICells.h"
 
@@ -72,13 +73,13 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto* m = new QMenu(SizeButtonSaveDrawUAT);
   m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
-  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W.Window, [this] { SaveAllImobToCADClick(); })
+  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W.HostWindow(), [this] { SaveAllImobToCADClick(); })
       ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
-  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W.Window, [this] { DrawNrPostClick(); })
+  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W.HostWindow(), [this] { DrawNrPostClick(); })
       ->setObjectName(QStringLiteral("DrawNrPost"));
-  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W.Window, [this] { DrawPlnsNrSCClick(); })
+  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W.HostWindow(), [this] { DrawPlnsNrSCClick(); })
       ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W.Window, [this] { ToolButtonDelSelEntFromDwgClick(); })
+  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W.HostWindow(), [this] { ToolButtonDelSelEntFromDwgClick(); })
       ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
   m->addSeparator();
   // Each entry with the names of its draw and its save item.
@@ -98,7 +99,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
     QMenu* sub = m->addMenu(save ? UATText(9253, "Salvaţi în fişier Google Earth") : UATText(9252, "Desenaţi în Google Earth"));
     sub->setObjectName(save ? QStringLiteral("MenuSaveGE") : QStringLiteral("MenuDrawGE"));
     for (const TGEEntry& e : kinds)
-      sub->addAction(e.Text, &W.Window, [this, kind = e.Kind, save] {
+      sub->addAction(e.Text, &W.HostWindow(), [this, kind = e.Kind, save] {
            switch (kind) {
              case TUATGEKind::Sectors: save ? SaveSectToFileGEClick() : DrawSectToGEClick(); break;
              case TUATGEKind::NrPost: save ? SaveNrPostToGEClick() : DrawNrPostToGEClick(); break;
@@ -108,7 +109,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
   }
   SizeButtonSaveDrawUAT->setMenu(m);
   SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W.Window, [this] { SizeButtonSaveDrawUATClick(); });
+  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W.HostWindow(), [this] { SizeButtonSaveDrawUATClick(); });
   bar->addWidget(SizeButtonSaveDrawUAT);
 }
 
@@ -116,7 +117,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
 bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
@@ -124,8 +125,8 @@ bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
     ShowMsgVUD(noCadMsg);
     return false;
   }
-  ApplyCfgFileToGlobalsUAT(W.Files);
-  W.Cells.UpdateRowsOfChangedFilesUAT();
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
+  W.Cells().UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   return true;
 }
@@ -133,22 +134,22 @@ bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
 bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
   if (!W.IsValidSectorTable(true, false, false, true)) return false;
-  if (allImob && !W.Editor->CheckSectFiles()) return false;
+  if (allImob && !W.Editor().CheckSectFiles()) return false;
   // The limits go into the drawing with the sectors: their table is checked too.
-  if (!allImob && W.FormLim && !W.FormLim->IsValidDrawDate()) return false;
+  if (!allImob && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
-  p.FileName = UATLspFileOf(W.Files);
-  p.FileTmp = W.Files.exchFile;
-  p.SirSupUAT = W.Address->SelSirsup();
+  p.FileName = UATLspFileOf(W.EditorFiles());
+  p.FileTmp = W.EditorFiles().exchFile;
+  p.SirSupUAT = W.ChosenSirsup();
   editing::FillLspParamsFromCfg(ReadCfgUAT(), frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg,
                                 {GenValueOptVUD.FontHbDr, GenValueOptVUD.HtxtHbDr, GenValueOptVUD.WtxtHbDr}, p);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
     const bool was = ProcessRunning.exchange(true);
-    ok = allImob ? SaveAllImobToLspFile(W.Editor->FileUAT(), GenValueOptVUD.OptSectCad, p)
-                 : SaveToLspFile(W.Editor->FileUAT(), GenValueOptVUD.OptSectCad, p);
+    ok = allImob ? SaveAllImobToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p)
+                 : SaveToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p);
     ProcessRunning = was;
   }
   QApplication::restoreOverrideCursor();
@@ -160,7 +161,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   }
   if (!allImob && AfterScriptWritten) AfterScriptWritten();
   FEntAreDrawn = true;
-  W.CadRequests.Expect(ukDone, GetCadWnd());
+  W.ExpectCadAnswer(ukDone, GetCadWnd(), {});
   TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
@@ -170,7 +171,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
 
 bool TRozIRIDraw::DrawNrPostClick() {
   if (!PrepareDrawUAT(kDrawMsgNoCadSave)) return false;
-  if (!W.IsValidSectorTable(true, false, false, true) || !W.Editor->CheckSectFiles()) return false;
+  if (!W.IsValidSectorTable(true, false, false, true) || !W.Editor().CheckSectFiles()) return false;
   const QString blk = GenValueOptVUD.OptNrPost.GetBlkFileNameNrPost();
   if (!QFileInfo(blk).isFile()) {
     ShowMsgVUD(100, blk);
@@ -179,17 +180,17 @@ bool TRozIRIDraw::DrawNrPostClick() {
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
   QString fontName, fontFile;
   editing::SplitCfgFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
-  const QString lsp = UATLspFileOf(W.Files);
+  const QString lsp = UATLspFileOf(W.EditorFiles());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false, stopped = false;
   {
     const bool was = ProcessRunning.exchange(true);
     // Every sector's properties gathered into one work, then its numbers.
     TFileDocCad doc(true);
-    const bool gathered = W.Editor->FileUAT().SaveAllToFileSC(&doc);
+    const bool gathered = W.Editor().FileUAT().SaveAllToFileSC(&doc);
     stopped = !ProcessRunning.load();
     if (gathered && !stopped)
-      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, W.Address->SelSirsup(),
+      ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, W.ChosenSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     ProcessRunning = was;
@@ -210,31 +211,31 @@ bool TRozIRIDraw::DrawNrPostClick() {
 }
 
 void TRozIRIDraw::CheckWindowDrawParams() {
-  if (!W.FormCheck) return;
+  if (!W.FormCheck()) return;
   const TOptUAT& ou = GenValueOptVUD.OptUAT;
-  const int32_t siruta = W.Address->SelSiruta();
-  const QString uat = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
+  const int32_t siruta = W.ChosenSiruta();
+  const QString uat = W.ChosenUATText();
   // Entries 0 and 1 of the unit's layers: the contour and its label; 2 and
   // 3: the built-up areas' outlines and their names.
   const auto layer = [&](int index, bool withWeight) {
     const TItemLay l = ou.LstLayDraw.GetItemLay(index);
     return TDrawLayer{ou.GetLayName(index, siruta, uat), l.Cul, withWeight ? l.Gros : TDrawLayer{}.LineWeight};
   };
-  W.FormCheck->SectorNumber = uat;
-  W.FormCheck->ContourLayer = layer(0, true);
-  W.FormCheck->LabelLayer = layer(1, false);
-  W.FormCheck->LocalityLayer = layer(2, true);
-  W.FormCheck->LocalityLabelLayer = layer(3, false);
-  ApplyCfgFileToGlobalsUAT(W.Files);
-  W.FormCheck->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
-  W.FormCheck->LspFile = UATLspFileOf(W.Files);
-  W.FormCheck->ExchFile = W.Files.exchFile;
+  W.FormCheck()->SectorNumber = uat;
+  W.FormCheck()->ContourLayer = layer(0, true);
+  W.FormCheck()->LabelLayer = layer(1, false);
+  W.FormCheck()->LocalityLayer = layer(2, true);
+  W.FormCheck()->LocalityLabelLayer = layer(3, false);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
+  W.FormCheck()->LabelScale = ReadCfgUAT().Real("CfgPlan", "scpl") / 1000.0;
+  W.FormCheck()->LspFile = UATLspFileOf(W.EditorFiles());
+  W.FormCheck()->ExchFile = W.EditorFiles().exchFile;
 }
 
 bool TRozIRIDraw::DrawPlnsNrSCClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
@@ -245,17 +246,17 @@ bool TRozIRIDraw::DrawPlnsNrSCClick() {
     ShowMsgVUD(100, blk);
     return false;
   }
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   const frame::TPlovCfgFile cfg = ReadCfgUAT();
-  const int32_t siruta = W.Address->SelSiruta();
-  const QString uat = W.Editor->FileUAT().NumeUAT;
+  const int32_t siruta = W.ChosenSiruta();
+  const QString uat = W.Editor().FileUAT().NumeUAT;
   // The first layer record, for the numbers and their frame.
   const TItemLay lay = os.LstLayDraw.GetItemLay(0);
   TNrSCFiles f;
-  f.IniFile = W.Files.optFile;
-  f.ExchFile = W.Files.exchFile;
-  f.LspFile = UATLspFileOf(W.Files);
-  ShowFormDrawNrSC(&W.Window, tmUAT, nullptr, W.Store, QString(), blk, os.AtribNrSC, os.LngMaxAtr,
+  f.IniFile = W.EditorFiles().optFile;
+  f.ExchFile = W.EditorFiles().exchFile;
+  f.LspFile = UATLspFileOf(W.EditorFiles());
+  ShowFormDrawNrSC(&W.HostWindow(), tmUAT, nullptr, &W.WorkRows(), QString(), blk, os.AtribNrSC, os.LngMaxAtr,
                    os.GetLayName(0, siruta, siruta, uat, uat), 255, lay.Gros, 0, cfg.Real("CfgPlan", "scpl"), f);
   return true;
 }
@@ -267,20 +268,20 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
     ShowMsgVUD(kDrawMsgNoCadDelete);
     return false;
   }
-  TXStringGrid* g = W.Grid;
+  TXStringGrid* g = &W.Table();
   const TGridRect sel = g->SelRect();
   // Only the table that has the focus gives its chosen rows.
   const bool fromTable = g->hasFocus() || DelEntFromTableForced;
-  QStringList lines = fromTable ? UATDelEntRequest(W.BusHandle(), *W.Store, sel.Top, sel.Bottom)
-                                : UATDelEntRequest(W.BusHandle(), *W.Store, 1, 0);
+  QStringList lines = fromTable ? UATDelEntRequest(W.BusHandle(), W.WorkRows(), sel.Top, sel.Bottom)
+                                : UATDelEntRequest(W.BusHandle(), W.WorkRows(), 1, 0);
   if (fromTable) QApplication::beep();
-  if (!SaveListWhenFree(&lines, W.Files.exchFile, etUnicode)) {
-    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(W.Files.exchFile));
+  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
+    TellDrawUAT(UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(W.EditorFiles().exchFile));
     return false;
   }
   std::vector<int> rows;
   if (fromTable) rows = {sel.Top, sel.Bottom};
-  W.CadRequests.Expect(ukDeleted, GetCadWnd(), rows);
+  W.ExpectCadAnswer(ukDeleted, GetCadWnd(), rows);
   TSendCadCmd cmd(W.BusHandle());
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+DelEntImob "));
@@ -295,15 +296,15 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
 bool TRozIRIDraw::PrepareGEOutput(bool needOutlines) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kDrawMsgNoSectors);
     return false;
   }
-  if (!GESaveDialog) ShowFormMsgIniGE(&W.Window, true);
+  if (!GESaveDialog) ShowFormMsgIniGE(&W.HostWindow(), true);
   // The sectors' own outlines are what the sector output draws.
-  if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.Editor->CheckSectFiles()) return false;
-  ApplyCfgFileToGlobalsUAT(W.Files);
-  W.Cells.UpdateRowsOfChangedFilesUAT();
+  if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.Editor().CheckSectFiles()) return false;
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
+  W.Cells().UpdateRowsOfChangedFilesUAT();
   W.PanelToInfo();
   return true;
 }
@@ -320,15 +321,15 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   QString file;
   if (save) {
     const QString proposed =
-        UATGEFileName(kind, W.Editor->FileNameUAT(), W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
+        UATGEFileName(kind, W.Editor().FileNameUAT(), W.DrawingFileText());
     // The dialog starts in the folder the UAT works were last opened from
     // or saved into.
-    const QString dir = NearestExistingDir(W.UATInitialDir);
+    const QString dir = NearestExistingDir(W.UATInitialDir());
     if (GESaveDialog) {
       file = GESaveDialog(QDir(dir).filePath(proposed));
     } else {
       QString filter = QStringLiteral("Google Earth comprimat (*.kmz)");
-      file = QFileDialog::getSaveFileName(&W.Window, UATText(9256, "Salvează în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W.HostWindow(), UATText(9256, "Salvează în fişier Google Earth"),
                                           QDir(dir).filePath(proposed),
                                           QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"), &filter);
     }
@@ -351,7 +352,7 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     const bool was = ProcessRunning.exchange(true);
-    TFileUAT& uat = W.Editor->FileUAT();
+    TFileUAT& uat = W.Editor().FileUAT();
     switch (kind) {
       case TUATGEKind::Sectors:
         ok = uat.SaveToKmlFile(!save, file, GenValueOptVUD.OptDrawGE, model, nrZecDist, umDist, &why);
@@ -371,7 +372,7 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
     if (!why.isEmpty()) TellDrawUAT(why);
     return false;
   }
-  if (!hint.isEmpty()) ui::ShowColorHint(W.Grid, hint, 0, true, false, 0);
+  if (!hint.isEmpty()) ui::ShowColorHint(&W.Table(), hint, 0, true, false, 0);
   LastGEFile = file;
   if (save && GenValueOptVUD.OpenDirSaved && ShowSavedFile) ShowSavedFile(file);
   return true;

@@ -1,43 +1,24 @@
 // The UAT editor's exchange with the CAD and Google Earth: the "Salvează în
 // desen" button and its menu, the sectors, postal numbers and properties
 // drawn or saved, the drawn entities deleted, the check window's drawing
-// parameters.
+// parameters. The part reaches the window through TRozIRIDrawHost alone.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "FisUtilDlg.h"
-#include "FrmRozIRI.h"
+#include "RozIRIDrawHost.h"
+#include "UATDrawAnswers.h"
+
+class QLayout;
+class QToolButton;
 
 namespace plovit::cadastre::gui {
 
-// What the exchange with the CAD and Google Earth needs of the window: the
-// window (the owner of the menus and dialogs), its core, rows, files and
-// address, the CAD's awaited answers, the table, the check and limits
-// windows, the rows part that reads the changed sector files and the few
-// services of the window itself.
-struct TRozIRIDrawHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  const std::unique_ptr<TCMAddress>& Address;
-  TUATCadRequests& CadRequests;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  TFormLimUAT* const& FormLim;
-  QComboBox* const& ComboBoxTeritAdm;
-  QLineEdit* const& ButtonedEditFisDwg;
-  TRozIRICells& Cells;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
-  std::function<WindowHandle()> BusHandle;
-  std::function<void()> PanelToInfo;
-  const QString& UATInitialDir;
-};
-
 class TRozIRIDraw {
  public:
-  explicit TRozIRIDraw(TRozIRIDrawHost host) : W(std::move(host)) {}
+  explicit TRozIRIDraw(TRozIRIDrawHost& host) : W(host) {}
 
   // The unit's and the built-up areas' layers, the labels' scale and the
   // editor's script and exchange files given to the message window before it
@@ -85,10 +66,12 @@ class TRozIRIDraw {
   bool UATToGE(TUATGEKind kind, bool save);
   bool SendDrawScriptUAT(bool allImob);
   QToolButton* SizeButtonSaveDrawUAT = nullptr;
-  bool FEntAreDrawn = false;
+  // The CAD's answer came: nothing drawn waits for it any more.
+  void ForgetDrawnEntities() { FEntAreDrawn = false; }
 
  private:
-  TRozIRIDrawHost W;
+  TRozIRIDrawHost& W;
+  bool FEntAreDrawn = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -18,6 +18,7 @@
 #include "UATCriteriaRun.h"
 #include "FisUtil.h"
 #include "FormCheckTabSC.h"
+#include "FrmRozIRI.h"
 #include "RozIRILimits.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -61,18 +62,13 @@ struct TLimViewScope {
 
 TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) {
   TLimUATShowArgs a;
-  a.FisDwgName = W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text().trimmed() : QString();
-  a.CloseSplitView = [this] { W.SetOptPanelOpen(false); };
-  a.Modificat = [this](bool on) {
-    if (W.Editor) W.Editor->SetModificat(on);
-  };
-  a.GetSirutaForLim = [this](int& idxJud, int32_t& siruta) {
-    idxJud = W.Address ? W.Address->Jud() : -1;
-    siruta = W.Editor ? W.Editor->SelSiruta : 0;
-  };
+  a.FisDwgName = W.DrawingFileText().trimmed();
+  a.CloseSplitView = [this] { W.SetOptPanelOpen(false, true); };
+  a.Modificat = [this](bool on) { W.SetWorkModified(on); };
+  a.GetSirutaForLim = [this](int& idxJud, int32_t& siruta) { W.SirutaForLimits(idxJud, siruta); };
   // The tarlale of every sector, those of a file a sector editor holds asked
   // of that editor (its rows as they stand there).
-  a.GetTarlaleForLim = [this] { return W.Sync ? W.Sync->LoadDataTarlaleSC().Union : QStringList(); };
+  a.GetTarlaleForLim = [this] { return W.TarlaleOfSectors(); };
   a.ClearImobsFilter = [this](const QString& text, TLimNotationType t) { ClearImobsFilterUAT(text, t); };
   a.AddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
                               const TVecLimUAT& vec, const TParcela* lim, TLimNotationType t) {
@@ -94,33 +90,35 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
     if (!lim || !lim->isHidden() || lim->MovingSite() || !lim->IsDocked()) return;
     QWidget* p = lim->DockPanel();
     if (!p || p->isHidden()) return;
-    W.Dock->FDockingRectLim = p->size();
-    W.Dock->FDockingPanelLim = p;
-    W.Dock->ShowDockPanel(p, false);
+    W.Dock().FDockingRectLim = p->size();
+    W.Dock().FDockingPanelLim = p;
+    W.Dock().ShowDockPanel(p, false);
   };
-  a.DockingPanelChk = W.Dock->FDockingPanelChk;
+  a.DockingPanelChk = W.Dock().FDockingPanelChk;
   a.DockingPanel = dockingPanel;
   a.Show = show;
   a.WorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
-  a.CulBkgDraw = W.FormLim ? W.FormLim->FCulBkgDraw : QColor(Qt::black);
-  a.UATName = W.ComboBoxTeritAdm ? W.ComboBoxTeritAdm->currentText() : QString();
-  a.UseZoomSel = W.Cells->ToolButtonUseZoomSel;
-  a.SectorTable = W.Grid;
+  a.CulBkgDraw = W.FormLimUAT() ? W.FormLimUAT()->FCulBkgDraw : QColor(Qt::black);
+  a.UATName = W.ChosenUATText();
+  a.UseZoomSel = W.Cells().ZoomButton();
+  a.SectorTable = &W.Table();
   return a;
 }
 
 void TRozIRILimits::BuildFormLimUAT() {
-  ShowFormLimUAT(W.FormLim, &W.Window, LimUATShowArgs(false, nullptr));
-  W.FormLim->SectorTableEmpty = [this] { return W.Store->IsEmpty(); };
-  W.FormLim->ExchFile = W.Files.exchFile;
-  W.FormLim->IniFile = W.Files.iniFile;
-  W.FormLim->MainHandle = [this] { return quint64(W.BusHandle()); };
-  W.FormLim->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
-  W.FormLim->DockPanelAt = [this](const QPoint& at) { return W.Dock->LimPanelAt(at); };
-  W.FormLim->DockDragMoved = [this](const QPoint& at) { W.Dock->ShowDockPreview(at, false); };
+  TFormLimUAT* made = W.FormLimUAT();
+  ShowFormLimUAT(made, &W.HostWindow(), LimUATShowArgs(false, nullptr));
+  W.KeepFormLimUAT(made);
+  W.FormLimUAT()->SectorTableEmpty = [this] { return W.WorkRows().IsEmpty(); };
+  W.FormLimUAT()->ExchFile = W.EditorFiles().exchFile;
+  W.FormLimUAT()->IniFile = W.EditorFiles().iniFile;
+  W.FormLimUAT()->MainHandle = [this] { return quint64(W.BusHandle()); };
+  W.FormLimUAT()->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
+  W.FormLimUAT()->DockPanelAt = [this](const QPoint& at) { return W.Dock().LimPanelAt(at); };
+  W.FormLimUAT()->DockDragMoved = [this](const QPoint& at) { W.Dock().ShowDockPreview(at, false); };
   // Steps left, or changes whose steps the memory limit dropped.
-  W.FormLim->SectorTableCanUndo = [this] {
-    const TWorkUndoStack* u = W.Store->UndoStack();
+  W.FormLimUAT()->SectorTableCanUndo = [this] {
+    const TWorkUndoStack* u = W.WorkRows().UndoStack();
     return u && (u->CanUndo() || u->LostSteps());
   };
 }
@@ -163,7 +161,7 @@ void TRozIRILimits::CheckLimSelectUAT(TSelImobType selImobType, const std::vecto
 bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(730);
     return false;
   }
@@ -172,8 +170,8 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
   criteria.CopyToFilterImob(filter);
   if (filter.IsEmpty()) return false;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return false;
-  TLimViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  if (!W.FormCheck()) return false;
+  TLimViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's back.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
@@ -184,65 +182,66 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   opt.ImobileSel = &found;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status->StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor->FileUAT(), filter, opt, W.Check->ProcessButtonUAT());
-  W.Status->StopTimeElapsed();
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor().FileUAT(), filter, opt, W.Check().ProcessButtonUAT());
+  W.Status().StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
-    ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(&W.Table(), QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
   // A stopped search found only part of the tarla: no limit is made of it.
   return res.End == TCriteriaEndUAT::Done || res.End == TCriteriaEndUAT::NoProperty;
 }
 
 void TRozIRILimits::OpenFormLimUAT(bool docked) {
-  if (!W.FormLim || W.IsBusy()) return;
-  const bool dock = docked && W.FormLim->Dockable();
+  if (!W.FormLimUAT() || W.IsBusy()) return;
+  const bool dock = docked && W.FormLimUAT()->Dockable();
   // The remembered panel, else the one of the settings (the right one by default).
-  QWidget* panel = W.FormLim->IsDocked() ? W.FormLim->DockPanel()
-                   : W.Dock->FDockingPanelLim   ? W.Dock->FDockingPanelLim
-                                        : W.Dock->LimPanel(W.Dock->FDockingIndexLim);
-  if (!panel) panel = W.Dock->PanelRightLim;
-  if (dock && (!W.FormLim->IsDocked() || panel->isHidden())) W.Dock->ShowDockPanel(panel, true);
-  const bool wasDocked = W.FormLim->IsDocked();
-  ShowFormLimUAT(W.FormLim, &W.Window, LimUATShowArgs(true, dock ? panel : nullptr));
+  QWidget* panel = W.FormLimUAT()->IsDocked() ? W.FormLimUAT()->DockPanel()
+                   : W.Dock().FDockingPanelLim   ? W.Dock().FDockingPanelLim
+                                        : W.Dock().LimPanel(W.Dock().FDockingIndexLim);
+  if (!panel) panel = W.Dock().PanelRightLim;
+  if (dock && (!W.FormLimUAT()->IsDocked() || panel->isHidden())) W.Dock().ShowDockPanel(panel, true);
+  const bool wasDocked = W.FormLimUAT()->IsDocked();
+  TFormLimUAT* lim = W.FormLimUAT();
+  ShowFormLimUAT(lim, &W.HostWindow(), LimUATShowArgs(true, dock ? panel : nullptr));
   // A drag takes the window out of its panel and back; the panel follows.
-  W.FormLim->FOwnerPanel = panel;
-  W.FormLim->SetAccGridTab();
-  if (W.FormLim->IsDocked()) W.Dock->FDockingPanelLim = W.FormLim->DockPanel();
-  if (wasDocked && !W.FormLim->IsDocked()) W.Dock->ShowDockPanel(panel, false);
+  W.FormLimUAT()->FOwnerPanel = panel;
+  W.FormLimUAT()->SetAccGridTab();
+  if (W.FormLimUAT()->IsDocked()) W.Dock().FDockingPanelLim = W.FormLimUAT()->DockPanel();
+  if (wasDocked && !W.FormLimUAT()->IsDocked()) W.Dock().ShowDockPanel(panel, false);
 }
 
 void TRozIRILimits::LimDockStateChanged(bool docked) {
-  W.Dock->HideDockPreview();
-  QWidget* in = docked && W.FormLim ? W.FormLim->DockPanel() : nullptr;
-  for (QWidget* p : {W.Dock->PanelLeftLim, W.Dock->PanelRightLim, W.Dock->PanelBottomLim}) {
+  W.Dock().HideDockPreview();
+  QWidget* in = docked && W.FormLimUAT() ? W.FormLimUAT()->DockPanel() : nullptr;
+  for (QWidget* p : {W.Dock().PanelLeftLim, W.Dock().PanelRightLim, W.Dock().PanelBottomLim}) {
     if (p == in || !p->isVisible()) continue;
     // The size it had, for the next time the window docks.
-    W.Dock->FDockingRectLim = p->size();
-    W.Dock->ShowDockPanel(p, false);
+    W.Dock().FDockingRectLim = p->size();
+    W.Dock().ShowDockPanel(p, false);
   }
   if (!in) return;
-  W.Dock->FDockingPanelLim = in;
-  W.FormLim->FOwnerPanel = in;
+  W.Dock().FDockingPanelLim = in;
+  W.FormLimUAT()->FOwnerPanel = in;
   // Dropped there: the panel is sized afresh (beside the check window's
   // panel on that side, half of it).
-  if (!in->isVisible()) W.Dock->ShowDockPanel(in, true, false);
+  if (!in->isVisible()) W.Dock().ShowDockPanel(in, true, false);
 }
 
 void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(730);
     return;
   }
   if (!LimJobUsableUAT(job)) return;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
-  TLimViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeFind);
-  const std::vector<WindowHandle> wins = W.Sync->SectorWindows();
+  if (!W.FormCheck()) return;
+  TLimViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  const std::vector<WindowHandle> wins = W.Sync().SectorWindows();
   TLimRunHooksUAT h;
   h.IsHeld = [](const QString& f) { return IsFileHeld(f); };
   h.Backup = GenValueOptVUD.OptSectCad.SaveFileBak;
@@ -257,32 +256,32 @@ void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
         true, silence);
     if (silence && a == mrYes) {
       ShowMsgAtentLimRewrite = false;
-      if (!W.Files.optFile.isEmpty()) {
-        TIniFis opt(W.Files.optFile, true);
+      if (!W.EditorFiles().optFile.isEmpty()) {
+        TIniFis opt(W.EditorFiles().optFile, true);
         opt.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentLimRewriteUAT"), false);
         SaveIniWithRetries(opt, 5);
       }
     }
     return a == mrYes;
   };
-  W.Store->BeginUndoStep();
+  W.WorkRows().BeginUndoStep();
   h.Written = [&](int row, const QString& f) {
-    if (!wins.empty()) W.Sync->NotifySectWinReload(f, wins);
-    SetRowFileStampUAT(*W.Store, row, f);
-    W.Editor->SetModificat(true);
+    if (!wins.empty()) W.Sync().NotifySectWinReload(f, wins);
+    SetRowFileStampUAT(W.WorkRows(), row, f);
+    W.Editor().SetModificat(true);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status->StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   sc::TUATReportRun run;
-  const TLimRunResultUAT res = RunLimitMarkingUAT(run, W.Editor->FileUAT(), job, h, W.Check->ProcessButtonUAT());
-  W.Status->StopTimeElapsed();
+  const TLimRunResultUAT res = RunLimitMarkingUAT(run, W.Editor().FileUAT(), job, h, W.Check().ProcessButtonUAT());
+  W.Status().StopTimeElapsed();
   QApplication::restoreOverrideCursor();
-  W.Store->EndUndoStep();
+  W.WorkRows().EndUndoStep();
   if (!res.Held.isEmpty())
     std::fprintf(stderr, "Sector files held by a sector editor were left as they were: %s\n",
                  qPrintable(res.Held.join(", ")));
   if (res.End == TLimRunEndUAT::Done && !res.Summary.isEmpty())
-    ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(&W.Table(), QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
 }
 

@@ -1,44 +1,19 @@
 // The UAT editor's side of the limits window: the window made with the
 // editor, opened docked or floating, and its events (the marking runs, the
 // search by tarla and parcel, the notations, the built-up area checks) run
-// over every sector file.
+// over every sector file. The part reaches the window through
+// TRozIRILimitsHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include "FormLimUAT.h"
+#include "RozIRILimitsHost.h"
+#include "UATLimitRun.h"
 
 namespace plovit::cadastre::gui {
 
-// What the limits window's commands need of the window: the window (the
-// owner of the limits window), its core, rows, files and address, the table,
-// the check and limits windows, the controls they read, the other parts they
-// hand a run to (docking, rows, checks, status, sector windows) and the few
-// services of the window itself.
-struct TRozIRILimitsHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  const std::unique_ptr<TCMAddress>& Address;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  TFormLimUAT*& FormLim;
-  QComboBox* const& ComboBoxTeritAdm;
-  QLineEdit* const& ButtonedEditFisDwg;
-  const std::unique_ptr<TRozIRIDock>& Dock;
-  const std::unique_ptr<TRozIRICells>& Cells;
-  const std::unique_ptr<TRozIRICheck>& Check;
-  const std::unique_ptr<TRozIRIStatus>& Status;
-  const std::unique_ptr<TRozIRISync>& Sync;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<WindowHandle()> BusHandle;
-  std::function<void(bool)> SetOptPanelOpen;
-};
-
 class TRozIRILimits {
  public:
-  explicit TRozIRILimits(TRozIRILimitsHost host) : W(std::move(host)) {}
+  explicit TRozIRILimits(TRozIRILimitsHost& host) : W(host) {}
 
   void OpenFormLimUAT(bool docked);
   // One marking run over every sector file (the limits window's events).
@@ -62,7 +37,7 @@ class TRozIRILimits {
   TLimUATShowArgs LimUATShowArgs(bool show, QWidget* dockingPanel);
 
  private:
-  TRozIRILimitsHost W;
+  TRozIRILimitsHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -22,6 +22,7 @@
 #include "FormCfgPlov.h"
 #include "FormOptVUD.h"
 #include "FrmFindReplace.h"
+#include "FrmRozIRI.h"
 #include "RozIRIOpts.h"
 #include "GenCPDraw.h"
 #include "GenValueOptVUD.h"
@@ -102,14 +103,14 @@ class TUATPersAutCommand : public TWorkCommand {
 bool TRozIRIOpts::ToolButtonCfgOptClick() {
   if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
+  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
   if (config::gui::CfgDialogRunning) return false;
-  const QString cfgFile = UATCfgFileOf(W.Files), progDir = UATProgDirOf(W.Files);
+  const QString cfgFile = UATCfgFileOf(W.EditorFiles()), progDir = UATProgDirOf(W.EditorFiles());
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(&W.Window, styleChanged, cfg, false, progDir, cfgFile, W.Files.iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(&W.HostWindow(), styleChanged, cfg, false, progDir, cfgFile, W.EditorFiles().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   // Another visual style: the window laid out again in its colours.
@@ -117,8 +118,8 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
   UATApplyCfgToGlobals(cfg);
   // The check window's Google Earth moves go through the configuration's
   // transformation model.
-  if (W.FormCheck)
-    W.FormCheck->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
+  if (W.FormCheck())
+    W.FormCheck()->SetModelToGE(cfg.Text("CfgInstrTran", "MtrFileDGE"), cfg.Int("CfgInstrTran", "MtrIndexDGE"),
                              cfg.Bool("CfgInstrTran", "UseReversedDGE"),
                              QDir(progDir).filePath(QStringLiteral("Transformations/Grids")));
   TSaveResult saved;
@@ -132,7 +133,7 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
     cmd.AddCmd(QStringLiteral("+SetNewCfg "));
     cmd.Execute();
     SendCodeToCad(QStringLiteral("RedrawWin"), kCPCodeRedraw);
-    if (W.Start.pendingCadCall) W.Start.pendingCadCall->clear();
+    W.ClearPendingCadCall();
   }
   return true;
 }
@@ -140,16 +141,16 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
 bool TRozIRIOpts::ToolButtonOptVUDClick() {
   if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
+  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
   if (cadastre::OptVUDModal) return false;
-  const QString cfgFile = UATCfgFileOf(W.Files), progDir = UATProgDirOf(W.Files), optFile = UATOptFileOf(W.Files);
+  const QString cfgFile = UATCfgFileOf(W.EditorFiles()), progDir = UATProgDirOf(W.EditorFiles()), optFile = UATOptFileOf(W.EditorFiles());
   frame::TPlovCfgFile cfg(progDir);
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
   TGenValueOptVUD before;
   if (QFileInfo::exists(optFile)) before.ReadFromIniFile(optFile);
   TGenValueOptVUD options = before;
-  if (!ShowOptVUD(&W.Window, 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
+  if (!ShowOptVUD(&W.HostWindow(), 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
     return false;
   ApplyOptVUD(options, true);
   return true;
@@ -168,30 +169,24 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   // The person of an open work is replaced only on Yes when both the name
   // and the authorisation differ from the panel's.
   bool take = true;
-  const QString file = W.Editor->FileNameUAT();
+  const QString file = W.Editor().FileNameUAT();
   if (!file.isEmpty() &&
-      W.EditNumePrenumeAut->text().toUpper() != newOpt.PersAut.GetNumePrenume(false).toUpper() &&
-      W.EditSerNrAut->text() != newOpt.PersAut.GetSerNr()) {
-    W.Window.activateWindow();
+      W.AuthorNameText().toUpper() != newOpt.PersAut.GetNumePrenume(false).toUpper() &&
+      W.AuthorNumberText() != newOpt.PersAut.GetSerNr()) {
+    W.HostWindow().activateWindow();
     const QString kind = GetWorkFileKindName(file);
     take = AskQuestionVUD(311, kind, kind) == mrYes;
   }
-  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && W.FormCheck) W.FormCheck->ClearAllMsg();
+  if (newOpt.OptUAT.TipZoomCad != GenValueOptVUD.OptUAT.TipZoomCad && W.FormCheck()) W.FormCheck()->ClearAllMsg();
   W.PanelToInfo();
-  const TPersAut now = W.Editor->FileUAT().GetPersAut();
+  const TPersAut now = W.Editor().FileUAT().GetPersAut();
   TPersAut neu = newOpt.PersAut;
   neu.FisSemn = now.FisSemn;  // the signature picture is the work's own
   if (take && !neu.IsEqualWith(now, true)) {
-    W.Store->UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
-      W.Editor->FileUAT().SetPersAut(p);
-      W.Panel.PersAut = p;
-      W.Filling = true;
-      W.EditNumePrenumeAut->setText(p.GetNumePrenume(false));
-      W.EditNumePrenumeAut->setToolTip(p.GetTextHint());
-      W.EditSerNrAut->setText(p.GetSerNr());
-      W.Filling = false;
-      W.UpdateTitleLabel();
-      W.Editor->SetModificat(true);
+    W.WorkRows().UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
+      W.Editor().FileUAT().SetPersAut(p);
+      W.ShowPersAut(p);
+      W.Editor().SetModificat(true);
     }));
   }
   // The options become the editor's; a person refused leaves the former one.
@@ -206,7 +201,7 @@ void TRozIRIOpts::ReadOptionsAtStart() {
   // Read even when the file is missing: the options then take the defaults
   // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
   TGenValueOptVUD opt;
-  opt.ReadFromIniFile(UATOptFileOf(W.Files));
+  opt.ReadFromIniFile(UATOptFileOf(W.EditorFiles()));
   GenValueOptVUD = opt;
   ApplyOptionsInUse(false, false);
 }
@@ -214,33 +209,33 @@ void TRozIRIOpts::ReadOptionsAtStart() {
 void TRozIRIOpts::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
   const TGenValueOptVUD& opt = GenValueOptVUD;
   opt.SetToGeneralUse(tmUAT);
-  W.Store->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
+  W.WorkRows().UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(opt.SpMemHist, 0)));
   // The area columns show the new decimals; the checks leave out what the
   // options omit.
-  W.Grid->viewport()->update();
+  W.Table().viewport()->update();
   sc::SetLstOmitErrSC(tmSC, opt.OptSectCad.LstOmitErr, opt.OptSectCad.OmitMsgDblTP);
   sc::SetLstOmitErrSC(tmUAT, opt.OptUAT.LstOmitErr);
-  W.Editor->FileUAT().OptUAT() = opt.OptUAT;
+  W.Editor().FileUAT().OptUAT() = opt.OptUAT;
   if (toCfg) ApplyPointsFlagsToCfgUAT(opt, checkMultiPts);
   W.SetEnabledMenuGrid();
-  if (W.FormLim) {
-    W.FormLim->FWorkWithPts = opt.OptUAT.WorkWithPts;
-    W.FormLim->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
-    W.FormLim->SetSpMemHist(opt.SpMemHist);
-    W.FormLim->SetAccGridTab();
+  if (W.FormLimUAT()) {
+    W.FormLimUAT()->FWorkWithPts = opt.OptUAT.WorkWithPts;
+    W.FormLimUAT()->FCulBkgDraw = UATDrawBackground(opt.CulBkgDraw);
+    W.FormLimUAT()->SetSpMemHist(opt.SpMemHist);
+    W.FormLimUAT()->SetAccGridTab();
     // The area column's decimals follow the options (not only those of the
     // window's making).
-    W.FormLim->SetNrZecSup(NrZecSup);
+    W.FormLimUAT()->SetNrZecSup(NrZecSup);
   }
-  if (W.FormCheck) {
-    W.FormCheck->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
-    W.FormCheck->TipZoomCad = opt.OptUAT.GetTipZoomCad();
-    W.FormCheck->ExtAllNode = opt.OptUAT.ExtAllNodeCheck;
-    W.FormCheck->OpenDirSaved = opt.OpenDirSaved;
-    W.FormCheck->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
-    W.FormCheck->AtribNrSC = opt.OptSectCad.AtribNrSC;
-    W.FormCheck->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
-    W.FormCheck->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
+  if (W.FormCheck()) {
+    W.FormCheck()->EvitSelSectErr = opt.OptUAT.EvitSelSectErr;
+    W.FormCheck()->TipZoomCad = opt.OptUAT.GetTipZoomCad();
+    W.FormCheck()->ExtAllNode = opt.OptUAT.ExtAllNodeCheck;
+    W.FormCheck()->OpenDirSaved = opt.OpenDirSaved;
+    W.FormCheck()->BlkFileNrSC = opt.OptSectCad.GetBlkFileNameNrSC();
+    W.FormCheck()->AtribNrSC = opt.OptSectCad.AtribNrSC;
+    W.FormCheck()->BlkFileNumeLoc = opt.OptUAT.GetBlkFileNameNumeLoc();
+    W.FormCheck()->AtribNumeLoc = opt.OptUAT.AtribNumeLoc;
   }
   SetGridTabs();
 }
@@ -248,14 +243,14 @@ void TRozIRIOpts::ApplyOptionsInUse(bool checkMultiPts, bool toCfg) {
 void TRozIRIOpts::SetGridTabs() {
   // Tab moves between the table's cells when the options say so.
   if (GAccGridTab)
-    W.Grid->Options |= goTabs;
+    W.Table().Options |= goTabs;
   else
-    W.Grid->Options &= ~unsigned(goTabs);
+    W.Table().Options &= ~unsigned(goTabs);
 }
 
 bool TRozIRIOpts::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
-  const QString cfgFile = UATCfgFileOf(W.Files);
-  frame::TPlovCfgFile cfg(UATProgDirOf(W.Files));
+  const QString cfgFile = UATCfgFileOf(W.EditorFiles());
+  frame::TPlovCfgFile cfg(UATProgDirOf(W.EditorFiles()));
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
              uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");
@@ -286,11 +281,11 @@ void TRozIRIOpts::SizeButtonExitClick() {
     d->close();
     return;
   }
-  W.Window.close();
+  W.HostWindow().close();
 }
 
 void TRozIRIOpts::SizeButtonHelpClick() {
-  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
+  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
   frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RozIRI"),
                   QStringLiteral(".htm"));
 }

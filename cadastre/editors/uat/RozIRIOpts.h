@@ -1,40 +1,20 @@
 // The UAT editor's configuration, documentation options and help: the
 // dialogs, the options made the editor's and put into the program-wide
 // values, the limits and check windows, the Tab key and the exit button.
+// The part reaches the window through TRozIRIOptsHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include "RozIRIOptsHost.h"
+
+namespace plovit::cadastre {
+struct TGenValueOptVUD;
+}
 
 namespace plovit::cadastre::gui {
 
-// What the configuration and options need of the window: the window (the
-// owner of the dialogs, brought forward and closed), its core, rows, files,
-// start values and panel, the table, the check and limits windows, the
-// authorised person's edits and the few services of the window itself.
-struct TRozIRIOptsHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  TUATStart& Start;
-  TUATPanel& Panel;
-  bool& Filling;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  TFormLimUAT* const& FormLim;
-  QLineEdit* const& EditNumePrenumeAut;
-  QLineEdit* const& EditSerNrAut;
-  std::function<bool()> IsBusy;
-  std::function<WindowHandle()> BusHandle;
-  std::function<void()> PanelToInfo;
-  std::function<void()> UpdateTitleLabel;
-  std::function<void()> SetEnabledMenuGrid;
-  std::function<void()> SetSizesToFormDpi;
-};
-
 class TRozIRIOpts {
  public:
-  explicit TRozIRIOpts(TRozIRIOptsHost host) : W(std::move(host)) {}
+  explicit TRozIRIOpts(TRozIRIOptsHost& host) : W(host) {}
 
   // The configuration accepted is written and put into
   // the program-wide settings; a CAD present is sent "+SetNewCfg " and
@@ -75,7 +55,7 @@ class TRozIRIOpts {
   void ApplyOptionsInUse(bool checkMultiPts, bool toCfg);
 
  private:
-  TRozIRIOptsHost W;
+  TRozIRIOptsHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 
 #include "FrmMakeUAT.h"
+#include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
@@ -44,68 +45,60 @@
 
 namespace plovit::cadastre::gui {
 
-TRozIRIRegister::TRozIRIRegister(TRozIRIRegisterHost host) : W(std::move(host)) {}
+TRozIRIRegister::TRozIRIRegister(TRozIRIRegisterHost& host) : W(host) {}
 TRozIRIRegister::~TRozIRIRegister() = default;
 
 bool TRozIRIRegister::MakeUATClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
   if (!W.CheckAutorLucr()) return false;
-  if (!W.Store->IsEmpty() &&
+  if (!W.WorkRows().IsEmpty() &&
       MsgSink().ShowConfirmMsg(UATText(9638, "Atenţie: Datele existente în tabel se vor pierde.\r\nScriem peste "
                                              "aceste valori?")
                                    .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
                                true, false, false, false) != mrYes)
     return false;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return false;
+  if (!W.FormCheck()) return false;
   W.PanelToInfo();
   TMakeUATRun run;
   QString dirSC, fisMdb;
-  const TPersAut aut = W.Editor->FileUAT().GetPersAut();
+  const TPersAut aut = W.Editor().FileUAT().GetPersAut();
   const bool ok = MakeUATDialog ? MakeUATDialog(run, dirSC, fisMdb)
-                                : ShowFormMakeUAT(&W.Window, W.Files.optFile, aut, W.EditNrLucr->text(),
-                                                  W.DateTimePickerDataLucr->date(), run, dirSC, fisMdb);
+                                : ShowFormMakeUAT(&W.HostWindow(), W.EditorFiles().optFile, aut, W.WorkNumberText(),
+                                                  W.WorkDate(), run, dirSC, fisMdb);
   if (!ok || run.FilesSect.isEmpty()) return false;
-  const QString uatBefore = W.ComboBoxTeritAdm->currentText();
-  W.FormCheck->ClearAllMsg();
+  const QString uatBefore = W.ChosenUATText();
+  W.FormCheck()->ClearAllMsg();
   W.CheckLine(UATText(9639, "CREARE CADASTRU UAT") + u' ' + uatBefore.toUpper(), true);
   W.CheckLine(QString(), false);
 
   // The table replaced as one step of the work's history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Store->BeginUndoStep();
-  for (int r = W.Store->FixedRows(); r < W.Store->RowCount(); ++r)
-    for (int c = W.Store->FixedCols(); c < W.Store->ColCount(); ++c)
-      if (!W.Store->Cell(c, r).isEmpty()) W.Store->SetCellRecorded(c, r, QString());
-  if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.Address->SelSiruta()) {
-    const bool outside = !W.Visit->InVisit();
-    if (outside) W.Visit->PanelEnter(W.Address->SelSiruta());
-    if (W.Address->SetAddrFromSiruta(run.FSirutaUAT)) {
-      W.FillAddressBoxes();
-      W.UpdateTitleLabel();
-    }
-    if (outside) W.Visit->PanelExit(W.Address->SelSiruta());
-  }
-  W.CaleFisSCChanged(W.ButtonedEditCaleFisSC->text(), dirSC);
-  W.ButtonedEditFisMdb->setText(fisMdb);
+  W.WorkRows().BeginUndoStep();
+  for (int r = W.WorkRows().FixedRows(); r < W.WorkRows().RowCount(); ++r)
+    for (int c = W.WorkRows().FixedCols(); c < W.WorkRows().ColCount(); ++c)
+      if (!W.WorkRows().Cell(c, r).isEmpty()) W.WorkRows().SetCellRecorded(c, r, QString());
+  if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.ChosenSiruta()) W.ChooseUATOfCode(run.FSirutaUAT);
+  W.CaleFisSCChanged(W.SectorFolderText(), dirSC);
+  W.SetMdbFileText(fisMdb);
   const QString dir = UATSectorDir();
   const TUATAddResult res = AddSectFromFiles(
-      *W.Store, run.FilesSect,
+      W.WorkRows(), run.FilesSect,
       [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
       UATRowFillOptionsInUse());
-  W.Store->EndUndoStep();
+  W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
-  W.Editor->SetModificat(true);
+  W.Editor().SetModificat(true);
   W.SetHasValidGeom(false);
-  W.Cells->UpdateRowsOfChangedFilesUAT();
+  W.Cells().UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
-  if (W.Store->RowCount() > W.Store->FixedRows()) {
-    W.Grid->SetRow(W.Store->FixedRows());
-    W.ShowSectNrOfRow(W.Store->FixedRows());
+  if (W.WorkRows().RowCount() > W.WorkRows().FixedRows()) {
+    W.Table().SetRow(W.WorkRows().FixedRows());
+    W.ShowSectNrOfRow(W.WorkRows().FixedRows());
   }
-  if (W.Grid->isVisible()) W.Grid->setFocus();
-  W.Renum->ShowReportUAT(MakeUATReport(run, W.ComboBoxTeritAdm->currentText()),
+  if (W.Table().isVisible()) W.Table().setFocus();
+  W.Renum().ShowReportUAT(MakeUATReport(run, W.ChosenUATText()),
                          GenValueOptVUD.OptUAT.ExtAllNodeCreate);
   return res.Added > 0;
 }
@@ -113,12 +106,12 @@ bool TRozIRIRegister::MakeUATClick() {
 bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return false;
   }
-  const TGridRect sel = W.Grid->Selection();
-  const int top = std::max(W.Store->FixedRows(), sel.Top), bottom = std::min(W.Store->RowCount() - 1, sel.Bottom);
+  const TGridRect sel = W.Table().Selection();
+  const int top = std::max(W.WorkRows().FixedRows(), sel.Top), bottom = std::min(W.WorkRows().RowCount() - 1, sel.Bottom);
   if (bottom < top) {
     MsgSink().ShowErrMsg(UATText(9640, "Nu sunt selectate rânduri în tabel!\r\nSelectaţi unul sau mai multe rânduri "
                                        "pentru care doriţi salvarea imobilelor în fişiere CGxml.")
@@ -130,51 +123,51 @@ bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
   const QString heading = UATText(9656, "Verificare sectoare cadastrale din UAT ... ...")
-                              .replace(QStringLiteral("... ..."), W.ComboBoxTeritAdm->currentText() + QStringLiteral(" ..."));
-  if (!W.Check->CheckBeforeSaveUAT(fromCheck, heading)) return false;
+                              .replace(QStringLiteral("... ..."), W.ChosenUATText() + QStringLiteral(" ..."));
+  if (!W.Check().CheckBeforeSaveUAT(fromCheck, heading)) return false;
   return SaveAllImobToCGxml(fromCheck);
 }
 
 bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
-  if (!W.Check->SaveGateUAT(fromCheck)) return false;
-  const TGridRect sel = W.Grid->Selection();
-  const int top = std::max(W.Store->FixedRows(), sel.Top), bottom = std::min(W.Store->RowCount() - 1, sel.Bottom);
+  if (!W.Check().SaveGateUAT(fromCheck)) return false;
+  const TGridRect sel = W.Table().Selection();
+  const int top = std::max(W.WorkRows().FixedRows(), sel.Top), bottom = std::min(W.WorkRows().RowCount() - 1, sel.Bottom);
   // The numbers written with the configuration as it is now.
-  ApplyCfgFileToGlobalsUAT(W.Files);
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   const QString start = QFileInfo(FLastDirCGxml).isDir() ? FLastDirCGxml : UATSectorDir();
   const QString folder =
       CGxmlFolderDialog ? CGxmlFolderDialog(start)
                         : QFileDialog::getExistingDirectory(
-                              &W.Window, UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
+                              &W.HostWindow(), UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
   if (folder.isEmpty()) return false;
   FLastDirCGxml = folder;
   TGenValueOptVUD opt;
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) opt.ReadFromIniFile(W.Files.optFile);
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   TUATCGxmlIn in;
   in.Dir = folder;
   in.MakeSCdir = opt.OptUAT.MakeSCdir;
   in.SCdirPrefix = opt.OptUAT.SCdirPrefix;
   in.ClearDir = opt.OptSectCad.ClearDir;
   for (int r = top; r <= bottom; ++r)
-    if (!W.Store->RowIsEmpty(r) && !W.Store->Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.Editor->GetFileSC(r);
+    if (!W.WorkRows().RowIsEmpty(r) && !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.Editor().GetFileSC(r);
   W.OpenCheckWindow();
-  if (W.FormCheck) W.FormCheck->ClearAllMsg();
+  if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
-  W.Status->StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   ProcessRunning = true;
-  W.Status->ProgressBar->setValue(0);
-  W.Status->ProgressBar->show();
-  W.Status->LayoutStatusArea();
+  W.Status().ProgressBar->setValue(0);
+  W.Status().ProgressBar->show();
+  W.Status().LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
   in.Progress = [this](int step, int total) {
-    W.Status->ProgressBar->setRange(0, std::max(1, total));
-    W.Status->ProgressBar->setValue(step);
+    W.Status().ProgressBar->setRange(0, std::max(1, total));
+    W.Status().ProgressBar->setValue(step);
   };
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
-  W.Status->ProgressBar->hide();
+  W.Status().ProgressBar->hide();
   ProcessRunning = false;
-  W.Status->LayoutStatusArea();
+  W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
   if (run.Cancelled) return false;
   TCMReport rep;
@@ -182,20 +175,17 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   for (const QString& f : run.BadIds) CMReportAdd(rep, f, false);
   const QStringList summary = UATCGxmlSummary(run);
   for (int i = 0; i < summary.size(); ++i) CMReportAdd(rep, summary[i], false, i == 1);
-  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(W.ElapsedMs()));
+  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(W.ElapsedOfRun()));
   CMReportAdd(rep, QString());
-  W.Renum->ShowReportUAT(rep);
+  W.Renum().ShowReportUAT(rep);
   if (!run.Stopped)
-    ui::ShowColorHint(W.Grid, QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+    ui::ShowColorHint(&W.Table(), QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {
     // The folder in the file browser a little later, so the user sees the
     // summary first; a folder gone by then opens nothing.
     const QString dir = FLastDirCGxml;
     auto open = [dir] { OpenLocalPath(dir); };
-    if (W.DelayedCall)
-      W.DelayedCall(W.OpenDirDelayMs, std::move(open));
-    else
-      QTimer::singleShot(std::max(0, W.OpenDirDelayMs), &W.Window, std::move(open));
+    W.CallAfterOpenDirDelay(std::move(open));
   }
   return !run.Stopped;
 }
@@ -213,27 +203,27 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
   FUseAtSaveLucr = m.useAtSave;
   SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, RegLucrFile());
 
-  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W.Window, [this] { ToolButtonMenuRegLucrClick(); });
-  QObject::connect(alloc, &QAction::triggered, &W.Window, [this] { AlocaNrLucrUATClick(); });
-  QObject::connect(create, &QAction::triggered, &W.Window, [this] {
+  QObject::connect(ToolButtonMenuRegLucr, &QToolButton::clicked, &W.HostWindow(), [this] { ToolButtonMenuRegLucrClick(); });
+  QObject::connect(alloc, &QAction::triggered, &W.HostWindow(), [this] { AlocaNrLucrUATClick(); });
+  QObject::connect(create, &QAction::triggered, &W.HostWindow(), [this] {
     if (W.IsBusy()) return;
     W.PrepareAction();
-    QString nr = W.EditNrLucr->text();
-    if (CreateRegLucrFile(&W.Window, FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
+    QString nr = W.WorkNumberText();
+    if (CreateRegLucrFile(&W.HostWindow(), FItemRegOpen, FItemRegExplorer, nr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab,
                           QLatin1Char(';')))
-      W.EditNrLucr->setText(nr);
+      W.SetWorkNumberText(nr);
   });
-  QObject::connect(assoc, &QAction::triggered, &W.Window, [this] {
+  QObject::connect(assoc, &QAction::triggered, &W.HostWindow(), [this] {
     if (W.IsBusy()) return;
     W.PrepareAction();
     const QString start = RegLucrFile().isEmpty() ? UATSectorDir() : QFileInfo(RegLucrFile()).path();
     const QString f = RegLucrAssocDialog
                           ? RegLucrAssocDialog(start)
-                          : QFileDialog::getOpenFileName(&W.Window, UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
+                          : QFileDialog::getOpenFileName(&W.HostWindow(), UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
   });
-  QObject::connect(FItemRegOpen, &QAction::triggered, &W.Window, [this] {
+  QObject::connect(FItemRegOpen, &QAction::triggered, &W.HostWindow(), [this] {
     if (W.IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     // Only a register of a kind this program writes goes to the desktop's program.
     if (!UATRegLucrOpenable(RegLucrFile())) {
@@ -245,30 +235,30 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
     }
     OpenRegLucrFile(ToolButtonMenuRegLucr);
   });
-  QObject::connect(FItemRegExplorer, &QAction::triggered, &W.Window, [this] {
+  QObject::connect(FItemRegExplorer, &QAction::triggered, &W.HostWindow(), [this] {
     if (!W.IsBusy()) ShowRegLucrFileInExplorer(ToolButtonMenuRegLucr);
   });
-  QObject::connect(forget, &QAction::triggered, &W.Window, [this] {
+  QObject::connect(forget, &QAction::triggered, &W.HostWindow(), [this] {
     if (!W.IsBusy()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, QString());
   });
-  QObject::connect(save, &QAction::triggered, &W.Window, [this] { SaveLucrInRegLucr1Click(); });
-  QObject::connect(exportXl, &QAction::triggered, &W.Window, [this] { LucrExpToXLUATClick(); });
+  QObject::connect(save, &QAction::triggered, &W.HostWindow(), [this] { SaveLucrInRegLucr1Click(); });
+  QObject::connect(exportXl, &QAction::triggered, &W.HostWindow(), [this] { LucrExpToXLUATClick(); });
   return ToolButtonMenuRegLucr;
 }
 
 TUATRegIn TRozIRIRegister::RegInUAT() {
   W.PanelToInfo();
-  if (!W.Files.optFile.isEmpty() && QFileInfo::exists(W.Files.optFile)) {
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) {
     TGenValueOptVUD opt;
-    opt.ReadFromIniFile(W.Files.optFile);
+    opt.ReadFromIniFile(W.EditorFiles().optFile);
     FOptRegLucr = opt.OptRegLucr;
   }
   TUATRegIn in;
   in.RegFile = RegLucrFile();
   in.Reg = FOptRegLucr;
-  in.Info = W.Editor->FileUAT().Info();
-  in.FileLucr = GetFileNameLucrUAT(W.Editor->DataIsFromCAD, W.ButtonedEditFisDwg->text().trimmed(), W.Editor->FileNameUAT());
-  in.Jud = W.ComboBoxJud->currentText();
+  in.Info = W.Editor().FileUAT().Info();
+  in.FileLucr = GetFileNameLucrUAT(W.Editor().DataIsFromCAD, W.DrawingFileText().trimmed(), W.Editor().FileNameUAT());
+  in.Jud = W.ChosenCountyText();
   return in;
 }
 
@@ -279,20 +269,17 @@ bool TRozIRIRegister::AlocaNrLucrUATClick() {
   const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab);
   if (nr.isEmpty()) return false;
   W.SetOptPanelOpen(true, false);
-  W.EditNrLucr->setText(nr);
+  W.SetWorkNumberText(nr);
   W.PanelToInfo();
-  W.Editor->SetModificat(true);
-  if (W.EditNrLucr->isEnabled() && W.EditNrLucr->isVisible()) {
-    W.EditNrLucr->setFocus();
-    W.EditNrLucr->selectAll();
-  }
-  ui::ShowColorHint(&W.Window, RegLucrAllocText(nr), 0, true, false, -W.Window.height() / 4);
+  W.Editor().SetModificat(true);
+  W.FocusWorkNumber();
+  ui::ShowColorHint(&W.HostWindow(), RegLucrAllocText(nr), 0, true, false, -W.HostWindow().height() / 4);
   return true;
 }
 
 void TRozIRIRegister::ToolButtonMenuRegLucrClick() {
   ui::HideColorHint();
-  if (W.Grid->EditorMode()) W.Grid->SetEditorMode(false);
+  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
   ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -302,12 +289,12 @@ int TRozIRIRegister::SaveLucrInRegLucr1Click() {
 }
 
 int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
-  if (W.EditNrLucr->text().trimmed().isEmpty()) return 0;
+  if (W.WorkNumberText().trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int r = gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult);
   QApplication::restoreOverrideCursor();
   if (ShowResult && r > 0)
-    ui::ShowColorHint(W.Grid, RegLucrSaveText(r, W.EditNrLucr->text().trimmed()), 0, true, false, 0);
+    ui::ShowColorHint(&W.Table(), RegLucrSaveText(r, W.WorkNumberText().trimmed()), 0, true, false, 0);
   return r;
 }
 

@@ -1,59 +1,27 @@
 // The UAT editor's CGxml files and works register: the unit made from CGxml
 // files, the properties saved into CGxml files, the register menu beside the
-// work number and the work written into the register.
+// work number and the work written into the register. The part reaches the
+// window through TRozIRIRegisterHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "OptWorkVUD.h"
+#include "RozIRIRegisterHost.h"
+#include "UATMakeCGxml.h"
+#include "UATRegLucr.h"
+#include "UATSaveCGxml.h"
+
+class QAction;
+class QToolButton;
 
 namespace plovit::cadastre::gui {
 
-// What making the unit, the CGxml files and the works register need of the
-// window: the window (the owner of the menus, dialogs and hints), its core,
-// rows, files, address and the panel's visit, the table and the check window,
-// the controls they read, the other parts they hand a run to and the few
-// services of the window itself.
-struct TRozIRIRegisterHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  const std::unique_ptr<TCMAddress>& Address;
-  const std::unique_ptr<TUATPanelVisit>& Visit;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  QLineEdit* const& ButtonedEditCaleFisSC;
-  QLineEdit* const& ButtonedEditFisDwg;
-  QLineEdit* const& ButtonedEditFisMdb;
-  QComboBox* const& ComboBoxJud;
-  QComboBox* const& ComboBoxTeritAdm;
-  QDateEdit* const& DateTimePickerDataLucr;
-  QLineEdit* const& EditNrLucr;
-  const std::unique_ptr<TRozIRICells>& Cells;
-  const std::unique_ptr<TRozIRICheck>& Check;
-  const std::unique_ptr<TRozIRIRenum>& Renum;
-  const std::unique_ptr<TRozIRIStatus>& Status;
-  const std::function<qint64()>& ElapsedMs;
-  const std::function<void(int ms, std::function<void()> call)>& DelayedCall;
-  const int& OpenDirDelayMs;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<void()> PanelToInfo;
-  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
-  std::function<void(const QString&, bool)> CheckLine;
-  std::function<bool()> CheckAutorLucr;
-  std::function<void(const QString&, const QString&)> CaleFisSCChanged;
-  std::function<void(bool)> SetHasValidGeom;
-  std::function<void()> UpdateTotals;
-  std::function<void(int)> ShowSectNrOfRow;
-  std::function<void()> FillAddressBoxes;
-  std::function<void()> UpdateTitleLabel;
-  std::function<void(bool, bool)> SetOptPanelOpen;
-};
-
 class TRozIRIRegister {
  public:
-  explicit TRozIRIRegister(TRozIRIRegisterHost host);
+  explicit TRozIRIRegister(TRozIRIRegisterHost& host);
   ~TRozIRIRegister();
 
   // "Creeaţi cadastru UAT din fişiere CGxml": the table replaced by the
@@ -91,7 +59,7 @@ class TRozIRIRegister {
   std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
 
  private:
-  TRozIRIRegisterHost W;
+  TRozIRIRegisterHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -1,6 +1,7 @@
 // The UAT editor's commands that renumber across the whole unit, fill many
 // cells at once and find texts or properties, with their reports in the
 // check window.
+#include "FrmRozIRI.h"
 #include "RozIRIRenum.h"
 #include "UATReplaceCells.h"
 #include "RozIRICells.h"
@@ -90,7 +91,7 @@ void TellRenameFailure(const TUATRenameResult& r) {
 
 bool TRozIRIRenum::AskTextUAT(const QString& prompt, QString& value) {
   if (AskText) return AskText(prompt, value);
-  return ui::InputQueryDlg(&W.Window, UATText(9218, "Introduceţi"), prompt, value, 0, 38);
+  return ui::InputQueryDlg(&W.HostWindow(), UATText(9218, "Introduceţi"), prompt, value, 0, 38);
 }
 
 void TRozIRIRenum::AddRenumMenu(QMenu& m) {
@@ -100,29 +101,29 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
     if (key != Qt::Key_unknown) {
       a->setShortcut(QKeySequence(Qt::CTRL | key));
       a->setShortcutContext(Qt::WindowShortcut);
-      W.Window.addAction(a);
+      W.HostWindow().addAction(a);
     }
     return a;
   };
-  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W.Window,
-                    [this] { W.Cells->ToolButtonRowsLoadFilesClick(); }),
+  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W.HostWindow(),
+                    [this] { W.Cells().ToolButtonRowsLoadFilesClick(); }),
         "RowsLoadFiles", Qt::Key_I);
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
-  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W.Window, [this] { ToolButtonRenumCadSectClick(); }),
+  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W.HostWindow(), [this] { ToolButtonRenumCadSectClick(); }),
         "RenumCadSect", Qt::Key_R);
-  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W.Window, [this] { ToolButtonRenIdTerenClick(); }),
+  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W.HostWindow(), [this] { ToolButtonRenIdTerenClick(); }),
         "RenIdTeren", Qt::Key_T);
-  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W.Window, [this] { RenumFilesClick(); }),
+  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W.HostWindow(), [this] { RenumFilesClick(); }),
         "RenumFiles", Qt::Key_unknown);
-  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W.Window, [this] { RenumPointsClick(); }),
+  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W.HostWindow(), [this] { RenumPointsClick(); }),
         "RenumPoints", Qt::Key_P)
       ->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W.Window, [this] { ToolButtonCompletSelRubClick(); }),
+  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W.HostWindow(), [this] { ToolButtonCompletSelRubClick(); }),
         "CompletSelRub", Qt::Key_unknown);
-  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W.Window, [this] { ToolButtonFindIdTerenClick(); }),
+  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W.HostWindow(), [this] { ToolButtonFindIdTerenClick(); }),
         "FindIdTeren", Qt::Key_E);
-  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W.Window,
+  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W.HostWindow(),
                     [this] { ToolButtonFindTPClick(); }),
         "FindTP", Qt::Key_unknown);
 }
@@ -132,26 +133,26 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
 bool TRozIRIRenum::RenumFilesClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  const int first = W.Store->FixedRows(), last = W.Store->RowCount() - 1;
+  const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
   bool anyFile = false;
-  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.Store->Cell(kUATColFile, r).trimmed().isEmpty();
+  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
   if (!anyFile) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
-  W.Grid->SetSelection({kUATColFile, first, kUATColFile, last});
-  W.Grid->viewport()->update();
+  W.Table().SetSelection({kUATColFile, first, kUATColFile, last});
+  W.Table().viewport()->update();
   QString start = QStringLiteral("S1");
   if (!AskTextUAT(UATText(9227, "Număr de la care începe renumerotarea fişierelor sectoarelor cadastrale:"), start) ||
       start.trimmed().isEmpty())
     return false;
   QStringList paths;
   for (int r = first; r <= last; ++r)
-    paths << (W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r));
+    paths << (W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r));
   std::vector<TUATFileRename> plan = UATPlanRenumFiles(paths, first, start);
   if (plan.empty()) {
     const QString why = UATText(9259, "Nu a fost redenumit niciun fişier: „%1” nu poate fi nume de fişier sau fişierele nu există.")
@@ -172,14 +173,14 @@ bool TRozIRIRenum::RenumFilesClick() {
     }
     return false;
   }
-  TWorkUndoStack* undo = W.Store->UndoStack();
+  TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
   if (undo) undo->Push(std::make_unique<TUATRenameFilesCommand>(plan, TellRenameFailure));
   for (const TUATFileRename& p : plan)
-    W.Store->SetCellRecorded(kUATColFile, p.Row,
-                            WithFileName(W.Store->Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
+    W.WorkRows().SetCellRecorded(kUATColFile, p.Row,
+                            WithFileName(W.WorkRows().Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
   if (undo) undo->EndMacro();
-  W.Editor->SetModificat(true);
+  W.Editor().SetModificat(true);
   return true;
 }
 
@@ -188,31 +189,31 @@ bool TRozIRIRenum::RenumFilesClick() {
 bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  TWorkUndoStack* undo = W.Store->UndoStack();
+  TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
-  W.SnapSectNr = W.SectorFiles->SaveColSectNr();
-  W.Grid->SetSelection({kUATColSectNr, W.Store->FixedRows(), kUATColSectNr, W.Store->RowCount() - 1});
+  W.SnapSectorNumbers();
+  W.Table().SetSelection({kUATColSectNr, W.WorkRows().FixedRows(), kUATColSectNr, W.WorkRows().RowCount() - 1});
   TRenCadSCArgs a;
-  a.rows = W.Store;
+  a.rows = &W.WorkRows();
   a.colId = kUATColSectNr;
   a.mode = tmUAT;
   a.renFilesFise = false;
   a.background = GenValueOptVUD.CulBkgDraw;
-  a.iniFile = W.Files.iniFile;
-  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(&W.Window, a);
+  a.iniFile = W.EditorFiles().iniFile;
+  const bool saved = RenCadDialog ? RenCadDialog(a) : ShowFormRenCadSC(&W.HostWindow(), a);
   if (saved) {
-    if (W.FormCheck) W.FormCheck->ClearAllMsg();
+    if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
     // Each changed number into its own sector file (held files named).
     W.SectNrChanged();
     // The rows in the order of their new numbers, in the same step.
-    W.Grid->SetCol(kUATColSectNr);
+    W.Table().SetCol(kUATColSectNr);
     W.SortRowsUAT(kUATColSectNr, true);
-    W.Grid->SetRow(W.Store->FixedRows());
-    W.Editor->SetModificat(true);
+    W.Table().SetRow(W.WorkRows().FixedRows());
+    W.Editor().SetModificat(true);
   }
   if (undo) undo->EndMacro();
   return saved;
@@ -223,23 +224,23 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
 bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  const int first = W.Store->FixedRows(), last = W.Store->RowCount() - 1;
+  const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
   bool anyFile = false;
   QStringList firstIds;
   for (int r = first; r <= last; ++r) {
-    anyFile = anyFile || !W.Store->Cell(kUATColFile, r).trimmed().isEmpty();
-    firstIds << W.Store->Cell(kUATColIdFirst, r);
+    anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
+    firstIds << W.WorkRows().Cell(kUATColIdFirst, r);
   }
   if (!anyFile) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
-  W.Grid->SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
-  W.Grid->viewport()->update();
+  W.Table().SetSelection({kUATColIdFirst, first, kUATColIdLast, last});
+  W.Table().viewport()->update();
   if (ShowMsgAtentRenumIdUAT) {
     bool silence = false;
     const bool yes = AskRenIdTeren ? AskRenIdTeren(silence)
@@ -258,31 +259,31 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     if (start) break;
     MsgSink().ShowErrMsg(UATText(9231, "Introduceţi un număr întreg mai mare ca 0!"), true, false, true);
   }
-  if (!W.NoticeUndoFilesShown) {
-    W.NoticeUndoFilesShown = true;
+  if (!FNoticeUndoFilesShown) {
+    FNoticeUndoFilesShown = true;
     MsgSink().ShowInfoMsg(UATText(9232, "Anularea (Ctrl+Z) readuce doar tabelul, fişierele sectoarelor "
                                         "rescrise rămân aşa cum au fost salvate."),
                           true, false, false);
   }
-  if (W.FormCheck) W.FormCheck->ClearAllMsg();
+  if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   std::vector<TUATRenIdRow> rows;
   for (int r = first; r <= last; ++r)
-    rows.push_back({r, W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r)});
-  W.Status->ProgressBar->setRange(0, std::max(1, int(rows.size())));
-  W.Status->ProgressBar->setValue(0);
-  W.Status->ProgressBar->show();
+    rows.push_back({r, W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r)});
+  W.Status().ProgressBar->setRange(0, std::max(1, int(rows.size())));
+  W.Status().ProgressBar->setValue(0);
+  W.Status().ProgressBar->show();
   TUATRenIdHooks h;
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  h.step = [this] { W.Status->ProgressBar->setValue(W.Status->ProgressBar->value() + 1); };
+  h.step = [this] { W.Status().ProgressBar->setValue(W.Status().ProgressBar->value() + 1); };
   const bool was = ProcessRunning.exchange(true);
   const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
   ProcessRunning = was;
-  TWorkUndoStack* undo = W.Store->UndoStack();
+  TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
-  const std::vector<WindowHandle> wins = W.Sync->SectorWindows();
+  const std::vector<WindowHandle> wins = W.Sync().SectorWindows();
   const auto rowTexts = [this](int row) {
     QStringList t;
-    for (int c = 0; c < kUATSectorColCount; ++c) t << W.Store->Cell(c, row);
+    for (int c = 0; c < kUATSectorColCount; ++c) t << W.WorkRows().Cell(c, row);
     return t;
   };
   // Each row read again from its rewritten file is told in the check
@@ -294,13 +295,13 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     TUATRowFill fill;
     fill.Old = rowTexts(c.Row);
     fill.Old[kUATColFile] = c.File;
-    W.Store->SetCellRecorded(kUATColIdFirst, c.Row, c.First);
-    W.Store->SetCellRecorded(kUATColIdLast, c.Row, c.Last);
-    SetRowFileStampUAT(*W.Store, c.Row, c.File);
-    if (!wins.empty()) W.Sync->NotifySectWinReload(c.File, wins);
+    W.WorkRows().SetCellRecorded(kUATColIdFirst, c.Row, c.First);
+    W.WorkRows().SetCellRecorded(kUATColIdLast, c.Row, c.Last);
+    SetRowFileStampUAT(W.WorkRows(), c.Row, c.File);
+    if (!wins.empty()) W.Sync().NotifySectWinReload(c.File, wins);
     fill.New = rowTexts(c.Row);
     fill.Changed = fill.DateChanged = true;
-    if (!W.FormCheck) continue;
+    if (!W.FormCheck()) continue;
     const auto line = [this, &c](const QString& text, bool bold, bool child, int col) {
       sc::TMsgLineSC m;
       if (!bold) m.Form = sc::TMsgLineSC::lfFile;
@@ -309,24 +310,24 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
       m.IsChild = child;
       m.Col = col;
       m.Row = bold ? 0 : c.Row;
-      W.FormCheck->AddLine(m);
+      W.FormCheck()->AddLine(m);
     };
     if (headingPending) {
       line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0);
       headingPending = false;
     }
     const QString shortName = !dir.isEmpty() && c.File.startsWith(dir) ? c.File.mid(dir.size()) : c.File;
-    line(UATRowFillTitle(c.Row, W.Store->Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
+    line(UATRowFillTitle(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
     line(UATOutlineLine().Text, false, true, UATOutlineLine().Col);
     for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col);
   }
   if (undo) undo->EndMacro();
   W.SetEnabledMenuGrid();
-  W.Status->ProgressBar->hide();
+  W.Status().ProgressBar->hide();
   if (!res.Changed.empty()) {
-    W.Grid->SetCol(kUATColIdLast);
-    W.Grid->SetRow(res.Changed.back().Row);
-    W.Editor->SetModificat(true);
+    W.Table().SetCol(kUATColIdLast);
+    W.Table().SetRow(res.Changed.back().Row);
+    W.Editor().SetModificat(true);
   }
   const QStringList left = res.Held + res.Unreadable + res.Failed;
   if (!left.isEmpty()) {
@@ -342,11 +343,11 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
 bool TRozIRIRenum::RenumPointsClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return false;
   }
-  TFileUAT& uat = W.Editor->FileUAT();
+  TFileUAT& uat = W.Editor().FileUAT();
   if (!uat.HasPoints()) {
     ShowMsgVUD(kRenMsgNoPoints);
     return false;
@@ -355,9 +356,9 @@ bool TRozIRIRenum::RenumPointsClick() {
   if (!AskTextUAT(UATText(9233, "Numărul de la care începe renumerotarea punctelor:"), start) ||
       start.trimmed().isEmpty())
     return false;
-  W.Window.repaint();
+  W.HostWindow().repaint();
   if (!uat.RenumPoints(start.trimmed())) return false;
-  W.Editor->SetModificat(true);
+  W.Editor().SetModificat(true);
   return true;
 }
 
@@ -366,19 +367,19 @@ bool TRozIRIRenum::RenumPointsClick() {
 bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  TXStringGrid* g = W.Grid;
+  TXStringGrid* g = &W.Table();
   const TGridRect sel = g->SelRect();
-  QString text = W.Store->Cell(sel.Left, sel.Top);
+  QString text = W.WorkRows().Cell(sel.Left, sel.Top);
   if (!AskTextUAT(UATText(9234, "Textul ce va fi trecut în toate căsuţele selectate:"), text)) return false;
-  TWorkUndoStack* undo = W.Store->UndoStack();
+  TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
-  W.SnapSectNr = W.SectorFiles->SaveColSectNr();
-  const int n = UATFillCells(*W.Store, {sel.Left, sel.Top, sel.Right, sel.Bottom}, text);
+  W.SnapSectorNumbers();
+  const int n = UATFillCells(W.WorkRows(), {sel.Left, sel.Top, sel.Right, sel.Bottom}, text);
   if (n > 0) W.SectNrChanged();
-  if (W.FormCheck) W.FormCheck->ClearAllMsg();
-  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.Cells->UpdateRowsOfChangedFilesUAT();
+  if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
+  if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.Cells().UpdateRowsOfChangedFilesUAT();
   if (undo) undo->EndMacro();
-  if (n > 0) W.Editor->SetModificat(true);
+  if (n > 0) W.Editor().SetModificat(true);
   return n > 0;
 }
 
@@ -387,12 +388,12 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
 // A report into the check window: lines bound to their cells, the marked
 // parts bold, a child line that names an existing file opens it.
 void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report, bool expand) {
-  if (!W.FormCheck) return;
+  if (!W.FormCheck()) return;
   // The window opens every group after a check when its option says so;
   // for this report the report's own option decides.
-  const bool extAllNode = W.FormCheck->ExtAllNode;
-  W.FormCheck->ExtAllNode = expand;
-  W.FormCheck->HoldUpdates(true);
+  const bool extAllNode = W.FormCheck()->ExtAllNode;
+  W.FormCheck()->ExtAllNode = expand;
+  W.FormCheck()->HoldUpdates(true);
   sc::TMsgNodeSC top = nullptr, last = nullptr;
   for (const TCMReportLine& l : report) {
     sc::TMsgLineSC m;
@@ -412,37 +413,37 @@ void TRozIRIRenum::ShowReportUAT(const QList<TCMReportLine>& report, bool expand
       m.IsPartBold = true;
     }
     if (m.IsChild) m.AddToNode = top;
-    last = W.FormCheck->AddLine(m);
+    last = W.FormCheck()->AddLine(m);
     if (!m.IsChild) top = last;
   }
-  W.FormCheck->HoldUpdates(false);
-  W.FormCheck->ExtAllNode = extAllNode;
-  if (last) W.FormCheck->ScrollIntoView(last);
+  W.FormCheck()->HoldUpdates(false);
+  W.FormCheck()->ExtAllNode = extAllNode;
+  if (last) W.FormCheck()->ScrollIntoView(last);
 }
 
 bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
   W.OpenCheckWindow();
-  if (!W.FormCheck) return false;
-  W.FormCheck->ClearAllMsg();
+  if (!W.FormCheck()) return false;
+  W.FormCheck()->ClearAllMsg();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FormCheck->HoldUpdates(true);
+  W.FormCheck()->HoldUpdates(true);
   int count = 0;
   TGridCoordArray cells;
-  const bool found = W.Grid->FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
+  const bool found = W.Table().FindTextInAllCeels(text, onlyAscii, caseSensitive, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area is marked in the text the column shows.
   for (const TGridCoord& c : cells)
-    hits.append({c.X, c.Y, c.X == kUATColArea ? W.Grid->GetFormatedCells(c.X, c.Y) : W.Store->Cell(c.X, c.Y)});
+    hits.append({c.X, c.Y, c.X == kUATColArea ? W.Table().GetFormatedCells(c.X, c.Y) : W.WorkRows().Cell(c.X, c.Y)});
   QList<TCMReportLine> rep = CMFindReport(text, hits, onlyAscii, caseSensitive);
   // The count is of the texts found, two in a cell counting twice.
   const QString countHead = QStringLiteral("Număr texte găsite: ");
   for (TCMReportLine& l : rep)
     if (l.text.startsWith(countHead)) l.text = countHead + QString::number(found ? count : 0);
   ShowReportUAT(rep);
-  W.FormCheck->HoldUpdates(false);
-  W.FormCheck->FullExpand();
+  W.FormCheck()->HoldUpdates(false);
+  W.FormCheck()->FullExpand();
   QApplication::restoreOverrideCursor();
   return found;
 }
@@ -450,12 +451,12 @@ bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseS
 void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kRenMsgNoSectors);
     return;
   }
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
+  if (!W.FormCheck()) return;
   QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;
   QString answer = remembered;
   // The separators are put in as characters: the language file's texts hold no ";".
@@ -481,15 +482,15 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
       return;
     }
   }
-  W.Sync->LoadDataImobSC();
-  W.FormCheck->ClearAllMsg();
-  W.Status->StartTimeElapsed();
+  W.Sync().LoadDataImobSC();
+  W.FormCheck()->ClearAllMsg();
+  W.Status().StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
-  sc::SetProcessButton(W.Check->ProcessButtonUAT(), tmUAT, 1);
-  W.Status->ProgressBar->setRange(0, std::max(1, W.Store->RowCount() - W.Store->FixedRows()));
-  W.Status->ProgressBar->setValue(0);
-  W.Status->ProgressBar->show();
+  sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 1);
+  W.Status().ProgressBar->setRange(0, std::max(1, W.WorkRows().RowCount() - W.WorkRows().FixedRows()));
+  W.Status().ProgressBar->setValue(0);
+  W.Status().ProgressBar->show();
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
   in.Answer = answer;
@@ -497,23 +498,23 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   in.Titles = titles;
   in.NrZecSup = NrZecSup;
   const TUATFindProps found = FindPropertiesReportUAT(
-      *W.Store, W.Sync->FSectorData.Imob, in, UATText,
+      W.WorkRows(), W.Sync().FSectorData.Imob, in, UATText,
       [this](int r) {
         if (!ProcessRunning) return false;
-        W.Status->ProgressBar->setValue(W.Status->ProgressBar->value() + 1);
+        W.Status().ProgressBar->setValue(W.Status().ProgressBar->value() + 1);
         if (r % 100 == 0) QApplication::processEvents();
         return true;
       },
-      [this] { return W.ElapsedMs(); });
+      [this] { return W.ElapsedOfRun(); });
   const QList<TCMReportLine>& rep = found.Lines;
   const int count = found.Count;
   const bool stopped = found.Stopped;
   ShowReportUAT(rep, GenValueOptVUD.OptUAT.ExtAllNodeFind);
   if (!stopped)
-    ui::ShowColorHint(W.Grid, UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
+    ui::ShowColorHint(&W.Table(), UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
-  sc::SetProcessButton(W.Check->ProcessButtonUAT(), tmUAT, 0);
-  W.Status->ProgressBar->hide();
+  sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 0);
+  W.Status().ProgressBar->hide();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;
 }

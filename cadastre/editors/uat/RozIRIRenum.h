@@ -1,43 +1,28 @@
 // The UAT editor's renumbering, filling and finding across the unit: the
 // "Renumerotaţi" sub-menu, the filling of the selection, find all and the two
-// property searches.
+// property searches. The part reaches the window through TRozIRIRenumHost
+// alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "RozIRIRenumHost.h"
+
+class QMenu;
+
+namespace plovit::cadastre::editing {
+struct TCMReportLine;
+}
 
 namespace plovit::cadastre::gui {
 
-// What the renumbering and filling commands need of the window: the window
-// (the owner of the menus and dialogs), its core, rows, files and sector
-// files, the table and the check window, the snapshot of the sector numbers
-// and whether the undo-files notice was shown, the other parts they hand a
-// run to and the few services of the window itself.
-struct TRozIRIRenumHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  const std::unique_ptr<TUATSectorFiles>& SectorFiles;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  QStringList& SnapSectNr;
-  bool& NoticeUndoFilesShown;
-  const std::unique_ptr<TRozIRICells>& Cells;
-  const std::unique_ptr<TRozIRICheck>& Check;
-  const std::unique_ptr<TRozIRIStatus>& Status;
-  const std::unique_ptr<TRozIRISync>& Sync;
-  const std::function<qint64()>& ElapsedMs;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<void()> SectNrChanged;
-  std::function<void()> SetEnabledMenuGrid;
-  std::function<bool(int, bool)> SortRowsUAT;
-};
+struct TRenCadSCArgs;
 
 class TRozIRIRenum {
  public:
-  explicit TRozIRIRenum(TRozIRIRenumHost host) : W(std::move(host)) {}
+  explicit TRozIRIRenum(TRozIRIRenumHost& host) : W(host) {}
 
   // The "Renumerotaţi" sub-menu, the filling of the selection and the two
   // property searches, added to a menu of the table; their keys (Ctrl+E,
@@ -80,7 +65,9 @@ class TRozIRIRenum {
   QString FLastFindIdTeren, FLastFindTP;
 
  private:
-  TRozIRIRenumHost W;
+  TRozIRIRenumHost& W;
+  // The notice that undo leaves the rewritten sector files as saved, shown once.
+  bool FNoticeUndoFilesShown = false;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -19,6 +19,7 @@
 #include "FormFilterImob.h"
 #include "FrmFindDBT.h"
 #include "HintWindows.h"
+#include "FrmRozIRI.h"
 #include "RozIRIReports.h"
 #include "RozIRIStatus.h"
 #include "RozIRISync.h"
@@ -64,7 +65,7 @@ struct TViewScope {
 bool TRozIRIReports::BeginUATReport() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(730);  // "Nu sunt introduse sectoare cadastrale!"
     return false;
   }
@@ -74,12 +75,12 @@ bool TRozIRIReports::BeginUATReport() {
 void TRozIRIReports::ToolButtonRapStrClick() {
   if (!BeginUATReport()) return;
   if (!W.IsValidSectorTable(false, true, true, false)) return;
-  if (!W.Editor->CheckSectFiles()) return;
+  if (!W.Editor().CheckSectFiles()) return;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
-  TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
-  TFileUAT& uat = W.Editor->FileUAT();
-  uat.NumeUAT = W.ComboBoxTeritAdm->currentText();
+  if (!W.FormCheck()) return;
+  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
+  TFileUAT& uat = W.Editor().FileUAT();
+  uat.NumeUAT = W.ChosenUATText();
   sc::TStreetReportEnv env;
   env.NoText = GenValueOptVUD.OptNrPost.NoText;
   env.LocalityName = [](int32_t s) { return ObjSiruta().GetLocalitateCuTip(s, false, false); };
@@ -95,10 +96,10 @@ void TRozIRIReports::ToolButtonRapStrClick() {
   opt.OptNrPost = GenValueOptVUD.OptNrPost;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status.StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   sc::TUATReportRun run;
-  RunStreetReportUAT(run, uat, env, opt, W.Check.ProcessButtonUAT());
-  W.Status.StopTimeElapsed();
+  RunStreetReportUAT(run, uat, env, opt, W.Check().ProcessButtonUAT());
+  W.Status().StopTimeElapsed();
   QApplication::restoreOverrideCursor();
 }
 
@@ -108,28 +109,28 @@ bool TRozIRIReports::ToolButtonFindDBClick() {
   W.PrepareAction();
   if (!W.CheckFisMdb(true)) return false;
   // The configuration as its file holds it now.
-  ApplyCfgFileToGlobalsUAT(W.Files);
-  const QString t = W.ButtonedEditFisMdb->text().trimmed();
-  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, W.Editor->FileNameUAT());
-  const QString second = UATFindDBSecondFolder(W.Editor ? W.Editor->FileNameUAT() : QString(),
-                                               W.ButtonedEditFisDwg ? W.ButtonedEditFisDwg->text() : QString());
+  ApplyCfgFileToGlobalsUAT(W.EditorFiles());
+  const QString t = W.MdbFileText().trimmed();
+  const QString mdb = t.isEmpty() ? QString() : ResolveWorkPath(t, W.Editor().FileNameUAT());
+  const QString second = UATFindDBSecondFolder(W.Editor().FileNameUAT(),
+                                               W.DrawingFileText());
   // The lists it saves use the configuration's separator, read again above.
-  return ShowFormFindDBT(mdb, BaseDirAttach1, second, ChCsvRap, W.Files.iniFile) != nullptr;
+  return ShowFormFindDBT(mdb, BaseDirAttach1, second, ChCsvRap, W.EditorFiles().iniFile) != nullptr;
 }
 
 void TRozIRIReports::ToolButtonCompareInDBClick() {
   if (!BeginUATReport()) return;
   if (!W.CheckFisMdb(false)) return;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
-  if (W.Editor->FileUAT().ImobCountFromGrid() == 0) return;
-  const QString path = ResolveWorkPath(W.ButtonedEditFisMdb->text().trimmed(), W.Editor->FileNameUAT());
+  if (!W.FormCheck()) return;
+  if (W.Editor().FileUAT().ImobCountFromGrid() == 0) return;
+  const QString path = ResolveWorkPath(W.MdbFileText().trimmed(), W.Editor().FileNameUAT());
   TddaptDB db(path);
   if (!db.Connect()) {
     ShowMsgVUD(294, path);
     return;
   }
-  TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeDBT);
+  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeDBT);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
   links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
@@ -142,22 +143,22 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
       void Finish() override {}
     } steps;
     steps.Run = &run;
-    TFileUAT reader(W.Store, nullptr, &steps);
+    TFileUAT reader(&W.WorkRows(), nullptr, &steps);
     reader.GetInfoTitleParcList(&l, &titles, steps.Go, [&run](int row, const QString& file, const QString& why) {
       run.NoteUnreadFile(row, file, why);
     });
   };
-  links.SectorNumber = [this](int row) { return W.Store->Cell(kUATColSectNr, row); };
-  links.SectorFile = [this](int row) { return W.Editor->GetFileSC(row); };
+  links.SectorNumber = [this](int row) { return W.WorkRows().Cell(kUATColSectNr, row); };
+  links.SectorFile = [this](int row) { return W.Editor().GetFileSC(row); };
   sc::TTitleCompareOptions opt;
   opt.EvitaTpAnulat = GenValueOptVUD.OptUAT.EvitaTpAnulat;
   opt.AreaDecimals = NrZecSup;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeDBT;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status.StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   sc::TUATReportRun run;
-  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.Check.ProcessButtonUAT());
-  W.Status.StopTimeElapsed();
+  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.Check().ProcessButtonUAT());
+  W.Status().StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (res.End == sc::TTitleCompareEnd::Failed) {
     std::fprintf(stderr, "%s\n", qPrintable(res.Error));
@@ -168,26 +169,26 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
 void TRozIRIReports::ToolButtonFiltreUATClick() {
   if (!BeginUATReport()) return;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
+  if (!W.FormCheck()) return;
   // The streets of every sector as its file keeps them, those of a file a
   // sector editor holds asked of that editor (its rows as they stand there).
-  const QStringList locStr = W.Sync.LoadDataLocStrSC().Union;
+  const QStringList locStr = W.Sync().LoadDataLocStrSC().Union;
   TFilterImob filter;
-  if (!ShowFormFilterImob(&W.Window, QStringLiteral("FormFilterSC setting"), 3, locStr, filter)) return;
-  TViewScope view(W.FormCheck, GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  if (!ShowFormFilterImob(&W.HostWindow(), QStringLiteral("FormFilterSC setting"), 3, locStr, filter)) return;
+  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
   // back: its unsaved edits would be missed.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
   opt.ReadHeld = [this](int, const QString& file, TFileDocCad& work, QString& why) {
     TUATHeldWorkHooks h;
-    h.sectorWindows = [this] { return W.Sync.SectorWindows(); };
+    h.sectorWindows = [this] { return W.Sync().SectorWindows(); };
     h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
       return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
     };
     h.processEvents = [] { QCoreApplication::processEvents(); };
     QString detail;
-    switch (UATReadHeldWork(file, work, detail, W.Sync.FHeldWork, h)) {
+    switch (UATReadHeldWork(file, work, detail, W.Sync().FHeldWork, h)) {
       case TUATHeldWorkEnd::Read: return true;
       case TUATHeldWorkEnd::NoEditor:
         why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
@@ -203,13 +204,13 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status.StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor->FileUAT(), filter, opt, W.Check.ProcessButtonUAT());
-  W.Status.StopTimeElapsed();
+  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor().FileUAT(), filter, opt, W.Check().ProcessButtonUAT());
+  W.Status().StopTimeElapsed();
   QApplication::restoreOverrideCursor();
   if (!res.Summary.isEmpty())
-    ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
+    ui::ShowColorHint(&W.Table(), QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
 }
 

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
 #include <QTimer>
 
+#include "FormAboutBox.h"
 #include "FormPlace.h"
+#include "FrmRozIRI.h"
 
 namespace plovit::cadastre::gui {
 
@@ -19,35 +22,63 @@ QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin
 
 }  // namespace
 
+QWidget* TRozIRIStatus::BuildStatusMiddle(QWidget* parent) {
+  QWidget& win = W.HostWindow();
+  PanelBtnMid = new QWidget(parent);
+  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  auto* mid = new QHBoxLayout(PanelBtnMid);
+  mid->setContentsMargins(0, 0, 0, 0);
+  ImageLogo = new QLabel(PanelBtnMid);
+  ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
+  ImageLogo->setCursor(Qt::PointingHandCursor);
+  ImageLogo->installEventFilter(&win);
+  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(&win, 24), Qt::SmoothTransformation));
+  LabelTimeElapsed = new QLabel(ElapsedPrefix() + QStringLiteral("00:00:00"), PanelBtnMid);
+  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
+  ProgressBar = new QProgressBar(PanelBtnMid);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(&win, 160));
+  ProgressBar->hide();
+  mid->addStretch(1);
+  mid->addWidget(ImageLogo);
+  mid->addStretch(1);
+  mid->addWidget(ProgressBar);
+  mid->addWidget(LabelTimeElapsed);
+  TimerElapsed = new QTimer(&win);
+  TimerElapsed->setInterval(1000);
+  QObject::connect(TimerElapsed, &QTimer::timeout, &win, [this] { ShowTimeElapsed(); });
+  return PanelBtnMid;
+}
+
 void TRozIRIStatus::LayoutStatusArea() {
-  if (!W.PanelBtnDre || !LabelTimeElapsed) return;
+  if (!W.FileButtons() || !LabelTimeElapsed) return;
   const QFontMetrics fm(LabelTimeElapsed->font());
-  const int pad = ui::ScaleToFormDpi(&W.Window, 6);
+  const int pad = ui::ScaleToFormDpi(&W.HostWindow(), 6);
   const TCMBtnPanelLayout l =
-      CMBtnPanelLayout(W.Window.centralWidget()->width() - 8,
+      CMBtnPanelLayout(W.ClientWidth() - 8,
                        // The file buttons whole: as wide as their texts need.
-                       std::max(ui::ScaleToFormDpi(&W.Window, kStatusGridWidth),
-                                W.GridPanelBtnFiles->layout() ? W.GridPanelBtnFiles->layout()->sizeHint().width() : 0),
+                       std::max(ui::ScaleToFormDpi(&W.HostWindow(), kStatusGridWidth),
+                                W.FileButtons()->layout() ? W.FileButtons()->layout()->sizeHint().width() : 0),
                        ImageLogo->sizeHint().width(), fm.horizontalAdvance(ElapsedPrefix()),
                        fm.horizontalAdvance(QStringLiteral("00:00:00")), pad);
-  W.GridPanelBtnFiles->setFixedWidth(l.gridWidth);
+  W.FileButtons()->setFixedWidth(l.gridWidth);
   PanelBtnMid->setVisible(l.middleVisible);
   // The logo leaves room for the clock and the progress bar.
   const int rest = l.middleWidth - fm.horizontalAdvance(ElapsedPrefix() + QStringLiteral("00:00:00")) - pad -
                    (ProgressBar->isVisible() ? ProgressBar->width() : 0);
   ImageLogo->setVisible(l.logoVisible && rest >= ImageLogo->sizeHint().width());
-  W.ShowTextElapsed = l.prefixVisible;
+  FShowTextElapsed = l.prefixVisible;
   LabelTimeElapsed->setVisible(l.timeVisible);
 }
 void TRozIRIStatus::StartTimeElapsed() {
-  W.IniTimeElapsed->restart();
+  W.RestartElapsed();
   ShowTimeElapsed();
   TimerElapsed->start();
 }
 void TRozIRIStatus::ShowTimeElapsed() {
   if (!LabelTimeElapsed->isVisible() && PanelBtnMid->isVisible()) return;
   if (!LabelTimeElapsed->isVisibleTo(PanelBtnMid)) return;
-  const QString t = CMElapsedText(W.ElapsedMs(), W.ShowTextElapsed ? ElapsedPrefix() : QString());
+  const QString t = CMElapsedText(W.ElapsedOfRun(), FShowTextElapsed ? ElapsedPrefix() : QString());
   if (t != LabelTimeElapsed->text()) {
     LabelTimeElapsed->setText(t);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

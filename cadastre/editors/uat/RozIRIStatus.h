@@ -1,27 +1,24 @@
 // The UAT editor's status area: the logo, the elapsed time of the long
-// commands and their progress, laid out for the window's width.
+// commands and their progress, laid out for the window's width. The part
+// reaches the window through TRozIRIStatusHost alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include "RozIRIStatusHost.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
 
 namespace plovit::cadastre::gui {
 
-// What the status area needs of the window: the window itself (its width and
-// dpi), its right-hand button panel and file buttons, the start of the
-// elapsed time and whether the clock's text has room for its prefix.
-struct TRozIRIStatusHost {
-  QMainWindow& Window;
-  QWidget* const& PanelBtnDre;
-  QWidget* const& GridPanelBtnFiles;
-  const std::unique_ptr<QElapsedTimer>& IniTimeElapsed;
-  const std::function<qint64()>& ElapsedMs;
-  bool& ShowTextElapsed;
-};
-
 class TRozIRIStatus {
  public:
-  explicit TRozIRIStatus(const TRozIRIStatusHost& host) : W(host) {}
+  explicit TRozIRIStatus(TRozIRIStatusHost& host) : W(host) {}
 
+  // The middle of the status area built in parent: the logo (a click on it
+  // goes to the window's event filter), the progress bar and the clock with
+  // its timer.
+  QWidget* BuildStatusMiddle(QWidget* parent);
   void StartTimeElapsed();
   void StopTimeElapsed();
   void ShowTimeElapsed();
@@ -29,7 +26,7 @@ class TRozIRIStatus {
   QLabel* TimeElapsedLabel() const { return LabelTimeElapsed; }
   QLabel* LogoLabel() const { return ImageLogo; }
   QWidget* StatusMiddle() const { return PanelBtnMid; }
-  QWidget* FileButtons() const { return W.GridPanelBtnFiles; }
+  QWidget* FileButtons() const { return W.FileButtons(); }
 
   QWidget* PanelBtnMid = nullptr;
   QLabel* ImageLogo = nullptr;
@@ -38,7 +35,9 @@ class TRozIRIStatus {
   QTimer* TimerElapsed = nullptr;
 
  private:
-  TRozIRIStatusHost W;
+  TRozIRIStatusHost& W;
+  // Whether the clock's text has room for its prefix.
+  bool FShowTextElapsed = true;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -19,6 +19,7 @@
 #include "IdentPlnsVUD.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "FrmRozIRI.h"
 #include "RozIRISync.h"
 #include "RozIRIOpts.h"
 #include "RozIRICells.h"
@@ -60,11 +61,11 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
   // A held file's work asked by the search: taken only from the window asked.
   if (m.code == kUATCodeWork) return FHeldWork.Take(m.sender, m.text);
   TUATCopyState s;
-  s.fileNameUAT = W.Editor->FileNameUAT();
-  s.modified = W.Editor->IsModificat();
+  s.fileNameUAT = W.Editor().FileNameUAT();
+  s.modified = W.Editor().IsModificat();
   s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
-  s.tableEmpty = W.Store->IsEmpty();
-  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = W.CadRequests.WindowOf(k);
+  s.tableEmpty = W.WorkRows().IsEmpty();
+  if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = W.CadRequests().WindowOf(k);
   const TUATCopyAction a = UATClassifyCopyData(m.code, m.text, m.sender, s);
   switch (a.kind) {
     case ukAskUnsaved:
@@ -75,9 +76,9 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     case ukSelectCell: {
       W.PrepareAction();
-      if (W.Grid->isEnabled()) W.Grid->setFocus();
-      const TEdCellSel sel = EdCellSelection(a.col, a.row, W.Grid->ColCount(), W.Grid->FixedRows(),
-                                             W.Grid->RowCount() - 1);
+      if (W.Table().isEnabled()) W.Table().setFocus();
+      const TEdCellSel sel = EdCellSelection(a.col, a.row, W.Table().ColCount(), W.Table().FixedRows(),
+                                             W.Table().RowCount() - 1);
       if (sel.Kind == TEdCellSel::CellAndRow) {
         W.GoToCell(sel.Col, sel.Row, 0);
         W.SelectRows(sel.Row, sel.Row);
@@ -89,46 +90,42 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       break;
     }
     case ukPolySaved: {
-      const TUATPolyTaken t = TakePolySavedUAT(W.CadRequests, m.sender, W.Files.exchFile, *W.Store);
+      const TUATPolyTaken t = TakePolySavedUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!t.Asked) break;
       if (t.Row < 0) {
         std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
       } else {
-        W.Editor->SetModificat(true);
+        W.Editor().SetModificat(true);
         W.SetHasValidGeom(false);
         W.UpdateTotals();
-        W.Grid->viewport()->update();
+        W.Table().viewport()->update();
       }
-      W.Window.raise();
-      W.Window.activateWindow();
+      W.HostWindow().raise();
+      W.HostWindow().activateWindow();
       break;
     }
     case ukDone: {
-      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.CadRequests, m.sender, W.Files.exchFile, *W.Store);
+      const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!r) break;
-      W.Draw->FEntAreDrawn = false;
+      W.Draw().ForgetDrawnEntities();
       bool changed = r->Changed;
-      if (r->HasDwg && W.ButtonedEditFisDwg && W.ButtonedEditFisDwg->text() != r->DwgFile) {
-        W.ButtonedEditFisDwg->setText(r->DwgFile);
-        W.ButtonedEditFisDwg->setCursorPosition(int(r->DwgFile.size()));
-        changed = true;
-      }
+      if (r->HasDwg && W.TakeDrawingFile(r->DwgFile)) changed = true;
       // Nothing changed: the modified state stays what it was (the user's own
       // changes still ask to be saved).
-      if (changed) W.Editor->SetModificat(true);
-      W.Window.raise();
-      W.Window.activateWindow();
+      if (changed) W.Editor().SetModificat(true);
+      W.HostWindow().raise();
+      W.HostWindow().activateWindow();
       break;
     }
     case ukDeleted: {
-      const std::optional<int> cleared = TakeDeletedAnswerUAT(W.CadRequests, m.sender, W.Files.exchFile, *W.Store);
+      const std::optional<int> cleared = TakeDeletedAnswerUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!cleared) break;
       if (*cleared > 0) {
-        W.Editor->SetModificat(true);
+        W.Editor().SetModificat(true);
         W.UpdateTotals();
       }
-      W.Window.raise();
-      W.Window.activateWindow();
+      W.HostWindow().raise();
+      W.HostWindow().activateWindow();
       break;
     }
     case ukPlnsSaved:
@@ -140,10 +137,10 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       const bool was = ProcessRunning.exchange(true);
       const WindowHandle sender = m.sender;
       const TUATSavedFileRows r = RereadRowsOfSavedFileUAT(
-          *W.Store, m.text, [this](int row) { return W.Editor->GetFileSC(row); }, UATSectorDir(),
+          W.WorkRows(), m.text, [this](int row) { return W.Editor().GetFileSC(row); }, UATSectorDir(),
           UATRowFillOptionsInUse(), UATText,
           [this](const QString& line) {
-            if (W.FormCheck) W.CheckLine(line, false);
+            if (W.FormCheck()) W.CheckLine(line, false);
           },
           [&](int row) {
             W.GoToCell(kUATColFile, row, 0);
@@ -152,7 +149,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       ProcessRunning = was;
       if (r.Rows.empty()) break;
       if (r.Changed) {
-        W.Editor->SetModificat(true);
+        W.Editor().SetModificat(true);
         W.SetHasValidGeom(false);
       }
       W.UpdateTotals();
@@ -161,16 +158,16 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
     case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-      const QString vud = W.Files.optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.Files.optFile;
+      const QString vud = W.EditorFiles().optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.EditorFiles().optFile;
       // The options another editor saved become this editor's.
       TGenValueOptVUD fresh;
       fresh.ReadFromIniFile(vud);
-      W.Opts->ApplyOptVUD(fresh, false);
+      W.Opts().ApplyOptVUD(fresh, false);
       break;
     }
-    case ukConfig: ApplyCfgFileToGlobalsUAT(W.Files); break;
-    case ukFileLoaded: W.NewFileIsLoaded = true; break;
-    case ukFormActive: W.NewMainFormIsActive = true; break;
+    case ukConfig: ApplyCfgFileToGlobalsUAT(W.EditorFiles()); break;
+    case ukFileLoaded: W.NoteNewFileLoaded(); break;
+    case ukFormActive: W.NoteNewWindowActive(); break;
     default: break;
   }
   return a.result;
@@ -179,7 +176,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
 
 
 void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
-  if (W.FormCheck)
+  if (W.FormCheck())
     for (const TUATUpdateLine& l : r.Lines) {
       sc::TMsgLineSC m;
       m.Form = sc::TMsgLineSC::lfFile;
@@ -187,10 +184,10 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
       m.IsChild = !l.Title;
       m.Col = l.Title ? -1 : l.Col;
       m.Row = l.Row;
-      W.FormCheck->AddLine(m);
+      W.FormCheck()->AddLine(m);
     }
   if (r.Updated > 0) {
-    W.Editor->SetModificat(true);
+    W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -199,32 +196,32 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
 void TRozIRISync::UpdateRowClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  const int row = W.Grid->Row();
-  if (W.Store->IsEmpty()) {
+  const int row = W.Table().Row();
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (!W.CheckCaleFisSC() || row < 1 || row >= W.Store->RowCount()) return;
+  if (!W.CheckCaleFisSC() || row < 1 || row >= W.WorkRows().RowCount()) return;
   W.OpenCheckWindow();
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.Editor->GetFileSC(r); };
+  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.SelectRows(row, row);
   const bool was = ProcessRunning.exchange(true);
-  W.Store->BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(*W.Store, h);
-  W.Store->EndUndoStep();
+  W.WorkRows().BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
+  W.WorkRows().EndUndoStep();
   ProcessRunning = was;
   // One row re-read: its report comes under its own heading.
-  if (W.FormCheck && !r.Lines.empty()) {
+  if (W.FormCheck() && !r.Lines.empty()) {
     sc::TMsgLineSC m;
     m.Text = QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE");
     m.IsBold = true;
-    W.FormCheck->AddLine(m);
+    W.FormCheck()->AddLine(m);
   }
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
@@ -233,7 +230,7 @@ void TRozIRISync::UpdateRowClick() {
 void TRozIRISync::IdentCadPlnClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
@@ -245,29 +242,29 @@ void TRozIRISync::IdentCadPlnClick() {
     return;
   }
   QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
-  if (!SaveListWhenFree(&lines, W.Files.exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.Files.exchFile));
+  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
+    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.EditorFiles().exchFile));
     return;
   }
   TSendCadCmd cmd(own);
   cmd.WinCadBringToTop();
   cmd.AddCmd(QStringLiteral("+SelPlns "));
   cmd.Execute();
-  W.CadRequests.Expect(ukPlnsSaved, GetCadWnd());
+  W.CadRequests().Expect(ukPlnsSaved, GetCadWnd());
 }
 
 bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
-  if (!W.CadRequests.Take(ukPlnsSaved, sender)) return true;
+  if (!W.CadRequests().Take(ukPlnsSaved, sender)) return true;
   TIdentPlns sheets;
   QString why;
-  if (!sheets.LoadFromFile(W.Files.exchFile, &why))
+  if (!sheets.LoadFromFile(W.EditorFiles().exchFile, &why))
     std::fprintf(stderr, "No plan sheet was read from the CAD's answer: %s\n", qPrintable(why));
   TUATNrPlnsResult r;
   if (sheets.Count() > 0) {
     const std::vector<WindowHandle> wins = SectorWindows();
     TUATNrPlnsHooks h;
     h.fileOf = [this](int row) {
-      return W.Store->Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(row);
+      return W.WorkRows().Cell(kUATColFile, row).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(row);
     };
     h.stopped = [] { return !ProcessRunning; };
     h.processEvents = [] { QCoreApplication::processEvents(); };
@@ -276,13 +273,13 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
       if (!wins.empty()) NotifySectWinReload(f, wins);
     };
     const bool was = ProcessRunning.exchange(true);
-    r = UATUpdateNrPlns(W.Store->RowCount(), sheets, h);
+    r = UATUpdateNrPlns(W.WorkRows().RowCount(), sheets, h);
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
-    W.Store->BeginUndoStep();
-    for (int row : r.RowsWritten) SetRowFileStampUAT(*W.Store, row, W.Editor->GetFileSC(row));
-    W.Store->EndUndoStep();
-    if (!r.RowsWritten.empty()) W.Editor->SetModificat(true);
+    W.WorkRows().BeginUndoStep();
+    for (int row : r.RowsWritten) SetRowFileStampUAT(W.WorkRows(), row, W.Editor().GetFileSC(row));
+    W.WorkRows().EndUndoStep();
+    if (!r.RowsWritten.empty()) W.Editor().SetModificat(true);
     const QStringList left = r.Held + r.Failed;
     if (!left.isEmpty()) {
       std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));
@@ -292,10 +289,10 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
                              true, false);
     }
   }
-  W.Window.raise();
-  W.Window.activateWindow();
+  W.HostWindow().raise();
+  W.HostWindow().activateWindow();
   if (r.Stopped) return false;
-  ui::ShowColorHint(W.Grid,
+  ui::ShowColorHint(&W.Table(),
                     QStringLiteral("\n    ") +
                         UATText(9406, "Număr imobile pentru care a fost schimbat numărul planşei: %1").arg(r.Changed) +
                         QStringLiteral("    \n"),
@@ -306,35 +303,35 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
 void TRozIRISync::AddContestFromFileClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
-  if (UATNoRowHasFile(*W.Store)) {
+  if (UATNoRowHasFile(W.WorkRows())) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
   }
-  if (!W.IsValidSectorTable(false, true, true, false) || !W.Editor->CheckSectFiles()) return;
+  if (!W.IsValidSectorTable(false, true, true, false) || !W.Editor().CheckSectFiles()) return;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
-  W.FormCheck->ClearAllMsg();
+  if (!W.FormCheck()) return;
+  W.FormCheck()->ClearAllMsg();
   QStringList chosen;
   if (ContestFilesDialog) {
-    chosen = ContestFilesDialog(W.Cells->FSCInitialDir);
+    chosen = ContestFilesDialog(W.Cells().SCInitialDir());
   } else {
     QString first;
     int filter = 1;
     const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
                                  UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
     if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells->FSCInitialDir, false,
+                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells().SCInitialDir(), false,
                         true))
       return;
   }
   if (chosen.isEmpty()) return;
   QStringList rowFiles{QString()};
-  for (int r = 1; r < W.Store->RowCount(); ++r)
-    rowFiles << (W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r));
+  for (int r = 1; r < W.WorkRows().RowCount(); ++r)
+    rowFiles << (W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r));
   TUATContestHooks h;
   h.stopped = [] { return !ProcessRunning; };
   h.processEvents = [] { QCoreApplication::processEvents(); };
@@ -375,15 +372,15 @@ void TRozIRISync::AddContestFromFileClick() {
         m.IsChild = true;
         m.Col = kUATColSectNr;
         m.Row = l.Row;
-        W.FormCheck->AddLine(m);
+        W.FormCheck()->AddLine(m);
       }
     }
     for (const QString& f : r.Held + r.Failed)
       W.CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
-    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck->FullExpand();
+    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
   }
   W.CheckLine(QString(), false);
-  if (!r.Stopped && !r.Written.isEmpty()) W.Cells->UpdateRowsOfChangedFilesUAT();
+  if (!r.Stopped && !r.Written.isEmpty()) W.Cells().UpdateRowsOfChangedFilesUAT();
 }
 
 std::vector<WindowHandle> TRozIRISync::SectorWindows() const {
@@ -392,9 +389,9 @@ std::vector<WindowHandle> TRozIRISync::SectorWindows() const {
 
 TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
   TUATGatherHooks h;
-  h.rowCount = W.Store->RowCount();
+  h.rowCount = W.WorkRows().RowCount();
   h.fileOf = [this](int r) {
-    return W.Store->Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor->GetFileSC(r);
+    return W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r);
   };
   h.sectorWindows = [this] { return SectorWindows(); };
   h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
@@ -431,32 +428,32 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
 void TRozIRISync::UpdateFromFilesClick() {
   if (W.IsBusy()) return;
   W.PrepareAction();
-  if (W.Store->IsEmpty()) {
+  if (W.WorkRows().IsEmpty()) {
     ShowMsgVUD(kSyncMsgNoSectors);
     return;
   }
   if (!W.CheckCaleFisSC()) return;
   W.OpenCheckWindow();
-  if (!W.FormCheck) return;
-  W.FormCheck->ClearAllMsg();
+  if (!W.FormCheck()) return;
+  W.FormCheck()->ClearAllMsg();
   W.CheckLine(QStringLiteral("ACTUALIZARE UAT"), true);
   W.CheckLine(QString(), false);
-  W.Status->StartTimeElapsed();
+  W.Status().StartTimeElapsed();
   QElapsedTimer clock;
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.FormCheck->HoldUpdates(true);
+  W.FormCheck()->HoldUpdates(true);
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.Editor->GetFileSC(r); };
+  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
   h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
   h.opts = UATRowFillOptionsInUse();
   ProcessRunning = true;
-  W.Store->BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(*W.Store, h);
-  W.Store->EndUndoStep();
+  W.WorkRows().BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
+  W.WorkRows().EndUndoStep();
   ProcessRunning = false;
   ShowRowsUpdateUAT(r);
   const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
@@ -468,12 +465,12 @@ void TRozIRISync::UpdateFromFilesClick() {
                                          .arg(r.Held.size() + r.Unreadable.size()),
               false);
   W.CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
-  W.Status->StopTimeElapsed();
+  W.Status().StopTimeElapsed();
   W.CheckLine(QString(), false);
-  W.FormCheck->HoldUpdates(false);
-  W.FormCheck->FullExpand();
+  W.FormCheck()->HoldUpdates(false);
+  W.FormCheck()->FullExpand();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(W.Grid, QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
+  ui::ShowColorHint(&W.Table(), QStringLiteral("\n    ") + count + QStringLiteral("    \n"), 0, true, false, 0);
 }
 
 }  // namespace plovit::cadastre::gui

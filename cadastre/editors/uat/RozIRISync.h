@@ -1,49 +1,23 @@
 // The UAT editor in step with the sector editors: the bus messages, the
 // rows' data gathered from their files (a held file asked of its editor), the
 // rows read again, the plan sheets' numbers from the CAD and the contests
-// added from files.
+// added from files. The part reaches the window through TRozIRISyncHost
+// alone.
 #pragma once
 
-#include "FrmRozIRI.h"
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "RozIRISyncHost.h"
+#include "UATHeldWork.h"
+#include "UATMessages.h"
 
 namespace plovit::cadastre::gui {
 
-// What the exchange with the sector editors and the CAD needs of the window:
-// the window (raised and brought forward on an answer), its core, rows and
-// files, the CAD's awaited answers, the table and the check window, the
-// marks of the messages that came, the other parts an answer reaches and the
-// few services of the window itself.
-struct TRozIRISyncHost {
-  QWidget& Window;
-  const std::unique_ptr<TUATEditor>& Editor;
-  TMemRowStore* const& Store;
-  TUATEditorFiles& Files;
-  TUATCadRequests& CadRequests;
-  TXStringGrid* const& Grid;
-  TFormCheckTabSC* const& FormCheck;
-  QLineEdit* const& ButtonedEditFisDwg;
-  bool& NewFileIsLoaded;
-  bool& NewMainFormIsActive;
-  const std::unique_ptr<TRozIRICells>& Cells;
-  const std::unique_ptr<TRozIRIDraw>& Draw;
-  const std::unique_ptr<TRozIRIOpts>& Opts;
-  const std::unique_ptr<TRozIRIStatus>& Status;
-  std::function<bool()> IsBusy;
-  std::function<void()> PrepareAction;
-  std::function<void()> OpenCheckWindow;
-  std::function<WindowHandle()> BusHandle;
-  std::function<bool(bool, bool, bool, bool)> IsValidSectorTable;
-  std::function<void(const QString&, bool)> CheckLine;
-  std::function<bool()> CheckCaleFisSC;
-  std::function<void(int, int, int)> GoToCell;
-  std::function<void(int, int)> SelectRows;
-  std::function<void(bool)> SetHasValidGeom;
-  std::function<void()> UpdateTotals;
-};
-
 class TRozIRISync {
  public:
-  explicit TRozIRISync(TRozIRISyncHost host) : W(std::move(host)) {}
+  explicit TRozIRISync(TRozIRISyncHost& host) : W(host) {}
 
   // The lines of an update of the rows from their sector files written into
   // the check window (when it is open); when rows were updated the work is
@@ -85,7 +59,7 @@ class TRozIRISync {
   TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
 
  private:
-  TRozIRISyncHost W;
+  TRozIRISyncHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

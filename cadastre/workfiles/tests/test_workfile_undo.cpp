@@ -302,6 +302,75 @@ TEST_F(WorkUndo, PointsRenumberedInPlaceStayModifiedThroughUndo) {
   EXPECT_FALSE(doc.Modified());
 }
 
+// The work information and the supplementary information changed in place
+// through the work object: modified whatever is undone, until saved or put
+// back as it was saved; a reload forgets the change. The panel's own taking
+// of the information again (SetInfoDerived) leaves an unmodified work
+// unmodified.
+TEST_F(WorkUndo, TheWorkInformationChangedInPlaceIsSeenUntilSaved) {
+  struct TCase {
+    const char* name;
+    std::function<void(TFileDocCad&)> change, back;
+  };
+  const std::vector<TCase> cases{
+      {"the drawing file", [](TFileDocCad& w) { w.Info().DwgFile = "/plans/other.dwg"; },
+       [](TFileDocCad& w) { w.Info().DwgFile = "/plans/s7.dwg"; }},
+      {"the unit", [](TFileDocCad& w) { w.Info().Siruta = 203; }, [](TFileDocCad& w) { w.Info().Siruta = 202; }},
+      {"the coordinates' decimals", [](TFileDocCad& w) { w.Info().FixNrZecCoo = 3; },
+       [](TFileDocCad& w) { w.Info().FixNrZecCoo = -1; }},
+      {"the authorised person", [](TFileDocCad& w) { w.Info().PersAut.Nume = "Popa"; },
+       [](TFileDocCad& w) { w.Info().PersAut.Nume.clear(); }},
+      {"a neighbour of the plan", [](TFileDocCad& w) { w.InfoSuplLucrPP().VecNord = "drum"; },
+       [](TFileDocCad& w) { w.InfoSuplLucrPP().VecNord.clear(); }},
+      {"the plan's scale", [](TFileDocCad& w) { w.InfoSuplLucrPP().ScaraPAD = 1000; },
+       [](TFileDocCad& w) { w.InfoSuplLucrPP().ScaraPAD = 500; }},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWorkDocument doc(TWorkKind::Sector);
+    doc.Rows().SetRowCount(2);
+    doc.Rows().SetCell(wcIdTeren, 1, "101");
+    doc.WorkFile().Info().Siruta = 202;
+    doc.WorkFile().Info().DwgFile = "/plans/s7.dwg";
+    doc.WorkFile().InfoSuplLucrPP().ScaraPAD = 500;
+    const QString file = Tmp.filePath(QStringLiteral("info%1.SCxml").arg(++n));
+    ASSERT_TRUE(doc.Save(file));
+    ASSERT_FALSE(doc.Modified());
+    doc.Rows().SetCellRecorded(wcStrada, 1, "a");
+    c.change(doc.WorkFile());
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(doc.Modified()) << "no step keeps the change: undone, it is still unsaved";
+    c.back(doc.WorkFile());
+    EXPECT_FALSE(doc.Modified()) << "put back as saved";
+    c.change(doc.WorkFile());
+    ASSERT_TRUE(doc.Open(file));
+    EXPECT_FALSE(doc.Modified()) << "read again";
+    c.change(doc.WorkFile());
+    ASSERT_TRUE(doc.Save(file));
+    EXPECT_FALSE(doc.Modified()) << "saved";
+    ASSERT_TRUE(doc.Open(file));
+    EXPECT_FALSE(doc.Modified());
+    c.back(doc.WorkFile());
+    EXPECT_TRUE(doc.Modified()) << "the saved change is the work's now";
+  }
+  // The panel's taking: clean stays clean, a change in place stays one.
+  TWorkDocument doc(TWorkKind::Sector);
+  doc.WorkFile().Info().LucrNr = "12";
+  doc.SetClean();
+  TInfo fromPanel = doc.WorkFile().Info();
+  fromPanel.DwgFile = "/plans/start.dwg";
+  fromPanel.LucrData = "01.01.2027";
+  doc.SetInfoDerived(fromPanel);
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(doc.WorkFile().Info().DwgFile, "/plans/start.dwg");
+  doc.WorkFile().Info().OperType = 2;
+  EXPECT_TRUE(doc.Modified()) << "a change in place after the taking";
+  doc.SetClean();
+  EXPECT_FALSE(doc.Modified());
+}
+
 TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
   TFileDocCad w(true);
   FillWork(w, 3);

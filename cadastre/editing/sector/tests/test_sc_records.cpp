@@ -12,6 +12,7 @@
 
 #include "GenSCRecords.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -180,6 +181,85 @@ TEST(SCRecordsVote, SectorNumberVote) {
     if (c.own) EXPECT_EQ(res.info.Siruta, c.siruta) << c.numbers.join(u' ').toStdString();
     else EXPECT_EQ(res.votedSiruta, c.siruta);
   }
+}
+
+// A record whose description is a multiple-cadastre list: the row takes its
+// first property whole, every field and every point as the list holds it,
+// and the record's building beside its land.
+TEST(SCRecordsDescription, AMultipleCadastreListGivesItsFirstPropertyWhole) {
+  TImobile list;
+  list.FOperType = 0;
+  auto* a = new TImobil;
+  a->FNrCad = QStringLiteral("C1");
+  a->FNrIE = QStringLiteral("IE-1");
+  a->FNrTopo = QStringLiteral("T 3");
+  a->FObservatii = QStringLiteral("întâi\tapoi");
+  a->FValImpozit = 1234.56789012345;
+  a->FSlegTeren = 0.123456789;
+  a->FHasSlegTeren = true;
+  a->FSlegConstr = 0.5;
+  a->FHtxteti = 2.75;
+  a->FIdxTab = 3;
+  a->FImobNeimprej = 1;
+  a->FZonaCoop = 0;
+  a->FScanFileFisaDate = QStringLiteral("fisa 1.pdf");
+  auto land = wftest::Square(500000.123456789, 400000.987654321, 10.000001, QStringLiteral("P"), 7);
+  land->SetIsTeren(true);
+  a->Parcele.Add(land.release());
+  auto* b = new TImobil;
+  b->FNrCad = QStringLiteral("C2");
+  list.Add(a);
+  list.Add(b);
+  const QString desc = list.SaveToCsvString(u',');
+  ASSERT_FALSE(desc.startsWith(QStringLiteral("CG"))) << desc.toStdString();
+  TImobile read;
+  ASSERT_TRUE(read.LoadFromCsvString(desc, u','));
+  ASSERT_EQ(read.Count(), 2);
+  const TImobil& want = *read.GetImobil(0);
+  ASSERT_EQ(want.FNrCad, QStringLiteral("C1"));
+
+  QStringList values(16);
+  values[0] = QStringLiteral("1A");
+  values[9] = desc;
+  const QStringList lines = QStringList{"IMOB_DATA", "X 0 0", "T", "17"} + values +
+                            QStringList{"4", "202,17300", "1 0 0", "2 10 0", "3 10 10", "END", "1", "CONSTR_IMOB",
+                                        "H1", "1 1 1", "2 2 1", "3 2 2", "END"};
+  TMemRowStore rows(kSectorColCount, 1);
+  const TSCRecordsRead res = ReadCadRecordsSC(lines, rows, {});
+  ASSERT_FALSE(res.refused) << res.why.toStdString();
+  ASSERT_EQ(res.props, 1);
+  TImobil got;
+  ASSERT_TRUE(rows.ReadProperty(1, got)) << rows.Cell(wcImobil, 1).toStdString();
+  EXPECT_EQ(got.FImobilType, kImobCadGen) << "a property of the sector kind";
+  EXPECT_EQ(got.FNrCad, want.FNrCad);
+  EXPECT_EQ(got.FNrIE, want.FNrIE);
+  EXPECT_EQ(got.FNrTopo, want.FNrTopo);
+  EXPECT_EQ(got.FObservatii, want.FObservatii);
+  EXPECT_EQ(got.FValImpozit, want.FValImpozit);
+  EXPECT_EQ(got.FSlegTeren, want.FSlegTeren);
+  EXPECT_EQ(got.FHasSlegTeren, want.FHasSlegTeren);
+  EXPECT_EQ(got.FSlegConstr, want.FSlegConstr);
+  EXPECT_EQ(got.FHtxteti, want.FHtxteti);
+  EXPECT_EQ(got.FIdxTab, want.FIdxTab);
+  EXPECT_EQ(got.FImobNeimprej, want.FImobNeimprej);
+  EXPECT_EQ(got.FZonaCoop, want.FZonaCoop);
+  EXPECT_EQ(got.FScanFileFisaDate, want.FScanFileFisaDate);
+  EXPECT_EQ(got.FAddress.SaveToCsvString(u','), want.FAddress.SaveToCsvString(u','));
+  ASSERT_EQ(got.Parcele.Count(), want.Parcele.Count() + 1);
+  const TParcela* gl = got.Parcele.GetParcela(0);
+  const TParcela* wl = want.Parcele.GetParcela(0);
+  ASSERT_TRUE(gl->IsTeren());
+  EXPECT_EQ(gl->FNumar, wl->FNumar);
+  ASSERT_EQ(gl->CountPoint(), wl->CountPoint());
+  for (int i = 0; i < wl->CountPoint(); ++i) {
+    EXPECT_EQ(gl->GetPoint(i).FNoPt, wl->GetPoint(i).FNoPt) << i;
+    EXPECT_EQ(gl->GetPoint(i).X, wl->GetPoint(i).X) << i;
+    EXPECT_EQ(gl->GetPoint(i).Y, wl->GetPoint(i).Y) << i;
+  }
+  const TParcela* building = got.Parcele.GetParcela(1);
+  EXPECT_FALSE(building->IsTeren());
+  EXPECT_EQ(building->FCadHnd, QStringLiteral("H1"));
+  EXPECT_EQ(building->CountPoint(), 3);
 }
 
 // Refused lists leave the table, its outlines and the work as they were.

@@ -692,6 +692,57 @@ TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
   EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
 }
 
+// A "GSC" start whose records carry the work's information: the drawing the
+// CAD started from is the work's, and the start is no change (the panel's
+// information taken again leaves the work unmodified, the close asks
+// nothing). The user's change of the drawing through the work panel, and a
+// change of the work's information in place, are asked about at the close.
+TEST_F(FormRidAVTest, AGscStartKeepsItsDrawingUnchangedAndTheWorkInformationsChangesAreAsked) {
+  QStringList header{"PLOVIT_SC", "17.3"};
+  for (int i = 2; i <= kInfoLstStrCount; ++i) header << (i == 10 ? "L-1" : i == 12 ? "4" : i == 13 ? "202" : "");
+  const QStringList record{"IMOB_DATA", "X 0 0", "T", "3", "1A", "1", "4", "202,17300", "1 0 0", "2 10 0", "3 10 10",
+                           "END", "0"};
+  const QString start = Path("plan.dwg"), other = Path("other.dwg");
+  enum TChange { None, ByPanel, InPlace };
+  for (const TChange change : {None, ByPanel, InPlace}) {
+    SCOPED_TRACE(int(change));
+    ASSERT_TRUE(SaveListToFile(header + record, files.exchFile, etUnicode));
+    TSCStart s;
+    s.code = QStringLiteral("GSC");
+    s.dwgFile = start;
+    auto f = ShowForm(s);
+    ASSERT_EQ(f->Grid()->Cells(wcHandle, 1), QStringLiteral("1A"));
+    auto* dwg = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+    ASSERT_TRUE(dwg);
+    EXPECT_EQ(dwg->text(), start);
+    const TInfo& info = f->Editor().Document().WorkFile().Info();
+    EXPECT_EQ(info.DwgFile, start);
+    EXPECT_EQ(info.LucrNr, QStringLiteral("L-1"));
+    EXPECT_FALSE(f->Editor().IsModifiedSC());
+    f->Editor().TakePanelInfo();
+    EXPECT_FALSE(f->Editor().IsModifiedSC()) << "the panel's information taken again is no change";
+    if (change == ByPanel) {
+      f->Options().SetOptPanelOpen(true, false);
+      dwg->setFocus();
+      QApplication::processEvents();
+      dwg->setText(other);
+      f->Grid()->setFocus();
+      QApplication::processEvents();
+      f->Options().SetOptPanelOpen(false, false);
+      EXPECT_TRUE(f->Editor().IsModifiedSC());
+      f->Editor().TakePanelInfo();
+      EXPECT_EQ(info.DwgFile, other);
+    } else if (change == InPlace) {
+      f->Editor().Document().WorkFile().InfoSuplLucrPP().VecNord = QStringLiteral("drum");
+      EXPECT_TRUE(f->Editor().IsModifiedSC());
+    }
+    sink.questions.clear();
+    sink.answers = {mrNo};
+    f->close();
+    EXPECT_EQ(sink.questions.size(), change == None ? 0 : 1);
+  }
+}
+
 // "Salvaţi selectat" from the save menu: the ticked choice marks the rows
 // with geometry, which alone go into the chosen file; a choice that matches
 // no row gives message 292 and writes nothing.

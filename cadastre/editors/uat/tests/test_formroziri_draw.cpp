@@ -19,6 +19,7 @@
 
 #include "CadWindow.h"
 #include "FileDocCad.h"
+#include "FisUtil.h"
 #include "FrmRozIRI.h"
 #include "RozIRIDraw.h"
 #include "RozIRIRegister.h"
@@ -282,6 +283,34 @@ bool StartCadOnBus(cadsimtest::CadsimProcess& cad, const QString& busDir, const 
 // layer (ogrinfo). Then "+DelEntImob " for row 1 while the user moves to
 // row 2 before the answer: the CAD's "DELETED" names both handles, only the
 // asked row is cleared, in one undo step.
+// The CAD's "DONE" naming the drawing it saved into: the work panel takes
+// that drawing and the work is marked; the same drawing again, with no row
+// changed, leaves the work unmarked.
+TEST_F(FormRozIRIDraw, TheDrawingTheCadSavedIntoIsTakenIntoThePanel) {
+  auto f = Form();
+  auto cad = BusWindow::Register("TCadSim", "cad");
+  ASSERT_TRUE(cad);
+  cad->SetHandler([](const CopyDataMessage&) { return qint64(1); });
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  auto* dwg = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+  ASSERT_NE(dwg, nullptr);
+  const QString plan = Tmp.filePath("plan.dwg");
+  const auto saveAndAnswer = [&] {
+    ASSERT_TRUE(f->Draw().SizeButtonSaveDrawUATClick()) << Sink.Shown.join('|').toStdString();
+    f->Editor().ClearModificat();
+    const QStringList lines = {QStringLiteral("DWG_FILE"), plan};
+    ASSERT_TRUE(SaveListWhenFree(&lines, Files.exchFile, etUnicode));
+    EXPECT_EQ(SendCopyData(f->BusHandle(), cad->Handle(), 1, "DONE", 5000).answer, 1);
+  };
+  saveAndAnswer();
+  EXPECT_EQ(dwg->text(), plan);
+  EXPECT_TRUE(f->Editor().IsModificat());
+  saveAndAnswer();
+  EXPECT_EQ(dwg->text(), plan);
+  EXPECT_FALSE(f->Editor().IsModificat());
+  SetCadWndFromParam(QString());
+}
+
 TEST_F(FormRozIRIDraw, TheCadProgramRunsTheScriptAndItsAnswersLandOnTheRowsAsked) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   cadsimtest::CadsimProcess cad, cad2;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -35,6 +36,8 @@
 #include "RegLucr.h"
 #include "RegLucrMenu.h"
 #include "ShellOpen.h"
+#include "SirutaVUD.h"
+#include "UATWorkPaths.h"
 #include "UATCGxmlFixture.h"
 #include "WorkTestKit.h"
 
@@ -317,6 +320,58 @@ TEST_F(FormRozIRIMakeUAT, TheReplacementIsOneUndoStep) {
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
   EXPECT_TRUE(rows.Cell(kUATColSectNr, 2).isEmpty());
+}
+
+// The UAT the CGxml files give is chosen in the work panel with the sector
+// folder and the land-title extract of the dialog; all of it, with the rows,
+// is the one undo step of the making.
+TEST_F(FormRozIRIMakeUAT, TheUATOfTheFilesIsChosenWithTheFoldersInTheSameUndoStep) {
+  QFile csv(Path("Siruta.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "54975;10;3;Floreşti;12;Cluj-Napoca;2\n");
+  csv.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(Path("Siruta.csv")));
+  {
+    auto f = Form();
+    auto* folder = f->findChild<QLineEdit*>("ButtonedEditCaleFisSC");
+    auto* mdb = f->findChild<QLineEdit*>("ButtonedEditFisMdb");
+    auto* uat = f->findChild<QComboBox*>("ComboBoxTeritAdm");
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(mdb, nullptr);
+    ASSERT_NE(uat, nullptr);
+    ASSERT_EQ(f->Address().SelSiruta(), 0);
+    const QString folderBefore = folder->text();
+    UseDialog(*f);
+    const auto dialog = f->Register().MakeUATDialog;
+    f->Register().MakeUATDialog = [&](TMakeUATRun& run, QString& dirSC, QString& fisMdb) {
+      if (!dialog(run, dirSC, fisMdb)) return false;
+      run.FSirutaUAT = 54975;
+      fisMdb = Path("ext.mdb");
+      return true;
+    };
+    test::FakeSink sink;
+    sink.answers = {mrYes};
+    ASSERT_TRUE(f->Register().MakeUATClick());
+    EXPECT_EQ(f->Address().SelSiruta(), 54975);
+    EXPECT_EQ(uat->currentText(), QString::fromUtf8("Floreşti"));
+    EXPECT_TRUE(f->TitleText().contains(QString::fromUtf8("UAT Floreşti"))) << f->TitleText().toStdString();
+    EXPECT_NE(folder->text(), folderBefore);
+    EXPECT_TRUE(QDir(ResolveWorkPath(folder->text(), f->Editor().FileNameUAT())) == QDir(Path("sc")))
+        << folder->text().toStdString();
+    EXPECT_EQ(mdb->text(), Path("ext.mdb"));
+    EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");
+
+    f->Editor().Rows().UndoStack()->Undo();
+    EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "7");
+    EXPECT_EQ(f->Address().SelSiruta(), 0);
+    EXPECT_EQ(uat->currentIndex(), -1);
+    EXPECT_EQ(folder->text(), folderBefore);
+  }
+  ResetVocabRegisters();
 }
 
 TEST_F(FormRozIRIMakeUAT, NoAnswerYesKeepsTheTable) {
