@@ -25,7 +25,6 @@
 #include "RowBinding.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
-#include "FrmGenCMDocksHost.h"
 #include "FrmGenCMWindowServices.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"

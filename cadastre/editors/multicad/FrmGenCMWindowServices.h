@@ -14,8 +14,11 @@
 #include "GenCMChecks.h"
 #include "EditingNames.h"
 #include "GenCMEditor.h"
+#include "GenCMFromFiles.h"
+#include "GenCMRules.h"
 #include "WindowBus.h"
 
+class QMainWindow;
 class QMenu;
 class QUrl;
 class QWidget;
@@ -267,6 +270,32 @@ class TCMRowMenuHost : public virtual TCMWindowServices {
 
  protected:
   ~TCMRowMenuHost() = default;
+};
+
+// What the docking panels part (TCMDockPanels) asks of the window: the window
+// itself, the top panels realigned after a panel changed, the window's own
+// placement (left, right, in front) that an arrangement with the CAD window
+// releases, and the layout that keeps where the check window is docked.
+class TCMDocksHost : public virtual TCMWindowServices {
+ public:
+  // The window the panels stand in (its client area sizes them; the
+  // arrangement places it beside the CAD window).
+  virtual QMainWindow* DocksWindow() = 0;
+  // The strip above the table follows what stands left of the table.
+  virtual void AlignTopPanels() = 0;
+  // The window's placement: its bounds of before, and the front placement
+  // given up at closing.
+  virtual TCMWindowPlacement& Placement() = 0;
+  virtual void PlaceClick(TCMWindowPlacement::TButton b, bool down) = 0;
+  // The placement let go and its three buttons released, enabled as the
+  // arrangement allows.
+  virtual void ReleasePlacement(bool buttonsEnabled) = 0;
+  // Whether and where the check window is docked, as the window's layout
+  // keeps it.
+  virtual TCMLayout& DockLayout() = 0;
+
+ protected:
+  ~TCMDocksHost() = default;
 };
 
 }  // namespace plovit::cadastre::gui
