@@ -1300,7 +1300,7 @@ void TFormGenCM::DelTypeImobClick() {
   if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get(), XStringGridParc->Col()) > 0) {
     FEditor->SetModified(true);
     UpdateTitle();
-    OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   }
 }
 
