@@ -640,6 +640,17 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
   }
 }
 
+void TFormRozIRI::EndPanelVisit() {
+  // A work closed, opened or replaced while the focus is still in the panel:
+  // the control's edit and the panel's step are taken as when the focus leaves.
+  QWidget* w = QApplication::focusWidget();
+  if (!FVisit || FFilling || !FVisit->InVisit() || !InPanel(w)) return;
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  eventFilter(w, &out);
+  FVisit->PanelExit(FAddress->SelSiruta());
+  UpdateTitleLabel();
+}
+
 void TFormRozIRI::ImageSiglaClick() {
   if (IsBusy()) return;
   ui::HideColorHint();

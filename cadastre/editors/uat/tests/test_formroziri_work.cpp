@@ -1640,6 +1640,14 @@ TEST_F(FormRozIRIWork, AChangedWorkInformationIsAskedAboutAtCloseAndAnUnchangedO
          Focus(f.Grid());
        }},
       {"the geometry found valid", [](TFormRozIRI& f) { f.SetHasValidGeom(true); }},
+      // Closed from the title bar while the edit still has the focus.
+      {"a work number typed, the focus left in it",
+       [](TFormRozIRI& f) {
+         auto* nr = Child<QLineEdit>(&f, "EditNrLucr");
+         Focus(nr);
+         nr->selectAll();
+         Type(nr, "28");
+       }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
