@@ -128,10 +128,25 @@ const TCellTyped kTyped[] = {{"nrlucr", wcIdTeren, "31"}, {"legal", wcSupActe, n
 
 TXStringGrid* GridOf(TFormGenCM* form) { return form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")); }
 
+// The options panel's controls, found by their names as a user sees them.
+struct TPanelControls {
+  explicit TPanelControls(TFormGenCM* f)
+      : EditNumePrenumeAut(Edit(f, "EditNumePrenumeAut")), EditSerNrAut(Edit(f, "EditSerNrAut")),
+        EditDataLucr(Edit(f, "DateTimePickerDataLucr")), EditMentTerenImpl(Edit(f, "EditMentTerenImpl")),
+        ButtonedEditCaleLucr(Edit(f, "ButtonedEditCaleLucr")), ComboBoxJud(Combo(f, "ComboBoxJud")),
+        ComboBoxTeritAdm(Combo(f, "ComboBoxTeritAdm")), ComboBoxDestTeren(Combo(f, "ComboBoxDestTeren")),
+        ComboBoxLoc(Combo(f, "ComboBoxLoc")), ComboBoxCategFolImpl(Combo(f, "ComboBoxCategFolImpl")),
+        ComboBoxTipOperCad(Combo(f, "ComboBoxTipOperCad")) {}
+  static QLineEdit* Edit(TFormGenCM* f, const char* n) { return f->findChild<QLineEdit*>(QLatin1String(n)); }
+  static QComboBox* Combo(TFormGenCM* f, const char* n) { return f->findChild<QComboBox*>(QLatin1String(n)); }
+  QLineEdit *EditNumePrenumeAut, *EditSerNrAut, *EditDataLucr, *EditMentTerenImpl, *ButtonedEditCaleLucr;
+  QComboBox *ComboBoxJud, *ComboBoxTeritAdm, *ComboBoxDestTeren, *ComboBoxLoc, *ComboBoxCategFolImpl, *ComboBoxTipOperCad;
+};
+
 // What a window shows of the work: the panel's values and every cell of the
 // works, one line each.
 void DumpWork(const QString& kind, TFormGenCM* form) {
-  const TCMOptionsPanel& p = *form->OptPanel;
+  const TPanelControls p(form);
   Note(kind, QStringLiteral("surveyor ") + p.EditNumePrenumeAut->text() + u'|' + p.EditSerNrAut->text());
   Note(kind, QStringLiteral("date ") + p.EditDataLucr->text());
   for (QComboBox* c :
@@ -149,7 +164,7 @@ void DumpWork(const QString& kind, TFormGenCM* form) {
 // place from the register's lists, the default use category, the works
 // folder.
 void PanelStep(TFormGenCM* form, const QString& works) {
-  TCMOptionsPanel& p = *form->OptPanel;
+  const TPanelControls p(form);
   if (!form->OptPanelOpen()) XClick(form->findChild<QToolButton*>(QStringLiteral("ImageMenu")));
   const bool open = probe::WaitUntil([&] { return p.EditDataLucr->isVisible() && p.EditDataLucr->width() > 20; }, 10000);
   Step("panel", open);

@@ -25,17 +25,7 @@
 #include "RowBinding.h"
 #include "FilterDelReg.h"
 #include "FilterVUD.h"
-#include "FrmGenCMCadBatchesHost.h"
-#include "FrmGenCMDocksHost.h"
-#include "FrmGenCMAuditHost.h"
-#include "FrmGenCMCadExchangeHost.h"
-#include "FrmGenCMDdaptHost.h"
-#include "FrmGenCMDocBatchesHost.h"
-#include "FrmGenCMFileCmdsHost.h"
-#include "FrmGenCMGridMenuHost.h"
-#include "FrmGenCMOptionsPanelHost.h"
-#include "FrmGenCMOptionsCmdsHost.h"
-#include "FrmGenCMRowMenuHost.h"
+#include "FrmGenCMWindowServices.h"
 #include "FrmGenCMGridEventsHost.h"
 #include "GenCMLayout.h"
 #include "GenCMMessages.h"
@@ -192,10 +182,9 @@ struct TCMCerDeclRun {
 // The window knows its docking panels, its table's event filter, its drawing
 // and document batches, its file commands, its table's menu and row menu,
 // its options panel and commands, its exchange with the CAD, its land-title
-// commands and its audit tools only through the narrow faces they ask for
-// (TCMDocksHost, TCMGridEventsHost, TCMCadBatchesHost, TCMDocBatchesHost,
-// TCMFileCmdsHost, TCMGridMenuHost, TCMRowMenuHost, TCMOptionsPanelHost,
-// TCMOptionsCmdsHost, TCMCadExchangeHost, TCMDdaptHost, TCMAuditHost).
+// commands and its audit tools only through the narrow faces they ask for:
+// TCMDocksHost, TCMGridEventsHost, and the services every part needs
+// (TCMWindowServices) with each part's own interface derived from them.
 class TFormGenCM : public QMainWindow,
                    private TCMDocksHost,
                    private TCMGridEventsHost,
@@ -207,7 +196,6 @@ class TFormGenCM : public QMainWindow,
                    private TCMDocBatchesHost,
                    private TCMGridMenuHost,
                    private TCMDdaptHost,
-                   private TCMAuditHost,
                    private TCMOptionsPanelHost {
   Q_OBJECT
  public:
@@ -503,125 +491,81 @@ class TFormGenCM : public QMainWindow,
   TCMWindowPlacement& Placement() override { return FPlacement; }
   void ReleasePlacement(bool buttonsEnabled) override;
   TCMLayout& DockLayout() override { return FLayout; }
-  // What the drawing batches ask of the window (FrmGenCMDwg.cpp).
-  QWidget& BatchesOwner() override { return *this; }
-  TMemRowStore& BatchRows() override { return *FStore; }
+  // The window's common services to its parts (TCMWindowServices), then
+  // what each part asks of its own (FrmGenCMServices.cpp).
+  QWidget& Owner() override { return *this; }
+  TXStringGrid& Grid() override { return *XStringGridParc; }
+  TMemRowStore& Rows() override { return *FStore; }
+  const TCMAddress& Address() const override { return *FAddress; }
+  TCMOptionsPanel& Panel() override { return *OptPanel; }
+  QString BatchCfgFile() const override { return CfgFileCM; }
+  bool ColDescLocked() const override;
+  void ReleaseColDescLock() override;
+  void BatchReportLineCM(const QString& text, bool bold = false) override;
+  bool InputQueryCM(const QString& prompt, QString& value) override;
+  void ShowSavedFile(const QString& file) override;
+  int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
+  QString LastDirCPxmlCM() const override { return FLastDirCPxml; }
+  void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
+  QWidget* TitleViewerCM() const override { return FFormViewPdf; }
+  std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
+  TCMButtonRow* TableButtonRowCM() const override;
+  void EnableCheckDataButton() override;
+  bool ZoomSelDown() const override;
+  void ClearProgressStages() override { FProgressStarts.clear(); }
+  void RestartElapsed() override;
+  qint64 ElapsedMs() const override;
+  // The drawing batches'.
   int BatchCurrentRow() const override;
   void SetBatchCol(int col) override;
   void SetBatchRow(int row) override;
   void SelectBatchRow(int row) override;
   void EndBatchCellEditing() override;
   TCMBatchRows BatchRowsOfTable() override;
-  const TCMAddress& BatchAddress() const override { return *FAddress; }
-  TCMPanel PanelStateCM() const override;
-  QString WorkDateText() const override;
-  QString BatchCfgFile() const override { return CfgFileCM; }
-  void ReleaseColDescLock() override;
-  void EnableCheckDataButton() override;
-  bool ZoomSelDown() const override;
   void SetZoomSelDown(bool down) override;
-  void ShowSavedFile(const QString& file) override;
   void SetDocFoldersToEmpty(QStringList folders) override;
-  void ClearProgressStages() override { FProgressStarts.clear(); }
-  void RestartElapsed() override;
-  qint64 ElapsedMs() const override;
-  // What the file commands ask of the window (FrmGenCMFilesHost.cpp).
-  QWidget& FilesOwner() override { return *this; }
-  TXStringGrid& FilesGrid() override { return *XStringGridParc; }
-  TMemRowStore& FilesRows() override { return *FStore; }
-  const TCMAddress& FilesAddress() const override { return *FAddress; }
-  void PanelToInfoCM(TInfo& info) const override;
-  QString PanelNrLucrCM() const override;
-  void SetPanelNrLucrCM(const QString& nr) override;
-  QString ScanFolderCaptionCM() const override;
-  int PanelJudIndexCM() const override;
-  QString PanelJudTextCM() const override;
+  // The file commands'.
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
-  bool ColDescLocked() const override;
   void ClearBatchReportCM() override;
-  void BatchReportLineCM(const QString& text, bool bold = false) override;
   QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
     return OpenFilesDialog(title, dir, filter);
   }
-  QString LastDirCPxmlCM() const override { return FLastDirCPxml; }
-  void SetLastDirCPxmlCM(const QString& dir) override { FLastDirCPxml = dir; }
-  int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
-  // What the row menu asks of the window (FrmGenCMRowHost.cpp).
-  QWidget& RowMenuOwner() override { return *this; }
-  TXStringGrid& RowMenuGrid() override { return *XStringGridParc; }
-  TMemRowStore& RowMenuRows() override { return *FStore; }
-  const TCMAddress& RowMenuAddress() const override { return *FAddress; }
+  // The row menu's.
   bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
-  QString PanelUatTextCM() const override;
-  bool InputQueryCM(const QString& prompt, QString& value) override;
   QWidget* BottomPanelCM() const override { return PanelBtnBottom; }
-  QWidget* TitleViewerCM() const override { return FFormViewPdf; }
   void SetTitleViewerCM(QWidget* viewer) override { FFormViewPdf = viewer; }
   void ShowTitleViewerDockedCM(TFormViewPdf& viewer) override;
   bool ShellOpenCM(const QUrl& url) override;
   // The row menu's items whose commands the batches hold wired to them.
   void ConnectRowMenuCM();
-  // What the options commands ask of the window (FrmGenCMOptsHost.cpp).
-  QWidget& OptionsOwner() override { return *this; }
-  TXStringGrid& OptionsGrid() override { return *XStringGridParc; }
-  TMemRowStore& OptionsRows() override { return *FStore; }
-  const TCMAddress& OptionsAddress() const override { return *FAddress; }
+  // The options commands'.
   QWidget* OptionsToolbarCM() const override { return PanelToolbar; }
-  TCMButtonRow* TableButtonRowCM() const override;
   QMenu* TableMenuCM() const override;
   frame::TImageSigla* LogoCM() const override { return ImageSigla; }
-  QString PanelCategFolCodeCM() const override;
-  QString PanelMentTerenCM() const override;
-  uint8_t PanelOperTypeCM() const override;
-  uint8_t PanelFirstPropTypeCM() const override;
-  QWidget* PanelFaultControlCM(TCMControl control) const override;
-  QLineEdit* PersAutNameEditCM() const override;
-  QLineEdit* PersAutSerNrEditCM() const override;
-  void ShowPersAutCM(const TPersAut& p) override;
   int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
-  std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
-  // What the exchange with the CAD asks of the window (FrmGenCMDrawHost.cpp).
-  QWidget& ExchangeOwner() override { return *this; }
-  TXStringGrid& ExchangeGrid() override { return *XStringGridParc; }
-  TMemRowStore& ExchangeRows() override { return *FStore; }
-  const TCMAddress& ExchangeAddress() const override { return *FAddress; }
-  QString SourceDrawingCM() const override;
+  // The exchange with the CAD's.
   bool WheelPassesZoomCM() const override { return FStopSelectAux; }
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
-  // What the document batches ask of the window (FrmGenCMDocsHost.cpp).
-  QWidget& DocsOwner() override { return *this; }
-  TXStringGrid& DocsGrid() override { return *XStringGridParc; }
-  TMemRowStore& DocsRows() override { return *FStore; }
+  // The document batches'.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
   void SetSavedRowsCM(int rows) override;
-  // What the table's menu asks of the window (FrmGenCMMenuHost.cpp).
-  QWidget& GridMenuOwner() override { return *this; }
-  TXStringGrid& GridMenuGrid() override { return *XStringGridParc; }
-  TMemRowStore& GridMenuRows() override { return *FStore; }
+  // The table menu's.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
   void ForgetRowStatesCM() override;
   // The table menu's items whose commands the window and the other parts
-  // hold wired to them.
+  // hold wired to them; each item of a menu found by action wired to its slot.
   void ConnectGridMenuCM();
-  // What the land-title commands and the audit tools ask of the window
-  // (FrmGenCMDbHost.cpp).
-  QWidget& DdaptOwner() override { return *this; }
-  TXStringGrid& DdaptGrid() override { return *XStringGridParc; }
-  const TCMAddress& DdaptAddress() const override { return *FAddress; }
-  QString LandTitleDbCM() const override;
+  void ConnectMenuCM(const std::function<QAction*(const char*)>& action,
+                     std::initializer_list<std::pair<const char*, std::function<void()>>> items);
+  // The land-title commands'.
   bool AskPersAddressCM(TAddress& address) override;
   std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionHookCM()
       const override {
     return OverwriteQuestionDialog;
   }
-  QWidget& AuditOwner() override { return *this; }
-  TXStringGrid& AuditGrid() override { return *XStringGridParc; }
-  // What the options panel asks of the window.
-  QWidget& PanelOwner() override { return *this; }
+  // The options panel's.
   bool HasEditorCM() const override { return FEditor != nullptr; }
-  TXStringGrid& PanelGridCM() override { return *XStringGridParc; }
-  TMemRowStore& PanelRowsCM() override { return *FStore; }
   TCMAddress& PanelAddressCM() override { return *FAddress; }
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.

@@ -32,7 +32,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   TCMCPxmlSave s;
   if (W.IsBusyCM() || !W.CommandFrame()) return s;
   ui::HideColorHint();
-  if (W.DocsGrid().EditorMode()) W.DocsGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return s;
@@ -42,13 +42,13 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     return s;
   }
   // The selected whole rows, else all rows (selected for the user to see).
-  const TCMBatchRows rows = CMGridBatchRows(W.DocsGrid(), W.DocsRows());
-  if (!rows.WholeRows) W.DocsGrid().SelectAllCells();
+  const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
+  if (!rows.WholeRows) W.Grid().SelectAllCells();
   const int top = rows.Top, bottom = rows.Bottom;
-  const QString dir = W.LastDirCPxmlCM().isEmpty() ? GetCaleLucrCM(W.PanelStateCM()) : QDir::cleanPath(W.LastDirCPxmlCM());
+  const QString dir = W.LastDirCPxmlCM().isEmpty() ? GetCaleLucrCM(W.Panel().PanelStateCM()) : QDir::cleanPath(W.LastDirCPxmlCM());
   const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
-                                : QFileDialog::getSaveFileName(&W.DocsOwner(), CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
+                                : QFileDialog::getSaveFileName(&W.Owner(), CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
                                                                QDir(dir).filePath(proposed),
                                                                QStringLiteral("CPxml (*.cpxml)"), nullptr,
                                                                QFileDialog::DontUseNativeDialog);
@@ -64,9 +64,9 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   int n = 0;
   // The work's information as the panel shows it (the surveyor among it).
   TInfo panel = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(panel);
-  const double date = CMDateSerial(W.WorkDateText());
-  s = SaveRowsToCPxmlCM(W.DocsRows(), top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
+  W.Panel().PanelToInfo(panel);
+  const double date = CMDateSerial(W.Panel().WorkDate());
+  s = SaveRowsToCPxmlCM(W.Rows(), top, bottom, panel.PersAut, date, infoPP, file, [this, &n](int) {
     W.ProgressStepCM(1);
     if (++n % 100 == 0) QCoreApplication::processEvents();
     return bool(ProcessRunning);
@@ -80,9 +80,9 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     }
     return s;
   }
-  ui::ShowColorHint(&W.DocsGrid(), CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
+  ui::ShowColorHint(&W.Grid(), CMText(8165, "Număr imobile salvate: %1").arg(s.Imobile), 0, true, false, 0);
   if (s.Imobile > 0 && GenValueOptVUD.OpenDirSaved)
-    QTimer::singleShot(W.OpenDirDelayMs(), &W.DocsOwner(), [this, file] {
+    QTimer::singleShot(W.OpenDirDelayMs(), &W.Owner(), [this, file] {
       W.ShowSavedFile(file);
     });
   return s;

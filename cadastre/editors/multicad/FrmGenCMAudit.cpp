@@ -45,7 +45,7 @@ TCMButtonRow* TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top
   bar->addSeparator();
   QToolButton* filter = AddTextToolButton(*bar, bar, "ToolButtonFiltreCM", CMText(8300, "Filtrare"),
                                           CMText(8301, "Căutaţi imobile folosind criterii de căutare"));
-  QObject::connect(filter, &QToolButton::clicked, &W.AuditOwner(), [this] { FilterRowsCMClick(); });
+  QObject::connect(filter, &QToolButton::clicked, &W.Owner(), [this] { FilterRowsCMClick(); });
   QToolButton* cmp = AddTextToolButton(*bar, bar, "ToolButtonCompareCM", CMText(8302, "Comparare"),
                                        CMText(8303, "Comparaţi cu imobilele dintr-un fişier CMxml"));
   // A click on the button itself opens its menu as well as one on its arrow.
@@ -54,14 +54,14 @@ TCMButtonRow* TCMAuditTools::BuildAuditButtons(QWidget* parent, QVBoxLayout* top
   m->setObjectName(QStringLiteral("AdvPopupMenuCompareCM"));
   QAction* byIE = m->addAction(CMText(8304, "Comparaţi cu identificare după număr IE"));
   byIE->setObjectName(QStringLiteral("CompareCMonNrIE"));
-  QObject::connect(byIE, &QAction::triggered, &W.AuditOwner(), [this] { CompareCMonNrIEClick(); });
+  QObject::connect(byIE, &QAction::triggered, &W.Owner(), [this] { CompareCMonNrIEClick(); });
   QAction* byNr = m->addAction(CMText(8305, "Comparaţi cu identificare după număr lucrare"));
   byNr->setObjectName(QStringLiteral("CompareCMonNrLucr"));
-  QObject::connect(byNr, &QAction::triggered, &W.AuditOwner(), [this] { CompareCMonNrLucrClick(); });
-  QObject::connect(m, &QMenu::aboutToShow, &W.AuditOwner(), [this] { AdvPopupMenuCompareCMPopup(); });
-  QObject::connect(m, &QMenu::aboutToHide, &W.AuditOwner(), [this] { AdvPopupMenuCompareCMClose(); });
+  QObject::connect(byNr, &QAction::triggered, &W.Owner(), [this] { CompareCMonNrLucrClick(); });
+  QObject::connect(m, &QMenu::aboutToShow, &W.Owner(), [this] { AdvPopupMenuCompareCMPopup(); });
+  QObject::connect(m, &QMenu::aboutToHide, &W.Owner(), [this] { AdvPopupMenuCompareCMClose(); });
   cmp->setMenu(m);
-  QObject::connect(cmp, &QToolButton::clicked, &W.AuditOwner(), [this] { ToolButtonCompareCMClick(); });
+  QObject::connect(cmp, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonCompareCMClick(); });
   FCompareButton = cmp;
   return bar;
 }
@@ -79,7 +79,7 @@ bool TCMAuditTools::FilterRowsCMClick() {
   W.Editor().Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
   const bool ok = FilterImobDialog
                       ? FilterImobDialog(f)
-                      : ShowFormFilterImob(&W.AuditOwner(), QString::fromLatin1(kSecFormFilterCM), fimCM,
+                      : ShowFormFilterImob(&W.Owner(), QString::fromLatin1(kSecFormFilterCM), fimCM,
                                            W.Editor().Document().WorkFile().LstLocStr(), f);
   if (!ok) return false;
   if (f.ClearMsgAnt) ClearAllMsgCM();
@@ -101,7 +101,7 @@ bool TCMAuditTools::FilterRowsCMClick() {
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(&W.AuditGrid(), run.CountLine(), 0, true, false, 0);
+  ui::ShowColorHint(&W.Grid(), run.CountLine(), 0, true, false, 0);
   return run.Reported > 0;
 }
 
@@ -149,7 +149,7 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
       OpenCompareFileDialog
           ? OpenCompareFileDialog(FLastCompareDir, lastName)
           : QFileDialog::getOpenFileName(
-                &W.AuditOwner(), CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
+                &W.Owner(), CMText(8306, "Alegeţi fişierul cu cadastrele multiple cu care se face compararea"),
                 FLastCompareDir.isEmpty() ? QString() : FLastCompareDir + u'/' + lastName,
                 QStringLiteral("CMxml (*.CMxml *.CMxmz *.cmxml *.cmxmz)"));
   if (file.isEmpty()) return false;
@@ -191,7 +191,7 @@ bool TCMAuditTools::CompareWithCMFile(int mode) {
   EndCompareCM();
   W.ShowReportCM(run.Report);
   ShowLastMsgCM();
-  ui::ShowColorHint(&W.AuditGrid(), run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
+  ui::ShowColorHint(&W.Grid(), run.UnidentifiedLine() + u'\n' + run.IdentifiedLine(), 0, true, false, 0);
   return !run.Report.isEmpty();
 }
 

@@ -1,16 +1,15 @@
 // The audit of the multiple-cadastre table: the row filter and the comparison
 // with another work file, their buttons and menu. Made by the window, which it
-// knows through TCMAuditHost alone.
+// knows through TCMWindowServices alone.
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMAuditHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TCMAuditTools {
  public:
-  explicit TCMAuditTools(TCMAuditHost& host) : W(host) {}
+  explicit TCMAuditTools(TCMWindowServices& host) : W(host) {}
 
   // ---- auditing the table: the row filter and the comparison with another
   // work file (0 by IE number, 1 by work number); each lists its report in
@@ -38,7 +37,7 @@ class TCMAuditTools {
   QString FLastCompareDir, FLastCompareFile;
 
  private:
-  TCMAuditHost& W;
+  TCMWindowServices& W;
   QToolButton* FCompareButton = nullptr;
 };
 

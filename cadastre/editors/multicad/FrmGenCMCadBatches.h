@@ -5,7 +5,6 @@
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMCadBatchesHost.h"
 
 namespace plovit::cadastre::gui {
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMCadExchangeHost.h"
 
 namespace plovit::cadastre::gui {
 

@@ -90,13 +90,13 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   TCMCerDeclRun run;
   FSaveDocType = kind;
   const bool cer = kind == sdtCerere;
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
   QString& last = cer ? FLastFilePdfCer : FLastFilePdfDecl;
   const QString title = cer ? CMText(8426, "Salvează cererile în fişier PDF")
                             : CMText(8427, "Salvează declaraţiile în fişier PDF");
   const QString dir = NearestExistingDir(works);
   QString file = CerDeclDialog ? CerDeclDialog(title, dir, last)
-                               : QFileDialog::getSaveFileName(&W.DocsOwner(), title, last.isEmpty() ? dir : last,
+                               : QFileDialog::getSaveFileName(&W.Owner(), title, last.isEmpty() ? dir : last,
                                                               CMText(8125, "Documente PDF (*.pdf)"));
   if (file.trimmed().isEmpty()) {
     run.Cancelled = true;
@@ -114,7 +114,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
 
   TCMCerDeclState st;
   st.Cer = cer;
@@ -139,7 +139,7 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
   st.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   if (st.Stop) {
     st.Stop->setEnabled(true);
-    st.StopConn = QObject::connect(st.Stop, &QToolButton::clicked, &W.DocsOwner(), [] { ProcessRunning = false; });
+    st.StopConn = QObject::connect(st.Stop, &QToolButton::clicked, &W.Owner(), [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
   // One operation a row; the rest move with the conversions and the merge.
@@ -148,12 +148,12 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
   auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
-  const TCMCerDeclFill fill = FillCerDeclCM(W.DocsRows(), top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
+  const TCMCerDeclFill fill = FillCerDeclCM(W.Rows(), top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
                                             *merge, [this, steppedRow = -1](int row) mutable {
                                               // One operation a row (the last row is asked again at the end).
                                               if (row != steppedRow) W.ProgressStepCM(1);
                                               steppedRow = row;
-                                              W.DocsGrid().SetRow(row);
+                                              W.Grid().SetRow(row);
                                               QCoreApplication::processEvents();
                                               return bool(ProcessRunning);
                                             });

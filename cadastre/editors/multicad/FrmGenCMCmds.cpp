@@ -316,7 +316,7 @@ void TFormGenCM::AfterRowsChanged() {
   RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
   FEditor->SetModified(true);
-  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   UpdateCommandStates();
 }
 
@@ -429,7 +429,7 @@ void TFormGenCM::AddDeedClick() {
   SetScanFoldersCM(OptPanel->PanelStateCM(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
-  const QString jud = OptPanel->ComboBoxJud->currentIndex() >= 0 ? OptPanel->ComboBoxJud->currentText() : QString();
+  const QString jud = OptPanel->JudIndex() >= 0 ? OptPanel->JudText() : QString();
   const bool ok = DeedDialog ? DeedDialog(deed, accNoData) : ShowFormIntDeed(this, jud, true, deed, accNoData, modified);
   if (!ok) return;
   const int n = AddDeedCM(*FStore, sel.Top, sel.Bottom, deed, accNoData);
@@ -555,9 +555,9 @@ bool TFormGenCM::IsRowWindowOpenCM() { return TRowWindow::BringOpenToFront(XStri
 // ---- the options panel's undo bracket ----------------------------------------
 
 void TCMOptionsPanel::PanelUndoBegin() {
-  if (FPanelUndoOpen || !W.PanelRowsCM().UndoStack()) return;
+  if (FPanelUndoOpen || !W.Rows().UndoStack()) return;
   FPanelUndoOpen = true;
-  W.PanelRowsCM().UndoStack()->BeginMacro();
+  W.Rows().UndoStack()->BeginMacro();
   FLastSiruta = W.PanelAddressCM().SelSiruta();
   FLastDestTeren = W.PanelAddressCM().SelDestTeren();
 }
@@ -567,16 +567,16 @@ void TCMOptionsPanel::PanelUndoEnd() {
   FPanelUndoOpen = false;
   const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
   if (s != FLastSiruta || d != FLastDestTeren) {
-    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+    W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
         [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
     W.Editor().SetModified(true);
   }
-  W.PanelRowsCM().UndoStack()->EndMacro();
+  W.Rows().UndoStack()->EndMacro();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
-  if (FUndoing || FFilling || !W.PanelRowsCM().UndoStack() || edit->text() == oldText) return;
-  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
+  if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
+  W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
@@ -590,15 +590,15 @@ void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
 
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
   if (FUndoing || FFilling || combo->currentText() == oldText) return;
-  if (W.PanelRowsCM().UndoStack())
-    W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
+  if (W.Rows().UndoStack())
+    W.Rows().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
   const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
-  if ((s == oldSiruta && d == oldDest) || !W.PanelRowsCM().UndoStack()) return;
-  W.PanelRowsCM().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  if ((s == oldSiruta && d == oldDest) || !W.Rows().UndoStack()) return;
+  W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
   W.Editor().SetModified(true);
 }
@@ -807,25 +807,23 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     TDescImobOpen o;
     o.UseZoomSel = ToolButtonUseZoomSel && ToolButtonUseZoomSel->isChecked();
     o.NrLucr = nrLucr.toInt();
-    o.ImobType = OptPanel->ComboBoxTipPrimImob->currentIndex() >= 0
-                     ? uint8_t(OptPanel->ComboBoxTipPrimImob->currentIndex())
-                     : uint8_t(0);
-    o.DefCategFol = CMCategFolCode(OptPanel->ComboBoxCategFolImpl->currentIndex());
-    o.DefMentiuni = OptPanel->EditMentTerenImpl->text();
+    o.ImobType = OptPanel->FirstPropType();
+    o.DefCategFol = OptPanel->CategFolCode();
+    o.DefMentiuni = OptPanel->MentTeren();
     o.Siruta = FAddress->SelSiruta();
     o.Sirsup = FAddress->SelSirsup();
     o.DestTeren = uint8_t(std::min<int>(FAddress->SelDestTeren(), 2));
     o.Cfg = RowCfgCM();
-    o.OperType = GetTipOperCadFromCombo(*OptPanel->ComboBoxTipOperCad);
+    o.OperType = OptPanel->OperType();
     o.InfoSupl = FStore->Cell(kColInfoSuplCM, row);
     RegisterRowWindowCM(ShowFormDescImobCM(XStringGridParc, o, row, rowWriter, doc));
   } else if (col == wcPersoane) {
     RegisterRowWindowCM(ShowFormLstPers(XStringGridParc, doc, true, QString(), nrLucr,
-                                        OptPanel->ComboBoxJud->currentIndex(), FAddress->SelSiruta(), row, rowWriter));
+                                        OptPanel->JudIndex(), FAddress->SelSiruta(), row, rowWriter));
   } else if (col == wcActe) {
     // The deeds of this table: six columns, the scanned file in the fifth.
     SectionFormLstActe() = QStringLiteral("FormLstActeCM setting");
-    RegisterRowWindowCM(ShowFormLstActe(XStringGridParc, doc, 5, OptPanel->ComboBoxJud->currentText(), QString(),
+    RegisterRowWindowCM(ShowFormLstActe(XStringGridParc, doc, 5, OptPanel->JudText(), QString(),
                                         nrLucr, row, rowWriter));
   } else if (col == kColInfoSuplCM) {
     // The work's operation type from its description (255 when that does
@@ -1119,6 +1117,41 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
 
 namespace plovit::cadastre::gui {
 
+QString TCMOptionsPanel::WorkDate() const { return EditDataLucr->text(); }
+QString TCMOptionsPanel::WorkNr() const { return EditNrLucr->text(); }
+void TCMOptionsPanel::SetWorkNr(const QString& nr) {
+  if (EditNrLucr) EditNrLucr->setText(nr);
+}
+int TCMOptionsPanel::JudIndex() const { return ComboBoxJud->currentIndex(); }
+QString TCMOptionsPanel::JudText() const { return ComboBoxJud->currentText(); }
+QString TCMOptionsPanel::UatText() const { return ComboBoxTeritAdm ? ComboBoxTeritAdm->currentText() : QString(); }
+QString TCMOptionsPanel::ScanFolderCaption() const {
+  return LabelCaleActe ? QString(LabelCaleActe->text()).remove(u'&') : QString();
+}
+QString TCMOptionsPanel::SourceDrawing() const { return ButtonedEditFisDwg->text(); }
+void TCMOptionsPanel::SetSourceDrawing(const QString& file) { ButtonedEditFisDwg->setText(file); }
+QString TCMOptionsPanel::LandTitleDb() const { return ButtonedEditFisMdb->text(); }
+QString TCMOptionsPanel::PersAutName() const { return EditNumePrenumeAut ? EditNumePrenumeAut->text() : QString(); }
+QString TCMOptionsPanel::CategFolCode() const { return CMCategFolCode(ComboBoxCategFolImpl->currentIndex()); }
+QString TCMOptionsPanel::MentTeren() const { return EditMentTerenImpl->text(); }
+uint8_t TCMOptionsPanel::OperType() const { return GetTipOperCadFromCombo(*ComboBoxTipOperCad); }
+uint8_t TCMOptionsPanel::FirstPropType() const {
+  const int i = ComboBoxTipPrimImob->currentIndex();
+  return i >= 0 ? uint8_t(i) : 0;
+}
+QWidget* TCMOptionsPanel::FaultControl(TCMControl control) const {
+  switch (control) {
+    case ccJud: return ComboBoxJud;
+    case ccTeritAdm: return ComboBoxTeritAdm;
+    case ccDestTeren: return ComboBoxDestTeren;
+    case ccLoc: return ComboBoxLoc;
+    default: return nullptr;
+  }
+}
+QList<QLineEdit*> TCMOptionsPanel::Edits() const {
+  return PanelOptLucr ? PanelOptLucr->findChildren<QLineEdit*>() : QList<QLineEdit*>();
+}
+
 TCMPanel TCMOptionsPanel::PanelStateCM() const {
   TCMPanel p;
   const TInfo& info = W.Editor().Document().WorkFile().Info();
@@ -1146,7 +1179,7 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
   if (W.Editor().CountWorks() == 0) return 0;
   const TCMScanFolders f = SetScanFoldersCM(PanelStateCM(), false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = UpdateAttachPathsCM(W.PanelRowsCM(), f.First, f.Second);
+  const int n = UpdateAttachPathsCM(W.Rows(), f.First, f.Second);
   QApplication::restoreOverrideCursor();
   if (n > 0) W.Editor().SetModified(true);
   W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
@@ -1164,29 +1197,13 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
     ShowMsgVUD(143);
     return false;
   }
-  W.SetOptPanelOpen(false, false);
-  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
   // Only the land check: a work without points cannot be drawn.
-  TCMDocsCheck c;
-  c.ReportTerenPoints = true;
-  TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
-    if (fault.Col >= 0 && fault.Row >= 0) {
-      W.ExchangeGrid().SetCol(fault.Col);
-      W.ExchangeGrid().SetRow(fault.Row);
-    }
-    return false;
-  }
-  {
-    TCMUndoStep step(W.ExchangeRows());
-    W.Editor().NormalizeCols(true);
-  }
-  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
+  if (!CheckLandPointsCM(true)) return false;
   TWorkLspParams p;
   p.SenderHandle = qint64(W.BusHandle());
   p.FileName = CMEntitiesLspFile(W.Editor().Files());
   p.FileTmp = W.Editor().Files().exchFile;
-  p.SirSupUAT = W.ExchangeAddress().SelSirsup();
+  p.SirSupUAT = W.Address().SelSirsup();
   // The configuration's drawing values, fonts and layers; the building
   // labels have no font of their own here and fixed sizes.
   ApplyCfgFileToReportsCM(W.BatchCfgFile());

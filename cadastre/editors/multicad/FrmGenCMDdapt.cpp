@@ -55,7 +55,7 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
   const auto add = [&](const char* name, const QString& text, auto slot) {
     QAction* a = m->addAction(text);
     a->setObjectName(QLatin1String(name));
-    QObject::connect(a, &QAction::triggered, &W.DdaptOwner(), [this, slot] { (this->*slot)(); });
+    QObject::connect(a, &QAction::triggered, &W.Owner(), [this, slot] { (this->*slot)(); });
   };
   add("ToolButtonFindDB", CMText(8309, "Preluaţi parcele din baza de date extrasă din DDAPT"),
       &TCMDdaptTools::ToolButtonFindDBClick);
@@ -76,16 +76,16 @@ void TCMDdaptTools::BuildDdaptButton(TCMButtonRow* bar) {
 TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   if (ParcChoiceDialog) return ParcChoiceDialog(a);
   TCMParcChoice c;
-  W.DdaptGrid().SetRow(a.row);
+  W.Grid().SetRow(a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = W.DdaptGrid().mapToGlobal(W.DdaptGrid().CellRect(wcTarla, a.row).bottomLeft());
+  QPoint pos = W.Grid().mapToGlobal(W.Grid().CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one work.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
   const QString oldCancel = texts.Cancel;
   texts.Cancel = QStringLiteral("&Ignoraţi");
-  const int r = ui::DlgCheckGridItems(&W.DdaptOwner(), pos, W.DdaptOwner().font().family(), QStringLiteral("parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(&W.Owner(), pos, W.Owner().font().family(), QStringLiteral("parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts.Cancel = oldCancel;
@@ -101,17 +101,28 @@ TCMParcChoice TCMDdaptTools::AskParcChoiceCM(const TCMParcAsk& a) {
   return c;
 }
 
+namespace {
+// The extract opened under the hourglass; a failure told (message 294).
+bool ConnectDbCM(TddaptDB& db, const QString& mdb) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) ShowMsgVUD(294, mdb);
+  return connected;
+}
+}  // namespace
+
 bool TCMDdaptTools::ToolButtonFindDBClick() {
   // The search window without filters; an empty database option still opens
   // it, on the work file's folder.
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  if (!CheckMdbFileCM(W.PanelStateCM(), true, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), true, nullptr)) return false;
   W.SetOptPanelOpen(false, false);
   // The configuration as it is now on disk: the window's CSV character.
   ApplyCfgFileToReportsCM(W.BatchCfgFile());
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
-  const QString typed = W.LandTitleDbCM();
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), false);
+  const QString typed = W.Panel().LandTitleDb();
   const QString mdb = typed.trimmed().isEmpty() ? QString() : CMMdbPath(W.Editor().CurFileCM(), typed);
   return ShowFormFindDBT(mdb, folders.First, folders.Second, ChCsvRap, W.Editor().Files().iniFile) != nullptr;
 }
@@ -120,11 +131,11 @@ bool TCMDdaptTools::ToolButtonSelFindDBTClick() {
   // The search window with the filters the selected cells give (298 when
   // they give none).
   if (!W.CommandFrame()) return false;
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), false, nullptr)) return false;
   ApplyCfgFileToReportsCM(W.BatchCfgFile());
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), false);
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
-  const TGridRect s = W.DdaptGrid().Selection();
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), false);
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.Panel().LandTitleDb());
+  const TGridRect s = W.Grid().Selection();
   const TCMFindDBTInputs in = CMFindDBTInputs(W.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
@@ -141,49 +152,43 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
-  const TGridRect s = W.DdaptGrid().Selection();
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), false, nullptr)) return false;
+  const TGridRect s = W.Grid().Selection();
   if (s.Top < rows.FixedRows() || s.Bottom < s.Top) {
     ShowMsgVUD(152);
     return false;
   }
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.Panel().LandTitleDb());
   // The imported persons' address: the work's unit unless one was given
   // before; Cancel ends the import before anything is read.
   if (FLastPersAddress.IsEmpty()) {
     FLastPersAddress.IsForPerson = true;
-    FLastPersAddress.SetAddressSiruta(W.DdaptAddress().SelSiruta());
+    FLastPersAddress.SetAddressSiruta(W.Address().SelSiruta());
   }
   TAddress persAddress = FLastPersAddress;
   const bool addressOk = W.AskPersAddressCM(persAddress);
   if (!addressOk) return false;
   FLastPersAddress = persAddress;
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDbCM(db, mdb)) return false;
   TCMDdaptSource src(db);
   TCMImportIn in;
   in.lockDesc = W.ColDescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = GenValueOptVUD.OptCadMulti.SortPersImp;
   in.stopChgSup = &FStopChgSup;
-  in.siruta = W.DdaptAddress().SelSiruta();
-  in.dest = W.DdaptAddress().SelDestTeren();
+  in.siruta = W.Address().SelSiruta();
+  in.dest = W.Address().SelDestTeren();
   in.persAddress = FLastPersAddress;
-  in.county = W.PanelJudTextCM();
+  in.county = W.Panel().JudText();
   in.askOverwrite = W.OverwriteQuestionHookCM();
   SetDdaptImportQuestions(
-      in, [this](int row) { W.DdaptGrid().SetRow(row); },
+      in, [this](int row) { W.Grid().SetRow(row); },
       [this](int col, int row) {
-        W.DdaptGrid().SetCol(col);
-        W.DdaptGrid().SetRow(row);
+        W.Grid().SetCol(col);
+        W.Grid().SetRow(row);
       });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMImportRun run = ImportFromDdaptCM(rows, s.Top, s.Bottom, src, in,
@@ -214,18 +219,12 @@ bool TCMDdaptTools::ToolButtonCompareInDBClick() {
     ShowMsgVUD(30);
     return false;
   }
-  if (!CheckMdbFileCM(W.PanelStateCM(), false, nullptr)) return false;
+  if (!CheckMdbFileCM(W.Panel().PanelStateCM(), false, nullptr)) return false;
   if (!W.OpenCheckWindowCM()) return false;
   ClearAllMsgCM();
-  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.LandTitleDbCM());
+  const QString mdb = CMMdbPath(W.Editor().CurFileCM(), W.Panel().LandTitleDb());
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDbCM(db, mdb)) return false;
   TCMDdaptSource src(db);
   TCMIdentOpts o;
   o.forImport = false;

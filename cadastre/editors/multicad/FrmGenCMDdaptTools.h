@@ -5,7 +5,6 @@
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMDdaptHost.h"
 
 namespace plovit::cadastre::gui {
 

@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "FrmGenCMDocksHost.h"
+#include "FrmGenCMWindowServices.h"
 #include "GenCMLayout.h"
 
 class QHBoxLayout;

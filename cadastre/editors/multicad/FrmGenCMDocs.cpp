@@ -73,7 +73,7 @@ bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const Q
   W.BatchReportLineCM(QStringLiteral("     ") + warning);
   for (const QString& l : pages.split(QStringLiteral("\r\n"))) W.BatchReportLineCM(QStringLiteral("     ") + l);
   std::fprintf(stderr, "%s\n%s\n", qPrintable(warning), qPrintable(pages));
-  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), W.DocsOwner().font().family(), W.DocsOwner().font().pointSize(),
+  ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), W.Owner().font().family(), W.Owner().font().pointSize(),
                    0, pages, true, true, false);
   return false;
 }
@@ -99,19 +99,19 @@ bool TCMDocBatches::CheckSignDocsCM() {
 
 bool TCMDocBatches::SaveImobDocs1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.DocsGrid().Row();
-  if (row < W.DocsGrid().FixedRows()) return false;
-  W.DocsGrid().SetSelection({0, row, W.DocsGrid().ColCount() - 1, row});
+  const int row = W.Grid().Row();
+  if (row < W.Grid().FixedRows()) return false;
+  W.Grid().SetSelection({0, row, W.Grid().ColCount() - 1, row});
   return SaveDocsCMClick();
 }
 
 TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
   TFileDocCad& work = W.Editor().Document().WorkFile();
   work.OptCadMulti() = GenValueOptVUD.OptCadMulti;
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
-  in.Folders = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  in.Folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   in.DocFinFormat = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                  QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                         .toString();
@@ -134,7 +134,7 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
     st.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
     if (st.Stop) {
       st.Stop->setEnabled(true);
-      st.StopConn = QObject::connect(st.Stop, &QToolButton::clicked, &W.DocsOwner(), [] { ProcessRunning = false; });
+      st.StopConn = QObject::connect(st.Stop, &QToolButton::clicked, &W.Owner(), [] { ProcessRunning = false; });
     }
     ResetOverwriteAll();
   };
@@ -158,10 +158,10 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
     return st.Data;
   };
   link.Row = [this](int row) {
-    W.DocsGrid().SetRow(row);
+    W.Grid().SetRow(row);
     QCoreApplication::processEvents();
   };
-  TCMDocsPass pass = SaveDocsPassCM(W.DocsRows(), top, bottom, work, in, link);
+  TCMDocsPass pass = SaveDocsPassCM(W.Rows(), top, bottom, work, in, link);
   st.Run.PadMissing = pass.PadMissing;
   st.Run.Deleted = pass.Deleted;
   if (pass.End == TCMDocsEnd::PadMissing) return st.Run;

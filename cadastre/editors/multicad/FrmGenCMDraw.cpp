@@ -257,8 +257,7 @@ void TFormGenCM::BuildDrawCM() {
   filter->WatchSearchBox(EditSelNrLucr);
   connect(EditSelNrLucr, &QLineEdit::textChanged, this, [this] { EditSelNrLucrChange(); });
   // The options panel's edits answer the Ctrl keys too.
-  if (OptPanel->PanelOptLucr)
-    for (QLineEdit* edit : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) filter->WatchEdit(edit);
+  for (QLineEdit* edit : OptPanel->Edits()) filter->WatchEdit(edit);
   // At the right end of the search panel, over the work numbers.
   if (PanelSelNrLucr && PanelSelNrLucr->layout()) PanelSelNrLucr->layout()->addWidget(EditSelNrLucr);
   AlignTopPanels();
@@ -335,22 +334,22 @@ bool TFormGenCM::ShowPathInExplorerClick() {
 
 bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   W.SetOptPanelOpen(false, false);
-  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.ExchangeGrid().SetCol(fault.Col);
-      W.ExchangeGrid().SetRow(fault.Row);
+      W.Grid().SetCol(fault.Col);
+      W.Grid().SetRow(fault.Row);
     }
     return false;
   }
   {
-    TCMUndoStep step(W.ExchangeRows());
+    TCMUndoStep step(W.Rows());
     W.Editor().NormalizeCols(true);
   }
-  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
+  W.Panel().PanelToInfo(W.Editor().Document().WorkFile().Info());
   return true;
 }
 
@@ -385,7 +384,7 @@ bool TCMCadExchange::DrawNrPostClick() {
   {
     TRunningScope running;
     ok = SaveNrPostToLspFile(W.Editor().Document().WorkFile(), CMEntitiesLspFile(W.Editor().Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
-                             GenValueOptVUD.OptNrPost, W.ExchangeAddress().SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
+                             GenValueOptVUD.OptNrPost, W.Address().SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
@@ -400,7 +399,7 @@ bool TCMCadExchange::PrepareOutputGE(bool landPoints) {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  ShowFormMsgIniGE(&W.ExchangeOwner(), true);
+  ShowFormMsgIniGE(&W.Owner(), true);
   return CheckLandPointsCM(landPoints);
 }
 
@@ -415,11 +414,11 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
     const QString initial = QFileInfo(W.LastOpenFileCM()).absolutePath();
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
-      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.SourceDrawingCM(), initial, nrPost);
+      proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.Panel().SourceDrawing(), initial, nrPost);
     if (GESaveDialog)
       file = GESaveDialog(proposed);
     else
-      file = QFileDialog::getSaveFileName(&W.ExchangeOwner(), CMText(4854, "Salvaţi în fişier Google Earth"),
+      file = QFileDialog::getSaveFileName(&W.Owner(), CMText(4854, "Salvaţi în fişier Google Earth"),
                                           QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
@@ -450,20 +449,20 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.RowMenuGrid().EditorMode()) W.RowMenuGrid().SetEditorMode(false);
-  ShowFormMsgIniGE(&W.RowMenuOwner(), true);
-  const int row = W.RowMenuGrid().Row();
-  if (row < W.RowMenuGrid().FixedRows() || row >= W.RowMenuGrid().RowCount()) return false;
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  ShowFormMsgIniGE(&W.Owner(), true);
+  const int row = W.Grid().Row();
+  if (row < W.Grid().FixedRows() || row >= W.Grid().RowCount()) return false;
   bool empty = true;
-  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.RowMenuRows().Cell(c, row).trimmed().isEmpty();
+  for (int c = 1; c < kCadMultiColCount && empty; ++c) empty = W.Rows().Cell(c, row).trimmed().isEmpty();
   if (empty) return false;
   const auto failAt = [&](int col, int msg, const QString& a1, const QString& a2 = {}) {
-    if (col >= 0) W.RowMenuGrid().SetCol(col);
+    if (col >= 0) W.Grid().SetCol(col);
     ShowMsgVUD(msg, a1, a2);
-    W.RowMenuGrid().setFocus();
+    W.Grid().setFocus();
     return false;
   };
-  const QString nr = W.RowMenuRows().Cell(wcIdTeren, row).trimmed();
+  const QString nr = W.Rows().Cell(wcIdTeren, row).trimmed();
   if (nr.isEmpty()) return failAt(wcIdTeren, 1610, QString::number(row));
   bool isInt = false;
   const qlonglong n = nr.toLongLong(&isInt);
@@ -471,18 +470,18 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   int points = 0;
   bool hasTeren = false;
   if (!W.Editor().Document().WorkFile().CheckTerenImobCM(row, points, hasTeren)) {
-    if (W.RowMenuRows().Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
+    if (W.Rows().Cell(wcImobil, row).trimmed().isEmpty()) return failAt(wcImobil, 78, QString::number(row));
     if (!hasTeren) return failAt(-1, 36, nr);
     if (points == 0) return failAt(wcImobil, 55, QStringLiteral("TEREN"), QStringLiteral("lucrării nr. ") + nr);
     return failAt(wcImobil, 56, QStringLiteral("TEREN"), nr);
   }
-  ui::ShowColorHint(&W.RowMenuGrid(), CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
+  ui::ShowColorHint(&W.Grid(), CMText(9500, "Desenează în Google Earth imobilul cu număr lucrare").trimmed() + u' ' + nr, 1500,
                     true, false, 0);
   {
-    TCMUndoStep step(W.RowMenuRows());
+    TCMUndoStep step(W.Rows());
     W.Editor().NormalizeCols(true);
   }
-  W.PanelToInfoCM(W.Editor().Document().WorkFile().Info());
+  W.Panel().PanelToInfo(W.Editor().Document().WorkFile().Info());
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   const QString file = GERowFile ? GERowFile() : QString();
@@ -499,20 +498,20 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.ExchangeGrid().EditorMode()) W.ExchangeGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   // The selected whole rows, else every data row.
-  const TGridRect sel = W.ExchangeGrid().Selection();
-  const bool wholeRows = sel.Left <= 1 && sel.Right >= W.ExchangeGrid().ColCount() - 1 && sel.Top >= 1;
-  const int top = wholeRows ? sel.Top : W.ExchangeRows().FixedRows(), bottom = wholeRows ? sel.Bottom : W.ExchangeRows().RowCount() - 1;
+  const TGridRect sel = W.Grid().Selection();
+  const bool wholeRows = sel.Left <= 1 && sel.Right >= W.Grid().ColCount() - 1 && sel.Top >= 1;
+  const int top = wholeRows ? sel.Top : W.Rows().FixedRows(), bottom = wholeRows ? sel.Bottom : W.Rows().RowCount() - 1;
   TImobile all;
-  CollectParcelsForZipCM(W.ExchangeRows(), top, bottom, all);
+  CollectParcelsForZipCM(W.Rows(), top, bottom, all);
   if (all.Count() == 0 || !all.HasParcele()) {
     TellDrawCM(CMText(9519, "Niciun rând nu are parcele de salvat."));
     return false;
   }
   const QString initial = FLastFileZipDxf.isEmpty() ? QFileInfo(W.LastOpenFileCM()).absolutePath() : FLastFileZipDxf;
   const QString file = ZipDxfDialog ? ZipDxfDialog(initial)
-                                    : QFileDialog::getSaveFileName(&W.ExchangeOwner(), CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
+                                    : QFileDialog::getSaveFileName(&W.Owner(), CMText(9518, "Salvează parcelele în fişier DXF arhivat"),
                                                                    initial, QStringLiteral("Fişier arhivă (*.zip)"));
   if (file.isEmpty()) return false;
   FLastFileZipDxf = file;
@@ -528,7 +527,7 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
 
 bool TCMCadExchange::SelPolyFromCadCM(int row) {
-  if (W.IsBusyCM() || row < W.ExchangeGrid().FixedRows() || row >= W.ExchangeGrid().RowCount()) return false;
+  if (W.IsBusyCM() || row < W.Grid().FixedRows() || row >= W.Grid().RowCount()) return false;
   ui::HideColorHint();
   if (!CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(145);
@@ -543,7 +542,7 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
     return false;
   }
   // The answer belongs to this row, wherever it is when the answer comes.
-  FPolyRequest = MakePolyRequestCM(W.ExchangeRows(), row);
+  FPolyRequest = MakePolyRequestCM(W.Rows(), row);
   if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
   W.CadSenderCM()->WinCadBringToTop();
   W.CadSenderCM()->AddCmd(QStringLiteral("+SelEntPoly "));
@@ -558,14 +557,14 @@ bool TCMCadExchange::ZoomToRowEntity(int col, int row) {
   if (FEntAreDrawn) return false;  // the table is being drawn
   const auto zoom = [&] {
     if (col != wcHandle || !W.ZoomSelDown()) return false;
-    if (W.WheelPassesZoomCM() || row < W.ExchangeGrid().FixedRows() || row >= W.ExchangeGrid().RowCount()) return false;
-    const QString text = W.ExchangeRows().Cell(wcHandle, row);
+    if (W.WheelPassesZoomCM() || row < W.Grid().FixedRows() || row >= W.Grid().RowCount()) return false;
+    const QString text = W.Rows().Cell(wcHandle, row);
     const quint32 handle = CMZoomHandle(text);
     if (handle == 0) return false;
     // Neither the CAD of the start nor one found earlier is live: the CAD
     // window of the drawing named in the panel, else any CAD main window.
     if (!(CadWndParam && IsWindow(CadWndParam)) && !(CadMainWnd && IsWindow(CadMainWnd))) {
-      const QString dwg = QFileInfo(W.SourceDrawingCM().trimmed()).fileName();
+      const QString dwg = QFileInfo(W.Panel().SourceDrawing().trimmed()).fileName();
       WindowHandle w = dwg.isEmpty() ? 0 : FindCadWindowOfFile(W.BusHandle(), dwg);
       if (!w) w = FindCadMainWindow(W.BusHandle());
       if (!w) return false;
@@ -915,7 +914,7 @@ void TFormGenCM::XStringGridParcSizeChanged() {
 }
 
 void TFormGenCM::UpdateNrTotLucr() {
-  if (OptPanel->EditNrLucr && FEditor) OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  if (FEditor) OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
 }
 
 // ---- the row-menu button ------------------------------------------------------------

@@ -78,7 +78,7 @@ void TCMCadBatches::BatchLine(const QString& text, bool bold) {
 bool TCMCadBatches::DrawImobToDwg1Click() {
   if (W.IsBusyCM()) return false;
   const int row = W.BatchCurrentRow();
-  if (row < W.BatchRows().FixedRows()) return false;
+  if (row < W.Rows().FixedRows()) return false;
   W.SelectBatchRow(row);
   return SaveDWGClick();
 }
@@ -94,7 +94,7 @@ bool TCMCadBatches::SavePITClick() {
 bool TCMCadBatches::DrawPIT1Click() {
   if (W.IsBusyCM()) return false;
   const int row = W.BatchCurrentRow();
-  if (row < W.BatchRows().FixedRows()) return false;
+  if (row < W.Rows().FixedRows()) return false;
   W.SelectBatchRow(row);
   return SavePITClick();
 }
@@ -106,7 +106,7 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = c.CheckAdr = true;
   c.CheckCaleLucr = c.CheckCaleActe = c.ReportTerenPoints = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
       W.SetBatchCol(fault.Col);
       W.SetBatchRow(fault.Row);
@@ -128,15 +128,15 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
   BatchLine(CMText(9525, "Verificare imobile ..."), true);
   W.RestartElapsed();
   W.ClearProgressStages();
-  W.ProgressStartCM(W.BatchRows().RowCount() - W.BatchRows().FixedRows() + 3);
+  W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows() + 3);
   W.ProgressBarCM()->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  W.CheckWindow()->CheckCM(W.BatchAddress().SelSiruta(), W.BatchAddress().SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, W.BatchAddress().SelDestTeren())), opt.OrdMsgErrTip);
+  W.CheckWindow()->CheckCM(W.Address().SelSiruta(), W.Address().SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, W.Address().SelDestTeren())), opt.OrdMsgErrTip);
   // The batch follows the check's end (the window finishes the check on this thread).
-  auto* poll = new QTimer(&W.BatchesOwner());
+  auto* poll = new QTimer(&W.Owner());
   poll->setInterval(100);
-  QObject::connect(poll, &QTimer::timeout, &W.BatchesOwner(), [this, poll, top, bottom, batch] {
+  QObject::connect(poll, &QTimer::timeout, &W.Owner(), [this, poll, top, bottom, batch] {
     if (W.CheckWindow() && W.CheckWindow()->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
@@ -167,26 +167,26 @@ bool TCMCadBatches::EndCheckBeforeBatch() {
 
 TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile());
 
   TPadBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
-  in.Rows = &W.BatchRows();
+  CMBatchRange(in, W.Panel().PanelStateCM(), works, top, bottom);
+  in.Rows = &W.Rows();
   in.Cfg = &cfg.Editor();
   in.IniFile = W.Editor().Files().optFile;
   QStringList names;
   TPadBatchOptions options;
   const bool chosen = DrawPadDialog ? DrawPadDialog(in, names, options)
-                                    : ShowFormDrawImobPAD(&W.BatchesOwner(), in, names, options);
+                                    : ShowFormDrawImobPAD(&W.Owner(), in, names, options);
   if (!chosen) return result;
   // The dialog wrote the scales and pages into column 13 as one step of the history.
   W.AfterRowsChanged();
   // Each row's drawing, then one per plot of a division.
   const std::vector<TCMDrawJob> jobs =
-      PadDrawJobsCM(W.BatchRows(), top, bottom, names, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works), CMText,
+      PadDrawJobsCM(W.Rows(), top, bottom, names, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works), CMText,
                     [](const QString& why) { MsgSink().ShowErrMsg(why, true, false, true); });
   if (jobs.empty()) return result;
   const QString tpl = PadTemplateFile.isEmpty() ? paths.caleProg + QStringLiteral("PAD.dwg") : PadTemplateFile;
@@ -232,13 +232,13 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
       CMText(9533, "Număr documente PAD salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        if (!LoadRowData(W.BatchRows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d))
+        if (!LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.Panel().WorkDate()), d))
           return false;
         return d.Imobile.FOperType >= 0 && IsOperTypeImob(uint8_t(d.Imobile.FOperType));
       },
       [this, args, cfgScale, &cfg, &exch](const TCMDrawJob& j, bool first) {
         TCMRowData d;
-        LoadRowData(W.BatchRows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d);
+        LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.Panel().WorkDate()), d);
         // Each drawing in the CAD at its row's scale and paper, through the shared configuration file.
         if (SendCadCmd)
           cfg.ForPadRow(d.InfoSupl, [&exch] { return SendCadCmd->SendCmdSaveCfg(QString(), exch); },
@@ -246,7 +246,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         a.AnswerRequest = FSavedAnswers.Request();
-        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.BatchRows(), j.Row, -1, nullptr, a);
+        if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
         int k = 0;
@@ -257,7 +257,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         if (lot.Count() == 0) return false;
         lot.FOperType = 6;
         a.AddCmdClose = true;
-        return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.BatchRows(), j.Row, 0, &lot, a);
+        return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -284,7 +284,7 @@ TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& titl
   run.Stop = W.CheckWindow() ? W.CheckWindow()->StopButton() : nullptr;
   if (run.Stop) {
     run.Stop->setEnabled(true);
-    run.StopConn = QObject::connect(run.Stop, &QToolButton::clicked, &W.BatchesOwner(), [] { ProcessRunning = false; });
+    run.StopConn = QObject::connect(run.Stop, &QToolButton::clicked, &W.Owner(), [] { ProcessRunning = false; });
   }
   // The scripts reach the CAD through the program's sender (made here when the program has none).
   run.OwnsSender = !SendCadCmd;
@@ -370,7 +370,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
     lastRow = j.Row;
   };
   {
-    TCMUndoStep step(W.BatchRows());
+    TCMUndoStep step(W.Rows());
     result = RunDrawBatchCM(jobs, tpl, limitMs, link);
     FSavedAnswers.Done();
   }
@@ -388,19 +388,19 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
     if (jobs.size() == 1 && QFileInfo(jobs.front().Dwg).isFile())
       W.ShowSavedFile(jobs.front().Dwg);
     else
-      W.OpenFolderCM(GetCaleLucrCM(W.PanelStateCM()));
+      W.OpenFolderCM(GetCaleLucrCM(W.Panel().PanelStateCM()));
   }
   return result;
 }
 
 TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   TCMDrawBatch result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   TCMBatchCfg cfg(paths.caleProg, W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile());
   TPitBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
-  in.Rows = &W.BatchRows();
+  CMBatchRange(in, W.Panel().PanelStateCM(), GetCaleLucrCM(panel), top, bottom);
+  in.Rows = &W.Rows();
   TPitDrawEnv env;
   env.Cfg = &cfg.Editor();
   env.OptionsFile = W.Editor().Files().optFile;
@@ -408,7 +408,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   QStringList names;
   TPitPlanArgs choices;
   const bool chosen = DrawPitDialog ? DrawPitDialog(in, baseDwg, names, choices)
-                                    : ShowFormDrawImobPIT(&W.BatchesOwner(), in, env, baseDwg, names, choices);
+                                    : ShowFormDrawImobPIT(&W.Owner(), in, env, baseDwg, names, choices);
   if (!chosen) return result;
   const std::vector<TCMDrawJob> jobs = PitDrawJobsCM(top, bottom, names);
   if (jobs.empty()) return result;
@@ -447,7 +447,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
       CMText(9537, "Număr documente PIT salvate: %1"),
       [this](const TCMDrawJob& j) {
         TCMRowData d;
-        return LoadRowData(W.BatchRows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.WorkDateText()), d) &&
+        return LoadRowData(W.Rows(), j.Row, false, false, TLstOmitErr{}, CMDateSerial(W.Panel().WorkDate()), d) &&
                d.Imobile.Count() > 0;
       },
       [this, choices, &cfg, &exch](const TCMDrawJob& j, bool first) {
@@ -457,7 +457,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
                             [&exch] { return SendCadCmd->SendCmdLoadCfg(QString(), exch); });
         TPitPlanArgs c = choices;
         c.AnswerRequest = FSavedAnswers.Request();
-        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, &W.BatchRows(), j.Row, c);
+        return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, &W.Rows(), j.Row, c);
       });
   // The editor's own configuration back in the file.
   cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
@@ -468,13 +468,13 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   TCMDrawBatch result;
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return result;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   const QString works = GetCaleLucrCM(panel);
   TPitBatchIn in;
-  CMBatchRange(in, W.PanelStateCM(), works, top, bottom);
-  in.Rows = &W.BatchRows();
+  CMBatchRange(in, W.Panel().PanelStateCM(), works, top, bottom);
+  in.Rows = &W.Rows();
   QStringList names;
-  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W.BatchesOwner(), in, names);
+  const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W.Owner(), in, names);
   if (!chosen) return result;
 
   const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
@@ -485,7 +485,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   const QString lsp = CMEntitiesLspFile(W.Editor().Files());
   W.ClearProgressStages();
-  W.ProgressStartCM(PitNamedRowsCM(W.BatchRows(), names, top, bottom));
+  W.ProgressStartCM(PitNamedRowsCM(W.Rows(), names, top, bottom));
   TCMPitLink link;
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
@@ -520,7 +520,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
                                                              .arg(job.Row),
                                                          true, false, false, false) == mrYes;
   };
-  result = PrintPitBatchCM(W.BatchRows(), names, top, bottom, CMDateSerial(W.WorkDateText()), limitMs, link);
+  result = PrintPitBatchCM(W.Rows(), names, top, bottom, CMDateSerial(W.Panel().WorkDate()), limitMs, link);
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning;
   result.Stopped = stopped;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMFileCmdsHost.h"
 
 namespace plovit::cadastre::gui {
 
@@ -67,13 +66,12 @@ class TCMFileCmds {
   TRowHost BulkHostCM();
   bool AttachedFrameCM();
 
+ private:
+  TCMFileCmdsHost& W;
   QToolButton* ToolButtonRegLucr = nullptr;
   QAction* FRegOpenItem = nullptr;
   QAction* FRegExplorerItem = nullptr;
   TFilterDelActe FFilterDelActe;
-
- private:
-  TCMFileCmdsHost& W;
   // The folders last used: of the exchange files read, and of the attached
   // files copied or moved (kept for the window's life).
   QString FLastAncpiDir, FLastDirCopyMove;

@@ -91,27 +91,27 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   };
   QObject::connect(button("ToolButtonRowLoadFile", CMText(7380, "Din fişier"),
                  CMText(7381, "Preluaţi datele dintr-un fişier pentru rândul curent")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonRowLoadFileClick(); });
+          &QToolButton::clicked, &W.Owner(), [this] { ToolButtonRowLoadFileClick(); });
   QObject::connect(button("ToolButtonRowsLoadFiles", CMText(7382, "Din fişiere"), CMText(7383, "Încărcaţi imobile din fişiere ...")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonRowsLoadFilesClick(); });
+          &QToolButton::clicked, &W.Owner(), [this] { ToolButtonRowsLoadFilesClick(); });
   QObject::connect(button("ToolButtonAttachScanFiles", CMText(7384, "Acte scanate"),
                  CMText(7385, "Ataşaţi actele scanate folosind numele fişierelor")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonAttachScanFilesClick(); });
+          &QToolButton::clicked, &W.Owner(), [this] { ToolButtonAttachScanFilesClick(); });
   QObject::connect(button("ToolButtonRowsSaveFilesCPxml", CMText(7386, "Fişiere CPxml"),
                  CMText(7387, "Salvaţi imobilele de pe rândurile selectate în fişiere CPxml")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
+          &QToolButton::clicked, &W.Owner(), [this] { ToolButtonRowsSaveFilesCPxmlClick(); });
   bar->addSeparator();
   QObject::connect(button("ToolButtonDelDeed", CMText(7400, "Ştergere acte"), CMText(7401, "Ştergeţi un act din toate rândurile")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(0); });
+          &QToolButton::clicked, &W.Owner(), [this] { BulkWindowCM(0); });
   QObject::connect(button("ToolButtonReplaceDeed", CMText(7402, "Înlocuire acte"),
                  CMText(7403, "Înlocuiţi datele actelor unor imobile în tot tabelul")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(1); });
+          &QToolButton::clicked, &W.Owner(), [this] { BulkWindowCM(1); });
   QObject::connect(button("ToolButtonReplacePers", CMText(7404, "Înlocuire persoane"),
                  CMText(7405, "Înlocuiţi datele unor persoane în tot tabelul")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(2); });
+          &QToolButton::clicked, &W.Owner(), [this] { BulkWindowCM(2); });
   QObject::connect(button("ToolButtonReplaceStr", CMText(7406, "Înlocuire străzi"),
                  CMText(7407, "Înlocuiţi numele străzilor în toate rândurile")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { BulkWindowCM(3); });
+          &QToolButton::clicked, &W.Owner(), [this] { BulkWindowCM(3); });
   bar->addSeparator();
   {
     auto* att = button("ToolButtonFisAtas", CMText(7410, "Fişiere ataşate"),
@@ -122,7 +122,7 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     const auto add = [&](const char* name, const QString& text, auto slot) {
       QAction* a = m->addAction(text);
       a->setObjectName(QLatin1String(name));
-      QObject::connect(a, &QAction::triggered, &W.FilesOwner(), slot);
+      QObject::connect(a, &QAction::triggered, &W.Owner(), slot);
     };
     add("RapFisAtas", CMText(7412, "Raport fişiere ataşate"), [this] { RapFisAtasClick(); });
     add("CopyFisAtas", CMText(7413, "Copiaţi fişierele ataşate într-un director"), [this] { CopyMoveFisAtasClick(false); });
@@ -131,9 +131,9 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
     att->setMenu(m);
   }
   QObject::connect(button("ToolButtonFind", CMText(7408, "Căutaţi ..."), CMText(7409, "Căutaţi un text în tabel (Ctrl+F)")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { FindClick(); });
+          &QToolButton::clicked, &W.Owner(), [this] { FindClick(); });
   QObject::connect(button("ToolButtonReplace", CMText(7416, "Înlocuiţi ..."), CMText(7417, "Înlocuiţi un text în tabel")),
-          &QToolButton::clicked, &W.FilesOwner(), [this] { ReplaceClick(); });
+          &QToolButton::clicked, &W.Owner(), [this] { ReplaceClick(); });
   bar->addSeparator();
   ToolButtonRegLucr = button("ToolButtonRegLucr", CMText(7388, "Registru lucrări"), CMText(7389, "Registru lucrări"));
   ToolButtonRegLucr->setPopupMode(QToolButton::InstantPopup);
@@ -142,7 +142,7 @@ void TCMFileCmds::BuildFilesMenu(QWidget* parent, QVBoxLayout* top) {
   const auto item = [&](const char* name, const QString& text, auto slot) {
     QAction* a = menu->addAction(text);
     a->setObjectName(QLatin1String(name));
-    QObject::connect(a, &QAction::triggered, &W.FilesOwner(), slot);
+    QObject::connect(a, &QAction::triggered, &W.Owner(), slot);
     return a;
   };
   item("AlocaNrLucr", CMText(7390, "Alocaţi numere lucrări noi în registru"), [this] { AlocaNrLucrClick(); });
@@ -166,11 +166,11 @@ TRowHost TCMFileCmds::BulkHostCM() {
   // must neither read as registrations nor rewrite.
   // Every write a step of the work's history (or of the group around it);
   // the table is then modified.
-  QPointer<QWidget> self = &W.FilesOwner();
-  return WorkRowsHost([self, this]() -> TWorkRowStore* { return self ? &W.FilesRows() : nullptr; },
+  QPointer<QWidget> self = &W.Owner();
+  return WorkRowsHost([self, this]() -> TWorkRowStore* { return self ? &W.Rows() : nullptr; },
                       [this](int c, int r) {
-                        W.FilesGrid().SetCol(c);
-                        W.FilesGrid().SetRow(r);
+                        W.Grid().SetCol(c);
+                        W.Grid().SetRow(r);
                       },
                       [self, this] {
                         if (self) W.Editor().SetModified(true);
@@ -189,7 +189,7 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   } else {
     const int col = kind == 2 ? wcPersoane : wcActe;
     bool any = false;
-    for (int r = W.FilesRows().FixedRows(); r < W.FilesRows().RowCount() && !any; ++r) any = !W.FilesRows().Cell(col, r).isEmpty();
+    for (int r = W.Rows().FixedRows(); r < W.Rows().RowCount() && !any; ++r) any = !W.Rows().Cell(col, r).isEmpty();
     if (!any) {
       ShowMsgVUD(155, FilesColCaption(col));
       return nullptr;
@@ -197,25 +197,25 @@ QWidget* TCMFileCmds::BulkWindowCM(int kind) {
   }
   // The persons' and deeds' windows pick scanned files against the
   // attachment bases: set them, the scanned-deeds folder checked.
-  if (kind != 3) SetScanFoldersCM(W.PanelStateCM(), true);
+  if (kind != 3) SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   QWidget* w = nullptr;
   const auto host = [this] { return BulkHostCM(); };
   switch (kind) {
     case 0:
-      if (TFormDelDeed* f = ShowFormDelDeed(&W.FilesGrid())) f->TableHost = host, f->Reload(), w = f;
+      if (TFormDelDeed* f = ShowFormDelDeed(&W.Grid())) f->TableHost = host, f->Reload(), w = f;
       break;
     case 1:
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(&W.FilesGrid(), W.PanelJudTextCM()))
+      if (TFormReplaceDeed* f = ShowFormReplaceDeed(&W.Grid(), W.Panel().JudText()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 2:
       if (TFormReplacePers* f =
-              ShowFormReplacePers(&W.FilesGrid(), true, W.PanelJudIndexCM(), W.FilesAddress().SelSiruta()))
+              ShowFormReplacePers(&W.Grid(), true, W.Panel().JudIndex(), W.Address().SelSiruta()))
         f->TableHost = host, f->Reload(), w = f;
       break;
     case 3:
       if (TFormReplaceStr* f =
-              ShowFormReplaceStr(&W.FilesGrid(), TStreetTable::MultipleCadastre, W.FilesAddress().SelSiruta(), false))
+              ShowFormReplaceStr(&W.Grid(), TStreetTable::MultipleCadastre, W.Address().SelSiruta(), false))
         f->TableHost = host, f->ReloadStrFromGrid(), w = f;
       break;
     default: break;
@@ -281,13 +281,13 @@ bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchC
   TGridCoordArray cells;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool found =
-      W.FilesGrid().FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+      W.Grid().FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
   QList<TCMFindHit> hits;
   // The area columns show their formatted text; the hits are marked in what is shown.
   for (const TGridCoord& c : cells)
     hits.append({c.X, c.Y,
-                 c.X == wcSupMas || c.X == wcSupActe ? W.FilesGrid().GetFormatedCells(c.X, c.Y)
-                                                     : W.FilesRows().Cell(c.X, c.Y)});
+                 c.X == wcSupMas || c.X == wcSupActe ? W.Grid().GetFormatedCells(c.X, c.Y)
+                                                     : W.Rows().Cell(c.X, c.Y)});
   W.ShowReportCM(CMFindReport(text, hits, asciiFold, matchCase));
   QApplication::restoreOverrideCursor();
   return found;
@@ -295,7 +295,7 @@ bool TCMFileCmds::FindAllInGrid(const QString& text, bool asciiFold, bool matchC
 
 void TCMFileCmds::FindClick() {
   if (!W.CommandFrame()) return;
-  coordtables::ShowGridFindDialog(&W.FilesGrid(), true,
+  coordtables::ShowGridFindDialog(&W.Grid(), true,
                      [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                        found = FindAllInGrid(text, ascii, matchCase, inSel);
                      });
@@ -308,7 +308,7 @@ bool TCMFileCmds::AttachedFrameCM() {
     ShowMsgVUD(30);
     return false;
   }
-  const TCMPanel p = W.PanelStateCM();
+  const TCMPanel p = W.Panel().PanelStateCM();
   if (!p.CaleActe.trimmed().isEmpty() && GetCaleActeVerifCM(p, false).isEmpty()) {
     ShowMsgVUD(162, GetCaleActeCM(p));
     return false;
@@ -318,24 +318,24 @@ bool TCMFileCmds::AttachedFrameCM() {
 
 void TCMFileCmds::RapFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   W.RestartElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.ShowReportCM(CMAttachedReport(W.FilesRows(), f.First, f.Second, W.ElapsedMs(), W.WorkFileProgressCM()));
+  W.ShowReportCM(CMAttachedReport(W.Rows(), f.First, f.Second, W.ElapsedMs(), W.WorkFileProgressCM()));
   QApplication::restoreOverrideCursor();
 }
 
 void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
-  const int total = int(CMCollectAttached(W.FilesRows(), W.FilesRows().FixedRows(), W.FilesRows().RowCount() - 1,
+  const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
+  const int total = int(CMCollectAttached(W.Rows(), W.Rows().FixedRows(), W.Rows().RowCount() - 1,
                                           {wcPersoane, wcActe, 13}, f.First, f.Second)
                             .size());
   if (total == 0) {
     ShowMsgVUD(1852);
     return;
   }
-  const TGridRect sel = W.FilesGrid().Selection();
+  const TGridRect sel = W.Grid().Selection();
   QList<int> cols;
   for (int c : {int(wcPersoane), int(wcActe), 13})
     if (c >= sel.Left && c <= sel.Right) cols << c;
@@ -350,7 +350,7 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
   FLastDirCopyMove = dir;
   const QString target = QDir(dir).absolutePath() + u'/';
-  const QList<TCMAttachedFile> chosen = CMCollectAttached(W.FilesRows(), sel.Top, sel.Bottom, cols, f.First, f.Second);
+  const QList<TCMAttachedFile> chosen = CMCollectAttached(W.Rows(), sel.Top, sel.Bottom, cols, f.First, f.Second);
   QStringList sources;
   for (const TCMAttachedFile& a : chosen) sources << a.file;
   TCMReport rep;
@@ -359,7 +359,7 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.WorkFileProgressCM());
   if (move && !res.targets.isEmpty() &&
-      RetargetAttachedFilesCM(W.FilesRows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
+      RetargetAttachedFilesCM(W.Rows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
     W.Editor().SetModified(true);
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
@@ -374,15 +374,15 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
 
 void TCMFileCmds::DelFisAtasClick() {
   if (!AttachedFrameCM()) return;
-  const TCMScanFolders f = SetScanFoldersCM(W.PanelStateCM(), true);
-  if (CMCollectAttached(W.FilesRows(), W.FilesRows().FixedRows(), W.FilesRows().RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
+  const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
+  if (CMCollectAttached(W.Rows(), W.Rows().FixedRows(), W.Rows().RowCount() - 1, {wcPersoane, wcActe, 13}, f.First,
                         f.Second)
           .isEmpty()) {
     ShowMsgVUD(1852);
     return;
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
-  const TCMDelAttached d = DeleteAttachedRefsCM(W.FilesRows(), FFilterDelActe, W.WorkFileProgressCM());
+  const TCMDelAttached d = DeleteAttachedRefsCM(W.Rows(), FFilterDelActe, W.WorkFileProgressCM());
   if (d.Deleted > 0) W.Editor().SetModified(true);
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
@@ -394,9 +394,9 @@ void TCMFileCmds::DelFisAtasClick() {
 
 int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, bool matchCase, bool inSelection) {
   if (W.IsBusyCM()) return 0;
-  TGridRect r{W.FilesRows().FixedCols(), W.FilesRows().FixedRows(), W.FilesRows().ColCount() - 1, W.FilesRows().RowCount() - 1};
-  if (inSelection) r = W.FilesGrid().Selection();
-  const int n = ReplaceAllCM(W.FilesRows(), text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
+  TGridRect r{W.Rows().FixedCols(), W.Rows().FixedRows(), W.Rows().ColCount() - 1, W.Rows().RowCount() - 1};
+  if (inSelection) r = W.Grid().Selection();
+  const int n = ReplaceAllCM(W.Rows(), text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
     W.Editor().SetModified(true);
     W.UpdateNrTotLucr();
@@ -408,28 +408,28 @@ int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, boo
 void TCMFileCmds::ReplaceClick() {
   if (!W.CommandFrame()) return;
   ClearAllMsgCM();
-  coordtables::ShowGridReplaceDialog(&W.FilesGrid());
+  coordtables::ShowGridReplaceDialog(&W.Grid());
   // The replacements go into the work's history, one step each.
   if (ui::TFormFindReplace* d = ui::FindReplaceDialog()) {
-    QPointer<QWidget> self = &W.FilesOwner();
+    QPointer<QWidget> self = &W.Owner();
     d->ReplaceAllEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool inSel) {
       if (self) ReplaceAllCMClick(text, with, matchCase, inSel);
     };
     d->ReplaceEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool) {
       if (!self) return;
-      const int c = W.FilesGrid().Col(), r = W.FilesGrid().Row();
-      if (ReplaceAllCM(W.FilesRows(), text, with, matchCase, c, r, c, r) > 0) W.Editor().SetModified(true);
+      const int c = W.Grid().Col(), r = W.Grid().Row();
+      if (ReplaceAllCM(W.Rows(), text, with, matchCase, c, r, c, r) > 0) W.Editor().SetModified(true);
     };
   }
 }
 
 void TCMFileCmds::ToolButtonRowLoadFileClick() {
   if (!W.CommandFrame()) return;
-  const int row = W.FilesGrid().Row();
+  const int row = W.Grid().Row();
   if (!W.Editor().IsDataRow(row)) return;
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
-  W.FilesGrid().SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
+  W.Grid().SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
   const QStringList chosen = W.AskOpenFilesCM(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
                                              CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM()),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
@@ -442,10 +442,10 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   info.SetDataLucrFromFile(file);
   if (info.NrLucr.trimmed().isEmpty()) {
     TInfo panel = W.Editor().Document().WorkFile().Info();
-    W.PanelToInfoCM(panel);
+    W.Panel().PanelToInfo(panel);
     info.NrLucr = CMNrLucrFromFileName(file, im, info, panel.PersAut, W.Editor().Files().optFile);
   }
-  TWorkRowStore& rows = W.FilesRows();
+  TWorkRowStore& rows = W.Rows();
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
     TIniFis ini(W.Editor().Files().iniFile, false);
@@ -465,7 +465,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   CMReportAdd(rep, QString());
   bool invalid = false;
   const bool lock = W.ColDescLocked();
-  const int oldSiruta = W.FilesAddress().SelSiruta(), oldDest = W.FilesAddress().SelDestTeren();
+  const int oldSiruta = W.Address().SelSiruta(), oldDest = W.Address().SelDestTeren();
   {
     TCMUndoStep step(rows);
     SetRowFromFileCM(rows, row, im, info, file, lock, true, &rep, &invalid, nullptr, true,
@@ -485,9 +485,9 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
 
 void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   if (!W.CommandFrame()) return;
-  if (W.FilesGrid().RowCount() > W.FilesGrid().FixedRows())
-    W.FilesGrid().SetSelection(
-        {wcIdTeren, W.FilesGrid().FixedRows(), kColInfoSuplCM, W.FilesGrid().RowCount() - 1});
+  if (W.Grid().RowCount() > W.Grid().FixedRows())
+    W.Grid().SetSelection(
+        {wcIdTeren, W.Grid().FixedRows(), kColInfoSuplCM, W.Grid().RowCount() - 1});
   const QStringList files = W.AskOpenFilesCM(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
                                             CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM()),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
@@ -500,9 +500,9 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   W.RestartElapsed();
   TCMFilesRunIn in;
   in.elapsedMs = [this] { return W.ElapsedMs(); };
-  in.workSiruta = W.FilesAddress().SelSiruta();
+  in.workSiruta = W.Address().SelSiruta();
   TInfo panel = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(panel);
+  W.Panel().PanelToInfo(panel);
   in.workOperType = panel.OperType;
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
@@ -522,11 +522,11 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
     W.ProgressBarCM()->GoToFinalProces();
     W.ProgressStartCM(count);
   };
-  const int oldSiruta = W.FilesAddress().SelSiruta(), oldDest = W.FilesAddress().SelDestTeren();
+  const int oldSiruta = W.Address().SelSiruta(), oldDest = W.Address().SelDestTeren();
   in.workDest = uint8_t(oldDest >= 0 && oldDest <= 2 ? oldDest : 255);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The rows and the place of the works undo together.
-  W.FilesRows().BeginUndoStep();
+  W.Rows().BeginUndoStep();
   const TCMFilesRun run = mode == 0 ? AddImobFromFiles(W.Editor(), files, in)
                                     : UpdateImobFromFiles(W.Editor(), files, mode == 1,
                                                             W.ColDescLocked(), in);
@@ -537,7 +537,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   if (newSiruta > 0 && (newSiruta != oldSiruta || newDest != oldDest)) {
     W.ChangeWorkPlaceCM(newSiruta, newDest, oldSiruta, oldDest);
   }
-  W.FilesRows().EndUndoStep();
+  W.Rows().EndUndoStep();
   W.ProgressEndCM();
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
@@ -563,7 +563,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   if (!W.CommandFrame()) return;
-  const TCMScanFolders folders = SetScanFoldersCM(W.PanelStateCM(), true);
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   const QString dir = QFileInfo(folders.First).isDir() ? folders.First
                       : QFileInfo(folders.Second).isDir() ? folders.Second
                                                           : CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM());
@@ -572,7 +572,7 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;
-  in.caleActeCaption = W.ScanFolderCaptionCM();
+  in.caleActeCaption = W.Panel().ScanFolderCaption();
   in.filter.ReadFromIniFile(W.Editor().Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
@@ -583,17 +583,17 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   ProcessRunning = true;
   // One operation a data row.
   W.ClearProgressStages();
-  W.ProgressStartCM(W.FilesRows().RowCount() - W.FilesRows().FixedRows());
+  W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());
   in.poll = [this] {
     W.ProgressStepCM(1);
     QApplication::processEvents();
     return ProcessRunning.load();
   };
   in.goCell = [this](int col, int row) {
-    W.FilesGrid().SetCol(col);
-    W.FilesGrid().SetRow(row);
+    W.Grid().SetCol(col);
+    W.Grid().SetRow(row);
   };
-  const TCMScanRun run = AttachScanFilesToRows(W.FilesRows(), files, in);
+  const TCMScanRun run = AttachScanFilesToRows(W.Rows(), files, in);
   W.ProgressEndCM();
   ProcessRunning = false;
   W.ShowReportCM(run.Report);
@@ -604,16 +604,16 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
 void TCMFileCmds::AlocaNrLucrClick() {
   if (!W.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
-  const TGridRect s = W.FilesGrid().Selection();
+  const TGridRect s = W.Grid().Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));
     return;
   }
   bool filled = false;
-  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !W.FilesRows().Cell(wcIdTeren, r).isEmpty();
+  for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !W.Rows().Cell(wcIdTeren, r).isEmpty();
   if (filled && AskQuestionVUD(382) != mrYes) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = AllocRegNumbersCM(W.FilesRows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+  const bool ok = AllocRegNumbersCM(W.Rows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
                                     GenValueOptVUD.OptRegLucr.NumeTab, u';');
   QApplication::restoreOverrideCursor();
   if (ok) W.Editor().SetModified(true);
@@ -637,10 +637,10 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 
 void TCMFileCmds::CreateFisRegLucrClick() {
   if (!W.CommandFrame()) return;
-  QString nr = W.PanelNrLucrCM();
-  if (CreateRegLucrFile(&W.FilesOwner(), FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
+  QString nr = W.Panel().WorkNr();
+  if (CreateRegLucrFile(&W.Owner(), FRegOpenItem, FRegExplorerItem, nr, GenValueOptVUD.OptRegLucr.RegLucrCols,
                         GenValueOptVUD.OptRegLucr.NumeTab, u';'))
-    W.SetPanelNrLucrCM(nr);
+    W.Panel().SetWorkNr(nr);
 }
 
 void TCMFileCmds::AsocRegLucrClick() {
@@ -654,7 +654,7 @@ void TCMFileCmds::AsocRegLucrClick() {
       RegLucrFile().isEmpty() ? start : QDir(start).filePath(QFileInfo(RegLucrFile()).fileName());
   const QString f = RegLucrAssocDialog
                         ? RegLucrAssocDialog(proposal)
-                        : QFileDialog::getOpenFileName(&W.FilesOwner(), CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
+                        : QFileDialog::getOpenFileName(&W.Owner(), CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),
                                                        proposal,
                                                        QStringLiteral("(*.csv *.xlsx *.sqlite *.accdb *.mdb *.xls)"));
   if (f.isEmpty()) return;
@@ -680,13 +680,13 @@ void TCMFileCmds::SaveLucrInRegLucrClick() {
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
   if (!W.OpenCheckWindowCM()) return;
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(info);
-  const auto [top, bottom] = SelectedRows(&W.FilesGrid(), W.FilesRows());
+  W.Panel().PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(&W.Grid(), W.Rows());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMReport rep =
-      SaveRowsInRegLucrCM(W.FilesRows(), top, bottom,
+      SaveRowsInRegLucrCM(W.Rows(), top, bottom,
                           RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
-                                    CMDateSerial(W.WorkDateText())));
+                                    CMDateSerial(W.Panel().WorkDate())));
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(rep);
 }
@@ -699,12 +699,12 @@ void TCMFileCmds::ExpRegLucrXLClick() {
   }
   W.Editor().NormalizeCols(true);
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(info);
-  const auto [top, bottom] = SelectedRows(&W.FilesGrid(), W.FilesRows());
+  W.Panel().PanelToInfo(info);
+  const auto [top, bottom] = SelectedRows(&W.Grid(), W.Rows());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportRowsRegLucrXLCM(W.FilesRows(), top, bottom,
+  ExportRowsRegLucrXLCM(W.Rows(), top, bottom,
                         RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile,
-                                  CMDateSerial(W.WorkDateText())));
+                                  CMDateSerial(W.Panel().WorkDate())));
   QApplication::restoreOverrideCursor();
 }
 
@@ -715,12 +715,12 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = W.FilesGrid().Selection();
-  if (sel.Top < W.FilesRows().FixedRows() || sel.Bottom < sel.Top) {
+  const TGridRect sel = W.Grid().Selection();
+  if (sel.Top < W.Rows().FixedRows() || sel.Bottom < sel.Top) {
     ShowMsgVUD(184, QStringLiteral("cpxml"));
     return;
   }
-  const int top = sel.Top, bottom = std::min(sel.Bottom, W.FilesRows().RowCount() - 1);
+  const int top = sel.Top, bottom = std::min(sel.Bottom, W.Rows().RowCount() - 1);
   if (!GenValueOptVUD.VerDateExporXml) {
     W.ClearProgressStages();
     if (W.OpenCheckWindowCM()) SaveSelRowsToCPxmlCM(top, bottom);
@@ -732,10 +732,10 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   TCMDocsCheck c;
   c.CheckDupEnt = c.CheckNrLucr = c.CheckNrLucrInt = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.FilesGrid().SetCol(fault.Col);
-      W.FilesGrid().SetRow(fault.Row);
+      W.Grid().SetCol(fault.Col);
+      W.Grid().SetRow(fault.Row);
     }
     return;
   }
@@ -747,11 +747,11 @@ void TCMFileCmds::ToolButtonRowsSaveFilesCPxmlClick() {
   W.ProgressStartCM(bottom - top + 1 + 3);
   W.ProgressBarCM()->Circular(true, false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  W.CheckWindow()->CheckCM(W.FilesAddress().SelSiruta(), W.FilesAddress().SelSirsup(), opt.PriorityChk,
-                           uint8_t(std::max<int>(0, W.FilesAddress().SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
-  auto* poll = new QTimer(&W.FilesOwner());
+  W.CheckWindow()->CheckCM(W.Address().SelSiruta(), W.Address().SelSirsup(), opt.PriorityChk,
+                           uint8_t(std::max<int>(0, W.Address().SelDestTeren())), opt.OrdMsgErrTip, top, bottom);
+  auto* poll = new QTimer(&W.Owner());
   poll->setInterval(100);
-  QObject::connect(poll, &QTimer::timeout, &W.FilesOwner(), [this, poll, top, bottom] {
+  QObject::connect(poll, &QTimer::timeout, &W.Owner(), [this, poll, top, bottom] {
     if (W.CheckWindow() && W.CheckWindow()->IsCheckStarted()) return;
     poll->stop();
     poll->deleteLater();
@@ -788,13 +788,13 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
   if (folder.isEmpty()) return;
   W.SetLastDirCPxmlCM(DirWithSlash(folder));
   TInfo info = W.Editor().Document().WorkFile().Info();
-  W.PanelToInfoCM(info);
+  W.Panel().PanelToInfo(info);
   W.RestartElapsed();
   ProcessRunning = true;
   // One operation a row of the selection.
-  W.ProgressStartCM(std::min(bottom, W.FilesRows().RowCount() - 1) - std::max(top, W.FilesRows().FixedRows()) + 1);
+  W.ProgressStartCM(std::min(bottom, W.Rows().RowCount() - 1) - std::max(top, W.Rows().FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
-      W.FilesRows(), top, bottom, info.PersAut, CMDateSerial(W.WorkDateText()), folder,
+      W.Rows(), top, bottom, info.PersAut, CMDateSerial(W.Panel().WorkDate()), folder,
       [this](int) {
         W.ProgressStepCM(1);
         QApplication::processEvents();
@@ -808,10 +808,10 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
   // What was written stays; no hint or folder follow a stop.
   if (each.Stopped) return;
   const QString saved = CPxmlSavedTextCM(each);
-  ui::ShowColorHint(&W.FilesGrid(), saved, 0, true, false, 0);
+  ui::ShowColorHint(&W.Grid(), saved, 0, true, false, 0);
   if (!each.Saved.isEmpty() && GenValueOptVUD.OpenDirSaved) {
-    QPointer<QWidget> self(&W.FilesOwner());
-    QTimer::singleShot(W.OpenDirDelayMs(), &W.FilesOwner(), [self, this, folder] {
+    QPointer<QWidget> self(&W.Owner());
+    QTimer::singleShot(W.OpenDirDelayMs(), &W.Owner(), [self, this, folder] {
       if (self && QFileInfo(folder).isDir()) W.OpenFolderCM(folder);
     });
   }

@@ -32,19 +32,19 @@
 namespace plovit::cadastre::gui {
 
 void TCMGridMenuPart::BuildGridMenuCM() {
-  FGridMenu = new QMenu(&W.GridMenuOwner());
+  FGridMenu = new QMenu(&W.Owner());
   FGridMenu->setObjectName(QStringLiteral("PopupMenuGridCM"));
   const auto item = [this](const char* name, int line, const char* ro, const QKeySequence& keys, bool serve,
                            std::function<void()> fn) {
     QAction* a = FGridMenu->addAction(CMText(line, ro));
     a->setObjectName(QLatin1String(name));
     // Without fn the item's command is another part's: the window wires it.
-    if (fn) QObject::connect(a, &QAction::triggered, &W.GridMenuOwner(), std::move(fn));
+    if (fn) QObject::connect(a, &QAction::triggered, &W.Owner(), std::move(fn));
     if (!keys.isEmpty()) {
       a->setShortcut(keys);
       // Keys served elsewhere are only shown: the action is not on the window.
       a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      if (serve) W.GridMenuGrid().addAction(a);
+      if (serve) W.Grid().addAction(a);
     }
     return a;
   };
@@ -107,8 +107,8 @@ void TCMGridMenuPart::BuildGridMenuCM() {
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        nullptr);
-  W.GridMenuGrid().setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(&W.GridMenuGrid(), &QWidget::customContextMenuRequested, &W.GridMenuOwner(),
+  W.Grid().setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&W.Grid(), &QWidget::customContextMenuRequested, &W.Owner(),
                    [this](const QPoint& at) { XStringGridParcContextPopup(at); });
 }
 
@@ -118,7 +118,7 @@ QAction* TCMGridMenuPart::GridMenuAction(const char* name) const {
 
 void TCMGridMenuPart::FindNextClick() {
   if (!W.CommandFrame()) return;
-  coordtables::GridFindNext(&W.GridMenuGrid(), true,
+  coordtables::GridFindNext(&W.Grid(), true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                               found = W.FindAllInGridCM(text, ascii, matchCase, inSel);
                             });
@@ -126,7 +126,7 @@ void TCMGridMenuPart::FindNextClick() {
 
 void TCMGridMenuPart::AutoFitToWindow1Click() {
   if (!W.CommandFrame()) return;
-  W.GridMenuGrid().AutoFitToWindow(W.GridMenuGrid().viewport()->width(), 8);
+  W.Grid().AutoFitToWindow(W.Grid().viewport()->width(), 8);
 }
 
 void TCMGridMenuPart::CopyGridClick() {
@@ -137,30 +137,30 @@ void TCMGridMenuPart::PasteGridClick() {
   if (!W.CommandFrame()) return;
   // The paste of the key, with the table's payload and column rules.
   QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(&W.GridMenuGrid(), &press);
+  QApplication::sendEvent(&W.Grid(), &press);
 }
 
 void TCMGridMenuPart::SelectallGridClick() {
-  if (W.CommandFrame()) W.GridMenuGrid().SelectAllCells();
+  if (W.CommandFrame()) W.Grid().SelectAllCells();
 }
 
 void TCMGridMenuPart::XStringGridParcContextPopup(const QPoint& at) {
-  if (W.GridMenuGrid().EditorMode()) W.GridMenuGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   W.UpdateCommandStates();
   UpdateGridMenuCM();
-  FGridMenu->popup(W.GridMenuGrid().mapToGlobal(at));
+  FGridMenu->popup(W.Grid().mapToGlobal(at));
 }
 
 void TCMGridMenuPart::UpdateGridMenuCM() {
-  const TWorkUndoStack* st = W.GridMenuRows().UndoStack();
+  const TWorkUndoStack* st = W.Rows().UndoStack();
   if (FActionUndoCM) FActionUndoCM->setEnabled(st && st->CanUndo());
   if (FActionRedoCM) FActionRedoCM->setEnabled(st && st->CanRedo());
   W.UpdateCommandStates();
 }
 
 bool TCMGridMenuPart::UndoClick() {
-  TWorkUndoStack* st = W.GridMenuRows().UndoStack();
-  if (!st || !st->CanUndo() || W.GridMenuGrid().EditorMode()) return false;
+  TWorkUndoStack* st = W.Rows().UndoStack();
+  if (!st || !st->CanUndo() || W.Grid().EditorMode()) return false;
   const bool wasModified = W.Editor().IsModified();
   st->Undo();
   W.ForgetRowStatesCM();
@@ -168,14 +168,14 @@ bool TCMGridMenuPart::UndoClick() {
   // Unmodified only back at the saved state (the editor follows the
   // history's saved mark; a trimmed history has none).
   if (wasModified && !W.Editor().IsModified())
-    ui::ShowColorHint(&W.GridMenuGrid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+    ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   UpdateGridMenuCM();
   return true;
 }
 
 bool TCMGridMenuPart::RedoClick() {
-  TWorkUndoStack* st = W.GridMenuRows().UndoStack();
-  if (!st || !st->CanRedo() || W.GridMenuGrid().EditorMode()) return false;
+  TWorkUndoStack* st = W.Rows().UndoStack();
+  if (!st || !st->CanRedo() || W.Grid().EditorMode()) return false;
   st->Redo();
   W.Editor().SetModified(true);
   W.ForgetRowStatesCM();
@@ -192,20 +192,20 @@ int TCMGridMenuPart::RenNrCtrPrestClick() {
     return 0;
   }
   constexpr int kColInfo = 13;
-  TGridRect sel = W.GridMenuGrid().SelRect();
+  TGridRect sel = W.Grid().SelRect();
   if (sel.Left <= kColInfo && sel.Right >= kColInfo) sel.Left = sel.Right = kColInfo;
-  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < W.GridMenuGrid().FixedRows()) {
+  if (sel.Left != kColInfo || sel.Right != kColInfo || sel.Top < W.Grid().FixedRows()) {
     ShowMsgVUD(1563);
     return 0;
   }
-  W.GridMenuGrid().SetSelection(sel);
+  W.Grid().SetSelection(sel);
   QString start;
   const QString prompt =
       CMText(8278, "Numărul de la care începe renumerotarea contractelor de prestări servicii (Ex. 1, C12):");
   const bool ok = W.InputQueryCM(prompt, start);
   if (!ok || start.trimmed().isEmpty()) return 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int n = RenumContrServCM(W.GridMenuRows(), sel.Top, sel.Bottom, start);
+  const int n = RenumContrServCM(W.Rows(), sel.Top, sel.Bottom, start);
   QApplication::restoreOverrideCursor();
   // Recorded steps mark the table through the history, so undo can reach
   // the saved state again.
@@ -216,17 +216,17 @@ int TCMGridMenuPart::RenNrCtrPrestClick() {
 
 void TCMGridMenuPart::DeleteGridClick() {
   if (!W.CommandFrame()) return;
-  const TGridRect sel = W.GridMenuGrid().SelRect();
+  const TGridRect sel = W.Grid().SelRect();
   {
     // Through the work's history: one step undoes the whole clearing.
-    TCMUndoStep step(W.GridMenuRows());
-    for (int r = std::max(sel.Top, W.GridMenuRows().FixedRows()); r <= sel.Bottom && r < W.GridMenuRows().RowCount(); ++r)
-      for (int c = std::max(sel.Left, W.GridMenuRows().FixedCols()); c <= sel.Right && c < W.GridMenuRows().ColCount(); ++c) {
-        if (W.GridMenuGrid().Columns(c) && W.GridMenuGrid().Columns(c)->LockedForChanges()) continue;
-        if (c == wcHandle && W.GridMenuRows().Outline(r)) W.GridMenuRows().SetOutlineRecorded(r, nullptr);
-        if (!W.GridMenuRows().Cell(c, r).isEmpty()) W.GridMenuRows().SetCellRecorded(c, r, QString());
+    TCMUndoStep step(W.Rows());
+    for (int r = std::max(sel.Top, W.Rows().FixedRows()); r <= sel.Bottom && r < W.Rows().RowCount(); ++r)
+      for (int c = std::max(sel.Left, W.Rows().FixedCols()); c <= sel.Right && c < W.Rows().ColCount(); ++c) {
+        if (W.Grid().Columns(c) && W.Grid().Columns(c)->LockedForChanges()) continue;
+        if (c == wcHandle && W.Rows().Outline(r)) W.Rows().SetOutlineRecorded(r, nullptr);
+        if (!W.Rows().Cell(c, r).isEmpty()) W.Rows().SetCellRecorded(c, r, QString());
       }
-    UpdateDescInRectCM(W.GridMenuRows(), sel.Left, sel.Top, sel.Right, sel.Bottom);
+    UpdateDescInRectCM(W.Rows(), sel.Left, sel.Top, sel.Right, sel.Bottom);
   }
   W.ForgetRowStatesCM();
   ClearAllMsgCM();

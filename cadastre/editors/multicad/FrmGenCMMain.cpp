@@ -187,7 +187,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   GridCmds = std::make_unique<TCMGridMenuPart>(static_cast<TCMGridMenuHost&>(*this));
   RowCmds = std::make_unique<TCMRowMenuPart>(static_cast<TCMRowMenuHost&>(*this));
   DdaptTools = std::make_unique<TCMDdaptTools>(static_cast<TCMDdaptHost&>(*this));
-  AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMAuditHost&>(*this));
+  AuditTools = std::make_unique<TCMAuditTools>(static_cast<TCMWindowServices&>(*this));
   DocBatches = std::make_unique<TCMDocBatches>(static_cast<TCMDocBatchesHost&>(*this));
   CadBatches = std::make_unique<TCMCadBatches>(static_cast<TCMCadBatchesHost&>(*this));
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -308,8 +308,7 @@ TFormGenCM::~TFormGenCM() {
   // panel's undo bracket: the row store goes first.
   OptPanel->StopFollowingFocus();
   // Nor does a panel edit that loses the focus as the window closes.
-  if (OptPanel->PanelOptLucr)
-    for (QLineEdit* e : OptPanel->PanelOptLucr->findChildren<QLineEdit*>()) QObject::disconnect(e, nullptr, this, nullptr);
+  for (QLineEdit* e : OptPanel->Edits()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
   // The record cells' buttons go before the table that shows them.
@@ -580,7 +579,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   optOuter->addWidget(optScroll);
   PanelOptLucr->setMaximumWidth(0);
   body->addWidget(PanelOptLucr);
-  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W.PanelOwner());
+  FSlide = new QPropertyAnimation(PanelOptLucr, "maximumWidth", &W.Owner());
   FSlide->setDuration(150);
 }
 
@@ -621,19 +620,19 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   note->setWordWrap(true);
   defLay->addRow(note);
   form->addWidget(def);
-  QObject::connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this] { ComboBoxTipOperCadChange(); });
-  auto* comboKeys = new TCMPanelComboKeys(&W.PanelOwner(), W);
+  QObject::connect(ComboBoxTipOperCad, &QComboBox::currentIndexChanged, &W.Owner(), [this] { ComboBoxTipOperCadChange(); });
+  auto* comboKeys = new TCMPanelComboKeys(&W.Owner(), W);
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) c->installEventFilter(comboKeys);
   // Each choice is one step of the panel's undo.
   for (QComboBox* c : {ComboBoxTipOperCad, ComboBoxTipPrimImob, ComboBoxCategFolImpl}) {
     c->setProperty("LastText", c->currentText());
-    QObject::connect(c, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this, c] {
+    QObject::connect(c, &QComboBox::currentIndexChanged, &W.Owner(), [this, c] {
       const QString old = c->property("LastText").toString();
       c->setProperty("LastText", c->currentText());
       if (!FFilling && !FUndoing) RecordPanelChoice(c, old);
     });
   }
-  QObject::connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
+  QObject::connect(EditMentTerenImpl, &QLineEdit::editingFinished, &W.Owner(), [this] {
     // Runs of blanks made one, the ends trimmed.
     EditMentTerenImpl->setText(EditMentTerenImpl->text().simplified());
     RecordPanelText(EditMentTerenImpl, FTextOnEnter);
@@ -648,7 +647,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // Every character but those a file name cannot hold ("/" divides the
   // folders of a path).
   auto* validator =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W.PanelOwner());
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"*<>?|]*")), &W.Owner());
   const auto pathEdit = [&](const char* name, const QString& label, const QString& hint) {
     auto* e = new QLineEdit(paths);
     e->setObjectName(QLatin1String(name));
@@ -665,14 +664,14 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     } else {
       pathLay->addRow(label, e);
     }
-    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this] {
       if (!FFilling) W.Editor().SetModified(true);
     });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
   // control's change inside is recorded.
-  FPanelFocus = QObject::connect(qApp, &QApplication::focusChanged, &W.PanelOwner(), [this](QWidget* from, QWidget* to) {
+  FPanelFocus = QObject::connect(qApp, &QApplication::focusChanged, &W.Owner(), [this](QWidget* from, QWidget* to) {
     const bool wasIn = from && PanelOptLucr->isAncestorOf(from), isIn = to && PanelOptLucr->isAncestorOf(to);
     if (isIn && qobject_cast<QLineEdit*>(to)) FTextOnEnter = static_cast<QLineEdit*>(to)->text();
     if (isIn && !wasIn) PanelUndoBegin();
@@ -688,25 +687,25 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {
-    const QIcon folder = W.PanelOwner().style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon folder = W.Owner().style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr}) {
       QAction* a = e->addAction(folder, QLineEdit::TrailingPosition);
       a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
       a->setToolTip(e->toolTip());
-      QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
+      QObject::connect(a, &QAction::triggered, &W.Owner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
       e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
-    QAction* open = ButtonedEditFisDwg->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton),
+    QAction* open = ButtonedEditFisDwg->addAction(W.Owner().style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                   QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("ButtonedEditFisDwgRightButton"));
     open->setToolTip(CMText(8293, "Deschideţi fişierul"));
-    QObject::connect(open, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisDwgRightButtonClick(); });
+    QObject::connect(open, &QAction::triggered, &W.Owner(), [this] { ButtonedEditFisDwgRightButtonClick(); });
     FActionFisDwg = open;
     FImagesFisDwg = std::make_shared<ui::TImageList>();
-    QAction* a = ButtonedEditFisMdb->addAction(W.PanelOwner().style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    QAction* a = ButtonedEditFisMdb->addAction(W.Owner().style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
-    QObject::connect(a, &QAction::triggered, &W.PanelOwner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
+    QObject::connect(a, &QAction::triggered, &W.Owner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
     ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
   // A folder edit left: its text trimmed, ended with "/" and relative to
@@ -714,7 +713,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   // works or scans folder: the attached files are expressed against the new
   // base folders.
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditCaleLucr})
-    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this, e] {
       if (FFilling) return;
       const QString cur = W.Editor().CurFileCM();
       const QString t = CMFolderText(e->text(), cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
@@ -728,12 +727,12 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       RelinkAttachedFilesCM();
     });
   for (QLineEdit* e : {EditDataLucr, ButtonedEditFisDwg, ButtonedEditFisMdb})
-    QObject::connect(e, &QLineEdit::editingFinished, &W.PanelOwner(), [this, e] {
+    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this, e] {
       RecordPanelText(e, FTextOnEnter);
       FTextOnEnter = e->text();
     });
   for (QLineEdit* e : {ButtonedEditCaleActe, ButtonedEditFisDwg, ButtonedEditFisMdb, ButtonedEditCaleLucr})
-    QObject::connect(e, &QLineEdit::textChanged, &W.PanelOwner(), [this, e] { ButtonedEditAllChange(e); });
+    QObject::connect(e, &QLineEdit::textChanged, &W.Owner(), [this, e] { ButtonedEditAllChange(e); });
 }
 
 void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
@@ -747,13 +746,13 @@ void TCMOptionsPanel::ButtonedEditAllChange(QLineEdit* sender) {
     ui::SetEditFileIcon(abs, sender, FActionFisDwg, FImagesFisDwg.get());
     // Without the file the button stays: it still brings forward a CAD
     // window that shows the drawing.
-    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.PanelOwner().style()->standardIcon(QStyle::SP_DialogOpenButton));
+    if (!FActionFisDwg->isVisible()) FActionFisDwg->setIcon(W.Owner().style()->standardIcon(QStyle::SP_DialogOpenButton));
     FActionFisDwg->setVisible(true);
   }
   // The whole path as the hint when the edit cannot show it beside its
   // button.
-  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W.PanelOwner(), 20);
-  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W.PanelOwner(), 6);
+  const int buttonW = sender->actions().isEmpty() ? 0 : ui::ScaleToFormDpi(&W.Owner(), 20);
+  const int room = sender->width() - buttonW - ui::ScaleToFormDpi(&W.Owner(), 6);
   const bool cut = QFontMetrics(sender->font()).horizontalAdvance(sender->text()) > room;
   sender->setToolTip(cut ? sender->text() : QString());
 }
@@ -775,7 +774,7 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   const QString old = edit->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
@@ -802,7 +801,7 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.PanelGridCM().EditorMode()) W.PanelGridCM().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   const QString old = ButtonedEditFisMdb->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
@@ -811,7 +810,7 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
                             .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText());
   const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
                                         : QFileDialog::getOpenFileName(
-                                              &W.PanelOwner(), title, start,
+                                              &W.Owner(), title, start,
                                               CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
@@ -842,24 +841,24 @@ void TCMOptionsPanel::ButtonedEditFisDwgRightButtonClick() {
 
 // The address boxes' cascade: county, unit, destination and locality.
 void TCMOptionsPanel::ConnectAddressBoxesCM() {
-  QObject::connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxJud, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     W.PanelAddressCM().ChooseJud(i);
     FillAddressBoxes();
   });
-  QObject::connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxTeritAdm, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     W.PanelAddressCM().ChooseUat(i);
     FillAddressBoxes();
   });
-  QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     const bool changed = W.PanelAddressCM().ChooseDest(i);
     W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
     FillAddressBoxes();
     if (changed) W.Editor().SetModified(true);
   });
-  QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.PanelOwner(), [this](int i) {
+  QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
     W.PanelAddressCM().ChooseLoc(i);
     FillAddressBoxes();
@@ -893,7 +892,7 @@ void TCMOptionsPanel::FillAddressBoxes() {
   FFilling = false;
   if (W.HasEditorCM()) {
     W.Editor().SelSiruta = W.PanelAddressCM().SelSiruta();
-    W.PanelGridCM().update();
+    W.Grid().update();
   }
   W.UpdateTitle();
 }
@@ -905,7 +904,7 @@ void TFormGenCM::UpdateTitle() {
   const QString uat = FAddress->Uat() >= 0 ? FAddress->UatItems().value(FAddress->Uat()) : QString();
   const QString loc = FAddress->Loc() >= 0 ? FAddress->LocItems().value(FAddress->Loc()) : QString();
   LabelTitluDateLucr->setText(
-      CMTitleText(OptPanel->EditNumePrenumeAut ? OptPanel->EditNumePrenumeAut->text() : QString(), uat, DestName(FAddress->Dest()), loc));
+      CMTitleText(OptPanel->PersAutName(), uat, DestName(FAddress->Dest()), loc));
 }
 
 void TCMOptionsPanel::ShowPanelFromInfo(const TInfo& info) {
@@ -957,21 +956,24 @@ void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
   if (open == FOptOpen) return;
   FOptOpen = open;
   if (ToolButtonOptLucr->isChecked() != open) ToolButtonOptLucr->setChecked(open);
-  const int width = ui::ScaleToFormDpi(this, 330);
-  OptPanel->FSlide->stop();
-  if (!animate) {
-    OptPanel->PanelOptLucr->setMaximumWidth(open ? width : 0);
-    OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
-  } else {
-    OptPanel->PanelOptLucr->setMinimumWidth(0);
-    OptPanel->FSlide->setStartValue(OptPanel->PanelOptLucr->width());
-    OptPanel->FSlide->setEndValue(open ? width : 0);
-    connect(OptPanel->FSlide, &QPropertyAnimation::finished, OptPanel->PanelOptLucr, [this, open, width] {
-      OptPanel->PanelOptLucr->setMinimumWidth(open ? width : 0);
-    }, Qt::SingleShotConnection);
-    OptPanel->FSlide->start();
-  }
+  OptPanel->Slide(open, ui::ScaleToFormDpi(this, 330), animate);
   if (!open) UpdateTitle();
+}
+
+void TCMOptionsPanel::Slide(bool open, int width, bool animate) {
+  FSlide->stop();
+  if (!animate) {
+    PanelOptLucr->setMaximumWidth(open ? width : 0);
+    PanelOptLucr->setMinimumWidth(open ? width : 0);
+  } else {
+    PanelOptLucr->setMinimumWidth(0);
+    FSlide->setStartValue(PanelOptLucr->width());
+    FSlide->setEndValue(open ? width : 0);
+    QObject::connect(FSlide, &QPropertyAnimation::finished, PanelOptLucr, [this, open, width] {
+      PanelOptLucr->setMinimumWidth(open ? width : 0);
+    }, Qt::SingleShotConnection);
+    FSlide->start();
+  }
 }
 
 void TFormGenCM::ApplyLayout(const TCMLayout& l) {
@@ -1298,7 +1300,7 @@ void TFormGenCM::DelTypeImobClick() {
   if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get(), XStringGridParc->Col()) > 0) {
     FEditor->SetModified(true);
     UpdateTitle();
-    OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+    OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   }
 }
 
@@ -1310,8 +1312,8 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
     ShowMsgVUD(144);
     return;
   }
-  const TGridRect sel = W.ExchangeGrid().SelRect();
-  const QStringList words = CMDelEntWords(W.ExchangeRows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  const TGridRect sel = W.Grid().SelRect();
+  const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
   if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
   if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
   W.CadSenderCM()->WinCadBringToTop();
@@ -1328,7 +1330,7 @@ bool TFormGenCM::LoadDataFromCad() {
     // A work document from another editor window.
     if (FEditor->OpenDocumentAsUntitled(FEditor->ExchangeBytes())) {
       FEditor->CMInitialDir = QFileInfo(FLayout.lastOpenFile).path();
-      OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+      OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
     }
     return false;
   }
@@ -1362,10 +1364,10 @@ bool TFormGenCM::LoadDataFromCad() {
   UpdateDescAllRowsCM(*FStore, unread);
   FEditor->NormalizeCols(false);
   FEditor->StopModificat = false;
-  OptPanel->ButtonedEditFisDwg->setText(FCadStart.drawingFile);
+  OptPanel->SetSourceDrawing(FCadStart.drawingFile);
   FEditor->DataIsFromCAD = res.works > 0;
   FEditor->IsModifDataCAD = false;
-  OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
+  OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   for (const QPoint& c : res.inflateFailed) {
     XStringGridParc->SetCol(c.x());
     XStringGridParc->SetRow(c.y());
@@ -1405,15 +1407,14 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
       CadX->FEntAreDrawn = false;
       const QString f = FEditor->Files().exchFile;
       const TCMDrawAnswerTaken t =
-          TakeDrawAnswerCM(*FStore, f, OptPanel->ButtonedEditFisDwg->text(), GenValueOptVUD.OptCadMulti.PozAutoEti,
+          TakeDrawAnswerCM(*FStore, f, OptPanel->SourceDrawing(), GenValueOptVUD.OptCadMulti.PozAutoEti,
                            FEditor->IsModified(), FEditor->DataIsFromCAD);
       if (t.Refused) {
         ShowMsgVUD(4, f, t.Why);
         std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
       } else if (t.Read) {
         if (t.Applied.dwgChanged) {
-          OptPanel->ButtonedEditFisDwg->setText(t.DwgFile);
-          OptPanel->ButtonedEditFisDwg->setCursorPosition(int(t.DwgFile.size()));
+          OptPanel->SetSourceDrawing(t.DwgFile);
           FEditor->Document().WorkFile().Info().DwgFile = t.DwgFile;
         }
         if (t.Modified)

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMOptionsCmdsHost.h"
 
 namespace plovit::ui {
 class TFlowLayout;
@@ -56,6 +55,8 @@ class TCMOptionsCmds {
   // control, or the pointer onto the options button.
   void FollowFaultCM(const TCMFault& fault);
 
+ private:
+  TCMOptionsCmdsHost& W;
   QToolButton* ToolButtonCfgOpt = nullptr;
   QToolButton* ToolButtonOptVUD = nullptr;
   QToolButton* ButtonEditNumeAut = nullptr;
@@ -63,9 +64,6 @@ class TCMOptionsCmds {
   QToolButton* ToolButtonUpdateFromDescImob = nullptr;
   QAction* FActionUpdateDescImob = nullptr;
   QAction* FActionUpdateFromDescImob = nullptr;
-
- private:
-  TCMOptionsCmdsHost& W;
 };
 
 }  // namespace plovit::cadastre::gui

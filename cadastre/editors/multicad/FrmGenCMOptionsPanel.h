@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "FrmGenCM.h"
-#include "FrmGenCMOptionsPanelHost.h"
 
 namespace plovit::ui {
 struct TImageList;
@@ -68,6 +67,36 @@ class TCMOptionsPanel {
   int FLastSiruta = 0, FLastDestTeren = -1;
   QString FTextOnEnter;
 
+  // What the window and the other parts read and set of the panel: the work
+  // date and number as typed, the county (index, text), the unit's name, the
+  // scanned-deeds folder's label, the source drawing, the land-title
+  // extract, the authorised person's name and its two edits (null before
+  // they are made), the defaults of the works' first property (land-use
+  // code, mention, operation type, first-property type), the control a
+  // failed check names (null: none), the edits of the panel.
+  QString WorkDate() const;
+  QString WorkNr() const;
+  void SetWorkNr(const QString& nr);
+  int JudIndex() const;
+  QString JudText() const;
+  QString UatText() const;
+  QString ScanFolderCaption() const;
+  QString SourceDrawing() const;
+  void SetSourceDrawing(const QString& file);
+  QString LandTitleDb() const;
+  QString PersAutName() const;
+  QLineEdit* PersAutNameEdit() const { return EditNumePrenumeAut; }
+  QLineEdit* PersAutSerNrEdit() const { return EditSerNrAut; }
+  QString CategFolCode() const;
+  QString MentTeren() const;
+  uint8_t OperType() const;
+  uint8_t FirstPropType() const;
+  QWidget* FaultControl(TCMControl control) const;
+  QList<QLineEdit*> Edits() const;
+  // The panel slid open to width or closed (at once without animate).
+  void Slide(bool open, int width, bool animate);
+
+ private:
   // The panel and its controls.
   QWidget* PanelOptLucr = nullptr;
   QPropertyAnimation* FSlide = nullptr;
@@ -92,7 +121,6 @@ class TCMOptionsPanel {
   QAction* FActionFisDwg = nullptr;               // the drawing's right button
   std::shared_ptr<ui::TImageList> FImagesFisDwg;  // the icon of the drawing's file
 
- private:
   TCMOptionsPanelHost& W;
   // The panel's boxes are being filled (not typed), a step of the history is
   // being undone or redone: neither records a step.

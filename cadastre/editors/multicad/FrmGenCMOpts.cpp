@@ -92,43 +92,43 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
     ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
     ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
     ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QObject::connect(ToolButtonOptVUD, &QToolButton::clicked, &W.OptionsOwner(), [this] { ToolButtonOptVUDClick(); });
+    QObject::connect(ToolButtonOptVUD, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonOptVUDClick(); });
     bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }
   // The person's button beside the person's name in the work panel.
-  if (W.PersAutNameEditCM() && W.PersAutNameEditCM()->parentWidget()) {
-    QWidget* host = W.PersAutNameEditCM()->parentWidget();
+  if (W.Panel().PersAutNameEdit() && W.Panel().PersAutNameEdit()->parentWidget()) {
+    QWidget* host = W.Panel().PersAutNameEdit()->parentWidget();
     if (auto* form = qobject_cast<QFormLayout*>(host->layout())) {
       int row = -1;
       QFormLayout::ItemRole role;
-      form->getWidgetPosition(W.PersAutNameEditCM(), &row, &role);
+      form->getWidgetPosition(W.Panel().PersAutNameEdit(), &row, &role);
       if (row >= 0) {
         auto* line = new QWidget(host);
         line->setObjectName(QStringLiteral("PanelNumeAut"));
         auto* lay = new QHBoxLayout(line);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
-        form->removeWidget(W.PersAutNameEditCM());
-        W.PersAutNameEditCM()->setParent(line);
-        lay->addWidget(W.PersAutNameEditCM(), 1);
+        form->removeWidget(W.Panel().PersAutNameEdit());
+        W.Panel().PersAutNameEdit()->setParent(line);
+        lay->addWidget(W.Panel().PersAutNameEdit(), 1);
         ButtonEditNumeAut = new QToolButton(line);
         ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
         ButtonEditNumeAut->setText(QStringLiteral("..."));
         ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
         lay->addWidget(ButtonEditNumeAut);
         form->setWidget(row, QFormLayout::FieldRole, line);
-        QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &W.OptionsOwner(), [this] { ButtonEditNumeAutClick(); });
+        QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &W.Owner(), [this] { ButtonEditNumeAutClick(); });
       }
     }
-    auto* dbl = new TDblClickFilter(&W.OptionsOwner(), [this] { ButtonEditNumeAutClick(); });
-    W.PersAutNameEditCM()->installEventFilter(dbl);
-    if (W.PersAutSerNrEditCM()) W.PersAutSerNrEditCM()->installEventFilter(dbl);
+    auto* dbl = new TDblClickFilter(&W.Owner(), [this] { ButtonEditNumeAutClick(); });
+    W.Panel().PersAutNameEdit()->installEventFilter(dbl);
+    if (W.Panel().PersAutSerNrEdit()) W.Panel().PersAutSerNrEdit()->installEventFilter(dbl);
   }
   // The two description updates after the fill button, and in the table's menu.
   if (auto* rows = W.TableButtonRowCM()) {
     QString after = QStringLiteral("ToolButtonCompletSelRub");
     const auto add = [&](const char* name, const QString& face, const QString& hint, int (TCMOptionsCmds::*fn)()) {
-      return rows->AddTextButtonAfter(after, name, face, hint, &W.OptionsOwner(), [this, fn] { (this->*fn)(); });
+      return rows->AddTextButtonAfter(after, name, face, hint, &W.Owner(), [this, fn] { (this->*fn)(); });
     };
     ToolButtonUpdateDescImob =
         add("ToolButtonUpdateDescImob", QString::fromUtf8("Actualizare descriere"),
@@ -148,7 +148,7 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
     const auto item = [&](const char* name, const QString& caption, int (TCMOptionsCmds::*fn)()) {
       auto* a = new QAction(caption, W.TableMenuCM());
       a->setObjectName(QLatin1String(name));
-      QObject::connect(a, &QAction::triggered, &W.OptionsOwner(), [this, fn] { (this->*fn)(); });
+      QObject::connect(a, &QAction::triggered, &W.Owner(), [this, fn] { (this->*fn)(); });
       if (at) W.TableMenuCM()->insertAction(at, a);
       else W.TableMenuCM()->addAction(a);
       return a;
@@ -177,7 +177,7 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
       QCursor::setPos(ToolButtonOptVUD->mapToGlobal(ToolButtonOptVUD->rect().center()));
     return;
   }
-  QWidget* target = W.PanelFaultControlCM(fault.Control);
+  QWidget* target = W.Panel().FaultControl(fault.Control);
   if (fault.OpenPanel) W.SetOptPanelOpen(true, false);
   if (target && target->isEnabled()) target->setFocus();
 }
@@ -187,7 +187,7 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
 bool TCMOptionsCmds::ToolButtonOptVUDClick() {
   if (W.IsBusyCM() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
-  if (W.OptionsGrid().EditorMode()) W.OptionsGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
   const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
@@ -197,7 +197,7 @@ bool TCMOptionsCmds::ToolButtonOptVUDClick() {
   TGenValueOptVUD options = GenValueOptVUD;
   const QString optFile =
       W.Editor().Files().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.Editor().Files().optFile;
-  const bool ok = ShowOptVUD(&W.OptionsOwner(), 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum());
+  const bool ok = ShowOptVUD(&W.Owner(), 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum());
   OptVUDStartPage = -1;
   if (!ok) return false;
   ApplyOptVUDCM(options);
@@ -237,19 +237,19 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   if (take && !options.PersAut.IsEqualWith(now, true)) {
     const auto apply = [this](const TPersAut& p) {
       W.Editor().Document().WorkFile().SetPersAut(p);
-      W.ShowPersAutCM(p);
+      W.Panel().ShowPersAut(p);
       W.Editor().SetCaptionFile(W.Editor().CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
       W.UpdateTitle();
       W.Editor().SetModified(true);
     };
     apply(options.PersAut);
-    if (TWorkUndoStack* u = W.OptionsRows().UndoStack())
+    if (TWorkUndoStack* u = W.Rows().UndoStack())
       u->Push(std::make_unique<TCMPersAutCommand>(now, options.PersAut, apply));
   }
   GenValueOptVUD = options;
   if (!take) GenValueOptVUD.PersAut = former;
   GenValueOptVUD.SetToGeneralUse(tmCM);
-  if (TWorkUndoStack* u = W.OptionsRows().UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
+  if (TWorkUndoStack* u = W.Rows().UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
   SetLstOmitErrCM(GenValueOptVUD.OptCadMulti.LstOmitErr);
   W.Editor().Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
@@ -258,14 +258,14 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     // The street cells, the descriptions and the persons in one undo step.
     int changed = 0;
     {
-      TCMUndoStep step(W.OptionsRows());
+      TCMUndoStep step(W.Rows());
       if (streets)
-        for (int r = W.OptionsRows().FixedRows(); r < W.OptionsRows().RowCount(); ++r) {
-          const QString s = W.OptionsRows().Cell(wcStrada, r);
-          if (!s.isEmpty() && FormatStreetName(s) != s) W.OptionsRows().SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
+        for (int r = W.Rows().FixedRows(); r < W.Rows().RowCount(); ++r) {
+          const QString s = W.Rows().Cell(wcStrada, r);
+          if (!s.isEmpty() && FormatStreetName(s) != s) W.Rows().SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
         }
-      changed += UpdateDescAllRowsCM(W.OptionsRows());
-      changed += NormalizePersColCM(W.OptionsRows());
+      changed += UpdateDescAllRowsCM(W.Rows());
+      changed += NormalizePersColCM(W.Rows());
     }
     if (changed > 0) {
       W.Editor().SetModified(true);
@@ -273,16 +273,16 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     }
   }
   if (GenValueOptVUD.AccGridTab)
-    W.OptionsGrid().Options |= goTabs;
+    W.Grid().Options |= goTabs;
   else
-    W.OptionsGrid().Options &= ~unsigned(goTabs);
+    W.Grid().Options &= ~unsigned(goTabs);
   if (TFormCheckTabCM* chk = W.CheckWindow()) {
     // The window made before takes the options now in use.
     chk->EvitSelImobErr = GenValueOptVUD.OptCadMulti.EvitSelImobErr;
     chk->ExtAllNode = GenValueOptVUD.OptCadMulti.ExtAllNode;
     chk->SelFirstErr = GenValueOptVUD.OptCadMulti.SelFirstErr;
   }
-  W.OptionsGrid().viewport()->update();
+  W.Grid().viewport()->update();
   return take;
 }
 
@@ -299,45 +299,45 @@ void TCMOptionsCmds::ButtonEditNumeAutClick() {
 int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
   if (!W.CommandFrame()) return 0;
   TCMFault fault;
-  if (!CheckAdrCompleteCM(W.PanelStateCM(), &fault)) {
+  if (!CheckAdrCompleteCM(W.Panel().PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
-  const TGridRect sel = W.OptionsGrid().SelRect();
-  const bool wholeRows = sel.Left <= W.OptionsGrid().FixedCols() && sel.Right >= W.OptionsGrid().ColCount() - 1;
-  if (!wholeRows || sel.Top < W.OptionsGrid().FixedRows()) {
+  const TGridRect sel = W.Grid().SelRect();
+  const bool wholeRows = sel.Left <= W.Grid().FixedCols() && sel.Right >= W.Grid().ColCount() - 1;
+  if (!wholeRows || sel.Top < W.Grid().FixedRows()) {
     ShowMsgVUD(154);
     return 0;
   }
   TRowSCInput base;
-  base.DefCategFol = W.PanelCategFolCodeCM();
-  base.DefMentiuni = W.PanelMentTerenCM();
-  base.Siruta = W.OptionsAddress().SelSiruta();
-  base.DestSector = W.OptionsAddress().SelDestTeren() <= 2 ? uint8_t(W.OptionsAddress().SelDestTeren()) : 0;
+  base.DefCategFol = W.Panel().CategFolCode();
+  base.DefMentiuni = W.Panel().MentTeren();
+  base.Siruta = W.Address().SelSiruta();
+  base.DestSector = W.Address().SelDestTeren() <= 2 ? uint8_t(W.Address().SelDestTeren()) : 0;
   base.Sep = kCsvOpts;
-  const uint8_t operType = W.PanelOperTypeCM();
-  const uint8_t imobType = W.PanelFirstPropTypeCM();
+  const uint8_t operType = W.Panel().OperType();
+  const uint8_t imobType = W.Panel().FirstPropType();
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
-      W.OptionsRows(), sel.Top, sel.Bottom, base, operType, imobType,
+      W.Rows(), sel.Top, sel.Bottom, base, operType, imobType,
       [&](int r, bool first, bool& all) {
         const QString text = GetAttentionVUD(908, caption);
         return W.OverwriteQuestionCM(text, wcImobil, r, first, all);
       },
       [this](int r) {
-        W.OptionsGrid().SetCol(wcImobil);
-        W.OptionsGrid().SetRow(r);
+        W.Grid().SetCol(wcImobil);
+        W.Grid().SetRow(r);
         QApplication::processEvents();
       });
   const int count = done.Count;
   const bool changed = done.Changed, cancelled = done.Cancelled;
-  W.OptionsGrid().SetSelection(sel);
+  W.Grid().SetSelection(sel);
   if (changed) {
     W.Editor().SetModified(true);
     ClearAllMsgCM();
   }
   if (!cancelled)
-    ui::ShowColorHint(&W.OptionsGrid(), QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
+    ui::ShowColorHint(&W.Grid(), QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
                       true, true, 0);
   return count;
 }
@@ -345,36 +345,36 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
 int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
   if (!W.CommandFrame()) return 0;
   TCMFault fault;
-  if (!CheckAdrCompleteCM(W.PanelStateCM(), &fault)) {
+  if (!CheckAdrCompleteCM(W.Panel().PanelStateCM(), &fault)) {
     FollowFaultCM(fault);
     return 0;
   }
   bool any = false;
-  for (int r = W.OptionsRows().FixedRows(); r < W.OptionsRows().RowCount() && !any; ++r) any = !W.OptionsRows().Cell(wcImobil, r).isEmpty();
+  for (int r = W.Rows().FixedRows(); r < W.Rows().RowCount() && !any; ++r) any = !W.Rows().Cell(wcImobil, r).isEmpty();
   const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
   if (!any) {
     ShowMsgVUD(155, caption);
     return 0;
   }
-  const TGridRect sel = W.OptionsGrid().SelRect();
-  if (sel.Left != wcImobil || sel.Right != wcImobil || sel.Top < W.OptionsGrid().FixedRows()) {
+  const TGridRect sel = W.Grid().SelRect();
+  if (sel.Left != wcImobil || sel.Right != wcImobil || sel.Top < W.Grid().FixedRows()) {
     ShowMsgVUD(156);
     return 0;
   }
   int count = 0;
   bool ask = true, stopped = false, first = true;
   {
-    TCMUndoStep step(W.OptionsRows());
-    for (int r = sel.Top; r <= sel.Bottom && r < W.OptionsRows().RowCount(); ++r) {
-      if (W.OptionsRows().Cell(wcImobil, r).isEmpty()) continue;
+    TCMUndoStep step(W.Rows());
+    for (int r = sel.Top; r <= sel.Bottom && r < W.Rows().RowCount(); ++r) {
+      if (W.Rows().Cell(wcImobil, r).isEmpty()) continue;
       TImobile work;
-      if (!W.OptionsRows().ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
-      const bool outline = W.OptionsRows().Outline(r) != nullptr;
+      if (!W.Rows().ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
+      const bool outline = W.Rows().Outline(r) != nullptr;
       const int from = outline ? wcSupActe : wcSupMas;
-      W.OptionsGrid().SetSelection(TGridRect{from, r, wcNrTitlu, r});
+      W.Grid().SetSelection(TGridRect{from, r, wcNrTitlu, r});
       QApplication::processEvents();
       bool filled = false;
-      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !W.OptionsRows().Cell(c, r).isEmpty();
+      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !W.Rows().Cell(c, r).isEmpty();
       if (ask && filled) {
         bool all = false;
         const QString text = GetAttentionVUD(909);
@@ -392,7 +392,7 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
       // The street and the postal number belong to a built-up address only.
       if (im.FAddress.DestTerenType() != 1) t.Strada.clear(), t.NrPost.clear();
       const auto put = [&](int c, const QString& v) {
-        if (W.OptionsRows().Cell(c, r) != v) W.OptionsRows().SetCellRecorded(c, r, v);
+        if (W.Rows().Cell(c, r) != v) W.Rows().SetCellRecorded(c, r, v);
       };
       if (!outline) put(wcSupMas, t.Smas);
       put(wcSupActe, t.Sleg);
@@ -406,10 +406,10 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
     }
   }
   // The run marked each row's cells; the selection is the user's again.
-  W.OptionsGrid().SetSelection(sel);
+  W.Grid().SetSelection(sel);
   if (stopped) return count;
   if (count > 0) ClearAllMsgCM();
-  ui::ShowColorHint(&W.OptionsGrid(), QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
+  ui::ShowColorHint(&W.Grid(), QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
                     true, true, 0);
   return count;
 }

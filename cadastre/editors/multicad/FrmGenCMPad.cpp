@@ -82,9 +82,9 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
   QString found;
   if (folder) folder->clear();
   const int row = W.BatchCurrentRow();
-  if (row < W.BatchRows().FixedRows() || row >= W.BatchRows().RowCount() || kind < 0 || kind > 2) return found;
+  if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = W.Editor().Files().optFile;
-  ForEachRowFolderCM(W.BatchRows(), row, row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), GetCaleLucrCM(W.PanelStateCM())),
+  ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), GetCaleLucrCM(W.Panel().PanelStateCM())),
                      [&](int, const QString& dir, bool, TAttribInterpret& ai, TCMRowData& d) {
                        if (folder) *folder = dir;
                        static const char* const parts[] = {"PAD", "RELEVEU", "VERBAL"};
@@ -97,16 +97,16 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 }
 
 bool TCMCadBatches::DrawRowReadyCM(int row) {
-  if (W.IsBusyCM() || row < W.BatchRows().FixedRows() || row >= W.BatchRows().RowCount()) return false;
+  if (W.IsBusyCM() || row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   ui::HideColorHint();
   W.EndBatchCellEditing();
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
-  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
+  if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) return false;
   TCMRowData checked;
   TCMRowFault why;
-  if (!LoadRowData(W.BatchRows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.WorkDateText()),
+  if (!LoadRowData(W.Rows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.Panel().WorkDate()),
                    checked, &why)) {
     if (why.Col >= 0) W.SetBatchCol(why.Col);
     W.SetBatchRow(row);
@@ -166,12 +166,12 @@ bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   c.HasCfg = QFileInfo::exists(c.CfgName);
   if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
   c.IniFile = W.Editor().Files().optFile;
-  c.DateText = CMDateText(CMDateSerial(W.WorkDateText()));
+  c.DateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
   bool sent = false;
   {
     // The scripts reach the CAD through the program's sender.
     const TCMRowSenderTaken sender(W.BusHandle());
-    ForEachRowFolderCM(W.BatchRows(), row, row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), GetCaleLucrCM(W.PanelStateCM())),
+    ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), GetCaleLucrCM(W.Panel().PanelStateCM())),
                        [&](int, const QString& folder, bool, TAttribInterpret& ai, TCMRowData& d) {
                          sent = draw(c, folder, ai, d);
                          return false;
@@ -271,7 +271,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     const QString& blocks = c.Cfg.caleBlk;
     in.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(c.Paths.caleProg).filePath(blocks);
     in.LayFile = c.Cfg.dfLay;
-    in.WorkFile = W.BatchRows().Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
+    in.WorkFile = W.Rows().Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
     in.FNent = CMEntitiesLspFile(W.Editor().Files());
     in.LotNr = lot;
     in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
@@ -290,8 +290,8 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
 bool TCMCadBatches::DrawPADLotNr1Click() {
   if (W.IsBusyCM()) return false;
   const int row = W.BatchCurrentRow();
-  if (row < W.BatchRows().FixedRows() || row >= W.BatchRows().RowCount()) return false;
-  const TWorkRecord& rec = W.BatchRows().Record(row);
+  if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
+  const TWorkRecord& rec = W.Rows().Record(row);
   if (!rec.ImobileRead) return false;
   const TImobile& list = rec.Imobile;
   QStringList lines;
@@ -306,7 +306,7 @@ bool TCMCadBatches::DrawPADLotNr1Click() {
     picked = PickLotDialog(lines);
   } else {
     int sel = 0;
-    if (ui::DlgSelItemFromArray(&W.BatchesOwner(), W.BatchesOwner().font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
+    if (ui::DlgSelItemFromArray(&W.Owner(), W.Owner().font().family(), QStringLiteral("lotul"), QString(), lines, {}, sel) == mrOk)
       picked = sel;
   }
   if (picked < 0 || picked >= lines.size()) return false;
@@ -414,10 +414,10 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const int top = rows.Top, bottom = rows.Bottom;
   const bool all = rows.All;
 
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
-  const TCMDocFoldersIn folders = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
+  const TCMDocFoldersIn folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  const QString dateText = CMDateText(CMDateSerial(W.WorkDateText()));
+  const QString dateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
   FLastBatchReport.clear();
   W.ClearProgressStages();
   W.OpenCheckWindowCM();
@@ -426,12 +426,12 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  W.SetDocFoldersToEmpty(CollectDocFoldersCM(W.BatchRows(), top, bottom, folders));
+  W.SetDocFoldersToEmpty(CollectDocFoldersCM(W.Rows(), top, bottom, folders));
 
   // Every drawing is looked for before any is drawn.
   BatchLine(QStringLiteral("     ") +
             CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
-  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(W.BatchRows(), top, bottom, folders, [](int) {
+  const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(W.Rows(), top, bottom, folders, [](int) {
     QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
@@ -452,7 +452,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   QMetaObject::Connection stopConn;
   if (stop) {
     stop->setEnabled(true);
-    stopConn = QObject::connect(stop, &QToolButton::clicked, &W.BatchesOwner(), [] { ProcessRunning = false; });
+    stopConn = QObject::connect(stop, &QToolButton::clicked, &W.Owner(), [] { ProcessRunning = false; });
   }
   ResetOverwriteAll();
   const bool zoomDown = W.ZoomSelDown();
@@ -482,7 +482,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   in.ClearPdf = opt.ClearPdf;
   in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
-  TCMPadAnnexes pass = DrawPadAnnexesCM(W.BatchRows(), in, PadBatchLinkCM(cfg, in.WaitLimitMs));
+  TCMPadAnnexes pass = DrawPadAnnexesCM(W.Rows(), in, PadBatchLinkCM(cfg, in.WaitLimitMs));
   run = pass.Run;
   FSavedRows = run.Rows;
   FSavedPad = pass.Saved;

@@ -63,8 +63,8 @@ constexpr TRowItem kRowItems[] = {
 }  // namespace
 
 void TCMRowMenuPart::BuildRowMenuCM() {
-  TXStringGrid* g = &W.RowMenuGrid();
-  FRowMenu = new QMenu(&W.RowMenuOwner());
+  TXStringGrid* g = &W.Grid();
+  FRowMenu = new QMenu(&W.Owner());
   FRowMenu->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   for (const TRowItem& it : kRowItems) {
     QAction* a = FRowMenu->addAction(CMText(it.line, it.text));
@@ -76,7 +76,7 @@ void TCMRowMenuPart::BuildRowMenuCM() {
     }
   }
   const auto on = [this](const char* name, auto slot) {
-    QObject::connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W.RowMenuOwner(), slot);
+    QObject::connect(FRowMenu->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, &W.Owner(), slot);
   };
   on("OpenDirImob1", [this] { OpenDirImob1Click(); });
   on("OpenImobDwg1", [this] { OpenImobDwg1Click(); });
@@ -94,7 +94,7 @@ void TCMRowMenuPart::BuildRowMenuCM() {
   FRowMenuButton->setAutoRaise(true);
   FRowMenuButton->setFocusPolicy(Qt::NoFocus);
   FRowMenuButton->hide();
-  QObject::connect(FRowMenuButton, &QToolButton::clicked, &W.RowMenuOwner(), [this] {
+  QObject::connect(FRowMenuButton, &QToolButton::clicked, &W.Owner(), [this] {
     PopupRowMenu(FRowMenuButton->mapToGlobal(QPoint(FRowMenuButton->width(), FRowMenuButton->height())));
   });
 
@@ -115,7 +115,7 @@ void TCMRowMenuPart::BuildRowMenuCM() {
     del->setText(CMText(9510, "Ştergeţi fişierele generate"));
     del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     del->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QObject::connect(del, &QToolButton::clicked, &W.RowMenuOwner(), [this] { ToolButtonDelAllDocsClick(); });
+    QObject::connect(del, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonDelAllDocsClick(); });
     W.AddBottomButtonCM(del);
   }
 
@@ -139,7 +139,7 @@ QAction* TCMRowMenuPart::RowMenuAction(const char* name) const {
 
 void TCMRowMenuPart::UpdateRowMenu(int row) {
   if (!FRowMenu || !FRowMenuCache.NeedsUpdate(row)) return;
-  const TCMRowMenuState s = RowMenuStateCM(W.RowMenuRows(), row);
+  const TCMRowMenuState s = RowMenuStateCM(W.Rows(), row);
   const auto set = [this](const char* name, bool on) {
     if (QAction* a = FRowMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   };
@@ -161,11 +161,11 @@ void TCMRowMenuPart::UpdateRowMenu(int row) {
 
 void TCMRowMenuPart::PopupRowMenu(const QPoint& global) {
   if (!FRowMenu || W.IsBusyCM()) return;
-  UpdateRowMenu(W.RowMenuGrid().Row());
+  UpdateRowMenu(W.Grid().Row());
   QPoint at = global;
   const int item = FRowMenu->sizeHint().height() / std::max<qsizetype>(1, FRowMenu->actions().size());
-  if (const QScreen* s = W.RowMenuOwner().screen()) {
-    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= W.RowMenuGrid().DefaultRowHeight() + item;
+  if (const QScreen* s = W.Owner().screen()) {
+    if (at.y() + item > s->availableGeometry().bottom() - 1) at.ry() -= W.Grid().DefaultRowHeight() + item;
   }
   FRowMenu->popup(at);
 }
@@ -189,15 +189,15 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 bool TCMRowMenuPart::OpenDirImob1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const QString works = GetCaleLucrCM(W.PanelStateCM());
+  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
   TCMFault fault;
-  if (works.isEmpty() || !CheckCaleLucrCM(W.PanelStateCM(), &fault)) return false;
-  const int row = W.RowMenuGrid().Row();
-  const double date = CMDateSerial(W.WorkDateText());
+  if (works.isEmpty() || !CheckCaleLucrCM(W.Panel().PanelStateCM(), &fault)) return false;
+  const int row = W.Grid().Row();
+  const double date = CMDateSerial(W.Panel().WorkDate());
   const std::vector<TCMPlanRow> plan =
-      MakeBatchPlanCM(W.RowMenuRows(), row, row,
-                      RowPlanIn(works, date, W.RowMenuAddress().SelSirsup(), W.RowMenuAddress().SelSiruta(),
-                                W.PanelUatTextCM()));
+      MakeBatchPlanCM(W.Rows(), row, row,
+                      RowPlanIn(works, date, W.Address().SelSirsup(), W.Address().SelSiruta(),
+                                W.Panel().UatText()));
   if (plan.empty()) {
     const QString why =
         CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
@@ -219,24 +219,24 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
   if (W.IsBusyCM()) return made;
   ui::HideColorHint();
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
-  const double date = CMDateSerial(W.WorkDateText());
-  made = CreateRowFoldersCM(W.RowMenuRows(), RowPlanIn(works, date, W.RowMenuAddress().SelSirsup(), W.RowMenuAddress().SelSiruta(),
-                                                W.PanelUatTextCM()));
+  const double date = CMDateSerial(W.Panel().WorkDate());
+  made = CreateRowFoldersCM(W.Rows(), RowPlanIn(works, date, W.Address().SelSirsup(), W.Address().SelSiruta(),
+                                                W.Panel().UatText()));
   for (const QString& f : made.Failed) {
     const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
     MsgSink().ShowErrMsg(why, true, false, true);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   }
   if (made.Existing == 0 && made.Created == 0) return made;
-  ui::ShowColorHint(&W.RowMenuGrid(),
+  ui::ShowColorHint(&W.Grid(),
                     CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
                         CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
                     0, true, false, 0);
-  QTimer::singleShot(2000, &W.RowMenuOwner(), [this, works] {
+  QTimer::singleShot(2000, &W.Owner(), [this, works] {
     const QUrl url = QUrl::fromLocalFile(works);
     W.ShellOpenCM(url);
   });
@@ -249,22 +249,22 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
                                       QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The files of the rows gathered one row at a time, the bar counting the rows.
   W.ClearProgressStages();
-  W.ProgressStartCM(W.RowMenuRows().RowCount() - W.RowMenuRows().FixedRows());
+  W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());
   TCMGenFiles files;
-  for (int row = W.RowMenuRows().FixedRows(); row < W.RowMenuRows().RowCount(); ++row) {
+  for (int row = W.Rows().FixedRows(); row < W.Rows().RowCount(); ++row) {
     W.ProgressStepCM();
-    const TCMGenFiles one = CollectGeneratedFilesCM(W.RowMenuRows(), row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
+    const TCMGenFiles one = CollectGeneratedFilesCM(W.Rows(), row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
     files.Files << one.Files;
     files.Folders << one.Folders;
   }
@@ -274,7 +274,7 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
-  ui::ShowColorHint(&W.RowMenuGrid(),
+  ui::ShowColorHint(&W.Grid(),
                     CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
                         CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
                     0, true, false, 0);
@@ -286,23 +286,23 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.ClearProgressStages();
-  W.ProgressStartCM(W.RowMenuRows().RowCount() - W.RowMenuRows().FixedRows());
-  const TCMDocFoldersIn in = CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works);
-  for (int row = W.RowMenuRows().FixedRows(); row < W.RowMenuRows().RowCount(); ++row) {
+  W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());
+  const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
+  for (int row = W.Rows().FixedRows(); row < W.Rows().RowCount(); ++row) {
     W.ProgressStepCM();
-    const TCMPadRename one = RenamePadDrawingsCM(W.RowMenuRows(), row, row, in);
+    const TCMPadRename one = RenamePadDrawingsCM(W.Rows(), row, row, in);
     r.Renamed += one.Renamed;
     r.Kept << one.Kept;
   }
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(&W.RowMenuGrid(), CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
+  ui::ShowColorHint(&W.Grid(), CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
                     false, 0);
   return r;
 }
@@ -310,9 +310,9 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
 int TCMRowMenuPart::PrevTitlu1Click() {
   if (W.IsBusyCM()) return 0;
   ui::HideColorHint();
-  const int row = W.RowMenuGrid().Row();
-  if (row < W.RowMenuGrid().FixedRows()) return 0;
-  const TCMTitleDocs docs = CMRowTitleDocs(W.RowMenuRows(), row, SetScanFoldersCM(W.PanelStateCM(), false));
+  const int row = W.Grid().Row();
+  if (row < W.Grid().FixedRows()) return 0;
+  const TCMTitleDocs docs = CMRowTitleDocs(W.Rows(), row, SetScanFoldersCM(W.Panel().PanelStateCM(), false));
   int opened = 0;
   for (const QString& f : docs.Files)
     if (W.OpenDocFileCM(f)) ++opened;
@@ -323,8 +323,8 @@ int TCMRowMenuPart::PrevTitlu1Click() {
 void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
   if (!ToolButtonViewTP || !ToolButtonViewTP->isChecked() || col != wcNrTitlu) return;
   if (W.WheelPassesTitlesCM()) return;  // a row the wheel passes
-  if (row < W.RowMenuGrid().FixedRows() || row >= W.RowMenuGrid().RowCount()) return;
-  const QString titles = W.RowMenuRows().Cell(wcNrTitlu, row);
+  if (row < W.Grid().FixedRows() || row >= W.Grid().RowCount()) return;
+  const QString titles = W.Rows().Cell(wcNrTitlu, row);
   auto* viewer = static_cast<TFormViewPdf*>(W.TitleViewerCM());
   const bool docked = GenValueOptVUD.OptCadMulti.UseAcroPdf;
   if (titles == FLastSelNrTP && (!docked || (viewer && viewer->isVisible()))) return;
@@ -337,20 +337,20 @@ void TCMRowMenuPart::ViewTitluProp(int col, int row, bool keepFocus) {
     return;
   }
   QString error;
-  const QString file = GetRowTitleFile(W.RowMenuRows(), row, SetScanFoldersCM(W.PanelStateCM(), false), &error);
+  const QString file = GetRowTitleFile(W.Rows(), row, SetScanFoldersCM(W.Panel().PanelStateCM(), false), &error);
   if (docked) {
     if (!viewer) {
-      viewer = new TFormViewPdf(&W.RowMenuOwner());
+      viewer = new TFormViewPdf(&W.Owner());
       viewer->FRidAVClassName = QStringLiteral("TFormGenCM");
       viewer->SetShowAcroToolBar(GenValueOptVUD.OptCadMulti.GetShowAcroTB());
       W.SetTitleViewerCM(viewer);
     }
     if (!viewer->isVisible()) W.ShowTitleViewerDockedCM(*viewer);
     viewer->OpenPdfFile(file, error);
-    if (keepFocus) W.RowMenuGrid().setFocus();
+    if (keepFocus) W.Grid().setFocus();
   } else if (file.isEmpty()) {
     if (!error.isEmpty())
-      ui::ShowColorHint(&W.RowMenuGrid(), QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
+      ui::ShowColorHint(&W.Grid(), QStringLiteral("\r\nEroare: ") + error + QStringLiteral("\r\n"), 0, true,
                         false, 0);
   } else {
     W.OpenDocFileCM(file);

@@ -40,16 +40,16 @@ void TellError(const QString& why) {
 bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const TCMPanel panel = W.PanelStateCM();
+  const TCMPanel panel = W.Panel().PanelStateCM();
   TCMFault fault;
   const QString works = GetCaleLucrCM(panel);
   if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
-  const int row = W.RowMenuGrid().Row();
-  if (row < W.RowMenuGrid().FixedRows()) return false;
+  const int row = W.Grid().Row();
+  if (row < W.Grid().FixedRows()) return false;
   const QString docFin = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"),
                                       QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
                              .toString();
-  p = RowPreviewFilesCM(W.RowMenuRows(), row, CMDocFoldersIn(W.PanelStateCM(), W.Editor(), works), docFin);
+  p = RowPreviewFilesCM(W.Rows(), row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works), docFin);
   if (!p.Loaded) {
     TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;
@@ -103,16 +103,16 @@ bool TCMRowMenuPart::PrevDocFin1Click() {
 int TCMRowMenuPart::RenumNrLucrClick() {
   if (!W.CommandFrame()) return 0;
   W.ReleaseColDescLock();
-  const TGridRect sel = W.RowMenuGrid().SelRect();
-  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < W.RowMenuGrid().FixedRows()) {
+  const TGridRect sel = W.Grid().SelRect();
+  if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < W.Grid().FixedRows()) {
     ShowMsgVUD(185, GetColCaptionLine(CMColCaption(wcIdTeren)));
     return 0;
   }
-  QString start = W.RowMenuRows().Cell(wcIdTeren, sel.Top);
+  QString start = W.Rows().Cell(wcIdTeren, sel.Top);
   const QString prompt = CMText(9524, "Număr de la care începe renumerotarea pentru numărul lucrării:");
   const bool ok = W.InputQueryCM(prompt, start);
   if (!ok || start.trimmed().isEmpty()) return 0;
-  const int n = RenumSelCellsCM(W.RowMenuRows(), wcIdTeren, sel.Top, sel.Bottom, start);
+  const int n = RenumSelCellsCM(W.Rows(), wcIdTeren, sel.Top, sel.Bottom, start);
   if (n > 0) W.AfterRowsChanged();
   W.UpdateCommandStates();
   return n;
@@ -135,7 +135,7 @@ bool TCMRowMenuPart::RenumPointsClick() {
     return false;
   bool changed = false;
   {
-    TCMUndoStep step(W.RowMenuRows());
+    TCMUndoStep step(W.Rows());
     changed = W.Editor().Document().WorkFile().RenumPoints(start.trimmed());
   }
   if (changed) W.AfterRowsChanged();

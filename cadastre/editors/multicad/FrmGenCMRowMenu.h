@@ -4,7 +4,6 @@
 #pragma once
 
 #include "FrmGenCM.h"
-#include "FrmGenCMRowMenuHost.h"
 
 namespace plovit::cadastre::gui {
 

@@ -124,14 +124,14 @@ void TCMOptionsCmds::BuildCfgButtonCM(QWidget& toolbar, ui::TFlowLayout& bar) {
   ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
   ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
   ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QObject::connect(ToolButtonCfgOpt, &QToolButton::clicked, &W.OptionsOwner(), [this] { ToolButtonCfgOptClick(); });
+  QObject::connect(ToolButtonCfgOpt, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonCfgOptClick(); });
   bar.InsertWidget(1, ToolButtonCfgOpt);
 }
 
 bool TCMOptionsCmds::ToolButtonCfgOptClick() {
   if (W.IsBusyCM() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (W.OptionsGrid().EditorMode()) W.OptionsGrid().SetEditorMode(false);
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
   const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
@@ -140,7 +140,7 @@ bool TCMOptionsCmds::ToolButtonCfgOptClick() {
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(&W.OptionsOwner(), W.LogoCM(), styleChanged, cfg, false, progDir, cfgFile, W.Editor().Files().iniFile);
+      config::gui::ShowFormCfgPlov(&W.Owner(), W.LogoCM(), styleChanged, cfg, false, progDir, cfgFile, W.Editor().Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;

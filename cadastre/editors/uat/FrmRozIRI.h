@@ -488,6 +488,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QString FTitleFull;
   void PlaceOptPanel();
   void FocusChanged(QWidget* from, QWidget* to);
+  // The focus still in the panel: its edit and step taken as when it leaves.
+  void EndPanelVisit();
   bool InPanel(const QWidget* w) const;
   // The window's Ctrl keys, the same from the table, its cell editors, the
   // edits, buttons, boxes and check boxes: a focused control of these kinds

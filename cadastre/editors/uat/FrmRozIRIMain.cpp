@@ -947,6 +947,7 @@ void TFormRozIRI::OpenClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
   dir = NearestExistingDir(dir);
@@ -1029,6 +1030,7 @@ void TFormRozIRI::CloseOpenFileClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   FEditor->CloseFileUAT();
 }
@@ -1042,7 +1044,8 @@ void TFormRozIRI::FillRecentMenu() {
     const QString f = files.at(i);
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
-      if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+      EndPanelVisit();
+  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
       OpenFile(f);
     });
   }
@@ -1081,6 +1084,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
+  EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
@@ -1231,6 +1235,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   }
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  EndPanelVisit();
   const int a = FEditor->AskSaveModif([this] { return ChooseSaveFile(); });
   if (a == mrCancel) {
     e->ignore();

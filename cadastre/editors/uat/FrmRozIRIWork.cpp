@@ -432,11 +432,15 @@ void TFormRozIRI::PanelToInfo() {
   FPanel.MdbFile = ButtonedEditFisMdb->text().trimmed();
   FPanel.DwgFile = ButtonedEditFisDwg->text().trimmed();
   FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text().trimmed();
-  TInfoUAT& info = FEditor->FileUAT().Info();
-  FPanel.PersAut = FPanel.PersAut.IsEmpty() ? info.PersAut : FPanel.PersAut;
-  FPanel.CaleDocs = info.CaleDocs;
-  FPanel.HasValidGeom = info.HasValidGeom;
+  const TInfoUAT& cur = FEditor->FileUAT().Info();
+  FPanel.PersAut = FPanel.PersAut.IsEmpty() ? cur.PersAut : FPanel.PersAut;
+  FPanel.CaleDocs = cur.CaleDocs;
+  FPanel.HasValidGeom = cur.HasValidGeom;
+  // The panel's changes are steps of their own (the visit): taking its
+  // values into the work marks nothing.
+  TInfoUAT info;
   GetInfoUATFromPanel(FPanel, *FAddress, FEditor->FileNameUAT(), RoundCoo ? NrZecCoo : -1, info);
+  FEditor->Document().SetInfoDerived(info);
   FEditor->FileUAT().NumeJud = UATChosenCounty(*FAddress);
   FEditor->FileUAT().NumeUAT = UATChosenName(*FAddress);
   FFilling = true;
@@ -634,6 +638,17 @@ void TFormRozIRI::FocusChanged(QWidget* from, QWidget* to) {
     FVisit->PanelExit(FAddress->SelSiruta());
     UpdateTitleLabel();
   }
+}
+
+void TFormRozIRI::EndPanelVisit() {
+  // A work closed, opened or replaced while the focus is still in the panel:
+  // the control's edit and the panel's step are taken as when the focus leaves.
+  QWidget* w = QApplication::focusWidget();
+  if (!FVisit || FFilling || !FVisit->InVisit() || !InPanel(w)) return;
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  eventFilter(w, &out);
+  FVisit->PanelExit(FAddress->SelSiruta());
+  UpdateTitleLabel();
 }
 
 void TFormRozIRI::ImageSiglaClick() {

@@ -831,7 +831,7 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   form->Editor().ResetModified();
   const QString scans = Path(QStringLiteral("acte"));
   ASSERT_TRUE(QDir().mkpath(scans));
-  auto* edit = form->OptPanel->ButtonedEditCaleActe;
+  auto* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
   QAction* button = edit->findChild<QAction*>(QStringLiteral("ButtonedEditCaleActeRightButton"));
   ASSERT_NE(button, nullptr);
   form->ChooseFolderDialog = [&](const QString&) { return QString(); };
@@ -853,10 +853,10 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
     mdbTitle = title;
     return mdb;
   };
-  QAction* db = form->OptPanel->ButtonedEditFisMdb->findChild<QAction*>(QStringLiteral("ButtonedEditFisMdbRightButton"));
+  QAction* db = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->findChild<QAction*>(QStringLiteral("ButtonedEditFisMdbRightButton"));
   ASSERT_NE(db, nullptr);
   db->trigger();
-  EXPECT_EQ(form->OptPanel->ButtonedEditFisMdb->text(), mdb);
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->text(), mdb);
   EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
   EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
   form->Editor().ResetModified();
@@ -877,7 +877,7 @@ TEST_F(FormCmdTest, TheDrawingButtonOpensAnExistingDrawing) {
   ASSERT_TRUE(wftest::WriteBytes(dwg, "x"));
   auto* rec = new RecordingShellOpener;
   auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
-  QLineEdit* edit = form->OptPanel->ButtonedEditFisDwg;
+  QLineEdit* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
   QAction* button = edit->findChild<QAction*>(QStringLiteral("ButtonedEditFisDwgRightButton"));
   if (button) {
     edit->setText(dwg);
@@ -944,7 +944,7 @@ TEST_F(FormCmdTest, TheSupplementaryInformationWindowSetsTheAttachmentBasesFirst
   form->Editor().ResetModified();
   const QString acte = Path(QStringLiteral("scanate/"));
   ASSERT_TRUE(QDir().mkpath(acte));
-  form->OptPanel->ButtonedEditCaleActe->setText(acte);
+  form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   for (const int col : {kColInfoDosarCM, kColInfoSuplCM}) {
     BaseDirAttach1 = QStringLiteral("/vechi/");
@@ -1000,7 +1000,7 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
   form->Editor().ResetModified();
   const QString acte = Path(QStringLiteral("scanate/"));
   ASSERT_TRUE(QDir().mkpath(acte));
-  form->OptPanel->ButtonedEditCaleActe->setText(acte);
+  form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   const auto dblClick = [&](int col, int row) {
     grid->SetRow(row);

@@ -880,7 +880,7 @@ TEST_F(FormFilesTest, BulkWindowsOfPersonsAndDeedsSetTheAttachmentBasesFirst) {
                        Case{"ToolButtonReplaceDeed", true}, Case{"ToolButtonAddDeed", false}}) {
     for (const bool present : {true, false}) {
       SCOPED_TRACE(std::string(c.button) + (present ? " (folder present)" : " (folder missing)"));
-      w.OptPanel->ButtonedEditCaleActe->setText(present ? acte : Path(QStringLiteral("lipsa/")));
+      w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(present ? acte : Path(QStringLiteral("lipsa/")));
       BaseDirAttach1 = QStringLiteral("/vechi/");
       atDialog = QStringLiteral("(no dialog)");
       cont.asked.clear();

@@ -420,7 +420,7 @@ TEST_F(FormGenCMOpts, ClosingRemovesTheScriptLeftForTheCad) {
 // cannot show it.
 TEST_F(FormGenCMOpts, PathEditsShowTheDrawingsIconAndTheirWholeTextAsTheHint) {
   auto form = MakeForm();
-  QLineEdit* dwg = form->OptPanel->ButtonedEditFisDwg;
+  QLineEdit* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
   QAction* button = dwg->findChild<QAction*>(QStringLiteral("ButtonedEditFisDwgRightButton"));
   ASSERT_NE(button, nullptr);
   const qint64 own = button->icon().cacheKey();
@@ -443,8 +443,8 @@ TEST_F(FormGenCMOpts, PathEditsShowTheDrawingsIconAndTheirWholeTextAsTheHint) {
   EXPECT_NE(picture(button->icon()), picture(expected.Images.last()));
   EXPECT_TRUE(button->isVisible());
 
-  for (QLineEdit* e : {form->OptPanel->ButtonedEditCaleActe, dwg, form->OptPanel->ButtonedEditFisMdb,
-                       form->OptPanel->ButtonedEditCaleLucr}) {
+  for (QLineEdit* e : {form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe")), dwg, form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb")),
+                       form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))}) {
     SCOPED_TRACE(e->objectName().toStdString());
     e->resize(160, e->height());
     const QString longText = QStringLiteral("/lucrari/cadastru/2027/un director cu un nume foarte lung/si inca unul/");
@@ -467,15 +467,15 @@ TEST_F(FormGenCMOpts, PathEditsTakeOnlyFileNameCharactersAndTidyAFolderLeft) {
   ASSERT_TRUE(QDir().mkpath(dir));
   form->Editor().DataIsFromCAD = false;
   ASSERT_TRUE(form->Editor().SaveFileCM(dir + QStringLiteral("/cm.CMxml"), false, false, true));
-  QLineEdit* acte = form->OptPanel->ButtonedEditCaleActe;
+  QLineEdit* acte = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
   const auto type = [&](QLineEdit* e, const QString& chars) {
     for (QChar c : chars) {
       QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
       QApplication::sendEvent(e, &k);
     }
   };
-  for (QLineEdit* e : {acte, form->OptPanel->ButtonedEditFisDwg, form->OptPanel->ButtonedEditFisMdb,
-                       form->OptPanel->ButtonedEditCaleLucr}) {
+  for (QLineEdit* e : {acte, form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg")), form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb")),
+                       form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))}) {
     SCOPED_TRACE(e->objectName().toStdString());
     e->clear();
     ui::HideColorHint();

@@ -1613,3 +1613,52 @@ TEST_F(FormRozIRIWork, AWorkDateTypedOverTheShownOneIsTaken) {
   EXPECT_EQ(Sink.Asked.size(), 1u);
   f->Editor().ClearModificat();
 }
+
+// Closing asks about a work whose information changed: a work number typed in
+// the panel, the geometry found valid by the check window. An unchanged work,
+// its panel visited and taken into the work by a command, closes unasked.
+TEST_F(FormRozIRIWork, AChangedWorkInformationIsAskedAboutAtCloseAndAnUnchangedOneIsNot) {
+  const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"}, 200);
+  {
+    auto f = Form(file);
+    auto* nr = Child<QLineEdit>(f.get(), "EditNrLucr");
+    Focus(nr);
+    Focus(f->Grid());
+    f->PanelToInfo();  // the empty work date shown as today's and taken so
+    EXPECT_FALSE(f->windowTitle().endsWith('*'));
+    Sink.Asked.clear();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(Sink.Asked.isEmpty()) << Sink.Asked.join('|').toStdString();
+  }
+  const std::vector<std::pair<const char*, std::function<void(TFormRozIRI&)>>> changes{
+      {"a work number typed",
+       [](TFormRozIRI& f) {
+         auto* nr = Child<QLineEdit>(&f, "EditNrLucr");
+         Focus(nr);
+         nr->selectAll();
+         Type(nr, "27");
+         Focus(f.Grid());
+       }},
+      {"the geometry found valid", [](TFormRozIRI& f) { f.SetHasValidGeom(true); }},
+      // Closed from the title bar while the edit still has the focus.
+      {"a work number typed, the focus left in it",
+       [](TFormRozIRI& f) {
+         auto* nr = Child<QLineEdit>(&f, "EditNrLucr");
+         Focus(nr);
+         nr->selectAll();
+         Type(nr, "28");
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    auto f = Form(file);
+    change(*f);
+    Sink.Asked.clear();
+    Sink.Answers = {mrCancel};
+    EXPECT_FALSE(f->close()) << "cancel keeps the window";
+    EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(kQuestUATSave)});
+    Sink.Answers = {mrNo};
+    EXPECT_TRUE(f->close());
+  }
+  EXPECT_EQ(SavedInfo(file).LucrNr, "1") << "nothing was saved";
+}
