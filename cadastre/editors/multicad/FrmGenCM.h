@@ -579,6 +579,7 @@ class TFormGenCM : public QMainWindow,
   QLineEdit* PersAutNameEditCM() const override;
   QLineEdit* PersAutSerNrEditCM() const override;
   void ShowPersAutCM(const TPersAut& p) override;
+  void ApplyNrZecSupCM() override;
   int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
   std::unique_ptr<TSendCadCmd>& CadSenderCM() override { return FSendCad; }
   // What the exchange with the CAD asks of the window (FrmGenCMDrawHost.cpp).

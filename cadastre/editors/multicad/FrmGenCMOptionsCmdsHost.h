@@ -76,6 +76,8 @@ class TCMOptionsCmdsHost {
   virtual QLineEdit* PersAutSerNrEditCM() const = 0;
   virtual void ShowPersAutCM(const TPersAut& p) = 0;
   virtual void UpdateTitle() = 0;
+  // The area cells' editors take the area decimals now in use.
+  virtual void ApplyNrZecSupCM() = 0;
   // The description columns' lock.
   virtual bool ColDescLocked() const = 0;
   // The question before cells with text are written over (the answer code;
