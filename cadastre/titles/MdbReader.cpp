@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <mdbtools.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -379,6 +380,15 @@ sqlite3* SqliteOpenCopy(const QString& path, QString* error) {
   return db;
 }
 
+// Whether this process may run on one processor only (its affinity, as
+// taskset or a container's limit sets it).
+bool OneCpu() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return false;
+  return CPU_COUNT(&set) == 1;
+}
+
 }  // namespace
 
 bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QString* error) {
@@ -397,13 +407,25 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
   if (!mdb.h) return false;
   sqlite3* db = SqliteOpenCopy(sqlitePath, error);
   if (!db) return false;
+  const int tables = int(DdaptTables().size());
+  // With one core to run on, a second thread only adds a second reading of
+  // the catalog and a second copy of the other tables' rows: every table is
+  // read here, in the tables' order, straight into the copy (the same rows
+  // with the same rowids).
+  if (OneCpu()) {
+    bool ok = MdbCopyTables(mdb.h, db, 0, tables, error);
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+      *error = QStringLiteral("cannot close %1").arg(sqlitePath);
+      ok = false;
+    }
+    return ok;
+  }
   // The parcels, the greater part, are read here while a second thread, with
   // a handle of its own on the extract, reads the other tables into a file
   // beside the copy; their rows are then taken over as they are (rowids
   // too). The first table that fails, in the tables' order, gives the reason.
   const QString restPath = sqlitePath + QStringLiteral("-rest");
   QFile::remove(restPath);
-  const int tables = int(DdaptTables().size());
   QString restError;
   bool restOk = false;
   // A failed parcel table stops the other thread at its next table (the

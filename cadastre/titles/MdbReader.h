@@ -14,7 +14,8 @@ namespace plovit::cadastre {
 // an empty text and an empty date stay NULL. A column the extract lacks is
 // NULL; a missing table, an unreadable file or a damaged page is an error.
 // The parcels are read while a second thread reads the other tables into the
-// file sqlitePath + "-rest", taken over and removed at the end.
+// file sqlitePath + "-rest", taken over and removed at the end; a process
+// bound to one processor reads them all in turn into sqlitePath.
 bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QString* error);
 
 // Reads one table of any Access database (its name compared without regard

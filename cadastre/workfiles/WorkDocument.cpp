@@ -144,6 +144,7 @@ bool TWorkDocument::Modified() const {
 }
 
 bool TWorkDocument::InfoModified() const {
+  if (FWorkUAT) return !(FWorkUAT->Info() == FCleanInfoUAT);
   return FWork && (!(FWork->Info() == FCleanInfo) || !FWork->InfoSuplLucrPP().IsEqualWith(FCleanInfoSupl));
 }
 
@@ -162,6 +163,7 @@ void TWorkDocument::SetClean() {
     FCleanInfo = FWork->Info();
     FCleanInfoSupl = FWork->InfoSuplLucrPP();
   }
+  if (FWorkUAT) FCleanInfoUAT = FWorkUAT->Info();
 }
 
 void TWorkDocument::SetInfoDerived(const TInfo& info) {
@@ -169,6 +171,13 @@ void TWorkDocument::SetInfoDerived(const TInfo& info) {
   const bool was = InfoModified();
   FWork->Info() = info;
   if (!was) FCleanInfo = info;
+}
+
+void TWorkDocument::SetInfoDerived(const TInfoUAT& info) {
+  if (!FWorkUAT) return;
+  const bool was = InfoModified();
+  FWorkUAT->Info() = info;
+  if (!was) FCleanInfoUAT = info;
 }
 
 bool TWorkDocument::Undo() {

@@ -14,11 +14,11 @@
 // its editor's steps go on the document's stack.
 //
 // Modified is true when a history is not at its clean index (the index of
-// the last load or save), or when the work information or the supplementary
-// information of a sector or multiple-cadastre work differs from the one
-// last loaded or saved: those are changed in place through WorkFile(), as
-// no step of the history, and a change back to the saved values is no
-// change. The lock is taken before a file is read
+// the last load or save), or when the work information (of a sector or
+// multiple-cadastre work with its supplementary information, of a UAT work
+// its own) differs from the one last loaded or saved: those are changed in
+// place through WorkFile() or WorkUAT(), as no step of the history, and a
+// change back to the saved values is no change. The lock is taken before a file is read
 // and kept while it is open; a save into another file hands the lock over to
 // the written file in one step, and a failed save leaves it where it was.
 #pragma once
@@ -139,6 +139,8 @@ class TWorkDocument {
   // own changes are steps of the history): no change of the user's, so an
   // unmodified work stays unmodified.
   void SetInfoDerived(const TInfo& info);
+  // The same for a UAT work's information.
+  void SetInfoDerived(const TInfoUAT& info);
   // Marked modified after a change. One that made no step of the history (a
   // direct change of the rows, any change of a documentation, whose content
   // is no table) stays modified until the next load or save, whatever is
@@ -158,6 +160,7 @@ class TWorkDocument {
   // The work information as the last load or save left it.
   TInfo FCleanInfo;
   TInfoSuplLucr FCleanInfoSupl;
+  TInfoUAT FCleanInfoUAT;
   // Shorthands of FFile's parts.
   QString& FFileName = FFile.FileName;
   TFileHandle& FLock = FFile.Lock;

@@ -1,5 +1,6 @@
 #include "CfgSheetView.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -148,8 +149,26 @@ void TFrameLegenda::ForceMinimize() {
   Relayout();
 }
 
+void TFrameLegenda::SetFontName(const QString& name) {
+  if (name.isEmpty()) return;
+  FFontName = name;
+  ApplyFont();
+}
+
+// The legend's own font (11 pixels at 96 dpi), not the dialog's: its sizes
+// are fixed and its texts must fit them whatever size the dialog's text has.
+void TFrameLegenda::ApplyFont() {
+  QFont f = QApplication::font();
+  if (!FFontName.isEmpty()) f.setFamily(FFontName);
+  f.setPixelSize(Px(11, FScale));
+  setFont(f);
+  FTitle->setFont(f);
+  for (QLabel* l : FEntry) l->setFont(f);
+}
+
 void TFrameLegenda::ApplyDpi(double dpiScale) {
   FScale = dpiScale;
+  ApplyFont();
   for (int i = 0; i < 5; ++i) FSample[i]->setPixmap(Sample(i, QSize(Px(20, dpiScale), Px(12, dpiScale))));
   Relayout();
 }

@@ -46,13 +46,18 @@ class TFrameLegenda : public QFrame {
   // The title bar's two pictures: 0 while closed, 1 while open. A list of
   // fewer than two leaves the pictures as they are.
   void SetImageListLagTop(const QList<QPixmap>& list);
+  // The font name of the legend and of its six texts (title and entries);
+  // the legend keeps its own small size, scaled with its resolution.
+  void SetFontName(const QString& name);
 
  protected:
   void mousePressEvent(QMouseEvent*) override;
 
  private:
   void Relayout();
+  void ApplyFont();
   TLegendState FState;
+  QString FFontName;
   double FScale = 1;
   QLabel* FTitle = nullptr;
   QLabel* FSign = nullptr;

@@ -39,6 +39,7 @@
 #include "CfgLang.h"
 #include "CfgPageKit.h"
 #include "CfgPreviews.h"
+#include "CfgSheetView.h"
 #include "CommandTable.h"
 #include "FontLst.h"
 #include "FormAboutBox.h"
@@ -473,6 +474,8 @@ void TFormCfgPlov::ApplyFonts() {
   fonts.SetFontToOpt(opt);
   setFont(opt);
   if (auto* grid = findChild<QTableWidget*>(QStringLiteral("XStringGridLayPct"))) grid->setFont(opt);
+  // The sheet legend takes the option font's name at its own small size.
+  if (auto* legend = findChild<TFrameLegenda*>()) legend->SetFontName(opt.family());
   QFont head = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   head.setBold(true);
   head.setPointSizeF(head.pointSizeF() + 2);
@@ -540,6 +543,15 @@ void TFormCfgPlov::closeEvent(QCloseEvent* e) {
 void TFormCfgPlov::ReadSettings() {
   if (FIniFile.isEmpty() || !QFileInfo(FIniFile).isFile()) return;
   TIniFis ini(FIniFile, true);
+  // The visual style stored in the settings is the dialog's own, whoever
+  // started it; the list shows the one in force.
+  const QString style = ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ActiveStyleName());
+  if (!style.isEmpty() && style != ActiveStyleName()) ApplyVclStyle(this, style);
+  FVclStyle = ActiveStyleName();
+  {
+    const QSignalBlocker quiet(FStyles);
+    FillStyleCombo(FStyles, FVclStyle);
+  }
   TIniRect r;
   int32_t state = 0;
   ini.ReadFormBounds(kSection, r, state);

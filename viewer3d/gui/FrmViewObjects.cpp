@@ -344,12 +344,17 @@ void TFormViewModel::RestoreTerrainLook() {
 
 void TFormViewModel::ApplyTextureToObjects() {
   PauseRecording();
+  FPanel->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FView->makeCurrent();
+  // Every object, or the selected ones in the order they were selected: a
+  // texture that fails leaves "None" to those that come after.
   const bool all = TargetIsAll();
-  for (int i = 0; i < FModel.ObjectCount(); ++i) {
-    T3DObject& o = *FModel.Object(i);
-    if (!all && !o.Selected) continue;
+  const int count = all ? FModel.ObjectCount() : FModel.CountSelObj();
+  for (int i = 0; i < count; ++i) {
+    T3DObject* one = all ? FModel.Object(i) : FModel.GetObjectSelected(i);
+    if (!one) continue;
+    T3DObject& o = *one;
     if (ApplyTextureChoice(o, FObjTexFile->currentIndex(), FObjTexFile->currentText())) {
       FObjUseColor->setCurrentIndex(o.Material.UseModelColor ? 0 : 1);
     } else {
@@ -360,6 +365,7 @@ void TFormViewModel::ApplyTextureToObjects() {
   FDrawer.Invalidate(false);
   UpdateTextureControls();
   QApplication::restoreOverrideCursor();
+  FPanel->setEnabled(true);
   FView->update();
   ResumeRecording();
 }

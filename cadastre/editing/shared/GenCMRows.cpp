@@ -94,7 +94,7 @@ bool CMRowIsOfKind(const TWorkRowStore& rows, int row, int kind) {
   }
 }
 
-int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress) {
+int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress, int curCol) {
   if (kind < 0 || kind >= kCMDelKindCount) return 0;
   const int dataRows = rows.RowCount() - rows.FixedRows();
   if (!(!rows.IsEmpty() || (kind == dkEmptyRows && dataRows > 1))) return 0;
@@ -115,6 +115,8 @@ int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress) {
   }
   if (AskQuestionVUD(370 + kind, QString::number(doomed.size())) != 6) return 0;
   TCMUndoStep step(rows);
+  // The current row first goes to the top, where a row stays whatever goes.
+  rows.SelectCell(curCol >= 0 ? curCol : rows.FixedCols(), rows.FixedRows());
   rows.BeginUpdate();
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) rows.DeleteRowRecorded(*it);
   if (rows.RowCount() <= rows.FixedRows()) rows.InsertRowRecorded(rows.FixedRows());

@@ -57,8 +57,9 @@ bool CMRowIsOfKind(const TWorkRowStore& rows, int row, int kind);
 // (Yes deletes); the "none" message when there is none. All in one undo
 // step; when no row stays one empty data row remains. The number of rows
 // deleted (0: none, refused, or nothing to do). The marks of column 0 are
-// cleared.
-int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress = nullptr);
+// cleared. Once the deletion is agreed, the current cell goes to the first
+// data row, in column curCol (the first data column when negative).
+int DelRowsByTypeCM(TWorkRowStore& rows, int kind, TWorkProgress* progress = nullptr, int curCol = -1);
 
 // The words of the CAD side's delete command: the window handle twice, then
 // for each row of rowFrom..rowTo the outline handle of column 1 (when given)

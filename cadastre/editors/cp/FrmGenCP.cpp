@@ -1480,7 +1480,7 @@ void TFormGenCP::ToolButtonCfgOptClick() {
   if (!f.cfgFile.isEmpty()) cfg.ReadCfgFromFile(f.cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, false, f.progDir, f.cfgFile, f.iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(this, ImageSigla, styleChanged, cfg, true, f.progDir, f.cfgFile, f.iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return;
   FEditor->CfgAcceptedToCad(before, cfg);

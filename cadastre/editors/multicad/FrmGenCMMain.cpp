@@ -1295,9 +1295,10 @@ void TFormGenCM::DelTypeImobClick() {
     return;
   // The description columns are unlocked first.
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
-  if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get()) > 0) {
+  if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get(), XStringGridParc->Col()) > 0) {
     FEditor->SetModified(true);
     UpdateTitle();
+    OptPanel->EditNrLucr->setText(QString::number(FEditor->CountWorks()));
   }
 }
 

@@ -107,7 +107,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok =
-      config::gui::ShowFormCfgPlov(this, styleChanged, cfg, false, progDir, cfgRead.file, FEditor->Files().iniFile);
+      config::gui::ShowFormCfgPlov(this, styleChanged, cfg, true, progDir, cfgRead.file, FEditor->Files().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   TSaveResult saved;

@@ -28,6 +28,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
+#include "ScreenFollow.h"
 #include "UATLimits.h"
 #include "UtilClipbrd.h"
 #include "UtilComp.h"
@@ -553,6 +554,9 @@ void TFormVecUAT::showEvent(QShowEvent* e) {
   ui::FollowMainFormOnTop(this);
   if (FShown) return;
   FShown = true;
+  // The panels' least height again at the form's resolution whenever its
+  // screen or that screen's resolution changes.
+  ui::FollowScreenResolution(this, [this] { ApplyMinPanelHeights(); });
   // The neighbours' panel at its saved height, now that the dialog is laid out.
   if (FPanelVecH > 0) {
     const int total = FSplitter->height() - FSplitter->handleWidth();

@@ -260,6 +260,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // SetSizesToFormDpi at the window's own, the big buttons sized too.
   void SetSizesToScreenDpi(int dpi, bool resizeBigButtons);
   void SetSizesToFormDpi() override;
+  // The search edit over the table's column 2 and the properties' total
+  // over column 3, wherever the columns are.
+  void AlignToolbarToColumns();
   // Tests replace the clock.
   std::function<qint64()> ElapsedMs;
 
@@ -572,6 +575,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QLabel* LabelTitluDateLucr = nullptr;
   QLineEdit* EditSelSectNr = nullptr;
   QLabel* LabelNrTotImob = nullptr;
+  QWidget* PanelSelSectNr = nullptr;  // holds the search edit at its right
+  QWidget* PanelNrTotImob = nullptr;
   bool FStopFindSectNr = false;
   QAction* ActionShowInExplorer = nullptr;
   QToolButton* FRowButtons[4] = {};

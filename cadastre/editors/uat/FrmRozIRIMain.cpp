@@ -267,6 +267,7 @@ TFormRozIRI::~TFormRozIRI() {
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // The table outlives this window's members: the focus leaving it, its
   // painting and its moves as the children go call nothing of the window.
+  delete findChild<QObject*>(QStringLiteral("TableMoveWatch"), Qt::FindDirectChildrenOnly);
   TXStringGrid* g = XStringGridParc;
   g->OnEnter = nullptr;
   g->OnExit = nullptr;
@@ -296,6 +297,23 @@ TFormRozIRI::~TFormRozIRI() {
   FStore = nullptr;
   FDoc.reset();
 }
+
+namespace {
+
+// Tells of the moves and resizes of the widgets it watches.
+class TMoveWatch : public QObject {
+ public:
+  TMoveWatch(QObject* parent, std::function<void()> moved) : QObject(parent), FMoved(std::move(moved)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) FMoved();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> FMoved;
+};
+
+}  // namespace
 
 QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint) {
   auto* b = new QToolButton(parent);
@@ -350,17 +368,32 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   EditSelSectNr->setObjectName(QStringLiteral("EditSelSectNr"));
   EditSelSectNr->setPlaceholderText(UATText(7803, "Nr. sector"));
   EditSelSectNr->setToolTip(UATText(7804, "Căutaţi sectorul cadastral după număr (Ctrl+G)"));
-  EditSelSectNr->setFixedWidth(ui::ScaleToFormDpi(this, 90));
   EditSelSectNr->installEventFilter(this);
   connect(EditSelSectNr, &QLineEdit::textChanged, this, [this](const QString& t) { SelSectNrChanged(t); });
-  // Above the table: the search edit, the total and the title strip.
+  // Above the table: the search edit over column 2, the total over column 3
+  // (AlignToolbarToColumns), then the area, the row buttons and the title strip.
   auto* above = new QHBoxLayout;
   above->setSpacing(6);
-  above->addWidget(EditSelSectNr);
-  LabelNrTotImob = new QLabel(PanelToolbar);
+  auto* overCols = new QHBoxLayout;
+  overCols->setSpacing(0);
+  PanelSelSectNr = new QWidget(PanelToolbar);
+  PanelSelSectNr->setObjectName(QStringLiteral("PanelSelSectNr"));
+  auto* selLay = new QHBoxLayout(PanelSelSectNr);
+  selLay->setContentsMargins(0, 0, 0, 0);
+  selLay->addStretch(1);
+  selLay->addWidget(EditSelSectNr);
+  overCols->addWidget(PanelSelSectNr);
+  PanelNrTotImob = new QWidget(PanelToolbar);
+  PanelNrTotImob->setObjectName(QStringLiteral("PanelNrTotImob"));
+  auto* totLay = new QHBoxLayout(PanelNrTotImob);
+  totLay->setContentsMargins(0, 0, 0, 0);
+  LabelNrTotImob = new QLabel(PanelNrTotImob);
   LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
-  above->addWidget(LabelNrTotImob);
+  LabelNrTotImob->setAlignment(Qt::AlignCenter);
+  totLay->addWidget(LabelNrTotImob);
+  overCols->addWidget(PanelNrTotImob);
+  above->addLayout(overCols);
   {
     auto* st = new QLabel(QStringLiteral("ST="), PanelToolbar);
     above->addWidget(st);
@@ -417,21 +450,23 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   LabelTitluDateLucr->installEventFilter(this);
   // The checks of the unit beside the row buttons (the tool bar row is full).
   FCheck->BuildCheckButtonUAT(PanelToolbar, above);
-  // The configuration and the documentation options beside them.
-  {
-    auto* cfg = tool(PanelToolbar, above, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
-                     UATText(8318, "Alegeţi opţiuni"));
-    connect(cfg, &QToolButton::clicked, this, [this] { FOpts->ToolButtonCfgOptClick(); });
-    auto* vud = tool(PanelToolbar, above, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
-                     UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
-    connect(vud, &QToolButton::clicked, this, [this] { FOpts->ToolButtonOptVUDClick(); });
-  }
   above->addWidget(LabelTitluDateLucr, 1);
   ToolButtonMsg = tool(PanelToolbar, bar, "ToolButtonMsg", UATText(7735, "&Mesaje"),
                        UATText(7736, "Fereastra cu mesajele verificărilor UAT-ului"));
   BuildMsgMenuUAT(bar);
   BuildViewButtonsUAT(bar);
   BuildTableButtonsUAT(PanelToolbar, bar);
+  // The configuration and the documentation options in the rows of the tool
+  // bar, which go on as far as the window needs: the row above the table
+  // keeps its room for the title strip.
+  {
+    auto* cfg = tool(PanelToolbar, bar, "ToolButtonCfgOpt", UATText(8317, "Configurare"),
+                     UATText(8318, "Alegeţi opţiuni"));
+    connect(cfg, &QToolButton::clicked, this, [this] { FOpts->ToolButtonCfgOptClick(); });
+    auto* vud = tool(PanelToolbar, bar, "ToolButtonOptVUD", UATText(8319, "Opţiuni documente"),
+                     UATText(8320, "Alegeţi opţiuni generare documente cadastrale"));
+    connect(vud, &QToolButton::clicked, this, [this] { FOpts->ToolButtonOptVUDClick(); });
+  }
   BuildPlacementButtons(PanelToolbar, bar);
   top->addWidget(PanelToolbar);
   top->addLayout(above);
@@ -602,6 +637,15 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
     // Moving a splitter closes the work panel.
     connect(s, &QSplitter::splitterMoved, this, [this] { SetOptPanelOpen(false); });
   }
+  // The table moved (a panel shown or hidden left of it) or resized: the
+  // strip above it follows its columns once the layouts have run.
+  auto* watch = new TMoveWatch(this, [this] {
+    if (FIsActivated) QTimer::singleShot(0, this, [this] { AlignToolbarToColumns(); });
+  });
+  watch->setObjectName(QStringLiteral("TableMoveWatch"));
+  for (QWidget* moved : {static_cast<QWidget*>(XStringGridParc), static_cast<QWidget*>(FSplitTable),
+                         static_cast<QWidget*>(FSplitGenGrid)})
+    moved->installEventFilter(watch);
   FSplitTable->setStretchFactor(0, 1);
   FSplitGridParc->setStretchFactor(1, 1);
   FSplitGenGrid->setStretchFactor(0, 1);
@@ -774,8 +818,13 @@ void TFormRozIRI::BuildGridColumns() {
     ShowSectNrOfRow(row);
     FCells->PlaceRowMenuButton();
   };
-  g->OnScrollHorizontal = g->OnScrollVertical = g->OnColWidthsChanged = g->OnRowHeightsChanged =
-      [this](TXStringGrid*) { FCells->PlaceRowMenuButton(); };
+  g->OnScrollHorizontal = g->OnScrollVertical = g->OnRowHeightsChanged = [this](TXStringGrid*) {
+    FCells->PlaceRowMenuButton();
+  };
+  g->OnColWidthsChanged = [this](TXStringGrid*) {
+    FCells->PlaceRowMenuButton();
+    if (FIsActivated) AlignToolbarToColumns();
+  };
   FCells->MakeRowMenuButton(g->viewport());
   g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { FCells->DrawCellMarks(col, row, r, p); };
   BuildSortButtonsUAT();

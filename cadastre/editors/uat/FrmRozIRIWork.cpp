@@ -37,6 +37,7 @@
 #include <QAction>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "CadCmdSender.h"
@@ -431,11 +432,15 @@ void TFormRozIRI::PanelToInfo() {
   FPanel.MdbFile = ButtonedEditFisMdb->text().trimmed();
   FPanel.DwgFile = ButtonedEditFisDwg->text().trimmed();
   FPanel.PersAut.FisSemn = ButtonedEditFisSemnAut->text().trimmed();
-  TInfoUAT& info = FEditor->FileUAT().Info();
-  FPanel.PersAut = FPanel.PersAut.IsEmpty() ? info.PersAut : FPanel.PersAut;
-  FPanel.CaleDocs = info.CaleDocs;
-  FPanel.HasValidGeom = info.HasValidGeom;
+  const TInfoUAT& cur = FEditor->FileUAT().Info();
+  FPanel.PersAut = FPanel.PersAut.IsEmpty() ? cur.PersAut : FPanel.PersAut;
+  FPanel.CaleDocs = cur.CaleDocs;
+  FPanel.HasValidGeom = cur.HasValidGeom;
+  // The panel's changes are steps of their own (the visit): taking its
+  // values into the work marks nothing.
+  TInfoUAT info;
   GetInfoUATFromPanel(FPanel, *FAddress, FEditor->FileNameUAT(), RoundCoo ? NrZecCoo : -1, info);
+  FEditor->Document().SetInfoDerived(info);
   FEditor->FileUAT().NumeJud = UATChosenCounty(*FAddress);
   FEditor->FileUAT().NumeUAT = UATChosenName(*FAddress);
   FFilling = true;
@@ -928,6 +933,35 @@ bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
   return false;
 }
 
+namespace {
+
+// Under a visual style the read-only edits (name, authorisation, total
+// area, land-book office) on the style's disabled face lightened a little,
+// in its edit text, and the six splitters in its medium grey; without one
+// they follow the window again.
+void StyleReadOnlyEditsAndSplitters(QWidget* form, std::initializer_list<QLineEdit*> edits, bool styled) {
+  const QPalette app = QApplication::palette();
+  for (QLineEdit* e : edits) {
+    if (!e) continue;
+    QPalette pal;
+    if (styled) {
+      pal.setColor(QPalette::Base, ui::GetHighLightColor(app.color(QPalette::Disabled, QPalette::Button), 5));
+      pal.setColor(QPalette::Text, app.color(QPalette::Active, QPalette::Text));
+    }
+    e->setPalette(pal);
+  }
+  for (const char* name : {"SplitterLeftChk", "SplitterRightChk", "SplitterBottomChk", "SplitterLeftLim",
+                           "SplitterRightLim", "SplitterBottomLim"})
+    if (auto* h = form->findChild<QSplitterHandle*>(QLatin1String(name))) {
+      QPalette pal;
+      if (styled) pal.setColor(QPalette::Window, ui::GetStyleColorMedGray());
+      h->setPalette(pal);
+      h->setAutoFillBackground(styled);
+    }
+}
+
+}  // namespace
+
 // ---- the status area ----------------------------------------------------------------------------
 
 // The window laid out for a screen resolution: the sizes fixed in pixels at
@@ -939,7 +973,6 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   const auto scaled = [dpi](int v) { return ui::MulDivScale(v, 96, dpi); };
   PanelToolbar->setUpdatesEnabled(false);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  EditSelSectNr->setFixedWidth(scaled(90));
   FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
   FStatus->ProgressBar->setMaximumWidth(scaled(160));
   if (resizeBigButtons) {
@@ -955,18 +988,37 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   for (QLabel* l : {LabelTitluDateLucr, LabelNrTotImob}) {
     QPalette pal;  // only the roles set here; the others follow the window
     if (styled) pal.setColor(QPalette::WindowText, QColor(51, 153, 255));
+    // The total on the style's button face.
+    if (styled && l == LabelNrTotImob) pal.setColor(QPalette::Window, ui::GetStyleBtnFaceColor(l));
     l->setPalette(pal);
   }
+  LabelNrTotImob->setAutoFillBackground(styled);
+  StyleReadOnlyEditsAndSplitters(this, {EditNumePrenumeAut, EditSerNrAut, EditRealStot, EditBCPI}, styled);
   // The works-register button as high as the work number's edit.
   if (FRegister->ToolButtonMenuRegLucr) FRegister->ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
   for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
   for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
     ShowPathEnd(e);
   FStatus->LayoutStatusArea();
+  AlignToolbarToColumns();
   PanelToolbar->setUpdatesEnabled(true);
   if (FFormCheck) FFormCheck->SetSizesToScreenDpi(dpi);
   if (FOptOpen && (!FSlide || FSlide->state() != QAbstractAnimation::Running)) PlaceOptPanel();
   SplitViewOptLucr->raise();
+}
+
+void TFormRozIRI::AlignToolbarToColumns() {
+  if (!XStringGridParc || !PanelSelSectNr || !PanelNrTotImob) return;
+  const TXStringGrid* g = XStringGridParc;
+  if (g->ColCount() < 4) return;
+  // From the row's left edge to the table's first column: the panels left of
+  // the table (the check or limits window docked there) come in between.
+  const int rowLeft = PanelSelSectNr->mapTo(this, QPoint(0, 0)).x();
+  const int tableLeft = g->viewport()->mapTo(this, QPoint(0, 0)).x();
+  const int col2Right = g->ColWidths(0) + 1 + g->ColWidths(1) + 1 + g->ColWidths(2);
+  EditSelSectNr->setFixedWidth(g->ColWidths(2) + 2);
+  PanelSelSectNr->setFixedWidth(std::max(EditSelSectNr->width(), tableLeft - rowLeft + col2Right + 1));
+  PanelNrTotImob->setFixedWidth(g->ColWidths(3) + 1);
 }
 
 void TFormRozIRI::SetSizesToFormDpi() { SetSizesToScreenDpi(ui::FormDpi(this), true); }

@@ -110,7 +110,7 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
   if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
-  const bool ok = config::gui::ShowFormCfgPlov(&W.HostWindow(), styleChanged, cfg, false, progDir, cfgFile, W.EditorFiles().iniFile);
+  const bool ok = config::gui::ShowFormCfgPlov(&W.HostWindow(), styleChanged, cfg, true, progDir, cfgFile, W.EditorFiles().iniFile);
   config::gui::CfgRequestedPage = -1;
   if (!ok) return false;
   // Another visual style: the window laid out again in its colours.

@@ -390,7 +390,7 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
     config::gui::CfgRequestedPage = 4;
     config::gui::CfgRequestedScrollVert = 1000;
     FActivateDue = true;
-    const bool ok = config::gui::ShowFormCfgPlov(this, FImageSigla, styleChanged, FPlovCfgFile, false, FFiles.CaleProg,
+    const bool ok = config::gui::ShowFormCfgPlov(this, FImageSigla, styleChanged, FPlovCfgFile, true, FFiles.CaleProg,
                                                  FFiles.CfgFile, FFiles.IniFile);
     config::gui::CfgRequestedPage = -1;
     config::gui::CfgRequestedScrollVert = -1;

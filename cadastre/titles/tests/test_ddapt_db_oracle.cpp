@@ -28,6 +28,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 using namespace plovit::cadastre;
 namespace test = plovit::test;
 using plovit::TStringsArray;
@@ -179,6 +181,55 @@ TEST_F(DdaptDbOracle, TheReadingInProcessMakesTheHelpersCopy) {
   EXPECT_FALSE(bad.Connect());
   plovit::SetMsgSink(nullptr);
   EXPECT_TRUE(bad.LastError().contains(QStringLiteral("reading"))) << bad.LastError().toStdString();
+}
+
+// A reading bound to one processor reads every table in turn into the copy
+// itself (no second thread, no second file): the same tables row for row,
+// rowids included, as the reading that spreads them over two threads.
+TEST_F(DdaptDbOracle, TheReadingOnOneProcessorMakesTheSameCopy) {
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  const QString spread = dir_->path() + QStringLiteral("/spread.sqlite"),
+                single = dir_->path() + QStringLiteral("/single.sqlite");
+  QString why;
+  ASSERT_TRUE(MdbExtractToSqlite(mdb_, spread, &why)) << why.toStdString();
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  const bool read = MdbExtractToSqlite(mdb_, single, &why);
+  sched_setaffinity(0, sizeof(all), &all);
+  ASSERT_TRUE(read) << why.toStdString();
+  EXPECT_FALSE(QFile::exists(single + QStringLiteral("-rest")));
+  auto rows = [](const QString& path, const QString& table) {
+    QStringList out;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(table)))
+        while (q.next()) {
+          QStringList cells;
+          for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+          out << cells.join(QLatin1Char('|'));
+        }
+    }
+    const QString name = db.connectionName();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return out;
+  };
+  int rowsSeen = 0;
+  for (const TDdaptTable& t : DdaptTables()) {
+    const QStringList a = rows(spread, QLatin1String(t.name)), b = rows(single, QLatin1String(t.name));
+    EXPECT_EQ(a, b) << t.name;
+    rowsSeen += int(b.size());
+  }
+  EXPECT_GT(rowsSeen, 0);
+  QFile::remove(spread);
+  QFile::remove(single);
 }
 
 namespace {

@@ -43,6 +43,7 @@
 #include "FakePrinter.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
+#include "IniFonts.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -556,6 +557,39 @@ TEST_F(TransPage, LegendOpensOnAClickAndClosesWhenThePageIsLeft) {
   form.SelectCfgPage(cpPlan);
   QApplication::processEvents();
   EXPECT_FALSE(legend->IsExpanded());
+}
+
+// The legend's six texts take the option font's name but keep the legend's
+// own small size: a large option font would not fit its fixed height.
+TEST_F(TransPage, LegendTakesTheOptionFontNameAtItsOwnSize) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 20;
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  fonts = kept;
+  form.show();
+  form.SelectCfgPage(cpPlanse);
+  QApplication::processEvents();
+  auto* legend = form.Page(cpPlanse)->findChild<TFrameLegenda*>();
+  ASSERT_TRUE(legend);
+  QStringList texts{QStringLiteral("LabelLegTextAnt")};
+  for (int i = 1; i <= 5; ++i) texts << QStringLiteral("LabelLegTextInfo%1").arg(i);
+  const auto expectFonts = [&](const QString& family, int pixels) {
+    for (const QString& n : texts) {
+      SCOPED_TRACE(n.toStdString());
+      auto* l = legend->findChild<QLabel*>(n);
+      ASSERT_TRUE(l);
+      EXPECT_EQ(l->font().family(), family);
+      EXPECT_EQ(l->font().pixelSize(), pixels);
+    }
+  };
+  const double scale = form.Page(cpPlanse)->logicalDpiX() / 96.0;
+  ASSERT_EQ(form.font().family(), QStringLiteral("DejaVu Serif"));
+  expectFonts(QStringLiteral("DejaVu Serif"), int(std::lround(11 * scale)));
+  legend->SetFontName(QStringLiteral("DejaVu Sans Mono"));
+  legend->ApplyDpi(1.5);
+  expectFonts(QStringLiteral("DejaVu Sans Mono"), 17);
 }
 
 TEST_F(TransPage, LegendPicturesAndAClickOnAPagesEmptyArea) {

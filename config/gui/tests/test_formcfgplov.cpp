@@ -737,6 +737,33 @@ TEST_F(Fixture, StyleTriedIsUndoneByCancelAndKeptByOk) {
   ui::ApplyVclStyle(nullptr, before);
 }
 
+// The dialog puts on the visual style stored in the settings itself, and its
+// list shows it; Cancel gives the caller's style back.
+TEST_F(Fixture, StoredStyleIsTheDialogsOwnAndCancelTakesItBack) {
+  const QStringList styles = ui::RegisteredStyleNames();
+  ASSERT_GT(styles.size(), 1);
+  const QString before = ui::ActiveStyleName();
+  const QString stored = styles.value(styles.indexOf(before) == 0 ? 1 : 0);
+  IniWriteValue(iniFile, QStringLiteral("General setting"), QStringLiteral("VclStyle"), stored);
+  frame::TPlovCfgFile cfg(prog);
+  cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+  QString inDialog, listed;
+  SetCfgModalRunner([&](TFormCfgPlov& f) {
+    inDialog = ui::ActiveStyleName();
+    listed = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"))->currentText();
+    f.findChild<QPushButton*>("ButtonCancel")->click();
+    return f.result();
+  });
+  bool changed = true;
+  EXPECT_FALSE(ShowFormCfgPlov(nullptr, changed, cfg, false, prog, cfgFile, iniFile));
+  SetCfgModalRunner({});
+  EXPECT_EQ(inDialog, stored);
+  EXPECT_EQ(listed, stored);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(ui::ActiveStyleName(), before);
+  ui::ApplyVclStyle(nullptr, before);
+}
+
 // The layout for a resolution: the point-layer grid's columns keep their
 // design widths scaled to the resolution, or widen to their captions in a
 // larger header font, and the grid is as wide as its columns; a resolution

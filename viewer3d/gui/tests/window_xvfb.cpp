@@ -849,6 +849,38 @@ TEST(ViewerObjects, NoneAndFromObjectSetEveryColourOfTheMaterial) {
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
+// A texture given to the selection goes to the objects in the order they
+// were selected: a file gone from the texture folder leaves the first
+// selected object as it was and gives "*None*" to the ones after it.
+TEST(ViewerObjects, ATextureGoesToTheSelectionInTheOrderItWasSelected) {
+  TShown s(1, "two_objects.3ds");
+  const QString tex = s.dir.filePath("Textures");
+  ASSERT_TRUE(QDir().mkpath(tex));
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(tex + "/grass.bmp"));
+  s.setup.TexturesDir = tex;
+  s.Show();
+  TFormViewModel& f = *s.form;
+  T3DModel& model = f.Model();
+  ASSERT_EQ(model.ObjectCount(), 2);
+  const int grass = f.TextureFileBox()->findText("grass.bmp");
+  ASSERT_EQ(grass, 2);
+  ASSERT_TRUE(QFile::remove(tex + "/grass.bmp"));
+  for (int i = 0; i < 2; ++i) model.Object(i)->Material.UseModelColor = false;
+  model.ClearSelection();
+  model.AddObjectToSelection(1);
+  model.AddObjectToSelection(0);
+  f.ObjectList()->setCurrentIndex(1);  // "*Selected objects*"
+  f.TextureFileBox()->setCurrentIndex(grass);
+  emit f.TextureFileBox()->activated(grass);
+  EXPECT_FALSE(model.Object(1)->Material.UseModelColor) << "selected first: left as it was";
+  EXPECT_TRUE(model.Object(0)->Material.UseModelColor) << "selected after: no texture";
+  EXPECT_FALSE(model.Object(0)->Material.HasTexture);
+  EXPECT_EQ(f.TextureFileBox()->currentIndex(), 0);
+  EXPECT_TRUE(f.OptionsPanel()->isEnabled());
+}
+
 // The model's properties list every texture loaded once, however many
 // objects wear it.
 TEST(ViewerObjects, PropertiesListEachLoadedTextureOnce) {

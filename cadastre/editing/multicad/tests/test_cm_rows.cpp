@@ -3,6 +3,7 @@
 // of the description columns. Each command is one undo step: undo gives the
 // table back exactly (cell texts and outline points), redo reapplies.
 #include <QFile>
+#include <QPoint>
 #include <algorithm>
 #include <QProcess>
 #include <functional>
@@ -175,6 +176,32 @@ TEST_F(CMRowsTest, ClassifyingRowsCountsThemOnTheBarEndedBeforeTheQuestion) {
   EXPECT_EQ(bar.steps, 3);
   EXPECT_FALSE(runningAtQuestion);
   EXPECT_FALSE(bar.running);
+}
+
+// The current cell goes to the first data row once the deletion is agreed
+// (its column kept), so it never points past the shortened table; a refusal
+// leaves it where it was.
+TEST_F(CMRowsTest, AgreedDeletionPutsTheCurrentRowOnTop) {
+  struct TSelView : TWorkRowView {
+    QList<QPoint> selected;
+    void RowsChanged() override {}
+    void CellsChanged() override {}
+    void CellSelected(int col, int row) override { selected << QPoint(col, row); }
+  } view;
+  rows.AddView(&view);
+  Fill({{{2, "1"}}, {}, {}, {}});
+  sink.answers = {7};
+  EXPECT_EQ(DelRowsByTypeCM(rows, dkEmptyRows, nullptr, 5), 0);
+  EXPECT_TRUE(view.selected.isEmpty());
+  sink.answers = {6};
+  EXPECT_EQ(DelRowsByTypeCM(rows, dkEmptyRows, nullptr, 5), 3);
+  EXPECT_EQ(view.selected, QList<QPoint>{QPoint(5, 1)});
+  view.selected.clear();
+  Fill({{}, {}});
+  sink.answers = {6};
+  EXPECT_EQ(DelRowsByTypeCM(rows, dkEmptyRows), 2);
+  EXPECT_EQ(view.selected, QList<QPoint>{QPoint(rows.FixedCols(), 1)});
+  rows.RemoveView(&view);
 }
 
 TEST_F(CMRowsTest, OnlyEmptyRowsLeaveOneEmptyRow) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "FileDocCad.h"
@@ -172,6 +173,78 @@ TEST_F(UATEditor, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
   EXPECT_EQ(Py(kPyLocked, {as}), "free");
   ASSERT_TRUE(doc.Undo());
   EXPECT_EQ(ed.FileNameUAT(), QFileInfo(as).absoluteFilePath());
+}
+
+// The work information changed in place through the work object (the
+// panel's values, the person, the geometry's validity): the work is modified
+// whatever is undone, until it is saved, read again or put back as saved;
+// an open and a start from the drawing are no change, nor is the panel's
+// taking of its values again (SetInfoDerived).
+TEST_F(UATEditor, TheWorkInformationChangedInPlaceIsSeenUntilSaved) {
+  struct TCase {
+    const char* name;
+    std::function<void(TInfoUAT&)> change, back;
+  };
+  const std::vector<TCase> cases{
+      {"the work number", [](TInfoUAT& i) { i.LucrNr = "77"; }, [](TInfoUAT& i) { i.LucrNr.clear(); }},
+      {"the work date", [](TInfoUAT& i) { i.LucrData = "02.01.2027"; }, [](TInfoUAT& i) { i.LucrData.clear(); }},
+      {"the unit", [](TInfoUAT& i) { i.Siruta = 54976; }, [](TInfoUAT& i) { i.Siruta = 54975; }},
+      {"the authorised person", [](TInfoUAT& i) { i.PersAut.NrAut = "13"; }, [](TInfoUAT& i) { i.PersAut.NrAut = "12"; }},
+      {"the valid geometry", [](TInfoUAT& i) { i.HasValidGeom = true; }, [](TInfoUAT& i) { i.HasValidGeom = false; }},
+      {"the sector folder", [](TInfoUAT& i) { i.CaleFisSC = "sect/"; }, [](TInfoUAT& i) { i.CaleFisSC.clear(); }},
+  };
+  const QString file = Path("Info.UATxml");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeWork(file);
+    TWorkDocument doc(TWorkKind::UAT);
+    TUATEditor ed(Files, doc);
+    ASSERT_TRUE(ed.LoadFromFileUAT(file)) << ed.LastError().toStdString();
+    EXPECT_FALSE(ed.IsModificat()) << "an open is no change";
+    doc.Rows().SetCellRecorded(kUATColObs, 2, "nou");
+    c.change(ed.FileUAT().Info());
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(ed.IsModificat()) << "no step keeps the change: undone, it is still unsaved";
+    Sink.Asked.clear();
+    Sink.Answers = {mrCancel};
+    EXPECT_EQ(ed.AskSaveModif({}), mrCancel);
+    EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(kQuestUATSave)});
+    c.back(ed.FileUAT().Info());
+    EXPECT_FALSE(ed.IsModificat()) << "put back as saved";
+    c.change(ed.FileUAT().Info());
+    ASSERT_TRUE(ed.LoadFromFileUAT(file));
+    EXPECT_FALSE(ed.IsModificat()) << "read again";
+    c.change(ed.FileUAT().Info());
+    ASSERT_TRUE(ed.SaveToFileUAT(file)) << ed.LastError().toStdString();
+    EXPECT_FALSE(ed.IsModificat()) << "saved";
+    ASSERT_TRUE(ed.LoadFromFileUAT(file));
+    EXPECT_FALSE(ed.IsModificat());
+    c.back(ed.FileUAT().Info());
+    EXPECT_TRUE(ed.IsModificat()) << "the saved change is the work's now";
+  }
+  // The start from the drawing (its header) is no change; the panel's taking
+  // leaves clean clean and a change in place a change.
+  QStringList h(36);
+  h[0] = "PLOVIT_UAT";
+  h[1] = "17.3";
+  h[13] = "54975";
+  TWorkDocument doc(TWorkKind::UAT);
+  TUATEditor ed(Files, doc);
+  ASSERT_TRUE(ed.LoadFromTmpData(h));
+  EXPECT_EQ(ed.FileUAT().Info().Siruta, 54975);
+  EXPECT_FALSE(ed.IsModificat());
+  TInfoUAT panel = ed.FileUAT().Info();
+  panel.LucrData = "01.01.2027";
+  panel.CaleFisSC = "sect/";
+  doc.SetInfoDerived(panel);
+  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_EQ(ed.FileUAT().Info().CaleFisSC, "sect/");
+  ed.FileUAT().Info().HasValidGeom = true;
+  EXPECT_TRUE(ed.IsModificat());
+  panel.LucrNr = "8";
+  doc.SetInfoDerived(panel);
+  EXPECT_TRUE(ed.IsModificat()) << "the taking does not hide a change made before it";
 }
 
 TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {

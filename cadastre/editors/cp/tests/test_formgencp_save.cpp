@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "CPTestKit.h"
+#include "FormCfgPlov.h"
 #include "FrmGenCP.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -240,6 +241,52 @@ TEST_F(HeaderInputTest, TypedScaleIsTheOneTheCommandsUse) {
   EXPECT_DOUBLE_EQ(form.Editor().Scale(), 1250);
   EXPECT_DOUBLE_EQ(form.Editor().InfoSuplLucr().ScaraPAD, 1250);
   EXPECT_DOUBLE_EQ(frame::ReadCfgPlanScale(files.cfgFile), 1250);
+  form.close();
+}
+
+// The editor's configuration dialog works on the program's configuration
+// file: what is accepted there is in the file afterwards.
+TEST_F(HeaderInputTest, AcceptedConfigurationIsInTheProgramsFile) {
+  files.cfgFile = Path(QStringLiteral("Plovit.cfg"));
+  // The files the dialog's checks look for.
+  for (const char* name : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) WriteAll(files.progDir + QLatin1String(name), "x");
+  QDir(files.progDir).mkdir(QStringLiteral("Symb1000"));
+  {
+    frame::TPlovCfgFile cfg(files.progDir);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+  }
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  bool answered = false;
+  QStringList seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (dlg && answered) {
+      // Anything more (the dialog kept open by a refused value) is told and left.
+      seen << dlg->objectName();
+      if (auto* d = qobject_cast<QDialog*>(dlg)) d->reject();
+      return;
+    }
+    if (!dlg || answered) return;
+    auto* sep = dlg->findChild<QLineEdit*>(QStringLiteral("EditChCsv"));
+    auto* ok = dlg->findChild<QAbstractButton*>(QStringLiteral("ButtonOK"));
+    if (!sep || !ok) return;
+    answered = true;
+    EXPECT_TRUE(config::gui::CfgReadFromFile) << "the dialog works on the program's file";
+    sep->setText(QStringLiteral("|"));
+    ok->click();
+  });
+  poll.start(20);
+  form.findChild<QToolButton*>(QStringLiteral("ToolButtonCfgOpt"))->click();
+  poll.stop();
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(u'|').toStdString() << cpSink.errors.join(u'|').toStdString();
+  frame::TPlovCfgFile read(files.progDir);
+  read.ReadCfgFromFile(files.cfgFile);
+  EXPECT_EQ(read.Int("CfgFile", "BChCsv"), int(u'|'));
   form.close();
 }
 

@@ -420,6 +420,7 @@ TEST_F(FormRidAVCadTest, OptionsAcceptedTellTheCadOnlyOnAChangeAndTheUatEditorAl
   };
   const auto accept = [](const char* scale) {
     config::gui::SetCfgModalRunner([scale](config::gui::TFormCfgPlov& f) {
+      EXPECT_TRUE(config::gui::CfgReadFromFile) << "the dialog works on the program's file";
       if (scale) {
         auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
         EXPECT_NE(e, nullptr);

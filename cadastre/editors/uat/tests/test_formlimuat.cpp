@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <QScreen>
 #include <QToolButton>
 #include <QPushButton>
 #include <QToolTip>
@@ -1152,6 +1154,27 @@ TEST_F(FormLimUAT, NeighboursDialogSidesKeepTheChosenOfTwoItemsWithOneLabel) {
   EXPECT_EQ(side(0), std::tuple(0, 3, 0)) << "and the first again";
   d.hide();
   GWorkWithPts = keepPts;
+}
+
+// The two table panels keep their least height (130 at 96 dpi) at the
+// form's resolution after a change of its screen's resolution too.
+TEST_F(FormLimUAT, NeighboursPanelsKeepTheirLeastHeightAfterAResolutionChange) {
+  auto lim = Square(10);
+  TFormVecUAT d(nullptr, "Cluj", lim.get(), ThreeNeighboursCell(0));
+  d.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(d.windowHandle());
+  QScreen* screen = d.windowHandle()->screen();
+  QWidget* lat = d.Splitter()->widget(1);
+  ASSERT_TRUE(screen && lat);
+  for (const int dpi : {144, 96}) {
+    SCOPED_TRACE(dpi);
+    ui::SetFormDpi(&d, dpi);
+    emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+    EXPECT_EQ(d.PanelVec()->minimumHeight(), dpi * 130 / 96);
+    EXPECT_EQ(lat->minimumHeight(), dpi * 130 / 96);
+  }
+  d.hide();
 }
 
 // The dialog's settings: its placement, the neighbours' panel height and

@@ -188,6 +188,7 @@ TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   const QByteArray cfgBefore = wftest::ReadBytes(Files.cfgFile);
   const auto run = [](const char* scale, bool ok) {
     config::gui::SetCfgModalRunner([scale, ok](config::gui::TFormCfgPlov& d) {
+      EXPECT_TRUE(config::gui::CfgReadFromFile) << "the dialog works on the program's file";
       if (scale) {
         auto* e = d.findChild<QLineEdit*>(QStringLiteral("EditRealScara"));
         EXPECT_NE(e, nullptr);
@@ -537,15 +538,16 @@ TEST_F(FormRozIRIOpts, TheWindowIsLaidOutForTheScreenResolution) {
   auto* reg = f->findChild<QToolButton*>(QStringLiteral("ToolButtonMenuRegLucr"));
   auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   ASSERT_TRUE(search && logo && bar && reg && nr);
-  // The first activation laid it out for its own screen.
-  EXPECT_EQ(search->width(), ui::ScaleToFormDpi(f.get(), 90));
+  // The first activation laid it out for its own screen; the search edit
+  // stands over the table's column 2, as wide as it.
+  EXPECT_EQ(search->width(), f->Grid()->ColWidths(2) + 2);
   struct {
-    int dpi, search, logo, bar;
-  } const cases[] = {{144, 135, 36, 240}, {192, 180, 48, 320}, {96, 90, 24, 160}};
+    int dpi, logo, bar;
+  } const cases[] = {{144, 36, 240}, {192, 48, 320}, {96, 24, 160}};
   f->SetOptPanelOpen(true, false);
   for (const auto& c : cases) {
     f->SetSizesToScreenDpi(c.dpi, true);
-    EXPECT_EQ(search->width(), c.search) << c.dpi;
+    EXPECT_EQ(search->width(), f->Grid()->ColWidths(2) + 2) << c.dpi;
     EXPECT_EQ(logo->pixmap().height(), c.logo) << c.dpi;
     EXPECT_EQ(bar->maximumWidth(), c.bar) << c.dpi;
     EXPECT_EQ(reg->height(), nr->sizeHint().height()) << c.dpi;

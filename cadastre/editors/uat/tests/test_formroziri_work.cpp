@@ -525,6 +525,78 @@ TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
   f->Editor().ClearModificat();
 }
 
+// The search edit stands over column 2 and the properties' total over
+// column 3: after a column is widened and with the check window docked left
+// of the table as well.
+TEST_F(FormRozIRIWork, SearchEditAndTotalStandOverTheirColumns) {
+  auto f = Form(MakeWork("Sat.UATxml", {"a.SCxml"}));
+  TXStringGrid* g = f->Grid();
+  auto* edit = f->findChild<QLineEdit*>(QStringLiteral("EditSelSectNr"));
+  auto* total = f->findChild<QWidget*>(QStringLiteral("PanelNrTotImob"));
+  ASSERT_TRUE(edit && total);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const auto left = [&](int col) { return g->viewport()->mapTo(f.get(), g->CellRect(col, 0).topLeft()).x(); };
+    // The panels' moves reach the strip through the posted layout passes.
+    for (int i = 0; i < 50 && std::abs(total->mapTo(f.get(), QPoint(0, 0)).x() - left(3)) > 2; ++i)
+      QApplication::processEvents();
+    const int editRight = edit->mapTo(f.get(), QPoint(edit->width(), 0)).x();
+    EXPECT_EQ(edit->width(), g->ColWidths(2) + 2);
+    EXPECT_NEAR(editRight, left(3), 2);
+    EXPECT_EQ(total->width(), g->ColWidths(3) + 1);
+    EXPECT_NEAR(total->mapTo(f.get(), QPoint(0, 0)).x(), left(3), 2);
+  };
+  check("as opened");
+  g->SetColWidths(1, g->ColWidths(1) + 40);
+  g->SetColWidths(2, g->ColWidths(2) + 25);
+  check("columns widened");
+  f->OpenCheckWindow();
+  ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkLeft)));
+  check("check window docked left");
+  f->Editor().ClearModificat();
+}
+
+// Under a visual style the total sits on the style's button face, the
+// read-only edits on its lightened disabled face in its edit text, the six
+// splitters in its medium grey; back on the system look they all follow the
+// window again.
+TEST_F(FormRozIRIWork, StyleColoursReachTotalReadOnlyEditsAndSplitters) {
+  auto f = Form(MakeWork("Sat.UATxml", {"a.SCxml"}));
+  auto* total = f->findChild<QLabel*>(QStringLiteral("LabelNrTotImob"));
+  QList<QLineEdit*> edits;
+  for (const char* n : {"EditNumePrenumeAut", "EditSerNrAut", "EditRealStot", "EditBCPI"})
+    edits << f->findChild<QLineEdit*>(QLatin1String(n));
+  QList<QWidget*> splitters;
+  for (const char* n : {"SplitterLeftChk", "SplitterRightChk", "SplitterBottomChk", "SplitterLeftLim",
+                        "SplitterRightLim", "SplitterBottomLim"})
+    splitters << f->findChild<QWidget*>(QLatin1String(n));
+  ASSERT_TRUE(total && !edits.contains(nullptr) && !splitters.contains(nullptr));
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Material Oxford Blue SE"));
+  ASSERT_TRUE(ui::StyleServicesEnabled());
+  f->SetSizesToFormDpi();
+  const QPalette app = QApplication::palette();
+  EXPECT_TRUE(total->autoFillBackground());
+  EXPECT_EQ(total->palette().color(QPalette::Window), ui::GetStyleBtnFaceColor(total));
+  const QColor face = ui::GetHighLightColor(app.color(QPalette::Disabled, QPalette::Button), 5);
+  ASSERT_NE(face, app.color(QPalette::Base)) << "the style must tell the two apart";
+  for (QLineEdit* e : edits) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    EXPECT_EQ(e->palette().color(QPalette::Base), face);
+    EXPECT_EQ(e->palette().color(QPalette::Text), app.color(QPalette::Active, QPalette::Text));
+  }
+  for (QWidget* s : splitters) {
+    SCOPED_TRACE(s->objectName().toStdString());
+    EXPECT_EQ(s->palette().color(QPalette::Window), ui::GetStyleColorMedGray());
+    EXPECT_TRUE(s->autoFillBackground());
+  }
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  f->SetSizesToFormDpi();
+  EXPECT_FALSE(total->autoFillBackground());
+  for (QLineEdit* e : edits) EXPECT_EQ(e->palette().color(QPalette::Base), f->palette().color(QPalette::Base));
+  for (QWidget* s : splitters) EXPECT_FALSE(s->autoFillBackground());
+  f->Editor().ClearModificat();
+}
+
 // A polyline identifier without an outline is painted dimmed: silver, or
 // under a visual style in the style's dimmed text colour (silver is as bright
 // as the text on a dark style).
@@ -1540,4 +1612,45 @@ TEST_F(FormRozIRIWork, AWorkDateTypedOverTheShownOneIsTaken) {
   EXPECT_FALSE(d->hasFocus());
   EXPECT_EQ(Sink.Asked.size(), 1u);
   f->Editor().ClearModificat();
+}
+
+// Closing asks about a work whose information changed: a work number typed in
+// the panel, the geometry found valid by the check window. An unchanged work,
+// its panel visited and taken into the work by a command, closes unasked.
+TEST_F(FormRozIRIWork, AChangedWorkInformationIsAskedAboutAtCloseAndAnUnchangedOneIsNot) {
+  const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"}, 200);
+  {
+    auto f = Form(file);
+    auto* nr = Child<QLineEdit>(f.get(), "EditNrLucr");
+    Focus(nr);
+    Focus(f->Grid());
+    f->PanelToInfo();  // the empty work date shown as today's and taken so
+    EXPECT_FALSE(f->windowTitle().endsWith('*'));
+    Sink.Asked.clear();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(Sink.Asked.isEmpty()) << Sink.Asked.join('|').toStdString();
+  }
+  const std::vector<std::pair<const char*, std::function<void(TFormRozIRI&)>>> changes{
+      {"a work number typed",
+       [](TFormRozIRI& f) {
+         auto* nr = Child<QLineEdit>(&f, "EditNrLucr");
+         Focus(nr);
+         nr->selectAll();
+         Type(nr, "27");
+         Focus(f.Grid());
+       }},
+      {"the geometry found valid", [](TFormRozIRI& f) { f.SetHasValidGeom(true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    auto f = Form(file);
+    change(*f);
+    Sink.Asked.clear();
+    Sink.Answers = {mrCancel};
+    EXPECT_FALSE(f->close()) << "cancel keeps the window";
+    EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(kQuestUATSave)});
+    Sink.Answers = {mrNo};
+    EXPECT_TRUE(f->close());
+  }
+  EXPECT_EQ(SavedInfo(file).LucrNr, "1") << "nothing was saved";
 }
