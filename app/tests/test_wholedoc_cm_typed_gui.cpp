@@ -41,6 +41,9 @@ addr = {t(a, 'ADDRESSID'): a for a in r.iter('Address')}
 for l in r.iter('Land'):
     a = addr.get(t(l, 'ADDRESSID'))
     print('land', t(l, 'PARCELLEGALAREA'), t(a, 'STREETNAME'), t(a, 'POSTALNUMBER'), t(a, 'SIRUTA'))
+for b in r.iter('Building'):
+    a = addr.get(t(b, 'ADDRESSID'))
+    print('building', t(a, 'STREETNAME'), t(a, 'POSTALNUMBER'))
 for p in r.iter('Parcel'):
     print('parcel', t(p, 'LANDPLOTNO'), t(p, 'PARCELNO'), t(p, 'TITLENO'), t(p, 'USECATEGORY'), t(p, 'INTRAVILAN'))
 for p in r.iter('Person'): print('person', t(p, 'FIRSTNAME'), t(p, 'LASTNAME'), t(p, 'IDCODE'))
@@ -63,6 +66,7 @@ print('place', i.findtext('Siruta'), i.findtext('DestTeren'), i.findtext('CategF
 for n, w in enumerate(r.iter('Imobil'), 1):
     for c in w:
         if c.tag.startswith('Col'): print('cell', n, c.tag[3:], (c.text or '').strip())
+for e in r.iter('Strada'): print('street', (e.text or '').strip())
 )PY";
 
 // A zip of DXF files: each member's name, and the box of the vertices of
@@ -150,6 +154,10 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
                              "cell 1 4 500", "cell 1 5 Str. Lunii", "cell 1 6 12", "cell 1 7 41", "cell 1 8 417/2",
                              "cell 1 9 1234/21", "cell 1 15 de verificat la teren"})
       EXPECT_TRUE(values.contains(QString::fromUtf8(want))) << want << "\n" << wf.out.toStdString();
+    // The street list names the typed street in the work's locality.
+    const QStringList streets = values.filter(QRegularExpression("^street "));
+    EXPECT_EQ(streets.size(), 1) << wf.out.toStdString();
+    EXPECT_EQ(streets.filter(QRegularExpression("^street [^_,][^,]*,Str\\. Lunii$")).size(), 1) << wf.out.toStdString();
   }
 
   // Every file the documents wrote, and the one-file CPXML.
@@ -180,6 +188,10 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
     // as proposed, the typed tarla, parcel and title.
     EXPECT_EQ(got.filter(QRegularExpression("^land 500 Lunii 12 57724$")).size(), 1) << gotText;
     EXPECT_EQ(got.filter(QRegularExpression("^parcel 41 417/2 1234/21 CC true$")).size(), 1) << gotText;
+    // The property's buildings stand at the typed address too.
+    const QStringList buildings = got.filter(QRegularExpression("^building "));
+    EXPECT_FALSE(buildings.isEmpty()) << gotText;
+    EXPECT_EQ(buildings.filter(QRegularExpression("^building Lunii 12$")).size(), buildings.size()) << gotText;
     EXPECT_TRUE(got.contains("person Exemplu Ion 1800101120017")) << gotText;
     EXPECT_EQ(got.filter(QRegularExpression("^deed 100 2024-05-20 BNP Exemplu$")).size(), 1) << gotText;
     EXPECT_EQ(got.filter(QRegularExpression("^surveyor .*Pop.*Ion.* RO-CJ-F.*0123")).size(), 1) << gotText;

@@ -553,8 +553,7 @@ void TFileDocCad::LoadLocStrFromGrid(int rowCount) {
     const QString street = GetCell(wcStrada, r);
     if (street.isEmpty()) continue;
     TImobil imob;
-    const QString csv = GetCell(wcImobil, r);
-    const bool loaded = !csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid);
+    const bool loaded = WorkRowProperty(GetCell(wcImobil, r), ChCsvGrid, !FIsSectCad, imob);
     FdcAddUnique(FLstLocStr, seen, FdcRowLocality(loaded ? &imob : nullptr) + sep + street);
   }
   WorkSortLogical(FLstLocStr);
@@ -569,8 +568,7 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
     const QString street = GetCell(wcStrada, r);
     if (!street.isEmpty()) {
       TImobil imob;
-      const QString csv = GetCell(wcImobil, r);
-      const bool loaded = !csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid);
+      const bool loaded = WorkRowProperty(GetCell(wcImobil, r), ChCsvGrid, !FIsSectCad, imob);
       const QString loc = FdcRowLocality(loaded ? &imob : nullptr);
       FdcAddUnique(FLstLocStr, seenStr, loc + sep + street);
       if (loaded && loc != kFdcNoLocality) {

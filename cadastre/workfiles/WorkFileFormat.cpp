@@ -2,6 +2,7 @@
 
 #include "FisUtil.h"
 #include "Imobil.h"
+#include "Imobile.h"
 #include "LangLine.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -314,6 +315,21 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
 QString WorkChildText(const TXmlNode& node, const char* name) {
   const TXmlNode c = node.child(name);
   return c ? QString::fromUtf8(c.text().get()) : QString();
+}
+
+bool WorkRowProperty(const QString& csv, QChar sep, bool isList, TImobil& out) {
+  if (csv.isEmpty()) return false;
+  if (isList) {
+    // A list's text also reads as one property, of the wrong fields: the
+    // list is read first.
+    TImobile list;
+    if (list.LoadFromCsvString(csv, sep)) {
+      if (list.Count() == 0 || !list.GetImobil(0)) return false;
+      out.CopyFrom(list.GetImobil(0));
+      return true;
+    }
+  }
+  return out.LoadFromCsvString(csv, sep);
 }
 
 const char* WorkColName(int col) {

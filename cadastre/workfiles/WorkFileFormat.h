@@ -135,6 +135,11 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline);
 // The child's text ("" when absent), and the element "Col" + j.
 QString WorkChildText(const TXmlNode& node, const char* name);
+// The property a row's description cell (column 10) gives: a sector row's
+// single property; for a multiple-cadastre row (isList) the first property
+// of its list, or the single record a cell pasted from a sector holds.
+// False when the text gives none.
+bool WorkRowProperty(const QString& csv, QChar sep, bool isList, TImobil& out);
 const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond
 
 // Reads the element children of list into rows 1.. of rows (sized by the

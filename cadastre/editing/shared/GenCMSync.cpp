@@ -133,7 +133,9 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
   if (list->Count() > 0) {
     TImobil* p = list->GetImobil(0);
     if (SetFirstDescFromCells(rows, row, *p, setAllTarla, setAllTP)) changed = true;
-    for (int i = 1; i < list->Count(); ++i) {
+    // Buildings that share their property's address follow it, the first
+    // property's (whose street and number the row's cells just gave) too.
+    for (int i = 0; i < list->Count(); ++i) {
       TImobil* other = list->GetImobil(i);
       if (!other || !other->FConstrSameAdr) continue;
       for (int k = 0; k < other->Parcele.Count(); ++k)

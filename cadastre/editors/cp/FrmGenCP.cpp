@@ -1,5 +1,6 @@
 #include "FrmGenCP.h"
 #include "FiltruAutAct.h"
+#include "WindowActivation.h"
 #include "ToolPictures.h"
 #include "FloorWidget.h"
 
@@ -1072,6 +1073,11 @@ void TFormGenCP::FillRecentMenu() {
 
 void TFormGenCP::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // Back from a file dialog whose name was typed (its completion list was
+  // open), the window holds the desktop's focus while its widgets count it
+  // as inactive: no key typed into it would reach it, nor would a click give
+  // it back.
+  ui::KeepActiveWithInputFocus(this);
   if (!FActivated) {
     // Framed, the window lies wholly on its work area, title bar included.
     if (!e->spontaneous()) ui::FitFormToWorkAreaWhenFramed(this);

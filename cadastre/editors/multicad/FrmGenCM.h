@@ -543,6 +543,7 @@ class TFormGenCM : public QMainWindow,
   QWidget* OptionsToolbarCM() const override { return PanelToolbar; }
   QMenu* TableMenuCM() const override;
   frame::TImageSigla* LogoCM() const override { return ImageSigla; }
+  void ApplyNrZecSupCM() override;
   int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) override;
   // The exchange with the CAD's.
   bool WheelPassesZoomCM() const override { return FStopSelectAux; }

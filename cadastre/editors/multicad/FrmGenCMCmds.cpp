@@ -41,6 +41,7 @@
 #include "CadPlacement.h"
 #include "CooRows.h"
 #include "CodesVUD.h"
+#include "VudGlobals.h"
 #include "Deed.h"
 #include "Imobile.h"
 #include "FormCheckTabCM.h"
@@ -913,7 +914,8 @@ void TFormGenCM::BuildTextCellEditorsCM() {
   for (const auto& k : kTextCellsCM) {
     auto e = std::make_unique<TEditCellEditor>(this);
     e->Name = QString::fromLatin1(k.name);
-    if (k.real) e->CellFormat().SetCellFormatReal(0, 0, 3.4e38);
+    // The area cells take the area decimals of the options read at start.
+    if (k.real) e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
     e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
       FCellOnEnterCM = text;
       FIniCellEmptyCM = text.isEmpty();
@@ -937,6 +939,14 @@ void TFormGenCM::BuildTextCellEditorsCM() {
     XStringGridParc->Columns(k.col)->SetEditor(e.get());
     FTextCellEditorsCM.push_back(std::move(e));
   }
+}
+
+void TFormGenCM::ApplyNrZecSupCM() {
+  for (const auto& e : FTextCellEditorsCM)
+    if (e->Name == QLatin1String("EditCellEditorSupMas") || e->Name == QLatin1String("EditCellEditorSupActe"))
+      e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
+  XStringGridParc->viewport()->update();
+  UpdateNrTotLucr();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -251,6 +251,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   GenValueOptVUD.SetToGeneralUse(tmCM);
   if (TWorkUndoStack* u = W.Rows().UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(GenValueOptVUD.SpMemHist, 0)));
   SetLstOmitErrCM(GenValueOptVUD.OptCadMulti.LstOmitErr);
+  W.ApplyNrZecSupCM();
   W.Editor().Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
   if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.TitleViewerCM() && W.TitleViewerCM()->isVisible()) W.TitleViewerCM()->close();

@@ -230,6 +230,8 @@ class TCMOptionsCmdsHost : public virtual TCMWindowServices {
   // The question before cells with text are written over (the answer code;
   // all: the same answer for the rest).
   virtual int OverwriteQuestionCM(const QString& text, int col, int row, bool first, bool& all) = 0;
+  // The area cells' editors take the area decimals now in use.
+  virtual void ApplyNrZecSupCM() = 0;
 
  protected:
   ~TCMOptionsCmdsHost() = default;

@@ -1,5 +1,6 @@
 #include "EditorPlacement.h"
 #include "FiltruAutAct.h"
+#include "WindowActivation.h"
 #include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
@@ -1408,6 +1409,11 @@ void TFormRidAV::OpenViewPdf() {
 
 void TFormRidAV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // Back from a file dialog whose name was typed (its completion list was
+  // open), the window holds the desktop's focus while its widgets count it
+  // as inactive: no key typed into it would reach it, nor would a click give
+  // it back.
+  ui::KeepActiveWithInputFocus(this);
   if (FLastDpi == 0 && windowHandle()) {
     FLastDpi = ui::FormDpi(this);
     connect(windowHandle(), &QWindow::screenChanged, this, [this] {

@@ -181,7 +181,22 @@ TEST_F(WorkRows, LocalityStreetListTakesOnlyTheBuildingsOwnStreets) {
   w.Rows().SetCell(wcStrada, 1, im.FAddress.GetTextStrada());
   w.Rows().SetCell(wcImobil, 1, im.SaveToCsvString(ChCsvGrid));
   w.LoadLocStrTarlaFromGrid(w.Rows().RowCount());
-  EXPECT_EQ(w.LstLocStr(), (QStringList{QString::fromUtf8("Floreşti,Str. Unirii"), QString::fromUtf8("Luna de Sus,Str. Mică")}));
+  const QStringList want{QString::fromUtf8("Floreşti,Str. Unirii"), QString::fromUtf8("Luna de Sus,Str. Mică")};
+  EXPECT_EQ(w.LstLocStr(), want);
+  // A multiple-cadastre row holds a list of properties: the first one gives
+  // the locality; a list without a property gives none.
+  TImobile list;
+  auto* first = new TImobil;
+  first->CopyFrom(&im);
+  list.Add(first);
+  TFileDocCad cm(false);
+  FillWork(cm, 2);
+  cm.Rows().SetCell(wcStrada, 1, im.FAddress.GetTextStrada());
+  cm.Rows().SetCell(wcImobil, 1, list.SaveToCsvString(ChCsvGrid));
+  cm.Rows().SetCell(wcStrada, 2, QStringLiteral("Str. Lunii"));
+  cm.Rows().SetCell(wcImobil, 2, TImobile().SaveToCsvString(ChCsvGrid));
+  cm.LoadLocStrTarlaFromGrid(cm.Rows().RowCount());
+  EXPECT_EQ(cm.LstLocStr(), QStringList{QString::fromUtf8("_Fără localitate,Str. Lunii")} + want);
   ResetVocabRegisters();
 }
 

@@ -1,6 +1,7 @@
 // The description cell of a multiple-cadastre row follows its plain cells
 // and its outline after each kind of edit; its land's box is the box of the
 // points it holds; the accepted-messages cell keeps only 500 to 562.
+#include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
@@ -227,6 +228,43 @@ TEST_F(CMSyncTest, HandleListsGoToBuildingsAndLaterLands) {
   EXPECT_EQ(d.list.GetImobil(1)->Parcele.GetParcela(0)->FCadHnd, QStringLiteral("C2"));
   // The second property has no land: the one land handle has nowhere to go.
   EXPECT_EQ(d.list.GetImobil(1)->GetParcelaTeren(), nullptr);
+}
+
+// The street and number typed in the row reach the first property's
+// buildings that shared its address; a building with an address of its own
+// keeps it.
+TEST_F(CMSyncTest, TheFirstPropertysBuildingsAtItsAddressTakeTheTypedStreet) {
+  ASSERT_TRUE(cmtest::LoadKitSiruta(Path(QStringLiteral("siruta.csv"))));
+  const auto building = [](const QString& nr) {
+    auto* c = new TParcela;
+    c->FNumar = 1;
+    c->FAddress.CopyFromImobToConstr(ancpitest::AncpiAddress(202, QStringLiteral("Exemplului"), nr));
+    return c;
+  };
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared);
+    TImobile list;
+    auto* im = new TImobil;
+    im->FAddress = ancpitest::AncpiAddress(202, QStringLiteral("Exemplului"), QStringLiteral("10"));
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    land->SubParceleList.Add();
+    im->Parcele.Add(land);
+    im->Parcele.Add(building(shared ? QStringLiteral("10") : QStringLiteral("3")));
+    list.Add(im);
+    rows.SetCellRecorded(wcImobil, 1, list.SaveToCsvString(u','));
+    rows.SetCellRecorded(wcStrada, 1, QStringLiteral("Str. Lunii"));
+    rows.SetCellRecorded(wcNrPostal, 1, QStringLiteral("12"));
+    UpdateDescFromRowCM(rows, 1);
+    Desc d(rows.Cell(wcImobil, 1));
+    ASSERT_TRUE(d.ok);
+    ASSERT_TRUE(d.First()->FAddress.GetTextStrada().contains(QStringLiteral("Lunii")));
+    const TParcela* c = d.First()->Parcele.GetParcela(1);
+    ASSERT_TRUE(c && !c->IsTeren());
+    EXPECT_EQ(c->FAddress.GetTextStrada().contains(QStringLiteral("Lunii")), shared) << c->FAddress.GetTextStrada().toStdString();
+    EXPECT_EQ(c->FAddress.PostalNumber, shared ? QStringLiteral("12") : QStringLiteral("3"));
+  }
+  ResetVocabRegisters();
 }
 
 TEST_F(CMSyncTest, AcceptedMessagesKeepOnlyTheWarningRange) {

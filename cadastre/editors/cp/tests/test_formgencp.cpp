@@ -23,6 +23,7 @@
 
 #include "FormAboutBox.h"
 
+#include "ActivationCheck.h"
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
 #include "FrameActe.h"
@@ -77,6 +78,15 @@ TEST_F(FormTest, SettingsRoundTrip) {
   TFormGenCP again(files, QStringLiteral("GCP"), QString(), QString());
   EXPECT_EQ(again.CurrentLayout().paHeight, paHeight);
   EXPECT_EQ(again.Editor().CPInitialDir(), QStringLiteral("/lucrari/2024"));
+}
+
+// Back from a file dialog whose name was typed, the first click in the
+// window makes it active again.
+TEST_F(FormTest, AClickGivesBackTheActivationAWindowWasLeftWithout) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  form.FirstActivation();
+  EXPECT_TRUE(test::AClickGivesBackTheActivation(form));
 }
 
 TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {

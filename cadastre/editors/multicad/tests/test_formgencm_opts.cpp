@@ -546,3 +546,34 @@ TEST_F(FormGenCMOpts, AcceptedOptionsReachTheMessageWindowMadeBefore) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The area cells' editors (measured and legal area) take the area decimals
+// of the documentation options accepted; the other cells' editors keep theirs.
+TEST_F(FormGenCMOpts, TheAreaCellEditorsTakeTheOptionsAreaDecimals) {
+  const int before = NrZecSup;
+  auto form = MakeForm();
+  auto* g = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(g, nullptr);
+  const auto decimals = [&](int col) {
+    TCellEditor* e = g->Columns(col)->Editor();
+    return e ? int(e->CellFormat().NrZecReal) : -1;
+  };
+  const int street = decimals(wcStrada);
+  for (const int n : {2, 0, 3}) {
+    SCOPED_TRACE(n);
+    TGenValueOptVUD o = GenValueOptVUD;
+    o.NoDecArea = n;
+    form->OptCmds->ApplyOptVUDCM(o);
+    EXPECT_EQ(decimals(wcSupMas), n);
+    EXPECT_EQ(decimals(wcSupActe), n);
+    EXPECT_EQ(decimals(wcStrada), street);
+  }
+  form->close();
+  NrZecSup = before;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "AccessKeys.h"
+#include "ActivationCheck.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
 #include "MsgListSC.h"
@@ -34,6 +35,13 @@ TEST_F(FormRidAVKeys, NoTwoControlsShareAnAccessKey) {
   form->Checks().CheckButton()->setText(sc::ProcessButtonCaptionSC(tmSC, 1));
   EXPECT_EQ(test::keys::SharedAccessKeys(form.get(), panelPairs), QStringList()) << test::keys::AccessKeysText(form.get());
   form->Checks().CheckButton()->setText(idle);
+}
+
+// Back from a file dialog whose name was typed, the first click in the
+// window makes it active again.
+TEST_F(FormRidAVKeys, AClickGivesBackTheActivationAWindowWasLeftWithout) {
+  auto form = Form();
+  EXPECT_TRUE(test::AClickGivesBackTheActivation(*form));
 }
 
 }  // namespace
