@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "CellEditor.h"
 #include "CMTestKit.h"
 #include "FontLst.h"
 #include "HintWindows.h"
