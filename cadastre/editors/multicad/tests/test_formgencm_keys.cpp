@@ -1,6 +1,8 @@
 // Each access key of the multiple-cadastre editor reaches one control, with
 // the options panel shut and open, and while a check runs (the check button
 // then reads "Opriţi execuţia").
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -104,12 +106,15 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
     QApplication::sendEvent(QApplication::focusWidget(), &ret);
     QApplication::processEvents();
   };
-  const auto desc = [&] {
-    TImobile im;
+  // The row's description as read now; the property stays with it until
+  // the next reading.
+  std::unique_ptr<TImobile> read;
+  const auto desc = [&]() -> const TImobil* {
+    read = std::make_unique<TImobile>();
     QString why;
-    EXPECT_TRUE(im.LoadFromCsvString(g->Cells(wcImobil, 1), u',', &why)) << why.toStdString() << "\n"
-                                                                        << g->Cells(wcImobil, 1).toStdString();
-    return im.Count() > 0 ? im.GetImobil(0) : nullptr;
+    EXPECT_TRUE(read->LoadFromCsvString(g->Cells(wcImobil, 1), u',', &why)) << why.toStdString() << "\n"
+                                                                           << g->Cells(wcImobil, 1).toStdString();
+    return read->Count() > 0 ? read->GetImobil(0) : nullptr;
   };
   struct Case {
     int col;
