@@ -260,10 +260,12 @@ void DeedsStep(TFormGenCM* form, const QString& scan) {
   }
   probe::WaitReady(w);
   const bool typed = TypeInto(w->EditActeTot, scan) && (probe::XKey(QStringLiteral("Tab")), true);
+  // The window goes away by itself once saved.
+  const QPointer<TFormLstActe> open(w);
   XClick(w->ButtonSave);
   const bool saved = probe::WaitUntil([&] { return g->Cells(wcActe, 1).contains(QFileInfo(scan).fileName()); }, 10000);
   if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("deeds cell ") + g->Cells(wcActe, 1));
-  if (w->isVisible()) w->close();
+  if (open && open->isVisible()) open->close();
   probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   Step("deeds", typed && saved);
 }
