@@ -224,7 +224,7 @@ bool TModelBuild::ColourLevels() {
   const bool hasLimit = R.FPlCnt.Count() > 0;
   const bool quads = Cfg.tipM3D == 0;
   H.Label(2, 3);
-  FMesh3.LoadTriangles(false, quads);
+  if (FMesh3.GetFTSize() == 0) FMesh3.LoadTriangles(false, quads);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});
@@ -317,10 +317,12 @@ void TModelBuild::MakeM3D() {
     FMesh3.SetAllEdgesConstrained(true);
     if (!InsertLimitEdges(FMesh3, true)) return;
   }
+  // The triangulation hands out its triangle list (with the neighbours
+  // when quadrilaterals are made) once built; the bands start from it.
+  FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   H.Finish();
   if (Cfg.codNivCul && !ColourLevels()) return;
   H.Label(nSteps, nSteps);
-  if (!Cfg.codNivCul) FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});

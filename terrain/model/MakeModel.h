@@ -56,10 +56,11 @@ class TModelBuild {
   CfgM3DRec Cfg;
   // Set once the output was written (tests look at what was drawn).
   bool Written = false;
-  // The colour bands of the triangulated mesh (step 2 of 3 of the build):
-  // the band lines traced into the triangles (or, where they pass a hair
-  // off a corner, cut in as edges), leaving the final triangle list loaded;
-  // false on an error (reported) or a stop.
+  // The colour bands of the triangulated mesh (step 2 of 3 of the build),
+  // from the triangle list the triangulation handed out (loaded here when
+  // none is): the band lines traced into the triangles (or, where they
+  // pass a hair off a corner, cut in as edges), leaving the final triangle
+  // list loaded; false on an error (reported) or a stop.
   bool ColourLevels();
   // The plan length of the band lines, per band line (from the lowest).
   std::vector<double> LevelLengths;
