@@ -1970,7 +1970,6 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
 bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads) {
   if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
   try {
-    auto t_ = std::chrono::steady_clock::now();
     TTraceRun run(*this, cuts);
     if (!run.CheckEnds()) return false;
     run.GroupByTriangle();
