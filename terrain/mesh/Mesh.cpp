@@ -1516,8 +1516,8 @@ struct TMesh::TTraceRun {
   TPoint2D Pos(int32_t v) const {
     return v < nv ? TPoint2D(mesh.FLstPt[size_t(v)].X, mesh.FLstPt[size_t(v)].Y) : madePts[size_t(v - nv)];
   }
+  bool GroupByTriangle();
   bool CheckEnds();
-  void GroupByTriangle();
   // The lists a worker cuts its triangles with.
   struct TCutRoom {
     std::vector<int32_t> stack, spans, cycle;
@@ -1550,16 +1550,19 @@ bool TMesh::TTraceRun::CheckEnds() {
   std::vector<TEndCheck, TUninitAlloc<TEndCheck>> checked(2 * cuts.size());
   std::vector<char> failed(size_t(Workers()), 0);
   const bool across = mesh.FLstExt.Count() == mesh.FLstTri.Count();
-  const std::vector<TQEPoint*>& vertex = mesh.FVertices;
-  auto pt = [&](int32_t v) { return TPoint2D(vertex[size_t(v)]->X(), vertex[size_t(v)]->Y()); };
+  // (the point list holds each vertex's place, beside its height)
+  const std::vector<TPt3DRec>& point = mesh.FLstPt;
+  auto pt = [&](int32_t v) { return TPoint2D(point[size_t(v)].X, point[size_t(v)].Y); };
+  // (by triangle: the list, its records and the corners read in their order)
   ForChunks(cuts.size(), 4096, [&](size_t chunk, size_t from, size_t to) {
-    for (size_t i = from; i < to && !failed[chunk]; ++i) {
+    for (size_t j = from; j < to && !failed[chunk]; ++j) {
+      const size_t i = byTri[j];
       const TFaceCut& c = cuts[i];
-      bool ok = c.tri >= 0 && c.tri < mesh.FLstTri.Count() && mesh.FLstTri.GetUTri(c.tri);
+      bool ok = mesh.FLstTri.GetUTri(c.tri);
       const TriIdRec r = ok ? mesh.FLstTri.GetTri(c.tri) : TriIdRec{};
       ok = ok && r.A == c.face[0] && r.B == c.face[1] && r.C == c.face[2];
       const int32_t ids[3] = {r.A, r.B, r.C};
-      ok = ok && std::all_of(ids, ids + 3, [&](int32_t v) { return v >= 0 && size_t(v) < vertex.size(); });
+      ok = ok && std::all_of(ids, ids + 3, [&](int32_t v) { return v >= 0 && size_t(v) < point.size(); });
       int32_t far[3] = {-1, -1, -1};
       if (ok && across) {
         const TriIdRec e = mesh.FLstExt.GetTri(c.tri);
@@ -1573,7 +1576,7 @@ bool TMesh::TTraceRun::CheckEnds() {
           far[k] = f ? f->IDP() : -1;
         }
       }
-      for (int k = 0; k < 3 && ok; ++k) ok = far[k] < int32_t(vertex.size());
+      for (int k = 0; k < 3 && ok; ++k) ok = far[k] < int32_t(point.size());
       for (int end = 0; end < 2 && ok; ++end) {
         const int32_t k = end == 0 ? c.sideA : c.sideB;
         if (k < 0 || k > 2) {
@@ -1585,7 +1588,7 @@ bool TMesh::TTraceRun::CheckEnds() {
         const int32_t s0 = ids[k], s1 = ids[(k + 1) % 3], so = ids[(k + 2) % 3], sf = far[k];
         int32_t v = -1;
         for (const int32_t corner : {s0, s1, so})
-          if (Coincide(p, *vertex[size_t(corner)])) {
+          if (Coincide(p, pt(corner))) {
             if (v >= 0 || Z(corner) != c.z) ok = false;
             v = corner;
           }
@@ -1594,9 +1597,9 @@ bool TMesh::TTraceRun::CheckEnds() {
           const double zs = Z(s0), ze = Z(s1);
           if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) ok = false;
           // The side's far face: the end must lie clear of its other sides too.
-          const TQEPoint *ps = vertex[size_t(s0)], *pe = vertex[size_t(s1)];
-          clear = sf >= 0 && !WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) &&
-                  !WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) && BeyondSide(x, y, pt(s1), pt(so), kOnEdge) &&
+          const TPt3DRec &ps = point[size_t(s0)], &pe = point[size_t(s1)];
+          clear = sf >= 0 && !WithinDist(x - ps.X, y - ps.Y, kOnEdge) &&
+                  !WithinDist(x - pe.X, y - pe.Y, kOnEdge) && BeyondSide(x, y, pt(s1), pt(so), kOnEdge) &&
                   BeyondSide(x, y, pt(so), pt(s0), kOnEdge) && BeyondSide(x, y, pt(s0), pt(sf), kOnEdge) &&
                   BeyondSide(x, y, pt(sf), pt(s1), kOnEdge);
         }
@@ -1643,20 +1646,23 @@ bool TMesh::TTraceRun::CheckEnds() {
     }
     if (ends[i][0] == ends[i][1]) return false;
   }
+  madePts.reserve(made.size());
+  for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
   return true;
 }
 
-// The new vertices' places, and the cuts grouped by triangle.
-void TMesh::TTraceRun::GroupByTriangle() {
-  madePts.reserve(made.size());
-  for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
-  // By triangle, in the order of the cuts within one (the checks let every
-  // cut name a triangle of the list).
-  std::vector<uint32_t> first(size_t(mesh.FLstTri.Count()) + 1, 0);
+// The cuts grouped by triangle; false when one names no triangle of the list.
+bool TMesh::TTraceRun::GroupByTriangle() {
+  // By triangle, in the order of the cuts within one.
+  const int32_t nt = mesh.FLstTri.Count();
+  for (const TFaceCut& c : cuts)
+    if (c.tri < 0 || c.tri >= nt) return false;
+  std::vector<uint32_t> first(size_t(nt) + 1, 0);
   for (const TFaceCut& c : cuts) ++first[size_t(c.tri) + 1];
   for (size_t t = 1; t < first.size(); ++t) first[t] += first[t - 1];
   byTri.resize(cuts.size());
   for (size_t i = 0; i < cuts.size(); ++i) byTri[first[size_t(cuts[i].tri)]++] = uint32_t(i);
+  return true;
 }
 
 // The Delaunay triangulation of a convex part (points may lie on its
@@ -1971,8 +1977,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
   if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
   try {
     TTraceRun run(*this, cuts);
-    if (!run.CheckEnds()) return false;
-    run.GroupByTriangle();
+    if (!run.GroupByTriangle() || !run.CheckEnds()) return false;
     if (!run.CutTriangles()) return false;
     run.EnterVertices();
     run.SplitHull();
