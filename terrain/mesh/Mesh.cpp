@@ -1,6 +1,7 @@
 #include "Mesh.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <random>
 #include <cmath>
 #include <new>
@@ -595,13 +596,19 @@ TEdge* TMesh::VertexEdge(TQEPoint* v) {
 }
 
 // Lawson's flips over the listed edges and every edge a flip exposes.
-void TMesh::RestoreDelaunay(std::vector<TEdge*>& stack) {
+void TMesh::RestoreDelaunay(std::vector<TEdge*>& stack, uint64_t fixedBefore) {
+  std::unordered_set<const TQuadEdge*> flipped;
+  auto fixed = [&](TEdge* e) {
+    return e->QEdge()->Serial() < fixedBefore && !e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint() &&
+           !flipped.count(e->QEdge());
+  };
   while (!stack.empty()) {
     TEdge* e = stack.back();
     stack.pop_back();
-    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e)) continue;
+    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e) || fixed(e)) continue;
     if (!InCircleP(*e->Org(), *e->Dest(), *e->LNext()->Dest(), *e->Sym()->LNext()->Dest())) continue;
     Swap(e);
+    if (fixedBefore > 0) flipped.insert(e->QEdge());
     for (TEdge* x : {e->LNext(), e->LPrev(), e->Sym()->LNext(), e->Sym()->LPrev()}) stack.push_back(x);
   }
 }
@@ -1821,6 +1828,9 @@ void TMesh::TTraceRun::EnterVertices() {
 // made Delaunay again (ends on the same side in order from the side's
 // origin).
 void TMesh::TTraceRun::SplitHull() {
+  // Every side between two points counts as constrained: the edges there
+  // before the splits (the fans to the corner flip, the sides do not).
+  const uint64_t serialStart = mesh.FNextSerial;
   // (a corner of the rectangle across the side)
   for (size_t m = 0; m < made.size(); ++m)
     if (made[m].far >= 0 && made[m].far < 4) hull.push_back(nv + int32_t(m));
@@ -1854,6 +1864,7 @@ void TMesh::TTraceRun::SplitHull() {
       mesh.SplitEdge(e, fresh[size_t(hull[i] - nv)]);
       mesh.NoteVertexEdge(e->Sym());
       e = e->LNext();
+      e->SetConstrained(true);  // the side's new piece, marked as the side counts
     }
     // the face beyond, from its corner: a fan from the corner first
     TEdge* g = beyond;
@@ -1868,7 +1879,7 @@ void TMesh::TTraceRun::SplitHull() {
     suspects.insert(suspects.end(), ring.begin(), ring.end());
   }
   std::reverse(suspects.begin(), suspects.end());
-  mesh.RestoreDelaunay(suspects);
+  mesh.RestoreDelaunay(suspects, serialStart);
 }
 
 // The triangles of points that the splits make beyond the outline join

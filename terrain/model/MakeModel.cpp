@@ -229,7 +229,6 @@ bool TModelBuild::ColourLevels() {
   }
   Levels.SetLevelIntervals();
   if (Levels.nrInterv > 1) {
-    FMesh3.SetAllEdgesConstrained(true);
     // The segments come from the triangles as loaded before any level line:
     // each triangle a level crosses (strictly between its lowest and highest
     // corner) gives a piece of that level's line, with the sides its ends
@@ -245,9 +244,11 @@ bool TModelBuild::ColourLevels() {
       H.Step();
       if (H.Stopped()) return false;
     }
-    // Traced into the triangle list where the pieces allow it; otherwise
-    // cut into the mesh one by one and the list loaded again.
+    // Traced into the triangle list where the pieces allow it (every side
+    // counting as constrained); otherwise cut into the mesh one by one,
+    // every side constrained, and the list loaded again.
     if (!FMesh3.TraceCuts(cuts, quads)) {
+      FMesh3.SetAllEdgesConstrained(true);
       for (const TFaceCut& c : cuts) {
         FMesh3.InsertEdge(c.ax, c.ay, c.z, c.bx, c.by, c.z, itForcedAlongAB);
         if (ReportMeshError(FMesh3)) return false;
