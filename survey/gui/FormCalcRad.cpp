@@ -478,7 +478,10 @@ void TFormCalcRad::BuildCellEditors() {
   for (gridmenu::TGridMenuItem i : {gridmenu::gmLoadFromFile, gridmenu::gmAddFromFile, gridmenu::gmSaveToFile})
     FGridMenu->Item(i)->setVisible(false);
   for (TXStringGrid* g : {FGridStn, FGridRad}) {
-    g->OnEnter = [this](TXStringGrid* entered) { BindGridMenu(entered); };
+    g->OnEnter = [this](TXStringGrid* entered) {
+      FCurGrid = entered;
+      BindGridMenu(entered);
+    };
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
       if (g->EditorMode()) g->ForceToStopCellEditing();
@@ -1239,10 +1242,12 @@ void TFormCalcRad::ReportClick() {
 
 void TFormCalcRad::FindInJob(bool next) {
   QWidget* f = focusWidget();
-  const bool onList = f == FListSt;
-  // The current grid: a coordinate grid with the focus, else the reading
-  // grid last entered.
-  TXStringGrid* cur = f == FGridStn || f == FGridRad ? static_cast<TXStringGrid*>(f) : FCurGrid;
+  // The focus may be in a cell editor of a grid: it counts as the grid's.
+  const auto within = [f](QWidget* w) { return f && (f == w || w->isAncestorOf(f)); };
+  const bool onList = within(FListSt);
+  // The current grid: the grid with the focus, else the grid last entered.
+  TXStringGrid* cur = within(FGridStn) ? FGridStn : within(FGridRad) ? FGridRad : FCurGrid;
+  if (cur && cur->EditorMode()) cur->ForceToStopCellEditing();
   const bool wasEmpty = FSfind.isEmpty();
   if (wasEmpty) {
     if (onList)
@@ -1262,8 +1267,17 @@ void TFormCalcRad::FindInJob(bool next) {
   if (!onList && (cur == FGridStn || cur == FGridRad)) {
     // From the top for "Find point", from the row after the current one for
     // "Find next" (once more from the top when nothing is found below).
-    const int row = FDoc.FindInCooRows(cur == FGridRad, FSfind, next ? cur->Row() : 0);
-    if (row >= 0) SelectGridRow(cur, row);
+    // The grid itself is searched, as it stands: the station points typed
+    // and not yet taken into the job, and its empty rows, count.
+    const auto scan = [cur, this](int from) {
+      for (int r = std::max(from, cur->FixedRows()); r < cur->RowCount(); ++r)
+        if (cur->Cells(1, r).contains(FSfind, Qt::CaseInsensitive)) return r;
+      return -1;
+    };
+    const int from = next ? cur->Row() + 1 : cur->FixedRows();
+    int row = scan(from);
+    if (row < 0 && from > cur->FixedRows()) row = scan(cur->FixedRows());
+    if (row >= 0) SelectGridRow(cur, row - cur->FixedRows());
     return;
   }
   FlushGrids();

@@ -856,6 +856,65 @@ TEST(FormCalcRad, FindPointAndFindNext) {
   f.close();
 }
 
+// The station points grid is searched as it stands: a row typed and not yet
+// taken into the job is found, a row below an emptied one is the row
+// selected, and the focus in a cell editor still means the grid; a station
+// grid entered and left stays the grid "Find next" goes on in.
+TEST(FormCalcRad, FindInTheStationGridSearchesItsRowsAsTheyStand) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  QString answer;
+  f.AskFindText = [&](QString& t) {
+    t = answer;
+    return true;
+  };
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridStn();
+  ASSERT_EQ(g->Cells(1, 2), "B");
+  g->SetRowCount(6);
+  g->SetCells(1, 4, "C7");
+  g->SetCells(2, 4, "1200");
+  g->SetCells(3, 4, "2200");
+  g->SetCells(1, 5, "c70");
+  g->setFocus();
+  g->SetCol(2);
+  g->SetRow(1);
+  QApplication::processEvents();
+  answer = "c7";
+  f.FindInJob(false);
+  EXPECT_EQ(g->Row(), 4) << "the typed row, not yet in the job";
+  EXPECT_EQ(g->Selection().Left, 1);
+  EXPECT_EQ(g->Selection().Right, g->ColCount() - 1);
+  // Taken into the job, the empty row 3 is left out of it: the grid's own
+  // row numbers still decide.
+  f.FlushGrid(g);
+  f.FindInJob(true);
+  EXPECT_EQ(g->Row(), 5);
+  // From an open cell editor of the grid.
+  g->SetCol(1);
+  g->SetRow(1);
+  g->setFocus();
+  QApplication::processEvents();
+  uitest::Key(g, Qt::Key_F2);
+  ASSERT_TRUE(g->EditorMode());
+  ASSERT_NE(QApplication::focusWidget(), g);
+  f.FindInJob(true);
+  EXPECT_EQ(g->Row(), 4);
+  // The focus gone to a button: "Find next" goes on in the grid last entered.
+  f.ReportButton()->setEnabled(true);
+  f.ReportButton()->setFocus();
+  QApplication::processEvents();
+  f.FindInJob(true);
+  EXPECT_EQ(g->Row(), 5);
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
 // The cells' hints: the description of the point codes over the code
 // columns, the mark of a measurement without distance over its "*", nothing
 // elsewhere; the mouse over a cell shows its hint at once.
