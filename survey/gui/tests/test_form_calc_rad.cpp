@@ -20,6 +20,7 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QMouseEvent>
@@ -1051,6 +1053,61 @@ TEST(FormCalcRad, OrientationBoxStandsUnderTheHzColumn) {
   check("column 1 wider");
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
+}
+
+// Under a visual style the titles of the three areas take the style's
+// highlighted-text colour while what stands in them keeps the window's
+// colours, and the splitters its medium grey; again when the window is
+// activated after a style change.
+TEST(FormCalcRad, AreaTitlesAndSplittersTakeTheStyleColours) {
+  QStringList styles = plovit::ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  const QString before = plovit::ui::ActiveStyleName();
+  plovit::ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  plovit::ui::ApplyVclStyle(nullptr, styles.first());
+  ASSERT_TRUE(plovit::ui::StyleServicesEnabled());
+  QApplication::processEvents();
+  QApplication::setActiveWindow(&f);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&f, &activation);
+  QApplication::processEvents();
+  const QColor title = plovit::ui::GetStyleColorTextHighlight();
+  for (const char* name : {"PanelCooSt", "PanelMas", "PanelCooRad"}) {
+    auto* box = f.findChild<QWidget*>(name);
+    ASSERT_TRUE(box) << name;
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::WindowText), title) << name;
+    // Ink of the title's colour in the title strip.
+    const QImage img = box->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < std::min(img.height(), box->fontMetrics().height() + 4); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (std::abs(c.red() - title.red()) + std::abs(c.green() - title.green()) + std::abs(c.blue() - title.blue()) < 40)
+          ++ink;
+      }
+    EXPECT_GT(ink, 10) << name;
+  }
+  for (const char* name : {"LabelMasDenSt", "GroupBoxMasSel", "XStringGridPctSt"}) {
+    auto* w = f.findChild<QWidget*>(name);
+    ASSERT_TRUE(w) << name;
+    EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::WindowText), f.palette().color(QPalette::WindowText))
+        << name;
+    EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::WindowText),
+              f.palette().color(QPalette::Disabled, QPalette::WindowText))
+        << name;
+  }
+  for (QSplitter* s : f.findChildren<QSplitter*>())
+    EXPECT_EQ(s->palette().color(QPalette::Window), plovit::ui::GetStyleColorMedGray());
+  EXPECT_EQ(f.GridStn()->XclHighlight, f.GridStn()->palette().color(QPalette::Highlight));
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  plovit::ui::ApplyVclStyle(nullptr, before);
 }
 
 // A double click on the station in the list, on its name box or on a picked
