@@ -678,6 +678,9 @@ void TFormCalcRad::ApplyDpiAndStyle() {
     FBoxMas->setMinimumHeight(std::max(ui::ScaleToFormDpi(this, 240) + FPanelBtn->minimumSizeHint().height(),
                                        FBoxMas->minimumSizeHint().height()));
   }
+  // The menus', message boxes' and hints' fonts for this resolution.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
   const bool styled = ui::StyleServicesEnabled();
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->SetStyleColors();
   // The splitters in the style's medium grey.

@@ -1072,11 +1072,20 @@ TEST(FormCalcRad, AreaTitlesAndSplittersTakeTheStyleColours) {
   QApplication::processEvents();
   plovit::ui::ApplyVclStyle(nullptr, styles.first());
   ASSERT_TRUE(plovit::ui::StyleServicesEnabled());
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
+  fonts.winFontSize = 13;
+  fonts.optFontSize = 7;
   QApplication::processEvents();
   QApplication::setActiveWindow(&f);
   QEvent activation(QEvent::ActivationChange);
   QApplication::sendEvent(&f, &activation);
   QApplication::processEvents();
+  fonts = keep;
+  // The menus' and hints' fonts at the window's resolution.
+  const int dpi = plovit::ui::FormDpi(&f);
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (13 * dpi + 36) / 72);
+  EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), (7 * dpi + 36) / 72);
   const QColor title = plovit::ui::GetStyleColorTextHighlight();
   for (const char* name : {"PanelCooSt", "PanelMas", "PanelCooRad"}) {
     auto* box = f.findChild<QWidget*>(name);
