@@ -609,8 +609,6 @@ void TFormCalcRad::BuildWindow() {
     bottom->addLayout(g);
     v->addWidget(FPanelBtn);
   }
-  FListMsg->setMinimumHeight(100);
-  FListMsg->setMaximumHeight(130);
 
   QGroupBox* boxRad = BuildComputedBox(c);
   FBoxStn = boxStn, FBoxMas = boxMas, FBoxRad = boxRad;
@@ -674,6 +672,8 @@ void TFormCalcRad::ApplyDpiAndStyle() {
     int need = FBtnCfg->sizeHint().width() + 5 * 8 + 24;
     for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) need += b->sizeHint().width();
     FBoxRad->setMinimumWidth(std::max(ui::ScaleToFormDpi(this, 360), need));
+    FListMsg->setMinimumHeight(ui::ScaleToFormDpi(this, 100));
+    FListMsg->setMaximumHeight(ui::ScaleToFormDpi(this, 130));
     FBoxMas->setMinimumHeight(0);
     FBoxMas->setMinimumHeight(std::max(ui::ScaleToFormDpi(this, 240) + FPanelBtn->minimumSizeHint().height(),
                                        FBoxMas->minimumSizeHint().height()));

@@ -1119,6 +1119,31 @@ TEST(FormCalcRad, AreaTitlesAndSplittersTakeTheStyleColours) {
   plovit::ui::ApplyVclStyle(nullptr, before);
 }
 
+// The panels' minimum sizes follow the window's resolution: the computed
+// points 360 design pixels wide at least, the measurements 240 above the
+// message list and its buttons.
+TEST(FormCalcRad, PanelMinimumsFollowTheResolution) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  plovit::ui::SetFormDpi(&f, 192);
+  QApplication::setActiveWindow(&f);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&f, &activation);
+  QApplication::processEvents();
+  QWidget* rad = f.findChild<QWidget*>("PanelCooRad");
+  QWidget* mas = f.findChild<QWidget*>("PanelMas");
+  QWidget* btn = f.findChild<QWidget*>("PanelBtn");
+  ASSERT_TRUE(rad && mas && btn);
+  EXPECT_GE(rad->minimumWidth(), 720);
+  EXPECT_GE(f.MessageList()->minimumHeight(), 200);
+  EXPECT_GE(mas->minimumHeight(), 480 + btn->minimumSizeHint().height());
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
 // A double click on the station in the list, on its name box or on a picked
 // backsight point selects the last station points row of that name.
 TEST(FormCalcRad, DoubleClicksShowTheKnownPoint) {
