@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 
 #include <functional>
 
+#include "FormCheckTabSC.h"
+#include "FormLimUAT.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -292,6 +295,34 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   auto f = Form(file);
   ASSERT_TRUE(shown(*f));
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
+}
+
+// A first start writes its settings while it is made, before either
+// companion window exists: they are kept as the start shows them (the check
+// window below, the limits window on the right, both docked), and the next
+// start, from those settings alone, shows them so.
+TEST_F(FormRozIRITest, AFirstStartKeepsTheCompanionWindowsAsShown) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  ASSERT_FALSE(QFileInfo::exists(Files.iniFile));
+  {
+    TUATStart st;
+    st.code = "/UA";
+    st.file = file;
+    TFormRozIRI made(Files, st);
+    ASSERT_EQ(made.FormCheck(), nullptr);
+    ASSERT_FALSE(made.FormLimUAT() && made.FormLimUAT()->isVisible());
+    const QString sec = test::PyIniSection(Files.iniFile, "FormRozIRI_setting");
+    for (const char* kv : {"VisibleFormChk=1", "WinIsDockedChk=1", "DockingIndexChk=2", "VisibleLimUAT=1",
+                           "WinIsDockedLim=1", "DockingIndexLim=1"})
+      EXPECT_TRUE(sec.split('\n').contains(QLatin1String(kv))) << kv << "\n" << sec.toStdString();
+    EXPECT_FALSE(sec.contains("Right=0")) << "the placement is kept: " << sec.toStdString();
+    // Gone without closing: the next start has only what creation wrote.
+  }
+  auto f = Form(file);
+  ASSERT_TRUE(f->FormLimUAT() && f->FormLimUAT()->isVisible());
+  EXPECT_TRUE(f->FormLimUAT()->IsDocked());
+  ASSERT_TRUE(f->FormCheck() && f->FormCheck()->isVisible());
+  EXPECT_TRUE(f->FormCheck()->IsDocked());
 }
 
 // The row buttons: a taller selection only moves the cursor for Add; a row
