@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -71,6 +72,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "RegLucrMenu.h"
 #include "RapTP.h"
 #include "RecentFiles.h"
 #include "RunMainForm.h"
@@ -1180,6 +1182,16 @@ bool TFormRozIRI::ReadSettings() {
   if (FDock->FDockingRectLim.width() <= 0 || FDock->FDockingRectLim.height() <= 0) FDock->FDockingRectLim = QSize();
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
+  // The works register the editors keep associated, named in both menus.
+  SetRegLucrFileMenu(FRegister->FItemRegOpen, FRegister->FItemRegExplorer,
+                     ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile()));
+  // The column widths, from the resolution they were kept at.
+  const int keptDpi = ini.ReadInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  for (int c = 1; c < kUATSectorColCount; ++c) {
+    const int w = ini.ReadInteger(s, QStringLiteral("GridParc%1").arg(c), 0);
+    if (w > 0 && keptDpi > 0)
+      XStringGridParc->SetColWidths(c, std::max(ui::ScaleToFormDpi(this, 20), w * ui::FormDpi(this) / keptDpi));
+  }
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
   // Stored in screen pixels: as large on the screen at any scale, and never
@@ -1230,6 +1242,9 @@ void TFormRozIRI::WriteSettings(bool atCreation) {
   ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDock->FDockingRectLim.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDock->FDockingRectLim.height());
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), XStringGridParc->ColWidths(c));
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.

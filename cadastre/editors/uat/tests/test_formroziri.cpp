@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -27,7 +29,11 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "OptWorkVUD.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
 #include "RegistersFixture.h"
+#include "RozIRIRegister.h"
 #include "SectorFilesFixture.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -323,6 +329,35 @@ TEST_F(FormRozIRITest, AFirstStartKeepsTheCompanionWindowsAsShown) {
   EXPECT_TRUE(f->FormLimUAT()->IsDocked());
   ASSERT_TRUE(f->FormCheck() && f->FormCheck()->isVisible());
   EXPECT_TRUE(f->FormCheck()->IsDocked());
+}
+
+// What the settings keep of the table and the works register: the column
+// widths and the associated register come back in the next process (the
+// register forgotten between the two, as a new process has none).
+TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  const QString reg = Tmp.filePath("Registru.csv");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  struct TForget {
+    ~TForget() { SetRegLucrFileMenu(nullptr, nullptr, QString()); }
+  } forget;
+  int width = 0;
+  {
+    auto f = Form(file);
+    f->Grid()->SetColWidths(kUATColObs, f->Grid()->ColWidths(kUATColObs) + 57);
+    width = f->Grid()->ColWidths(kUATColObs);
+    f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
+    f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+    ASSERT_EQ(RegLucrFile(), reg);
+    ASSERT_TRUE(f->close());
+  }
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
+  auto f = Form(file);
+  EXPECT_EQ(f->Grid()->ColWidths(kUATColObs), width);
+  EXPECT_EQ(RegLucrFile(), reg);
+  EXPECT_TRUE(f->Register().RegLucrButton()->menu()->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains(
+      QString::fromUtf8("„Registru.csv”")));
 }
 
 // The row buttons: a taller selection only moves the cursor for Add; a row
