@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "GridCooFiles.h"
 #include "SCWinOptions.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
@@ -27,6 +29,10 @@
 namespace plovit::cadastre::gui {
 
 void TSCWinBatches::ToolButtonMenuRegLucrClick() {
+  if (H.IsProcessBusy()) return;
+  ui::HideColorHint();
+  ReleaseViewPdfHint();
+  H.EndTableCellEdit();
   if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -116,7 +122,9 @@ void TSCWinBatches::AddRegLucrTwins(QMenu* tableMenu) {
 
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
+  ReleaseViewPdfHint();
   H.EndTableCellEdit();
+  coordtables::CloseFindDialog();
 }
 
 bool TSCWinBatches::AlocaNrLucrClick() {

@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "GridCooFiles.h"
 #include "SCWinBatches.h"
 #include "MsgVUD.h"
 #include "OptWorkVUD.h"
@@ -122,6 +123,14 @@ TEST_F(RegLucrMenuTest, TheTableMenuHoldsTheTwinsOfTheRegisterItems) {
   EXPECT_TRUE(two("OpenFisRegLucrAsoc2")->text().contains(QString::fromUtf8("„...”")))
       << two("OpenFisRegLucrAsoc2")->text().toStdString();
   EXPECT_TRUE(QFile::exists(reg));
+
+  // The register's commands close the table's find window first.
+  f->FindClick();
+  ASSERT_TRUE(coordtables::CloseFindDialog());
+  f->FindClick();
+  f->RegLucrAssocDialog = [](const QString&) { return QString(); };
+  two("AsocRegLucr2")->trigger();
+  EXPECT_FALSE(coordtables::CloseFindDialog()) << "the find window was left open";
 
   // No register: the twin's allocation says 3029 as its item does.
   sink.errors.clear();
