@@ -107,10 +107,12 @@ constexpr int kQuestClearAdr = 312;
 void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
-  // The narrowest editor that keeps the file buttons whole.
+  // The narrowest editor that keeps the status area (the file buttons and
+  // the clock) at its own narrowest: the frame, what the bottom row holds
+  // beside the area, and the area's least width.
   hooks.minWidthBeside = [this] {
-    return (frameGeometry().width() - width()) + (PanelBtnDre->width() - GridPanelBtnFiles->width()) / 4 +
-           GridPanelBtnFiles->minimumSizeHint().width() + 8;
+    return (frameGeometry().width() - width()) + (width() - PanelBtnDre->width()) +
+           PanelBtnDre->minimumSizeHint().width();
   };
   hooks.hideHints = [] { ui::HideColorHint(); };
   FPlacement = new TEditorPlacement(this, hooks);
