@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -698,6 +699,7 @@ bool TFormDrawWebImg::Confirm(int nr) {
 
 void TFormDrawWebImg::ClearMosaic() {
   FMosaic = QImage();
+  FMosaicBmp.reset();
   ImagePrev->clear();
   ButtonDraw->setEnabled(false);
   UpdateGridPointsCaption();
@@ -801,22 +803,40 @@ void TFormDrawWebImg::UpdateGridPointsCaption() {
 }
 
 void TFormDrawWebImg::ShowPreviewAndGrid() {
-  if (FMosaic.width() == 0 || FMosaic.height() == 0) return;
+  if (FMosaic.width() == 0 || FMosaic.height() == 0 || FJob) return;
+  if (FDrawingGrid) {
+    // A resize while the marks are drawn: they are drawn again afterwards.
+    FRedrawGrid = true;
+    return;
+  }
   // The marks go onto a copy, never into the mosaic.
-  QImage copy = FMosaic.copy();
-  if (SizeCheckBoxShowPtGrid->isChecked()) {
+  if (!SizeCheckBoxShowPtGrid->isChecked()) {
+    ImagePrev->setPixmap(
+        QPixmap::fromImage(FMosaic).scaled(ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return;
+  }
+  // The window shows that it works and takes no input meanwhile; the
+  // control that had the focus gets it back.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  FDrawingGrid = true;
+  do {
+    FRedrawGrid = false;
+    EnableControls(false);
     LabelAct->setText(FSActDrawGridPts);
     LabelAct->show();
+    QCoreApplication::processEvents();
+    if (FMosaic.isNull() || FClosed) break;
+    QImage marked = FMosaic.copy();
     const int c = WebGridCellSize(ComboBoxGridSize->currentIndex());
     const QSize box = ImagePrev->size();
-    const double shown = std::min(double(box.width()) / copy.width(), double(box.height()) / copy.height());
-    const int W = copy.width();
+    const double shown = std::min(double(box.width()) / marked.width(), double(box.height()) / marked.height());
+    const int W = marked.width();
     const int wp = std::max(1, int(W * shown));
     const int w = int(double(W) * std::max(1, int(ui::ScaleToFormDpi(this, 1) * double(wp) / W)) / wp) + 1;
     const int t = int(double(W) * std::max(ui::ScaleToFormDpi(this, 4), int(ui::ScaleToFormDpi(this, 4) * double(wp) / W)) / wp) + 1;
-    QPainter p(&copy);
+    QPainter p(&marked);
     p.setPen(QPen(Qt::red, w));
-    const int nx = int(std::lround(double(copy.width()) / c)), ny = int(std::lround(double(copy.height()) / c));
+    const int nx = int(std::lround(double(marked.width()) / c)), ny = int(std::lround(double(marked.height()) / c));
     ProgressInit(ny);
     for (int i = 0; i < ny; ++i) {
       for (int j = 0; j < nx; ++j) {
@@ -829,11 +849,14 @@ void TFormDrawWebImg::ShowPreviewAndGrid() {
       ProgressPosition(100 * (i + 1) / std::max(1, ny));
     }
     p.end();
-    ProgressClear();
-    LabelAct->clear();
-    LabelAct->hide();
-  }
-  ImagePrev->setPixmap(QPixmap::fromImage(copy).scaled(ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ImagePrev->setPixmap(
+        QPixmap::fromImage(marked).scaled(ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  } while (FRedrawGrid);
+  FDrawingGrid = false;
+  ProgressClear();
+  LabelAct->clear();
+  EnableControls(true);
+  if (focused) focused->setFocus();
 }
 
 void TFormDrawWebImg::EnableControls(bool on) {
@@ -949,11 +972,15 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
                                                        Qt::SmoothTransformation));
                                                  });
   const bool stopped = FWebMapImage.Stopped();
-  const QImage& mosaic = FWebMapImage.WholeBitmap();
+  // The window takes the mosaic over: the image is a view of the bitmap.
+  const QImage mosaic = FWebMapImage.WholeBitmap();
+  std::shared_ptr<TBitmap> bmp = FWebMapImage.MosaicBitmap();
+  FWebMapImage.ReleaseMosaic();
   ResetDownloadButton();
   if (FClosed) return;
   if (ok) {
-    if (!stopped && mosaic.width() > 0 && mosaic.height() > 0) {
+    if (!stopped && bmp && mosaic.width() > 0 && mosaic.height() > 0) {
+      FMosaicBmp = std::move(bmp);
       FMosaic = mosaic;
       FTiles = tiles;
       FLevel = level;
@@ -1012,8 +1039,10 @@ void TFormDrawWebImg::ButtonDrawClick() {
   o.MakeImageClip = SizeCheckBoxMakeImgClip->isEnabled() && SizeCheckBoxMakeImgClip->isChecked();
   o.CompressTiff = SizeCheckBoxImgCompr->isEnabled() && SizeCheckBoxImgCompr->isChecked();
   o.DistToCut = 0.0;
-  FMosaicBmp.FromImage(FMosaic);
-  FJob = new TProcesareTransf(this, o, &FMosaicBmp);
+  // The job works on the mosaic's own pixels; no view of them stays in the
+  // window while it may change them (the preview keeps its picture).
+  FMosaic = QImage();
+  FJob = new TProcesareTransf(this, o, FMosaicBmp);
   FJob->ThreadDone = [this](TProcesareSeparata* job) { ThreadDone(job); };
   EnableControls(false);
   ButtonDraw->setText(StopCaption);
@@ -1023,8 +1052,17 @@ void TFormDrawWebImg::ButtonDrawClick() {
 void TFormDrawWebImg::StopProcessing() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StopGdiPlusDrawing();
-  if (FJob) FJob->TerminaThread();
+  TProcesareSeparata* job = FJob;
   FJob = nullptr;
+  bool whole = false;
+  if (job) {
+    job->TerminaThread();
+    // A job that still runs may yet change the mosaic: it keeps the pixels
+    // alive and the window lets them go.
+    whole = !job->isRunning() && !job->ModifBmpIn();
+  }
+  if (whole) FMosaic = ImageOverBitmap(FMosaicBmp);
+  else ClearMosaic();
   QApplication::restoreOverrideCursor();
   ButtonDraw->setText(FDrawCaption);
   EnableControls(true);
@@ -1033,11 +1071,13 @@ void TFormDrawWebImg::StopProcessing() {
 void TFormDrawWebImg::ThreadDone(TProcesareSeparata* job) {
   if (!FJob) return;  // stopped: its end is not ours
   FJob = nullptr;
+  // The mosaic comes back to the window unless the job changed it.
+  if (job->ModifBmpIn()) ClearMosaic();
+  else FMosaic = ImageOverBitmap(FMosaicBmp);
   ButtonDraw->setText(FDrawCaption);
   EnableControls(true);
   if (ImgErrCode > 0) {
     Message(ImgErrCode, ImgErrText);
-    if (job->ModifBmpIn()) ClearMosaic();
     return;
   }
   if (ImgErrCode == -1) Message(errUnexpected, ImgErrText);
