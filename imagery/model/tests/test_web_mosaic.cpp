@@ -138,9 +138,9 @@ TEST(WebMapImage, WholeWorldAtLevelOneAndStopThenAgain) {
   EXPECT_EQ(w.WholeBitmap().copy(256, 256, 256, 256), Tile(1, 1));
   // The mosaic is held once: the image shows the bitmap that a job takes,
   // and a view taken before the mosaic is let go keeps its pixels.
-  const std::shared_ptr<TBitmap> bmp = w.MosaicBitmap();
+  const std::shared_ptr<plovit::TBitmap> bmp = w.MosaicBitmap();
   ASSERT_TRUE(bmp);
-  EXPECT_EQ(bmp->PixelFormat(), pf32bit);
+  EXPECT_EQ(bmp->PixelFormat(), plovit::pf32bit);
   EXPECT_EQ(w.WholeBitmap().constBits(), bmp->ScanLine(0));
   EXPECT_EQ(bmp->ToImage().convertToFormat(QImage::Format_RGB32).copy(256, 256, 256, 256), Tile(1, 1));
   const QImage view = w.WholeBitmap();
