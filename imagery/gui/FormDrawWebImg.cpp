@@ -234,6 +234,7 @@ TFormDrawWebImg::~TFormDrawWebImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
+    FLeavingJob = nullptr;
     StopJobAndWait(job, 30000);
   }
   if (XStringGridConex) {
@@ -1054,22 +1055,35 @@ void TFormDrawWebImg::StopProcessing() {
   StopGdiPlusDrawing();
   TProcesareSeparata* job = FJob;
   FJob = nullptr;
-  bool whole = false;
   if (job) {
     job->TerminaThread();
-    // A job that still runs may yet change the mosaic: it keeps the pixels
-    // alive and the window lets them go.
-    whole = !job->isRunning() && !job->ModifBmpIn();
+    if (job->isRunning()) {
+      // It may yet change the mosaic: Draw waits until it has left.
+      FLeavingJob = job;
+      FLeavingBmp = FMosaicBmp.get();
+    } else if (job->ModifBmpIn()) {
+      ClearMosaic();
+    } else {
+      FMosaic = ImageOverBitmap(FMosaicBmp);
+    }
   }
-  if (whole) FMosaic = ImageOverBitmap(FMosaicBmp);
-  else ClearMosaic();
   QApplication::restoreOverrideCursor();
   ButtonDraw->setText(FDrawCaption);
   EnableControls(true);
 }
 
 void TFormDrawWebImg::ThreadDone(TProcesareSeparata* job) {
-  if (!FJob) return;  // stopped: its end is not ours
+  if (!FJob) {
+    // A stopped job has left: the mosaic it had comes back unless it was
+    // changed, or was replaced meanwhile.
+    if (job != FLeavingJob) return;
+    FLeavingJob = nullptr;
+    if (FClosed || !FMosaicBmp || FMosaicBmp.get() != FLeavingBmp) return;
+    if (job->ModifBmpIn()) ClearMosaic();
+    else FMosaic = ImageOverBitmap(FMosaicBmp);
+    ButtonDraw->setEnabled(!FMosaic.isNull());
+    return;
+  }
   FJob = nullptr;
   // The mosaic comes back to the window unless the job changed it.
   if (job->ModifBmpIn()) ClearMosaic();
@@ -1207,6 +1221,7 @@ void TFormDrawWebImg::FinishClose() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
+    FLeavingJob = nullptr;
     StopJobAndWait(job, 30000);
   }
   WriteSettings();

@@ -183,6 +183,10 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   // it asks for one more drawing once this one ends).
   bool FDrawingGrid = false, FRedrawGrid = false;
   TProcesareSeparata* FJob = nullptr;
+  // A stopped job still leaving, and the mosaic it has: when it has left,
+  // the mosaic comes back unless the job changed it.
+  TProcesareSeparata* FLeavingJob = nullptr;
+  const TBitmap* FLeavingBmp = nullptr;
   QString FClosingCall, FLastOutput, FFileBase;
   QString FSDownloadImg, FSStopDownload, FSShowPoints, FSActDrawGridPts, FSActDownloadImg, FSEpocaT0, FSEpocaT,
       FDrawCaption;

@@ -410,6 +410,39 @@ TEST(FormDrawWebImg, DrawingTheGridMarksHoldsTheWindow) {
   EXPECT_FALSE(form.ImagePrev->pixmap().isNull());
 }
 
+// The job works on the window's own mosaic. Stopped at once, it keeps what
+// it works on until it has left; Draw waits for that, and the mosaic then
+// comes back whole (Draw runs again to the end) unless the job had changed
+// it (the mosaic is then let go, Draw disabled).
+TEST(FormDrawWebImg, AStoppedJobLeavesAWholeMosaicOrNone) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(16);
+  form.SizeButtonDownloadClick();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  const QImage before = form.Mosaic().copy();
+  form.ButtonDrawClick();
+  ASSERT_TRUE(form.Running());
+  form.ButtonDrawClick();  // stop
+  EXPECT_FALSE(form.Running());
+  EXPECT_TRUE(form.isVisible());
+  if (form.Mosaic().isNull()) EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  if (!WaitFor([&] { return !form.Mosaic().isNull(); }, 5000)) {
+    EXPECT_FALSE(form.ButtonDraw->isEnabled());
+    return;
+  }
+  EXPECT_EQ(form.Mosaic(), before);
+  ASSERT_TRUE(form.ButtonDraw->isEnabled());
+  form.ButtonDrawClick();
+  ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
+  EXPECT_FALSE(form.isVisible()) << w.shown.join("|").toStdString();
+  EXPECT_FALSE(QImage(form.OutputName()).isNull());
+}
+
 TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
   WebFolder w;
   ASSERT_TRUE(w.Make());
