@@ -1073,9 +1073,9 @@ void TFormDrawWebImg::StopProcessing() {
 }
 
 void TFormDrawWebImg::ThreadDone(TProcesareSeparata* job) {
-  if (!FJob) {
-    // A stopped job has left: the mosaic it had comes back unless it was
-    // changed, or was replaced meanwhile.
+  if (job != FJob) {
+    // A stopped job has left (another may run by now): the mosaic it had
+    // comes back unless it was changed, or was replaced meanwhile.
     if (job != FLeavingJob) return;
     FLeavingJob = nullptr;
     if (FClosed || !FMosaicBmp || FMosaicBmp.get() != FLeavingBmp) return;
