@@ -77,7 +77,6 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QPainter;
-class QProgressBar;
 class QPropertyAnimation;
 class QScrollArea;
 class QSplitter;

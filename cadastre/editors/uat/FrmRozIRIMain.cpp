@@ -40,7 +40,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QSplitter>
@@ -480,15 +479,15 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   m->setObjectName(QStringLiteral("PopupMenuMsg"));
   m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
     OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->PanelLeftChk);
+    FDock->DockCheckWindow(FDock->CheckPanel(pkLeft));
   })->setObjectName(QStringLiteral("DockLeftChk"));
   m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
     OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->PanelRightChk);
+    FDock->DockCheckWindow(FDock->CheckPanel(pkRight));
   })->setObjectName(QStringLiteral("DockRightChk"));
   m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
     OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->PanelBottomChk);
+    FDock->DockCheckWindow(FDock->CheckPanel(pkBottom));
   })->setObjectName(QStringLiteral("DockBottomChk"));
   m->addAction(UATText(7740, "&Flotantă"), this, [this] {
     OpenCheckWindow();
@@ -591,19 +590,13 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   PanelGen->setObjectName(QStringLiteral("PanelGen"));
   auto* genLay = new QHBoxLayout(PanelGen);
   genLay->setContentsMargins(0, 0, 0, 0);
-  const auto dockPanel = [](const char* name, int kind) { return plovit::ui::MakeDockPanel(name, kind); };
   // The two families of docking panels nest: the check window's left panel
   // is left of the grid area, its right one inside it and its bottom one
   // below it; the limits window's left and bottom panels are inside the grid
   // area (the bottom one under the table), its right one right of it.
   FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
   FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
-  FDock->PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
-  FDock->PanelRightChk = dockPanel("PanelRightChk", pkRight);
-  FDock->PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
-  FDock->PanelLeftLim = dockPanel("PanelLeftLim", pkLeft);
-  FDock->PanelRightLim = dockPanel("PanelRightLim", pkRight);
-  FDock->PanelBottomLim = dockPanel("PanelBottomLim", pkBottom);
+  FDock->MakePanels();
   FSplitGenGrid = new QSplitter(Qt::Vertical);
   FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
   FSplitGridParc = new QSplitter(Qt::Horizontal);
@@ -613,15 +606,15 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   XStringGridParc = new TXStringGrid;
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   FSplitTable->addWidget(XStringGridParc);
-  FSplitTable->addWidget(FDock->PanelBottomLim);
-  FSplitGridParc->addWidget(FDock->PanelLeftLim);
+  FSplitTable->addWidget(FDock->LimPanel(pkBottom));
+  FSplitGridParc->addWidget(FDock->LimPanel(pkLeft));
   FSplitGridParc->addWidget(FSplitTable);
-  FSplitGridParc->addWidget(FDock->PanelRightChk);
+  FSplitGridParc->addWidget(FDock->CheckPanel(pkRight));
   FSplitGenGrid->addWidget(FSplitGridParc);
-  FSplitGenGrid->addWidget(FDock->PanelBottomChk);
-  FSplitGen->addWidget(FDock->PanelLeftChk);
+  FSplitGenGrid->addWidget(FDock->CheckPanel(pkBottom));
+  FSplitGen->addWidget(FDock->CheckPanel(pkLeft));
   FSplitGen->addWidget(FSplitGenGrid);
-  FSplitGen->addWidget(FDock->PanelRightLim);
+  FSplitGen->addWidget(FDock->LimPanel(pkRight));
   // Each panel's splitter by its name: the handle on the panel's table side.
   const auto nameHandle = [](QSplitter* s, int index, const char* name) {
     if (QSplitterHandle* h = s->handle(index)) h->setObjectName(QLatin1String(name));
@@ -889,11 +882,11 @@ void TFormRozIRI::FirstActivation() {
   // The totals of what the table holds now ("(0)" for an empty one).
   UpdateTotals();
   // The limits window and the check window as they were left.
-  if (FDock->FVisibleLim) FLimits->OpenFormLimUAT(FDock->FDockedLim);
+  if (FDock->LimShownAtStart()) FLimits->OpenFormLimUAT(FDock->LimDockedAtStart());
   // (It opens into its remembered panel; left floating, it floats.)
-  if (FDock->FVisibleFormChk) {
+  if (FDock->CheckShownAtStart()) {
     OpenCheckWindow();
-    if (!FDock->FDockedChk) FDock->UndockCheckWindow();
+    if (!FDock->CheckDockedAtStart()) FDock->UndockCheckWindow();
   }
   // Laid out for its screen now, and again after a move to another screen
   // (Qt scales fonts and layouts; the sizes fixed in pixels follow here).
@@ -1146,7 +1139,7 @@ void TFormRozIRI::ReadSettings() {
   FCells->ZoomButton()->setChecked(true);
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
   // The check window docks below the table until the settings say otherwise.
-  FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
+  FDock->ResetDockingPanelChk();
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
@@ -1155,22 +1148,7 @@ void TFormRozIRI::ReadSettings() {
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
   FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
-  FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  FDock->FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  // The check window's panel (an index outside 0..2: none, it floats).
-  FDock->FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
-  FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
-  FDock->FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
-  if (FDock->FDockingRectChk.width() <= 0 || FDock->FDockingRectChk.height() <= 0) FDock->FDockingRectChk = QSize();
-  FDock->FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
-  FDock->FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FDock->FVisibleLim);
-  // The limits window's panel (an index outside 0..2: none, it floats).
-  FDock->FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
-  FDock->FDockingPanelLim = FDock->LimPanel(FDock->FDockingIndexLim);
-  FDock->FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
-  if (FDock->FDockingRectLim.width() <= 0 || FDock->FDockingRectLim.height() <= 0) FDock->FDockingRectLim = QSize();
+  FDock->ReadSettings(ini, s);
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
@@ -1197,22 +1175,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ZoomButton()->isChecked());
   if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
   ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
-  // The check window: shown, docked where, and its docked size.
-  // (The window is already hidden: what counts is whether they were shown.)
-  if (FDock->FDockingPanelChk && !FDock->FDockingPanelChk->isHidden()) FDock->FDockingRectChk = FDock->FDockingPanelChk->size();
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), FFormCheck && !FFormCheck->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), FFormCheck && FFormCheck->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
-                   FDock->FDockingPanelChk ? FDock->FDockingPanelChk->property("kind").toInt() : -1);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDock->FDockingRectChk.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDock->FDockingRectChk.height());
-  if (FDock->FDockingPanelLim && !FDock->FDockingPanelLim->isHidden()) FDock->FDockingRectLim = FDock->FDockingPanelLim->size();
-  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), FFormLim && !FFormLim->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), FFormLim && FFormLim->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
-                   FDock->FDockingPanelLim ? FDock->FDockingPanelLim->property("kind").toInt() : -1);
-  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDock->FDockingRectLim.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDock->FDockingRectLim.height());
+  FDock->WriteSettings(ini, s);
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after

@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
-#include <QProgressBar>
 #include <QRubberBand>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -673,7 +672,7 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && CtrlOpenSaveFileKeyDown(*k)) return true;
   }
   if (o == LabelTitluDateLucr && e->type() == QEvent::Resize) ShowTitleStrip();
-  if (o == FStatus->ImageLogo && e->type() == QEvent::MouseButtonRelease &&
+  if (o == FStatus->LogoLabel() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     ImageSiglaClick();
     return true;
@@ -728,32 +727,12 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   }
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::Hide && FFormCheck->isHidden() && FFormCheck->IsDocked()) {
     // Closed while docked: its panel goes away with it, and the panel and
-    // its size stay remembered for the next opening. (Moving between panels
-    // hides it while its parent is still the one it leaves.)
-    QWidget* p = FFormCheck->parentWidget();
-    if (p && p == FDock->FDockingPanelChk && !p->isHidden()) {
-      FDock->FDockingRectChk = p->size();
-      FDock->ShowDockPanel(p, false);
-    }
+    // its size stay remembered for the next opening.
+    FDock->CheckWindowHidden();
     return false;
   }
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
-    // Docked by dragging, or taken out of its panel.
-    QWidget* p = FFormCheck->parentWidget();
-    const bool panel = p == FDock->PanelLeftChk || p == FDock->PanelRightChk || p == FDock->PanelBottomChk;
-    if (panel && p != FDock->FDockingPanelChk) {
-      if (FDock->FDockingPanelChk) FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
-      FDock->FDockingPanelChk = p;
-      if (p->isHidden()) FDock->ShowDockPanel(p, true, false);
-      FDock->FDockingRectChk = p->size();
-    } else if (!panel && FDock->FDockingPanelChk) {
-      FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
-      FDock->FDockingPanelChk = nullptr;
-      if (FDock->FDockingRectChk.isValid())
-        QTimer::singleShot(0, this, [this] {
-          if (FFormCheck && !FFormCheck->IsDocked()) FFormCheck->resize(FDock->FDockingRectChk);
-        });
-    }
+    FDock->CheckWindowReparented();
     return false;
   }
   if (!InPanel(w)) return QMainWindow::eventFilter(o, e);
@@ -981,11 +960,9 @@ void StyleReadOnlyEditsAndSplitters(QWidget* form, std::initializer_list<QLineEd
 // companion windows laid out again, the work panel in front.
 void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   if (dpi <= 0) dpi = 96;
-  const auto scaled = [dpi](int v) { return ui::MulDivScale(v, 96, dpi); };
   PanelToolbar->setUpdatesEnabled(false);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
-  FStatus->ProgressBar->setMaximumWidth(scaled(160));
+  FStatus->SizeToScreenDpi(dpi);
   if (resizeBigButtons) {
     // The four big buttons as high as their two-line neighbours need.
     for (QToolButton* b : {FCheck->ToolButtonCheckDataUAT, FDocs->SizeButtonSaveDocsCG, FDraw->SizeButtonSaveDrawUAT})
@@ -1061,22 +1038,7 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
-  FFormCheck->DockPanelAt = [this](const QPoint& at) { return FDock->CheckPanelAt(at); };
-  FFormCheck->DockDropped = [this](QWidget* panel) {
-    FDock->HideDockPreview();
-    return FDock->DockCheckWindow(panel);
-  };
-  FFormCheck->DockDragMoved = [this](const QPoint& at) { FDock->ShowDockPreview(at); };
-  FFormCheck->DockDragEnded = [this] { FDock->HideDockPreview(); };
-  // Into the panel it was last docked in (the bottom one the first time);
-  // none remembered: it floats where that panel would be.
-  if (FDock->FDockingPanelChk) {
-    FDock->DockCheckWindow(FDock->FDockingPanelChk, true);
-  } else {
-    // (At the size it was left with.)
-    FDock->DockCheckWindow(FDock->PanelBottomChk, true);
-    FDock->UndockCheckWindow();
-  }
+  FDock->AttachCheckWindow();
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {
@@ -1239,21 +1201,16 @@ void TFormRozIRI::RapFisAtasClick() {
   FFormCheck->ClearAllMsg();
   FStatus->StartTimeElapsed();
   ProcessRunning = true;
-  FStatus->ProgressBar->setRange(0, std::max(1, props));
-  FStatus->ProgressBar->setValue(0);
-  FStatus->ProgressBar->show();
+  FStatus->StartProgress(props);
   FStatus->LayoutStatusArea();
   std::vector<TUATReportSector> sectors;
   for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
     if (!FStore->RowIsEmpty(r)) sectors.push_back({FEditor->GetFileSC(r), r});
   int steps = 0;
   TUATReportHooks h;
-  h.Start = [this](int n) {
-    FStatus->ProgressBar->setRange(0, std::max(1, n));
-    FStatus->ProgressBar->setValue(0);
-  };
+  h.Start = [this](int n) { FStatus->StartProgress(n); };
   h.Step = [this, &steps] {
-    FStatus->ProgressBar->setValue(FStatus->ProgressBar->value() + 1);
+    FStatus->StepProgress();
     if (++steps % 100 == 0) QApplication::processEvents();
   };
   h.Stop = [] { return !ProcessRunning; };
@@ -1306,9 +1263,9 @@ void TFormRozIRI::RapFisAtasClick() {
                           .arg(rep.Existing),
                       0, true, false, 0);
   }
-  FStatus->ProgressBar->hide();
+  FStatus->EndProgress();
   ProcessRunning = false;
-  FStatus->TimerElapsed->stop();
+  FStatus->HoldTimeElapsed();
   FStatus->LayoutStatusArea();
   XStringGridParc->SetCol(kUATColSectNr);
 }

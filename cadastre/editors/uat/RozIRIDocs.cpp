@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -57,19 +56,15 @@ namespace {
 // The run's steps on the window's progress bar; events processed now and
 // then so the window answers.
 struct TBarProgress : TWorkProgress {
-  QProgressBar* bar;
+  TRozIRIStatus& status;
   int steps = 0;
-  explicit TBarProgress(QProgressBar* b) : bar(b) {}
-  void Start(int count) override {
-    bar->setRange(0, std::max(1, count));
-    bar->setValue(0);
-    bar->show();
-  }
+  explicit TBarProgress(TRozIRIStatus& s) : status(s) {}
+  void Start(int count) override { status.StartProgress(count); }
   void Step() override {
-    if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+    status.StepProgress();
     if (++steps % 20 == 0) QApplication::processEvents();
   }
-  void Finish() override { bar->setValue(bar->maximum()); }
+  void Finish() override { status.FinishProgress(); }
 };
 
 
@@ -241,7 +236,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   W.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status().ProgressBar);
+  TBarProgress progress(W.Status());
   W.Status().LayoutStatusArea();
   TDeliveryUATRun run;
   run.Progress = &progress;
@@ -266,7 +261,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   QObject::disconnect(stop);
   W.FormCheck()->SetStopEnabled(false);
   W.Status().StopTimeElapsed();
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   W.Status().LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
@@ -343,7 +338,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   W.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status().ProgressBar);
+  TBarProgress progress(W.Status());
   W.Status().LayoutStatusArea();
   TOpisUATRun run;
   run.Progress = &progress;
@@ -354,7 +349,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   QObject::disconnect(stop);
   W.FormCheck()->SetStopEnabled(false);
   W.Status().StopTimeElapsed();
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   W.Status().LayoutStatusArea();
   ProcessRunning = false;
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);

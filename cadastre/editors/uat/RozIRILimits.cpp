@@ -90,11 +90,9 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
     if (!lim || !lim->isHidden() || lim->MovingSite() || !lim->IsDocked()) return;
     QWidget* p = lim->DockPanel();
     if (!p || p->isHidden()) return;
-    W.Dock().FDockingRectLim = p->size();
-    W.Dock().FDockingPanelLim = p;
-    W.Dock().ShowDockPanel(p, false);
+    W.Dock().LimPanelLeft(p);
   };
-  a.DockingPanelChk = W.Dock().FDockingPanelChk;
+  a.DockingPanelChk = W.Dock().DockingPanelChk();
   a.DockingPanel = dockingPanel;
   a.Show = show;
   a.WorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
@@ -114,8 +112,7 @@ void TRozIRILimits::BuildFormLimUAT() {
   W.FormLimUAT()->IniFile = W.EditorFiles().iniFile;
   W.FormLimUAT()->MainHandle = [this] { return quint64(W.BusHandle()); };
   W.FormLimUAT()->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
-  W.FormLimUAT()->DockPanelAt = [this](const QPoint& at) { return W.Dock().LimPanelAt(at); };
-  W.FormLimUAT()->DockDragMoved = [this](const QPoint& at) { W.Dock().ShowDockPreview(at, false); };
+  W.Dock().AttachLimWindow();
   // Steps left, or changes whose steps the memory limit dropped.
   W.FormLimUAT()->SectorTableCanUndo = [this] {
     const TWorkUndoStack* u = W.WorkRows().UndoStack();
@@ -197,11 +194,7 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
 void TRozIRILimits::OpenFormLimUAT(bool docked) {
   if (!W.FormLimUAT() || W.IsBusy()) return;
   const bool dock = docked && W.FormLimUAT()->Dockable();
-  // The remembered panel, else the one of the settings (the right one by default).
-  QWidget* panel = W.FormLimUAT()->IsDocked() ? W.FormLimUAT()->DockPanel()
-                   : W.Dock().FDockingPanelLim   ? W.Dock().FDockingPanelLim
-                                        : W.Dock().LimPanel(W.Dock().FDockingIndexLim);
-  if (!panel) panel = W.Dock().PanelRightLim;
+  QWidget* panel = W.Dock().LimPanelToOpen();
   if (dock && (!W.FormLimUAT()->IsDocked() || panel->isHidden())) W.Dock().ShowDockPanel(panel, true);
   const bool wasDocked = W.FormLimUAT()->IsDocked();
   TFormLimUAT* lim = W.FormLimUAT();
@@ -209,25 +202,14 @@ void TRozIRILimits::OpenFormLimUAT(bool docked) {
   // A drag takes the window out of its panel and back; the panel follows.
   W.FormLimUAT()->FOwnerPanel = panel;
   W.FormLimUAT()->SetAccGridTab();
-  if (W.FormLimUAT()->IsDocked()) W.Dock().FDockingPanelLim = W.FormLimUAT()->DockPanel();
+  if (W.FormLimUAT()->IsDocked()) W.Dock().KeepDockingPanelLim(W.FormLimUAT()->DockPanel());
   if (wasDocked && !W.FormLimUAT()->IsDocked()) W.Dock().ShowDockPanel(panel, false);
 }
 
 void TRozIRILimits::LimDockStateChanged(bool docked) {
-  W.Dock().HideDockPreview();
   QWidget* in = docked && W.FormLimUAT() ? W.FormLimUAT()->DockPanel() : nullptr;
-  for (QWidget* p : {W.Dock().PanelLeftLim, W.Dock().PanelRightLim, W.Dock().PanelBottomLim}) {
-    if (p == in || !p->isVisible()) continue;
-    // The size it had, for the next time the window docks.
-    W.Dock().FDockingRectLim = p->size();
-    W.Dock().ShowDockPanel(p, false);
-  }
-  if (!in) return;
-  W.Dock().FDockingPanelLim = in;
-  W.FormLimUAT()->FOwnerPanel = in;
-  // Dropped there: the panel is sized afresh (beside the check window's
-  // panel on that side, half of it).
-  if (!in->isVisible()) W.Dock().ShowDockPanel(in, true, false);
+  if (in) W.FormLimUAT()->FOwnerPanel = in;
+  W.Dock().LimDockedInto(in);
 }
 
 void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {

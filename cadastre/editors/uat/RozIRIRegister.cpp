@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -155,17 +154,13 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
   W.Status().StartTimeElapsed();
   ProcessRunning = true;
-  W.Status().ProgressBar->setValue(0);
-  W.Status().ProgressBar->show();
+  W.Status().StartProgress(0);
   W.Status().LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
-  in.Progress = [this](int step, int total) {
-    W.Status().ProgressBar->setRange(0, std::max(1, total));
-    W.Status().ProgressBar->setValue(step);
-  };
+  in.Progress = [this](int step, int total) { W.Status().SetProgress(step, total); };
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   ProcessRunning = false;
   W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
-#include <QProgressBar>
 
 #include <cstdio>
 
@@ -269,12 +268,10 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   std::vector<TUATRenIdRow> rows;
   for (int r = first; r <= last; ++r)
     rows.push_back({r, W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r)});
-  W.Status().ProgressBar->setRange(0, std::max(1, int(rows.size())));
-  W.Status().ProgressBar->setValue(0);
-  W.Status().ProgressBar->show();
+  W.Status().StartProgress(int(rows.size()));
   TUATRenIdHooks h;
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  h.step = [this] { W.Status().ProgressBar->setValue(W.Status().ProgressBar->value() + 1); };
+  h.step = [this] { W.Status().StepProgress(); };
   const bool was = ProcessRunning.exchange(true);
   const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
   ProcessRunning = was;
@@ -323,7 +320,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   }
   if (undo) undo->EndMacro();
   W.SetEnabledMenuGrid();
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   if (!res.Changed.empty()) {
     W.Table().SetCol(kUATColIdLast);
     W.Table().SetRow(res.Changed.back().Row);
@@ -488,9 +485,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
   sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 1);
-  W.Status().ProgressBar->setRange(0, std::max(1, W.WorkRows().RowCount() - W.WorkRows().FixedRows()));
-  W.Status().ProgressBar->setValue(0);
-  W.Status().ProgressBar->show();
+  W.Status().StartProgress(W.WorkRows().RowCount() - W.WorkRows().FixedRows());
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
   in.Answer = answer;
@@ -498,10 +493,10 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   in.Titles = titles;
   in.NrZecSup = NrZecSup;
   const TUATFindProps found = FindPropertiesReportUAT(
-      W.WorkRows(), W.Sync().FSectorData.Imob, in, UATText,
+      W.WorkRows(), W.Editor().SectorData().Imob, in, UATText,
       [this](int r) {
         if (!ProcessRunning) return false;
-        W.Status().ProgressBar->setValue(W.Status().ProgressBar->value() + 1);
+        W.Status().StepProgress();
         if (r % 100 == 0) QApplication::processEvents();
         return true;
       },
@@ -514,7 +509,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
     ui::ShowColorHint(&W.Table(), UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
   sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 0);
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;
 }

@@ -181,26 +181,7 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
   // back: its unsaved edits would be missed.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
   opt.ReadHeld = [this](int, const QString& file, TFileDocCad& work, QString& why) {
-    TUATHeldWorkHooks h;
-    h.sectorWindows = [this] { return W.Sync().SectorWindows(); };
-    h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-      return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
-    };
-    h.processEvents = [] { QCoreApplication::processEvents(); };
-    QString detail;
-    switch (UATReadHeldWork(file, work, detail, W.Sync().FHeldWork, h)) {
-      case TUATHeldWorkEnd::Read: return true;
-      case TUATHeldWorkEnd::NoEditor:
-        why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
-        break;
-      case TUATHeldWorkEnd::NoTempFile:
-        why = UATText(8812, "datele editorului de sector nu au putut fi scrise în dosarul temporar: %1").arg(detail);
-        break;
-      case TUATHeldWorkEnd::Unreadable:
-        why = UATText(8813, "datele trimise de editorul de sector nu pot fi citite: %1").arg(detail);
-        break;
-    }
-    return false;
+    return W.Sync().ReadHeldFile(file, work, why);
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -59,7 +59,7 @@ constexpr int kSyncMsgNoCad = 145;
 
 qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
   // A held file's work asked by the search: taken only from the window asked.
-  if (m.code == kUATCodeWork) return FHeldWork.Take(m.sender, m.text);
+  if (m.code == kUATCodeWork) return W.Editor().HeldWork().Take(m.sender, m.text);
   TUATCopyState s;
   s.fileNameUAT = W.Editor().FileNameUAT();
   s.modified = W.Editor().IsModificat();
@@ -155,7 +155,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       W.UpdateTotals();
       break;
     }
-    case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
+    case ukSectorData: UATStoreSectorData(W.Editor().SectorData(), m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
       const QString vud = W.EditorFiles().optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.EditorFiles().optFile;
@@ -394,12 +394,10 @@ TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
     return W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r);
   };
   h.sectorWindows = [this] { return SectorWindows(); };
-  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-    return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
-  };
+  h.send = SendHook();
   h.processEvents = [] { QCoreApplication::processEvents(); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TUATGatherResult r = UATGatherSectorData(FSectorData, kind, h);
+  TUATGatherResult r = UATGatherSectorData(W.Editor().SectorData(), kind, h);
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.Silent)
     std::fprintf(stderr, "No sector editor answered for the held file \"%s\"; its row's data were left as they were.\n",
@@ -412,11 +410,36 @@ TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
   return r;
 }
 
-WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
-  TUATNotifyHooks h;
-  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
+bool TRozIRISync::ReadHeldFile(const QString& file, TFileDocCad& work, QString& why) {
+  TUATHeldWorkHooks h;
+  h.sectorWindows = [this] { return SectorWindows(); };
+  h.send = SendHook();
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  QString detail;
+  switch (UATReadHeldWork(file, work, detail, W.Editor().HeldWork(), h)) {
+    case TUATHeldWorkEnd::Read: return true;
+    case TUATHeldWorkEnd::NoEditor:
+      why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
+      break;
+    case TUATHeldWorkEnd::NoTempFile:
+      why = UATText(8812, "datele editorului de sector nu au putut fi scrise în dosarul temporar: %1").arg(detail);
+      break;
+    case TUATHeldWorkEnd::Unreadable:
+      why = UATText(8813, "datele trimise de editorul de sector nu pot fi citite: %1").arg(detail);
+      break;
+  }
+  return false;
+}
+
+std::function<SendResult(WindowHandle, quint64, const QString&, int)> TRozIRISync::SendHook() {
+  return [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
     return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
   };
+}
+
+WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
+  TUATNotifyHooks h;
+  h.send = SendHook();
   h.bringToFront = [](WindowHandle w) {
     ui::RestoreIfMinimized(w);
     ActivateWindow(w);
