@@ -121,6 +121,22 @@ struct TRenCadSCArgs;
 QString UATText(int line, const char* romanian);
 // A text button of the window's bars, added to lay.
 QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint);
+// A row of a menu's table: the action's name, its text (a line of the
+// language file), its command and its Ctrl key (a shortcut of the window as
+// well); a row without a name is a separator.
+struct TUATMenuItem {
+  const char* name = nullptr;
+  int line = 0;
+  const char* text = nullptr;
+  std::function<void()> run;
+  Qt::Key key = Qt::Key_unknown;
+};
+// The rows added to m in turn, their commands run in win.
+void UATAddMenuItems(QMenu* m, QWidget* win, std::initializer_list<TUATMenuItem> items);
+// A menu of rows on button b, named menuName; a click on the button itself
+// runs click.
+QMenu* UATButtonMenu(QToolButton* b, const char* menuName, QWidget* win, std::initializer_list<TUATMenuItem> items,
+                     std::function<void()> click);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"

@@ -324,6 +324,32 @@ QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const 
   return b;
 }
 
+void UATAddMenuItems(QMenu* m, QWidget* win, std::initializer_list<TUATMenuItem> items) {
+  for (const TUATMenuItem& i : items) {
+    if (!i.name) {
+      m->addSeparator();
+      continue;
+    }
+    QAction* a = m->addAction(UATText(i.line, i.text), win, i.run);
+    a->setObjectName(QLatin1String(i.name));
+    if (i.key == Qt::Key_unknown) continue;
+    a->setShortcut(QKeySequence(Qt::CTRL | i.key));
+    a->setShortcutContext(Qt::WindowShortcut);
+    win->addAction(a);
+  }
+}
+
+QMenu* UATButtonMenu(QToolButton* b, const char* menuName, QWidget* win, std::initializer_list<TUATMenuItem> items,
+                     std::function<void()> click) {
+  auto* m = new QMenu(b);
+  m->setObjectName(QLatin1String(menuName));
+  UATAddMenuItems(m, win, items);
+  b->setMenu(m);
+  b->setPopupMode(QToolButton::MenuButtonPopup);
+  QObject::connect(b, &QToolButton::clicked, win, std::move(click));
+  return m;
+}
+
 void TFormRozIRI::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
@@ -475,65 +501,50 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
 // over sector files, the reports and searches, the limits; the tool buttons
 // that are faces of its items.
 void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
-  auto* m = new QMenu(ToolButtonMsg);
-  m->setObjectName(QStringLiteral("PopupMenuMsg"));
-  m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
-    OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->CheckPanel(pkLeft));
-  })->setObjectName(QStringLiteral("DockLeftChk"));
-  m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
-    OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->CheckPanel(pkRight));
-  })->setObjectName(QStringLiteral("DockRightChk"));
-  m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
-    OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->CheckPanel(pkBottom));
-  })->setObjectName(QStringLiteral("DockBottomChk"));
-  m->addAction(UATText(7740, "&Flotantă"), this, [this] {
-    OpenCheckWindow();
-    FDock->UndockCheckWindow();
-  })->setObjectName(QStringLiteral("UndockChk"));
-  m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
-               [this] { OpenSelSectInNewWindowClick(); })
-      ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
-  m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
-               [this] { OpenSelImobInNewWindowClick(); })
-      ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
-  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { FSync->UpdateFromFilesClick(); })
-      ->setObjectName(QStringLiteral("UpdateFromFiles"));
-  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { FSync->UpdateRowClick(); })
-      ->setObjectName(QStringLiteral("UpdateRow"));
-  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { FSync->IdentCadPlnClick(); })
-      ->setObjectName(QStringLiteral("IdentCadPln"));
-  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { FSync->AddContestFromFileClick(); })
-      ->setObjectName(QStringLiteral("AddContestFromFile"));
-  m->addSeparator();
+  // The check window opened and docked into a panel (none: floating).
+  const auto dock = [this](int kind) {
+    return [this, kind] {
+      OpenCheckWindow();
+      if (kind == pkNone) FDock->UndockCheckWindow();
+      else FDock->DockCheckWindow(FDock->CheckPanel(kind));
+    };
+  };
+  QMenu* m = UATButtonMenu(
+      ToolButtonMsg, "PopupMenuMsg", this,
+      {{"DockLeftChk", 7737, "Andocată în &stânga", dock(pkLeft)},
+       {"DockRightChk", 7738, "Andocată în &dreapta", dock(pkRight)},
+       {"DockBottomChk", 7739, "Andocată &jos", dock(pkBottom)},
+       {"UndockChk", 7740, "&Flotantă", dock(pkNone)},
+       {"OpenSelSectInNewWindow", 7801, "Deschideţi sectoarele marcate într-o fereastră nouă",
+        [this] { OpenSelSectInNewWindowClick(); }},
+       {"OpenSelImobInNewWindow", 7825, "Deschideţi imobilele identificate într-o fereastră nouă",
+        [this] { OpenSelImobInNewWindowClick(); }},
+       {"UpdateFromFiles", 9404, "Actualizaţi toate sectoarele cadastrale", [this] { FSync->UpdateFromFilesClick(); }},
+       {"UpdateRow", 9413, "Actualizaţi sectorul de pe rândul curent", [this] { FSync->UpdateRowClick(); }},
+       {"IdentCadPln", 9407, "Identificaţi şi completaţi numere planşe", [this] { FSync->IdentCadPlnClick(); }},
+       {"AddContestFromFile", 9412, "Adaugă contestaţii din fişier după ID teren",
+        [this] { FSync->AddContestFromFileClick(); }},
+       {}},
+      [this] { OpenCheckWindow(); });
   auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
   files->setObjectName(QStringLiteral("MenuFisAtas"));
-  files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
-      ->setObjectName(QStringLiteral("RapFisAtas"));
-  m->addSeparator();
-  QAction* rapStr =
-      m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); });
-  rapStr->setObjectName(QStringLiteral("RapStr"));
-  rapStr->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
-  QAction* compare = m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-                                  [this] { FReports->ToolButtonCompareInDBClick(); });
-  compare->setObjectName(QStringLiteral("CompareInDB"));
-  compare->setToolTip(
-      UATText(9655, "Comparaţi suprafeţele imobilelor cu cele din titlurile din baza de date extrasă din DDAPT"));
-  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { FReports->ToolButtonFindDBClick(); })
-      ->setObjectName(QStringLiteral("FindDB"));
-  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FReports->ToolButtonFiltreUATClick(); })
-      ->setObjectName(QStringLiteral("FiltreUAT"));
-  m->addSeparator();
-  m->addAction(UATText(9478, "Limite UAT"), this, [this] { FLimits->OpenFormLimUAT(true); })
-      ->setObjectName(QStringLiteral("VisibleLimUAT"));
-  m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { FLimits->OpenFormLimUAT(false); })
-      ->setObjectName(QStringLiteral("VisibleLimUATFloat"));
-  ToolButtonMsg->setMenu(m);
-  ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
+  UATAddMenuItems(files, this, {{"RapFisAtas", 7742, "Raport fişiere ataşate", [this] { RapFisAtasClick(); }}});
+  UATAddMenuItems(
+      m, this,
+      {{},
+       {"RapStr", 9600, "Raport verificare străzi şi numere poştale", [this] { FReports->ToolButtonRapStrClick(); }},
+       {"CompareInDB", 9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT",
+        [this] { FReports->ToolButtonCompareInDBClick(); }},
+       {"FindDB", 8665, "Căutaţi în baza de date extrasă din DDAPT", [this] { FReports->ToolButtonFindDBClick(); }},
+       {"FiltreUAT", 9602, "Căutaţi imobile folosind criterii de căutare", [this] { FReports->ToolButtonFiltreUATClick(); }},
+       {},
+       {"VisibleLimUAT", 9478, "Limite UAT", [this] { FLimits->OpenFormLimUAT(true); }},
+       {"VisibleLimUATFloat", 9479, "Limite UAT (fereastră flotantă)", [this] { FLimits->OpenFormLimUAT(false); }}});
+  m->findChild<QAction*>(QStringLiteral("RapStr"))
+      ->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
+  m->findChild<QAction*>(QStringLiteral("CompareInDB"))
+      ->setToolTip(
+          UATText(9655, "Comparaţi suprafeţele imobilelor cu cele din titlurile din baza de date extrasă din DDAPT"));
   // The tool buttons of the sector files, the reports and the searches:
   // each the face of its item of the menu above (one command, one enabled
   // state), with a short word.
@@ -1339,9 +1350,8 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ActionBlockUpdate = MenuOpen->addAction(UATText(7712, "Blochează actualizările fişierelor SCxml"));
   ActionBlockUpdate->setObjectName(QStringLiteral("BlockUpdate"));
   ActionBlockUpdate->setCheckable(true);
-  MenuOpen->addSeparator();
-  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { FRegister->MakeUATClick(); })
-      ->setObjectName(QStringLiteral("MakeUAT"));
+  UATAddMenuItems(MenuOpen, this,
+                  {{}, {"MakeUAT", 9636, "Creeaţi cadastru UAT din fişiere CGxml", [this] { FRegister->MakeUATClick(); }}});
   ActionCloseFile->setEnabled(false);
   QObject::connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
     ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
@@ -1352,15 +1362,11 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   QObject::connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
   ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "Sa&lvează"),
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
-  auto* saveMenu = new QMenu(ButtonSave);
-  saveMenu->setObjectName(QStringLiteral("PopupMenuSaveUAT"));
-  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); })
-      ->setObjectName(QStringLiteral("SaveAs"));
-  saveMenu->addAction(UATText(7811, "Salvaţi toate imobilele în fişier SCxml"), this, [this] { FCells->SaveAllImobToSCxmlClick(); })
-      ->setObjectName(QStringLiteral("SaveAllImobToSCxml"));
-  ButtonSave->setMenu(saveMenu);
-  ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+  UATButtonMenu(ButtonSave, "PopupMenuSaveUAT", this,
+                {{"SaveAs", 7706, "Salvaţi ca ...", [this] { SaveAsClick(); }},
+                 {"SaveAllImobToSCxml", 7811, "Salvaţi toate imobilele în fişier SCxml",
+                  [this] { FCells->SaveAllImobToSCxmlClick(); }}},
+                [this] { SaveClick(); });
   FDocs->BuildSaveDocsButton(GridPanelBtnFiles, files);
   FDraw->BuildSaveDrawButton(GridPanelBtnFiles, files);
   auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());

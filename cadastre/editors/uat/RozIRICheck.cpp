@@ -59,11 +59,9 @@ void TRozIRICheck::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   AdvPopupMenuCheckUAT = new QMenu(ToolButtonCheckDataUAT);
   AdvPopupMenuCheckUAT->setObjectName(QStringLiteral("AdvPopupMenuCheckUAT"));
-  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), &W.HostWindow(), [this] { CheckOnlyGeomClick(); })
-      ->setObjectName(QStringLiteral("CheckOnlyGeom"));
-  AdvPopupMenuCheckUAT
-      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), &W.HostWindow(), [this] { CheckOnlyGeomSectClick(); })
-      ->setObjectName(QStringLiteral("CheckOnlyGeomSect"));
+  UATAddMenuItems(AdvPopupMenuCheckUAT, &W.HostWindow(),
+                  {{"CheckOnlyGeom", 8037, "Verificaţi doar geometria", [this] { CheckOnlyGeomClick(); }},
+                   {"CheckOnlyGeomSect", 8038, "Verificaţi doar geometria sectoarelor", [this] { CheckOnlyGeomSectClick(); }}});
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCheckDataUAT->setProperty("ImageIndex", 0);

@@ -77,35 +77,23 @@ void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDocsCG->setToolTip(
       UATText(9701, "Salvaţi documentele cadastrale ale tuturor sectoarelor şi planul cadastral al UAT-ului"));
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
-  PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
-  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W.HostWindow(),
-                                 [this] { SizeButtonSaveDocsCGClick(); })
-      ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
-  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W.HostWindow(),
-                                 [this] { SaveRectifFromMsgClick(); })
-      ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W.HostWindow(), [this] { SaveOpisMultSCClick(); })
-      ->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W.HostWindow(), [this] { W.Register().ToolButtonSaveAllCGxmlClick(); })
-      ->setObjectName(QStringLiteral("SaveAllCGxml"));
-  PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W.HostWindow(),
-                                 [this] { SaveCsvRensClick(); })
-      ->setObjectName(QStringLiteral("SaveCsvRens"));
+  QWidget* win = &W.HostWindow();
+  PopupMenuSaveDocsCG = UATButtonMenu(
+      SizeButtonSaveDocsCG, "PopupMenuSaveDocsCG", win,
+      {{"SaveDocsAllSectors", 9702, "Salvaţi documentele cadastrale ale sectoarelor", [this] { SizeButtonSaveDocsCGClick(); }},
+       {"SaveRectifFromMsg", 9709, "Salvaţi ca rectificate imobilele din mesaje", [this] { SaveRectifFromMsgClick(); }},
+       {"SaveOpisMultSC", 9705, "Salvaţi opis UAT", [this] { SaveOpisMultSCClick(); }},
+       {"SaveAllCGxml", 9650, "Salvaţi imobile în fişiere CGxml", [this] { W.Register().ToolButtonSaveAllCGxmlClick(); }},
+       {},
+       {"SaveCsvRens", 9706, "Salvaţi numere poştale în format RENNS", [this] { SaveCsvRensClick(); }}},
+      [this] { SizeButtonSaveDocsCGClick(); });
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
   contest->setObjectName(QStringLiteral("MenuDocsContest"));
-  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W.HostWindow(), [this] { SaveContestCsvClick(); })
-      ->setObjectName(QStringLiteral("SaveContestCsv"));
-  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W.HostWindow(), [this] { ExpRegContestToXLClick(); })
-      ->setObjectName(QStringLiteral("ExpRegContestToXL"));
-  PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W.HostWindow(),
-                                 [this] { RapCalcValClick(); })
-      ->setObjectName(QStringLiteral("RapCalcVal"));
-  SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
-  SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
+  UATAddMenuItems(contest, win,
+                  {{"SaveContestCsv", 9708, "Salvaţi contestaţii pentru eTerra", [this] { SaveContestCsvClick(); }},
+                   {"ExpRegContestToXL", 8313, "Exportaţi registru contestaţii în Excel", [this] { ExpRegContestToXLClick(); }}});
+  UATAddMenuItems(PopupMenuSaveDocsCG, win,
+                  {{}, {"RapCalcVal", 9703, "Raport calcul valoare servicii cadastrale", [this] { RapCalcValClick(); }}});
   // Esc on the button stops the run going.
   SizeButtonSaveDocsCG->installEventFilter(&W.HostWindow());
   bar->addWidget(SizeButtonSaveDocsCG);

@@ -71,17 +71,14 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));
   SizeButtonSaveDrawUAT->setToolTip(UATText(9244, "Salvaţi sectoarele cadastrale în desenul din programul CAD"));
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto* m = new QMenu(SizeButtonSaveDrawUAT);
-  m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
-  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W.HostWindow(), [this] { SaveAllImobToCADClick(); })
-      ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
-  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W.HostWindow(), [this] { DrawNrPostClick(); })
-      ->setObjectName(QStringLiteral("DrawNrPost"));
-  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W.HostWindow(), [this] { DrawPlnsNrSCClick(); })
-      ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W.HostWindow(), [this] { ToolButtonDelSelEntFromDwgClick(); })
-      ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
-  m->addSeparator();
+  QMenu* m = UATButtonMenu(
+      SizeButtonSaveDrawUAT, "PopupMenuSaveDraw", &W.HostWindow(),
+      {{"SaveAllImobToCAD", 9245, "Salvaţi toate imobilele în desen", [this] { SaveAllImobToCADClick(); }},
+       {"DrawNrPost", 8713, "Desenaţi numerele poştale", [this] { DrawNrPostClick(); }},
+       {"DrawPlnsNrSC", 8716, "Desenaţi numere sectoare în planşe", [this] { DrawPlnsNrSCClick(); }},
+       {"DelSelEntFromDwg", 9246, "Ştergeţi entităţile selectate din desen", [this] { ToolButtonDelSelEntFromDwgClick(); }},
+       {}},
+      [this] { SizeButtonSaveDrawUATClick(); });
   // Each entry with the names of its draw and its save item.
   struct TGEEntry {
     TUATGEKind Kind;
@@ -107,9 +104,6 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
            }
          })->setObjectName(QLatin1String(save ? e.SaveName : e.DrawName));
   }
-  SizeButtonSaveDrawUAT->setMenu(m);
-  SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W.HostWindow(), [this] { SizeButtonSaveDrawUATClick(); });
   bar->addWidget(SizeButtonSaveDrawUAT);
 }
 

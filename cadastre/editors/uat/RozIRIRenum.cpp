@@ -95,36 +95,24 @@ bool TRozIRIRenum::AskTextUAT(const QString& prompt, QString& value) {
 
 void TRozIRIRenum::AddRenumMenu(QMenu& m) {
   // Each command with its key, the key also in the window outside the menu.
-  const auto keyed = [this](QAction* a, const char* name, Qt::Key key) {
-    a->setObjectName(QLatin1String(name));
-    if (key != Qt::Key_unknown) {
-      a->setShortcut(QKeySequence(Qt::CTRL | key));
-      a->setShortcutContext(Qt::WindowShortcut);
-      W.HostWindow().addAction(a);
-    }
-    return a;
-  };
-  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W.HostWindow(),
-                    [this] { W.Cells().ToolButtonRowsLoadFilesClick(); }),
-        "RowsLoadFiles", Qt::Key_I);
+  QWidget* win = &W.HostWindow();
+  UATAddMenuItems(&m, win,
+                  {{"RowsLoadFiles", 9710, "Încărcaţi fişiere cu sectoare cadastrale ...",
+                    [this] { W.Cells().ToolButtonRowsLoadFilesClick(); }, Qt::Key_I}});
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
-  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W.HostWindow(), [this] { ToolButtonRenumCadSectClick(); }),
-        "RenumCadSect", Qt::Key_R);
-  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W.HostWindow(), [this] { ToolButtonRenIdTerenClick(); }),
-        "RenIdTeren", Qt::Key_T);
-  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W.HostWindow(), [this] { RenumFilesClick(); }),
-        "RenumFiles", Qt::Key_unknown);
-  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W.HostWindow(), [this] { RenumPointsClick(); }),
-        "RenumPoints", Qt::Key_P)
-      ->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W.HostWindow(), [this] { ToolButtonCompletSelRubClick(); }),
-        "CompletSelRub", Qt::Key_unknown);
-  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W.HostWindow(), [this] { ToolButtonFindIdTerenClick(); }),
-        "FindIdTeren", Qt::Key_E);
-  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W.HostWindow(),
-                    [this] { ToolButtonFindTPClick(); }),
-        "FindTP", Qt::Key_unknown);
+  UATAddMenuItems(
+      ren, win,
+      {{"RenumCadSect", 9220, "Renumerotaţi cadastral sectoarele", [this] { ToolButtonRenumCadSectClick(); }, Qt::Key_R},
+       {"RenIdTeren", 9221, "Renumerotaţi identificatori teren UAT", [this] { ToolButtonRenIdTerenClick(); }, Qt::Key_T},
+       {"RenumFiles", 9222, "Renumerotaţi fişierele sectoarelor cadastrale", [this] { RenumFilesClick(); }},
+       {"RenumPoints", 9223, "Renumerotaţi punctele UAT-ului", [this] { RenumPointsClick(); }, Qt::Key_P}});
+  ren->findChild<QAction*>(QStringLiteral("RenumPoints"))->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
+  UATAddMenuItems(
+      &m, win,
+      {{"CompletSelRub", 9224, "Completaţi căsuţele selectate", [this] { ToolButtonCompletSelRubClick(); }},
+       {"FindIdTeren", 9225, "Căutaţi imobile după identificatorii teren", [this] { FindPropertiesUAT(false); }, Qt::Key_E},
+       {"FindTP", 9226, "Căutaţi imobile după numerele titlurilor de proprietate", [this] { FindPropertiesUAT(true); }}});
 }
 
 // ---- the sector files ---------------------------------------------------------------
