@@ -408,25 +408,7 @@ void TFormLimUAT::BuildDialogHooksLim() {
     return true;
   };
   ShowCooDialog = [this](TParcela& copy, const QString& name, bool editable) {
-    // The coordinates dialog reads the program-wide parcel.
-    TParcela* const saved = ParcelaCoo;
-    ParcelaCoo = &copy;
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    QWidget* owner = IsDocked() ? window() : this;
-    bool modified = false, accepted = false;
-    try {
-      if (editable)
-        accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
-      else
-        ShowFormIntCooParc(owner, &cfg, name, true);
-    } catch (...) {
-      ParcelaCoo = saved;
-      throw;
-    }
-    ParcelaCoo = saved;
-    return accepted && modified;
+    return UATShowCooDialog(IsDocked() ? window() : this, copy, name, editable);
   };
   AskAttention = [this](const QString& notice) {
     bool silence = false;
@@ -437,6 +419,27 @@ void TFormLimUAT::BuildDialogHooksLim() {
 }
 
 TFormLimUAT::~TFormLimUAT() = default;
+
+bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable) {
+  // The coordinates dialog reads the program-wide parcel.
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &outline;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  bool modified = false, accepted = false;
+  try {
+    if (editable)
+      accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
+    else
+      ShowFormIntCooParc(owner, &cfg, name, true);
+  } catch (...) {
+    ParcelaCoo = saved;
+    throw;
+  }
+  ParcelaCoo = saved;
+  return accepted && modified;
+}
 
 void TFormLimUAT::ShowRows(TMemRowStore* rows) {
   TMemRowStore* to = rows ? rows : FLimitRows.get();

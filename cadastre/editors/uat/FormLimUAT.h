@@ -321,5 +321,9 @@ struct TLimUATShowArgs {
 // window's minimum size; asked to show, it docks into that panel (when it may)
 // and shows.
 TFormLimUAT* ShowFormLimUAT(TFormLimUAT*& form, QWidget* owner, const TLimUATShowArgs& args);
+// An outline's coordinates in the coordinates dialog over owner, with the
+// program's configuration; editable (named points), true when they were
+// changed and accepted.
+bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable);
 
 }  // namespace plovit::cadastre::gui

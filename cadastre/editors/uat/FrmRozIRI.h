@@ -242,6 +242,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // ---- before a command
   // The colour hint hidden, the work panel closed, cell editing ended.
   void PrepareAction() override;
+  bool BeginSectorCommand() override;
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr() override;
@@ -524,7 +525,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TGridSortButtons* FSortButtons = nullptr;
   void FillRecentMenu();
   void AfterLoad();
-  QString ChooseSaveFile();
+  // The file dialog over the UAT files in the open work's folder (else the
+  // last one), to save into or to open.
+  QString ChooseUATFile(bool save);
   qint64 WMCopyData(const CopyDataMessage& m);
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;

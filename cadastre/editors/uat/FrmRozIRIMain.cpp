@@ -929,22 +929,22 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
   }
 }
 
-QString TFormRozIRI::ChooseSaveFile() {
-  QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
-  dir = NearestExistingDir(dir);
-  QString f;
-  if (SaveDialog) {
-    f = SaveDialog(dir);
-  } else {
-    QFileDialog d(this, UATText(7707, "Salvează cadastru UAT în fişier"), dir);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilters({UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
-                      UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")});
-    d.setDefaultSuffix(QStringLiteral("UATxml"));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) f = d.selectedFiles().first();
-  }
-  return f;
+QString TFormRozIRI::ChooseUATFile(bool save) {
+  const QString dir =
+      NearestExistingDir(FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir);
+  const auto& replaced = save ? SaveDialog : OpenDialog;
+  if (replaced) return replaced(dir);
+  QFileDialog d(this, save ? UATText(7707, "Salvează cadastru UAT în fişier") : UATText(7710, "Alegeţi fişierul cu cadastru UAT"),
+                dir);
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  if (save) d.setAcceptMode(QFileDialog::AcceptSave);
+  else d.setFileMode(QFileDialog::ExistingFile);
+  QStringList filters = {UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
+                         UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")};
+  if (!save) filters.prepend(UATText(7711, "Toate fişierele UAT cunoscute") + QStringLiteral(" (*.UATxml *.UATxmz)"));
+  d.setNameFilters(filters);
+  d.setDefaultSuffix(QStringLiteral("UATxml"));
+  return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
 }
 
 void TFormRozIRI::OpenClick() {
@@ -952,22 +952,8 @@ void TFormRozIRI::OpenClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
-  QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
-  dir = NearestExistingDir(dir);
-  QString f;
-  if (OpenDialog) {
-    f = OpenDialog(dir);
-  } else {
-    QFileDialog d(this, UATText(7710, "Alegeţi fişierul cu cadastru UAT"), dir);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setNameFilters({UATText(7711, "Toate fişierele UAT cunoscute") + QStringLiteral(" (*.UATxml *.UATxmz)"),
-                      UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
-                      UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")});
-    d.setDefaultSuffix(QStringLiteral("UATxml"));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) f = d.selectedFiles().first();
-  }
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+  const QString f = ChooseUATFile(false);
   if (!f.isEmpty()) OpenFile(f);
 }
 
@@ -1011,7 +997,7 @@ void TFormRozIRI::SaveClick() {
     SaveAsClick();
     return;
   }
-  const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
+  const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseUATFile(true);
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
@@ -1022,7 +1008,7 @@ void TFormRozIRI::SaveAsClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const QString target = ChooseSaveFile();
+  const QString target = ChooseUATFile(true);
   if (target.isEmpty()) return;  // the open file's name stays
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
@@ -1035,7 +1021,7 @@ void TFormRozIRI::CloseOpenFileClick() {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   FEditor->CloseFileUAT();
 }
 
@@ -1049,7 +1035,7 @@ void TFormRozIRI::FillRecentMenu() {
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
       EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
       OpenFile(f);
     });
   }
@@ -1089,7 +1075,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     return;
   }
   EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
   // messages of this window answered meanwhile.
@@ -1210,7 +1196,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   EndPanelVisit();
-  const int a = FEditor->AskSaveModif([this] { return ChooseSaveFile(); });
+  const int a = FEditor->AskSaveModif([this] { return ChooseUATFile(true); });
   if (a == mrCancel) {
     e->ignore();
     return;

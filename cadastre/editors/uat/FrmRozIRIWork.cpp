@@ -844,6 +844,14 @@ void TFormRozIRI::PrepareAction() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
 }
 
+bool TFormRozIRI::BeginSectorCommand() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (!FStore->IsEmpty()) return true;
+  ShowMsgVUD(kMsgNoSectorsUAT);
+  return false;
+}
+
 namespace {
 
 // The control to mend, shown in the open panel with its text selected.
@@ -1117,12 +1125,7 @@ void TFormRozIRI::OpenSelImobInNewWindowClick() {
 }
 
 void TFormRozIRI::ToolButtonReplaceStrClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return;
-  }
+  if (!BeginSectorCommand()) return;
   // The sector folder as the work panel has it.
   FEditor->SetDirFisSC(SectorFolderTyped(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT()));
   QPointer<TFormRozIRI> self = this;
@@ -1146,12 +1149,7 @@ void TFormRozIRI::ToolButtonReplaceStrClick() {
 }
 
 void TFormRozIRI::ViewAllCooClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return;
-  }
+  if (!BeginSectorCommand()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<TParcPoint> pts;
   FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);
@@ -1188,12 +1186,7 @@ void TFormRozIRI::ViewAllCooClick() {
 // ---- the attached-files report ---------------------------------------------------------------------
 
 void TFormRozIRI::RapFisAtasClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return;
-  }
+  if (!BeginSectorCommand()) return;
   if (!IsValidSectorTable(false, true, true, false)) return;
   int props = 0;
   if (!FEditor->CheckSectFiles(&props)) return;

@@ -112,12 +112,7 @@ bool TRozIRIDocs::SizeButtonSaveDocsCGKeyPress(QChar key) {
 }
 
 bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   TGenValueOptVUD opt;
   if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
@@ -260,12 +255,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
 }
 
 bool TRozIRIDocs::SaveOpisMultSCClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (UATNoRowHasFile(W.WorkRows())) {
     const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
@@ -347,12 +337,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
 }
 
 bool TRozIRIDocs::ExportsPreCheckUAT() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (UATNoRowHasFile(W.WorkRows())) {
     const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());

@@ -48,7 +48,7 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr int kDrawMsgNoCadSave = 143, kDrawMsgNoCadDelete = 144, kDrawMsgNoSectors = 730;
+constexpr int kDrawMsgNoCadSave = 143, kDrawMsgNoCadDelete = 144;
 
 frame::TPlovCfgFile ReadCfgUAT() {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -109,12 +109,7 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
 
 // What the drawing commands share before their script.
 bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kDrawMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (noCadMsg > 0 && !CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(noCadMsg);
     return false;
@@ -227,12 +222,7 @@ void TRozIRIDraw::CheckWindowDrawParams() {
 }
 
 bool TRozIRIDraw::DrawPlnsNrSCClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kDrawMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (!W.IsValidSectorTable(false, true, true, true)) return false;
   const TOptSectCad& os = GenValueOptVUD.OptSectCad;
   const QString blk = os.GetBlkFileNameNrSC();
@@ -288,12 +278,7 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
 // ---- Google Earth ---------------------------------------------------------------------
 
 bool TRozIRIDraw::PrepareGEOutput(bool needOutlines) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kDrawMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (!GESaveDialog) ShowFormMsgIniGE(&W.HostWindow(), true);
   // The sectors' own outlines are what the sector output draws.
   if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.Editor().CheckSectFiles()) return false;

@@ -156,12 +156,7 @@ void TRozIRILimits::CheckLimSelectUAT(TSelImobType selImobType, const std::vecto
 }
 
 bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(730);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (criteria.CountFilter() == 0) return false;
   TFilterImob filter;
   criteria.CopyToFilterImob(filter);
@@ -213,12 +208,7 @@ void TRozIRILimits::LimDockStateChanged(bool docked) {
 }
 
 void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (!LimJobUsableUAT(job)) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;

@@ -40,6 +40,7 @@
 #include "UATSaveCGxml.h"
 #include "VarMSO.h"
 #include "WorkGridStore.h"
+#include "UATSectorRows.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -84,7 +85,7 @@ bool TRozIRIRegister::MakeUATClick() {
   const QString dir = UATSectorDir();
   const TUATAddResult res = AddSectFromFiles(
       W.WorkRows(), run.FilesSect,
-      [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [&dir](const QString& f) { return UATShortFileName(dir, f); },
       UATRowFillOptionsInUse());
   W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
@@ -103,12 +104,7 @@ bool TRozIRIRegister::MakeUATClick() {
 }
 
 bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   const TGridRect sel = W.Table().Selection();
   const int top = std::max(W.WorkRows().FixedRows(), sel.Top), bottom = std::min(W.WorkRows().RowCount() - 1, sel.Bottom);
   if (bottom < top) {

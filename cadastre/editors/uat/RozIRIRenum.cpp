@@ -41,7 +41,7 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr int kRenMsgNoSectors = 730, kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
+constexpr int kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
 constexpr int kWarnRenIdTeren = 584;
 
 // Column 4's text with its file name replaced (its folder part, relative or
@@ -118,12 +118,7 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
 // ---- the sector files ---------------------------------------------------------------
 
 bool TRozIRIRenum::RenumFilesClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
   bool anyFile = false;
   for (int r = first; r <= last; ++r) anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
@@ -174,12 +169,7 @@ bool TRozIRIRenum::RenumFilesClick() {
 // ---- the sectors renumbered over their outlines -------------------------------------
 
 bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
   W.SnapSectorNumbers();
@@ -209,12 +199,7 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
 // ---- the land identifiers of every sector file --------------------------------------
 
 bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
   bool anyFile = false;
   QStringList firstIds;
@@ -301,10 +286,9 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
       line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0);
       headingPending = false;
     }
-    const QString shortName = !dir.isEmpty() && c.File.startsWith(dir) ? c.File.mid(dir.size()) : c.File;
-    line(UATRowFillTitle(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
-    line(UATOutlineLine().Text, false, true, UATOutlineLine().Col);
-    for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col);
+    for (const TUATFillLine& l :
+         UATRowReportLines(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), UATShortFileName(dir, c.File), fill))
+      line(l.Text, false, !l.Title, l.Col);
   }
   if (undo) undo->EndMacro();
   W.SetEnabledMenuGrid();
@@ -326,12 +310,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
 }
 
 bool TRozIRIRenum::RenumPointsClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   TFileUAT& uat = W.Editor().FileUAT();
   if (!uat.HasPoints()) {
     ShowMsgVUD(kRenMsgNoPoints);
@@ -434,12 +413,7 @@ bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseS
 }
 
 void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
   QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;

@@ -63,12 +63,7 @@ struct TViewScope {
 }  // namespace
 
 bool TRozIRIReports::BeginUATReport() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(730);  // "Nu sunt introduse sectoare cadastrale!"
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   return true;
 }
 

@@ -40,18 +40,13 @@
 #include "SendMsg.h"
 #include "WorkGridStore.h"
 #include "WorkReadShow.h"
+#include "UATSectorRows.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
 namespace {
 
-QString SyncShortName(const QString& dir, const QString& file) {
-  return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-}
-
-// "Nu sunt introduse sectoare cadastrale!"
-constexpr int kSyncMsgNoSectors = 730;
 // "Nu a fost identificată fereastra programului CAD!"
 constexpr int kSyncMsgNoCad = 145;
 
@@ -194,19 +189,14 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
 }
 
 void TRozIRISync::UpdateRowClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
+  if (!W.BeginSectorCommand()) return;
   const int row = W.Table().Row();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
   if (!W.CheckCaleFisSC() || row < 1 || row >= W.WorkRows().RowCount()) return;
   W.OpenCheckWindow();
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
   h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -228,12 +218,7 @@ void TRozIRISync::UpdateRowClick() {
 }
 
 void TRozIRISync::IdentCadPlnClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   const WindowHandle own = W.BusHandle();
   if (!GetCadWnd()) CadWindowIsAvailable(own);
   if (!own || !GetCadWnd()) {
@@ -301,12 +286,7 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
 }
 
 void TRozIRISync::AddContestFromFileClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (UATNoRowHasFile(W.WorkRows())) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
@@ -449,12 +429,7 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
 }
 
 void TRozIRISync::UpdateFromFilesClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (!W.CheckCaleFisSC()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
@@ -469,7 +444,7 @@ void TRozIRISync::UpdateFromFilesClick() {
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
   h.opts = UATRowFillOptionsInUse();
