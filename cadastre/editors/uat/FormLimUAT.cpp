@@ -238,7 +238,7 @@ void TFormLimUAT::BuildMenusLim() {
   item("Redo1", PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); }));
   PopupMenuGrid->addSeparator();
   item("SelPolyFromCAD", PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this,
-                                                  [this] { SelPolyFromCADClick(); }));
+                                                  [this] { SelectPolyFromCad(); }));
   PopupMenuGrid->addSeparator();
   const auto shortcut = [this](QAction* a, const QKeySequence& k) {
     a->setShortcut(k);
@@ -271,7 +271,7 @@ void TFormLimUAT::BuildMenusLim() {
   ActionDockable = item("Dockable2", PopupMenuGrid->addAction(LimText(9426, "Fereastră ancorabilă")));
   ActionDockable->setCheckable(true);
   ActionDockable->setChecked(true);
-  connect(ActionDockable, &QAction::triggered, this, [this](bool on) { Dockable2Click(on); });
+  connect(ActionDockable, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // Cell editing ends before the entries are judged.
@@ -285,7 +285,7 @@ void TFormLimUAT::BuildMenusLim() {
   ActionDockableWin = item("Dockable1", PopupMenuWin->addAction(LimText(9426, "Fereastră ancorabilă")));
   ActionDockableWin->setCheckable(true);
   ActionDockableWin->setChecked(true);
-  connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { Dockable1Click(on); });
+  connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
   PanelTop->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PanelTop, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenuWin->popup(PanelTop->mapToGlobal(at)); });
@@ -330,10 +330,10 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     FButtons.push_back(b);
     return b;
   };
-  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { ToolButtonAddRowLimClick(); });
-  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { ToolButtonDelRowLimClick(); });
-  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { ToolButtonMoveUpLimClick(); });
-  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { ToolButtonMoveDownLimClick(); });
+  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { RowCommand(0); });
+  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { RowCommand(1); });
+  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { RowCommand(2); });
+  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { RowCommand(3); });
   row1->addSpacing(8);
   button(row2, "ToolButtonDelAllImobObs", 9435, "Şterge obs.", 9436,
          "Ştergeţi observaţiile imobilelor de la toate imobilele", [this] { ToolButtonDelAllImobObsClick(); });
@@ -544,8 +544,6 @@ void TFormLimUAT::SetDockable(bool on) {
   resize(keep);
 }
 
-void TFormLimUAT::Dockable1Click(bool on) { SetDockable(on); }
-void TFormLimUAT::Dockable2Click(bool on) { SetDockable(on); }
 
 void TFormLimUAT::FormStartDock() {
   if (FDockingPanelChk) FDockingPanelChk->setEnabled(false);
@@ -720,12 +718,14 @@ bool TFormLimUAT::IsValidDrawDate() {
 }
 
 bool TFormLimUAT::SectorsEmpty() const { return SectorTableEmpty && SectorTableEmpty(); }
+bool TFormLimUAT::SectorsGiven() const {
+  if (!SectorsEmpty()) return true;
+  ShowMsgVUD(730);
+  return false;
+}
 
 bool TFormLimUAT::CheckLimSelection(bool needRow) {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return false;
-  }
+  if (!SectorsGiven()) return false;
   const TGridRect s = XStringGridParc->Selection();
   const bool oneRow = s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1;
   if (needRow && !oneRow) {
@@ -770,18 +770,12 @@ std::vector<const TParcela*> TFormLimUAT::OutlinesOf(const std::vector<int>& row
 // ---- the action buttons
 
 void TFormLimUAT::ToolButtonDelAllImobObsClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   if (FClearImobsFilter && AskQuestionVUD(399) == mrYes) FClearImobsFilter(QString(), nltObs);
 }
 
 void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
   QString text;
   if (!AskText(LimText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:"), text, 38))
@@ -794,10 +788,7 @@ void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
 }
 
 void TFormLimUAT::ToolButtonDelImobNotareWithTextClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
   QString text;
   if (!AskText(LimText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"), text, 38))
@@ -895,10 +886,7 @@ void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
 }
 
 void TFormLimUAT::ToolButtonLimSelImobClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (!(s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
     ShowMsgVUD(1541);
@@ -988,10 +976,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
 }
 
 void TFormLimUAT::ToolButtonLimSelTarlaClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (!(s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
     ShowMsgVUD(1542);
@@ -1066,12 +1051,7 @@ bool TFormLimUAT::ZoomToLimEnt(int col, int row) {
 
 // ---- row commands
 
-void TFormLimUAT::ToolButtonAddRowLimClick() { RowCommand(0); }
-void TFormLimUAT::ToolButtonDelRowLimClick() { RowCommand(1); }
-void TFormLimUAT::ToolButtonMoveUpLimClick() { RowCommand(2); }
-void TFormLimUAT::ToolButtonMoveDownLimClick() { RowCommand(3); }
 
-void TFormLimUAT::SelPolyFromCADClick() { SelectPolyFromCad(); }
 
 void TFormLimUAT::DelSelEntFromDwgClick() {
   if (ProcessRunning) return;
@@ -1324,7 +1304,7 @@ void TFormLimUAT::ReadSettings(const QString& iniFile) {
     const int v = widths[c].trimmed().toInt();
     if (v > 0 && dpi > 0) XStringGridParc->SetColWidths(c, v * ui::FormDpi(this) / dpi);
   }
-  Dockable1Click(ini.ReadBool(s, QStringLiteral("Dockable"), true));
+  SetDockable(ini.ReadBool(s, QStringLiteral("Dockable"), true));
 }
 
 bool TFormLimUAT::WriteSettings(const QString& iniFile) const {

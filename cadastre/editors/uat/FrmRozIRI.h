@@ -243,6 +243,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The colour hint hidden, the work panel closed, cell editing ended.
   void PrepareAction() override;
   bool BeginSectorCommand() override;
+  // Not while busy: the colour hint hidden and the cell editing ended.
+  bool BeginWindowCommand();
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr() override;
@@ -280,10 +282,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The row buttons (0 add, 1 delete, 2 up, 3 down) and
   // their states at a row.
   void RowButtonClick(int kind);
-  void ToolButtonParcAddClick() { RowButtonClick(0); }
-  void ToolButtonParcDelClick() { RowButtonClick(1); }
-  void ToolButtonParcMoveUpClick() { RowButtonClick(2); }
-  void ToolButtonParcMoveDownClick() { RowButtonClick(3); }
   void SetEnabledRowButtons(int row);
   QToolButton* RowButton(int kind) const { return FRowButtons[kind]; }
 
@@ -320,6 +318,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // (585 once), a held file named.
   void SectNrChanged() override;
   bool ShowMsgAtentChgSectNr = true, ShowMsgAtentChgDataLucr = true;
+  // After the sector files were rewritten: the files left alone named (held
+  // by another editor or not written); none written, false; else the notice
+  // while showNotice (its silencing kept in the options under key), true.
+  bool TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key);
   // The work date left changed: after question 348 written into every
   // sector file (587 once), as part of the panel's step.
   void DataLucrChanged(const QString& before);

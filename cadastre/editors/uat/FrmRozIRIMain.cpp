@@ -52,6 +52,8 @@
 #include <QWindow>
 #include <QLineEdit>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -448,10 +450,7 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
       b->setAutoRaise(true);
       above->addWidget(b);
       FRowButtons[k] = b;
-      void (TFormRozIRI::*const click[])() = {&TFormRozIRI::ToolButtonParcAddClick, &TFormRozIRI::ToolButtonParcDelClick,
-                                               &TFormRozIRI::ToolButtonParcMoveUpClick,
-                                               &TFormRozIRI::ToolButtonParcMoveDownClick};
-      connect(b, &QToolButton::clicked, this, click[k]);
+      connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
     }
     // The sector files loaded into rows beside them (the table menu's entry).
     auto* load = new QToolButton(PanelToolbar);
@@ -662,56 +661,41 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
 // The keys of the window: open, save, find, the attachments report, find and
 // replace, undo and redo.
 void TFormRozIRI::BuildShortcutsUAT() {
-  auto* openKey = new QAction(this);
-  openKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  connect(openKey, &QAction::triggered, this, [this] { OpenClick(); });
-  auto* saveKey = new QAction(this);
-  saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(saveKey, &QAction::triggered, this, [this] { SaveClick(); });
-  addAction(openKey);
-  addAction(saveKey);
-  // Undo and redo of the work's history (the panel's visits, sorts, the
-  // sector numbers with their files); an edit keeps its own Ctrl+Z.
-  auto* findKey = new QAction(this);
-  findKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  connect(findKey, &QAction::triggered, this, [this] {
-    if (!EditSelSectNr->isVisible()) return;
-    EditSelSectNr->setFocus();
-    EditSelSectNr->selectAll();
-  });
-  auto* reportKey = new QAction(this);
-  reportKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-  connect(reportKey, &QAction::triggered, this, [this] { RapFisAtasClick(); });
-  addAction(findKey);
-  addAction(reportKey);
-  auto* findText = new QAction(this);
-  findText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  connect(findText, &QAction::triggered, this, [this] { ShowFindReplace(false); });
-  auto* replaceText = new QAction(this);
-  replaceText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  connect(replaceText, &QAction::triggered, this, [this] { ShowFindReplace(true); });
-  addAction(findText);
-  addAction(replaceText);
-  auto* undoKey = new QAction(this);
-  undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  connect(undoKey, &QAction::triggered, this, [this] {
-    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-    if (IsBusy() || !u || !u->CanUndo()) return;
-    SetOptPanelOpen(false, false);
-    u->Undo();
-    if (!u->CanUndo() && !u->LostSteps())
-      ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
-  });
-  auto* redoKey = new QAction(this);
-  redoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-  connect(redoKey, &QAction::triggered, this, [this] {
-    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-    if (IsBusy() || !u || !u->CanRedo()) return;
-    SetOptPanelOpen(false, false);
-    u->Redo();
-  });
-  addAction(undoKey);
-  addAction(redoKey);
+  const std::pair<Qt::Key, std::function<void()>> keys[] = {
+      {Qt::Key_O, [this] { OpenClick(); }},
+      {Qt::Key_S, [this] { SaveClick(); }},
+      {Qt::Key_G,
+       [this] {
+         if (!EditSelSectNr->isVisible()) return;
+         EditSelSectNr->setFocus();
+         EditSelSectNr->selectAll();
+       }},
+      {Qt::Key_K, [this] { RapFisAtasClick(); }},
+      {Qt::Key_F, [this] { ShowFindReplace(false); }},
+      {Qt::Key_H, [this] { ShowFindReplace(true); }},
+      // Undo and redo of the work's history (the panel's visits, sorts, the
+      // sector numbers with their files); an edit keeps its own Ctrl+Z.
+      {Qt::Key_Z,
+       [this] {
+         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+         if (IsBusy() || !u || !u->CanUndo()) return;
+         SetOptPanelOpen(false, false);
+         u->Undo();
+         if (!u->CanUndo() && !u->LostSteps())
+           ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+       }},
+      {Qt::Key_Y, [this] {
+         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+         if (IsBusy() || !u || !u->CanRedo()) return;
+         SetOptPanelOpen(false, false);
+         u->Redo();
+       }}};
+  for (const auto& [key, run] : keys) {
+    auto* a = new QAction(this);
+    a->setShortcut(QKeySequence(Qt::CTRL | key));
+    connect(a, &QAction::triggered, this, run);
+    addAction(a);
+  }
 }
 
 void TFormRozIRI::BuildGridColumns() {
@@ -948,9 +932,7 @@ QString TFormRozIRI::ChooseUATFile(bool save) {
 }
 
 void TFormRozIRI::OpenClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   const QString f = ChooseUATFile(false);
@@ -988,9 +970,7 @@ void TFormRozIRI::AfterLoad() {
 }
 
 void TFormRozIRI::SaveClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveToFileUAT(FEditor->FileNameUAT());
@@ -1005,9 +985,7 @@ void TFormRozIRI::SaveClick() {
 }
 
 void TFormRozIRI::SaveAsClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   const QString target = ChooseUATFile(true);
   if (target.isEmpty()) return;  // the open file's name stays
   if (FEditor->SaveToFileUAT(target)) {
@@ -1017,9 +995,7 @@ void TFormRozIRI::SaveAsClick() {
 }
 
 void TFormRozIRI::CloseOpenFileClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   FEditor->CloseFileUAT();

@@ -356,9 +356,7 @@ void TFormRozIRI::ChooseUat(int index) {
 }
 
 void TFormRozIRI::ClearAdrClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   if (FAddress->Jud() < 0 && (FAddress->Uat() < 0 || !FAddress->UatEnabled())) return;
   if (AskQuestionVUD(kQuestClearAdr) != mrYes) return;
   const int32_t before = FAddress->SelSiruta();
@@ -512,7 +510,7 @@ void TFormRozIRI::SirutaForLimits(int& countyIndex, int32_t& siruta) const {
   siruta = FEditor ? FEditor->SelSiruta : 0;
 }
 
-QStringList TFormRozIRI::TarlaleOfSectors() { return FSync ? FSync->LoadDataTarlaleSC().Union : QStringList(); }
+QStringList TFormRozIRI::TarlaleOfSectors() { return FSync ? FSync->GatherSectorData(TUATGatherKind::Tarlale).Union : QStringList(); }
 
 bool TFormRozIRI::TakeDrawingFile(const QString& file) {
   if (!ButtonedEditFisDwg || ButtonedEditFisDwg->text() == file) return false;
@@ -844,6 +842,13 @@ void TFormRozIRI::PrepareAction() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
 }
 
+bool TFormRozIRI::BeginWindowCommand() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  return true;
+}
+
 bool TFormRozIRI::BeginSectorCommand() {
   if (IsBusy()) return false;
   PrepareAction();
@@ -1080,9 +1085,7 @@ void TFormRozIRI::SelectRows(int firstRow, int lastRow) {
 }
 
 void TFormRozIRI::OpenSelSectInNewWindowClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   TUATEditor::TCadStart cad;
   cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
   cad.fontDir = FStart.fontDir;
@@ -1101,9 +1104,7 @@ void TFormRozIRI::OpenSelSectInNewWindowClick() {
 }
 
 void TFormRozIRI::OpenSelImobInNewWindowClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   std::vector<TFileUAT::TFileRowIdx> props;
   if (FFormCheck)
     for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {

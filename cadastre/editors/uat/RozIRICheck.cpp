@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "RozIRICheck.h"
 #include "RozIRIStatus.h"
@@ -29,6 +30,16 @@
 #include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui {
+
+TUATReportView::TUATReportView(TFormCheckTabSC* v, bool expand)
+    : FWindow(v), FBefore(sc::MsgListViewSC()), FExtAllNode(v->ExtAllNode) {
+  sc::SetMsgListViewSC(v);
+  v->ExtAllNode = expand;
+}
+TUATReportView::~TUATReportView() {
+  FWindow->ExtAllNode = FExtAllNode;
+  sc::SetMsgListViewSC(FBefore);
+}
 
 namespace {
 

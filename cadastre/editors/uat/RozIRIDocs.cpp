@@ -160,10 +160,9 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
   if (!W.Check().CheckBeforeSaveUAT(fromCheck)) return false;
-  return rectif ? SaveRectifDocsFromMsg(fromCheck) : SaveDocsRunUAT(false, fromCheck);
+  return SaveDocsRunUAT(rectif, fromCheck);
 }
 
-bool TRozIRIDocs::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
 
 bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   if (!W.Check().SaveGateUAT(fromCheck)) return false;

@@ -39,27 +39,6 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-// The search's own option decides whether its groups open, not the
-// window's option for checks; the window's comes back after it.
-struct TLimViewScope {
-  TFormCheckTabSC* Window;
-  sc::TMsgListViewSC* Before;
-  bool ExtAllNode;
-  TLimViewScope(TFormCheckTabSC* v, bool expand)
-      : Window(v), Before(sc::MsgListViewSC()), ExtAllNode(v->ExtAllNode) {
-    sc::SetMsgListViewSC(v);
-    v->ExtAllNode = expand;
-  }
-  ~TLimViewScope() {
-    Window->ExtAllNode = ExtAllNode;
-    sc::SetMsgListViewSC(Before);
-  }
-};
-
-}  // namespace
-
 TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) {
   TLimUATShowArgs a;
   a.FisDwgName = W.DrawingFileText().trimmed();
@@ -163,7 +142,7 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
   if (filter.IsEmpty()) return false;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return false;
-  TLimViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's back.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
@@ -212,7 +191,7 @@ void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
   if (!LimJobUsableUAT(job)) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
-  TLimViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   const std::vector<WindowHandle> wins = W.Sync().SectorWindows();
   TLimRunHooksUAT h;
   h.IsHeld = [](const QString& f) { return IsFileHeld(f); };

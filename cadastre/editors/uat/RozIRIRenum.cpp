@@ -441,7 +441,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
       return;
     }
   }
-  W.Sync().LoadDataImobSC();
+  W.Sync().GatherSectorData(TUATGatherKind::Imob);
   W.FormCheck()->ClearAllMsg();
   W.Status().StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);

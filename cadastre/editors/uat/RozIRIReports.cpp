@@ -40,40 +40,13 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-// The window's lines take the report while it runs. The window opens every
-// group after a check when its option says so; during a report the
-// report's own option decides, and the window's comes back after it.
-struct TViewScope {
-  TFormCheckTabSC* Window;
-  sc::TMsgListViewSC* Before;
-  bool ExtAllNode;
-  TViewScope(TFormCheckTabSC* v, bool expand)
-      : Window(v), Before(sc::MsgListViewSC()), ExtAllNode(v->ExtAllNode) {
-    sc::SetMsgListViewSC(v);
-    v->ExtAllNode = expand;
-  }
-  ~TViewScope() {
-    Window->ExtAllNode = ExtAllNode;
-    sc::SetMsgListViewSC(Before);
-  }
-};
-
-}  // namespace
-
-bool TRozIRIReports::BeginUATReport() {
-  if (!W.BeginSectorCommand()) return false;
-  return true;
-}
-
 void TRozIRIReports::ToolButtonRapStrClick() {
-  if (!BeginUATReport()) return;
+  if (!W.BeginSectorCommand()) return;
   if (!W.IsValidSectorTable(false, true, true, false)) return;
   if (!W.Editor().CheckSectFiles()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
-  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
   TFileUAT& uat = W.Editor().FileUAT();
   uat.NumeUAT = W.ChosenUATText();
   sc::TStreetReportEnv env;
@@ -114,7 +87,7 @@ bool TRozIRIReports::ToolButtonFindDBClick() {
 }
 
 void TRozIRIReports::ToolButtonCompareInDBClick() {
-  if (!BeginUATReport()) return;
+  if (!W.BeginSectorCommand()) return;
   if (!W.CheckFisMdb(false)) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
@@ -125,7 +98,7 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
     ShowMsgVUD(294, path);
     return;
   }
-  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeDBT);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeDBT);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
   links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
@@ -162,15 +135,15 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
 }
 
 void TRozIRIReports::ToolButtonFiltreUATClick() {
-  if (!BeginUATReport()) return;
+  if (!W.BeginSectorCommand()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
   // The streets of every sector as its file keeps them, those of a file a
   // sector editor holds asked of that editor (its rows as they stand there).
-  const QStringList locStr = W.Sync().LoadDataLocStrSC().Union;
+  const QStringList locStr = W.Sync().GatherSectorData(TUATGatherKind::LocStr).Union;
   TFilterImob filter;
   if (!ShowFormFilterImob(&W.HostWindow(), QStringLiteral("FormFilterSC setting"), 3, locStr, filter)) return;
-  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
   // back: its unsaved edits would be missed.

@@ -26,11 +26,6 @@ class TRozIRISync {
   // The rows' data gathered from their files, a held file asked of the
   // sector editor that holds it (a silent one named, its row's data kept).
   TUATGatherResult GatherSectorData(TUATGatherKind kind);
-  // The streets, the tarlale or the properties of every sector row into the
-  // gathered data: a held file asked of the editor that holds it.
-  TUATGatherResult LoadDataLocStrSC() { return GatherSectorData(TUATGatherKind::LocStr); }
-  TUATGatherResult LoadDataTarlaleSC() { return GatherSectorData(TUATGatherKind::Tarlale); }
-  TUATGatherResult LoadDataImobSC() { return GatherSectorData(TUATGatherKind::Imob); }
   // After a sector file was rewritten here: the editor holding it told to
   // reload it (10018, then 10017 to the holder). The holder (0: none).
   WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);

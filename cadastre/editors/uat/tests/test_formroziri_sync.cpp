@@ -192,7 +192,7 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
 
   QElapsedTimer t;
   t.start();
-  const TUATGatherResult r = f->Sync().LoadDataImobSC();
+  const TUATGatherResult r = f->Sync().GatherSectorData(TUATGatherKind::Imob);
   const qint64 spent = t.elapsed();
   QByteArray silentSaid = silent.readAllStandardOutput();
   for (int i = 0; i < 50 && !silentSaid.contains("ASKED"); ++i)
