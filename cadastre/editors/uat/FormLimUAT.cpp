@@ -22,6 +22,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "CellEditor.h"
 #include "DragDock.h"
 #include "FisUtil.h"
@@ -1090,48 +1091,25 @@ quint64 TFormLimUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 
 void TFormLimUAT::SelectPolyFromCad() {
   const quint64 own = BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the limit's polyline in.\n");
-    ShowMsgVUD(145);
-    return;
-  }
-  QStringList lines = SelEntPolyLines(MainHandle ? MainHandle() : own, own, GWorkWithPts);
-  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
-    return;
-  }
+  if (!UATCadWindowFor(own, "pick the limit's polyline in", 145)) return;
+  if (!UATWriteExchange(SelEntPolyLines(MainHandle ? MainHandle() : own, own, GWorkWithPts), ExchFile)) return;
   FAsk = TAsk::Poly;
   FAskRow = XStringGridParc->Row();
   FAskCad = GetCadWnd();
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+SelEntPoly "));
 }
 
 void TFormLimUAT::DelSelEntFromDwg() {
   const quint64 own = BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to delete the limits' entities from.\n");
-    ShowMsgVUD(144);
-    return;
-  }
+  if (!UATCadWindowFor(own, "delete the limits' entities from", 144)) return;
   const TGridRect sel = XStringGridParc->SelRect();
   QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
   for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r)
     if (const QString h = FStore->Cell(kLimColHandle, r).trimmed(); !h.isEmpty()) lines << h;
-  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
-    return;
-  }
+  if (!UATWriteExchange(lines, ExchFile)) return;
   FAsk = TAsk::Delete;
   FAskCad = GetCadWnd();
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+DelEntImob "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+DelEntImob "));
 }
 
 qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {

@@ -254,6 +254,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // when asked). A failure shows its message and makes its cell current.
   bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) override;
   bool CheckJudUAT();
+  // A check failed: the work panel opened, the message shown (with its
+  // argument), the control to mend focused with its text selected; false.
+  bool FailInPanel(QWidget* w, int msg, const QString& arg = QString());
   bool CheckCaleFisSC() override;
   bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;

@@ -223,10 +223,10 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
     // The works register's entries again (the same actions as beside the work number).
-    if (FRegister->ToolButtonMenuRegLucr && FRegister->ToolButtonMenuRegLucr->menu()) {
+    if (QToolButton* regButton = FRegister->RegLucrButton(); regButton && regButton->menu()) {
       QMenu* reg = m.addMenu(UATText(9651, "Registru lucrări"));
       reg->setObjectName(QStringLiteral("RegLucr"));
-      reg->addActions(FRegister->ToolButtonMenuRegLucr->menu()->actions());
+      reg->addActions(regButton->menu()->actions());
     }
     m.addSeparator();
     SetEnabledMenuGrid();
@@ -1110,7 +1110,7 @@ void TFormRozIRI::ReadSettings() {
   // Zooming to the chosen sector and saving into the works register at every
   // UAT save are on until the user turns them off.
   FCells->ZoomButton()->setChecked(true);
-  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
+  FRegister->ReadSettings(nullptr, QString());
   // The check window docks below the table until the settings say otherwise.
   FDock->ResetDockingPanelChk();
   if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
@@ -1118,8 +1118,7 @@ void TFormRozIRI::ReadSettings() {
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FCells->ZoomButton()->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
-  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
-  FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  FRegister->ReadSettings(&ini, s);
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
   FDock->ReadSettings(ini, s);
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
@@ -1146,8 +1145,7 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ZoomButton()->isChecked());
-  if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
-  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
+  FRegister->WriteSettings(ini, s);
   FDock->WriteSettings(ini, s);
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);

@@ -857,16 +857,14 @@ bool TFormRozIRI::BeginSectorCommand() {
   return false;
 }
 
-namespace {
-
-// The control to mend, shown in the open panel with its text selected.
-void FocusInPanel(QScrollArea* area, QWidget* w) {
-  area->ensureWidgetVisible(w);
+bool TFormRozIRI::FailInPanel(QWidget* w, int msg, const QString& arg) {
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(msg, arg);
+  SplitViewOptLucr->ensureWidgetVisible(w);
   w->setFocus();
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  return false;
 }
-
-}  // namespace
 
 bool TFormRozIRI::CheckAutorLucr() {
   if (EditNumePrenumeAut->text().trimmed().isEmpty()) {
@@ -890,50 +888,29 @@ bool TFormRozIRI::CheckAutorLucr() {
 
 bool TFormRozIRI::CheckJudUAT() {
   QComboBox* box = FAddress->Jud() < 0 ? ComboBoxJud : FAddress->Uat() < 0 ? ComboBoxTeritAdm : nullptr;
-  if (!box) return true;
-  SetOptPanelOpen(true, false);
-  ShowMsgVUD(box == ComboBoxJud ? 81 : 82);
-  FocusInPanel(SplitViewOptLucr, box);
-  return false;
+  return !box || FailInPanel(box, box == ComboBoxJud ? 81 : 82);
 }
 
 bool TFormRozIRI::CheckCaleFisSC() {
   const QString t = ButtonedEditCaleFisSC->text().trimmed();
   if (t.isEmpty()) return true;
   const QString dir = ResolveWorkPath(t, FEditor->FileNameUAT());
-  if (QFileInfo(dir).isDir()) return true;
-  SetOptPanelOpen(true, false);
-  ShowMsgVUD(1621, dir);
-  FocusInPanel(SplitViewOptLucr, ButtonedEditCaleFisSC);
-  return false;
+  return QFileInfo(dir).isDir() || FailInPanel(ButtonedEditCaleFisSC, 1621, dir);
 }
 
 bool TFormRozIRI::CheckFisMdb(bool optional) {
   const QString t = ButtonedEditFisMdb->text().trimmed();
   if (t.isEmpty() && optional) return true;
-  if (t.isEmpty()) {
-    SetOptPanelOpen(true, false);
-    ShowMsgVUD(285);
-    FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
-    return false;
-  }
+  if (t.isEmpty()) return FailInPanel(ButtonedEditFisMdb, 285);
   const QString f = ResolveWorkPath(t, FEditor->FileNameUAT());
-  if (QFileInfo(f).isFile()) return true;
-  SetOptPanelOpen(true, false);
-  ShowMsgVUD(286, f);
-  FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
-  return false;
+  return QFileInfo(f).isFile() || FailInPanel(ButtonedEditFisMdb, 286, f);
 }
 
 bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
   if (!addSemn) return true;
   const QString t = LocalWorkPath(ButtonedEditFisSemnAut->text());
   if (!t.isEmpty() && QFileInfo(t).isFile()) return true;
-  SetOptPanelOpen(true, false);
-  if (t.isEmpty()) ShowMsgVUD(1290);
-  else ShowMsgVUD(129, t);
-  FocusInPanel(SplitViewOptLucr, ButtonedEditFisSemnAut);
-  return false;
+  return t.isEmpty() ? FailInPanel(ButtonedEditFisSemnAut, 1290) : FailInPanel(ButtonedEditFisSemnAut, 129, t);
 }
 
 namespace {
@@ -996,7 +973,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   LabelNrTotImob->setAutoFillBackground(styled);
   StyleReadOnlyEditsAndSplitters(this, {EditNumePrenumeAut, EditSerNrAut, EditRealStot, EditBCPI}, styled);
   // The works-register button as high as the work number's edit.
-  if (FRegister->ToolButtonMenuRegLucr) FRegister->ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
+  if (QToolButton* reg = FRegister->RegLucrButton()) reg->setFixedHeight(EditNrLucr->sizeHint().height());
   for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
   for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
     ShowPathEnd(e);

@@ -15,6 +15,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "AskModeVUD.h"
 #include "UATPanelVisit.h"
 #include "FileDocCad.h"
@@ -137,22 +138,11 @@ void TRozIRICells::IdEntElipsisClick() {
   }
   // A polyline picked in the drawing; its answer comes on the bus.
   const WindowHandle own = W.BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the sector's polyline in.\n");
-    ShowMsgVUD(kMsgNoCadWindow);
-    return;
-  }
+  if (!UATCadWindowFor(own, "pick the sector's polyline in", kMsgNoCadWindow)) return;
   QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
   lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
-  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.EditorFiles().exchFile));
-    return;
-  }
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
-  cmd.Execute();
+  if (!UATWriteExchange(lines, W.EditorFiles().exchFile)) return;
+  UATSendCad(own, QStringLiteral("+SelEntPoly "));
   W.ExpectPolyFor(row, GetCadWnd());
 }
 

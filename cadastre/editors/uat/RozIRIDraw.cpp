@@ -22,6 +22,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FormCheckTabSC.h"
@@ -151,10 +152,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   if (!allImob && AfterScriptWritten) AfterScriptWritten();
   FEntAreDrawn = true;
   W.ExpectCadAnswer(ukDone, GetCadWnd(), {});
-  TSendCadCmd cmd(W.BusHandle());
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
-  cmd.Execute();
+  UATSendCad(W.BusHandle(), allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
   return true;
 }
 
@@ -192,10 +190,7 @@ bool TRozIRIDraw::DrawNrPostClick() {
                         : UATText(8715, "Niciun imobil din sectoarele cadastrale nu are număr poştal; nu a fost desenat nimic."));
     return false;
   }
-  TSendCadCmd cmd(W.BusHandle());
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+DrawEnts "));
-  cmd.Execute();
+  UATSendCad(W.BusHandle(), QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -266,10 +261,7 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
   std::vector<int> rows;
   if (fromTable) rows = {sel.Top, sel.Bottom};
   W.ExpectCadAnswer(ukDeleted, GetCadWnd(), rows);
-  TSendCadCmd cmd(W.BusHandle());
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+DelEntImob "));
-  cmd.Execute();
+  UATSendCad(W.BusHandle(), QStringLiteral("+DelEntImob "));
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
+#include "MyIniFis.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "RozIRICheck.h"
@@ -304,6 +305,16 @@ bool TRozIRIRegister::LucrExpToXLUATClick(const QString& saveAs) {
   const bool ok = LucrExpToXLUAT(RegInUAT(), saveAs);
   QApplication::restoreOverrideCursor();
   return ok;
+}
+
+void TRozIRIRegister::ReadSettings(const TIniFis* ini, const QString& s) {
+  if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(!ini || ini->ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
+  if (ini) FLastDirCGxml = ini->ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+}
+
+void TRozIRIRegister::WriteSettings(TIniFis& ini, const QString& s) const {
+  if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FLastDirCGxml);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -13,6 +13,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "FileDocCad.h"
 #include "FisUtilDlg.h"
 #include "GenUATSync.h"
@@ -220,21 +221,11 @@ void TRozIRISync::UpdateRowClick() {
 void TRozIRISync::IdentCadPlnClick() {
   if (!W.BeginSectorCommand()) return;
   const WindowHandle own = W.BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the plan sheets in.\n");
-    ShowMsgVUD(kSyncMsgNoCad);
+  if (!UATCadWindowFor(own, "pick the plan sheets in", kSyncMsgNoCad)) return;
+  if (!UATWriteExchange({QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)},
+                        W.EditorFiles().exchFile))
     return;
-  }
-  QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
-  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.EditorFiles().exchFile));
-    return;
-  }
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelPlns "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+SelPlns "));
   W.CadRequests().Expect(ukPlnsSaved, GetCadWnd());
 }
 
