@@ -323,33 +323,22 @@ void TRozIRISync::AddContestFromFileClick() {
                          true, false, true);
     return;
   }
-  W.CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
-  // What the run left out, each file with its fault.
-  for (const auto& [file, why] : r.Unread)
-    W.CheckLine(QStringLiteral("     ") + QString::fromUtf8("Fişier lăsat deoparte (%1): „%2”").arg(why, file), false);
-  if (r.Gathered > 0) {
-    W.CheckLine(QString(), false);
-    static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",
-                                    "IMOBILE CU CONTESTAŢII NEIDENTIFICATE"};
-    for (int g = 0; g < 3; ++g) {
-      int n = 0;
-      for (const TUATContestLine& l : r.Lines) n += int(l.Group) == g;
-      W.CheckLine(QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true);
-      for (const TUATContestLine& l : r.Lines) {
-        if (int(l.Group) != g) continue;
-        sc::TMsgLineSC m;
-        m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
-        m.Text = l.Text;
-        m.IsChild = true;
-        m.Col = kUATColSectNr;
-        m.Row = l.Row;
-        W.FormCheck()->AddLine(m);
-      }
+  const QString unchanged =
+      UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”");
+  for (const TUATRunReportLine& l : UATContestReportLines(r, unchanged)) {
+    if (!l.Child) {
+      W.CheckLine(l.Text, l.Bold);
+      continue;
     }
-    for (const QString& f : r.Held + r.Failed)
-      W.CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
-    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
+    sc::TMsgLineSC m;
+    m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
+    m.Text = l.Text;
+    m.IsChild = true;
+    m.Col = kUATColSectNr;
+    m.Row = l.Row;
+    W.FormCheck()->AddLine(m);
   }
+  if (r.Gathered > 0 && GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
   W.CheckLine(QString(), false);
   if (!r.Stopped && !r.Written.isEmpty()) W.Cells().UpdateRowsOfChangedFilesUAT();
 }
