@@ -51,6 +51,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -72,6 +73,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "RegLucrMenu.h"
 #include "RapTP.h"
 #include "RecentFiles.h"
 #include "RunMainForm.h"
@@ -245,7 +247,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   };
   FEditor->ClearModificat();
   setWindowTitle(FEditor->Caption());
-  ReadSettings();
+  const bool firstStart = ReadSettings();
   FBus = BusWindow::Register(QStringLiteral("TFormRozIRI"), windowTitle());
   if (FBus) {
     FBus->SetActivateHandler([this] {
@@ -262,6 +264,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
   ui::GiveToolButtonsPictures(this);
+  // A first start keeps its settings at once, so that the next start finds
+  // the placement and the companion windows as this one will show them.
+  if (firstStart) WriteSettings(true);
 }
 
 TFormRozIRI::~TFormRozIRI() {
@@ -1092,7 +1097,7 @@ void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
   QMainWindow::keyPressEvent(e);
 }
 
-void TFormRozIRI::ReadSettings() {
+bool TFormRozIRI::ReadSettings() {
   // The silenced warnings of the documentation options.
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
     const TIniFis opt(FFiles.optFile, true);
@@ -1113,7 +1118,11 @@ void TFormRozIRI::ReadSettings() {
   FRegister->ReadSettings(nullptr, QString());
   // The check window docks below the table until the settings say otherwise.
   FDock->ResetDockingPanelChk();
-  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
+  if (FFiles.iniFile.isEmpty()) return false;
+  if (!QFileInfo::exists(FFiles.iniFile)) {
+    ui::FitFormToWorkArea(this);
+    return true;
+  }
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FCells->ZoomButton()->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
@@ -1123,6 +1132,13 @@ void TFormRozIRI::ReadSettings() {
   FDock->ReadSettings(ini, s);
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
+  // The column widths, from the resolution they were kept at.
+  const int keptDpi = ini.ReadInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  for (int c = 1; c < kUATSectorColCount; ++c) {
+    const int w = ini.ReadInteger(s, QStringLiteral("GridParc%1").arg(c), 0);
+    if (w > 0 && keptDpi > 0)
+      XStringGridParc->SetColWidths(c, std::max(ui::ScaleToFormDpi(this, 20), w * ui::FormDpi(this) / keptDpi));
+  }
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
   // Stored in screen pixels: as large on the screen at any scale, and never
@@ -1132,9 +1148,15 @@ void TFormRozIRI::ReadSettings() {
     ui::FitFormToWorkArea(this);
     ui::FitFormToWorkAreaWhenFramed(this);
   }
+  // No placement kept: the window's own rectangle, inside the work area.
+  if (r - l == 0 && b - t == 0) {
+    ui::FitFormToWorkArea(this);
+    return true;
+  }
+  return false;
 }
 
-void TFormRozIRI::WriteSettings() {
+void TFormRozIRI::WriteSettings(bool atCreation) {
   if (FFiles.iniFile.isEmpty()) return;
   TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
@@ -1146,8 +1168,11 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ZoomButton()->isChecked());
   FRegister->WriteSettings(ini, s);
-  FDock->WriteSettings(ini, s);
+  FDock->WriteSettings(ini, s, atCreation);
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), XStringGridParc->ColWidths(c));
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.
@@ -1155,7 +1180,8 @@ void TFormRozIRI::WriteSettings() {
     std::fprintf(stderr, "The settings file \"%s\" could not be written after %d tries.\n",
                  qPrintable(FFiles.iniFile), kSettingsTries);
   // The limits window's section, after the editor's own write.
-  if (FFormLim) FFormLim->WriteSettings(FFiles.iniFile);
+  // (Not at creation: the limits window has no size of its own yet.)
+  if (FFormLim && !atCreation) FFormLim->WriteSettings(FFiles.iniFile);
 }
 
 void TFormRozIRI::closeEvent(QCloseEvent* e) {

@@ -188,23 +188,22 @@ void TRozIRIDock::ReadSettings(const TIniFis& ini, const QString& s) {
                           ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
   if (FDockingRectLim.width() <= 0 || FDockingRectLim.height() <= 0) FDockingRectLim = QSize();
 }
-void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s) {
+void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s, bool atCreation) {
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
+  const auto kindOf = [](const QWidget* panel) { return panel ? panel->property("kind").toInt() : -1; };
   const TFormCheckTabSC* chk = W.FormCheck();
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), chk && !chk->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), chk && chk->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
-                   FDockingPanelChk ? FDockingPanelChk->property("kind").toInt() : -1);
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), atCreation ? FVisibleFormChk : chk && !chk->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), atCreation ? FDockedChk : chk && chk->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), atCreation ? FDockingIndexChk : kindOf(FDockingPanelChk));
   ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
   const TFormLimUAT* lim = W.FormLimUAT();
   if (FDockingPanelLim && !FDockingPanelLim->isHidden()) FDockingRectLim = FDockingPanelLim->size();
-  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), lim && !lim->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), lim && lim->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
-                   FDockingPanelLim ? FDockingPanelLim->property("kind").toInt() : -1);
+  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), atCreation ? FVisibleLim : lim && !lim->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), atCreation ? FDockedLim : lim && lim->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"), atCreation ? FDockingIndexLim : kindOf(FDockingPanelLim));
   ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDockingRectLim.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDockingRectLim.height());
 }

@@ -74,7 +74,9 @@ class TRozIRIDock {
   // ResetDockingPanelChk: the check window's panel of the settings read
   // (below the table until they say otherwise).
   void ReadSettings(const TIniFis& ini, const QString& section);
-  void WriteSettings(TIniFis& ini, const QString& section);
+  // At creation neither window is made yet: they are written as the first
+  // activation is to show them.
+  void WriteSettings(TIniFis& ini, const QString& section, bool atCreation = false);
   void ResetDockingPanelChk() { FDockingPanelChk = CheckPanel(FDockingIndexChk); }
   // The limits window is shown at the start as it was left (the first time:
   // docked in the right panel), and docked when it was docked; the check

@@ -309,7 +309,11 @@ bool TRozIRIRegister::LucrExpToXLUATClick(const QString& saveAs) {
 
 void TRozIRIRegister::ReadSettings(const TIniFis* ini, const QString& s) {
   if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(!ini || ini->ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
-  if (ini) FLastDirCGxml = ini->ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  if (!ini) return;
+  FLastDirCGxml = ini->ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  // The works register the editors keep associated, named in both menus.
+  SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer,
+                     ini->ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile()));
 }
 
 void TRozIRIRegister::WriteSettings(TIniFis& ini, const QString& s) const {

@@ -56,8 +56,9 @@ class TRozIRIRegister {
   QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
   TUATRegIn RegInUAT();
   void RegLucrAfterSave();
-  // Saving into the register at every UAT save is on, and the CGxml folder
-  // the last one, as the settings' section keeps them (no settings: on).
+  // Saving into the register at every UAT save is on, the CGxml folder the
+  // last one and the associated works register named in the menus, as the
+  // settings keep them (no settings: saving on).
   void ReadSettings(const TIniFis* ini, const QString& section);
   void WriteSettings(TIniFis& ini, const QString& section) const;
   TOptRegLucr FOptRegLucr;
