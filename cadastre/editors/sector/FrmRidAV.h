@@ -541,9 +541,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void FillOpenMenuSC();
   std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TGenValueOptVUD FOptVUD;
-  cadastre::TOptNrPost FOptNrPost;
-  cadastre::TOptDrawGE FOptDrawGE;
-  bool FOpenDirSaved = false;
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
   // nothing without a configuration file.
@@ -626,10 +623,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the drawing part asks of the window (TSCDrawHost).
   const TSCStart& StartData() const override { return FStart; }
   QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
-  const TOptNrPost& OptNrPost() const override { return FOptNrPost; }
-  const TOptDrawGE& OptDrawGE() const override { return FOptDrawGE; }
   const TPersAut& OptPersAut() const override { return FOptPersAut; }
-  const TOptRegLucr& OptRegLucr() const override { return FOptRegLucr; }
   const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
   QAction* LockColDescAction() const override { return ActionLockColDesc; }
@@ -644,7 +638,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the row commands ask of the window (TSCRowsHost).
   void SetZoomSel(bool on) override;
   // What the save menu's batches ask of the window (TSCBatchesHost).
-  bool OpenDirSaved() const override { return FOpenDirSaved; }
   void ApplyAnnexRapSettingsSC() override;
   bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
   void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
@@ -764,8 +757,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The messages of the other editor windows (and the window that last
   // asked for a cell, FHandleFormUAT).
   std::unique_ptr<TSCProtocol> FProto;
-  // The columns of the works register (documentation options).
-  TOptRegLucr FOptRegLucr;
   // After a save of the sector file: the work into the register when asked.
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;

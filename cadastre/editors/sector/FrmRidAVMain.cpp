@@ -317,10 +317,6 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
   FOptions->SetPanelPersAut(opts.PersAut);
   FOptPersAut = opts.PersAut;
   FOptVUD = opts;
-  FOptNrPost = opts.OptNrPost;
-  FOptDrawGE = opts.OptDrawGE;
-  FOpenDirSaved = opts.OpenDirSaved;
-  FOptRegLucr = opts.OptRegLucr;
   FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
   FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
@@ -1712,7 +1708,7 @@ void TFormRidAV::SaveClick() {
 
 void TFormRidAV::AfterSaveSC(bool saved) {
   if (saved && FLayout.useAtSaveLucr)
-    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, FOptions->FisDwgEdit()->text(), false, false);
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptVUD.OptRegLucr, FOptions->FisDwgEdit()->text(), false, false);
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
@@ -1775,7 +1771,7 @@ void TFormRidAV::SaveCPxmlClick() {
   }
   sc::EndProcessSC(nullptr, tmSC, 0);
   QApplication::restoreOverrideCursor();
-  if (ok && saved > 0 && FOpenDirSaved) {
+  if (ok && saved > 0 && FOptVUD.OpenDirSaved) {
     QPointer<TFormRidAV> self(this);
     QTimer::singleShot(3000, this, [self, f] {
       if (self) ShowInExplorer(f, true);

@@ -152,10 +152,6 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   FOptVUD = options;
   FOptVUD.SetToGeneralUse(tmSC);
   FOptPersAut = FOptVUD.PersAut;
-  FOptNrPost = FOptVUD.OptNrPost;
-  FOptDrawGE = FOptVUD.OptDrawGE;
-  FOpenDirSaved = FOptVUD.OpenDirSaved;
-  FOptRegLucr = FOptVUD.OptRegLucr;
   FEditor->Document().WorkFile().OptSectCad() = FOptVUD.OptSectCad;
   FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));

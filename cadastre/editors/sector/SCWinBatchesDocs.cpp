@@ -114,7 +114,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
     return false;
   }
   FLastDocsFile = target;
-  if (H.OpenDirSaved()) ShowInExplorer(target, true);
+  if (H.ProgramOptions().OpenDirSaved) ShowInExplorer(target, true);
   return true;
 }
 
@@ -283,7 +283,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   H.ShowTableHint(FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);
-  if (result.Saved > 0 && H.OpenDirSaved()) OpenFolderLaterSC(&FContext, result.Dir);
+  if (result.Saved > 0 && H.ProgramOptions().OpenDirSaved) OpenFolderLaterSC(&FContext, result.Dir);
   return ok;
 }
 

@@ -20,7 +20,6 @@ namespace plovit::cadastre {
 class TInfoSuplLucr;
 class TMemRowStore;
 struct TGenValueOptVUD;
-struct TOptRegLucr;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::sc {
 class TCheckGridSC;
@@ -47,9 +46,6 @@ class TSCBatchesHost : public TSCTableHost {
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
-  virtual const TOptRegLucr& OptRegLucr() const = 0;
-  // Whether a saved file's folder is opened after a save.
-  virtual bool OpenDirSaved() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual sc::TCheckGridSC* CheckGridSC() const = 0;
   virtual TSCWinChecks& Checks() = 0;

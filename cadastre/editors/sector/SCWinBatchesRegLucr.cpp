@@ -50,7 +50,7 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
     QString nr = H.Options().NrLucrEdit()->text();
-    const TOptRegLucr& reg = H.OptRegLucr();
+    const TOptRegLucr& reg = H.ProgramOptions().OptRegLucr;
     if (CreateRegLucrFile(H.DialogParent(), ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
       H.Options().NrLucrEdit()->setText(nr);
     H.RememberedLayout().fileRegLucr = RegLucrFile();
@@ -92,7 +92,7 @@ void TSCWinBatches::PrepareRegLucrCommand() {
 bool TSCWinBatches::AlocaNrLucrClick() {
   if (H.IsProcessBusy()) return false;
   PrepareRegLucrCommand();
-  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.OptRegLucr().RegLucrCols, H.OptRegLucr().NumeTab);
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.ProgramOptions().OptRegLucr.RegLucrCols, H.ProgramOptions().OptRegLucr.NumeTab);
   if (nr.isEmpty()) return false;
   H.Options().SetOptPanelOpen(true, false);
   H.Options().SetWorkNumber(nr);
@@ -108,7 +108,7 @@ bool TSCWinBatches::AlocaNrLucrClick() {
 int TSCWinBatches::SaveLucrInRegLucrClick() {
   if (H.IsProcessBusy() || H.Options().NrLucrEdit()->text().trimmed().isEmpty()) return 0;
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
-  return H.Editor().SaveInRegLucrSC(RegLucrFile(), H.OptRegLucr(), H.Options().FisDwgEdit()->text(), true, true);
+  return H.Editor().SaveInRegLucrSC(RegLucrFile(), H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), true, true);
 }
 
 bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
@@ -124,11 +124,11 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
   const TInfo& info = H.Editor().Document().WorkFile().Info();
   const QStringList texts =
       GetTextDestinatar(14, H.Editor().GetFileLucrSC(H.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
-                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, H.OptRegLucr().RegLucrCols,
+                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, H.ProgramOptions().OptRegLucr.RegLucrCols,
                         H.Editor().Document().WorkFile().InfoSuplLucrPP(), H.Editor().Document().WorkFile().GetPersAut());
   bool ok = false;
   {
-    TExpRegLucrToXL ex(H.OptRegLucr().RegLucrCols, saveAs.isEmpty());
+    TExpRegLucrToXL ex(H.ProgramOptions().OptRegLucr.RegLucrCols, saveAs.isEmpty());
     ex.AddRow(texts);
     ok = saveAs.isEmpty() ? !ex.HasExcept() : ex.SaveAs(saveAs);
   }

@@ -84,7 +84,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   {
     TProcessScope running;
     if (post)
-      ok = SaveNrPostToLspFile(H.Editor().Document().WorkFile(), H.Editor().LspFile(), font, H.OptNrPost(), H.Address().SelSirsup(),
+      ok = SaveNrPostToLspFile(H.Editor().Document().WorkFile(), H.Editor().LspFile(), font, H.ProgramOptions().OptNrPost, H.Address().SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     else
@@ -145,9 +145,9 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TProcessScope running;
-    ok = SaveNrPostToKmlFile(H.Editor().Document().WorkFile(), !save, file, H.OptDrawGE(), H.OptNrPost(), model, &why);
+    ok = SaveNrPostToKmlFile(H.Editor().Document().WorkFile(), !save, file, H.ProgramOptions().OptDrawGE, H.ProgramOptions().OptNrPost, model, &why);
   } else {
-    ok = SaveToKmlFileSC(H.Editor().Document().WorkFile(), !save, file, H.OptDrawGE(), model, cfg.Int("CfgUnits", "nrzecdist"),
+    ok = SaveToKmlFileSC(H.Editor().Document().WorkFile(), !save, file, H.ProgramOptions().OptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                          cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();

@@ -21,10 +21,7 @@ class TSendCadCmd;
 }
 namespace plovit::cadastre {
 class TMemRowStore;
-struct TOptDrawGE;
 struct TGenValueOptVUD;
-struct TOptNrPost;
-struct TOptRegLucr;
 struct TPersAut;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::editing {
@@ -53,12 +50,9 @@ class TSCDrawHost : public TSCTableHost {
   virtual const TSCStart& StartData() const = 0;
   // The lines a "GSC" start took from the exchange file (taken once).
   virtual QStringList TakeLinesFromTmp() = 0;
-  virtual const TOptNrPost& OptNrPost() const = 0;
-  virtual const TOptDrawGE& OptDrawGE() const = 0;
   // The documentation options (the building labels' font and sizes).
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual const TPersAut& OptPersAut() const = 0;
-  virtual const TOptRegLucr& OptRegLucr() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;

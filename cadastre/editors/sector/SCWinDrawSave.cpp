@@ -152,7 +152,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   if (H.RememberedLayout().useAtSaveLucr)
-    H.Editor().SaveInRegLucrSC(H.RememberedLayout().fileRegLucr, H.OptRegLucr(), H.Options().FisDwgEdit()->text(), false, false);
+    H.Editor().SaveInRegLucrSC(H.RememberedLayout().fileRegLucr, H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), false, false);
   S.EntAreDrawn = true;
   SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SaveImob "));
   return true;

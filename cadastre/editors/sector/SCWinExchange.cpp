@@ -428,7 +428,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
   H.Rows().ShowReportSC(run.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
-  if (run.Saved > 0 && H.OpenDirSaved()) {
+  if (run.Saved > 0 && H.ProgramOptions().OpenDirSaved) {
     const QString folder = in.folder;
     QTimer::singleShot(3000, &FContext, [folder] { ShowFolderInExplorer(folder, true); });
   }

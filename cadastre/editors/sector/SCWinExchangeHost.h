@@ -49,7 +49,6 @@ class TSCExchangeHost : public TSCTableHost {
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
-  virtual bool OpenDirSaved() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual void OpenCheckWindow() = 0;
   virtual sc::TCheckGridSC* CheckGridSC() const = 0;

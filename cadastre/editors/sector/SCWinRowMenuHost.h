@@ -18,7 +18,6 @@ class QPoint;
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TGenValueOptVUD;
-struct TOptDrawGE;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::editing {
 class TCMAddress;
@@ -52,7 +51,6 @@ class TSCRowMenuHost : public TSCTableHost {
   virtual void SelectWholeTable() = 0;
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
-  virtual const TOptDrawGE& OptDrawGE() const = 0;
   virtual bool DescLocked() const = 0;
   virtual bool IsProcessBusy() const = 0;
   virtual TSCWinOptions& Options() = 0;

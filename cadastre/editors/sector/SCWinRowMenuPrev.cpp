@@ -368,7 +368,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   const QString file = H.GERowFileHook() ? H.GERowFileHook()() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, H.OptDrawGE(), model, cfg.Int("CfgUnits", "nrzecdist"),
+  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, H.ProgramOptions().OptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                                   cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellPrevSC(why);
