@@ -651,21 +651,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void BuildDdaptMenu(QMenu* menu) override;
   void AimCheckHintsAtTable() override;
   // The table as the parts use it (TSCTableHost).
-  TGridRect TableSelection() const override;
-  void SelectTableCells(const TGridRect& cells) override;
-  bool TableRowsSelected() const override;
-  void EndTableCellEdit() override;
-  void FocusTable() override;
-  void RepaintTable() override;
-  void SetTableRow(int row) override;
-  void SetTableCol(int col) override;
-  int TableRowCount() const override;
-  int TableFixedRows() const override;
+  TXStringGrid& Table() const override { return *XStringGridParc; }
   void ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
                      const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
-  bool TableTakesFocus() const override;
   // The table's row windows (TSCCellsHost).
   bool BringRowWindowsToFront() override;
   TFormLstReg* RegWindowOfRow(int row) const override;
@@ -681,27 +671,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
                       TRowCellWriter writer) override;
   bool TypingInTableCell() const override;
   bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
-  int TableRow() const override;
   bool TableMade() const override { return XStringGridParc != nullptr; }
-  TGridRect TableRawSelection() const override;
-  int TableFixedCols() const override;
-  int TableColCount() const override;
-  QString TableCell(int col, int row) const override;
-  bool TableColumnLocked(int col) const override;
-  bool TableColumnEnabled(int col) const override;
-  void SetTableColumnLock(int col, bool locked, bool enabled) override;
-  void UpdateTable() override;
   QAction* WindowCommand(const QString& name) const override;
   void AddWindowAction(QAction* action) override { addAction(action); }
   QMenu* WindowMenu(const QString& name) const override;
   void AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) override;
-  QPoint TableCellBottomLeft(int col, int row) const override;
-  void RouteTableContextMenu(std::function<void(const QPoint& global)> show) override;
-  void StopTableCellEditing() override;
-  TSCTableEdits TableEdits() const override;
-  int TableRowHeight() const override;
-  void FitTableToWindow(int rightRoom) override;
-  void SelectWholeTable() override;
   void EnableCommands(const QString& name, bool on) override;
   int ScaleToEditorDpi(int px) const override;
   bool TakeZoomSkip() override;

@@ -1069,29 +1069,7 @@ void TFormRidAV::AimCheckHintsAtTable() {
   if (FFormCheck) FFormCheck->HintControl = XStringGridParc;
 }
 
-TGridRect TFormRidAV::TableSelection() const { return XStringGridParc->SelRect(); }
-
-void TFormRidAV::SelectTableCells(const TGridRect& cells) { XStringGridParc->SetSelection(cells); }
-
-bool TFormRidAV::TableRowsSelected() const { return XStringGridParc->HasRowsSelected(); }
-
-void TFormRidAV::EndTableCellEdit() {
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-}
-
-void TFormRidAV::FocusTable() { XStringGridParc->setFocus(Qt::OtherFocusReason); }
-
-void TFormRidAV::RepaintTable() { XStringGridParc->repaint(); }
-
 void TFormRidAV::ActivateEditor() { activateWindow(); }
-
-void TFormRidAV::SetTableRow(int row) { XStringGridParc->SetRow(row); }
-
-void TFormRidAV::SetTableCol(int col) { XStringGridParc->SetCol(col); }
-
-int TFormRidAV::TableRowCount() const { return XStringGridParc->RowCount(); }
-
-int TFormRidAV::TableFixedRows() const { return XStringGridParc->FixedRows(); }
 
 void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
                                const QColor& fontColor, int fontSize) {
@@ -1104,29 +1082,6 @@ void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, t
 
 const TSCPanel& TFormRidAV::WorkPanel() const { return FOptions->Panel(); }
 
-bool TFormRidAV::TableTakesFocus() const { return XStringGridParc->focusPolicy() != Qt::NoFocus; }
-
-int TFormRidAV::TableRow() const { return XStringGridParc->Row(); }
-
-TGridRect TFormRidAV::TableRawSelection() const { return XStringGridParc->Selection(); }
-
-int TFormRidAV::TableFixedCols() const { return XStringGridParc->FixedCols(); }
-
-int TFormRidAV::TableColCount() const { return XStringGridParc->ColCount(); }
-
-QString TFormRidAV::TableCell(int col, int row) const { return XStringGridParc->Cells(col, row); }
-
-bool TFormRidAV::TableColumnLocked(int col) const { return XStringGridParc->Columns(col)->LockedForChanges(); }
-
-bool TFormRidAV::TableColumnEnabled(int col) const { return XStringGridParc->Columns(col)->Enabled(); }
-
-void TFormRidAV::SetTableColumnLock(int col, bool locked, bool enabled) {
-  XStringGridParc->Columns(col)->SetLockedForChanges(locked);
-  XStringGridParc->Columns(col)->SetEnabled(enabled);
-}
-
-void TFormRidAV::UpdateTable() { XStringGridParc->viewport()->update(); }
-
 QAction* TFormRidAV::WindowCommand(const QString& name) const { return findChild<QAction*>(name); }
 
 QMenu* TFormRidAV::WindowMenu(const QString& name) const { return findChild<QMenu*>(name); }
@@ -1136,34 +1091,6 @@ void TFormRidAV::AddWindowShortcut(const QKeySequence& keys, std::function<void(
   s->setContext(Qt::WindowShortcut);
   QObject::connect(s, &QShortcut::activated, this, std::move(run));
 }
-
-QPoint TFormRidAV::TableCellBottomLeft(int col, int row) const {
-  return XStringGridParc->mapToGlobal(XStringGridParc->CellRect(col, row).bottomLeft());
-}
-
-void TFormRidAV::RouteTableContextMenu(std::function<void(const QPoint& global)> show) {
-  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(XStringGridParc, &QWidget::customContextMenuRequested, this,
-                   [this, show = std::move(show)](const QPoint& at) { show(XStringGridParc->mapToGlobal(at)); });
-}
-
-void TFormRidAV::StopTableCellEditing() { XStringGridParc->ForceToStopCellEditing(); }
-
-TSCTableEdits TFormRidAV::TableEdits() const {
-  TSCTableEdits e;
-  e.Editing = (XStringGridParc->Options & goEditing) != 0;
-  e.Cut = XStringGridParc->EnabledToCut();
-  e.Copy = XStringGridParc->EnabledToCopy();
-  e.Paste = XStringGridParc->EnabledToPaste();
-  e.Delete = XStringGridParc->EnabledToDelete();
-  return e;
-}
-
-int TFormRidAV::TableRowHeight() const { return XStringGridParc->DefaultRowHeight(); }
-
-void TFormRidAV::FitTableToWindow(int rightRoom) { XStringGridParc->AutoFitToWindow(0, rightRoom); }
-
-void TFormRidAV::SelectWholeTable() { XStringGridParc->SelectAllCells(); }
 
 void TFormRidAV::EnableCommands(const QString& name, bool on) {
   for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(on);

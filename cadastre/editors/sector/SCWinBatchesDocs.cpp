@@ -58,7 +58,7 @@ struct TDocsProcess {
 bool TSCWinBatches::PrepareDocsCommand() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.
   H.ApplyCfgToReports();
@@ -182,8 +182,8 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
   if (!ProcessRunning.load()) return false;
   if (!built) {
     if (fault.Row >= 0) {
-      H.SetTableCol(fault.Col);
-      H.SetTableRow(fault.Row);
+      H.Table().SetCol(fault.Col);
+      H.Table().SetRow(fault.Row);
     }
     const QString row = QString::number(fault.Row);
     if (fault.MsgNo == 77) ShowMsgVUDWhy(77, fault.Why, row, SCColCaptionLine(fault.Col));

@@ -86,7 +86,7 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
 
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
 }
 
 bool TSCWinBatches::AlocaNrLucrClick() {

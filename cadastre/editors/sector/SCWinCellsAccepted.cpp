@@ -34,10 +34,10 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   H.WorkRows()->SetCellRecorded(kSCColMsgAccept, row, now);
   H.WorkRows()->EndUndoStep();
   H.Editor().SetModifiedSC(true);
-  H.SetTableRow(row);
-  H.SetTableCol(kSCColMsgAccept);
+  H.Table().SetRow(row);
+  H.Table().SetCol(kSCColMsgAccept);
   S.LastRowHint[size_t(kSCColMsgAccept)] = 0;
-  H.UpdateTable();
+  H.Table().viewport()->update();
   return true;
 }
 

@@ -64,12 +64,12 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
 void TSCWinCells::ToolButtonAddNewRegClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!H.TableRowsSelected()) return void(ShowMsgVUD(159));
+  if (!H.Table().HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
   if (!ShowFormIntRegModel(H.DialogParent(), SCModelRegParcNames(H.Options().DestTerenBox() && H.Options().DestTerenBox()->currentIndex() == 0),
                            model))
     return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -89,9 +89,9 @@ void TSCWinCells::ToolButtonDelRegClick() {
   bool any = false;
   for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
-  TGridRect s = H.TableRawSelection();
+  TGridRect s = H.Table().Selection();
   if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = H.WorkRows()->FixedRows(), s.Bottom = H.WorkRows()->RowCount() - 1;
-  H.SelectTableCells(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
+  H.Table().SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
   any = false;
   for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
@@ -116,7 +116,7 @@ void TSCWinCells::ToolButtonDelRegClick() {
 void TSCWinCells::ToolButtonAddAdrPersClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  TGridRect g = H.TableRawSelection();
+  TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
   if (const int fault = CMPersSelFault(*H.WorkRows(), s))
@@ -144,7 +144,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
 void TSCWinCells::SortPersRunSC(bool byShare) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  const TGridRect g = H.TableRawSelection();
+  const TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
   if (const int fault = CMPersSelFault(*H.WorkRows(), s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
@@ -177,12 +177,12 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
 void TSCWinCells::ToolButtonAddDeedClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!H.TableRowsSelected()) return void(ShowMsgVUD(1590));
+  if (!H.Table().HasRowsSelected()) return void(ShowMsgVUD(1590));
   H.Checks().GuardsSC().SetAttachBaseDirs(H.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
   if (!ShowFormIntDeed(H.DialogParent(), H.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   int n = 0;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -204,8 +204,8 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   bool any = false;
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
-      H.SetTableCol(wcPersoane);
-      H.SetTableRow(r);
+      H.Table().SetCol(wcPersoane);
+      H.Table().SetRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
       return MsgSink().ShowMsgCont(false, true, text, true, all);

@@ -131,8 +131,8 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
     H.Editor().SetModifiedSC(true);
     RowCellSavedSC();
   }
-  H.SetTableCol(col);
-  H.SetTableRow(row);
+  H.Table().SetCol(col);
+  H.Table().SetRow(row);
   ReloadFormReplaceStr();
   if (focused) focused->setFocus();
 }
@@ -140,7 +140,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
 void TSCWinCells::OpenDescImobSC(int row) {
   // With the description columns locked nothing opens.
   if (H.LockColDescAction() && H.LockColDescAction()->isChecked()) {
-    H.UpdateTable();
+    H.Table().viewport()->update();
     return;
   }
   // The attachment bases, a missing scanned-deeds folder told.
@@ -203,7 +203,7 @@ void TSCWinCells::QueueButtonCellClickSC(int col) {
 }
 
 bool TSCWinCells::ButtonCellClickSC(int col) {
-  const int row = H.TableRow();
+  const int row = H.Table().Row();
   switch (col) {
     case wcImobil:
     case wcPersoane:
@@ -212,10 +212,10 @@ bool TSCWinCells::ButtonCellClickSC(int col) {
       OpenRowWindowSC(col, row);
       return true;
     case wcContestatii:
-      if (row >= H.TableFixedRows()) OpenContestsSC(row);
+      if (row >= H.Table().FixedRows()) OpenContestsSC(row);
       return true;
     case kSCColMsgAccept:
-      if (row >= H.TableFixedRows()) MsgAcceptClickSC(row);
+      if (row >= H.Table().FixedRows()) MsgAcceptClickSC(row);
       return true;
     default:
       return false;

@@ -91,7 +91,7 @@ bool TSCWinChecks::CheckRunning() const {
 bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
 

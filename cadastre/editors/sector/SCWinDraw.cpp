@@ -72,7 +72,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (!H.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
@@ -109,12 +109,12 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
   if (const int r = SCRowNotForGE(H.Editor().Rows(), &col); r >= 0) {
-    H.SetTableRow(r);
-    H.SetTableCol(col);
+    H.Table().SetRow(r);
+    H.Table().SetCol(col);
     TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
     return false;
   }
@@ -191,7 +191,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -214,7 +214,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
 bool TSCWinDraw::DrawPlnsNrSCClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -242,7 +242,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     H.Editor().Document().WorkFile().SetLstPolyFromGrid();
     H.ShowTableHint(QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
-                          .arg(std::max(0, H.TableRowCount() - H.TableFixedRows() - 1)),
+                          .arg(std::max(0, H.Table().RowCount() - H.Table().FixedRows() - 1)),
                       0, true, true, 0);
     H.Editor().Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
     ui::HideColorHint();
@@ -286,7 +286,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -308,8 +308,8 @@ bool TSCWinDraw::DrawTabNCAClick() {
     return false;
   }
   if (t.msg != 0) {
-    H.SetTableCol(wcImobil);
-    H.SetTableRow(t.row);
+    H.Table().SetCol(wcImobil);
+    H.Table().SetRow(t.row);
     if (t.msg == 78) ShowMsgVUD(78, QString::number(t.row));
     else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
     return false;

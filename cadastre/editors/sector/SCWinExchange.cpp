@@ -195,12 +195,12 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
-  const int row = H.TableRow();
+  H.Table().SetEditorMode(false);
+  const int row = H.Table().Row();
   if (!H.Editor().IsDataRow(row)) return;
   // The cells the load may write shown as the selection (land ID to contests).
-  H.SetTableCol(wcIdTeren);
-  H.SelectTableCells(GridRectInit(wcIdTeren, row, wcContestatii, row));
+  H.Table().SetCol(wcIdTeren);
+  H.Table().SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
   const QStringList chosen =
       D.AncpiFiles(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
   if (chosen.isEmpty()) return;
@@ -341,14 +341,14 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = H.TableRawSelection();
-  if (!H.TableRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
+  const TGridRect sel = H.Table().Selection();
+  if (!H.Table().HasRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
@@ -471,7 +471,7 @@ void TSCWinExchange::CompareSConIDterenClick() {
 void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {

@@ -75,7 +75,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   H.SelectRows(a.row, a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = H.TableCellBottomLeft(wcTarla, a.row);
+  QPoint pos = H.Table().mapToGlobal(H.Table().CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one row.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
@@ -105,7 +105,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
 bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
   H.Options().SetOptPanelOpen(false, false);
@@ -131,7 +131,7 @@ bool TSCWinExchange::ToolButtonFindDBClick() {
 bool TSCWinExchange::ToolButtonSelFindDBTClick() {
   TFindDBTArgsSC a;
   if (!FindDBTArgsSC(false, a)) return false;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   D.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
   const TCMFindDBTInputs& in = D.LastFindDBTInputs;
   if (!in.Any()) {
@@ -168,7 +168,7 @@ class TDdaptPoll {
 bool TSCWinExchange::ToolButtonImportDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -177,9 +177,9 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
   H.Options().SetOptPanelOpen(false, false);
-  const TGridRect s = H.TableRawSelection();
-  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.TableFixedCols() ||
-      s.Right < H.TableColCount() - 1) {
+  const TGridRect s = H.Table().Selection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.Table().FixedCols() ||
+      s.Right < H.Table().ColCount() - 1) {
     ShowMsgVUD(152);
     return false;
   }
@@ -241,8 +241,8 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
 bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
   if (H.Editor().Rows().Cell(col, row).isEmpty()) return true;
   if (!FAskOverwriteDB) return !FNoToAllDB;
-  H.SetTableCol(col);
-  H.SetTableRow(row);
+  H.Table().SetCol(col);
+  H.Table().SetRow(row);
   const QString text = GetAttentionVUD(908, what);
   bool applyAll = false;
   int answer = mrCancel;
@@ -264,7 +264,7 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
 bool TSCWinExchange::ToolButtonCompareInDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);

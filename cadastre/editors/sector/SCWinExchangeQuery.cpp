@@ -31,7 +31,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Options().SetOptPanelOpen(false, false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {

@@ -54,8 +54,6 @@ class TSCOptionsHost : public TSCTableHost {
   virtual TCMAddress& Address() = 0;
   // The window's client area, on the screen (the panel slides in over it).
   virtual QRect ClientArea() const = 0;
-  // The table takes the keyboard's focus (it may not, while shut).
-  virtual bool TableTakesFocus() const = 0;
   // An event of one of the panel's controls, handled as the window's own
   // (true: taken).
   virtual bool PanelControlEvent(QObject* watched, QEvent* event) = 0;

@@ -31,24 +31,11 @@ class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinRows;
 
-// What the table allows of its edit commands now.
-struct TSCTableEdits {
-  bool Editing = false;  // its cells can be typed into
-  bool Cut = false, Copy = false, Paste = false, Delete = false;
-};
-
 class TSCRowMenuHost : public TSCTableHost {
  public:
   virtual bool EditorMade() const = 0;
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  // The table's context menu asked at a point of the screen: show is called.
-  virtual void RouteTableContextMenu(std::function<void(const QPoint& global)> show) = 0;
-  virtual TSCTableEdits TableEdits() const = 0;
-  virtual int TableRowHeight() const = 0;
-  // The columns fitted to the window, room kept on the right.
-  virtual void FitTableToWindow(int rightRoom) = 0;
-  virtual void SelectWholeTable() = 0;
   virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual bool DescLocked() const = 0;

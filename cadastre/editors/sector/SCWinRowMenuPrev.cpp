@@ -106,7 +106,7 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
       else ImobDrawToGEClick();
     });
   }
-  QObject::connect(menu, &QMenu::aboutToShow, &FContext, [this] { UpdatePrevDocItems(H.TableRow(), true); });
+  QObject::connect(menu, &QMenu::aboutToShow, &FContext, [this] { UpdatePrevDocItems(H.Table().Row(), true); });
 }
 
 void TSCWinRowMenu::BuildPrevDocMenuSC() {
@@ -114,7 +114,7 @@ void TSCWinRowMenu::BuildPrevDocMenuSC() {
   FPopupMenuPrevDoc = new QMenu(H.DialogParent());
   FPopupMenuPrevDoc->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   AddPrevDocItemsSC(FPopupMenuPrevDoc, 1);
-  UpdatePrevDocItems(H.TableRow(), true);
+  UpdatePrevDocItems(H.Table().Row(), true);
 }
 
 void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
@@ -131,14 +131,14 @@ void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
 
 void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   BuildPrevDocMenuSC();
-  UpdatePrevDocItems(H.TableRow(), true);
+  UpdatePrevDocItems(H.Table().Row(), true);
   QPoint at = global;
   const int h = FPopupMenuPrevDoc->sizeHint().height();
   QScreen* screen = QGuiApplication::screenAt(global);
   if (!screen) screen = H.DialogParent()->screen();
   const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
   // Above the cell when it would not fit below.
-  if (at.y() + h > bottom) at.ry() -= H.TableRowHeight() + h;
+  if (at.y() + h > bottom) at.ry() -= H.Table().DefaultRowHeight() + h;
   FPopupMenuPrevDoc->popup(at);
 }
 
@@ -160,10 +160,10 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
 int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   FLastPrevFiles.clear();
-  const int row = H.TableRow();
-  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return 0;
+  const int row = H.Table().Row();
+  if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
   if (!PrevDocGuardsSC(kind)) return 0;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
@@ -205,7 +205,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   if (!chk.Ok) {
     // Number 0 carries its whole text in the first argument.
     if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
-      H.SetTableCol(chk.Error.Col);
+      H.Table().SetCol(chk.Error.Col);
       ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
     }
     ShowMsgVUD(258);
@@ -316,8 +316,8 @@ void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
 int TSCWinRowMenu::PrevTitluClick() {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  const int row = H.TableRow();
-  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return 0;
+  const int row = H.Table().Row();
+  if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit() ? H.Options().CaleActeEdit()->text() : QString());
   const TCMTitleDocs docs = CMRowTitleDocs(*H.WorkRows(), row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
@@ -332,15 +332,15 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   SetProgramFormat();
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   ShowFormMsgIniGE(H.DialogParent(), true);
-  const int row = H.TableRow();
-  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return false;
+  const int row = H.Table().Row();
+  if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return false;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
   if (fault.Msg > 0) {
-    H.SetTableCol(fault.Col);
-    H.FocusTable();
+    H.Table().SetCol(fault.Col);
+    H.Table().setFocus(Qt::OtherFocusReason);
     ShowMsgVUD(fault.Msg, fault.A1, fault.A2, fault.A3);
     return false;
   }

@@ -200,7 +200,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
     return;
   }
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
   in.move = move;
@@ -254,11 +254,11 @@ void TSCWinRows::RenumIdTerenClick() {
 
 bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (!RowCommandPrologue()) return false;
-  if (col < H.TableFixedCols() || col >= H.TableColCount()) return false;
-  if (H.TableColumnLocked(col) || !H.TableColumnEnabled(col)) return false;
-  const TGridRect s = H.TableRawSelection();
+  if (col < H.Table().FixedCols() || col >= H.Table().ColCount()) return false;
+  if (H.Table().Columns(col)->LockedForChanges() || !H.Table().Columns(col)->Enabled()) return false;
+  const TGridRect s = H.Table().Selection();
   if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
-  H.SelectTableCells(TGridRect{col, s.Top, col, s.Bottom});
+  H.Table().SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = H.WorkRows()->Cell(col, s.Top);
   if (!D.InputText || !D.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
   int changed = 0;
@@ -268,7 +268,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
     changed = run.Cells;
   } else {
-    const auto locked = [this](int c) { return H.TableColumnLocked(c); };
+    const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
     changed = RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
   }
   if (changed > 0) H.Editor().SetModifiedSC(true);
@@ -296,7 +296,7 @@ void TSCWinRows::DelTypeImobClick() {
 
 void TSCWinRows::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   if (const int fault = SCObsSelFault(*H.WorkRows(), s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
   QString text = FLastObsImob;
@@ -313,7 +313,7 @@ void TSCWinRows::ObsSelImobSC(bool del) {
 
 void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   if (SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar()) > 0) H.Editor().SetModifiedSC(true);
 }
 
