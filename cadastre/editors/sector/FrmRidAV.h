@@ -170,11 +170,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   ~TFormRidAV() override;
   // The window's parts.
   TSCWinDocks& Docks() override { return *FDocks; }
-  TSCWinDraw& Draw() { return *FDraw; }
-  TSCWinRowMenu& RowMenu() { return *FRowMenu; }
-  TSCWinBatches& Batches() { return *FBatches; }
+  TSCWinDraw& Draw() override { return *FDraw; }
+  TSCWinRowMenu& RowMenu() override { return *FRowMenu; }
+  TSCWinBatches& Batches() override { return *FBatches; }
   TSCWinCells& Cells() override { return *FCells; }
-  TSCWinExchange& Exchange() { return *FExchange; }
+  TSCWinExchange& Exchange() override { return *FExchange; }
   TSCWinRows& Rows() override { return *FRows; }
   TSCWinChecks& Checks() override { return *FChecks; }
   TSCWinOptions& Options() override { return *FOptions; }
@@ -619,7 +619,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCLayout& RememberedLayout() override { return FLayout; }
   TSCOptionsBars OptionsBars() const override;
   bool DescLocked() const override { return FDescLocked; }
-  QToolButton* BuildRegLucrMenu(QWidget* parent) override;
   // What the drawing part asks of the window (TSCDrawHost).
   const TSCStart& StartData() const override { return FStart; }
   QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
@@ -636,19 +635,14 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   const std::function<QString()>& GERowFileHook() const override { return GERowFile; }
   const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
   // What the row commands ask of the window (TSCRowsHost).
-  void SetZoomSel(bool on) override;
   // What the save menu's batches ask of the window (TSCBatchesHost).
-  void ApplyAnnexRapSettingsSC() override;
   bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
   void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
   // What the checks ask of the window (TSCChecksHost).
-  const TSCPanel& WorkPanel() const override;
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }
   QWidget* ExitButton() const override;
   void SetCheckButtonEnabled(bool enabled) override { CheckButtonEnabled = enabled; }
   std::function<void()> TakeAfterCheck() override { return std::exchange(FAfterCheckSC, nullptr); }
-  void UnlockColDesc() override;
-  void BuildDdaptMenu(QMenu* menu) override;
   void AimCheckHintsAtTable() override;
   // The table as the parts use it (TSCTableHost).
   TXStringGrid& Table() const override { return *XStringGridParc; }
@@ -656,20 +650,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
                      const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
-  // The table's row windows (TSCCellsHost).
-  bool BringRowWindowsToFront() override;
-  TFormLstReg* RegWindowOfRow(int row) const override;
-  TFormLstPers* PersWindowOfRow(int row) const override;
-  TFormLstContest* ContestWindowOfRow(int row) const override;
-  QWidget* OpenContestWindow(int row, const TSCContestOpen& open, TRowPartWriter writer, TRowDocument doc) override;
-  void OpenDescWindow(const TDescImobOpen& open, int row, TRowCellWriter writer, TRowDocument doc) override;
-  void OpenPersWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int idxJud, int32_t siruta,
-                      int row, TRowCellWriter writer) override;
-  void OpenDeedsWindow(TRowDocument doc, int colIdxScanFile, const QString& numeJud, const QString& sectorNo,
-                       const QString& idTeren, int row, TRowCellWriter writer) override;
-  void OpenRegsWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
-                      TRowCellWriter writer) override;
-  bool TypingInTableCell() const override;
   bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
   bool TableMade() const override { return XStringGridParc != nullptr; }
   QAction* WindowCommand(const QString& name) const override;

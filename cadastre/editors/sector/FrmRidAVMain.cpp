@@ -1049,13 +1049,9 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
 }
 
 QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
-void TFormRidAV::SetZoomSel(bool on) { FDraw->SetZoomSelSC(on); }
-void TFormRidAV::ApplyAnnexRapSettingsSC() { FRowMenu->ApplyAnnexRapSettingsSC(); }
 bool TFormRidAV::ReadyForFileCommand(const std::function<bool()>& rowsReady) {
   return ReadyForFileCommandSC(rowsReady, TSCPanelShut::AfterEditWindows);
 }
-void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
-void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
 
 TSCOptionsBars TFormRidAV::OptionsBars() const {
   TSCOptionsBars b;
@@ -1063,7 +1059,6 @@ TSCOptionsBars TFormRidAV::OptionsBars() const {
   b.SearchBox = EditSelIdTeren, b.PropertyCount = LabelNrTotImob, b.TotalArea = EditRealStot;
   return b;
 }
-QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
 
 void TFormRidAV::AimCheckHintsAtTable() {
   if (FFormCheck) FFormCheck->HintControl = XStringGridParc;
@@ -1079,8 +1074,6 @@ void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, boo
 void TFormRidAV::FilterSaveButtonKeys(QObject* filter) { SizeButtonSaveSC->installEventFilter(filter); }
 
 void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, text, 0, true, false, -height() / 4); }
-
-const TSCPanel& TFormRidAV::WorkPanel() const { return FOptions->Panel(); }
 
 QAction* TFormRidAV::WindowCommand(const QString& name) const { return findChild<QAction*>(name); }
 

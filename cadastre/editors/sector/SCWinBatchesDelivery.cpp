@@ -268,7 +268,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   // The annexes' page settings while the documents are written; the table
   // settings in force come back at the end.
   documents::TRapSettingsKeep rapBack;
-  H.ApplyAnnexRapSettingsSC();
+  H.RowMenu().ApplyAnnexRapSettingsSC();
   H.SetCheckButtonEnabled(false);
   const bool complete = SaveDocsSector(work, w, *run);
   QObject::disconnect(stop);

@@ -37,6 +37,7 @@ class TFormMakeMultiSC;
 class TSCWinCells;
 class TSCWinChecks;
 class TSCWinOptions;
+class TSCWinRowMenu;
 class TSCWinStatus;
 
 class TSCBatchesHost : public TSCTableHost {
@@ -55,8 +56,8 @@ class TSCBatchesHost : public TSCTableHost {
   virtual bool IsProcessBusy() const = 0;
   virtual void GoToCell(int col, int row, int colWidth) = 0;
   virtual void ApplyCfgToReports() = 0;
-  // The row previews' annex settings applied (the row menus' part).
-  virtual void ApplyAnnexRapSettingsSC() = 0;
+  // The row menus' part (its previews' annex settings).
+  virtual TSCWinRowMenu& RowMenu() = 0;
   // The window ready for a file command, the options panel shut after the
   // edit windows.
   virtual bool ReadyForFileCommand(const std::function<bool()>& rowsReady) = 0;

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "EditingNames.h"
-#include "RowWindow.h"
 #include "SCWinTableHost.h"
 
 class QAction;
@@ -35,11 +34,6 @@ class TSCEditor;
 namespace plovit::cadastre::gui {
 
 class TFormCheckTabSC;
-class TFormLstContest;
-class TFormLstPers;
-class TFormLstReg;
-struct TDescImobOpen;
-struct TSCContestOpen;
 class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinRows;
@@ -49,23 +43,6 @@ class TSCCellsHost : public TSCTableHost {
  public:
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  // The table's per-row windows, each bound to its row of the table:
-  // brought to the front (false: none is open), found by their row, opened.
-  virtual bool BringRowWindowsToFront() = 0;
-  virtual TFormLstReg* RegWindowOfRow(int row) const = 0;
-  virtual TFormLstPers* PersWindowOfRow(int row) const = 0;
-  virtual TFormLstContest* ContestWindowOfRow(int row) const = 0;
-  virtual QWidget* OpenContestWindow(int row, const TSCContestOpen& open, TRowPartWriter writer,
-                                     TRowDocument doc) = 0;
-  virtual void OpenDescWindow(const TDescImobOpen& open, int row, TRowCellWriter writer, TRowDocument doc) = 0;
-  virtual void OpenPersWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int idxJud,
-                              int32_t siruta, int row, TRowCellWriter writer) = 0;
-  virtual void OpenDeedsWindow(TRowDocument doc, int colIdxScanFile, const QString& numeJud, const QString& sectorNo,
-                               const QString& idTeren, int row, TRowCellWriter writer) = 0;
-  virtual void OpenRegsWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
-                              TRowCellWriter writer) = 0;
-  // A cell is being typed into (a record cell's button is no typing).
-  virtual bool TypingInTableCell() const = 0;
   virtual TCMAddress& Address() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;

@@ -161,9 +161,9 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   for (int r : n.ChangedRows) {
     // The open list windows of a sorted row take its new persons (and the
     // registrations pointing at them) from the row's record.
-    if (TFormLstReg* w = H.RegWindowOfRow(r)) w->SetRecord(w->RowRecord());
-    if (TFormLstPers* w = H.PersWindowOfRow(r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = H.ContestWindowOfRow(r)) w->ReloadPersons();
+    if (TFormLstReg* w = FindFormLstReg(&H.Table(), r)) w->SetRecord(w->RowRecord());
+    if (TFormLstPers* w = FindFormLstPers(&H.Table(), r)) w->ReloadFromGrid();
+    if (TFormLstContest* w = FindFormLstContest(&H.Table(), r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
     H.Editor().SetModifiedSC(true);
@@ -212,7 +212,7 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {
-      if (TFormLstReg* w = H.RegWindowOfRow(r)) {
+      if (TFormLstReg* w = FindFormLstReg(&H.Table(), r)) {
         w->raise();
         if (AskQuestionVUD(3811) == mrYes) {
           w->SetStrPers(pers);
@@ -223,7 +223,7 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
       }
     };
     windows.PersChanged = [this](int r, const QString&) {
-      if (TFormLstPers* w = H.PersWindowOfRow(r)) {
+      if (TFormLstPers* w = FindFormLstPers(&H.Table(), r)) {
         w->raise();
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
@@ -254,8 +254,8 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   o.SectorFile = H.Editor().CurFileSC();
   // The window reads the row's property, persons and contests from the
   // work's document.
-  return H.OpenContestWindow(
-      row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
+  return OpenFormLstContest(
+      &H.Table(), row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
       [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
 }
 

@@ -50,7 +50,7 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinCells::EditWindowsAreOpenSC() {
-  if (!H.BringRowWindowsToFront()) return false;
+  if (!TRowWindow::BringOpenToFront(&H.Table())) return false;
   ShowMsgVUD(269);
   return true;
 }
@@ -58,9 +58,9 @@ bool TSCWinCells::EditWindowsAreOpenSC() {
 TSCRefWindows TSCWinCells::RefWindowsSC() {
   // An open registrations window of the row is offered the reload.
   TSCRefWindows windows;
-  windows.RegsOpen = [this](int r) { return H.RegWindowOfRow(r) != nullptr; };
+  windows.RegsOpen = [this](int r) { return FindFormLstReg(&H.Table(), r) != nullptr; };
   windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
-    TFormLstReg* w = H.RegWindowOfRow(r);
+    TFormLstReg* w = FindFormLstReg(&H.Table(), r);
     if (!w) return;
     if (deeds) w->SetStrDeed(*deeds);
     if (persons) w->SetStrPers(*persons);
@@ -107,7 +107,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
   if (changed) {
     // The open registrations and contests windows of the row are offered
     // the new description.
-    if (TFormLstReg* w = H.RegWindowOfRow(row); w && w->isVisible()) {
+    if (TFormLstReg* w = FindFormLstReg(&H.Table(), row); w && w->isVisible()) {
       w->raise();
       w->activateWindow();
       if (AskQuestionVUD(3811) == mrYes) {
@@ -116,7 +116,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
       }
       H.ActivateEditor();
     }
-    if (TFormLstContest* w = H.ContestWindowOfRow(row); w && w->isVisible()) {
+    if (TFormLstContest* w = FindFormLstContest(&H.Table(), row); w && w->isVisible()) {
       w->raise();
       w->activateWindow();
       if (AskQuestionVUD(3813) == mrYes) {
@@ -159,7 +159,7 @@ void TSCWinCells::OpenDescImobSC(int row) {
   o.Sirsup = H.Address().SelSirsup();
   o.DestTeren = H.Address().SelDestTeren();
   using namespace std::placeholders;
-  H.OpenDescWindow(o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
+  ShowFormDescImobSC(&H.Table(), o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
                      [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
 }
 
@@ -177,20 +177,22 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (col == wcImobil) {
     OpenDescImobSC(row);
   } else if (col == wcPersoane) {
-    H.OpenPersWindow(doc, sectorNo, idTeren, H.Address().Jud(), H.Address().SelSiruta(), row,
+    ShowFormLstPers(&H.Table(), doc, true, sectorNo, idTeren, H.Address().Jud(), H.Address().SelSiruta(), row,
                     std::bind(&TSCWinCells::OnPersSaved, this, _1, _2, _3, _4));
   } else if (col == wcActe) {
     const int jud = H.Address().Jud();
     const QString numeJud = jud >= 0 && jud < H.Address().JudItems().size() ? H.Address().JudItems()[jud] : QString();
-    H.OpenDeedsWindow(doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
+    ShowFormLstActe(&H.Table(), doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
                     std::bind(&TSCWinCells::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
-    H.OpenRegsWindow(doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
+    ShowFormLstReg(&H.Table(), doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
   }
 }
 
 bool TSCWinCells::TypingInCellSC() const {
-  return H.TypingInTableCell();
+  // A record cell's button is an edit state without typing.
+  const TXStringGrid& g = H.Table();
+  return g.EditorMode() && !dynamic_cast<TButtonCellEditor*>(g.Columns(g.Col())->Editor());
 }
 
 void TSCWinCells::QueueButtonCellClickSC(int col) {

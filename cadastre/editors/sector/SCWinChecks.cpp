@@ -79,16 +79,16 @@ TSCWorkData TSCWinChecks::WorkDataSC() {
   TSCWorkData d;
   d.NumePrenumeAut = H.Options().NumePrenumeAutEdit()->text();
   d.SerNrAut = H.Options().SerNrAutEdit()->text();
-  d.NrSectCad = H.WorkPanel().NrSectCad;
-  d.NrLucr = H.WorkPanel().NrLucr;
+  d.NrSectCad = H.Options().Panel().NrSectCad;
+  d.NrLucr = H.Options().Panel().NrLucr;
   d.Jud = H.Address().Jud(), d.TeritAdm = H.Address().Uat(), d.DestTeren = H.Address().Dest(), d.Loc = H.Address().Loc();
-  d.CaleActe = H.WorkPanel().CaleActe;
-  d.FisDwg = H.WorkPanel().FisDwg;
-  d.FisMdb = H.WorkPanel().MdbFile;
-  d.FisSemnAut = H.WorkPanel().PersAut.FisSemn;
+  d.CaleActe = H.Options().Panel().CaleActe;
+  d.FisDwg = H.Options().Panel().FisDwg;
+  d.FisMdb = H.Options().Panel().MdbFile;
+  d.FisSemnAut = H.Options().Panel().PersAut.FisSemn;
   d.AddSemn = H.Editor().Document().WorkFile().OptSectCad().AddSemn;
   d.FileNameSC = H.Editor().CurFileSC();
-  d.XmlFromXrec = H.WorkPanel().FXmlFromXrec;
+  d.XmlFromXrec = H.Options().Panel().FXmlFromXrec;
   return d;
 }
 
@@ -186,7 +186,7 @@ void TSCWinChecks::UpdateDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
   const TGridRect sel = H.Table().SelRect();
-  UpdateDescImobSel(H.Editor(), BulkValuesSC(H.WorkPanel(), H.Address(), H.Address().SelSiruta()),
+  UpdateDescImobSel(H.Editor(), BulkValuesSC(H.Options().Panel(), H.Address(), H.Address().SelSiruta()),
                     H.Table().HasRowsSelected(), sel.Top, sel.Bottom, hooks);
   H.Table().SetSelection(sel);
 }

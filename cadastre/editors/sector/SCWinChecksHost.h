@@ -26,14 +26,15 @@ namespace plovit::cadastre::editing {
 class TCMAddress;
 class TSCEditor;
 struct TSCBulkHooks;
-struct TSCPanel;
 }  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
 class TFormCheckTabSC;
 class TSCWinDocks;
+class TSCWinExchange;
 class TSCWinOptions;
+class TSCWinRows;
 class TSCWinStatus;
 
 // What the checks ask of the window.
@@ -41,8 +42,7 @@ class TSCChecksHost : public TSCTableHost {
  public:
   virtual TSCEditor& Editor() = 0;
   virtual TCMAddress& Address() = 0;
-  // The work's data as the options panel last gave it, and the program's options.
-  virtual const TSCPanel& WorkPanel() const = 0;
+  // The program's options.
   virtual const TGenValueOptVUD& OptVUD() const = 0;
   // The message window (made by OpenCheckWindow) and the table's checker.
   virtual TFormCheckTabSC* FormCheck() const = 0;
@@ -61,10 +61,10 @@ class TSCChecksHost : public TSCTableHost {
   // check's end (taken once).
   virtual void SetCheckButtonEnabled(bool enabled) = 0;
   virtual std::function<void()> TakeAfterCheck() = 0;
-  // The description column unlocked before a run; the exchange files' menu
-  // of the check button.
-  virtual void UnlockColDesc() = 0;
-  virtual void BuildDdaptMenu(QMenu* menu) = 0;
+  // The row commands (the description column unlocked before a run) and
+  // the exchange files (their menu of the check button).
+  virtual TSCWinRows& Rows() = 0;
+  virtual TSCWinExchange& Exchange() = 0;
 
  protected:
   ~TSCChecksHost() = default;

@@ -396,7 +396,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
     nrRow->addWidget(EditNrLucr, 1);
-    nrRow->addWidget(H.BuildRegLucrMenu(w));
+    nrRow->addWidget(H.Batches().BuildRegLucrMenu(w));
     auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
     nrLabel->setBuddy(EditNrLucr);
     gen->addRow(nrLabel, nrRow);

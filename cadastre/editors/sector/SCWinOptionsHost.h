@@ -33,6 +33,8 @@ struct TSCLayout;
 
 namespace plovit::cadastre::gui {
 
+class TSCWinBatches;
+
 // The window's controls the panel places itself by, hides while it is open
 // or reads.
 struct TSCOptionsBars {
@@ -67,8 +69,8 @@ class TSCOptionsHost : public TSCTableHost {
   virtual void UpdateTitleLabel() = 0;
   virtual void UpdateReplaceStrButton() = 0;
   virtual int UpdateDescAllRowsSC(bool* stopped = nullptr) = 0;
-  // The work-registration menu of the save menu's batches.
-  virtual QToolButton* BuildRegLucrMenu(QWidget* parent) = 0;
+  // The save menu's batches (their work-registration menu).
+  virtual TSCWinBatches& Batches() = 0;
 
  protected:
   ~TSCOptionsHost() = default;

@@ -40,6 +40,7 @@ class TFormCheckTabSC;
 class TFormRenCadSC;
 class TFormViewPdf;
 class TSCWinChecks;
+class TSCWinDraw;
 class TSCWinOptions;
 class TSCWinStatus;
 
@@ -62,8 +63,8 @@ class TSCRowsHost : public TSCTableHost {
   virtual void UpdateReplaceStrButton() = 0;
   virtual void UndoClick() = 0;
   virtual void RedoClick() = 0;
-  // The zoom to the selected property switched (the drawing part's).
-  virtual void SetZoomSel(bool on) = 0;
+  // The drawing part (the zoom to the selected property).
+  virtual TSCWinDraw& Draw() = 0;
 
  protected:
   ~TSCRowsHost() = default;

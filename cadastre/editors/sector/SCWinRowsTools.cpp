@@ -89,7 +89,7 @@ void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
       SCText(9776, "Când butonul are starea apăsat se focusează şi se selectează parcela în desenul din programul "
                    "CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate polilinie"));
   S.ZoomSelButton->setCheckable(true);
-  QObject::connect(S.ZoomSelButton, &QToolButton::toggled, &FContext, [this](bool on) { H.SetZoomSel(on); });
+  QObject::connect(S.ZoomSelButton, &QToolButton::toggled, &FContext, [this](bool on) { H.Draw().SetZoomSelSC(on); });
   ActionButtonSC(rows, "ToolButtonUpdateDescImob", "UpdateDescImob", 9777, "Descriere", 9003,
                  "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul cadastral şi "
                  "datele din căsuţele selectate din tabel");
