@@ -240,20 +240,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The save button (its menu of the batches).
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   void ShowWindowHint(const QString& text) override;
-  // Tests answer the file questions of those commands through these.
-  std::function<QString(const QString& proposed)> DocsSaveDialog;
-  std::function<QStringList()> OpisFilesDialog;
-  std::function<QString()> OpisFolderDialog;
-  // A key on the documents button: Escape stops a running command (true).
-  std::function<QString(const QString& start)> SaveDocsFolderDialog;
-  // "Salvaţi documentele planului parcelar": the table checked, then the
-  // parcel-plan information edited (InfoSuplPPDialog replaces the dialog)
-  // and the parcel-plan models filled into SavedCaleDocsPP (the sector
-  // file's folder unless an existing folder was used before). True when the
-  // check was started; SavedDocsPP counts the documents of the last run.
-  std::function<bool(cadastre::TInfoSuplLucr& rec)> InfoSuplPPDialog;
-  // Tests answer the association dialog through this (start folder in).
-  std::function<QString(const QString& startDir)> RegLucrAssocDialog;
   // The proposed name of a Google Earth file: the sector file's base name
   // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
   // numbers; empty without either.
@@ -284,37 +270,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
 
-  // ---- the row actions (SCWinRows.cpp)
-  // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
-  // table inside one undo step (message 30 for an empty table); accepted,
-  // the rows sorted by land identifier and the first row current. True when
-  // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
-  std::function<int(TFormRenCadSC&)> RenCadDialogRun;
-  // The coordinate view of every point of the sector (30 for an empty
-  // table, 150 without points); asked from it, the points renumbered.
-  // ViewCooDialogSC (tests) stands for the view: it gets the title and
-  // answers whether the renumbering was asked.
-  std::function<bool(const QString& title)> ViewCooDialogSC;
-  // "Adăugaţi observatii imobilelor selectate" and "Ştergeţi observaţiile
-  // imobilelor selectate" (del).
-  std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
-  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialogSC;
-  std::function<QString(const QString& start)> FolderDialogSC;
-  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialogSC;
-  std::function<bool(const QString& prompt, QString& value)> InputTextDialogSC;
-  std::function<int()> DelKindDialogSC;  // 0..5, -1 cancelled
-  std::function<QString()> ContestFileDialogSC;
-  // The comparison's button on the table's tool bar ("ToolBarBtnGrid4"): a
-  // click drops its menu (the two comparisons) down, the button shown
-  // pressed while the menu is open; nothing while the editor is busy.
-  std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
-  TPickOneItem PickImobilSC;
-  std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
-  std::function<bool(TFilterUpdImob& criteria)> UpdCriteriaDialogSC;
-  std::function<QString(const QString& start)> CGxmlFolderDialogSC;
-  // The sector file to compare with: the dialog's title, its folder and the
-  // file name it proposes (tests put their own in place of the dialog).
-  std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenDialogSCxml;
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -323,21 +278,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The items of the drawing menu follow the table (rows) and the CAD (a
   // window on the bus): set before the menu shows.
   std::function<bool(TStringList& items)> SelectItemsDialog;
-  // Question 908 before the import writes over a filled cell (what names the
-  // data): true when it may. An empty cell needs no question; "Aplică pentru
-  // toate" answers the rest of the run; Cancel ends the run (FStopRunDB).
-  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
-  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
-  std::function<bool(TAddress& address)> PersAddressDialogSC;
-  // Whether the description columns are locked (unset: the lock button says).
-  std::function<bool()> DescColsLockedSC;
-  // What the last find from the selection handed to the search window.
-  TCMFindDBTInputs LastFindDBTInputs;
-  // The search of the table by criteria: the number of properties found, -1
-  // when nothing was searched. FilterDialogRun (tests) stands for the
-  // criteria dialog: it fills the criteria and answers whether to search.
-  std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
-  std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const override { return ToolButtonOptVUD; }
   QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }

@@ -146,20 +146,11 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
   FChecks = std::make_unique<TSCWinChecks>(static_cast<TSCChecksHost&>(*this));
   FRows = std::make_unique<TSCWinRows>(
       static_cast<TSCRowsHost&>(*this),
-      TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad},
-      TSCRowsDialogs{RenCadDialogRun, ViewCooDialogSC, ScanFilesDialogSC, AttachFilterDialogSC, FolderDialogSC,
-                     DelActeFilterDialogSC, InputTextDialogSC, DelKindDialogSC, ContestFileDialogSC});
-  FExchange = std::make_unique<TSCWinExchange>(
-      static_cast<TSCExchangeHost&>(*this),
-      TSCExchangeDialogs{AncpiFilesDialogSC, PickImobilSC, LoadModeDialogSC, UpdCriteriaDialogSC, CGxmlFolderDialogSC,
-                         OpenDialogSCxml, PersAddressDialogSC, ParcChoiceDialogSC, OverwriteQuestionSC, DescColsLockedSC,
-                         FilterDialogRun, LastFindDBTInputs});
+      TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad});
+  FExchange = std::make_unique<TSCWinExchange>(static_cast<TSCExchangeHost&>(*this));
   FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this),
                                          TSCCellsState{FDoc, FLastRowHintSC, MsgAcceptDialogSC});
-  FBatches = std::make_unique<TSCWinBatches>(
-      static_cast<TSCBatchesHost&>(*this),
-      TSCBatchesDialogs{DocsSaveDialog, OpisFilesDialog, OpisFolderDialog, SaveDocsFolderDialog, InfoSuplPPDialog,
-                        RegLucrAssocDialog, SplitDialogRun});
+  FBatches = std::make_unique<TSCWinBatches>(static_cast<TSCBatchesHost&>(*this));
   FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this),
                                              TSCRowMenuState{PopupMenuGridParc, FPrevDoc});
   FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),

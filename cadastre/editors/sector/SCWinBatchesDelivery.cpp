@@ -202,8 +202,8 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   H.FormCheck()->ClearAllMsg();
   const QString start = QFileInfo(FSavedCaleDocs).isDir() ? FSavedCaleDocs : QString();
   const QString folder =
-      D.SaveDocsFolder
-          ? D.SaveDocsFolder(start)
+      Dialogs.SaveDocsFolder
+          ? Dialogs.SaveDocsFolder(start)
           : QFileDialog::getExistingDirectory(
                 H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {

@@ -99,7 +99,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
   if (!proposed.isEmpty() && !QFileInfo(proposed).dir().exists())
     proposed = QDir(H.RememberedLayout().scInitialDir).filePath(QFileInfo(proposed).fileName());
   const QString file =
-      D.DocsSave ? D.DocsSave(proposed)
+      Dialogs.DocsSave ? Dialogs.DocsSave(proposed)
                      : QFileDialog::getSaveFileName(H.DialogParent(), SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
                                                     proposed, SCText(9202, "Fişier csv (*.csv)"));
   if (file.isEmpty()) return false;
@@ -236,13 +236,13 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   // The files chosen in the owners-index file choice, which refuses a file
   // another editor holds with unsaved changes.
   QStringList files;
-  if (D.OpisFiles)
-    files = D.OpisFiles();
+  if (Dialogs.OpisFiles)
+    files = Dialogs.OpisFiles();
   else
     ShowFormSelFisOpis(H.DialogParent(), H.Editor().Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
   const QString outDir =
-      D.OpisFolder ? D.OpisFolder()
+      Dialogs.OpisFolder ? Dialogs.OpisFolder()
                        : QFileDialog::getExistingDirectory(H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;

@@ -77,13 +77,15 @@ class TSCBatchesHost : public TSCTableHost {
 
 // The dialogs a test puts in place of the real ones (each empty: the real one).
 struct TSCBatchesDialogs {
-  const std::function<QString(const QString& proposed)>& DocsSave;
-  const std::function<QStringList()>& OpisFiles;
-  const std::function<QString()>& OpisFolder;
-  const std::function<QString(const QString& start)>& SaveDocsFolder;
-  const std::function<bool(TInfoSuplLucr& rec)>& InfoSuplPP;
-  const std::function<QString(const QString& startDir)>& RegLucrAssoc;
-  const std::function<int(TFormMakeMultiSC&)>& SplitRun;
+  std::function<QString(const QString& proposed)> DocsSave;
+  std::function<QStringList()> OpisFiles;
+  std::function<QString()> OpisFolder;
+  std::function<QString(const QString& start)> SaveDocsFolder;
+  // The parcel-plan information edited before the parcel-plan documents.
+  std::function<bool(TInfoSuplLucr& rec)> InfoSuplPP;
+  // The association dialog of the works register (start folder in).
+  std::function<QString(const QString& startDir)> RegLucrAssoc;
+  std::function<int(TFormMakeMultiSC&)> SplitRun;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -59,8 +59,8 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
     const QString start = RegLucrFile().isEmpty() ? H.RememberedLayout().scInitialDir : QFileInfo(RegLucrFile()).path();
-    const QString f = D.RegLucrAssoc
-                          ? D.RegLucrAssoc(start)
+    const QString f = Dialogs.RegLucrAssoc
+                          ? Dialogs.RegLucrAssoc(start)
                           : QFileDialog::getOpenFileName(H.DialogParent(), SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (f.isEmpty()) return;

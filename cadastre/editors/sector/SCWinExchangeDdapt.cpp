@@ -70,7 +70,7 @@ void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
 }
 
 TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
-  if (D.ParcChoice) return D.ParcChoice(a);
+  if (Dialogs.ParcChoice) return Dialogs.ParcChoice(a);
   TCMParcChoice c;
   H.SelectRows(a.row, a.row);
   TStringList items;
@@ -124,7 +124,7 @@ bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
 bool TSCWinExchange::ToolButtonFindDBClick() {
   TFindDBTArgsSC a;
   if (!FindDBTArgsSC(true, a)) return false;
-  D.LastFindDBTInputs = {};
+  Dialogs.LastFindDBTInputs = {};
   return ShowFormFindDBT(a.mdb, a.first, a.second, a.chCsv, a.settings) != nullptr;
 }
 
@@ -132,8 +132,8 @@ bool TSCWinExchange::ToolButtonSelFindDBTClick() {
   TFindDBTArgsSC a;
   if (!FindDBTArgsSC(false, a)) return false;
   const TGridRect s = H.Table().Selection();
-  D.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
-  const TCMFindDBTInputs& in = D.LastFindDBTInputs;
+  Dialogs.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  const TCMFindDBTInputs& in = Dialogs.LastFindDBTInputs;
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
@@ -190,7 +190,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   const QString mdb = SCMdbPath(H.Editor().CurFileSC(), H.Options().FisMdbEdit()->text());
   if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(H.Address().SelSirsup());
   const bool addressGiven =
-      D.PersAddress ? D.PersAddress(FLastPersAddress)
+      Dialogs.PersAddress ? Dialogs.PersAddress(FLastPersAddress)
                           : ShowFormIntAdr(H.DialogParent(), atPerson, QStringLiteral("Address person setting"),
                                            SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
   if (!addressGiven) return false;
@@ -204,7 +204,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   }
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
-  in.lockDesc = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
+  in.lockDesc = Dialogs.DescColsLocked ? Dialogs.DescColsLocked() : H.Rows().DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = H.Editor().Document().WorkFile().OptSectCad().SortPersAnx2 || H.Editor().Document().WorkFile().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
@@ -246,8 +246,8 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
   const QString text = GetAttentionVUD(908, what);
   bool applyAll = false;
   int answer = mrCancel;
-  if (D.OverwriteQuestion) {
-    answer = D.OverwriteQuestion(text, col, row, applyAll);
+  if (Dialogs.OverwriteQuestion) {
+    answer = Dialogs.OverwriteQuestion(text, col, row, applyAll);
   } else {
     answer = MsgSink().ShowMsgCont(false, true, text, true, applyAll);
   }

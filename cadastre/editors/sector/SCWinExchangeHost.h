@@ -69,18 +69,26 @@ class TSCExchangeHost : public TSCTableHost {
 // The dialogs and questions a test puts in place of the real ones, and the
 // inputs the last database search from the selection handed on.
 struct TSCExchangeDialogs {
-  std::function<QStringList(const QString& title, const QString& dir, bool many)>& AncpiFiles;
-  TPickOneItem& PickImobil;
-  std::function<int(bool lockDesc)>& LoadMode;
-  std::function<bool(TFilterUpdImob& criteria)>& UpdCriteria;
-  std::function<QString(const QString& start)>& CGxmlFolder;
-  std::function<QString(const QString& title, const QString& dir, const QString& file)>& OpenSCxml;
-  std::function<bool(TAddress& address)>& PersAddress;
-  std::function<TCMParcChoice(const TCMParcAsk&)>& ParcChoice;
-  std::function<int(const QString& text, int col, int row, bool& applyAll)>& OverwriteQuestion;
-  std::function<bool()>& DescColsLocked;
-  std::function<bool(TFilterImob&)>& FilterRun;
-  TCMFindDBTInputs& LastFindDBTInputs;
+  std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFiles;
+  TPickOneItem PickImobil;
+  std::function<int(bool lockDesc)> LoadMode;  // 0..2, -1 cancelled
+  std::function<bool(TFilterUpdImob& criteria)> UpdCriteria;
+  std::function<QString(const QString& start)> CGxmlFolder;
+  // The sector file to compare with: the dialog's title, its folder and the
+  // file name it proposes.
+  std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenSCxml;
+  std::function<bool(TAddress& address)> PersAddress;
+  // Question 908 before the import writes over a filled cell: "Aplică pentru
+  // toate" answers the rest of the run, Cancel ends the run.
+  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoice;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestion;
+  // Whether the description columns are locked (unset: the lock button says).
+  std::function<bool()> DescColsLocked;
+  // The criteria dialog of the search by criteria: it fills the criteria and
+  // answers whether to search.
+  std::function<bool(TFilterImob&)> FilterRun;
+  // What the last find from the selection handed to the search window.
+  TCMFindDBTInputs LastFindDBTInputs;
 };
 
 }  // namespace plovit::cadastre::gui

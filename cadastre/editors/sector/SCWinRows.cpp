@@ -59,7 +59,7 @@ bool TSCWinRows::RenumCadImobClick() {
     args.iniFile = H.Editor().Files().iniFile;
     args.afterRow = [this](int row) { H.Editor().UpdateDescFromRow(row); };
     TFormRenCadSC dlg(args, H.DialogParent());
-    accepted = (D.RenCadRun ? D.RenCadRun(dlg) : dlg.exec()) == QDialog::Accepted;
+    accepted = (Dialogs.RenCadRun ? Dialogs.RenCadRun(dlg) : dlg.exec()) == QDialog::Accepted;
     if (accepted) {
       for (const QString& why : dlg.LastApply().NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
       if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
@@ -186,8 +186,8 @@ void TSCWinRows::RenumSelRubClick() {
   H.Table().SetSelection(TGridRect{col, sel.Top, col, sel.Bottom});
   if (SCDescLockCol(col)) UnlockColDesc();
   QString start = H.Table().Cells(col, sel.Top);
-  if (!D.InputText ||
-      !D.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
+  if (!Dialogs.InputText ||
+      !Dialogs.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
                          start) ||
       start.trimmed().isEmpty())
     return;
@@ -200,7 +200,7 @@ void TSCWinRows::CompletSelRubClick() {
   const TGridRect sel = H.Table().Selection();
   if (sel.Left <= kSCDescColLast) UnlockColDesc();
   QString text = H.Table().Cells(sel.Left, sel.Top);
-  if (!D.InputText || !D.InputText(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
+  if (!Dialogs.InputText || !Dialogs.InputText(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
     return;
   const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
   if (FillSelCellsSC(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, text, locked) > 0) AfterRowsChangedSC();
@@ -260,8 +260,8 @@ void TSCWinRows::ViewAllCooClick() {
   TParcela* const saved = ParcelaCoo;
   ParcelaCoo = &parc;
   bool renumber = false;
-  if (D.ViewCoo) {
-    renumber = D.ViewCoo(title);
+  if (Dialogs.ViewCoo) {
+    renumber = Dialogs.ViewCoo(title);
   } else {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);

@@ -13,8 +13,8 @@ namespace plovit::cadastre::gui {
 
 class TSCWinRows {
  public:
-  TSCWinRows(TSCRowsHost& host, TSCRowsState state, TSCRowsDialogs dialogs)
-      : H(host), S(state), D(dialogs) {}
+  TSCWinRows(TSCRowsHost& host, TSCRowsState state) : H(host), S(state) {}
+  TSCRowsDialogs Dialogs;
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
@@ -25,7 +25,7 @@ class TSCWinRows {
   void RenumIdTerenClick();
   bool RenumCadImobClick();
   // Rows added, deleted and moved; the selected cells of one column
-  // renumbered, the selected cells filled (InputTextDialogSC asks); each one
+  // renumbered, the selected cells filled (Dialogs.InputText asks); each one
   // undo step. With several rows selected, add and move only put the cursor
   // on the selection's edge row.
   void ParcAddClick();
@@ -87,7 +87,6 @@ class TSCWinRows {
   // end with the part.
   QObject FContext;
   TSCRowsState S;
-  TSCRowsDialogs D;
   QAction* ActionRenumSelRub = nullptr;
   QAction* ActionDelSelEntFromDwg = nullptr;
   QToolButton* ToolButtonUndo = nullptr;

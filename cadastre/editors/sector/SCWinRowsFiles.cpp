@@ -91,23 +91,23 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
 }
 
 void TSCWinRows::SetDefaultFileDialogsSC() {
-  D.ScanFiles = [this](const QString& dir) {
+  Dialogs.ScanFiles = [this](const QString& dir) {
     return QFileDialog::getOpenFileNames(
         H.DialogParent(), SCText(9117, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
         QStringLiteral("PDF, BMP, TIF, JPG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG *.PNG)"));
   };
-  D.AttachFilter = [this](TFilterAttDeed& f) {
+  Dialogs.AttachFilter = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(H.DialogParent(), QLatin1String(kAttachFilterSectionSC), f);
   };
-  D.Folder = [](const QString& start) {
+  Dialogs.Folder = [](const QString& start) {
     QString folder = start;
     return SelectFolderDialog(QString(), folder, QDir::currentPath()) ? folder : QString();
   };
-  D.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
-  D.InputText = [this](const QString& prompt, QString& value) {
+  Dialogs.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
+  Dialogs.InputText = [this](const QString& prompt, QString& value) {
     return ui::InputQueryDlg(H.DialogParent(), SCText(9118, "Introduceţi"), prompt, value, 0, 38);
   };
-  D.DelKind = [this] {
+  Dialogs.DelKind = [this] {
     TStringList items;
     for (int k = 0; k < kCMDelKindCount; ++k) items.Add(CMDelKindText(k));
     int sel = -1;
@@ -116,7 +116,7 @@ void TSCWinRows::SetDefaultFileDialogsSC() {
       return -1;
     return sel;
   };
-  D.ContestFile = [this] {
+  Dialogs.ContestFile = [this] {
     return QFileDialog::getOpenFileName(H.DialogParent(), SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
                                         QFileInfo(H.Editor().CurFileSC()).path(),
                                         QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
@@ -151,7 +151,7 @@ void TSCWinRows::ToolButtonAttachScanFilesClick() {
   }
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   const QString dir = QFileInfo(BaseDirAttach1).isDir() ? BaseDirAttach1 : BaseDirAttach2;
-  const QStringList files = D.ScanFiles ? D.ScanFiles(dir) : QStringList();
+  const QStringList files = Dialogs.ScanFiles ? Dialogs.ScanFiles(dir) : QStringList();
   if (files.isEmpty()) return;
   AttachScanFilesToImob(files, true);
 }
@@ -161,7 +161,7 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   TSCScanRunIn in;
   in.filter.ReadFromIniFile(H.Editor().Files().optFile, QLatin1String(kAttachFilterSectionSC));
-  if (D.AttachFilter && !D.AttachFilter(in.filter)) return;
+  if (Dialogs.AttachFilter && !Dialogs.AttachFilter(in.filter)) return;
   in.caleActe = BaseDirAttach1;
   in.caleLucr = BaseDirAttach2;
   in.sectNr = H.Options().NrSectCadEdit()->text();
@@ -210,7 +210,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (SCCollectAttached(*H.WorkRows(), in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
-  const QString folder = D.Folder ? D.Folder(FLastDirCopyMove) : QString();
+  const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
   FLastDirCopyMove = folder;
   in.targetDir = DirWithSlash(QFileInfo(folder).absoluteFilePath());
@@ -237,7 +237,7 @@ void TSCWinRows::DelFisAtasClick() {
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   if (SCCollectAttached(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
   TFilterDelActe f = FFilterDelActe;
-  if (!D.DelActeFilter || !D.DelActeFilter(f)) return;
+  if (!Dialogs.DelActeFilter || !Dialogs.DelActeFilter(f)) return;
   FFilterDelActe = f;
   const TSCDelAttached d = DeleteAttachedRefsSC(*H.WorkRows(), f);
   ShowReportSC(d.Report, true);
@@ -260,7 +260,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
   H.Table().SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = H.WorkRows()->Cell(col, s.Top);
-  if (!D.InputText || !D.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
+  if (!Dialogs.InputText || !Dialogs.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
   int changed = 0;
   if (col == wcIdTeren) {
     H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
@@ -280,14 +280,14 @@ void TSCWinRows::RenumPointsClick() {
   if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
   if (!H.Editor().Document().WorkFile().HasPoints()) return void(ShowMsgVUD(150));
   QString start;
-  if (!D.InputText || !D.InputText(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
+  if (!Dialogs.InputText || !Dialogs.InputText(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;
   RenumPointsSC(H.Editor(), start);
 }
 
 void TSCWinRows::DelTypeImobClick() {
   if (!RowCommandPrologue()) return;
-  const int kind = D.DelKind ? D.DelKind() : -1;
+  const int kind = Dialogs.DelKind ? Dialogs.DelKind() : -1;
   if (kind < 0) return;
   DelImobByKind(H.Editor(), kind);
 }
@@ -301,7 +301,7 @@ void TSCWinRows::ObsSelImobSC(bool del) {
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
   QString text = FLastObsImob;
   if (!del) {
-    if (!D.InputText || !D.InputText(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
+    if (!Dialogs.InputText || !Dialogs.InputText(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
     if (!text.isEmpty()) FLastObsImob = text;
   }
   const int n = SetObsSelImobSC(*H.WorkRows(), s.Top, s.Bottom, text, del);
@@ -320,7 +320,7 @@ void TSCWinRows::SortRegsClick() {
 void TSCWinRows::AddContestFromFileClick() {
   if (!RowCommandPrologue()) return;
   if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
-  const QString file = D.ContestFile ? D.ContestFile() : QString();
+  const QString file = Dialogs.ContestFile ? Dialogs.ContestFile() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(H.Editor(), file);
   if (c.ReadError == 0) ShowReportSC(c.Report, true);

@@ -86,15 +86,19 @@ struct TSCRowsState {
 // The dialogs a test puts in place of the real ones; the part sets the real
 // ones where a test set none.
 struct TSCRowsDialogs {
-  std::function<int(TFormRenCadSC&)>& RenCadRun;
-  std::function<bool(const QString& title)>& ViewCoo;
-  std::function<QStringList(const QString& dir)>& ScanFiles;
-  std::function<bool(TFilterAttDeed& filter)>& AttachFilter;
-  std::function<QString(const QString& start)>& Folder;
-  std::function<bool(TFilterDelActe& filter)>& DelActeFilter;
-  std::function<bool(const QString& prompt, QString& value)>& InputText;
-  std::function<int()>& DelKind;
-  std::function<QString()>& ContestFile;
+  // The renumbering dialog's exec().
+  std::function<int(TFormRenCadSC&)> RenCadRun;
+  // The coordinate view of every point: it gets the title and answers
+  // whether the renumbering was asked.
+  std::function<bool(const QString& title)> ViewCoo;
+  // The scanned files added to or deleted from the selected properties.
+  std::function<QStringList(const QString& dir)> ScanFiles;
+  std::function<bool(TFilterAttDeed& filter)> AttachFilter;
+  std::function<QString(const QString& start)> Folder;
+  std::function<bool(TFilterDelActe& filter)> DelActeFilter;
+  std::function<bool(const QString& prompt, QString& value)> InputText;
+  std::function<int()> DelKind;  // 0..5, -1 cancelled
+  std::function<QString()> ContestFile;
 };
 
 }  // namespace plovit::cadastre::gui

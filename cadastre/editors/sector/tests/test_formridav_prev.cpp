@@ -504,11 +504,11 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   const QString docs = Path(QStringLiteral("docs"));
   QDir().mkpath(docs);
   int folders = 0, dialogs = 0;
-  f.SaveDocsFolderDialog = [&](const QString&) {
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++folders;
     return docs;
   };
-  f.InfoSuplPPDialog = [&](TInfoSuplLucr& rec) {
+  f.Batches().Dialogs.InfoSuplPP = [&](TInfoSuplLucr& rec) {
     ++dialogs;
     rec.NrLucr = QStringLiteral("PP-7");
     rec.NrContrServ = QStringLiteral("C-45");
@@ -560,14 +560,14 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   const QString docs = Path(QStringLiteral("docs"));
   QDir().mkpath(docs);
   int asked = 0;
-  f.SaveDocsFolderDialog = [&](const QString&) {
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++asked;
     return docs;
   };
   // A row without holders does not pass: nothing asked, nothing written.
   const QString holders = f.Grid()->Cells(wcPersoane, 2);
   f.Grid()->SetCells(wcPersoane, 2, QString());
-  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) {
+  f.Batches().Dialogs.InfoSuplPP = [&](TInfoSuplLucr&) {
     ++asked;
     return true;
   };
@@ -578,7 +578,7 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   // The dialog cancelled: nothing written.
   f.Grid()->SetCells(wcPersoane, 2, holders);
-  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) { return false; };
+  f.Batches().Dialogs.InfoSuplPP = [&](TInfoSuplLucr&) { return false; };
   ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
@@ -603,8 +603,8 @@ TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
   Models({QStringLiteral("Plan.rtf")});
   const QString docs = Path(QStringLiteral("docs"));
   QDir().mkpath(docs);
-  f.SaveDocsFolderDialog = [&](const QString&) { return docs; };
-  f.InfoSuplPPDialog = [](TInfoSuplLucr&) { return true; };
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) { return docs; };
+  f.Batches().Dialogs.InfoSuplPP = [](TInfoSuplLucr&) { return true; };
   auto* fisMdb = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
   ASSERT_NE(fisMdb, nullptr);
   fisMdb->setText(Path(QStringLiteral("lipsa.mdb")));

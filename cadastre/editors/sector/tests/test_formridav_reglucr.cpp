@@ -79,7 +79,7 @@ TEST_F(RegLucrMenuTest, CaptionsAssociationAndNoRegister) {
   const QString reg = Path("Registru.csv");
   ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
                             QStringLiteral("Registru_lucrari"), u';'));
-  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  f->Batches().Dialogs.RegLucrAssoc = [&](const QString&) { return reg; };
   Item(*f, "AsocRegLucr1")->trigger();
   EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„Registru.csv”")))
       << Item(*f, "OpenFisRegLucrAsoc1")->text().toStdString();
@@ -132,7 +132,7 @@ TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {
     ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
                               QStringLiteral("Registru_lucrari"), u';'))
         << ext;
-    f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+    f->Batches().Dialogs.RegLucrAssoc = [&](const QString&) { return reg; };
     Item(*f, "AsocRegLucr1")->trigger();
     // The start row of a new register is the first number handed out.
     auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
