@@ -240,10 +240,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The save button (its menu of the batches).
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   void ShowWindowHint(const QString& text) override;
-  // The proposed name of a Google Earth file: the sector file's base name
-  // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
-  // numbers; empty without either.
-  std::function<QString(const QString& proposed)> GESaveDialog;
   // The previews of the current row (SCWinRowMenuPrev.cpp), from the preview
   // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
   // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
@@ -252,10 +248,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // alone in Google Earth. Each gives how many files it opened (Google
   // Earth: 1 when drawn); 0 when refused, with the message shown.
   enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
-  // With GERowFile set, the row's Google Earth file is written there instead.
-  std::function<QString()> GERowFile;
-  // Replaces the wait after the Google Earth hint (tests).
-  std::function<void(int ms)> GEPause;
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
   // 111) only when a value the drawing uses changed. False when cancelled.
@@ -363,11 +355,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The paste's outline objects (see the .cpp), but for the rows whose handle
   // cell the paste gave back (keptRows); the reason of a refusal.
   QString AddObjectsFromClipboard(int left, int top, int right, int bottom, const std::vector<int>& keptRows = {});
-  // The accepted warnings of a row (column 17, a double click) in the list
-  // dialog, where they can be removed or reordered; a saved change is one
-  // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
-  // items and answers whether they were saved. True when the cell changed.
-  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
   void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
@@ -460,14 +447,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
  private:
   // The CAD's answer texts (SCCadAnswers) applied to the table.
   void OnCadAnswer(TSCAnswer a);
-  // The row an outline request was sent for; -1 while none is pending.
-  TSCPolyRequest FPolyRequest;
-  // The rows a "+DelEntImob " request named (first, last); -1 while none
-  // is pending: its "DELETED" clears those rows, wherever the user moved.
-  std::array<int, 2> FDelRequestRows{-1, -1};
-  // From a "+SaveImob " request until its "DONE".
-  bool FEntAreDrawn = false;
-  QString FLastSelEntIdSC;
   QAction* ActionUseZoomSel = nullptr;
   // The title button, the title text last shown and the swap of rows that
   // must not open the viewer.
@@ -479,7 +458,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QMenu* MenuOpenRecentSC = nullptr;
   QAction* ActionShowInExplorerSC = nullptr;
   void FillOpenMenuSC();
-  std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TGenValueOptVUD FOptVUD;
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
@@ -541,7 +519,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCEditorFiles FCreateFilesSC;
   QPoint FLastDockOverPos;
   QString FLastDirCPxml;
-  bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
+  bool FVisibleFormChk = true, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;
   QWidget* SplitterBottomChk = nullptr;
@@ -555,25 +533,22 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the work options panel asks of the window (TSCOptionsHost).
   bool EditorMade() const override { return FEditor != nullptr; }
   TMemRowStore* WorkRows() const override { return FStore; }
+  TWorkDocument* WorkDocument() const override { return FDoc.get(); }
+  void ForgetCellHints(int col) override;
   TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
   TSCLayout& RememberedLayout() override { return FLayout; }
   TSCOptionsBars OptionsBars() const override;
-  bool DescLocked() const override { return FDescLocked; }
   // What the drawing part asks of the window (TSCDrawHost).
   const TSCStart& StartData() const override { return FStart; }
   QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
   const TPersAut& OptPersAut() const override { return FOptPersAut; }
-  const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
-  QAction* LockColDescAction() const override { return ActionLockColDesc; }
   const frame::TPlovCfgFile* RowCfg() override;
-  QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
+  void MoveRowKeepingTitle(int row) override;
   // What the row menus ask of the window (TSCRowMenuHost).
   void KeepTmpFile(const QString& file) override {
     if (!FLstTmpFiles.contains(file)) FLstTmpFiles << file;
   }
-  const std::function<QString()>& GERowFileHook() const override { return GERowFile; }
-  const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
   // What the row commands ask of the window (TSCRowsHost).
   // What the save menu's batches ask of the window (TSCBatchesHost).
   bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
@@ -630,13 +605,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  // The overwrite answers of one import run (AskOverwriteCell).
-  QAction* ActionLockColDesc = nullptr;
-  bool FDescLocked = false;
   // "Salvează documente" with the sector's documents and exports in its menu
   // (taken from the save button's menu).
   ui::TFlowLayout* FBottomCmds = nullptr;
-  QToolButton* ToolButtonUseZoomSel = nullptr;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
   // The private kind found on the clipboard at the last paste.
@@ -646,7 +617,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void ShowButtonCellSC();
   // Whether a cell is being typed into (not a record cell's button shown).
   TSCLayout FLayout;
-  TSCPrevDocItems FPrevDoc;
   TSCStart FStart;
   // The messages of the other editor windows (and the window that last
   // asked for a cell, FHandleFormUAT).
@@ -654,7 +624,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // After a save of the sector file: the work into the register when asked.
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
-  QMenu* PopupMenuGridParc = nullptr;
   // The selection's texts and outlines to the clipboard (copy and cut).
   void CopySelectionToClipboard();
   QString FCellOnEnter;
@@ -679,9 +648,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QSplitter* FSplitGridPdf = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
   std::unique_ptr<sc::TCheckGridSC> FCheckGridSC;
-  QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
-  QWidget* FDockingPanelPdf = nullptr;
   // A docking panel's width (side) or height (bottom) in its splitter.
 
   QToolButton* ImageMenu = nullptr;

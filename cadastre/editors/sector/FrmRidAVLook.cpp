@@ -278,6 +278,12 @@ bool TFormRidAV::LookMouseEventSC(QEvent* e) {
 }
 
 
+void TFormRidAV::MoveRowKeepingTitle(int row) {
+  FStopSelectTP = true;
+  XStringGridParc->SetRow(row);
+  FStopSelectTP = false;
+}
+
 bool TFormRidAV::ShowTitleSC(int col, int row, bool fromEditor) {
   const bool stop = FStopSelectTP;
   FStopSelectTP = false;

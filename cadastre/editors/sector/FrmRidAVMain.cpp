@@ -144,19 +144,13 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
   FChecks = std::make_unique<TSCWinChecks>(static_cast<TSCChecksHost&>(*this));
-  FRows = std::make_unique<TSCWinRows>(
-      static_cast<TSCRowsHost&>(*this),
-      TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad});
+  FRows = std::make_unique<TSCWinRows>(static_cast<TSCRowsHost&>(*this));
   FExchange = std::make_unique<TSCWinExchange>(static_cast<TSCExchangeHost&>(*this));
-  FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this),
-                                         TSCCellsState{FDoc, FLastRowHintSC, MsgAcceptDialogSC});
+  FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this));
   FBatches = std::make_unique<TSCWinBatches>(static_cast<TSCBatchesHost&>(*this));
-  FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this),
-                                             TSCRowMenuState{PopupMenuGridParc, FPrevDoc});
-  FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),
-                                       TSCDrawState{FEntAreDrawn, FLastSelEntIdSC, FPolyRequest, FSendCad});
-  FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
-                                         TSCDockState{FWinIsDockedChk, FWinIsDockedPdf, FDockingPanelChk, FDockingPanelPdf});
+  FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this));
+  FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this));
+  FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this));
   FOptions = std::make_unique<TSCWinOptions>(static_cast<TSCOptionsHost&>(*this));
   FStatus = std::make_unique<TSCWinStatus>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -210,9 +204,9 @@ void TFormRidAV::FormCreate() {
     const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
     ToolButtonViewTP->setChecked(FLayout.viewTP);
   }
-  FWinIsDockedChk = FLayout.winIsDockedChk;
+  FDocks->State.DockedChk = FLayout.winIsDockedChk;
   FVisibleFormChk = FLayout.visibleFormChk;
-  FWinIsDockedPdf = FLayout.winIsDockedPdf;
+  FDocks->State.DockedPdf = FLayout.winIsDockedPdf;
   FVisibleFormPdf = FLayout.visibleFormPdf;
   FLastDirCPxml = FLayout.lastDirCPxml;
   RestoreFormBoundsSC();
@@ -924,7 +918,7 @@ void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
 void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
   CellEditorEnterSC(sender, col, row, key, text);
   // Entering the identifier zooms to it unless it was the last one.
-  if (text != FLastSelEntIdSC) {
+  if (text != FDraw->LastSelEntIdSC()) {
     XStringGridParc->StopSelectAux = false;
     FDraw->ZoomToRowEntitySC(col, row);
   }
@@ -1184,18 +1178,18 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   l.gridParc.clear();
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
-  l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
-  l.dockingIndexChk = FDocks->GetPanelKindChk(FDockingPanelChk);
-  if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
-    l.dockingWidthChk = FDockingPanelChk->width();
-    l.dockingHeightChk = FDockingPanelChk->height();
+  l.winIsDockedChk = FDocks->State.PanelChk && FFormCheck && FFormCheck->parent() == FDocks->State.PanelChk;
+  l.dockingIndexChk = FDocks->GetPanelKindChk(FDocks->State.PanelChk);
+  if (FDocks->State.PanelChk && FDocks->State.PanelChk->isVisible()) {
+    l.dockingWidthChk = FDocks->State.PanelChk->width();
+    l.dockingHeightChk = FDocks->State.PanelChk->height();
   }
   l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
   l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
-  l.dockingIndexPdf = l.winIsDockedPdf ? FDocks->GetPanelKindPdf(FDockingPanelPdf) : pkNone;
-  if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
-    l.dockingWidthPdf = FDockingPanelPdf->width();
-    l.dockingHeightPdf = FDockingPanelPdf->height();
+  l.dockingIndexPdf = l.winIsDockedPdf ? FDocks->GetPanelKindPdf(FDocks->State.PanelPdf) : pkNone;
+  if (FDocks->State.PanelPdf && FDocks->State.PanelPdf->isVisible()) {
+    l.dockingWidthPdf = FDocks->State.PanelPdf->width();
+    l.dockingHeightPdf = FDocks->State.PanelPdf->height();
   }
   l.lastDirCPxml = FLastDirCPxml;
   l.lastOpenFile = FEditor->CurFileSC().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileSC();
@@ -1245,10 +1239,10 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->DockDropped = [this](QWidget*) { return FDocks->CMDockClient(FFormCheck, FLastDockOverPos); };
   FFormCheck->DockDragEnded = [this] { FDocks->PanelAllChkEndDock(); };
   QWidget* panel = nullptr;
-  if (FWinIsDockedChk)
+  if (FDocks->State.DockedChk)
     panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
-    FDockingPanelChk = panel;
+    FDocks->State.PanelChk = panel;
     FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
@@ -1271,7 +1265,7 @@ void TFormRidAV::OpenCheckWindow() {
     FFormCheck->setParent(nullptr);
     panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
     if (!panel) panel = PanelBottomChk;
-    FDockingPanelChk = panel;
+    FDocks->State.PanelChk = panel;
     FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
@@ -1300,10 +1294,10 @@ void TFormRidAV::OpenViewPdf() {
       if (!on) FDocks->FloatDockPdf();
     });
   QWidget* panel = nullptr;
-  if (FWinIsDockedPdf)
+  if (FDocks->State.DockedPdf)
     panel = FDocks->GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
-    FDockingPanelPdf = panel;
+    FDocks->State.PanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
     FDocks->ShowDockPanel(panel, true, nullptr, true);
     FFormViewPdf->SetDocking(panel);
@@ -1383,7 +1377,7 @@ void TFormRidAV::FormActivate() {
     FOptions->FisDwgEdit()->setText(FStart.dwgFile);
   }
   ClearHeaderObjects(-1);
-  FPrevDoc.Reset();
+  FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
   UpdateCount();
@@ -1409,12 +1403,12 @@ int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
       ui::ShowColorHint(XStringGridParc, QStringLiteral("Se aşteaptă salvarea datelor în desenul CAD ..."), 0, true, true, 0);
       QElapsedTimer t;
       t.start();
-      while (FEntAreDrawn && t.elapsed() < DrawAnswerWaitMs) {
+      while (FDraw->EntAreDrawn && t.elapsed() < DrawAnswerWaitMs) {
         PumpCadMessages(20);
         QApplication::processEvents(QEventLoop::AllEvents, 20);
       }
       ui::HideColorHint();
-      if (FEntAreDrawn) {
+      if (FDraw->EntAreDrawn) {
         const QString why = QStringLiteral("Programul CAD nu a confirmat în %1 s salvarea datelor în desen; "
                                            "fereastra rămâne deschisă.")
                                 .arg(DrawAnswerWaitMs / 1000.0, 0, 'f', 1);
@@ -1523,7 +1517,7 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   FEditor->ClearModifiedSC();
   if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
   FStore->UndoStack()->Clear();
-  FPrevDoc.Reset();
+  FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
   UpdateCount();
@@ -1697,7 +1691,7 @@ void TFormRidAV::CloseFileClick() {
   FEditor->CloseFileSC();
   FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
   FEditor->ClearModifiedSC();
-  FPrevDoc.Reset();
+  FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
   UpdateCount();
@@ -1771,7 +1765,7 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
     case TSCAnswer::Done: {
       const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, FOptions->FisDwgEdit()->text());
       if (r.read && r.dwgFile != FOptions->FisDwgEdit()->text()) FOptions->FisDwgEdit()->setText(r.dwgFile);
-      FEntAreDrawn = false;
+      FDraw->EntAreDrawn = false;
       activateWindow();
       for (const QString& f : std::as_const(FLstTmpFiles))
         if (QFileInfo::exists(f) && !QFile::remove(f))
@@ -1788,16 +1782,16 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
       break;
     }
     case TSCAnswer::PolySaved:
-      ApplyPolySavedSC(*FEditor, FPolyRequest);
-      FPolyRequest = {};
+      ApplyPolySavedSC(*FEditor, FDraw->PolyRequest);
+      FDraw->PolyRequest = {};
       activateWindow();
       break;
     case TSCAnswer::Deleted: {
       // The rows of the request; without one, the rows chosen now.
       const TGridRect sel = XStringGridParc->Selection();
-      const bool asked = FDelRequestRows[0] >= 0;
-      ApplyDeletedSC(*FEditor, asked ? FDelRequestRows[0] : sel.Top, asked ? FDelRequestRows[1] : sel.Bottom);
-      FDelRequestRows = {-1, -1};
+      const bool asked = FRows->DelRequestRows[0] >= 0;
+      ApplyDeletedSC(*FEditor, asked ? FRows->DelRequestRows[0] : sel.Top, asked ? FRows->DelRequestRows[1] : sel.Bottom);
+      FRows->DelRequestRows = {-1, -1};
       activateWindow();
       break;
     }

@@ -121,7 +121,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   if (FRowCfg) RowCfg();
   FProto->TellUATConfig();
   QApplication::processEvents();
-  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
+  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FDraw->SendCad);
   return true;
 }
 
@@ -206,7 +206,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     cfg.SetBool("CfgFile", "WorkWithPtsUAT", FOptVUD.OptUAT.WorkWithPts);
     TSaveResult saved;
     if (!cfg.WriteCfgToFile(cfgRead.file, &saved)) ShowErrSaveResult(cfgRead.file, saved);
-    if (CadWindowIsAvailable(BusHandle())) SendCadCmdSC(FSendCad, BusHandle(), QStringLiteral("+SetNewCfg "));
+    if (CadWindowIsAvailable(BusHandle())) SendCadCmdSC(FDraw->SendCad, BusHandle(), QStringLiteral("+SetNewCfg "));
   }
   // The message window reports with the new options.
   if (FFormCheck) {

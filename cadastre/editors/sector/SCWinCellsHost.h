@@ -2,23 +2,18 @@
 // per-row windows of the persons, deeds, registrations, contests and the
 // description, the bulk record commands and the accepted messages) ask of
 // the window: the editor, its table, rows and address, the work's data, the
-// message window, the parts they start and the few window controls they
-// read; and the state the window shares with the part (TSCCellsState).
+// message window, the parts they start, the few window controls they read,
+// the work's document and the table's hints.
 #pragma once
 
 #include <QString>
-#include <array>
 #include <functional>
-#include <memory>
 
 #include "EditingNames.h"
 #include "SCWinTableHost.h"
 
 class QAction;
 
-namespace plovit {
-class TStringList;
-}
 namespace plovit::frame {
 class TPlovCfgFile;
 }
@@ -43,6 +38,10 @@ class TSCCellsHost : public TSCTableHost {
  public:
   virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
+  // The open work's document; the hints over the table shown again for a
+  // column (every column: col < 0).
+  virtual TWorkDocument* WorkDocument() const = 0;
+  virtual void ForgetCellHints(int col) = 0;
   virtual TCMAddress& Address() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
@@ -50,26 +49,14 @@ class TSCCellsHost : public TSCTableHost {
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinRows& Rows() = 0;
   virtual bool IsProcessBusy() const = 0;
-  // The drawing menu's zoom item and the rows menu's lock of the
-  // description columns (either may not exist yet).
+  // The drawing menu's zoom item (it may not exist yet).
   virtual QAction* ZoomSelAction() const = 0;
-  virtual QAction* LockColDescAction() const = 0;
   // The configuration the description windows read: one object, read again
   // after the configuration dialog, so the open windows follow it.
   virtual const frame::TPlovCfgFile* RowCfg() = 0;
 
  protected:
   ~TSCCellsHost() = default;
-};
-
-// The state the window shares with the part: the work's document the per-row
-// windows read (through the window while it exists), the row each column's
-// hint was last shown for, and the accepted messages' dialog a test puts in
-// place of the real one.
-struct TSCCellsState {
-  std::unique_ptr<TWorkDocument>& Doc;
-  std::array<int, 18>& LastRowHint;
-  std::function<bool(TStringList& items, bool& changed)>& MsgAcceptDialog;
 };
 
 }  // namespace plovit::cadastre::gui

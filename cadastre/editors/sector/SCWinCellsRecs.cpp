@@ -256,7 +256,7 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   // work's document.
   return OpenFormLstContest(
       &H.Table(), row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
-      [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
+      RowDocumentSC());
 }
 
 void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {
@@ -264,7 +264,7 @@ void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {
   // what the contests write.
   if (!WriteRowPartRecorded(*H.WorkRows(), row, contests)) return;
   H.Editor().SetModifiedSC(true);
-  S.LastRowHint[size_t(wcContestatii)] = 0;
+  H.ForgetCellHints(wcContestatii);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -21,6 +21,7 @@
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "FrmRidAVContest.h"
@@ -73,7 +74,7 @@ TSCRefWindows TSCWinCells::RefWindowsSC() {
 
 void TSCWinCells::RowCellSavedSC() {
   H.Editor().CalcSupTotal();
-  S.LastRowHint.fill(0);
+  H.ForgetCellHints(-1);
 }
 
 void TSCWinCells::OnPersSaved(QWidget*, int, int row, const QString& str) {
@@ -139,7 +140,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
 
 void TSCWinCells::OpenDescImobSC(int row) {
   // With the description columns locked nothing opens.
-  if (H.LockColDescAction() && H.LockColDescAction()->isChecked()) {
+  if (H.Rows().LockColDescAction() && H.Rows().LockColDescAction()->isChecked()) {
     H.Table().viewport()->update();
     return;
   }
@@ -160,7 +161,11 @@ void TSCWinCells::OpenDescImobSC(int row) {
   o.DestTeren = H.Address().SelDestTeren();
   using namespace std::placeholders;
   ShowFormDescImobSC(&H.Table(), o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
-                     [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
+                     RowDocumentSC());
+}
+
+TRowDocument TSCWinCells::RowDocumentSC() {
+  return [this, alive = QPointer<QObject>(&FContext)]() -> TWorkDocument* { return alive ? H.WorkDocument() : nullptr; };
 }
 
 void TSCWinCells::OpenRowWindowSC(int col, int row) {
@@ -168,7 +173,7 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
   const QString sectorNo = H.Options().Panel().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
   using namespace std::placeholders;
   // The row windows read the row's record from the work's document.
-  const TRowDocument doc = [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; };
+  const TRowDocument doc = RowDocumentSC();
   // The persons', deeds' and registrations' windows pick their files
   // against the attachment bases: set them, a missing scanned-deeds folder
   // told.

@@ -93,7 +93,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
                               cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+DrawEnts "));
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -124,8 +124,8 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
     if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
-    if (H.GESaveDialogHook())
-      file = H.GESaveDialogHook()(proposed);
+    if (GESaveDialog)
+      file = GESaveDialog(proposed);
     else
       file = QFileDialog::getSaveFileName(H.DialogParent(), SCText(7458, "Salvaţi în fişier Google Earth"),
                                           QDir(H.RememberedLayout().scInitialDir).filePath(proposed),
@@ -207,7 +207,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
                  .arg(H.Editor().Files().exchFile));
     return false;
   }
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SelPlns "));
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+SelPlns "));
   return true;
 }
 
@@ -317,7 +317,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (!SaveTabNrCadAtrib(H.Editor().Document().WorkFile(), quint64(H.BusHandle()), H.Editor().LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+drawtab "), true);
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+drawtab "), true);
   return true;
 }
 

@@ -153,8 +153,8 @@ bool TSCWinDraw::SaveDrawSCClick() {
   }
   if (H.RememberedLayout().useAtSaveLucr)
     H.Editor().SaveInRegLucrSC(H.RememberedLayout().fileRegLucr, H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), false, false);
-  S.EntAreDrawn = true;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SaveImob "));
+  EntAreDrawn = true;
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+SaveImob "));
   return true;
 }
 

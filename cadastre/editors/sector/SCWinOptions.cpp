@@ -1,6 +1,7 @@
 // The work options panel of the sector editor's window: its controls, their
 // events and the panel's slide over the table (see SCWinOptions.h).
 #include "SCWinOptions.h"
+#include "SCWinRows.h"
 
 #include "SCWinBatches.h"
 #include <algorithm>
@@ -611,7 +612,7 @@ void TSCWinOptions::FillAddressBoxes() {
   FFilling = false;
   if (H.EditorMade()) {
     H.Editor().SelSiruta = H.Address().SelSiruta();
-    H.Editor().SetAdrColsByDest(H.Address().Dest(), H.DescLocked());
+    H.Editor().SetAdrColsByDest(H.Address().Dest(), H.Rows().DescLocked());
     H.UpdateReplaceStrButton();
     H.Table().viewport()->update();
   }

@@ -34,6 +34,7 @@ struct TSCLayout;
 namespace plovit::cadastre::gui {
 
 class TSCWinBatches;
+class TSCWinRows;
 
 // The window's controls the panel places itself by, hides while it is open
 // or reads.
@@ -64,7 +65,8 @@ class TSCOptionsHost : public TSCTableHost {
   virtual TSCOptionsBars OptionsBars() const = 0;
   virtual QToolButton* OptVUDButton() const = 0;
   virtual bool IsProcessBusy() const = 0;
-  virtual bool DescLocked() const = 0;
+  // The row commands (the lock of the description columns).
+  virtual TSCWinRows& Rows() = 0;
   virtual WindowHandle BusHandle() const = 0;
   virtual void UpdateTitleLabel() = 0;
   virtual void UpdateReplaceStrButton() = 0;

@@ -21,10 +21,10 @@
 namespace plovit::cadastre::gui {
 
 void TSCWinRowMenu::BuildGridMenuSC() {
-  if (S.GridMenu) return;
-  S.GridMenu = new QMenu(H.DialogParent());
-  S.GridMenu->setObjectName(QStringLiteral("PopupMenuGridParc"));
-  QMenu* m = S.GridMenu;
+  if (FGridMenu) return;
+  FGridMenu = new QMenu(H.DialogParent());
+  FGridMenu->setObjectName(QStringLiteral("PopupMenuGridParc"));
+  QMenu* m = FGridMenu;
   const auto item = [this, m](const char* name, int line, const char* ro, const QKeySequence& keys,
                               std::function<void()> fn) {
     QAction* a = m->addAction(SCText(line, ro));
@@ -62,16 +62,16 @@ void TSCWinRowMenu::BuildGridMenuSC() {
 void TSCWinRowMenu::XStringGridParcContextPopup(const QPoint& global) {
   H.Table().ForceToStopCellEditing();
   UpdateGridMenuSC();
-  S.GridMenu->popup(global);
+  FGridMenu->popup(global);
 }
 
 void TSCWinRowMenu::UpdateGridMenuSC() {
-  if (!S.GridMenu || !H.WorkRows()) return;
+  if (!FGridMenu || !H.WorkRows()) return;
   UpdatePrevDocItems(H.Table().Row(), true);
   H.Rows().UpdateRenumButtons();
   TSCMenuInput in;
   in.tableEmpty = H.WorkRows()->IsEmpty();
-  in.descLocked = H.DescLocked();
+  in.descLocked = H.Rows().DescLocked();
   in.workWithPts = H.EditorMade() && H.Editor().Document().WorkFile().OptSectCad().WorkWithPts;
   const TXStringGrid& table = H.Table();
   in.editing = (table.Options & goEditing) != 0;
@@ -88,7 +88,7 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
       {"CutGrid", s.CutGrid},        {"CopyGrid", s.CopyGrid},      {"PasteGrid", s.PasteGrid},
       {"DeleteGrid", s.DeleteGrid},  {"SelectallGrid", s.SelectallGrid}};
   for (const auto& [name, on] : states)
-    if (QAction* a = S.GridMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    if (QAction* a = FGridMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   // The commands the tool bars show too: every action of the name.
   const std::pair<const char*, bool> commands[] = {{"UpdateDescImob", s.UpdateDescImob},
                                                    {"UpdateFromDescImob", s.UpdateFromDescImob},

@@ -5,15 +5,23 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <functional>
 
 #include "FrmRidAV.h"
+#include "GenSCRows.h"
 #include "SCWinRowMenuHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinRowMenu {
  public:
-  TSCWinRowMenu(TSCRowMenuHost& host, TSCRowMenuState state) : H(host), S(state) {}
+  explicit TSCWinRowMenu(TSCRowMenuHost& host) : H(host) {}
+  // The Google Earth preview's test hooks (empty: the program's own ways):
+  // with GERowFile set, the row's Google Earth file is written there;
+  // GEPause replaces the wait after the Google Earth hint.
+  std::function<QString()> GERowFile;
+  std::function<void(int ms)> GEPause;
 
   int PrevDocAllClick(TFormRidAV::TSCPrevKind kind);
   int PrevTitluClick();
@@ -26,6 +34,8 @@ class TSCWinRowMenu {
   // The items' states for the row (nothing done for the row of the last
   // call unless forced).
   void UpdatePrevDocItems(int row, bool force = false);
+  // The items' states worked out again at the next update (another work).
+  void ForgetPrevDocRow() { FPrevDoc.Reset(); }
   // The preview menu at a screen point, opened above it when it would not
   // fit below on the screen.
   void ShowPopupPrevDoc(const QPoint& global);
@@ -36,7 +46,7 @@ class TSCWinRowMenu {
   // the screen.
   QMenu* RowMenuSC() const { return FPopupMenuPrevDoc; }
   void UpdateGridMenuSC();
-  QMenu* GridMenuSC() const { return S.GridMenu; }
+  QMenu* GridMenuSC() const { return FGridMenu; }
   void ApplyAnnexRapSettingsSC();
   void BuildGridMenuSC();
   void BuildPrevDocMenuSC();
@@ -54,7 +64,9 @@ class TSCWinRowMenu {
   // The receiver of the part's menu items: their connections end with the
   // part.
   QObject FContext;
-  TSCRowMenuState S;
+  // The table's context menu (made when first shown) and the previews' items.
+  QMenu* FGridMenu = nullptr;
+  TSCPrevDocItems FPrevDoc;
   QMenu* FPopupMenuPrevDoc = nullptr;
   QStringList FLastPrevFiles;
 };

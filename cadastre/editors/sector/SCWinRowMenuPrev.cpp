@@ -120,10 +120,10 @@ void TSCWinRowMenu::BuildPrevDocMenuSC() {
 void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
   // The menu is made with the controls, before the table's store.
   if (!H.WorkRows()) return;
-  if (force) S.PrevDoc.Reset();
-  if (!S.PrevDoc.Update(*H.WorkRows(), row)) return;
-  const bool states[] = {S.PrevDoc.FisaImob, S.PrevDoc.FisaImobSemn, S.PrevDoc.PagRegistru, S.PrevDoc.Titlu,
-                         S.PrevDoc.DrawToGE};
+  if (force) FPrevDoc.Reset();
+  if (!FPrevDoc.Update(*H.WorkRows(), row)) return;
+  const bool states[] = {FPrevDoc.FisaImob, FPrevDoc.FisaImobSemn, FPrevDoc.PagRegistru, FPrevDoc.Titlu,
+                         FPrevDoc.DrawToGE};
   for (size_t i = 0; i < std::size(kPrevItemsSC); ++i)
     for (const char* name : kPrevItemsSC[i].names)
       H.EnableCommands(QLatin1String(name), states[i]);
@@ -347,8 +347,8 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   const QString id = H.WorkRows()->Cell(wcIdTeren, row).trimmed();
   H.ShowTableHint(SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
-  if (H.GEPauseHook()) {
-    H.GEPauseHook()(GEPauseMs);
+  if (GEPause) {
+    GEPause(GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
     QPointer<QObject> alive(&FContext);
@@ -365,7 +365,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
   model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
   model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
-  const QString file = H.GERowFileHook() ? H.GERowFileHook()() : QString();
+  const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, H.ProgramOptions().OptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),

@@ -91,10 +91,10 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
   rowsMenu->addSeparator();
   ActionRenumSelRub = item("RenumSelRub", 9746, "Renumerotaţi căsuţele selectate", [this] { RenumSelRubClick(); });
   item("CompletSelRub", 9747, "Completaţi căsuţele selectate", [this] { CompletSelRubClick(); });
-  S.LockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
-  S.LockColDesc->setObjectName(QStringLiteral("LockColDesc"));
-  S.LockColDesc->setCheckable(true);
-  QObject::connect(S.LockColDesc, &QAction::toggled, &FContext, [this](bool on) { LockColDescClick(on); });
+  ActionLockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
+  ActionLockColDesc->setObjectName(QStringLiteral("LockColDesc"));
+  ActionLockColDesc->setCheckable(true);
+  QObject::connect(ActionLockColDesc, &QAction::toggled, &FContext, [this](bool on) { LockColDescClick(on); });
   rowsMenu->addSeparator();
   QAction* del = item("DelSelEntFromDwg", 9749, "Ştergeţi entităţile selectate din desen", [this] { DelSelEntFromDwgClick(); });
   del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -172,9 +172,7 @@ void TSCWinRows::ParcMoveClick(bool up) {
   const int row = H.Table().Row();
   if (MoveRowCM(*H.WorkRows(), row, up)) {
     // The property moves with the cursor: its title is not shown again.
-    S.StopSelectTP = true;
-    H.Table().SetRow(up ? row - 1 : row + 1);
-    S.StopSelectTP = false;
+    H.MoveRowKeepingTitle(up ? row - 1 : row + 1);
     AfterRowsChangedSC();
   }
 }
@@ -207,7 +205,7 @@ void TSCWinRows::CompletSelRubClick() {
 }
 
 void TSCWinRows::LockColDescClick(bool locked) {
-  S.DescLocked = locked;
+  FDescLocked = locked;
   for (int c = kSCDescColFirst; c <= kSCDescColLast; ++c) {
     const TSCColumn& col = SCColumn(c);
     H.Table().Columns(c)->SetLockedForChanges(locked || col.Edit == ceNone || col.Edit == ceButton);
@@ -221,7 +219,7 @@ void TSCWinRows::LockColDescClick(bool locked) {
 }
 
 void TSCWinRows::UnlockColDesc() {
-  if (S.LockColDesc && S.LockColDesc->isChecked()) S.LockColDesc->setChecked(false);
+  if (ActionLockColDesc && ActionLockColDesc->isChecked()) ActionLockColDesc->setChecked(false);
 }
 
 bool TSCWinRows::DelSelEntFromDwgClick() {
@@ -237,8 +235,8 @@ bool TSCWinRows::DelSelEntFromDwgClick() {
                  qPrintable(H.Editor().Files().exchFile));
     return false;
   }
-  S.DelRequestRows = {sel.Top, sel.Bottom};
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+DelEntImob "));
+  DelRequestRows = {sel.Top, sel.Bottom};
+  SendCadCmdSC(H.Draw().SendCad, H.BusHandle(), QStringLiteral("+DelEntImob "));
   return true;
 }
 

@@ -2,27 +2,18 @@
 // rows' tools, the renumbering, the deletions, the scanned files and the
 // contests from a file) ask of the window: the editor, its table, rows and
 // address, the program's options, the parts they start, the message window
-// and the title viewer, the window's updates and edit commands; the state
-// the window shares with the part (TSCRowsState) and the dialogs tests put
-// in place of the real ones (TSCRowsDialogs).
+// and the title viewer, the window's updates and edit commands; and the
+// dialogs tests put in place of the real ones (TSCRowsDialogs).
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
-#include <memory>
 
 #include "EditingNames.h"
 #include "SCWinTableHost.h"
 #include "WindowBus.h"
 
-class QAction;
-class QToolButton;
-
-namespace plovit {
-class TSendCadCmd;
-}
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TFilterAttDeed;
@@ -63,24 +54,14 @@ class TSCRowsHost : public TSCTableHost {
   virtual void UpdateReplaceStrButton() = 0;
   virtual void UndoClick() = 0;
   virtual void RedoClick() = 0;
-  // The drawing part (the zoom to the selected property).
+  // The drawing part (the zoom to the selected property, the CAD's command
+  // sender).
   virtual TSCWinDraw& Draw() = 0;
+  // The current row moved without the title viewer showing its title.
+  virtual void MoveRowKeepingTitle(int row) = 0;
 
  protected:
   ~TSCRowsHost() = default;
-};
-
-// The state the window shares with the part: the description columns'
-// lock and its menu item, the zoom switch's tool button (both made by the
-// part), the rows asked of the CAD for a deletion, the title viewer's
-// selection held back, the CAD's command sender.
-struct TSCRowsState {
-  bool& DescLocked;
-  QAction*& LockColDesc;
-  QToolButton*& ZoomSelButton;
-  std::array<int, 2>& DelRequestRows;
-  bool& StopSelectTP;
-  std::unique_ptr<TSendCadCmd>& SendCad;
 };
 
 // The dialogs a test puts in place of the real ones; the part sets the real

@@ -402,12 +402,12 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   FillRow(1, QStringLiteral("101"));
   FillRow(2, QStringLiteral("202"));
   const QString kmz = Path(QStringLiteral("rand.kmz"));
-  f.GERowFile = [&] { return kmz; };
+  f.RowMenu().GERowFile = [&] { return kmz; };
   // The pause comes after the hint and before the file; a locale's decimal
   // comma left by another command is replaced by the program's own format.
   QList<int> pauses;
   bool fileBeforePause = false;
-  f.GEPause = [&](int ms) {
+  f.RowMenu().GEPause = [&](int ms) {
     pauses << ms;
     fileBeforePause = QFileInfo::exists(kmz);
   };
