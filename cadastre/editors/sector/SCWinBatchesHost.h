@@ -25,8 +25,6 @@ namespace plovit::cadastre::sc {
 class TCheckGridSC;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
@@ -42,9 +40,7 @@ class TSCWinStatus;
 
 class TSCBatchesHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
@@ -53,7 +49,6 @@ class TSCBatchesHost : public TSCTableHost {
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinCells& Cells() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual void GoToCell(int col, int row, int colWidth) = 0;
   virtual void ApplyCfgToReports() = 0;
   // The row menus' part (its previews' annex settings).

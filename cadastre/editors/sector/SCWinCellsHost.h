@@ -21,10 +21,6 @@ namespace plovit::cadastre {
 class TMemRowStore;
 class TWorkDocument;
 }  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
@@ -36,19 +32,16 @@ class TSCWinStatus;
 
 class TSCCellsHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
   // The open work's document; the hints over the table shown again for a
   // column (every column: col < 0).
   virtual TWorkDocument* WorkDocument() const = 0;
   virtual void ForgetCellHints(int col) = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinRows& Rows() = 0;
-  virtual bool IsProcessBusy() const = 0;
   // The drawing menu's zoom item (it may not exist yet).
   virtual QAction* ZoomSelAction() const = 0;
   // The configuration the description windows read: one object, read again

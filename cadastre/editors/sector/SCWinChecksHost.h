@@ -23,8 +23,6 @@ class TCheckGridSC;
 class TProcessButtonSC;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCBulkHooks;
 }  // namespace plovit::cadastre::editing
 
@@ -40,8 +38,6 @@ class TSCWinStatus;
 // What the checks ask of the window.
 class TSCChecksHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
-  virtual TCMAddress& Address() = 0;
   // The program's options.
   virtual const TGenValueOptVUD& OptVUD() const = 0;
   // The message window (made by OpenCheckWindow) and the table's checker.
@@ -53,7 +49,6 @@ class TSCChecksHost : public TSCTableHost {
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinDocks& Docks() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual QToolButton* OptVUDButton() const = 0;
   // The exit button (the wait cursor over it while a run goes on).
   virtual QWidget* ExitButton() const = 0;

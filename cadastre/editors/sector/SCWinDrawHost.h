@@ -24,8 +24,6 @@ struct TGenValueOptVUD;
 struct TPersAut;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
@@ -39,9 +37,7 @@ struct TSCStart;
 
 class TSCDrawHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   // The mouse wheel passed the handle column's rows since the last zoom
   // (taken once: the next zoom is skipped).
   virtual bool TakeZoomSkip() = 0;
@@ -55,7 +51,6 @@ class TSCDrawHost : public TSCTableHost {
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual WindowHandle BusHandle() const = 0;
   // The reports' settings given the configuration before a drawing.
   virtual void ApplyCfgToReports() = 0;

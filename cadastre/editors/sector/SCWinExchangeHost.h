@@ -29,8 +29,6 @@ namespace plovit::cadastre::sc {
 class TCheckGridSC;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
@@ -44,9 +42,7 @@ class TSCWinStatus;
 
 class TSCExchangeHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
@@ -56,7 +52,6 @@ class TSCExchangeHost : public TSCTableHost {
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinRows& Rows() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual void UpdateTitleLabel() = 0;
   virtual void SelectRows(int firstRow, int lastRow) = 0;
   virtual void SetCheckButtonEnabled(bool enabled) = 0;

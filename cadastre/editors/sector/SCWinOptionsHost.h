@@ -26,8 +26,6 @@ class TMemRowStore;
 struct TGenValueOptVUD;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
@@ -49,12 +47,10 @@ struct TSCOptionsBars {
 
 class TSCOptionsHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   // Whether the editor exists yet, and the work's rows (none before they
   // exist): the panel is built before them.
   virtual bool EditorMade() const = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   // The window's client area, on the screen (the panel slides in over it).
   virtual QRect ClientArea() const = 0;
   // An event of one of the panel's controls, handled as the window's own
@@ -64,7 +60,6 @@ class TSCOptionsHost : public TSCTableHost {
   virtual TSCLayout& RememberedLayout() = 0;
   virtual TSCOptionsBars OptionsBars() const = 0;
   virtual QToolButton* OptVUDButton() const = 0;
-  virtual bool IsProcessBusy() const = 0;
   // The row commands (the lock of the description columns).
   virtual TSCWinRows& Rows() = 0;
   virtual WindowHandle BusHandle() const = 0;

@@ -18,10 +18,6 @@ namespace plovit::cadastre {
 class TMemRowStore;
 struct TGenValueOptVUD;
 }  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
@@ -32,11 +28,8 @@ class TSCWinRows;
 class TSCRowMenuHost : public TSCTableHost {
  public:
   virtual bool EditorMade() const = 0;
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinRows& Rows() = 0;
   virtual TSCWinChecks& Checks() = 0;

@@ -20,10 +20,6 @@ struct TFilterAttDeed;
 struct TFilterDelActe;
 struct TGenValueOptVUD;
 }  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
@@ -37,11 +33,8 @@ class TSCWinStatus;
 
 class TSCRowsHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinChecks& Checks() = 0;

@@ -1,6 +1,6 @@
-// The sector window's table as the window's parts use it and the few
-// services of the window they share (the hint over the table, the dialogs'
-// parent, its named commands, its resolution). The window implements it; no
+// The sector window's work and table as the window's parts use them and the
+// few services of the window they share (the hint over the table, the
+// dialogs' parent, its named commands, its resolution). The window implements it; no
 // part holds the window itself.
 #pragma once
 
@@ -9,16 +9,27 @@
 #include <QString>
 #include <functional>
 
+#include "EditingNames.h"
 #include "XStringGrid.h"
 
 class QAction;
 class QMenu;
 class QWidget;
 
+namespace plovit::cadastre::editing {
+class TCMAddress;
+class TSCEditor;
+}  // namespace plovit::cadastre::editing
+
 namespace plovit::cadastre::gui {
 
 class TSCTableHost {
  public:
+  // The work every part edits: the editor, its address, and whether a
+  // command of the editor is running.
+  virtual TSCEditor& Editor() = 0;
+  virtual TCMAddress& Address() = 0;
+  virtual bool IsProcessBusy() const = 0;
   // The table of properties (made after some parts: TableMade says when).
   virtual TXStringGrid& Table() const = 0;
   virtual bool TableMade() const = 0;
