@@ -25,7 +25,6 @@
 #include "Contested.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
-#include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
@@ -38,12 +37,9 @@
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "Parcela.h"
 #include "PersonList.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
-#include "RegCadAnx2.h"
-#include "RegCadUI.h"
 #include "RegistrationList.h"
 #include "SCRowPrev.h"
 #include "VarMSO.h"
@@ -220,91 +216,20 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     TellPrevSC(folderError);
     return 0;
   }
-  QString uat = H.Address().UatItems().value(H.Address().Uat());
-  if (uat.isEmpty() && H.Options().TeritAdmBox()) uat = H.Options().TeritAdmBox()->currentText();
-  const QString sect = work.Info().SectNr;
-  const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
-    return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
-  };
-  int opened = 0;
+  TSCPrevDocsIn in;
+  in.Register = kind == TFormRidAV::TSCPrevKind::PagRegistru;
+  in.Folder = folder;
+  in.Uat = H.Address().UatItems().value(H.Address().Uat());
+  if (in.Uat.isEmpty() && H.Options().TeritAdmBox()) in.Uat = H.Options().TeritAdmBox()->currentText();
+  in.OmitScans = omitScans;
+  in.AddCategFol = H.ProgramOptions().AddCategFolSC, in.AddAdrTarPar = H.ProgramOptions().AddAdrTarPar;
+  in.AddAdrExtrav = H.ProgramOptions().AddAdrExtrav, in.AddAdrIntrav = H.ProgramOptions().AddAdrIntrav;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TCursorBack {
     ~TCursorBack() { QApplication::restoreOverrideCursor(); }
   } cursorBack;
-
-  if (kind == TFormRidAV::TSCPrevKind::PagRegistru) {
-    TRegCadAnx2 reg;
-    SetPropToRtfWriterAnx2(reg, work);
-    InitRtfWriterAnx2(reg, work);
-    AddPageToRtfWriterAnx2(reg, work, H.ProgramOptions().AddCategFolSC, H.ProgramOptions().AddAdrTarPar, H.ProgramOptions().AddAdrExtrav,
-                           H.ProgramOptions().AddAdrIntrav, persons, deeds, regs, contests, imob);
-    const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
-    const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
-    DoneRtfWriterAnx2(reg);
-    if (!ok || !QFileInfo(pdf).isFile()) {
-      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
-      return opened;
-    }
-    opened += OpenPrevPdfSC(pdf);
-    for (int k = 0; k < imob.Parcele.Count(); ++k) {
-      const TParcela* p = imob.Parcele.GetParcela(k);
-      if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
-      const QString pdfUI = target(TPrevDocKind::RegistruUI, QString(), p->Nume());
-      if (pdfUI.isEmpty() ||
-          !SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons, deeds, regs, contests, p) ||
-          !QFileInfo(pdfUI).isFile()) {
-        if (!pdfUI.isEmpty()) ShowErrSaveFile(pdfUI);
-        return opened;
-      }
-      opened += OpenPrevPdfSC(pdfUI);
-    }
-    return opened;
-  }
-
-  // The data sheet, then one per valid unit when the property has a land-book
-  // or IE number.
-  TDocCadOut out;
-  SetPngHexLst(out, work);
-  const auto sheet = [&](const QString& pdf, int ic, int iu) {
-    int nrError = 0;
-    QString m1, m2;
-    const bool ok = !pdf.isEmpty() && SaveFisaDateImob(out, work, false, true, false, QString(), pdf, persons, deeds,
-                                                       regs, contests, imob, ic, iu, nrError, m1, m2);
-    for (const QString& w : out.Warnings) std::fprintf(stderr, "Plovit: %s\n", qPrintable(w));
-    out.Warnings.clear();
-    switch (nrError) {
-      case 0: break;
-      case 1: ShowMsgVUD(246); return false;
-      case 2: ShowMsgVUD(2460, m1, m2); return false;
-      case 5:
-        if (!omitScans) {
-          ShowMsgVUD(2461, m1, m2);
-          return false;
-        }
-        break;
-      case 6: ShowMsgVUD(2462, m1, m2); return false;
-      case 7: ShowMsgVUD(2463, m1); return false;
-      default: ShowErrSaveFile(pdf); return false;
-    }
-    if (!ok || !QFileInfo(pdf).isFile()) {
-      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
-      return false;
-    }
-    opened += OpenPrevPdfSC(pdf);
-    return true;
-  };
-  if (!sheet(target(TPrevDocKind::FisaImob, QString(), QString()), -1, -1)) return opened;
-  if (imob.Parcele.CountConstrTotalUI() <= 0 || (imob.FNrIE.isEmpty() && imob.FNrCF.isEmpty())) return opened;
-  for (int ic = 0; ic < imob.Parcele.Count(); ++ic) {
-    const TParcela* p = imob.Parcele.GetParcela(ic);
-    if (!p || p->IsTeren()) continue;
-    for (int iu = 0; iu < p->ConstrInfo.LstIUinfo.size(); ++iu) {
-      TIUinfo u = p->ConstrInfo.LstIUinfo[iu];
-      if (!u.IsValid(uint8_t(14))) continue;
-      if (!sheet(target(TPrevDocKind::FisaUI, u.GetImobName(id), QString()), ic, iu)) return opened;
-    }
-  }
-  return opened;
+  return WriteRowPrevDocsSC(work, in, imob, persons, deeds, regs, contests,
+                            [this](const QString& pdf) { return OpenPrevPdfSC(pdf); });
 }
 
 void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
