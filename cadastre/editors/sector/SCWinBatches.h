@@ -73,6 +73,7 @@ class TSCWinBatches {
   const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
   void ToolButtonMenuRegLucrClick();
   bool PrepareDocsCommand();
+  bool SpreadsheetExportReady();
   bool ExportTableToXLSC(bool ident);
   void PrepareRegLucrCommand();
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);

@@ -118,7 +118,10 @@ bool TSCWinBatches::SaveContestCsvClick() {
   return true;
 }
 
-bool TSCWinBatches::ExpRegContestToXLClick() {
+// Not the window's file-command opening: the table and the edit windows are
+// checked with the hint and the cell editor as they are, the spreadsheet
+// program next, and only then PrepareDocsCommand.
+bool TSCWinBatches::SpreadsheetExportReady() {
   const int first = H.Editor().Rows().FixedRows();
   if (H.IsProcessBusy()) return false;
   if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
@@ -130,7 +133,11 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
     ShowWarningVUD(592);
     return false;
   }
-  if (!PrepareDocsCommand()) return false;
+  return PrepareDocsCommand();
+}
+
+bool TSCWinBatches::ExpRegContestToXLClick() {
+  if (!SpreadsheetExportReady()) return false;
   TDocsProcess running;
   QStringList lines;
   TFileDocCad& work = H.Editor().Document().WorkFile();
@@ -153,21 +160,7 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
 }
 
 bool TSCWinBatches::ExportTableToXLSC(bool ident) {
-  // Not the window's file-command opening: the table and the edit windows
-  // are checked with the hint and the cell editor as they are, the
-  // spreadsheet program next, and only then PrepareDocsCommand.
-  const int first = H.Editor().Rows().FixedRows();
-  if (H.IsProcessBusy()) return false;
-  if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
-    ShowMsgVUD(30);
-    return false;
-  }
-  if (H.Cells().EditWindowsAreOpenSC()) return false;
-  if (!documents::ReportSettings().ExcelInstalled) {
-    ShowWarningVUD(592);
-    return false;
-  }
-  if (!PrepareDocsCommand()) return false;
+  if (!SpreadsheetExportReady()) return false;
   TDocsProcess running;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();

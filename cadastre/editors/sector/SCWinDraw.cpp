@@ -135,11 +135,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   }
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
-  TGEModelArgs model;
-  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
-  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
-  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
+  const TGEModelArgs model = SCGEModelArgs(cfg, cfgRead.programDir);
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -41,6 +41,7 @@
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
 #include "RegistrationList.h"
+#include "SCDrawOut.h"
 #include "SCRowPrev.h"
 #include "VarMSO.h"
 #include "WinFct.h"
@@ -285,11 +286,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   H.Editor().TakePanelInfo();
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
-  TGEModelArgs model;
-  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
-  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
-  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
+  const TGEModelArgs model = SCGEModelArgs(cfg, cfgRead.programDir);
   const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
