@@ -565,6 +565,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
                      const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
+  QString DialogFontFamily() const override { return font().family(); }
   bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
   bool TableMade() const override { return XStringGridParc != nullptr; }
   QAction* WindowCommand(const QString& name) const override;

@@ -91,7 +91,7 @@ void TSCWinExchange::BuildExchangeItemsSC() {
     };
   if (!Dialogs.PickImobil) Dialogs.PickImobil = PickWithDialog(H.DialogParent());
   if (!Dialogs.LoadMode)
-    Dialogs.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.DialogParent(), 2, H.DialogParent()->font().family(), lockDesc); };
+    Dialogs.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.DialogParent(), 2, H.DialogFontFamily(), lockDesc); };
   if (!Dialogs.UpdCriteria)
     Dialogs.UpdCriteria = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(H.DialogParent(), f); };
   if (!Dialogs.CGxmlFolder)

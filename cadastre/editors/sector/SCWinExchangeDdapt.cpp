@@ -86,7 +86,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   texts.Abort = SCText(9973, "Abandonaţi");
   texts.CheckAll = SCText(9974, "Bifaţi totul");
   texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
-  const int r = ui::DlgCheckGridItems(H.DialogParent(), pos, H.DialogParent()->font().family(), SCText(9966, "parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(H.DialogParent(), pos, H.DialogFontFamily(), SCText(9966, "parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts = old;

@@ -132,7 +132,7 @@ void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   QPoint at = global;
   const int h = FPopupMenuPrevDoc->sizeHint().height();
   QScreen* screen = QGuiApplication::screenAt(global);
-  if (!screen) screen = H.DialogParent()->screen();
+  if (!screen) screen = H.Table().screen();
   const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
   // Above the cell when it would not fit below.
   if (at.y() + h > bottom) at.ry() -= H.Table().DefaultRowHeight() + h;

@@ -111,7 +111,7 @@ void TSCWinRows::SetDefaultFileDialogsSC() {
     TStringList items;
     for (int k = 0; k < kCMDelKindCount; ++k) items.Add(CMDelKindText(k));
     int sel = -1;
-    if (ui::DlgSelItemSimple(H.DialogParent(), H.DialogParent()->font().family(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
+    if (ui::DlgSelItemSimple(H.DialogParent(), H.DialogFontFamily(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
                          items, {}, sel) != mrOk)
       return -1;
     return sel;

@@ -41,6 +41,8 @@ class TSCTableHost {
   // The parent of the dialogs and menus a part opens (modal to the editor
   // and placed over it).
   virtual QWidget* DialogParent() = 0;
+  // The font family of the editor's window, for the dialogs that take one.
+  virtual QString DialogFontFamily() const = 0;
   // Every action of the window of that name enabled or not (the tool bars
   // show some of the menus' commands too); the first of them; an action
   // whose keys work anywhere in the window.
