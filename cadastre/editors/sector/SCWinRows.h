@@ -85,6 +85,7 @@ class TSCWinRows {
   void AddContestFromFileClick();
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
+  bool ScanCommandPrologue();
   void AfterRowsChangedSC();
   QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
                               int hintLine, const char* hint);

@@ -143,13 +143,20 @@ void TSCWinRows::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
   }
 }
 
-void TSCWinRows::ToolButtonAttachScanFilesClick() {
-  if (!RowCommandPrologue()) return;
+// The opening of a command over the attached scans: the row commands'
+// opening, message 30 for an empty table, the scan folders the panel names.
+bool TSCWinRows::ScanCommandPrologue() {
+  if (!RowCommandPrologue()) return false;
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
-    return;
+    return false;
   }
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
+  return true;
+}
+
+void TSCWinRows::ToolButtonAttachScanFilesClick() {
+  if (!ScanCommandPrologue()) return;
   const QString dir = QFileInfo(BaseDirAttach1).isDir() ? BaseDirAttach1 : BaseDirAttach2;
   const QStringList files = Dialogs.ScanFiles ? Dialogs.ScanFiles(dir) : QStringList();
   if (files.isEmpty()) return;
@@ -180,12 +187,7 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
 }
 
 void TSCWinRows::RapFisAtasClick() {
-  if (!RowCommandPrologue()) return;
-  if (H.WorkRows()->IsEmpty()) {
-    ShowMsgVUD(30);
-    return;
-  }
-  H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
+  if (!ScanCommandPrologue()) return;
   const TSCAttachedReport r = SCAttachedReport(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
@@ -194,12 +196,7 @@ void TSCWinRows::RapFisAtasClick() {
 }
 
 void TSCWinRows::CopyMoveFisAtasClick(bool move) {
-  if (!RowCommandPrologue()) return;
-  if (H.WorkRows()->IsEmpty()) {
-    ShowMsgVUD(30);
-    return;
-  }
-  H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
+  if (!ScanCommandPrologue()) return;
   const TGridRect s = H.Table().Selection();
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
