@@ -375,6 +375,7 @@ void TFormRidAV::BuildControls() {
   // The previews of the current row; the table's own menu.
   FRowMenu->BuildPrevDocMenuSC();
   FRowMenu->BuildGridMenuSC();
+  FBatches->AddRegLucrTwins(FRowMenu->GridMenuSC());
 }
 
 // The tool bar: the options panel, the table's commands, the placement
