@@ -10,8 +10,6 @@
 #include "SectorGuards.h"
 #include "SCWinTableHost.h"
 
-class QLayout;
-class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -20,11 +18,7 @@ struct TGenValueOptVUD;
 }
 namespace plovit::cadastre::sc {
 class TCheckGridSC;
-class TProcessButtonSC;
 }
-namespace plovit::cadastre::editing {
-struct TSCBulkHooks;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 

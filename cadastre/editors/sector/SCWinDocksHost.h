@@ -4,7 +4,6 @@
 
 #include <QSize>
 
-class QPoint;
 class QRect;
 class QSplitter;
 class QWidget;

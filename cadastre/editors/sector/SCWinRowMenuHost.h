@@ -11,8 +11,6 @@
 #include "EditingNames.h"
 #include "SCWinTableHost.h"
 
-class QMenu;
-class QPoint;
 
 namespace plovit::cadastre {
 class TMemRowStore;
