@@ -493,6 +493,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
   void ReadOptionsAtStartSC(const QString& optFile);
+  // The documentation options the window works with, given to the work (its
+  // sector options, the data sheets' renaming, the history's memory limit,
+  // the messages the checks leave out).
+  void TakeOptionsSC(const TGenValueOptVUD& opts);
   // The form's image lists (bound in this order) and their binding.
   std::unique_ptr<gridmenu::TVirtualImageList> VIL_AddDelMove_LT_Enab;
   std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnAdrCP_LT_Enab;

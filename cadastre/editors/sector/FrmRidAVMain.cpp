@@ -300,10 +300,14 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
   // over when the filters are next used.
   CheckOldGridFilterAutActInFile(optFile);
   FOptions->SetPanelPersAut(opts.PersAut);
-  FOptPersAut = opts.PersAut;
-  FOptVUD = opts;
-  FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
+  TakeOptionsSC(opts);
+}
+
+void TFormRidAV::TakeOptionsSC(const TGenValueOptVUD& opts) {
+  FOptVUD = opts;
+  FOptPersAut = opts.PersAut;
+  FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   // The undo history's memory limit (0 keeps no history).
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));

@@ -149,14 +149,9 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   if (!take) options.PersAut = now;
   const bool personChanged = !(options.PersAut == now);
   const TSCOptsChange change = SCOptsChange(FOptVUD, options);
-  FOptVUD = options;
-  FOptVUD.SetToGeneralUse(tmSC);
-  FOptPersAut = FOptVUD.PersAut;
-  FEditor->Document().WorkFile().OptSectCad() = FOptVUD.OptSectCad;
-  FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
-  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
+  options.SetToGeneralUse(tmSC);
+  TakeOptionsSC(options);
   ApplySupDecimals();
-  sc::SetLstOmitErrSC(tmSC, FOptVUD.OptSectCad.LstOmitErr, FOptVUD.OptSectCad.OmitMsgDblTP);
   // The title viewer follows its option.
   if (FFormViewPdf) {
     FFormViewPdf->SetShowAcroToolBar(FOptVUD.OptSectCad.GetShowAcroTB());

@@ -144,6 +144,15 @@ bool TSCWinExchange::ToolButtonSelFindDBTClick() {
 
 namespace {
 
+// The extract opened under the wait cursor; message 294 when it does not open.
+bool ConnectDdaptSC(TddaptDB& db, const QString& mdb) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) ShowMsgVUD(294, mdb);
+  return connected;
+}
+
 // Stop read at every row, events handled every kDdaptPumpRows rows and the
 // count shown beside the table.
 class TDdaptPoll {
@@ -195,13 +204,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
                                            SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
   if (!addressGiven) return false;
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDdaptSC(db, mdb)) return false;
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
   in.lockDesc = Dialogs.DescColsLocked ? Dialogs.DescColsLocked() : H.Rows().DescLocked();
@@ -278,13 +281,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   H.Options().SetOptPanelOpen(false, false);
   const QString mdb = SCMdbPath(H.Editor().CurFileSC(), H.Options().FisMdbEdit()->text());
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDdaptSC(db, mdb)) return false;
   TCMDdaptSource src(db);
   TSCDdaptOpts o;
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
