@@ -1831,37 +1831,27 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
                         },
                         [self] { self->FEditor->SetModifiedSC(true); });
   };
+  // A window shown is bound to the work's rows and read from them.
+  const auto bound = [&host](auto* f) -> QWidget* {
+    if (f) f->TableHost = host, f->Reload();
+    return f;
+  };
   switch (kind) {
     case 0:
       if (noData(kBulkColDeeds)) return nullptr;
       // The deeds' scans are named against the attached files' folders.
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
-      if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) {
-        f->TableHost = host, f->Reload();
-        return f;
-      }
-      return nullptr;
+      return bound(ShowFormDelDeed(XStringGridParc));
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText())) {
-        f->TableHost = host, f->Reload();
-        return f;
-      }
-      return nullptr;
+      return bound(ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText()));
     case 2:
       if (noData(kBulkColPers)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);  // a missing deeds folder told
-      if (TFormReplacePers* f =
-              ShowFormReplacePers(XStringGridParc, true, FOptions->JudBox()->currentIndex(), FAddress->SelSiruta())) {
-        f->TableHost = host, f->Reload();
-        return f;
-      }
-      return nullptr;
-    case 3: {
-      bool empty = true;
-      for (int r = FStore->FixedRows(); r < FStore->RowCount() && empty; ++r) empty = FStore->RowIsEmpty(r);
-      if (empty) {
+      return bound(ShowFormReplacePers(XStringGridParc, true, FOptions->JudBox()->currentIndex(), FAddress->SelSiruta()));
+    case 3:
+      if (FStore->IsEmpty()) {
         ShowMsgVUD(30);
         return nullptr;
       }
@@ -1870,7 +1860,6 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
                                   w->TableHost = host;
                                   w->ReloadStrFromGrid();
                                 });
-    }
     default:
       return nullptr;
   }
