@@ -549,6 +549,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
   const frame::TPlovCfgFile* RowCfg() override;
   void MoveRowKeepingTitle(int row) override;
+  bool DescLocked() const override;
   // What the row menus ask of the window (TSCRowMenuHost).
   void KeepTmpFile(const QString& file) override {
     if (!FLstTmpFiles.contains(file)) FLstTmpFiles << file;

@@ -1,7 +1,6 @@
 // The work options panel of the sector editor's window: its controls, their
 // events and the panel's slide over the table (see SCWinOptions.h).
 #include "SCWinOptions.h"
-#include "SCWinRows.h"
 
 #include "SCWinBatches.h"
 #include <algorithm>
@@ -612,7 +611,7 @@ void TSCWinOptions::FillAddressBoxes() {
   FFilling = false;
   if (H.EditorMade()) {
     H.Editor().SelSiruta = H.Address().SelSiruta();
-    H.Editor().SetAdrColsByDest(H.Address().Dest(), H.Rows().DescLocked());
+    H.Editor().SetAdrColsByDest(H.Address().Dest(), H.DescLocked());
     H.UpdateReplaceStrButton();
     H.Table().viewport()->update();
   }

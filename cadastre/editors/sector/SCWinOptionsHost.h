@@ -32,7 +32,6 @@ struct TSCLayout;
 namespace plovit::cadastre::gui {
 
 class TSCWinBatches;
-class TSCWinRows;
 
 // The window's controls the panel places itself by, hides while it is open
 // or reads.
@@ -60,8 +59,8 @@ class TSCOptionsHost : public TSCTableHost {
   virtual TSCLayout& RememberedLayout() = 0;
   virtual TSCOptionsBars OptionsBars() const = 0;
   virtual QToolButton* OptVUDButton() const = 0;
-  // The row commands (the lock of the description columns).
-  virtual TSCWinRows& Rows() = 0;
+  // The description columns are locked (the row commands' lock).
+  virtual bool DescLocked() const = 0;
   virtual WindowHandle BusHandle() const = 0;
   virtual void UpdateTitleLabel() = 0;
   virtual void UpdateReplaceStrButton() = 0;
