@@ -23,6 +23,7 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
+#include "SCWinDraw.h"
 #include "SCWinCells.h"
 #include "SCOptsChange.h"
 #include "FrmDlgCheckItem.h"

@@ -14,6 +14,7 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
+#include "SCWinDraw.h"
 #include "SCWinRows.h"
 
 #include "SCWinChecks.h"
