@@ -240,14 +240,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The save button (its menu of the batches).
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   void ShowWindowHint(const QString& text) override;
-  // The previews of the current row (SCWinRowMenuPrev.cpp), from the preview
-  // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
-  // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
-  // register page written as PDF into the private preview folder and opened,
-  // the signed data sheet's scan opened, the title scans opened, the row
-  // alone in Google Earth. Each gives how many files it opened (Google
-  // Earth: 1 when drawn); 0 when refused, with the message shown.
-  enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
   // 111) only when a value the drawing uses changed. False when cancelled.

@@ -23,7 +23,15 @@ class TSCWinRowMenu {
   std::function<QString()> GERowFile;
   std::function<void(int ms)> GEPause;
 
-  int PrevDocAllClick(TFormRidAV::TSCPrevKind kind);
+  // The previews of the current row (SCWinRowMenuPrev.cpp), from the preview
+  // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
+  // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
+  // register page written as PDF into the private preview folder and opened,
+  // the signed data sheet's scan opened, the title scans opened, the row
+  // alone in Google Earth. Each gives how many files it opened (Google
+  // Earth: 1 when drawn); 0 when refused, with the message shown.
+  enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
+  int PrevDocAllClick(TSCPrevKind kind);
   int PrevTitluClick();
   bool ImobDrawToGEClick();
   // The five items into menu with the suffix of their names: 1 into the
@@ -58,7 +66,7 @@ class TSCWinRowMenu {
   void AutoFitToWindowClick();
   void SelectallGridClick();
   void XStringGridParcContextPopup(const QPoint& at);
-  bool PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind);
+  bool PrevDocGuardsSC(TSCPrevKind kind);
   int OpenPrevPdfSC(const QString& pdf);
   TSCRowMenuHost& H;
   // The receiver of the part's menu items: their connections end with the

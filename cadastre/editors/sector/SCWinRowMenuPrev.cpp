@@ -96,9 +96,9 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
     a->setShortcutContext(Qt::WidgetShortcut);
     const QString stem = QLatin1String(it.stem);
     QObject::connect(a, &QAction::triggered, &FContext, [this, stem] {
-      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob);
-      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn);
-      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru);
+      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob);
+      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn);
+      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::PagRegistru);
       else if (stem == QLatin1String("PrevTitlu")) PrevTitluClick();
       else ImobDrawToGEClick();
     });
@@ -139,12 +139,12 @@ void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   FPopupMenuPrevDoc->popup(at);
 }
 
-bool TSCWinRowMenu::PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind) {
+bool TSCWinRowMenu::PrevDocGuardsSC(TSCWinRowMenu::TSCPrevKind kind) {
   const TSCWorkData d = H.Checks().WorkDataSC();
   TSCGuards& g = H.Checks().GuardsSC();
   if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
   const bool omitScans = H.Editor().Document().WorkFile().OptSectCad().LstOmitErr[oetNoScanFile];
-  if (kind == TFormRidAV::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
+  if (kind == TSCWinRowMenu::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
   return true;
 }
 
@@ -154,7 +154,7 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
   return OpenWorkDataFileSC(pdf) ? 1 : 0;
 }
 
-int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
+int TSCWinRowMenu::PrevDocAllClick(TSCWinRowMenu::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
   H.Table().SetEditorMode(false);
@@ -165,7 +165,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
 
-  if (kind == TFormRidAV::TSCPrevKind::FisaImobSemn) {
+  if (kind == TSCWinRowMenu::TSCPrevKind::FisaImobSemn) {
     // The scan attached as the signed sheet, opened when it is there.
     const QString link = GetScanFileFisaDate(*H.WorkRows(), row);
     if (link.isEmpty()) return 0;
@@ -189,7 +189,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TRegistrationList regs;
   TContestedList contests;
   const int8_t dest = H.Options().DestTerenBox() ? int8_t(H.Options().DestTerenBox()->currentIndex()) : int8_t(-1);
-  const TSCRowPrevCheck chk = CheckRowForPrev(*H.WorkRows(), row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
+  const TSCRowPrevCheck chk = CheckRowForPrev(*H.WorkRows(), row, true, kind == TSCWinRowMenu::TSCPrevKind::FisaImob, omitScans,
                                                 H.Address().SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
     if (w.Kind == TSCRowPrevMsg::DateImob)
@@ -218,7 +218,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     return 0;
   }
   TSCPrevDocsIn in;
-  in.Register = kind == TFormRidAV::TSCPrevKind::PagRegistru;
+  in.Register = kind == TSCWinRowMenu::TSCPrevKind::PagRegistru;
   in.Folder = folder;
   in.Uat = H.Address().UatItems().value(H.Address().Uat());
   if (in.Uat.isEmpty() && H.Options().TeritAdmBox()) in.Uat = H.Options().TeritAdmBox()->currentText();

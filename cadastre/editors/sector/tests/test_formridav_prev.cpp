@@ -228,7 +228,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
   documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
   documents::ReportSettings().AlignTabMSO = 1;
-  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(seen->fonts, QStringList(3, QStringLiteral("Arial Narrow")));
   EXPECT_EQ(seen->papers, QStringList(3, QStringLiteral("A3")));
   EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
@@ -258,7 +258,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
     return h.readAll();
   }();
   opener->opened.clear();
-  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 3);
   EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
   EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
   QFile held(sheets[0]);
@@ -270,7 +270,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   // The register page of row 1 and the register of its building's units.
   Current(1);
   opener->opened.clear();
-  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
   const QStringList reg = f.RowMenu().LastPrevFiles();
   ASSERT_EQ(reg.size(), 2);
   EXPECT_EQ(QFileInfo(reg[0]).fileName(), QString::fromUtf8("S7_Registrul_cadastral_al_imobilelor_FLOREŞTI_101.pdf"));
@@ -291,7 +291,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   f.Editor().Rows().SetOutline(1, std::move(moved));
   Current(1);
   sink.errors.clear();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(sink.errors[0], GetMsgVUD(249, QStringLiteral("101")));
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -300,7 +300,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   FillRow(1, QStringLiteral("101"));
   f.Grid()->SetCells(wcPersoane, 1, QStringLiteral("x,y"));
   sink.errors.clear();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::PagRegistru), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("persoane"))) << sink.errors[0].toStdString();
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -308,7 +308,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   // No sector number: 140 before anything is read.
   f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->clear();
   sink.errors.clear();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 0);
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(140)});
   EXPECT_TRUE(f.RowMenu().LastPrevFiles().isEmpty());
   EXPECT_TRUE(opener->opened.isEmpty());
@@ -353,17 +353,17 @@ TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
   attach(acte + QStringLiteral("/act 100.pdf"));
   EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("PrevDocFisaImobSemn1"))->isEnabled());
   FillPanel();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte + QStringLiteral("/act 100.pdf")});
   QFile script(acte + QStringLiteral("/fisa.sh"));
   ASSERT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\n");
   script.close();
   attach(script.fileName());
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte});
   attach(acte + QStringLiteral("/lipsa.pdf"));
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn), 0);
   EXPECT_TRUE(opener->opened.isEmpty());
 }
 
