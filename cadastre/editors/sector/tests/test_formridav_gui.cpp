@@ -227,7 +227,7 @@ TEST_F(RidAVRun, AnEditStillHoldingTheFocusIsAskedAboutAndSaved) {
       "xdotool key ctrl+g; xdotool type --delay 30 1003; xdotool key Down Right Right Right Right; "
       "xdotool type --delay 40 17; xdotool key alt+F4; ask CLOSE2 Escape; "
       "xdotool key Down; xdotool type --delay 40 23; save cell.SCxml; "
-      "xdotool key alt+F4; ask CLOSE3 Escape; ended");
+      "xdotool key alt+F4; if pl_ended $p 20; then echo CLOSED3; else echo ASKED3; fi; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
@@ -235,7 +235,7 @@ TEST_F(RidAVRun, AnEditStillHoldingTheFocusIsAskedAboutAndSaved) {
   for (const char* key : {"CLOSE1=", "OPEN1=", "CLOSE2="})
     EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(key) + "(?!none|Plovit - Sector|Alege)[^\n]+\n")))
         << key << "\n" << out.toStdString() << File("sc.out").toStdString();
-  EXPECT_TRUE(out.contains("CLOSE3=none")) << out.toStdString();
+  EXPECT_TRUE(out.contains("CLOSED3")) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
   const test::ProcResult dump = test::Run(
       "python3", {"-c",
