@@ -27,7 +27,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,47 +71,8 @@ namespace {
 
 using namespace plovit::test::wholedoc;
 
-bool Expected(QWidget* m) {
-  return qobject_cast<QFileDialog*>(m) || qobject_cast<TFormOptVUD*>(m);
-}
-
-// A box the road does not ask for, framed for a second: noted with its
-// texts and shut (the run goes on and its test fails). The notice that the
-// documents are not signed (no certificate in a fresh folder) is answered as
-// a user answers it.
-struct TBoxWatch {
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-};
-
-void WatchBoxes(TBoxWatch& w) {
-  w.boxes.setInterval(200);
-  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || Expected(m)) {
-      w.seen = nullptr;
-      return;
-    }
-    if (m != w.seen) {
-      w.seen = m;
-      w.seenFor.restart();
-      return;
-    }
-    if (w.seenFor.elapsed() < 1000) return;
-    w.seen = nullptr;
-    const QString texts = TextsOf(m);
-    if (texts.contains(QString::fromUtf8("nu va fi semnat"))) {
-      Note(QStringLiteral("unsigned"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  w.boxes.start();
-}
+// The dialogs the road opens itself.
+bool Expected(QWidget* m) { return qobject_cast<TFormOptVUD*>(m) != nullptr; }
 
 // The work's cells the surveyor types, by name: column, text typed. The
 // legal area is typed again as the sample proposes it (no text: the cell's).
@@ -203,15 +163,7 @@ void PanelStep(TFormGenCM* form, const QString& works) {
 // work of the table filled from it.
 void LoadStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& sample) {
   bool typed = false;
-  modal.Push([&](QWidget* m) {
-    auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!name) {
-      static_cast<QDialog*>(m)->reject();
-      return;
-    }
-    typed = TypeInto(name, sample);
-    probe::XKey(QStringLiteral("Return"));
-  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, sample, {}, &typed);
   if (form->OptPanelOpen()) XClick(form->findChild<QToolButton*>(QStringLiteral("ImageMenu")));
   probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
   XClick(form->findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles")));
@@ -270,21 +222,9 @@ void DeedsStep(TFormGenCM* form, const QString& scan) {
   Step("deeds", typed && saved);
 }
 
-bool TypeInSaveDialog(QWidget* m, const QString& file) {
-  auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (!name) {
-    static_cast<QDialog*>(m)->reject();
-    return false;
-  }
-  const bool typed = TypeInto(name, file);
-  probe::XKey(QStringLiteral("Return"));
-  return typed;
-}
-
 // Ctrl+S, the work's name typed into the save dialog.
 void SaveStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
-  modal.Push([&](QWidget* m) { TypeInSaveDialog(m, file); },
-             [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, file);
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().IsModified(); },
                                 30000));
@@ -355,8 +295,7 @@ void DocumentsStep(TFormGenCM* form) {
 // name typed into its save dialog.
 void OneCpxmlStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
   TXStringGrid* g = GridOf(form);
-  modal.Push([&](QWidget* m) { TypeInSaveDialog(m, file); },
-             [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, file);
   XClickIn(g->viewport(), CellCenter(g, wcIdTeren, 1));
   const QPoint at = CellCenter(g, wcIdTeren, 1);
   const bool item = ClickMenuItem("SaveAllImobToCPxml", [g, at] { probe::XButtonIn(g->viewport(), at, 3); });
@@ -367,8 +306,7 @@ void OneCpxmlStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& fi
 // the name typed, the file waited for (the check the item runs first
 // included).
 void SaveDocsItemStep(TFormGenCM* form, probe::TModalSteps& modal, const char* item, const char* step, const QString& file) {
-  modal.Push([&](QWidget* m) { TypeInSaveDialog(m, file); },
-             [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, file);
   auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
   const bool clicked = button && ClickMenuItem(item, [button] { ClickDetached(button); });
   Step(step, clicked && probe::WaitUntil([&] {
@@ -420,8 +358,9 @@ int main(int argc, char** argv) {
   if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
 
   probe::TModalSteps modal;
-  TBoxWatch watch;
-  WatchBoxes(watch);
+  // The notice that the documents are not signed (no certificate in a
+  // fresh folder) is answered as a user answers it.
+  const TBoxWatch watch({{{QString::fromUtf8("nu va fi semnat")}, "unsigned", {}, {}}}, Expected);
   auto* form = new TFormGenCM(files, QStringLiteral("/CM"), QString());
   // The works' folder is shown, not opened on the desktop.
   QStringList shown;
