@@ -45,6 +45,8 @@
 #include "DocumentationPages.h"
 #include "FormCheckTabCM.h"
 #include "FormLstActe.h"
+#include "FormLstPers.h"
+#include "FramePers.h"
 #include "FrmGenCM.h"
 #include "FrmGenCMCadBatches.h"
 #include "FrmGenCMOptionsPanel.h"
@@ -72,7 +74,9 @@ namespace {
 using namespace plovit::test::wholedoc;
 
 // The dialogs the road opens itself.
-bool Expected(QWidget* m) { return qobject_cast<TFormOptVUD*>(m) != nullptr; }
+bool Expected(QWidget* m) {
+  return qobject_cast<TFormOptVUD*>(m) != nullptr || m->objectName() == QLatin1String("FormIntPers");
+}
 
 // The work's cells the surveyor types, by name: column, text typed. The
 // legal area is typed again as the sample proposes it (no text: the cell's).
@@ -220,6 +224,50 @@ void DeedsStep(TFormGenCM* form, const QString& scan) {
   if (open && open->isVisible()) open->close();
   probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
   Step("deeds", typed && saved);
+}
+
+// The work's persons window opened by a double click in its persons cell,
+// the holder's dialog by a double click on the holder, the first name typed
+// over in it, OK, "Salvaţi": the work's persons cell names the holder so.
+void PersonsStep(TFormGenCM* form, probe::TModalSteps& modal) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, wcPersoane, 1));
+  probe::WaitUntil([g] { return g->Col() == wcPersoane; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, wcPersoane, 1) - QPoint(12, 0), 2);
+  TFormLstPers* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormLstPers*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("persons", false);
+    return;
+  }
+  probe::WaitReady(w);
+  // The holder's dialog from a double click on the holder's row.
+  TXStringGrid* pg = w->FramePers1->XStringGridPers;
+  constexpr int kColFirstName = 3;
+  modal.Push(
+      [](QWidget* pd) {
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditPrenume")), QStringLiteral("Ionel"));
+        XClick(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      [](QWidget* m) { return m->objectName() == QLatin1String("FormIntPers"); });
+  XClickIn(pg->viewport(), CellCenter(pg, 1, 1));
+  probe::WaitUntil([pg] { return pg->Row() == 1; }, 5000);
+  XClickIn(pg->viewport(), CellCenter(pg, 1, 1), 2);
+  probe::WaitUntil([&] { return modal.Idle(); }, 30000);
+  const bool typed = probe::WaitUntil([pg] { return Folded(pg->Cells(kColFirstName, 1)) == QStringLiteral("IONEL"); }, 5000);
+  Note(QStringLiteral("holder-typed"), pg->Cells(kColFirstName, 1));
+  const QPointer<TFormLstPers> open(w);
+  XClick(w->ButtonSave);
+  const bool saved =
+      probe::WaitUntil([&] { return Folded(g->Cells(wcPersoane, 1)).contains(QStringLiteral("IONEL")); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("persons cell ") + g->Cells(wcPersoane, 1));
+  if (open && open->isVisible()) open->close();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("persons", typed && saved);
 }
 
 // Ctrl+S, the work's name typed into the save dialog.
@@ -376,6 +424,7 @@ int main(int argc, char** argv) {
   LoadStep(form, modal, sample);
   CellsStep(form);
   DeedsStep(form, scan);
+  PersonsStep(form, modal);
   SaveStep(form, modal, cmxml);
   DocumentsStep(form);
   OneCpxmlStep(form, modal, oneCpxml);
