@@ -3,7 +3,8 @@
 // (wholedoc_cm_typed_probe): the shipped sample CPXML loaded as a work of
 // the table, the surveyor's data, the work panel and the work's cells typed
 // or picked with the keyboard and the mouse, a holder's first name typed in
-// the work's persons window, the table saved, the documents
+// the work's persons window, a neighbour in its supplementary-information
+// window, the table saved, the documents
 // and the one-file CPXML made. Each deliverable is then read by a reader of
 // its own: every CPXML by xmllint against the schema and by python3 for the
 // typed values; the final PDF by qpdf and pdftotext; the other files by
@@ -50,6 +51,8 @@ for p in r.iter('Parcel'):
 for p in r.iter('Person'): print('person', t(p, 'FIRSTNAME'), t(p, 'LASTNAME'), t(p, 'IDCODE'))
 for d in r.iter('Deed'): print('deed', t(d, 'DEEDNUMBER'), t(d, 'DEEDDATE')[:10], t(d, 'AUTHORITY'))
 for f in r.iter('FileDescription'): print('surveyor', t(f, 'LICENSEDNAME'), t(f, 'LICENSENUMBER'))
+for a in r.iter('Address'):
+    if t(a, 'DISTRICTNAME'): print('district', t(a, 'DISTRICTNAME'))
 print('points', len(list(r.iter('Points'))))
 )PY";
 
@@ -122,7 +125,7 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
   for (const char* step : {"open", "surveyor-typed", "surveyor", "panel", "date", "address-lists", "defaults-lists", "mention",
-                           "works-folder", "load", "cells", "deeds", "persons", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
+                           "works-folder", "load", "cells", "deeds", "persons", "infosupl", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
                            "requests", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   for (const QString& l : lines)
@@ -202,6 +205,8 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
     EXPECT_EQ(got.filter(QRegularExpression("^deed 100 2024-05-20 BNP Exemplu$")).size(), 1) << gotText;
     EXPECT_EQ(got.filter(QRegularExpression("^surveyor .*Pop.*Ion.* RO-CJ-F.*0123")).size(), 1) << gotText;
     EXPECT_FALSE(got.contains("points 0")) << gotText;
+    // The north neighbour typed in the supplementary-information window.
+    EXPECT_TRUE(got.contains("district Ionescu Vasile")) << gotText;
   }
 
   // The final documentation: sound, its text holding the typed values.

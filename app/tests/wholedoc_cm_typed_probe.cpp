@@ -45,6 +45,7 @@
 #include "DocumentationPages.h"
 #include "FormCheckTabCM.h"
 #include "FormLstActe.h"
+#include "FormInfoSupl.h"
 #include "FormLstPers.h"
 #include "FramePers.h"
 #include "FrmGenCM.h"
@@ -75,7 +76,8 @@ using namespace plovit::test::wholedoc;
 
 // The dialogs the road opens itself.
 bool Expected(QWidget* m) {
-  return qobject_cast<TFormOptVUD*>(m) != nullptr || m->objectName() == QLatin1String("FormIntPers");
+  return qobject_cast<TFormOptVUD*>(m) != nullptr || m->objectName() == QLatin1String("FormIntPers") ||
+         m->objectName() == QLatin1String("FormInfoSupl");
 }
 
 // The work's cells the surveyor types, by name: column, text typed. The
@@ -270,6 +272,38 @@ void PersonsStep(TFormGenCM* form, probe::TModalSteps& modal) {
   Step("persons", typed && saved);
 }
 
+// The work's supplementary-information window opened by a double click in
+// its cell, the north neighbour typed on its first page, OK: the work's cell
+// holds it.
+void InfoSuplStep(TFormGenCM* form) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoSuplCM, 1));
+  probe::WaitUntil([g] { return g->Col() == kColInfoSuplCM; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoSuplCM, 1) - QPoint(12, 0), 2);
+  TFormInfoSupl* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormInfoSupl*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("infosupl", false);
+    return;
+  }
+  probe::WaitReady(w);
+  const bool typed = TypeInto(w->EditNord, QStringLiteral("Ionescu Vasile"));
+  const QPointer<TFormInfoSupl> open(w);
+  XClick(w->ButtonOK);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoSuplCM, 1).contains(QStringLiteral("Ionescu Vasile")); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("supplementary cell ") + g->Cells(kColInfoSuplCM, 1).left(200));
+  if (open && open->isVisible()) {
+    Note(QStringLiteral("untaken"), QStringLiteral("supplementary window still open"));
+    open->close();
+  }
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("infosupl", typed && saved);
+}
+
 // Ctrl+S, the work's name typed into the save dialog.
 void SaveStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
   AnswerFileDialog(modal, file);
@@ -425,6 +459,7 @@ int main(int argc, char** argv) {
   CellsStep(form);
   DeedsStep(form, scan);
   PersonsStep(form, modal);
+  InfoSuplStep(form);
   SaveStep(form, modal, cmxml);
   DocumentsStep(form);
   OneCpxmlStep(form, modal, oneCpxml);
