@@ -4,7 +4,8 @@
 // the table, the surveyor's data, the work panel and the work's cells typed
 // or picked with the keyboard and the mouse, a holder's first name typed in
 // the work's persons window, a neighbour in its supplementary-information
-// window, the table saved, the documents
+// window, an eTerra case number in its case window, the table saved, the
+// documents
 // and the one-file CPXML made. Each deliverable is then read by a reader of
 // its own: every CPXML by xmllint against the schema and by python3 for the
 // typed values; the final PDF by qpdf and pdftotext; the other files by
@@ -125,7 +126,7 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
   for (const char* step : {"open", "surveyor-typed", "surveyor", "panel", "date", "address-lists", "defaults-lists", "mention",
-                           "works-folder", "load", "cells", "deeds", "persons", "infosupl", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
+                           "works-folder", "load", "cells", "deeds", "persons", "infosupl", "casefile", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
                            "requests", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   for (const QString& l : lines)
@@ -161,6 +162,8 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
     // The holder's first name typed in the persons window.
     EXPECT_EQ(values.filter(QRegularExpression("^cell 1 11 .*Ionel", QRegularExpression::CaseInsensitiveOption)).size(), 1)
         << wf.out.toStdString();
+    // The eTerra case number typed in the case window.
+    EXPECT_EQ(values.filter(QRegularExpression("^cell 1 14 .*12345")).size(), 1) << wf.out.toStdString();
     // The street list names the typed street in the work's locality.
     const QStringList streets = values.filter(QRegularExpression("^street "));
     EXPECT_EQ(streets.size(), 1) << wf.out.toStdString();

@@ -45,6 +45,7 @@
 #include "DocumentationPages.h"
 #include "FormCheckTabCM.h"
 #include "FormLstActe.h"
+#include "FormInfoDosar.h"
 #include "FormInfoSupl.h"
 #include "FormLstPers.h"
 #include "FramePers.h"
@@ -77,7 +78,7 @@ using namespace plovit::test::wholedoc;
 // The dialogs the road opens itself.
 bool Expected(QWidget* m) {
   return qobject_cast<TFormOptVUD*>(m) != nullptr || m->objectName() == QLatin1String("FormIntPers") ||
-         m->objectName() == QLatin1String("FormInfoSupl");
+         m->objectName() == QLatin1String("FormInfoSupl") || m->objectName() == QLatin1String("FormInfoDosar");
 }
 
 // The work's cells the surveyor types, by name: column, text typed. The
@@ -304,6 +305,37 @@ void InfoSuplStep(TFormGenCM* form) {
   Step("infosupl", typed && saved);
 }
 
+// The work's eTerra case window opened by a double click in its cell, the
+// number of the case filed typed, OK: the work's cell holds it.
+void CaseFileStep(TFormGenCM* form) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoDosarCM, 1));
+  probe::WaitUntil([g] { return g->Col() == kColInfoDosarCM; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoDosarCM, 1) - QPoint(12, 0), 2);
+  TFormInfoDosar* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormInfoDosar*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("casefile", false);
+    return;
+  }
+  probe::WaitReady(w);
+  const bool typed = TypeInto(w->EditNr[0], QStringLiteral("12345"));
+  const QPointer<TFormInfoDosar> open(w);
+  XClick(w->ButtonOk);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoDosarCM, 1).contains(QStringLiteral("12345")); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("case cell ") + g->Cells(kColInfoDosarCM, 1).left(200));
+  if (open && open->isVisible()) {
+    Note(QStringLiteral("untaken"), QStringLiteral("case window still open"));
+    open->close();
+  }
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("casefile", typed && saved);
+}
+
 // Ctrl+S, the work's name typed into the save dialog.
 void SaveStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
   AnswerFileDialog(modal, file);
@@ -460,6 +492,7 @@ int main(int argc, char** argv) {
   DeedsStep(form, scan);
   PersonsStep(form, modal);
   InfoSuplStep(form);
+  CaseFileStep(form);
   SaveStep(form, modal, cmxml);
   DocumentsStep(form);
   OneCpxmlStep(form, modal, oneCpxml);
