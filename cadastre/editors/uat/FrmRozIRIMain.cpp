@@ -946,7 +946,7 @@ QString TFormRozIRI::ChooseSaveFile() {
 void TFormRozIRI::OpenClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
@@ -1000,7 +1000,7 @@ void TFormRozIRI::AfterLoad() {
 void TFormRozIRI::SaveClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveToFileUAT(FEditor->FileNameUAT());
@@ -1017,7 +1017,7 @@ void TFormRozIRI::SaveClick() {
 void TFormRozIRI::SaveAsClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   const QString target = ChooseSaveFile();
   if (target.isEmpty()) return;  // the open file's name stays
   if (FEditor->SaveToFileUAT(target)) {
@@ -1029,7 +1029,7 @@ void TFormRozIRI::SaveAsClick() {
 void TFormRozIRI::CloseOpenFileClick() {
   if (IsBusy()) return;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   FEditor->CloseFileUAT();
@@ -1044,8 +1044,9 @@ void TFormRozIRI::FillRecentMenu() {
     const QString f = files.at(i);
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
+      XStringGridParc->ForceToStopCellEditing();
       EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+      if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
       OpenFile(f);
     });
   }
@@ -1084,6 +1085,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
+  XStringGridParc->ForceToStopCellEditing();
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
@@ -1234,7 +1236,8 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A cell's editor ends as when the focus leaves it: its text is the cell's.
+  XStringGridParc->ForceToStopCellEditing();
   EndPanelVisit();
   const int a = FEditor->AskSaveModif([this] { return ChooseSaveFile(); });
   if (a == mrCancel) {
