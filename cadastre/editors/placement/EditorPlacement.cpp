@@ -47,7 +47,8 @@ enum : int {
   kLnAranjLeftRight = 8804,
   kLnBackPos = 8805,   // an edge button down
   kLnBackView = 8806,  // the stay-on-top button down
-  kLnBackWins = 8807,  // an arrangement button down
+  kLnBackWins = 8807,     // an arrangement button down
+  kLnLeftRightUp = 8808,  // the side-by-side button up again
 };
 
 QString LeftHint() { return PlacementHint(kLnSetWinLeft, "Poziţionează fereastra în partea stângă a ecranului"); }
@@ -158,7 +159,11 @@ void TEditorPlacement::ApplyArrangeStates() {
   if (ToolButtonAranjWinLeftRight) {
     ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
     ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
-    ToolButtonAranjWinLeftRight->setToolTip(FArrange.leftRightDown ? back : LeftRightHint());
+    // Up again it names the arrangement only; the longer text is its first.
+    ToolButtonAranjWinLeftRight->setToolTip(
+        FArrange.leftRightDown
+            ? back
+            : PlacementHint(kLnLeftRightUp, "Aranjează fereastra programului CAD şi această fereastră aliniate spre stânga"));
   }
   // The edge buttons are released (state and hint only) and wait for the
   // arrangement's end.

@@ -127,6 +127,12 @@ TEST_F(PlacementTest, ArrangementWithoutCadTellsAndMovesNothing) {
   }
   EXPECT_TRUE(place->LastRectSelf().isEmpty());
   EXPECT_TRUE(place->LastRectWinCad().isEmpty());
+  // Up again, the side-by-side button's hint names the arrangement alone.
+  EXPECT_EQ(place->ButtonAranjWinLeftRight()->toolTip(),
+            QString::fromUtf8("Aranjează fereastra programului CAD şi această fereastră aliniate spre stânga"));
+  EXPECT_EQ(place->ButtonAranjWinUpDown()->toolTip(),
+            QString::fromUtf8("Aranjează fereastra programului CAD şi această fereastră în părţi egale sus şi jos în "
+                              "partea stângă a ecranului"));
 }
 
 TEST_F(PlacementTest, ClosingGivesBackTheRectangleOfAWindowInFront) {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -523,6 +524,40 @@ TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
   EXPECT_TRUE(f->SortMark(kUATColSectNr));
   ShowMsgSort = ask;
   f->Editor().ClearModificat();
+}
+
+// A hover text built for another row comes up at the mouse again, even
+// when it reads as the last one shown (two rows with the same long file
+// name, the first text gone meanwhile).
+TEST_F(FormRozIRIWork, TheSameHoverTextOfAnotherRowComesUpAgain) {
+  const QString name = QStringLiteral("un_nume_de_fisier_mult_mai_lung_decat_coloana.SCxml");
+  auto f = Form(MakeWork("Sat.UATxml", {name, name}));
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  g->SetColWidths(kUATColFile, 60);
+  QWidget* vp = g->viewport();
+  const auto moveTo = [&](int row) {
+    const QPoint at = g->CellRect(kUATColFile, row).center();
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  moveTo(1);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), g->Cells(kUATColFile, 1));
+  // Gone as after its time (the hiding itself is a little later).
+  QToolTip::hideText();
+  QElapsedTimer t;
+  t.start();
+  while (QToolTip::isVisible() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(QToolTip::isVisible());
+  moveTo(1);
+  EXPECT_FALSE(QToolTip::isVisible()) << "the same cell again: nothing new";
+  moveTo(2);
+  EXPECT_TRUE(QToolTip::isVisible()) << "another row: its text comes up";
+  EXPECT_EQ(QToolTip::text(), g->Cells(kUATColFile, 2));
+  QToolTip::hideText();
 }
 
 // The search edit stands over column 2 and the properties' total over
