@@ -57,6 +57,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FontLst.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "AskModeVUD.h"
@@ -1184,6 +1185,12 @@ bool TFormRozIRI::ReadSettings() {
   if (FDock->FDockingRectLim.width() <= 0 || FDock->FDockingRectLim.height() <= 0) FDock->FDockingRectLim = QSize();
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
+  // The CAD's fonts, from the folder an earlier run kept, when this run
+  // catalogued none yet.
+  if (!FontLst().FontLoaded()) {
+    const QString fonts = ini.ReadString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), QString()).trimmed();
+    if (!fonts.isEmpty()) FontLst().LoadFonts(fonts, true, false, 31);
+  }
   // The works register the editors keep associated, named in both menus.
   SetRegLucrFileMenu(FRegister->FItemRegOpen, FRegister->FItemRegExplorer,
                      ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile()));
@@ -1248,6 +1255,9 @@ void TFormRozIRI::WriteSettings(bool atCreation) {
     ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), XStringGridParc->ColWidths(c));
   ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
+  // The folder of the catalogued CAD fonts, for the next run.
+  if (FontLst().FontLoaded() && !CadFontFolder().isEmpty() && QFileInfo(CadFontFolder()).isDir())
+    ini.WriteString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), CadFontFolder());
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.
   if (!SaveIniWithRetries(ini, kSettingsTries))

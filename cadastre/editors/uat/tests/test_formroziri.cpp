@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
+#include "FontLst.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -358,6 +360,34 @@ TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
   EXPECT_EQ(RegLucrFile(), reg);
   EXPECT_TRUE(f->Register().RegLucrButton()->menu()->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains(
       QString::fromUtf8("„Registru.csv”")));
+}
+
+// The CAD's fonts of the folder an earlier run kept are catalogued when this
+// run has none yet (the system's fonts and the folder's shape fonts); closing
+// keeps the catalogue's folder for the next run.
+TEST_F(FormRozIRITest, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
+  ASSERT_FALSE(FontLst().FontLoaded()) << "each case runs in a process of its own";
+  const QString fonts = Tmp.filePath(QStringLiteral("fonturi cad"));
+  ASSERT_TRUE(QDir().mkpath(fonts));
+  {
+    QFile f(fonts + QStringLiteral("/romans.shx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AutoCAD-86 shapes 1.0\r\n\x1a");
+  }
+  const QString section = QStringLiteral("FormCfgPlov setting");
+  IniWriteValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), fonts);
+  const QString file = MakeWork("Sat.UATxml", 1);
+  {
+    auto f = Form(file);
+    ASSERT_TRUE(FontLst().FontLoaded());
+    EXPECT_EQ(QDir(CadFontFolder()).absolutePath(), QDir(fonts).absolutePath());
+    EXPECT_TRUE(FontLst().FindFont(QStringLiteral("romans.shx"))) << FontLst().FontNames().join(u',').toStdString();
+    // Whatever the file holds meanwhile, closing writes the catalogue's folder.
+    IniWriteValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), QString());
+    ASSERT_TRUE(f->close());
+  }
+  EXPECT_EQ(QDir(IniReadValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
+            QDir(fonts).absolutePath());
 }
 
 // The row buttons: a taller selection only moves the cursor for Add; a row
