@@ -306,7 +306,6 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
 
 void TFormRidAV::TakeOptionsSC(const TGenValueOptVUD& opts) {
   FOptVUD = opts;
-  FOptPersAut = opts.PersAut;
   FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   // The undo history's memory limit (0 keeps no history).
