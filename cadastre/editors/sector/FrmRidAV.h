@@ -512,7 +512,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<gridmenu::TAssocVIL> FAssocVIL;
   void BuildImageListsSC();
   TSCEditorFiles FCreateFilesSC;
-  QPoint FLastDockOverPos;
   QString FLastDirCPxml;
   bool FVisibleFormChk = true, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
