@@ -169,7 +169,17 @@ int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil
                        const std::function<int(const QString& pdf)>& open) {
   const QString id = imob.FIdTeren, sect = work.Info().SectNr;
   const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
-    return MakeUniquePdfName(in.Folder + PrevDocFileName(k, id, unit, sect, in.Uat, building));
+    const QString wanted = in.Folder + PrevDocFileName(k, id, unit, sect, in.Uat, building);
+    const QString pdf = MakeUniquePdfName(wanted);
+    if (pdf.isEmpty()) ShowErrSaveFile(wanted);
+    return pdf;
+  };
+  // The writers say which file they could not write; a file missing after
+  // a writer's success is said here. One message for one failure.
+  const auto failed = [](bool ok, const QString& pdf) {
+    if (ok && QFileInfo(pdf).isFile()) return false;
+    if (ok) ShowErrSaveFile(pdf);
+    return true;
   };
   int opened = 0;
   if (in.Register) {
@@ -181,21 +191,16 @@ int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil
     const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
     const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
     DoneRtfWriterAnx2(reg);
-    if (!ok || !QFileInfo(pdf).isFile()) {
-      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
-      return opened;
-    }
+    if (failed(ok, pdf)) return opened;
     opened += open(pdf);
     for (int k = 0; k < imob.Parcele.Count(); ++k) {
       const TParcela* p = imob.Parcele.GetParcela(k);
       if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
       const QString pdfUI = target(TPrevDocKind::RegistruUI, QString(), p->Nume());
-      if (pdfUI.isEmpty() ||
-          !SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons, deeds, regs, contests, p) ||
-          !QFileInfo(pdfUI).isFile()) {
-        if (!pdfUI.isEmpty()) ShowErrSaveFile(pdfUI);
+      if (failed(!pdfUI.isEmpty() && SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons,
+                                                      deeds, regs, contests, p),
+                 pdfUI))
         return opened;
-      }
       opened += open(pdfUI);
     }
     return opened;
@@ -223,10 +228,7 @@ int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil
       case 7: ShowMsgVUD(2463, m1); return false;
       default: ShowErrSaveFile(pdf); return false;
     }
-    if (!ok || !QFileInfo(pdf).isFile()) {
-      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
-      return false;
-    }
+    if (failed(ok, pdf)) return false;
     opened += open(pdf);
     return true;
   };

@@ -460,7 +460,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::function<void()> FAfterCheckSC;  // what follows the running check's end
   // The current numbers or the postal numbers (post) written into
   // Entities.lsp and "+DrawEnts " sent.
-  cadastre::TPersAut FOptPersAut;  // the authorised person of the documentation options
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarSC(QWidget* central, QVBoxLayout* top);
@@ -513,7 +512,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<gridmenu::TAssocVIL> FAssocVIL;
   void BuildImageListsSC();
   TSCEditorFiles FCreateFilesSC;
-  QPoint FLastDockOverPos;
   QString FLastDirCPxml;
   bool FVisibleFormChk = true, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
@@ -537,7 +535,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the drawing part asks of the window (TSCDrawHost).
   const TSCStart& StartData() const override { return FStart; }
   QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
-  const TPersAut& OptPersAut() const override { return FOptPersAut; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
   const frame::TPlovCfgFile* RowCfg() override;
   void MoveRowKeepingTitle(int row) override;

@@ -306,7 +306,6 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
 
 void TFormRidAV::TakeOptionsSC(const TGenValueOptVUD& opts) {
   FOptVUD = opts;
-  FOptPersAut = opts.PersAut;
   FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   // The undo history's memory limit (0 keeps no history).
@@ -1227,30 +1226,7 @@ void TFormRidAV::OpenCheckWindow() {
                       QStringLiteral("4"), QStringLiteral("0")}))
       std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
   };
-  // Taken out of its panel by its menu, the window floats where the panel was.
-  if (auto* a = FFormCheck->findChild<QAction*>(QStringLiteral("Dockable")))
-    connect(a, &QAction::toggled, this, [this](bool on) {
-      if (!on) FDocks->FloatDockChk();
-    });
-  // Dragged by its top bar over the form, the window docks into the panel
-  // of the zone under the pointer.
-  FFormCheck->DockPanelAt = [this](const QPoint& at) -> QWidget* {
-    QRect r;
-    FLastDockOverPos = at;
-    const int zone = FDocks->FormDockOver(FFormCheck, at, r) ? FDocks->GetDockZone(r, at, true) : dzNone;
-    return FDocks->GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
-  };
-  FFormCheck->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
-  FFormCheck->DockDropped = [this](QWidget*) { return FDocks->CMDockClient(FFormCheck, FLastDockOverPos); };
-  FFormCheck->DockDragEnded = [this] { FDocks->PanelAllChkEndDock(); };
-  QWidget* panel = nullptr;
-  if (FDocks->State.DockedChk)
-    panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
-  if (panel) {
-    FDocks->State.PanelChk = panel;
-    FDocks->ShowDockPanel(panel, true, FFormCheck);
-    return;
-  }
+  if (FDocks->TakeCheckWindow(FFormCheck)) return;
   // Floating below the editor, or beside it, where the screen has room; a
   // window that would cover the table docks into its panel instead.
   const QRect work = screen() ? screen()->availableGeometry() : QRect();
@@ -1268,7 +1244,7 @@ void TFormRidAV::OpenCheckWindow() {
                             f.height() - gap);
   } else {
     FFormCheck->setParent(nullptr);
-    panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
+    QWidget* panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
     if (!panel) panel = PanelBottomChk;
     FDocks->State.PanelChk = panel;
     FDocks->ShowDockPanel(panel, true, FFormCheck);
@@ -1294,23 +1270,7 @@ void TFormRidAV::OpenViewPdf() {
   FFormViewPdf = new TFormViewPdf(this);
   FFormViewPdf->FRidAVClassName = QStringLiteral("TFormRidAV");
   FFormViewPdf->SetShowAcroToolBar(FEditor->Document().WorkFile().OptSectCad().GetShowAcroTB());
-  if (FFormViewPdf->Dockable)
-    connect(FFormViewPdf->Dockable, &QAction::toggled, this, [this](bool on) {
-      if (!on) FDocks->FloatDockPdf();
-    });
-  QWidget* panel = nullptr;
-  if (FDocks->State.DockedPdf)
-    panel = FDocks->GetPanelPdfOfKind(FLayout.dockingIndexPdf);
-  if (panel) {
-    FDocks->State.PanelPdf = panel;
-    FFormViewPdf->FDockingPanel = panel;
-    FDocks->ShowDockPanel(panel, true, nullptr, true);
-    FFormViewPdf->SetDocking(panel);
-    FDocks->PanelAllPdfDockDrop(panel);
-    return;
-  }
-  FFormViewPdf->SetUndocking();
-  FFormViewPdf->show();
+  FDocks->TakeViewPdf(FFormViewPdf);
 }
 
 void TFormRidAV::showEvent(QShowEvent* e) {

@@ -1,6 +1,7 @@
 // The six docking panels of the sector editor's window around its table:
 // the message window and the title viewer docked into them, floated out of
 // them and their sizes in their splitters.
+#include <QAction>
 #include <QSplitter>
 #include <algorithm>
 #include <cstdio>
@@ -25,10 +26,13 @@
 #include "FlowLayout.h"
 #include "FormAboutBox.h"
 #include "FormBulk.h"
+#include "FormCheckTabSC.h"
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
+#include "FormViewPdf.h"
 #include "FrmFindDBT.h"
 #include "FrmFindReplace.h"
+#include "GenSCEditor.h"
 #include "FrmRidAV.h"
 #include "GenCMClip.h"
 #include "GenCMRecords.h"
@@ -315,6 +319,45 @@ QWidget* TSCWinDocks::SplitterOf(const QWidget* panel) const {
   if (panel == Panels().RightPdf) return Panels().SplitterRightPdf;
   if (panel == Panels().BottomPdf) return Panels().SplitterBottomPdf;
   return nullptr;
+}
+
+bool TSCWinDocks::TakeCheckWindow(TFormCheckTabSC* w) {
+  if (auto* a = w->findChild<QAction*>(QStringLiteral("Dockable")))
+    QObject::connect(a, &QAction::toggled, w, [this](bool on) {
+      if (!on) FloatDockChk();
+    });
+  w->DockPanelAt = [this, w](const QPoint& at) -> QWidget* {
+    QRect r;
+    FLastDockOverPos = at;
+    const int zone = FormDockOver(w, at, r) ? GetDockZone(r, at, true) : dzNone;
+    return GetPanelChkOfKind(zone == dzLeft ? pkLeft : zone == dzRight ? pkRight : zone == dzBottom ? pkBottom : pkNone);
+  };
+  w->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
+  w->DockDropped = [this, w](QWidget*) { return CMDockClient(w, FLastDockOverPos); };
+  w->DockDragEnded = [this] { PanelAllChkEndDock(); };
+  QWidget* panel = State.DockedChk ? GetPanelChkOfKind(H.DockLayout().dockingIndexChk) : nullptr;
+  if (!panel) return false;
+  State.PanelChk = panel;
+  ShowDockPanel(panel, true, w);
+  return true;
+}
+
+void TSCWinDocks::TakeViewPdf(TFormViewPdf* v) {
+  if (v->Dockable)
+    QObject::connect(v->Dockable, &QAction::toggled, v, [this](bool on) {
+      if (!on) FloatDockPdf();
+    });
+  QWidget* panel = State.DockedPdf ? GetPanelPdfOfKind(H.DockLayout().dockingIndexPdf) : nullptr;
+  if (!panel) {
+    v->SetUndocking();
+    v->show();
+    return;
+  }
+  State.PanelPdf = panel;
+  v->FDockingPanel = panel;
+  ShowDockPanel(panel, true, nullptr, true);
+  v->SetDocking(panel);
+  PanelAllPdfDockDrop(panel);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -7,11 +7,11 @@
 // keeps the docking state (TSCDockState).
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 #include "SCWinDocksHost.h"
 
-class QPoint;
 class QRect;
 class QWidget;
 
@@ -56,6 +56,14 @@ class TSCWinDocks {
   bool WinIsDockedChk() const { return State.DockedChk; }
   bool WinIsDockedPdf() const { return State.DockedPdf; }
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
+  // The message window just made: unchecking its "Dockable" floats it, and
+  // dragged by its top bar over the form it docks into the panel of the
+  // zone under the pointer. Docked into its remembered panel when it was
+  // docked (false when it was not, or that panel is gone).
+  bool TakeCheckWindow(TFormCheckTabSC* w);
+  // The title viewer just made: unchecking its "Dockable" floats it; docked
+  // into its remembered panel when it was docked, otherwise shown floating.
+  void TakeViewPdf(TFormViewPdf* v);
 
  private:
   QWidget* RestoreDockPanelPdf();
@@ -69,6 +77,8 @@ class TSCWinDocks {
   // The size of the panel a window last left (its floating size, and the
   // size its panel takes again when restored).
   QSize FDockingRectChk, FDockingRectPdf;
+  // Where the message window's drag last was (the drop docks there).
+  QPoint FLastDockOverPos;
 };
 
 }  // namespace plovit::cadastre::gui

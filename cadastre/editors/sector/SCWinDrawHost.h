@@ -21,7 +21,6 @@ namespace plovit {
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TGenValueOptVUD;
-struct TPersAut;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::editing {
 struct TSCLayout;
@@ -47,7 +46,6 @@ class TSCDrawHost : public TSCTableHost {
   virtual QStringList TakeLinesFromTmp() = 0;
   // The documentation options (the building labels' font and sizes).
   virtual TGenValueOptVUD& ProgramOptions() = 0;
-  virtual const TPersAut& OptPersAut() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;

@@ -23,6 +23,7 @@
 #include "EditorPlacement.h"
 #include "ElidedLabel.h"
 #include "FctStr.h"
+#include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FlowLayout.h"
 #include "FormAboutBox.h"
@@ -37,6 +38,7 @@
 #include "SCWinChecks.h"
 #include "GenCMClip.h"
 #include "GenCMRecords.h"
+#include "GenSCRecords.h"
 #include "GenValueOptVUD.h"
 #include "LspCfgParams.h"
 #include "HintWindows.h"
@@ -77,8 +79,10 @@ bool TSCWinDraw::LoadImobFromCadData() {
   TSCRecordDefaults d;
   d.roundCoo = RoundCoo;
   d.nrZecCoo = NrZecCoo;
-  d.hasOptPers = !H.OptPersAut().IsEmpty();
-  d.optPers = H.OptPersAut();
+  // The work's authorised person (the options', or the one an undo gave
+  // back) keeps its full record over the drawing's same person.
+  d.optPers = H.Editor().Document().WorkFile().GetPersAut();
+  d.hasOptPers = !d.optPers.IsEmpty();
   if (H.StartData().announced > 0 && !H.StartData().wholeFile)
     H.ShowTableHint(QStringLiteral("Încarcă %1 imobile în tabel ...").arg(H.StartData().announced), 0,
                       true, true, 0);

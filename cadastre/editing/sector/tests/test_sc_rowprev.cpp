@@ -94,7 +94,7 @@ TEST_F(SCRowPrevTest, ListsFromTheCellsBlankCellsKeepTheirListsRefusedTextsStop)
 
 // The row's documents written into a folder: each PDF handed on as soon as
 // it is written and named for the row; a folder that cannot take them hands
-// nothing on and says which file failed.
+// nothing on and says once which file failed.
 TEST_F(SCRowPrevTest, TheDocumentsAreHandedOnAsTheyAreWrittenAndAFailedFileEndsTheRun) {
   PLOVIT_REQUIRE_TOOL("qpdf");
   FillRow();
@@ -134,8 +134,9 @@ TEST_F(SCRowPrevTest, TheDocumentsAreHandedOnAsTheyAreWrittenAndAFailedFileEndsT
     sink.errors.clear();
     EXPECT_EQ(write(reg, Path(QStringLiteral("missing/")), handed), 0);
     EXPECT_TRUE(handed.isEmpty());
-    ASSERT_FALSE(sink.errors.isEmpty());
-    for (const QString& e : sink.errors) EXPECT_TRUE(e.contains(QStringLiteral("missing"))) << e.toStdString();
+    // One message for the one file that failed, naming it.
+    ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("missing"))) << sink.errors[0].toStdString();
   }
 }
 

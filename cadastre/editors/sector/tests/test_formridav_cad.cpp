@@ -33,6 +33,7 @@
 #include "ProgramPaths.h"
 #include "SCTestKit.h"
 #include "UtilStream.h"
+#include "WorkUndo.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -154,6 +155,64 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
                                     "(rtos (cdr (assoc 40 (entget (ssname ss 0)))) 2 4))")),
             QStringLiteral("\"3.2500\""));
   EXPECT_TRUE(sim.ProgramReplay().isEmpty()) << sim.ProgramReplay().toStdString();
+}
+
+// Another authorised person taken in the options and the change undone:
+// the work holds the first person again and the drawing is given that one.
+TEST_F(FormRidAVCadTest, AnUndoneChangeOfTheAuthorisedPersonIsThePersonTheDrawingGets) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  files.progDir = cad.dir.path() + u'/';
+  // The blocks the options dialog checks for, where it looks for them.
+  cadastre::OptVUDProgFolder = files.progDir;
+  for (const char* name : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+    QDir().mkpath(QFileInfo(files.progDir + QLatin1String(name)).absolutePath());
+    test::Touch(files.progDir + QLatin1String(name));
+  }
+  ASSERT_TRUE(WriteDrawingRecords());
+  ASSERT_TRUE(cad.Start(QByteArray(), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  SetCadLinkMainWindow(form.BusHandle());
+  form.show();
+  form.FormActivate();
+  ASSERT_EQ(form.Grid()->RowCount(), 4);
+  const auto person = [&] { return form.Editor().Document().WorkFile().GetPersAut().GetNumePrenume(false); };
+  const QString first = person();
+  ASSERT_TRUE(first.contains(QStringLiteral("Ionescu"), Qt::CaseInsensitive)) << first.toStdString();
+  SetOptVUDModalRunner([](TFormOptVUD& f) {
+    TPersAut& p = f.Work().Rec.PersAut;
+    p.Nume = "Zamfirescu", p.Prenume = "Ilinca", p.CnpCui = "1800101221144", p.SerAut = "RO-ZZ-F", p.NrAut = "7",
+    p.CatCls = "A";
+    for (auto& m : f.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+    f.Work().ModelsPP.Path.clear(), f.Work().ModelsPP.LstFileModel.clear();
+    f.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  const bool optOk = form.ToolButtonOptVUDClick();
+  SetOptVUDModalRunner({});
+  cadastre::OptVUDProgFolder.clear();
+  ASSERT_TRUE(optOk) << sink.errors.join(u'|').toStdString();
+  ASSERT_NE(person(), first);
+  TWorkUndoStack* undo = form.Editor().Rows().UndoStack();
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  ASSERT_EQ(person(), first);
+
+  const QString lsp = files.lspFile;
+  QFile::remove(lsp);
+  ASSERT_TRUE(form.Draw().SaveDrawSCClick()) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(person(), first);
+  QFile f(lsp);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString script = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(script.contains(QStringLiteral("Ionescu"), Qt::CaseInsensitive));
+  EXPECT_FALSE(script.contains(QStringLiteral("Zamfirescu"), Qt::CaseInsensitive));
+  EXPECT_FALSE(script.contains(QStringLiteral("RO-ZZ-F")));
 }
 
 // The current numbers: the script reaches the CAD as "+DrawEnts ", which
