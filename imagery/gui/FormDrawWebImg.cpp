@@ -235,7 +235,7 @@ TFormDrawWebImg::~TFormDrawWebImg() {
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
     FLeavingJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   if (XStringGridConex) {
     XStringGridConex->OnCellSelected = nullptr;
@@ -1008,6 +1008,14 @@ void TFormDrawWebImg::ButtonDrawClick() {
     return;
   }
   if (FMosaic.isNull() || FModels.Selected() < 0) return;
+  // One job at a time: the job record, the option and the result file are
+  // the process's, and a stopped job still leaving uses them until it ends.
+  if (FLeavingJob) {
+    const QString why = QStringLiteral("The stopped drawing has not ended yet; draw again once it has.");
+    std::fprintf(stderr, "Plovit IMD: %s\n", qPrintable(why));
+    if (ShowMessage) ShowMessage(0, why);
+    return;
+  }
   const int c = WebGridCellSize(ComboBoxGridSize->currentIndex());
   const int W = FMosaic.width(), Hh = FMosaic.height();
   const std::vector<TGeoPoint> geo = WebGridGeoPoints(FTiles, FLevel, W, Hh, c);
@@ -1044,7 +1052,10 @@ void TFormDrawWebImg::ButtonDrawClick() {
   // window while it may change them (the preview keeps its picture).
   FMosaic = QImage();
   FJob = new TProcesareTransf(this, o, FMosaicBmp);
-  FJob->ThreadDone = [this](TProcesareSeparata* job) { ThreadDone(job); };
+  // A job that outlives the window's wait at its close ends without it.
+  FJob->ThreadDone = [self = QPointer<TFormDrawWebImg>(this)](TProcesareSeparata* job) {
+    if (self) self->ThreadDone(job);
+  };
   EnableControls(false);
   ButtonDraw->setText(StopCaption);
   FJob->Start();
@@ -1222,7 +1233,7 @@ void TFormDrawWebImg::FinishClose() {
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
     FLeavingJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   WriteSettings();
   if (FClosingCall.isEmpty()) FClosingCall = QStringLiteral("(SetImgTransform)");

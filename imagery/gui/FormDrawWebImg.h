@@ -83,6 +83,8 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   bool Downloading() const { return FDownloading; }
   bool Running() const { return FJob != nullptr; }
   const QImage& Mosaic() const { return FMosaic; }
+  // How long closing the window waits for a running or stopped job to leave.
+  int CloseWaitMs = 30000;
   int LastMessage() const { return FLastMsg; }
 
   // The connections grid.
