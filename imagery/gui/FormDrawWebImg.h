@@ -140,6 +140,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void reject() override;
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -148,6 +149,8 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void BuildRightPanel();
   void ConnectWindow();
   void BuildGrid(QWidget* parent);
+  // The sizes that follow the window's resolution.
+  void ApplyDpiAndStyle();
   void ReadSettings();
   void WriteSettings();
   void FinishClose();

@@ -33,6 +33,7 @@
 #include "ColorBtn.h"
 #include "CoordixLib.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "FormDrawWebImg.h"
 #include "ImgJob.h"
 #include "KmlFixture.h"
@@ -551,6 +552,32 @@ TEST(FormDrawWebImg, ANewDrawingWaitsUntilTheStoppedOneHasLeft) {
   ASSERT_FALSE(out.isNull());
   EXPECT_EQ(rec[6].toInt(), out.width());
   EXPECT_EQ(rec[7].toInt(), out.height());
+}
+
+// A falling resolution sets the window's sizes for it before the window
+// takes its smaller size, so that the old minimums do not hold it.
+TEST(FormDrawWebImg, AFallingResolutionLetsTheWindowShrink) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  QApplication::processEvents();
+  plovit::ui::SetFormDpi(&form, 192);
+  QApplication::setActiveWindow(&form);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&form, &activation);
+  QApplication::processEvents();
+  ASSERT_GE(form.ImagePrev->minimumWidth(), 520);
+  ASSERT_GE(form.ImagePrev->minimumHeight(), 440);
+  const QSize high = form.size();
+  plovit::ui::ScaleFormForPPI(&form, 96);
+  QApplication::processEvents();
+  EXPECT_EQ(plovit::ui::FormDpi(&form), 96);
+  EXPECT_LT(form.ImagePrev->minimumWidth(), 520);
+  EXPECT_LT(form.width(), high.width());
+  EXPECT_LT(form.height(), high.height());
+  form.close();
 }
 
 TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
