@@ -203,6 +203,9 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
   if (QFileInfo(setup.CfgFile).isFile()) FCfg.ReadCfgFromFile(setup.CfgFile, true);
   FWebMapImage.Getter().timeoutMs = kHttpDefaultTimeoutMs;
   BuildWindow();
+  ApplyDpiAndStyle();
+  // A falling resolution sets the sizes before the window shrinks.
+  ui::SetBeforeFormDpiFalls(this, [this] { ApplyDpiAndStyle(); });
   FModels.Fill(config::TransModelsFolder(setup.CaleProg), true);
   ComboBoxSelMtr_DI->addItems(ShownModelNames(FModels.Texts()));
   if (FModels.Count() > 0) {
@@ -235,7 +238,7 @@ TFormDrawWebImg::~TFormDrawWebImg() {
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
     FLeavingJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   if (XStringGridConex) {
     XStringGridConex->OnCellSelected = nullptr;
@@ -289,7 +292,6 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   };
   level(FEditMin, "UpDownCellEditorMin", wcMinLevel);
   level(FEditMax, "UpDownCellEditorMax", wcMaxLevel);
-  g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
   // A header of three text lines.
   g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 3);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
@@ -339,10 +341,6 @@ void TFormDrawWebImg::BuildLeftPanel() {
   lv->addLayout(tools);
   BuildGrid(left);
   lv->addWidget(XStringGridConex, 1);
-  // Five servers in sight under the header, on any screen.
-  XStringGridConex->setMinimumHeight(XStringGridConex->RowHeights(0) + 5 * XStringGridConex->DefaultRowHeight() +
-                                     XStringGridConex->horizontalScrollBar()->sizeHint().height() +
-                                     2 * XStringGridConex->frameWidth());
 
   auto* g = new QGridLayout;
   int r = 0;
@@ -355,10 +353,6 @@ void TFormDrawWebImg::BuildLeftPanel() {
   EditResTiles = new QLineEdit(QStringLiteral("256 x 256"), left);
   EditResTiles->setObjectName(QStringLiteral("EditResTiles"));
   EditResTiles->setReadOnly(true);
-  // The read-only values are as wide as their longest value.
-  const int valueW = EditResTiles->fontMetrics().horizontalAdvance(QStringLiteral("0000 x 0000")) +
-                     ui::ScaleToFormDpi(this, 12);
-  EditResTiles->setMinimumWidth(valueW);
   label(WebT(wlResTiles, "Rezoluţie dale:"), EditResTiles, r, 0);
   g->addWidget(EditResTiles, r, 1);
   g->addWidget(new QLabel(WebT(wlPixels, "pixeli"), left), r, 2);
@@ -372,7 +366,6 @@ void TFormDrawWebImg::BuildLeftPanel() {
   EditRealPixelRes = new QLineEdit(left);
   EditRealPixelRes->setObjectName(QStringLiteral("EditRealPixelRes"));
   EditRealPixelRes->setReadOnly(true);
-  EditRealPixelRes->setMinimumWidth(valueW);
   label(WebT(wlPixelRes, "Rezoluţie pixel:"), EditRealPixelRes, r, 0);
   g->addWidget(EditRealPixelRes, r, 1);
   g->addWidget(new QLabel(QStringLiteral("m/pixel"), left), r, 2);
@@ -435,7 +428,6 @@ void TFormDrawWebImg::BuildRightPanel() {
   ImagePrev = new QLabel(right);
   ImagePrev->setObjectName(QStringLiteral("ImagePrev"));
   ImagePrev->setAlignment(Qt::AlignCenter);
-  ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
   ImagePrev->setFrameShape(QFrame::StyledPanel);
   ImagePrev->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   rv->addWidget(ImagePrev, 1);
@@ -529,6 +521,30 @@ void TFormDrawWebImg::ConnectWindow() {
   });
   SizeCheckBoxImgCompr->setEnabled(false);
   resize(ui::ScaleToFormDpi(this, 1100), ui::ScaleToFormDpi(this, 600));
+}
+
+void TFormDrawWebImg::ApplyDpiAndStyle() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  TXStringGrid* g = XStringGridConex;
+  g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
+  // Five servers in sight under the header, on any screen.
+  g->setMinimumHeight(g->RowHeights(0) + 5 * g->DefaultRowHeight() + g->horizontalScrollBar()->sizeHint().height() +
+                      2 * g->frameWidth());
+  // The read-only values are as wide as their longest value.
+  const int valueW =
+      EditResTiles->fontMetrics().horizontalAdvance(QStringLiteral("0000 x 0000")) + ui::ScaleToFormDpi(this, 12);
+  EditResTiles->setMinimumWidth(valueW);
+  EditRealPixelRes->setMinimumWidth(valueW);
+  ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
+  // The splitter passes its panels' new minimums on to the window only with
+  // a later event: the window's own minimum is to follow them at once.
+  for (QWidget* w = Splitter; w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
+}
+
+void TFormDrawWebImg::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) ApplyDpiAndStyle();
 }
 
 void TFormDrawWebImg::BuildWindow() {
@@ -1008,6 +1024,14 @@ void TFormDrawWebImg::ButtonDrawClick() {
     return;
   }
   if (FMosaic.isNull() || FModels.Selected() < 0) return;
+  // One job at a time: the job record, the option and the result file are
+  // the process's, and a stopped job still leaving uses them until it ends.
+  if (FLeavingJob) {
+    const QString why = QStringLiteral("The stopped drawing has not ended yet; draw again once it has.");
+    std::fprintf(stderr, "Plovit IMD: %s\n", qPrintable(why));
+    if (ShowMessage) ShowMessage(0, why);
+    return;
+  }
   const int c = WebGridCellSize(ComboBoxGridSize->currentIndex());
   const int W = FMosaic.width(), Hh = FMosaic.height();
   const std::vector<TGeoPoint> geo = WebGridGeoPoints(FTiles, FLevel, W, Hh, c);
@@ -1044,7 +1068,10 @@ void TFormDrawWebImg::ButtonDrawClick() {
   // window while it may change them (the preview keeps its picture).
   FMosaic = QImage();
   FJob = new TProcesareTransf(this, o, FMosaicBmp);
-  FJob->ThreadDone = [this](TProcesareSeparata* job) { ThreadDone(job); };
+  // A job that outlives the window's wait at its close ends without it.
+  FJob->ThreadDone = [self = QPointer<TFormDrawWebImg>(this)](TProcesareSeparata* job) {
+    if (self) self->ThreadDone(job);
+  };
   EnableControls(false);
   ButtonDraw->setText(StopCaption);
   FJob->Start();
@@ -1222,7 +1249,7 @@ void TFormDrawWebImg::FinishClose() {
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
     FLeavingJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   WriteSettings();
   if (FClosingCall.isEmpty()) FClosingCall = QStringLiteral("(SetImgTransform)");

@@ -83,6 +83,8 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   bool Downloading() const { return FDownloading; }
   bool Running() const { return FJob != nullptr; }
   const QImage& Mosaic() const { return FMosaic; }
+  // How long closing the window waits for a running or stopped job to leave.
+  int CloseWaitMs = 30000;
   int LastMessage() const { return FLastMsg; }
 
   // The connections grid.
@@ -138,6 +140,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void reject() override;
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -146,6 +149,8 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void BuildRightPanel();
   void ConnectWindow();
   void BuildGrid(QWidget* parent);
+  // The sizes that follow the window's resolution.
+  void ApplyDpiAndStyle();
   void ReadSettings();
   void WriteSettings();
   void FinishClose();

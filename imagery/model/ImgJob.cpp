@@ -216,6 +216,7 @@ void TProcesareSeparata::SetError(int32_t code, const QString& text) {
 
 void TProcesareSeparata::run() {
   std::lock_guard<std::mutex> end(FRunEnd);
+  if (RunStartHook) RunStartHook(this);
   try {
     switch (FOpt.TipOperatie) {
       case toTransform: DoTransform(); break;

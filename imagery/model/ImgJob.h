@@ -131,6 +131,9 @@ class TProcesareSeparata : public QThread, public TJobControl {
   // left; the object is deleted after it.
   std::function<void(TProcesareSeparata*)> ThreadDone;
   void Start();
+  // Tests: run by the worker as every job starts, before its work (a test
+  // holds a job there to make it outlive a wait).
+  static inline std::function<void(TProcesareSeparata*)> RunStartHook;
 
   // The window's stop action: the window is detached (no further call of
   // the job reaches it) and the stop flag set.

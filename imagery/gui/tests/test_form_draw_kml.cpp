@@ -34,6 +34,16 @@ TDrawKmlSetup KmlSetup(const QString& prog) {
   return s;
 }
 
+// The language file is the process's own: a test that loads one lets it go
+// again, so that the windows tested after it keep their built-in texts.
+struct LangFileLoaded {
+  explicit LangFileLoaded(const char* lng) { Load(lng); }
+  ~LangFileLoaded() { frame::LangFile() = frame::TLangFile(); }
+  void Load(const char* lng) {
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
+  }
+};
+
 }  // namespace
 
 // The coordinate library's messages come in the program's language.
@@ -112,7 +122,7 @@ TEST(FormDrawKml, NothingToDrawKeepsTheWindowOpenAndCancelStillCallsTheCad) {
 TEST(FormDrawKml, TheNumberedMessagesOfAFileThatCannotBeDrawn) {
   test::KmlProgramFolder f;
   ASSERT_TRUE(f.Make());
-  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-english.lng"));
+  const LangFileLoaded english("english");
   ASSERT_TRUE(frame::LangFile().Loaded());
   const struct {
     const char* name;
@@ -173,7 +183,7 @@ TEST(FormDrawKml, TheNumberedMessagesOfAFileThatCannotBeDrawn) {
 TEST(FormDrawKml, TheShippedModelsAreNamedInTheInterfacesLanguage) {
   test::KmlProgramFolder f;
   ASSERT_TRUE(f.Make());
-  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  const LangFileLoaded romana("romana");
   ASSERT_TRUE(frame::LangFile().Loaded());
   TFormDrawKmlFile form(KmlSetup(f.prog));
   QStringList shown;
@@ -192,8 +202,9 @@ TEST(FormDrawKml, TheShippedModelsAreNamedInTheInterfacesLanguage) {
 
 // The image windows' file sizes name bytes in the interface's language.
 TEST(FormDrawKml, FileSizesNameBytesInTheInterfacesLanguage) {
+  LangFileLoaded file("romana");
   for (const auto& [lng, text] : {std::pair{"romana", "1.00 KB (1 025 octeţi)"}, {"english", "1.00 KB (1 025 bytes)"}}) {
-    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
+    file.Load(lng);
     EXPECT_EQ(ImgFileSizeText(1025), QString::fromUtf8(text)) << lng;
   }
 }

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLibrary>
+#include <QPointer>
+#include <QSemaphore>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,12 +26,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "ColorBtn.h"
 #include "CoordixLib.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "FormDrawWebImg.h"
+#include "ImgJob.h"
 #include "KmlFixture.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -441,6 +447,137 @@ TEST(FormDrawWebImg, AStoppedJobLeavesAWholeMosaicOrNone) {
   ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
   EXPECT_FALSE(form.isVisible()) << w.shown.join("|").toStdString();
   EXPECT_FALSE(QImage(form.OutputName()).isNull());
+}
+
+// Holds the first job that starts at its start until Free; the jobs after
+// it run freely. Whatever a test leaves, every held job is let go and has
+// left before the next test.
+struct HeldJob {
+  QSemaphore entered, freed;
+  std::atomic<TProcesareSeparata*> job{nullptr};
+  std::atomic<int> started{0};
+  HeldJob() {
+    TProcesareSeparata::RunStartHook = [this](TProcesareSeparata* j) {
+      if (started.fetch_add(1) > 0) return;
+      job.store(j);
+      entered.release();
+      freed.acquire();
+    };
+  }
+  ~HeldJob() {
+    Free();
+    StopJobAndWait(nullptr, 60000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TProcesareSeparata::RunStartHook = nullptr;
+  }
+  bool Entered() { return entered.tryAcquire(1, 30000); }
+  void Free() {
+    if (freed.available() == 0) freed.release();
+  }
+};
+
+void DownloadAt16(WebFolder& w, TFormDrawWebImg& form) {
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(16);
+  form.SizeButtonDownloadClick();
+}
+
+// A stopped job that outlives the window's wait at its close ends after the
+// window was deleted: its end reaches no window (the address sanitizer
+// build finds a call into the freed window).
+TEST(FormDrawWebImg, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  HeldJob held;
+  auto* form = new TFormDrawWebImg(w.setup);
+  w.Hook(*form);
+  form->show();
+  DownloadAt16(w, *form);
+  ASSERT_FALSE(form->Mosaic().isNull()) << w.shown.join("|").toStdString();
+  form->ButtonDrawClick();
+  ASSERT_TRUE(form->Running());
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  form->CloseWaitMs = 0;
+  form->close();
+  EXPECT_EQ(form->ClosingText(), QStringLiteral("(SetImgTransform)"));
+  delete form;
+  ASSERT_TRUE(job);
+  held.Free();
+  ASSERT_TRUE(WaitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return job.isNull();
+  })) << "the job did not end";
+}
+
+// A drawing stopped while its job still leaves: Draw over a fresh mosaic is
+// refused, and says why, until that job has left (both would share the job
+// record); then it runs to its end and records its own image.
+TEST(FormDrawWebImg, ANewDrawingWaitsUntilTheStoppedOneHasLeft) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  HeldJob held;
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  DownloadAt16(w, form);
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  form.ButtonDrawClick();
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> first(held.job.load());
+  form.ButtonDrawClick();  // stop: the job stays held
+  EXPECT_FALSE(form.Running());
+  form.SizeButtonDownloadClick();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  ASSERT_TRUE(form.ButtonDraw->isEnabled());
+  w.shown.clear();
+  form.ButtonDrawClick();
+  EXPECT_FALSE(form.Running()) << "a second job started beside the leaving one";
+  ASSERT_EQ(w.shown.size(), 1);
+  EXPECT_TRUE(w.shown[0].startsWith("0 The stopped drawing has not ended")) << w.shown[0].toStdString();
+  EXPECT_TRUE(form.isVisible());
+  held.Free();
+  ASSERT_TRUE(WaitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return first.isNull();
+  })) << "the stopped job did not end";
+  form.ButtonDrawClick();
+  ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
+  EXPECT_FALSE(form.isVisible()) << w.shown.join("|").toStdString();
+  const QStringList rec = Records(w.setup.ExchFile);
+  ASSERT_GE(rec.size(), 8) << rec.join("|").toStdString();
+  EXPECT_EQ(rec.count("OBJ_IMAGE"), 1);
+  EXPECT_EQ(rec[1], form.OutputName());
+  const QImage out(form.OutputName());
+  ASSERT_FALSE(out.isNull());
+  EXPECT_EQ(rec[6].toInt(), out.width());
+  EXPECT_EQ(rec[7].toInt(), out.height());
+}
+
+// A falling resolution sets the window's sizes for it before the window
+// takes its smaller size, so that the old minimums do not hold it.
+TEST(FormDrawWebImg, AFallingResolutionLetsTheWindowShrink) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  QApplication::processEvents();
+  plovit::ui::SetFormDpi(&form, 192);
+  QApplication::setActiveWindow(&form);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&form, &activation);
+  QApplication::processEvents();
+  ASSERT_GE(form.ImagePrev->minimumWidth(), 520);
+  ASSERT_GE(form.ImagePrev->minimumHeight(), 440);
+  const QSize high = form.size();
+  plovit::ui::ScaleFormForPPI(&form, 96);
+  QApplication::processEvents();
+  EXPECT_EQ(plovit::ui::FormDpi(&form), 96);
+  EXPECT_LT(form.ImagePrev->minimumWidth(), 520);
+  EXPECT_LT(form.width(), high.width());
+  EXPECT_LT(form.height(), high.height());
+  form.close();
 }
 
 TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
