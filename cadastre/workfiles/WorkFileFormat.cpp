@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHashFunctions>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -320,7 +319,9 @@ const QString& WffPointName(const TParcPoint& p, QString& scratch) {
   return scratch;
 }
 
-// WorkOutlineDigest, fed point by point.
+// WorkOutlineDigest, fed point by point. Each step is a one-to-one map of
+// the digest so far for a given value, so that an outline whose points
+// differ from those read in one value always gives another digest.
 class TWffDigest {
  public:
   explicit TWffDigest(qsizetype count) : FH(0x9E3779B97F4A7C15ull ^ uint64_t(count)) {}
@@ -328,16 +329,17 @@ class TWffDigest {
     Mix(std::bit_cast<uint64_t>(p.X));
     Mix(std::bit_cast<uint64_t>(p.Y));
     Mix(uint64_t(name.size()));
-    Mix(uint64_t(qHashBits(name.constData(), size_t(name.size()) * sizeof(QChar), 0)));
+    const QChar* c = name.constData();
+    for (qsizetype i = 0, n = name.size(); i < n; i += 4) {
+      uint64_t v = 0;
+      std::memcpy(&v, c + i, size_t(std::min<qsizetype>(4, n - i)) * sizeof(QChar));
+      Mix(v);
+    }
   }
   uint64_t Value() const { return FH; }
 
  private:
-  void Mix(uint64_t v) {
-    FH ^= v + 0x9E3779B97F4A7C15ull + (FH << 6) + (FH >> 2);
-    FH *= 0xFF51AFD7ED558CCDull;
-    FH ^= FH >> 33;
-  }
+  void Mix(uint64_t v) { FH = std::rotl((FH ^ v) * 0xFF51AFD7ED558CCDull, 29); }
   uint64_t FH;
 };
 
