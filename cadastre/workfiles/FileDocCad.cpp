@@ -567,11 +567,14 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
   FLstTarlale.clear();
   QSet<QString> seenStr, seenTarla;
   const QString sep = QChar(cadastre::ChSepComma);
+  QString ownStreet, ownTarla;
   for (int r = 1; r < rowCount; ++r) {
-    const QString street = GetCell(wcStrada, r);
+    // The texts read where the store keeps them, when it does.
+    const QString* texts = FRows->ColCount() > wcImobil ? FRows->RowTexts(r) : nullptr;
+    const QString& street = texts ? texts[wcStrada] : (ownStreet = GetCell(wcStrada, r));
     if (!street.isEmpty()) {
       TImobil imob;
-      const bool loaded = WorkRowProperty(GetCell(wcImobil, r), ChCsvGrid, !FIsSectCad, imob);
+      const bool loaded = WorkRowProperty(texts ? texts[wcImobil] : GetCell(wcImobil, r), ChCsvGrid, !FIsSectCad, imob);
       const QString loc = FdcRowLocality(loaded ? &imob : nullptr);
       FdcAddUnique(FLstLocStr, seenStr, loc + sep + street);
       if (loaded && loc != kFdcNoLocality) {
@@ -588,7 +591,7 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
         }
       }
     }
-    const QString tarla = GetCell(wcTarla, r);
+    const QString& tarla = texts ? texts[wcTarla] : (ownTarla = GetCell(wcTarla, r));
     if (!tarla.isEmpty()) {
       TStringList items;
       SplitListToStrings(tarla, &items, true);

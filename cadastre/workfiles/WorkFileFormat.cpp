@@ -311,38 +311,6 @@ bool WffFixedAsWritten(const char* b, const char* e, int decimals) {
   return p == e && places == decimals && wholeDigits + places <= 15 && (nonZero || !negative);
 }
 
-// The point's name as the writer writes it (scratch holds it when it is
-// made).
-const QString& WffPointName(const TParcPoint& p, QString& scratch) {
-  if (cadastre::GWorkWithPts) return p.FNoPt;
-  scratch = p.GetStrNoPt();
-  return scratch;
-}
-
-// WorkOutlineDigest, fed point by point. Each step is a one-to-one map of
-// the digest so far for a given value, so that an outline whose points
-// differ from those read in one value always gives another digest.
-class TWffDigest {
- public:
-  explicit TWffDigest(qsizetype count) : FH(0x9E3779B97F4A7C15ull ^ uint64_t(count)) {}
-  void Add(const TParcPoint& p, const QString& name) {
-    Mix(std::bit_cast<uint64_t>(p.X));
-    Mix(std::bit_cast<uint64_t>(p.Y));
-    Mix(uint64_t(name.size()));
-    const QChar* c = name.constData();
-    for (qsizetype i = 0, n = name.size(); i < n; i += 4) {
-      uint64_t v = 0;
-      std::memcpy(&v, c + i, size_t(std::min<qsizetype>(4, n - i)) * sizeof(QChar));
-      Mix(v);
-    }
-  }
-  uint64_t Value() const { return FH; }
-
- private:
-  void Mix(uint64_t v) { FH = std::rotl((FH ^ v) * 0xFF51AFD7ED558CCDull, 29); }
-  uint64_t FH;
-};
-
 // Whether a name is written as it stands and read back the same: printable
 // ASCII without the list's separators, quotes or blanks.
 bool WffNameAsWritten(const char* b, const char* e, const QString& name) {
@@ -369,7 +337,7 @@ bool WffPointAsWritten(const char* line, const char* e, const QString& name, int
 // The texts of list when the writer would write outline there as they stand.
 std::shared_ptr<const TOutlineRead> WffOutlineAsRead(const TXmlNode& list, const TParcela& outline,
                                                      int decimals) {
-  if (decimals < 0) return nullptr;
+  if (decimals < 0 || !cadastre::GWorkWithPts) return nullptr;
   const TWffAttributes& want = WffOutlineAttributes();
   size_t k = 0;
   for (const pugi::xml_attribute a : list.attributes()) {
@@ -380,40 +348,45 @@ std::shared_ptr<const TOutlineRead> WffOutlineAsRead(const TXmlNode& list, const
   const TLstParcPoint& points = outline.LstPoint();
   auto kept = std::make_shared<TOutlineRead>();
   kept->Lines.reserve(size_t(points.size()) * 32);
-  TWffDigest digest(points.size());
-  QString scratch;
+  kept->Points.reserve(size_t(points.size()));
   qsizetype i = 0;
   for (TXmlNode c = list.first_child(); c; c = c.next_sibling(), ++i) {
     if (c.type() != pugi::node_element || std::strcmp(c.name(), "pnt") != 0 || i >= points.size()) return nullptr;
     const char* line = c.text().get();
     const size_t n = std::strlen(line);
     const TParcPoint& p = points[i];
-    const QString& name = WffPointName(p, scratch);
-    if (!WffPointAsWritten(line, line + n, name, decimals)) return nullptr;
-    digest.Add(p, name);
+    if (!WffPointAsWritten(line, line + n, p.FNoPt, decimals)) return nullptr;
+    kept->Points.push_back({p.FNoPt, p.X, p.Y});
     kept->Lines.append(line, n + 1);
   }
   if (i != points.size()) return nullptr;
   kept->Decimals = decimals;
-  kept->Count = int(i);
-  kept->Digest = digest.Value();
   return kept;
+}
+
+// Whether the outline holds the points its texts were read for: the same
+// coordinates, bit for bit, and the same names (a name given since is
+// another string: the texts kept share the names read).
+bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
+  const TLstParcPoint& points = outline.LstPoint();
+  if (!cadastre::GWorkWithPts || size_t(points.size()) != read.Points.size()) return false;
+  for (qsizetype i = 0; i < points.size(); ++i) {
+    const TParcPoint& p = points[i];
+    const TOutlineRead::TPoint& k = read.Points[size_t(i)];
+    if (std::bit_cast<uint64_t>(p.X) != std::bit_cast<uint64_t>(k.X) ||
+        std::bit_cast<uint64_t>(p.Y) != std::bit_cast<uint64_t>(k.Y) || p.FNoPt.constData() != k.Name.constData() ||
+        p.FNoPt.size() != k.Name.size())
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-uint64_t WorkOutlineDigest(const TParcela& outline) {
-  TWffDigest digest(outline.LstPoint().size());
-  QString scratch;
-  for (const TParcPoint& p : outline.LstPoint()) digest.Add(p, WffPointName(p, scratch));
-  return digest.Value();
-}
-
 void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead) {
   if (!outline || outline->CountPoint() <= 0) return;
   TXmlNode list = row.append_child("EntPoly");
-  if (asRead && decimals >= 0 && asRead->Decimals == decimals && asRead->Count == outline->CountPoint() &&
-      asRead->Digest == WorkOutlineDigest(*outline)) {
+  if (asRead && decimals >= 0 && asRead->Decimals == decimals && WffStillAsRead(*outline, *asRead)) {
     // Left as read: the list's attributes and texts read are those the
     // points below would be given.
     for (const auto& [name, value] : WffOutlineAttributes()) list.append_attribute(name.c_str()).set_value(value.c_str());

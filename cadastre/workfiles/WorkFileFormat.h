@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plovit {
 struct TFileHandle;
@@ -127,17 +128,18 @@ int WorkCoordDecimals();
 // An outline's point list as it was read, kept with the outline so that an
 // outline left as read is written back from these texts instead of being
 // formatted again: kept only when every point's text is the one the writer
-// gives the point with Decimals (>= 0), and the list's attributes are the
-// writer's. Digest is WorkOutlineDigest of the outline made of them.
+// gives the point with Decimals (>= 0) and the points carry names, and the
+// list's attributes are the writer's. Points are the points made of them (the
+// names shared), to tell whether the outline still holds them.
 struct TOutlineRead {
+  struct TPoint {
+    QString Name;
+    double X = 0, Y = 0;
+  };
   std::string Lines;  // each point's text followed by '\0'
   int Decimals = -1;
-  int Count = 0;
-  uint64_t Digest = 0;
+  std::vector<TPoint> Points;
 };
-// A digest of what the writer writes of an outline: its points' names as
-// written and the bits of their coordinates.
-uint64_t WorkOutlineDigest(const TParcela& outline);
 // "EntPoly" under row when the outline has points; from asRead when that
 // still describes the outline, for these decimals.
 void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead = nullptr);
