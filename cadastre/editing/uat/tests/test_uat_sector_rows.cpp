@@ -217,6 +217,29 @@ TEST_F(UATSectorRows, ReportOfAFilledRowNamesEachDifference) {
   ASSERT_EQ(UATRowFillLines(fill).size(), 1u);
   EXPECT_EQ(UATRowFillLines(fill)[0].Text, "- data fişierului a fost modificată");
   EXPECT_EQ(UATRowFillTitle(3, "", "a.SCxml"), "Rândul: 3, Sector: ..., Fişier utilizat: „a.SCxml”");
+  // The whole report: the title on no column, the outline's line, then the difference.
+  const std::vector<TUATFillLine> rep = UATRowReportLines(3, "5", "a.SCxml", fill);
+  ASSERT_EQ(rep.size(), 3u);
+  EXPECT_TRUE(rep[0].Title);
+  EXPECT_EQ(rep[0].Col, -1);
+  EXPECT_EQ(rep[0].Text, "Rândul: 3, Sector: 5, Fişier utilizat: „a.SCxml”");
+  EXPECT_FALSE(rep[1].Title);
+  EXPECT_EQ(rep[1].Col, kUATColFile);
+  EXPECT_EQ(rep[2].Text, "- data fişierului a fost modificată");
+  EXPECT_FALSE(rep[2].Title);
+}
+
+TEST(UATShortFileName, BelowTheSectorFolderOnlyTheRest) {
+  const struct {
+    const char* dir;
+    const char* file;
+    const char* shown;
+  } cases[] = {{"/w/sc/", "/w/sc/a.SCxml", "a.SCxml"},
+               {"/w/sc/", "/w/sc/sub/a.SCxml", "sub/a.SCxml"},
+               {"/w/sc/", "/w/other/a.SCxml", "/w/other/a.SCxml"},
+               {"/w/sc/", "/w/sca.SCxml", "/w/sca.SCxml"},
+               {"", "/w/sc/a.SCxml", "/w/sc/a.SCxml"}};
+  for (const auto& c : cases) EXPECT_EQ(UATShortFileName(c.dir, c.file), c.shown) << c.file;
 }
 
 TEST(UATCellEdit, ZoomOncePerIdentifierAndWheelSkipsOne) {
@@ -259,8 +282,11 @@ TEST(UATCellEdit, SectorFileFilterAndCellMarks) {
   EXPECT_TRUE(UATCellMarks(kUATColMsgAccept, 0, false, false, "", false, true).RightLine);
   m = UATCellMarks(kUATColMsgAccept, 2, false, true, "585", false, true);
   EXPECT_TRUE(m.MsgIcon && m.RowMenuButton);
+  EXPECT_EQ(m.MsgPicture, 40);
+  EXPECT_EQ(UATCellMarks(kUATColMsgAccept, 2, true, true, "585", false, true).MsgPicture, 41);  // selected
   m = UATCellMarks(kUATColMsgAccept, 2, false, true, "", false, false);  // empty, column scrolled away
   EXPECT_FALSE(m.MsgIcon || m.RowMenuButton);
+  EXPECT_EQ(m.MsgPicture, -1);
   EXPECT_TRUE(UATCellMarks(kUATColHandle, 3, false, false, "1F", false, true).DimText);
   EXPECT_FALSE(UATCellMarks(kUATColHandle, 3, false, false, "1F", true, true).DimText);
   EXPECT_FALSE(UATCellMarks(kUATColHandle, 3, false, false, "", false, true).DimText);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
+#include "FontLst.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -360,6 +362,34 @@ TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
       QString::fromUtf8("„Registru.csv”")));
 }
 
+// The CAD's fonts of the folder an earlier run kept are catalogued when this
+// run has none yet (the system's fonts and the folder's shape fonts); closing
+// keeps the catalogue's folder for the next run.
+TEST_F(FormRozIRITest, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
+  ASSERT_FALSE(FontLst().FontLoaded()) << "each case runs in a process of its own";
+  const QString fonts = Tmp.filePath(QStringLiteral("fonturi cad"));
+  ASSERT_TRUE(QDir().mkpath(fonts));
+  {
+    QFile f(fonts + QStringLiteral("/romans.shx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AutoCAD-86 shapes 1.0\r\n\x1a");
+  }
+  const QString section = QStringLiteral("FormCfgPlov setting");
+  IniWriteValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), fonts);
+  const QString file = MakeWork("Sat.UATxml", 1);
+  {
+    auto f = Form(file);
+    ASSERT_TRUE(FontLst().FontLoaded());
+    EXPECT_EQ(QDir(CadFontFolder()).absolutePath(), QDir(fonts).absolutePath());
+    EXPECT_TRUE(FontLst().FindFont(QStringLiteral("romans.shx"))) << FontLst().FontNames().join(u',').toStdString();
+    // Whatever the file holds meanwhile, closing writes the catalogue's folder.
+    IniWriteValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), QString());
+    ASSERT_TRUE(f->close());
+  }
+  EXPECT_EQ(QDir(IniReadValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
+            QDir(fonts).absolutePath());
+}
+
 // The row buttons: a taller selection only moves the cursor for Add; a row
 // added, moved or deleted marks the work, and deleting a filled row asks
 // 302 first (No keeps it).
@@ -368,13 +398,13 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   TXStringGrid* g = f->Grid();
   ASSERT_FALSE(f->Editor().IsModificat());
   g->SetSelection({1, 1, 4, 3});
-  f->ToolButtonParcAddClick();
+  f->RowButtonClick(0);
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(g->Row(), 3);
   EXPECT_FALSE(f->Editor().IsModificat());
   g->SetRow(2);
   g->SetSelection({1, 2, 1, 2});
-  f->ToolButtonParcAddClick();
+  f->RowButtonClick(0);
   EXPECT_EQ(g->RowCount(), 5);
   EXPECT_TRUE(f->Editor().IsModificat());
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
@@ -382,7 +412,7 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   // Row 4 holds sector 3 now; moved up it comes before the empty row.
   g->SetRow(4);
   g->SetSelection({1, 4, 1, 4});
-  f->ToolButtonParcMoveUpClick();
+  f->RowButtonClick(2);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 3), "3");
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
   f->Editor().ClearModificat();
@@ -390,13 +420,13 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   g->SetSelection({1, 1, 1, 1});
   Sink.Asked.clear();
   Sink.Answers = {mrNo};
-  f->ToolButtonParcDelClick();
+  f->RowButtonClick(1);
   EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(302)});
   EXPECT_EQ(g->RowCount(), 5);
   EXPECT_FALSE(f->Editor().IsModificat());
   Sink.Answers = {mrYes};
   f->Editor().FileUAT().Info().HasValidGeom = true;
-  f->ToolButtonParcDelClick();
+  f->RowButtonClick(1);
   EXPECT_FALSE(f->Editor().FileUAT().Info().HasValidGeom) << "a sector taken out is checked again";
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QCheckBox>
+#include <QCursor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -89,7 +90,12 @@ struct TRecSink : TMsgSink {
     checked = ContSilence;
     return ContAnswer;
   }
-  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  // The cursor over each message shown (-1: none of the program's own).
+  QList<int> ShownCursor;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override {
+    Shown << text;
+    ShownCursor << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+  }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     Asked << text;
     return Answers.isEmpty() ? mrNo : Answers.takeFirst();
@@ -1338,6 +1344,42 @@ TEST_F(FormRozIRIWork, AllUatPointsShownInTheCoordinateView) {
   f->ViewAllCooClick();
   ASSERT_TRUE(clicked);
   EXPECT_EQ(asked, QStringList{QString::fromUtf8("Numărul de la care începe renumerotarea punctelor:")});
+}
+
+// The hourglass stays from the gathering of the points until the view is
+// done with them: over message 1501 when there is none, under the view (which
+// shows the normal cursor while it is open), and gone once the view closed;
+// the renumbering it asks for puts its question under no hourglass.
+TEST_F(FormRozIRIWork, TheCoordinateViewHoldsTheHourglassToItsEnd) {
+  const auto cursor = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"}, 200);
+  auto f = Form(file);
+  f->ViewAllCooClick();  // sectors without outlines
+  ASSERT_EQ(Sink.Shown, QStringList{GetMsgVUD(1501)});
+  EXPECT_EQ(Sink.ShownCursor, QList<int>{int(Qt::WaitCursor)});
+  EXPECT_EQ(cursor(), -1);
+  f->Editor().Rows().SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  int underView = -2, atQuestion = -2;
+  f->Renum().AskText = [&](const QString&, QString&) {
+    atQuestion = cursor();
+    return false;
+  };
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    watch.stop();
+    underView = cursor();
+    auto* b = w->findChild<QToolButton*>(QStringLiteral("ToolButtonRenum"));
+    if (b && b->isEnabled()) b->click();
+    else w->close();
+  });
+  watch.start();
+  f->ViewAllCooClick();
+  EXPECT_EQ(underView, int(Qt::ArrowCursor));
+  EXPECT_EQ(atQuestion, -1);
+  EXPECT_EQ(cursor(), -1);
 }
 
 namespace {
