@@ -148,10 +148,12 @@ int main(int argc, char** argv) {
   newOpen();
   oldSave();
   newSave();
-  const QByteArray a = DocBenchRead(oldSaved), b = DocBenchRead(newSaved);
-  if (failed || a.isEmpty() || a != b || newGrid.RowCount() != kDocRows + 1 || oldGrid.RowCount() != kDocRows + 1) {
+  // The work saved unchanged: both sides write the bytes they read.
+  const QByteArray a = DocBenchRead(oldSaved), b = DocBenchRead(newSaved), read = DocBenchRead(file);
+  if (failed || a.isEmpty() || a != b || b != read || newGrid.RowCount() != kDocRows + 1 ||
+      oldGrid.RowCount() != kDocRows + 1) {
     bench::TableDisagree("sector 10,000 rows shown: the editor's open and save",
-                         failed ? "a side failed" : "the saved files or the rows shown differ");
+                         failed ? "a side failed" : "the saved files, the file read or the rows shown differ");
     return 1;
   }
   // The two sides take turns round by round, so that a change of the

@@ -111,7 +111,7 @@ class TFdcColTexts {
 // cells; any other element leaves its row empty.
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
                   const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
-                  bool consume) {
+                  bool consume, bool keepOutlinesRead) {
   int row = 0;
   const int colCount = rows.ColCount(), fixed = rows.FixedCols();
   std::vector<char> seen(size_t(std::max(colCount, 1)));
@@ -128,7 +128,9 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
       if (consume && row >= rows.RowCount()) rows.InsertRow(rows.RowCount());
       if (std::strcmp(c.name(), rowName) == 0) {
         if (progress) progress->Step();
-        rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
+        std::shared_ptr<const TOutlineRead> asRead;
+        rows.SetOutline(row, WorkReadOutline(c, roundDecimals, keepOutlinesRead ? &asRead : nullptr));
+        if (asRead) rows.SetOutlineRead(row, std::move(asRead));
         std::fill(seen.begin(), seen.end(), 0);
         for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
           if (cell.type() != pugi::node_element) continue;
@@ -426,7 +428,8 @@ TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileV
       ProgressStart(n);
       // The document goes as the rows are read: a large work is never held
       // twice over.
-      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress, true);
+      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress, true,
+                   FRows->KeepsOutlinesRead());
     }
     doc.reset();
     if (fileVerXml <= kWorkVersionMigrate) UpgradeWorkGridCsv(rows, FIsSectCad);
@@ -484,7 +487,7 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
     ProgressStep();
     if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
     TXmlNode row = imob.append_child("Imobil");
-    WorkWriteOutline(row, FRows->Outline(r), decimals);
+    WorkWriteOutline(row, FRows->Outline(r), decimals, FRows->OutlineRead(r));
     // The texts read where the store keeps them, when it does.
     const QString* texts = FRows->RowTexts(r);
     for (int c = fixedCols; c < cols; ++c) {
@@ -566,11 +569,14 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
   FLstTarlale.clear();
   QSet<QString> seenStr, seenTarla;
   const QString sep = QChar(cadastre::ChSepComma);
+  QString ownStreet, ownTarla;
   for (int r = 1; r < rowCount; ++r) {
-    const QString street = GetCell(wcStrada, r);
+    // The texts read where the store keeps them, when it does.
+    const QString* texts = FRows->ColCount() > wcImobil ? FRows->RowTexts(r) : nullptr;
+    const QString& street = texts ? texts[wcStrada] : (ownStreet = GetCell(wcStrada, r));
     if (!street.isEmpty()) {
       TImobil imob;
-      const bool loaded = WorkRowProperty(GetCell(wcImobil, r), ChCsvGrid, !FIsSectCad, imob);
+      const bool loaded = WorkRowProperty(texts ? texts[wcImobil] : GetCell(wcImobil, r), ChCsvGrid, !FIsSectCad, imob);
       const QString loc = FdcRowLocality(loaded ? &imob : nullptr);
       FdcAddUnique(FLstLocStr, seenStr, loc + sep + street);
       if (loaded && loc != kFdcNoLocality) {
@@ -587,7 +593,7 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
         }
       }
     }
-    const QString tarla = GetCell(wcTarla, r);
+    const QString& tarla = texts ? texts[wcTarla] : (ownTarla = GetCell(wcTarla, r));
     if (!tarla.isEmpty()) {
       TStringList items;
       SplitListToStrings(tarla, &items, true);

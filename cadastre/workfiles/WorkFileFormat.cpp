@@ -18,9 +18,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace plovit::cadastre {
 
@@ -262,9 +267,133 @@ int WorkCountChildren(const TXmlNode& parent) {
 
 int WorkCoordDecimals() { return cadastre::RoundCoo ? NrZecCoo : -1; }
 
-void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
+namespace {
+
+// The attributes the writer gives an outline's point list, in its order.
+using TWffAttributes = std::vector<std::pair<std::string, std::string>>;
+const TWffAttributes& WffOutlineAttributes() {
+  static const TWffAttributes attrs = [] {
+    TXmlDoc scratch;
+    TXmlNode list = scratch.append_child("EntPoly");
+    XmlPointsBegin(list, 4, QStringLiteral("Stereo'70"), puMeter);
+    TWffAttributes v;
+    for (const pugi::xml_attribute a : list.attributes()) v.emplace_back(a.name(), a.value());
+    // The module lets the scratch list go.
+    XmlPointsBegin(TXmlNode(), 4, QString(), puMeter);
+    return v;
+  }();
+  return attrs;
+}
+
+bool WffIsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether [b, e) is the text the writer gives its value with decimals
+// places: "-" only before a value that is not zero, the whole part without
+// a leading zero, exactly decimals places, at most 15 digits in all (so
+// that the value read from it is written back as the same text).
+bool WffFixedAsWritten(const char* b, const char* e, int decimals) {
+  const char* p = b;
+  const bool negative = p < e && *p == '-';
+  if (negative) ++p;
+  const char* whole = p;
+  while (p < e && WffIsDigit(*p)) ++p;
+  const ptrdiff_t wholeDigits = p - whole;
+  if (wholeDigits == 0 || (wholeDigits > 1 && *whole == '0')) return false;
+  bool nonZero = std::any_of(whole, p, [](char c) { return c != '0'; });
+  ptrdiff_t places = 0;
+  if (decimals > 0) {
+    if (p == e || *p != '.') return false;
+    const char* frac = ++p;
+    while (p < e && WffIsDigit(*p)) ++p;
+    places = p - frac;
+    nonZero = nonZero || std::any_of(frac, p, [](char c) { return c != '0'; });
+  }
+  return p == e && places == decimals && wholeDigits + places <= 15 && (nonZero || !negative);
+}
+
+// Whether a name is written as it stands and read back the same: printable
+// ASCII without the list's separators, quotes or blanks.
+bool WffNameAsWritten(const char* b, const char* e, const QString& name) {
+  if (b == e || name.size() != e - b) return false;
+  const QChar* n = name.constData();
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char c = b[i];
+    if (c < '!' || c > '~' || c == ',' || c == ';' || c == '"' || n[i].unicode() != char16_t(c)) return false;
+  }
+  return true;
+}
+
+// Whether the point's text [line, e) is "name,X,Y," as the writer gives the
+// point named name.
+bool WffPointAsWritten(const char* line, const char* e, const QString& name, int decimals) {
+  const char* c1 = std::find(line, e, ',');
+  if (c1 == e || !WffNameAsWritten(line, c1, name)) return false;
+  const char* c2 = std::find(c1 + 1, e, ',');
+  if (c2 == e || !WffFixedAsWritten(c1 + 1, c2, decimals)) return false;
+  const char* c3 = std::find(c2 + 1, e, ',');
+  return c3 + 1 == e && WffFixedAsWritten(c2 + 1, c3, decimals);
+}
+
+// The texts of list when the writer would write outline there as they stand.
+std::shared_ptr<const TOutlineRead> WffOutlineAsRead(const TXmlNode& list, const TParcela& outline,
+                                                     int decimals) {
+  if (decimals < 0 || !cadastre::GWorkWithPts) return nullptr;
+  const TWffAttributes& want = WffOutlineAttributes();
+  size_t k = 0;
+  for (const pugi::xml_attribute a : list.attributes()) {
+    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return nullptr;
+    ++k;
+  }
+  if (k != want.size()) return nullptr;
+  const TLstParcPoint& points = outline.LstPoint();
+  auto kept = std::make_shared<TOutlineRead>();
+  kept->Lines.reserve(size_t(points.size()) * 32);
+  kept->Points.reserve(size_t(points.size()));
+  qsizetype i = 0;
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling(), ++i) {
+    if (c.type() != pugi::node_element || std::strcmp(c.name(), "pnt") != 0 || i >= points.size()) return nullptr;
+    const char* line = c.text().get();
+    const size_t n = std::strlen(line);
+    const TParcPoint& p = points[i];
+    if (!WffPointAsWritten(line, line + n, p.FNoPt, decimals)) return nullptr;
+    kept->Points.push_back({p.FNoPt, p.X, p.Y});
+    kept->Lines.append(line, n + 1);
+  }
+  if (i != points.size()) return nullptr;
+  kept->Decimals = decimals;
+  return kept;
+}
+
+// Whether the outline holds the points its texts were read for: the same
+// coordinates, bit for bit, and the same names (a name given since is
+// another string: the texts kept share the names read).
+bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
+  const TLstParcPoint& points = outline.LstPoint();
+  if (!cadastre::GWorkWithPts || size_t(points.size()) != read.Points.size()) return false;
+  for (qsizetype i = 0; i < points.size(); ++i) {
+    const TParcPoint& p = points[i];
+    const TOutlineRead::TPoint& k = read.Points[size_t(i)];
+    if (std::bit_cast<uint64_t>(p.X) != std::bit_cast<uint64_t>(k.X) ||
+        std::bit_cast<uint64_t>(p.Y) != std::bit_cast<uint64_t>(k.Y) || p.FNoPt.constData() != k.Name.constData() ||
+        p.FNoPt.size() != k.Name.size())
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead) {
   if (!outline || outline->CountPoint() <= 0) return;
   TXmlNode list = row.append_child("EntPoly");
+  if (asRead && decimals >= 0 && asRead->Decimals == decimals && WffStillAsRead(*outline, *asRead)) {
+    // Left as read: the list's attributes and texts read are those the
+    // points below would be given.
+    for (const auto& [name, value] : WffOutlineAttributes()) list.append_attribute(name.c_str()).set_value(value.c_str());
+    for (const char* line = asRead->Lines.c_str(); *line; line += std::strlen(line) + 1)
+      list.append_child("pnt").text().set(line);
+    return;
+  }
   XmlPointsBegin(list, 4, QStringLiteral("Stereo'70"), puMeter);
   for (const TParcPoint& p : outline->LstPoint())
     XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
@@ -284,7 +413,13 @@ TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
   return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
 }
 
-std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals) {
+std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals,
+                                          std::shared_ptr<const TOutlineRead>* asRead) {
+  if (asRead) {
+    asRead->reset();
+    // Made before the list is opened (it uses the module's list).
+    (void)WffOutlineAttributes();
+  }
   const TXmlNode list = row.child("EntPoly");
   if (!list) return nullptr;
   int count = 0;
@@ -309,6 +444,7 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
   }
   if (parcel->CountPoint() == 0) return nullptr;
   parcel->SetCentroid(false);
+  if (asRead) *asRead = WffOutlineAsRead(list, *parcel, roundDecimals);
   return parcel;
 }
 

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace plovit {
 struct TFileHandle;
@@ -123,11 +125,30 @@ void WorkWriteFolder(TXmlNode node, const char* name, const char* relName, const
 // Decimals of written coordinates: NrZecCoo when RoundCoo is on, else -1
 // (the general form).
 int WorkCoordDecimals();
-// "EntPoly" under row when the outline has points.
-void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals);
+// An outline's point list as it was read, kept with the outline so that an
+// outline left as read is written back from these texts instead of being
+// formatted again: kept only when every point's text is the one the writer
+// gives the point with Decimals (>= 0) and the points carry names, and the
+// list's attributes are the writer's. Points are the points made of them (the
+// names shared), to tell whether the outline still holds them.
+struct TOutlineRead {
+  struct TPoint {
+    QString Name;
+    double X = 0, Y = 0;
+  };
+  std::string Lines;  // each point's text followed by '\0'
+  int Decimals = -1;
+  std::vector<TPoint> Points;
+};
+// "EntPoly" under row when the outline has points; from asRead when that
+// still describes the outline, for these decimals.
+void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead = nullptr);
 // The outline of "EntPoly" under row; null when absent, of another layout or
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
-std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
+// With asRead: the list's texts too, when they are as the writer writes the
+// outline with roundDecimals (null otherwise).
+std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals,
+                                          std::shared_ptr<const TOutlineRead>* asRead = nullptr);
 // The extent and centre of a row's property: the property's own
 // (TImobil::GetLimImob: the land parcel's stored box when it is one, else the
 // box of the land parcel's points), else that of the row's outline; all zero
@@ -154,10 +175,12 @@ const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond
 // parsed in place (WorkReadDocument) and is good afterwards for nothing but
 // being dropped. The store may then hold fewer rows than list has element
 // children: the missing rows are added as they are reached, so that a row's
-// cells are only made once the document's nodes before it are gone.
+// cells are only made once the document's nodes before it are gone. With
+// keepOutlinesRead the rows keep the texts of the outlines read where they
+// are as the writer gives them (TOutlineRead).
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
                   const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
-                  bool consume = false);
+                  bool consume = false, bool keepOutlinesRead = false);
 
 // ---- saving
 struct TWorkSaveResult {

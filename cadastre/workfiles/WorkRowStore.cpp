@@ -217,6 +217,7 @@ void TWorkRowStore::SetDerivedCell(int col, int row, const QString& text) {
 TParcela* TWorkRowStore::OutlineToChange(int row) {
   TParcela* p = OutlineOf(row);
   if (p) {
+    ForgetOutlineRead(row);
     NoteChange();
     RenewStamp();
   }
@@ -658,8 +659,23 @@ void TMemRowStore::MoveRow(int from, int to) {
 std::unique_ptr<TParcela> TMemRowStore::TakeOutline(int row) {
   if (row < 0 || row >= int(FRows.size())) return {};
   std::unique_ptr<TParcela> out = std::move(FRows[size_t(row)].Outline);
+  FRows[size_t(row)].OutlineRead.reset();
   if (out) TellCellsChanged();
   return out;
+}
+
+const TOutlineRead* TMemRowStore::OutlineRead(int row) const {
+  return row >= 0 && row < int(FRows.size()) && FRows[size_t(row)].Outline ? FRows[size_t(row)].OutlineRead.get()
+                                                                           : nullptr;
+}
+
+void TMemRowStore::SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) {
+  if (row >= 0 && row < int(FRows.size()) && FRows[size_t(row)].Outline)
+    FRows[size_t(row)].OutlineRead = std::move(read);
+}
+
+void TMemRowStore::ForgetOutlineRead(int row) {
+  if (row >= 0 && row < int(FRows.size())) FRows[size_t(row)].OutlineRead.reset();
 }
 
 TParcela* TMemRowStore::OutlineOf(int row) const {
@@ -669,6 +685,7 @@ TParcela* TMemRowStore::OutlineOf(int row) const {
 void TMemRowStore::SetOutline(int row, std::unique_ptr<TParcela> outline) {
   if (row < 0 || row >= int(FRows.size())) return;
   FRows[size_t(row)].Outline = std::move(outline);
+  FRows[size_t(row)].OutlineRead.reset();
   TellCellsChanged();
 }
 

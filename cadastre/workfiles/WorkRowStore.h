@@ -53,6 +53,7 @@ class TDeedList;
 class TRegistrationList;
 struct TCsvFault;
 class TParcela;
+struct TOutlineRead;
 
 class TWorkRowStore;
 
@@ -117,6 +118,9 @@ struct TWorkRow {
   std::vector<QString> Cells;
   std::vector<int64_t> Tags;  // sized on first use
   std::unique_ptr<TParcela> Outline;
+  // The outline's texts as the file held them (WorkFileFormat.h), while the
+  // outline is the one read.
+  std::shared_ptr<const TOutlineRead> OutlineRead;
 };
 
 class TWorkRowStore {
@@ -153,6 +157,14 @@ class TWorkRowStore {
   virtual void SetOutline(int row, std::unique_ptr<TParcela> outline) = 0;
   // Takes the row's outline out (the row is left without one).
   virtual std::unique_ptr<TParcela> TakeOutline(int row) = 0;
+  // Whether the store keeps the texts of the outlines read (so that a save
+  // writes an outline left as read from them).
+  virtual bool KeepsOutlinesRead() const { return false; }
+  // The texts the row's outline was read from; null when none are kept. Any
+  // change of the outline through the store lets them go.
+  virtual const TOutlineRead* OutlineRead(int row) const { return (void)row, nullptr; }
+  // Given with the outline just set by a load.
+  virtual void SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) { (void)row, (void)read; }
 
   // ---- direct row changes (not undo steps); rows from FixedRows() on
   // An empty row before row (RowCount(): at the end).
@@ -316,6 +328,9 @@ class TWorkRowStore {
   void NoteHistoryMoved() const;
   // The row's outline (Outline and OutlineToChange read it).
   virtual TParcela* OutlineOf(int row) const = 0;
+  // The row's outline is to be changed in place: the texts it was read from
+  // no longer hold.
+  virtual void ForgetOutlineRead(int row) { (void)row; }
   // The rows changed, by a command of the stack or directly: a direct change
   // is kept in mind until the next save.
   void NoteChange() const;
@@ -359,6 +374,9 @@ class TMemRowStore : public TWorkRowStore {
   void SetCell(int col, int row, const QString& text) override;
   void SetOutline(int row, std::unique_ptr<TParcela> outline) override;
   std::unique_ptr<TParcela> TakeOutline(int row) override;
+  bool KeepsOutlinesRead() const override { return true; }
+  const TOutlineRead* OutlineRead(int row) const override;
+  void SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) override;
   void InsertRow(int row) override;
   TWorkRow TakeRow(int row) override;
   void PutRow(int row, TWorkRow r) override;
@@ -393,6 +411,7 @@ class TMemRowStore : public TWorkRowStore {
 
  protected:
   TParcela* OutlineOf(int row) const override;
+  void ForgetOutlineRead(int row) override;
 
  private:
   bool Valid(int col, int row) const;

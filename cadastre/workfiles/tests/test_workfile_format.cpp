@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -849,4 +851,144 @@ TEST_F(WorkFileFormat, OpeningRemovesWhatAFolderCleanUpRemoves) {
   EXPECT_EQ(names(opened), names(cleaned));
   for (const QString& n : held) EXPECT_FALSE(names(opened).contains(n)) << n.toStdString();
   for (const QString& n : alike) EXPECT_TRUE(names(opened).contains(n)) << n.toStdString();
+}
+
+namespace {
+
+// A sector work whose one row has the outline P1..P4 with P1's line in the
+// file replaced by firstLine (and, when given, the list's attributes by
+// listAttrs), as a file's bytes.
+QByteArray OutlineFileBytes(const QString& dir, const QByteArray& firstLine, const QByteArray& listAttrs = {}) {
+  TFileDocCad w(true);
+  w.OptSectCad().SaveFileBak = false;
+  TMemRowStore rows(kSectorColCount, 2);
+  rows.SetOutline(1, Square(500000, 600000, 10, QStringLiteral("P")));
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("101"));
+  w.Rows().TakeRows(rows);
+  const QByteArray bytes = w.SaveToXmlBytes(dir + "/made.SCxml");
+  QByteArray out = bytes;
+  const qsizetype b = out.indexOf("<pnt>P1,") + 5, e = out.indexOf("</pnt>", b);
+  out.replace(b, e - b, firstLine);
+  if (!listAttrs.isEmpty()) {
+    const qsizetype lb = out.indexOf("<EntPoly ") + 9, le = out.indexOf(">", lb);
+    out.replace(lb, le - lb, listAttrs);
+  }
+  return out;
+}
+
+// The bytes a loaded work saves, and those it saves once its outlines are
+// made to be formatted again (the texts read let go).
+std::pair<QByteArray, QByteArray> SavedBothWays(TFileDocCad& w, const QString& dir) {
+  const QByteArray asRead = w.SaveToXmlBytes(dir + "/w.SCxml");
+  for (int r = 1; r < w.Rows().RowCount(); ++r) (void)w.Rows().OutlineToChange(r);
+  return {asRead, w.SaveToXmlBytes(dir + "/w.SCxml")};
+}
+
+}  // namespace
+
+// An outline left as read is saved from its texts only where that gives the
+// bytes its points would be formatted to: the texts the writer gives are
+// kept (and saved back as read), any other form is formatted again.
+TEST_F(WorkFileFormat, OutlinesLeftAsReadSaveAsTheirPointsFormat) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  const QByteArray writerAttrs = "points_contain=\"name,E,N,code\" system_name=\"Stereo'70\" length_units=\"m\" scale_to_meter=\"1\"";
+  const struct {
+    const char* line;
+    QByteArray attrs;
+    bool kept;
+  } cases[] = {
+      {"P1,500000.125,600000.000,", {}, true},
+      {"P1,-12.500,0.000,", {}, true},
+      {"P&amp;1,500000.125,600000.000,", {}, true},
+      {"P1,123456789012.125,600000.000,", {}, true},
+      {"P1,1234567890123.125,600000.000,", {}, false},  // more digits than a real keeps
+      {"P1,500000.1255,600000.000,", {}, false},        // rounded on reading
+      {"P1,500000.12,600000.000,", {}, false},
+      {"P1,0500000.125,600000.000,", {}, false},
+      {"P1,-0.000,600000.000,", {}, false},
+      {"P1,+5.000,600000.000,", {}, false},
+      {"P1,5e5,600000.000,", {}, false},
+      {"P1,500000.125,600000.000,C", {}, false},  // the code is not written
+      {"P1,500000.125,600000.000", {}, false},
+      {" P1,500000.125,600000.000,", {}, false},
+      {"P1 ,500000.125,600000.000,", {}, false},
+      {"\"P1\",500000.125,600000.000,", {}, false},
+      {"P1;500000.125;600000.000;", {}, false},
+      {"P\xC4\x82,500000.125,600000.000,", {}, false},
+      {"P1,500000.125,600000.000,", "points_contain=\"name,N,E,code\" system_name=\"Stereo'70\" length_units=\"m\" scale_to_meter=\"1\"", false},
+      {"P1,500000.125,600000.000,", "points_contain=\"name,E,N,code\" system_name=\"Stereo'70\" length_units=\"cm\" scale_to_meter=\"0.01\"", false},
+      {"P1,500000.125,600000.000,", "points_contain=\"name,E,N,code\" system_name=\"Stereo'70\"", false},
+      {"P1,500000.125,600000.000,", writerAttrs + " extra=\"1\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " " + c.attrs.toStdString());
+    const QByteArray file = OutlineFileBytes(Tmp.path(), c.line, c.attrs);
+    ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+    ASSERT_TRUE(w.Rows().Outline(1));
+    EXPECT_EQ(w.Rows().OutlineRead(1) != nullptr, c.kept);
+    const auto [asRead, formatted] = SavedBothWays(w, Tmp.path());
+    EXPECT_EQ(asRead, formatted);
+    if (c.kept) EXPECT_EQ(asRead, file);
+  }
+}
+
+// Whatever changes an outline after the load, or the form it is written in,
+// the save writes the outline as it now is.
+TEST_F(WorkFileFormat, OutlinesChangedAfterTheLoadSaveAsChanged) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  const QByteArray file = OutlineFileBytes(Tmp.path(), "P1,500000.125,600000.000,");
+  ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+  const struct {
+    const char* what;
+    std::function<void(TFileDocCad&)> change;
+    const char* want;  // a text the save must hold
+  } cases[] = {
+      {"changed in place",
+       [](TFileDocCad& w) {
+         TParcela* p = w.Rows().OutlineToChange(1);
+         TParcPoint pt = p->GetPoint(0);
+         pt.X = 7;
+         p->SetPoint(0, pt);
+       },
+       "<pnt>P1,7.000,"},
+      // A change no store road sees still shows in the points.
+      {"changed behind the store",
+       [](TFileDocCad& w) { const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[0]).X = 8; }, "<pnt>P1,8.000,"},
+      {"renamed behind the store",
+       [](TFileDocCad& w) { const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[1]).SetNoPt("Q2"); }, "<pnt>Q2,"},
+      {"replaced", [](TFileDocCad& w) { w.Rows().SetOutlineRecorded(1, Square(1, 2, 1, "R")); }, "<pnt>R1,1.000,2.000,"},
+      {"fewer decimals", [](TFileDocCad&) { NrZecCoo = 2; }, "<pnt>P1,500000.13,600000.00,"},
+      {"general form", [](TFileDocCad&) { cadastre::RoundCoo = false; }, "<pnt>P1,500000.125,600000,"},
+      {"points by their place", [](TFileDocCad&) { cadastre::GWorkWithPts = false; }, "<pnt>1,500000.125,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cadastre::RoundCoo = true;
+    NrZecCoo = 3;
+    cadastre::GWorkWithPts = true;
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+    ASSERT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
+    c.change(w);
+    const QByteArray saved = w.SaveToXmlBytes(Path("w.SCxml"));
+    EXPECT_TRUE(saved.contains(c.want)) << saved.constData();
+    EXPECT_NE(saved, file);
+  }
+  // Undone back to the outline read: saved as the file was.
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  cadastre::GWorkWithPts = true;
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+  w.Rows().SetOutlineRecorded(1, Square(1, 2, 1, "R"));
+  ASSERT_TRUE(w.Rows().UndoStack() && w.Rows().UndoStack()->CanUndo());
+  w.Rows().UndoStack()->Undo();
+  EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
 }
