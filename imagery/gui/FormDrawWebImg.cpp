@@ -106,6 +106,7 @@ enum : int {
   wlReversed,
   wlEstimate,
   wlCancel,
+  wlJobLeaving,
 };
 
 QString WebT(int offset, const char* builtin) { return ImgCapt(kWebImgLang + offset, builtin); }
@@ -1027,7 +1028,7 @@ void TFormDrawWebImg::ButtonDrawClick() {
   // One job at a time: the job record, the option and the result file are
   // the process's, and a stopped job still leaving uses them until it ends.
   if (FLeavingJob) {
-    const QString why = QStringLiteral("The stopped drawing has not ended yet; draw again once it has.");
+    const QString why = WebT(wlJobLeaving, "Desenarea oprită nu s-a încheiat încă; desenaţi din nou după ce se încheie.");
     std::fprintf(stderr, "Plovit IMD: %s\n", qPrintable(why));
     if (ShowMessage) ShowMessage(0, why);
     return;

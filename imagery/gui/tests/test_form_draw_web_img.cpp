@@ -534,7 +534,7 @@ TEST(FormDrawWebImg, ANewDrawingWaitsUntilTheStoppedOneHasLeft) {
   form.ButtonDrawClick();
   EXPECT_FALSE(form.Running()) << "a second job started beside the leaving one";
   ASSERT_EQ(w.shown.size(), 1);
-  EXPECT_TRUE(w.shown[0].startsWith("0 The stopped drawing has not ended")) << w.shown[0].toStdString();
+  EXPECT_TRUE(w.shown[0].startsWith(QString::fromUtf8("0 Desenarea oprită nu s-a încheiat"))) << w.shown[0].toStdString();
   EXPECT_TRUE(form.isVisible());
   held.Free();
   ASSERT_TRUE(WaitFor([&] {
