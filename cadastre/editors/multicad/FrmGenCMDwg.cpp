@@ -44,7 +44,6 @@
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "PadPlan.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
@@ -55,20 +54,6 @@
 #include "WorkGridStore.h"
 
 namespace plovit::cadastre::gui {
-
-namespace {
-
-constexpr char kCadWaitSection[] = "GenCM settings";
-constexpr char kCadWaitKey[] = "CadWaitSec";
-
-// The limit of one wait for the CAD: the setting in seconds (at least 1).
-int CadWaitSettingMs(const QString& optFile) {
-  return 1000 * std::max(1, IniReadValue(optFile, QString::fromLatin1(kCadWaitSection),
-                                         QString::fromLatin1(kCadWaitKey), kCMCadWaitDefaultSec)
-                                .toInt());
-}
-
-}  // namespace
 
 void TCMCadBatches::BatchLine(const QString& text, bool bold) {
   FLastBatchReport << text;
@@ -194,7 +179,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
     ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
     return result;
   }
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
 
   TPadPlanArgs args;
   options.ApplyTo(args);
@@ -421,7 +406,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
     W.Editor().Document().WorkFile().Info().BazaDwgPIT = baseDwg;
     W.Editor().SetModified(true);
   }
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
   cfg.Begin();
   cfg.ApplyLabels(choices);
   choices.SirSup = in.SirSup;
@@ -477,7 +462,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W.Owner(), in, names);
   if (!chosen) return result;
 
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
   FLastBatchReport.clear();
   if (!W.OpenCheckWindowCM()) return result;
   if (W.CheckWindow()) W.CheckWindow()->ClearAllMsg();

@@ -42,7 +42,6 @@
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "PadRun.h"
 #include "RelevePlans.h"
 #include "PlovCfgFile.h"
@@ -56,17 +55,6 @@
 #include "WorkRecord.h"
 
 namespace plovit::cadastre::gui {
-
-namespace {
-
-// The limit of one wait for the CAD: the editor's setting in seconds (at least 1).
-int PadBatchWaitMsCM(const QString& optFile) {
-  return 1000 * std::max(1, IniReadValue(optFile, QStringLiteral("GenCM settings"), QStringLiteral("CadWaitSec"),
-                                         kCMCadWaitDefaultSec)
-                                .toInt());
-}
-
-}  // namespace
 
 QString CMCfgFileName(const QString& cfgFile) {
   return cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : cfgFile;
@@ -478,7 +466,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   in.IniFile = W.Editor().Files().optFile;
   in.FNent = CMEntitiesLspFile(W.Editor().Files());
   in.PersAut = &GenValueOptVUD.PersAut;
-  in.WaitLimitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
+  in.WaitLimitMs = CMCadWaitLimitMs(in.IniFile, CadWaitLimitMs);
   in.ClearPdf = opt.ClearPdf;
   in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
