@@ -453,7 +453,6 @@ class TFormGenCM : public QMainWindow,
   frame::TPlovCfgFile* RowCfgCM() override;
   // The row buttons enabled as the grid allows their action on the row.
   void UpdateRowBtns(int row) override;
-  QString LastSelEntIdCM() const;
   // The search box: the first row of the work number made current (and
   // zoomed to); the row, or -1.
   int FindSelNrLucrCM(const QString& text);
@@ -516,14 +515,7 @@ class TFormGenCM : public QMainWindow,
   void RestartElapsed() override;
   qint64 ElapsedMs() const override;
   // The drawing batches'.
-  int BatchCurrentRow() const override;
-  void SetBatchCol(int col) override;
-  void SetBatchRow(int row) override;
-  void SelectBatchRow(int row) override;
-  void EndBatchCellEditing() override;
-  TCMBatchRows BatchRowsOfTable() override;
   void SetZoomSelDown(bool down) override;
-  void SetDocFoldersToEmpty(QStringList folders) override;
   // The file commands'.
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
   void ClearBatchReportCM() override;
@@ -550,7 +542,6 @@ class TFormGenCM : public QMainWindow,
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
   // The document batches'.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
-  void SetSavedRowsCM(int rows) override;
   // The table menu's.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
   void ForgetRowStatesCM() override;

@@ -61,7 +61,6 @@
 #include "GenCMPanelRead.h"
 #include "SendMsg.h"
 #include "FrmGenCMParts.h"
-#include "FrmIntAdr.h"
 #include "FrmIntCooInv.h"
 #include "FrmIntUI.h"
 #include "LangFile.h"
@@ -365,9 +364,7 @@ void TFormGenCM::RenumSelRubClick() {
   QString start = FStore->Cell(col, sel.Top);
   const QString prompt =
       CMText(6885, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):");
-  const bool ok = InputQuery ? InputQuery(prompt, start)
-                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
-  if (!ok || start.trimmed().isEmpty()) return;
+  if (!InputQueryCM(prompt, start) || start.trimmed().isEmpty()) return;
   if (RenumSelCellsCM(*FStore, col, sel.Top, sel.Bottom, start) > 0) AfterRowsChanged();
 }
 
@@ -377,9 +374,7 @@ void TFormGenCM::CompletSelRubClick() {
   if (sel.Left <= kCMDescColLast && ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   QString text = FStore->Cell(sel.Left, sel.Top);
   const QString prompt = CMText(6886, "Textul ce va fi trecut în toate căsuţele selectate:");
-  const bool ok = InputQuery ? InputQuery(prompt, text)
-                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, text, 0, 38);
-  if (!ok) return;
+  if (!InputQueryCM(prompt, text)) return;
   if (FillSelCellsCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom, text) > 0) AfterRowsChanged();
 }
 
@@ -395,10 +390,7 @@ void TFormGenCM::AddAdrPersClick() {
   XStringGridParc->ReduceSelectionToCol(wcPersoane);
   TAddress adr;
   adr.IsForPerson = true;
-  const bool ok = AddressDialog ? AddressDialog(adr)
-                                : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
-                                                 CMText(6887, "Introduceţi adresa persoanelor fără adresă"), adr);
-  if (!ok) return;
+  if (!AskPersAddressCM(adr)) return;
   const int n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
   if (n > 0) AfterRowsChanged();
   FEditor->ShowHint(CMText(6888, "Număr adrese adăugate: ") + QString::number(n));
@@ -477,10 +469,7 @@ void TFormGenCM::ViewAllCooClick() {
   if (!renumber) return;
   QString start = QStringLiteral("1");
   const QString prompt = CMText(6897, "Numărul de la care începe renumerotarea punctelor tuturor lucrărilor:");
-  if (!(InputQuery ? InputQuery(prompt, start)
-                   : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38)) ||
-      start.trimmed().isEmpty())
-    return;
+  if (!InputQueryCM(prompt, start) || start.trimmed().isEmpty()) return;
   bool changed = false;
   {
     TCMUndoStep step(*FStore);

@@ -86,8 +86,7 @@ bool TCMDocBatches::SaveDocsCMClick() {
     return false;
   }
   if (!CheckSignDocsCM()) return false;
-  FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  W.SetSavedRowsCM(0);
+  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
   return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
@@ -270,8 +269,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   if (st->Stopped) {
     DocsClosingLinesCM(true, st->PdfError, 0, 0, 0, CMText, sink);
     run.Stopped = true;
-    FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  W.SetSavedRowsCM(0);
+    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
     return;
   }
   run.Rows = b.Rows;
@@ -280,7 +278,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   run.Pdf = st->Pdfs;
   run.Final = st->Finals;
   run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
-  W.SetSavedRowsCM(b.Rows);
+  FSavedRows = b.Rows;
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;

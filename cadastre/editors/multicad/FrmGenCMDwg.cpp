@@ -62,9 +62,9 @@ void TCMCadBatches::BatchLine(const QString& text, bool bold) {
 
 bool TCMCadBatches::DrawImobToDwg1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows()) return false;
-  W.SelectBatchRow(row);
+  W.Grid().SetSelection(TGridRect{0, row, W.Grid().ColCount() - 1, row});
   return SaveDWGClick();
 }
 
@@ -78,9 +78,9 @@ bool TCMCadBatches::SavePITClick() {
 
 bool TCMCadBatches::DrawPIT1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows()) return false;
-  W.SelectBatchRow(row);
+  W.Grid().SetSelection(TGridRect{0, row, W.Grid().ColCount() - 1, row});
   return SavePITClick();
 }
 
@@ -93,13 +93,13 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   TCMFault fault;
   if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.SetBatchCol(fault.Col);
-      W.SetBatchRow(fault.Row);
+      W.Grid().SetCol(fault.Col);
+      W.Grid().SetRow(fault.Row);
     }
     return false;
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
-  const TCMBatchRows rows = W.BatchRowsOfTable();
+  const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
   top = rows.Top;
   bottom = rows.Bottom;
   return true;
@@ -294,7 +294,7 @@ void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopp
   CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
   BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
   BatchLine(QString());
-  W.SetBatchCol(wcIdTeren);
+  W.Grid().SetCol(wcIdTeren);
 }
 
 TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
@@ -350,7 +350,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
   W.ProgressStartCM(rowsNamed);
   lastRow = -1;
   link.Progress = [this, &lastRow](int, const TCMDrawJob& j) {
-    W.SetBatchRow(j.Row);
+    W.Grid().SetRow(j.Row);
     if (j.Row != lastRow) W.ProgressStepCM(1);
     lastRow = j.Row;
   };
@@ -476,7 +476,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   link.Line = [this](const QString& line) { BatchLine(line); };
   link.Step = [this] { W.ProgressStepCM(1); };
   link.Row = [this](int r) {
-    W.SetBatchRow(r);
+    W.Grid().SetRow(r);
     QCoreApplication::processEvents();
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.

@@ -69,7 +69,7 @@ TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPa
 QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
   if (folder) folder->clear();
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = W.Editor().Files().optFile;
   ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), GetCaleLucrCM(W.Panel().PanelStateCM())),
@@ -87,7 +87,7 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 bool TCMCadBatches::DrawRowReadyCM(int row) {
   if (W.IsBusyCM() || row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   ui::HideColorHint();
-  W.EndBatchCellEditing();
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
@@ -96,8 +96,8 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
   TCMRowFault why;
   if (!LoadRowData(W.Rows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.Panel().WorkDate()),
                    checked, &why)) {
-    if (why.Col >= 0) W.SetBatchCol(why.Col);
-    W.SetBatchRow(row);
+    if (why.Col >= 0) W.Grid().SetCol(why.Col);
+    W.Grid().SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
     ShowMsgVUD(258);
     return false;
@@ -277,7 +277,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
 
 bool TCMCadBatches::DrawPADLotNr1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   const TWorkRecord& rec = W.Rows().Record(row);
   if (!rec.ImobileRead) return false;
@@ -345,7 +345,7 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   link.Text = CMText;
   link.Line = [this](const QString& line) { BatchLine(line); };
   link.Row = [this](int r) {
-    W.SetBatchRow(r);
+    W.Grid().SetRow(r);
     W.ProgressStepCM(1);
     QCoreApplication::processEvents();
   };
@@ -398,7 +398,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   FSavedRows = 0;
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
-  const TCMBatchRows rows = W.BatchRowsOfTable();
+  const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
   const int top = rows.Top, bottom = rows.Bottom;
   const bool all = rows.All;
 
@@ -414,7 +414,8 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  W.SetDocFoldersToEmpty(CollectDocFoldersCM(W.Rows(), top, bottom, folders));
+  // The rows' folders are made first.
+  CollectDocFoldersCM(W.Rows(), top, bottom, folders);
 
   // Every drawing is looked for before any is drawn.
   BatchLine(QStringLiteral("     ") +
@@ -455,7 +456,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   }
   BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
                                                     "salvează parcelele în fişiere DXF ..."));
-  W.SetBatchCol(wcIdTeren);
+  W.Grid().SetCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(W.BusHandle());
   const QString exch = W.Editor().Files().exchFile;
@@ -511,7 +512,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   run.Stopped = stopped;
   run.Saved = FSavedPad;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  W.SetBatchCol(wcIdTeren);
+  W.Grid().SetCol(wcIdTeren);
   if (!whole) return run;
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);

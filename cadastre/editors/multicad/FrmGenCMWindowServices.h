@@ -122,18 +122,8 @@ class TCMWindowServices {
 // ask of the window besides its common services.
 class TCMCadBatchesHost : public virtual TCMWindowServices {
  public:
-  // The table: its current row, the current cell moved, one whole row
-  // selected, the cell editor shut, the rows a batch runs over.
-  virtual int BatchCurrentRow() const = 0;
-  virtual void SetBatchCol(int col) = 0;
-  virtual void SetBatchRow(int row) = 0;
-  virtual void SelectBatchRow(int row) = 0;
-  virtual void EndBatchCellEditing() = 0;
-  virtual TCMBatchRows BatchRowsOfTable() = 0;
   // The zoom-to-selection button held off while the PAD batch runs.
   virtual void SetZoomSelDown(bool down) = 0;
-  // The folders the documents' batch empties before it writes.
-  virtual void SetDocFoldersToEmpty(QStringList folders) = 0;
 
  protected:
   ~TCMCadBatchesHost() = default;
@@ -175,9 +165,8 @@ class TCMDdaptHost : public virtual TCMWindowServices {
 class TCMDocBatchesHost : public virtual TCMWindowServices {
  public:
   // The table checked on the checker's threads, then batch(top, bottom)
-  // once the check lets it; the rows the last batch processed.
+  // once the check lets it.
   virtual bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) = 0;
-  virtual void SetSavedRowsCM(int rows) = 0;
 
  protected:
   ~TCMDocBatchesHost() = default;

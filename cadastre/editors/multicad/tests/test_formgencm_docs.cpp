@@ -831,7 +831,7 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
   const TCMDocsRun whole = form->DocBatches->SaveDocsAfterCheck(1, 3);
   ASSERT_FALSE(whole.Stopped);
   EXPECT_EQ(whole.Final, 3);
-  EXPECT_EQ(form->CadBatches->FSavedRows, 3);
+  EXPECT_EQ(form->DocBatches->FSavedRows, 3);
   EXPECT_EQ(form->DocBatches->FSavedCPxml, 3);
   EXPECT_EQ(work.PdfDataList(), nullptr);
   PLOVIT_REQUIRE_TOOL("qpdf");
