@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <type_traits>
 #include <QDir>
 #include <algorithm>
 #include <numeric>
@@ -106,42 +107,33 @@ QList<QPointer<QWidget>>& RegisteredRowWindows() {
 
 QString ColCaptionCM(int col) { return GetColCaptionLine(CMColCaption(col)); }
 
-// A control's text as one undo step (the panel's edits).
+// A text of a control of the panel (an edit's text, a combo's item text) as
+// one undo step; the control's own change handlers see undoing set.
+template <class TControl>
 class TPanelTextCommand : public TWorkCommand {
  public:
-  TPanelTextCommand(QLineEdit* edit, QString oldText, QString newText, bool* undoing)
-      : FEdit(edit), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
+  TPanelTextCommand(TControl* control, QString oldText, QString newText, bool* undoing)
+      : FControl(control), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
   void Redo() override { Set(FNew); }
   void Undo() override { Set(FOld); }
 
  private:
   void Set(const QString& t) {
-    if (!FEdit || FEdit->text() == t) return;
+    if (!FControl || Text() == t) return;
     *FUndoing = true;
-    FEdit->setText(t);
+    if constexpr (std::is_same_v<TControl, QComboBox>)
+      FControl->setCurrentIndex(t.isEmpty() ? -1 : FControl->findText(t));
+    else
+      FControl->setText(t);
     *FUndoing = false;
   }
-  QPointer<QLineEdit> FEdit;
-  QString FOld, FNew;
-  bool* FUndoing;
-};
-
-// A choice of a combo of the panel (its item text) as one step.
-class TPanelChoiceCommand : public TWorkCommand {
- public:
-  TPanelChoiceCommand(QComboBox* combo, QString oldText, QString newText, bool* undoing)
-      : FCombo(combo), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
-  void Redo() override { Set(FNew); }
-  void Undo() override { Set(FOld); }
-
- private:
-  void Set(const QString& t) {
-    if (!FCombo || FCombo->currentText() == t) return;
-    *FUndoing = true;
-    FCombo->setCurrentIndex(t.isEmpty() ? -1 : FCombo->findText(t));
-    *FUndoing = false;
+  QString Text() const {
+    if constexpr (std::is_same_v<TControl, QComboBox>)
+      return FControl->currentText();
+    else
+      return FControl->text();
   }
-  QPointer<QComboBox> FCombo;
+  QPointer<TControl> FControl;
   QString FOld, FNew;
   bool* FUndoing;
 };
@@ -555,18 +547,13 @@ void TCMOptionsPanel::PanelUndoBegin() {
 void TCMOptionsPanel::PanelUndoEnd() {
   if (!FPanelUndoOpen) return;
   FPanelUndoOpen = false;
-  const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
-  if (s != FLastSiruta || d != FLastDestTeren) {
-    W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
-        [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
-    W.Editor().SetModified(true);
-  }
+  RecordPlaceChangeCM(FLastSiruta, FLastDestTeren);
   W.Rows().UndoStack()->EndMacro();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
-  W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
+  W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QLineEdit>>(edit, oldText, edit->text(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
@@ -581,7 +568,7 @@ void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
   if (FUndoing || FFilling || combo->currentText() == oldText) return;
   if (W.Rows().UndoStack())
-    W.Rows().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
+    W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QComboBox>>(combo, oldText, combo->currentText(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
@@ -969,6 +956,28 @@ TColSortType CMColSortKind(int col, int* second) {
   return cstNone;
 }
 
+std::vector<int> CMSortedRowOrder(const TWorkRowStore& rows, int col, bool ascending) {
+  // Worked out on a copy of the sort columns with each row's place beside them.
+  int second = -1;
+  const TColSortType kind = CMColSortKind(col, &second);
+  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  return order;
+}
+
 bool TFormGenCM::SortMarkCM(int col) const {
   const TCellObject o = XStringGridParc->Objects(col, 0);
   return o.kind == TCellObject::Integer && o.value != 0;
@@ -997,26 +1006,11 @@ void TFormGenCM::SortByColumnCM(int col) {
       IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
     }
   }
-  // The order the grid's sort of that kind gives, worked out on a copy of the
-  // sort columns, then applied to the rows as one step of the history.
-  int second = -1;
-  const TColSortType kind = CMColSortKind(col, &second);
-  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
-  TXStringGrid scratch;
-  scratch.SetColCount(4);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
-  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
-    if (second >= 0) scratch.SetCells(2, i + 1, FStore->Cell(second, first + i));
-    scratch.SetCells(3, i + 1, QString::number(i));
-  }
+  // The order the grid's sort gives, applied to the rows as one step of the
+  // history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
-  std::vector<int> order;
-  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  std::vector<int> order = CMSortedRowOrder(*FStore, col, ascending);
+  const int n = int(order.size());
   bool moves = false;
   for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
   if (moves) {

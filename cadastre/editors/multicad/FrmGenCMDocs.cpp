@@ -5,7 +5,6 @@
 // PDF workers, and the summary in the message window.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,10 +57,7 @@ struct TCMDocsState {
 };
 
 
-bool TFormGenCM::OpenFolderCM(const QString& dir) {
-  const QUrl url = QUrl::fromLocalFile(dir);
-  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
-}
+bool TFormGenCM::OpenFolderCM(const QString& dir) { return ShellOpenCM(QUrl::fromLocalFile(dir)); }
 
 bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building,
                                    const QString& file) {

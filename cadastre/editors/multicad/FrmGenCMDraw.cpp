@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -738,8 +737,7 @@ bool TFormGenCM::EditSelNrLucrKeyPress(QKeyEvent* k) {
 bool TFormGenCM::OpenDocFileCM(const QString& file) {
   const TCMShellAction a = CMShellActionFor(file);
   if (a == csaNone) return false;
-  const QUrl url = QUrl::fromLocalFile(a == csaOpen ? file : QFileInfo(file).absolutePath());
-  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+  return ShellOpenCM(QUrl::fromLocalFile(a == csaOpen ? file : QFileInfo(file).absolutePath()));
 }
 
 // ---- the table's own drawing --------------------------------------------------------

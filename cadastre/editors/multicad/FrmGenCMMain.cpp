@@ -1512,25 +1512,15 @@ int CMFirstPropOfOper(uint8_t operType) {
 }
 
 void SortRowsByNrLucrCM(TWorkRowStore& rows) {
-  // The order the grid's sort gives, worked out on a copy of the column.
-  TXStringGrid scratch;
-  scratch.SetColCount(3);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
-  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  const std::vector<int> order = CMSortedRowOrder(rows, wcIdTeren, true);
+  const int first = rows.FixedRows(), n = int(order.size());
   if (n < 2) return;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, rows.Cell(wcIdTeren, first + i));
-    scratch.SetCells(2, i + 1, QString::number(i));
-  }
-  scratch.SortTable(1, -1, cstTextAndNumber, cstNone, true, false);
   // Row k of the sorted order is moved into place k; at[] follows where the
   // rows not yet placed now stand.
   std::vector<int> at(static_cast<size_t>(n), 0);
   for (int i = 0; i < n; ++i) at[size_t(i)] = i;
   for (int i = 0; i < n; ++i) {
-    const int want = scratch.Cells(2, i + 1).toInt();
+    const int want = order[size_t(i)];
     const int from = int(std::find(at.begin(), at.end(), want) - at.begin());
     if (from == i) continue;
     rows.MoveRow(first + from, first + i);
