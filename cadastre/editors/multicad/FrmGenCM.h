@@ -128,15 +128,6 @@ QList<QWidget*> RowWindowsCM();
 // Romanian text when no language file is loaded.
 QString CMText(int line, const char* romanian);
 
-// The land-use categories of the panel's default ("A - arabil" ... "V - vie")
-// and the code of item index (empty for none).
-QStringList CMCategFolItems();
-QString CMCategFolCode(int index);
-// The first-property type an operation type chooses: 0 "vechi", 1 "nou",
-// -1 the choice left as it is (255: none).
-int CMFirstPropOfOper(uint8_t operType);
-// The rows of the store sorted by work number (column 2) as text with numbers.
-void SortRowsByNrLucrCM(TWorkRowStore& rows);
 
 // The configuration file the editor reads: cfgFile, else the program's; the
 // plan scale (1000 when unset) and the sheet paper as it holds them (the CAD
@@ -682,9 +673,6 @@ class TFormGenCM : public QMainWindow,
   QList<quint32> FProgressStarts;
 };
 
-// The work files among dropped names (a folder gives its work files, its
-// sub-folders included); others gets the other existing files.
-QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);

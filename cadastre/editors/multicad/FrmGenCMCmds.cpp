@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <cstdio>
 #include <QMenu>
-#include <QDirIterator>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -1032,33 +1031,6 @@ void TFormGenCM::SortByColumnCM(int col) {
 }  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui {
-
-QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others) {
-  QStringList work;
-  const auto isWork = [](const QString& f) {
-    const QString ext = QFileInfo(f).suffix().toUpper();
-    return ext == QLatin1String("CMXML") || ext == QLatin1String("CMXMZ");
-  };
-  for (const QString& n : names) {
-    const QFileInfo fi(n);
-    if (fi.isDir()) {
-      QDirIterator it(n, {QStringLiteral("*")}, QDir::Files, QDirIterator::Subdirectories);
-      QStringList found;
-      while (it.hasNext()) {
-        const QString f = it.next();
-        if (isWork(f)) found << f;
-      }
-      found.sort();
-      work << found;
-    } else if (fi.isFile()) {
-      if (isWork(n))
-        work << n;
-      else if (others)
-        *others << n;
-    }
-  }
-  return work;
-}
 
 void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   if (ProcessRunning) return;

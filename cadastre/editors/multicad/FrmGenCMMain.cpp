@@ -68,6 +68,7 @@
 #include "WindowFrame.h"
 #include "FrmDlgSelItem.h"
 #include "GenCMAnswer.h"
+#include "GenCMPanelRead.h"
 #include "GenCMRecords.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
@@ -1343,40 +1344,25 @@ bool TFormGenCM::LoadDataFromCad() {
   TCMRecordDefaults d;
   d.roundCoo = RoundCoo;
   d.nrZecCoo = NrZecCoo;
-  const TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, d);
+  TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, d);
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   if (res.refusedMsg) ShowMsgVUD(res.refusedMsg);
   if (!res.Any()) return false;
-  if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
-  if (ToolButtonAutoSortParc->isChecked()) SortRowsByNrLucrCM(fresh);
-  FEditor->StopModificat = true;
-  FStore->TakeRows(fresh);
-  if (res.hasHeader) {
-    FEditor->Document().WorkFile().Info() = res.info;
-    OptPanel->ShowPanelFromInfo(res.info);
-  }
-  if (res.hasInfoSupl) FEditor->Document().WorkFile().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
-  // A row whose description does not read is asked about below, once.
-  QList<int> unread;
-  for (const TCMDescRebuild& r : res.descRebuilt)
-    if (!r.kept.isEmpty()) unread << r.row;
-  UpdateDescAllRowsCM(*FStore, unread);
-  FEditor->NormalizeCols(false);
-  FEditor->StopModificat = false;
+  // Sorted by the work numbers when the automatic sort is on.
+  std::function<std::vector<int>(const TWorkRowStore&)> order;
+  if (ToolButtonAutoSortParc->isChecked())
+    order = [](const TWorkRowStore& r) { return CMSortedRowOrder(r, wcIdTeren, true); };
+  FEditor->TakeCadRecords(fresh, res, order);
   OptPanel->SetSourceDrawing(FCadStart.drawingFile);
-  FEditor->DataIsFromCAD = res.works > 0;
-  FEditor->IsModifDataCAD = false;
   OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   for (const QPoint& c : res.inflateFailed) {
     XStringGridParc->SetCol(c.x());
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
-  // A row whose description did not inflate or read is kept as read unless
-  // the user takes the one made from its cells.
-  if (OfferRebuiltDescsCM(res, *FStore) > 0)
-    for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(*FStore, r.row);
+  // The rows whose description did not inflate or read are asked about.
+  FEditor->EndCadRecords(res);
   ui::HideColorHint();
   XStringGridParc->SetSelection({wcIdTeren, XStringGridParc->FixedRows(), wcIdTeren, XStringGridParc->FixedRows()});
   XStringGridParc->SetCol(wcIdTeren);
@@ -1384,8 +1370,6 @@ bool TFormGenCM::LoadDataFromCad() {
   const int cur = RoundCoo ? NrZecCoo : -1;
   if (FEditor->CountWorks() > 0 && res.info.FixNrZecCoo >= 0 && cur >= 0 && cur < res.info.FixNrZecCoo)
     ShowWarningVUD(590, QString::number(res.info.FixNrZecCoo), QString::number(cur));
-  FEditor->ResetModified();
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   return true;
 }
 
@@ -1484,49 +1468,6 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     default: break;
   }
   return qint64(a.result);
-}
-
-QStringList CMCategFolItems() {
-  QStringList items;
-  for (int i = 0; i < CodeTableSize(ctCategFol); ++i)
-    items << CodeText(ctCategFol, i, 1) + QStringLiteral(" - ") + CodeText(ctCategFol, i, 2);
-  return items;
-}
-
-QString CMCategFolCode(int index) {
-  return index >= 0 && index < CodeTableSize(ctCategFol) ? CodeText(ctCategFol, index, 1) : QString();
-}
-
-int CMFirstPropOfOper(uint8_t operType) {
-  if (operType == kCodeNone) return -1;
-  const QString name = CodeText(ctOperType, operType, 0);
-  static const char* const kNew[] = {"Prima înregistrare imobil", "Recepţie tehnică", "Recepţie PAD pentru scriere TP"};
-  static const char* const kOld[] = {"Actualizare date imobil", "Actualizare date UI", "Apartamentare",
-                                     "Dezmembrare imobil",      "Prima înregistrare UI", "Reapartamentare",
-                                     "Rectificare"};
-  for (const char* n : kNew)
-    if (name == QString::fromUtf8(n)) return 1;
-  for (const char* n : kOld)
-    if (name == QString::fromUtf8(n)) return 0;
-  return -1;
-}
-
-void SortRowsByNrLucrCM(TWorkRowStore& rows) {
-  const std::vector<int> order = CMSortedRowOrder(rows, wcIdTeren, true);
-  const int first = rows.FixedRows(), n = int(order.size());
-  if (n < 2) return;
-  // Row k of the sorted order is moved into place k; at[] follows where the
-  // rows not yet placed now stand.
-  std::vector<int> at(static_cast<size_t>(n), 0);
-  for (int i = 0; i < n; ++i) at[size_t(i)] = i;
-  for (int i = 0; i < n; ++i) {
-    const int want = order[size_t(i)];
-    const int from = int(std::find(at.begin(), at.end(), want) - at.begin());
-    if (from == i) continue;
-    rows.MoveRow(first + from, first + i);
-    at.erase(at.begin() + from);
-    at.insert(at.begin() + i, want);
-  }
 }
 
 void TCMOptionsPanel::ComboBoxTipOperCadChange() {

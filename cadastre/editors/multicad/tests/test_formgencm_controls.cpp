@@ -19,6 +19,7 @@
 
 #include "CMTestKit.h"
 #include "CodesVUD.h"
+#include "GenCMPanelRead.h"
 #include "MyIniFis.h"
 #include "ControlTable.h"
 #include "ToolPictures.h"
