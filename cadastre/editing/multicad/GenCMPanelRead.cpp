@@ -6,6 +6,7 @@
 #include "CodesVUD.h"
 #include "FisUtil.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "GenValueOptVUD.h"
 #include "VudGlobals.h"
 
@@ -87,6 +88,12 @@ int CMFirstPropOfOper(uint8_t operType) {
   for (const char* n : kOld)
     if (name == QString::fromUtf8(n)) return 0;
   return -1;
+}
+
+QString CMDocFinFormat(const QString& optFile) {
+  return IniReadValue(optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+                      QStringLiteral("Documentatie (TOT_NUME_FIS)"))
+      .toString();
 }
 
 }  // namespace plovit::cadastre::editing

@@ -49,4 +49,8 @@ QString CMCategFolCode(int index);
 // -1 the choice left as it is (255: none).
 int CMFirstPropOfOper(uint8_t operType);
 
+// The name template of the final documentation in the settings file
+// ("FisDocFin" of "VUD options"; "Documentatie (TOT_NUME_FIS)" when unset).
+QString CMDocFinFormat(const QString& optFile);
+
 }  // namespace plovit::cadastre::editing

@@ -30,7 +30,6 @@
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "SavePdf.h"
@@ -107,9 +106,7 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
   in.Folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
-  in.DocFinFormat = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
-                                 QStringLiteral("Documentatie (TOT_NUME_FIS)"))
-                        .toString();
+  in.DocFinFormat = CMDocFinFormat(W.Editor().Files().optFile);
   const TLstLayDraw& lay = GenValueOptVUD.LstLayDrawCP;
   in.LayTeren = lay.GetItemLay(0).Nume;
   in.CulTeren = std::max(0, lay.GetItemLay(0).Cul - 1);

@@ -12,6 +12,7 @@
 #include "GenCMPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::editing {
@@ -150,6 +151,14 @@ TEST(CMPanelRead, TheCategoriesAndTheFirstPropertyOfAnOperation) {
     EXPECT_EQ(CMFirstPropOfOper(type), c.first) << c.oper;
   }
   EXPECT_EQ(CMFirstPropOfOper(kCodeNone), -1);
+}
+
+TEST(CMPanelRead, TheFinalDocumentationsNameTemplate) {
+  QTemporaryDir dir;
+  const QString opt = dir.filePath(QStringLiteral("VUD.ini"));
+  EXPECT_EQ(CMDocFinFormat(opt), QStringLiteral("Documentatie (TOT_NUME_FIS)"));
+  IniWriteValue(opt, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"), QStringLiteral("Doc NR_LUCR"));
+  EXPECT_EQ(CMDocFinFormat(opt), QStringLiteral("Doc NR_LUCR"));
 }
 
 }  // namespace
