@@ -662,4 +662,35 @@ void TCMEditor::EndCadRecords(const TCMRecordsRead& res) {
   if (FRows.UndoStack()) FRows.UndoStack()->Clear();
 }
 
+TCMDrawAnswerTaken TCMEditor::TakeDrawAnswer(const QString& sourceDwg, bool clearLabels) {
+  const QString f = FFiles.exchFile;
+  const TCMDrawAnswerTaken t = TakeDrawAnswerCM(FRows, f, sourceDwg, clearLabels, IsModified(), DataIsFromCAD);
+  if (t.Refused) {
+    ShowMsgVUD(4, f, t.Why);
+    std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
+  } else if (t.Read) {
+    if (t.Applied.dwgChanged) FDoc.WorkFile().Info().DwgFile = t.DwgFile;
+    if (t.Modified)
+      SetModified(true);
+    else if (DataIsFromCAD)
+      ResetModified();
+  }
+  return t;
+}
+
+bool TCMEditor::TakePolySaved(const TCMPolyRequest& request) {
+  QString why;
+  if (ApplyPolySavedCM(FRows, request, FFiles.exchFile, &why) < 0) {
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
+  SetModified(true);
+  return true;
+}
+
+void TCMEditor::TakeDeletedAnswer(int top, int bottom) {
+  if (TakeDeletedAnswerCM(FRows, FFiles.exchFile, top, bottom) > 0) SetModified(true);
+}
+
 }  // namespace plovit::cadastre::editing

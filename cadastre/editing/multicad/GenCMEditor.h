@@ -29,6 +29,8 @@
 #include "Imobile.h"
 #include "FisUtil.h"
 #include "WorkDocument.h"
+#include "GenCMCadReplies.h"
+#include "GenCMDrawOut.h"
 #include "GenCMRecords.h"
 #include "GenCMRules.h"
 #include "SubParcela.h"
@@ -204,6 +206,18 @@ class TCMEditor {
   // or read keeps it unless the user takes the one made from its cells (one
   // question); the table then counts as unmodified, with no history.
   void EndCadRecords(const TCMRecordsRead& res);
+  // ---- the CAD's answers
+  // "DONE": the drawing's answer read from the exchange file into the rows
+  // (sourceDwg: the drawing the panel names; a new one goes into the work's
+  // information), the table marked as the answer says; a refused answer is
+  // told (also on stderr) and writes nothing.
+  TCMDrawAnswerTaken TakeDrawAnswer(const QString& sourceDwg, bool clearLabels);
+  // "POLY_SAVED": the polyline into the row that asked for it, the table
+  // marked; false, told (also on stderr), when it could not be taken.
+  bool TakePolySaved(const TCMPolyRequest& request);
+  // "DELETED": the deleted entities leave rows top..bottom; any row cleared
+  // marks the table.
+  void TakeDeletedAnswer(int top, int bottom);
   // "/CM" with a file: a work file is opened; anything else (a missing file,
   // another kind) opens nothing, and the exchange file is never read.
   bool StartFromFile(const QString& fileName);

@@ -1389,50 +1389,24 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   switch (a.kind) {
     case ckDone: {
       CadX->FEntAreDrawn = false;
-      const QString f = FEditor->Files().exchFile;
-      const TCMDrawAnswerTaken t =
-          TakeDrawAnswerCM(*FStore, f, OptPanel->SourceDrawing(), GenValueOptVUD.OptCadMulti.PozAutoEti,
-                           FEditor->IsModified(), FEditor->DataIsFromCAD);
-      if (t.Refused) {
-        ShowMsgVUD(4, f, t.Why);
-        std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
-      } else if (t.Read) {
-        if (t.Applied.dwgChanged) {
-          OptPanel->SetSourceDrawing(t.DwgFile);
-          FEditor->Document().WorkFile().Info().DwgFile = t.DwgFile;
-        }
-        if (t.Modified)
-          FEditor->SetModified(true);
-        else if (FEditor->DataIsFromCAD)
-          FEditor->ResetModified();
-      }
+      const TCMDrawAnswerTaken t = FEditor->TakeDrawAnswer(OptPanel->SourceDrawing(), GenValueOptVUD.OptCadMulti.PozAutoEti);
+      if (t.Read && !t.Refused && t.Applied.dwgChanged) OptPanel->SetSourceDrawing(t.DwgFile);
       raise();
       activateWindow();
       break;
     }
-    case ckPolySaved: {
+    case ckPolySaved:
       // The polyline goes to the row that asked for it, wherever it is now.
-      const TCMPolyRequest request = std::exchange(CadX->FPolyRequest, {});
-      QString why;
-      if (ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why) < 0) {
-        std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-        MsgSink().ShowErrMsg(why, true, false, true);
-      } else {
-        FEditor->SetModified(true);
-        XStringGridParc->viewport()->update();
-      }
+      if (FEditor->TakePolySaved(std::exchange(CadX->FPolyRequest, {}))) XStringGridParc->viewport()->update();
       raise();
       activateWindow();
       break;
-    }
     case ckDeleted: {
-      // The rows the request named, not the ones selected since; any row
-      // cleared marks the table (its outline or handle went).
+      // The rows the request named, not the ones selected since.
       const TGridRect sel = XStringGridParc->SelRect();
       const bool asked = CadX->FDelRequestTop >= 0;
-      const int top = asked ? CadX->FDelRequestTop : sel.Top, bottom = asked ? CadX->FDelRequestBottom : sel.Bottom;
+      FEditor->TakeDeletedAnswer(asked ? CadX->FDelRequestTop : sel.Top, asked ? CadX->FDelRequestBottom : sel.Bottom);
       CadX->FDelRequestTop = CadX->FDelRequestBottom = -1;
-      if (TakeDeletedAnswerCM(*FStore, FEditor->Files().exchFile, top, bottom) > 0) FEditor->SetModified(true);
       raise();
       activateWindow();
       break;
