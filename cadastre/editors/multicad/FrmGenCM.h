@@ -429,10 +429,7 @@ class TFormGenCM : public QMainWindow,
   // A command's report written into the message window.
   void ShowReportCM(const TCMReport& report) override;
   TFormCheckTabCM* CheckWindow() const override { return FFormCheckTabCM; }
-  // The dialogs of these commands (tests replace them): files to open, a
-  // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
-  // table's parcels), the attachment filter (false: the run does not start).
-  std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
+  // The folder dialog of these commands (tests replace it).
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
   QString ChooseFolderCM(const QString& title, const QString& dir) override;
@@ -510,9 +507,6 @@ class TFormGenCM : public QMainWindow,
   // The file commands'.
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
   void ClearBatchReportCM() override;
-  QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
-    return OpenFilesDialog(title, dir, filter);
-  }
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
   // The row menu's.
   bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
@@ -683,6 +677,10 @@ std::vector<int> CMSortedRowOrder(const TWorkRowStore& rows, int col, bool ascen
 // The rows a batch runs over for the table's selection (CMBatchRows): the
 // grid's selection and columns, the store's rows.
 TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows);
+
+// A filter that runs fn once a double click on a widget it watches is over
+// (what fn opens does not take the click's release); parent owns it.
+QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

@@ -1188,10 +1188,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   ProcessRunning = was;
   if (!ok) return false;
   FEntAreDrawn = true;
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+SaveImob "));
-  W.CadSenderCM()->Execute();
+  SendToCadCM(QStringLiteral("+SaveImob "));
   return true;
 }
 

@@ -387,10 +387,7 @@ bool TCMCadExchange::DrawNrPostClick() {
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+DrawEnts "));
-  W.CadSenderCM()->Execute();
+  SendToCadCM(QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -542,10 +539,7 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
   }
   // The answer belongs to this row, wherever it is when the answer comes.
   FPolyRequest = MakePolyRequestCM(W.Rows(), row);
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+SelEntPoly "));
-  W.CadSenderCM()->Execute();
+  SendToCadCM(QStringLiteral("+SelEntPoly "));
   return true;
 }
 

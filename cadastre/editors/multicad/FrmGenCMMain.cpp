@@ -101,21 +101,6 @@ QString CMEntitiesLspFile(const TCMEditorFiles& files) {
 
 namespace {
 
-// A double click on a path edit: its right button's command, once the click
-// is over.
-class TPathDblClick : public QObject {
- public:
-  TPathDblClick(QObject* parent, std::function<void()> fn) : QObject(parent), FFn(std::move(fn)) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(o, e);
-    QMetaObject::invokeMethod(this, FFn, Qt::QueuedConnection);
-    return true;
-  }
-
- private:
-  std::function<void()> FFn;
-};
-
 // The keys of a path edit: a character a file name cannot hold is refused
 // with a beep and a hint beside the edit; Escape closes the options panel.
 class TPathKeys : public QObject {
@@ -235,7 +220,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QProcess::startDetached(program, args);
   };
   FEditor->GetInfoLucr = [this](TInfo& i) { OptPanel->PanelToInfo(i); };
-  OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
+  FileCmds->OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
   ChooseFolderDialog = [this](const QString& dir) {
@@ -694,7 +679,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
       a->setToolTip(e->toolTip());
       QObject::connect(a, &QAction::triggered, &W.Owner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
-      e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
+      e->installEventFilter(DblClickFilterCM(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
     QAction* open = ButtonedEditFisDwg->addAction(W.Owner().style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                   QLineEdit::TrailingPosition);
@@ -707,7 +692,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
     QObject::connect(a, &QAction::triggered, &W.Owner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
-    ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
+    ButtonedEditFisMdb->installEventFilter(DblClickFilterCM(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
   // A folder edit left: its text trimmed, ended with "/" and relative to
   // the work file's folder when inside it, one step of the history; a new
@@ -1316,11 +1301,15 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
   const TGridRect sel = W.Grid().SelRect();
   const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
   if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+DelEntImob "));
   FDelRequestTop = sel.Top;
   FDelRequestBottom = sel.Bottom;
+  SendToCadCM(QStringLiteral("+DelEntImob "));
+}
+
+void TCMCadExchange::SendToCadCM(const QString& cmd) {
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(cmd);
   W.CadSenderCM()->Execute();
 }
 

@@ -64,7 +64,7 @@ class TCMPersAutCommand : public TWorkCommand {
   std::function<void(const TPersAut&)> FApply;
 };
 
-// A double click on one of the person's read-only edits.
+// The filter of DblClickFilterCM.
 class TDblClickFilter : public QObject {
  public:
   TDblClickFilter(QObject* parent, std::function<void()> fn) : QObject(parent), FFn(std::move(fn)) {}
@@ -80,6 +80,8 @@ class TDblClickFilter : public QObject {
 };
 
 }  // namespace
+
+QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn) { return new TDblClickFilter(parent, std::move(fn)); }
 
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
@@ -117,7 +119,8 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
         QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &W.Owner(), [this] { ButtonEditNumeAutClick(); });
       }
     }
-    auto* dbl = new TDblClickFilter(&W.Owner(), [this] { ButtonEditNumeAutClick(); });
+    // A double click on one of the person's read-only edits.
+    QObject* dbl = DblClickFilterCM(&W.Owner(), [this] { ButtonEditNumeAutClick(); });
     W.Panel().PersAutNameEdit()->installEventFilter(dbl);
     if (W.Panel().PersAutSerNrEdit()) W.Panel().PersAutSerNrEdit()->installEventFilter(dbl);
   }

@@ -180,9 +180,8 @@ class TCMFileCmdsHost : public virtual TCMWindowServices {
   // follow, one step of the history (inside the command's own step when
   // one is open).
   virtual void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) = 0;
-  // The drawing batches' report emptied; the dialog of files to open.
+  // The drawing batches' report emptied.
   virtual void ClearBatchReportCM() = 0;
-  virtual QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) = 0;
   // The work file's loops on the progress bar.
   virtual TWorkProgressBar* WorkFileProgressCM() const = 0;
 

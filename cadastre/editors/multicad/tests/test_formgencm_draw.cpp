@@ -616,7 +616,7 @@ TEST_F(FormDrawTest, CtrlIAsksForFilesCtrlShiftIDoesNot) {
   form->show();
   QApplication::processEvents();
   int asked = 0;
-  form->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
+  form->FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
     ++asked;
     return QStringList();
   };
