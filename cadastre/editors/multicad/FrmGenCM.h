@@ -429,6 +429,8 @@ class TFormGenCM : public QMainWindow,
   // A command's report written into the message window.
   void ShowReportCM(const TCMReport& report) override;
   TFormCheckTabCM* CheckWindow() const override { return FFormCheckTabCM; }
+  // The last batch's report (the message window's lines).
+  QStringList LastBatchReport() const { return FBatchReport; }
   // The folder dialog of these commands (tests replace it).
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
@@ -489,6 +491,7 @@ class TFormGenCM : public QMainWindow,
   bool ColDescLocked() const override;
   void ReleaseColDescLock() override;
   void BatchReportLineCM(const QString& text, bool bold = false) override;
+  void ClearBatchReportCM() override;
   bool InputQueryCM(const QString& prompt, QString& value) override;
   void ShowSavedFile(const QString& file) override;
   int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
@@ -506,7 +509,6 @@ class TFormGenCM : public QMainWindow,
   void SetZoomSelDown(bool down) override;
   // The file commands'.
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
-  void ClearBatchReportCM() override;
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
   // The row menu's.
   bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
@@ -617,6 +619,7 @@ class TFormGenCM : public QMainWindow,
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
+  QStringList FBatchReport;
   // The hint of each column for the row it was last worked out for.
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];

@@ -120,10 +120,7 @@ class TCMCadBatches {
   bool DrawPAD1Click() { return DrawPadRow(W.Grid().Row(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
-  // The last drawing batch's report (the message window's lines).
-  QStringList LastBatchReport() const { return FLastBatchReport; }
   // The drawing batches (FrmGenCMDwg.cpp).
-  void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once
   // EndCheckBeforeBatch lets it.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
@@ -148,7 +145,6 @@ class TCMCadBatches {
   void EndCadBatchCM(TCMCadBatchRun& run);
   // The report's closing lines with the time spent.
   void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);
-  QStringList FLastBatchReport;
 
  private:
   TCMCadBatchesHost& W;

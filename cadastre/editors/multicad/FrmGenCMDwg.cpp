@@ -55,11 +55,6 @@
 
 namespace plovit::cadastre::gui {
 
-void TCMCadBatches::BatchLine(const QString& text, bool bold) {
-  FLastBatchReport << text;
-  if (W.CheckWindow()) W.CheckWindow()->AddLineTextMsg(text, false, false, bold);
-}
-
 bool TCMCadBatches::DrawImobToDwg1Click() {
   if (W.IsBusyCM()) return false;
   const int row = W.Grid().Row();
@@ -109,8 +104,8 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return false;
   if (!W.OpenCheckWindowCM()) return false;
-  FLastBatchReport.clear();
-  BatchLine(CMText(9525, "Verificare imobile ..."), true);
+  W.ClearBatchReportCM();
+  W.BatchReportLineCM(CMText(9525, "Verificare imobile ..."), true);
   W.RestartElapsed();
   W.ClearProgressStages();
   W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows() + 3);
@@ -144,9 +139,9 @@ bool TCMCadBatches::EndCheckBeforeBatch() {
   }
   W.CheckWindow()->ClearAllMsg();
   ProcessRunning = false;
-  FLastBatchReport.clear();
-  BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
+  W.ClearBatchReportCM();
+  W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+  W.BatchReportLineCM(QString());
   return true;
 }
 
@@ -192,7 +187,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   if (loadModel) {
     const config::TCfgModelResult applied = config::ApplyCfgModel(paths.caleProg, padModel, cfg.FileName());
     for (const QString& why : applied.Failed) {
-      BatchLine(QStringLiteral("     ") + why);
+      W.BatchReportLineCM(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
     }
   }
@@ -245,7 +240,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
-  cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
+  cfg.Restore(CMText, [this](const QString& l) { W.BatchReportLineCM(l); });
   return batch;
 }
 
@@ -262,7 +257,7 @@ void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, 
 
 TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& title) {
   TCMCadBatchRun run;
-  BatchLine(title, true);
+  W.BatchReportLineCM(title, true);
   W.RestartElapsed();
   ProcessRunning = true;
   // Stop in the message window ends the batch as Escape does.
@@ -291,9 +286,9 @@ void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
 }
 
 void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
-  CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
-  BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
+  CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); });
+  W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+  W.BatchReportLineCM(QString());
   W.Grid().SetCol(wcIdTeren);
 }
 
@@ -302,7 +297,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
                                        const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                                        const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
   TCMDrawBatch result;
-  FLastBatchReport.clear();
+  W.ClearBatchReportCM();
   W.ClearProgressStages();
   W.OpenCheckWindowCM();
   TCMCadBatchRun run = BeginCadBatchCM(title);
@@ -362,10 +357,10 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning || result.Stopped;
   ProcessRunning = false;
-  CadBatchJobLinesCM(result, limitMs, CMText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
+  CadBatchJobLinesCM(result, limitMs, CMText, [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); });
   if (!result.Failed.isEmpty()) {
     ShowMsgVUD(3050, QDir::toNativeSeparators(tpl), result.Failed);
-    BatchLine(result.Failed);
+    W.BatchReportLineCM(result.Failed);
   }
   CloseCadBatchReportCM(result, stopped, savedText);
   // The result shown: the one drawing selected, else the works folder.
@@ -445,7 +440,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
         return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, &W.Rows(), j.Row, c);
       });
   // The editor's own configuration back in the file.
-  cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
+  cfg.Restore(CMText, [this](const QString& l) { W.BatchReportLineCM(l); });
   return pit;
 }
 
@@ -463,7 +458,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   if (!chosen) return result;
 
   const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
-  FLastBatchReport.clear();
+  W.ClearBatchReportCM();
   if (!W.OpenCheckWindowCM()) return result;
   if (W.CheckWindow()) W.CheckWindow()->ClearAllMsg();
   TCMCadBatchRun run = BeginCadBatchCM(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"));
@@ -473,7 +468,7 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   W.ProgressStartCM(PitNamedRowsCM(W.Rows(), names, top, bottom));
   TCMPitLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Line = [this](const QString& line) { W.BatchReportLineCM(line); };
   link.Step = [this] { W.ProgressStepCM(1); };
   link.Row = [this](int r) {
     W.Grid().SetRow(r);

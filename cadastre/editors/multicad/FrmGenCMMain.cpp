@@ -1372,7 +1372,7 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   // the same window repeats it).
   const auto sayIgnored = [this](const QString& why) {
     if (!CMSayOnce(FIgnoredAnswerSaid, why)) return;
-    CadBatches->BatchLine(QStringLiteral("     ") + why);
+    BatchReportLineCM(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   };
   switch (a.kind) {

@@ -343,7 +343,7 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   TCMPadLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Line = [this](const QString& line) { W.BatchReportLineCM(line); };
   link.Row = [this](int r) {
     W.Grid().SetRow(r);
     W.ProgressStepCM(1);
@@ -406,26 +406,26 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const TCMDocFoldersIn folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   const QString dateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
-  FLastBatchReport.clear();
+  W.ClearBatchReportCM();
   W.ClearProgressStages();
   W.OpenCheckWindowCM();
   W.RestartElapsed();
   ProcessRunning = true;
-  BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
+  W.BatchReportLineCM(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
   // The rows' folders are made first.
   CollectDocFoldersCM(W.Rows(), top, bottom, folders);
 
   // Every drawing is looked for before any is drawn.
-  BatchLine(QStringLiteral("     ") +
+  W.BatchReportLineCM(QStringLiteral("     ") +
             CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
   const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(W.Rows(), top, bottom, folders, [](int) {
     QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
   for (const TCMRowLine& l : missing) {
-    BatchLine(QStringLiteral("     ") + l.Text);
+    W.BatchReportLineCM(QStringLiteral("     ") + l.Text);
     std::fprintf(stderr, "%s\n", qPrintable(l.Text));
   }
   if (!missing.empty() || !ProcessRunning) {
@@ -451,10 +451,10 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   cfg.Read();
   W.ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
-    BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
     W.ProgressStepCM(2);
   }
-  BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
+  W.BatchReportLineCM(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
                                                     "salvează parcelele în fişiere DXF ..."));
   W.Grid().SetCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
@@ -482,7 +482,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const bool whole = ProcessRunning && !ended;
   W.ProgressEndCM();
   if (whole && !signList.isEmpty()) {
-    BatchLine(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, W.ProgressBarCM());
@@ -491,7 +491,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
         [this] { W.ProgressEndCM(); });
     run.Signed = signing.Signed;
     if (!signing.Error.isEmpty()) {
-      BatchLine(QStringLiteral("     ") + signing.Error);
+      W.BatchReportLineCM(QStringLiteral("     ") + signing.Error);
       std::fprintf(stderr, "%s\n", qPrintable(signing.Error));
     }
   }
@@ -504,9 +504,9 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   W.SetZoomSelDown(zoomDown);
   ProcessRunning = false;
   if (stopped) {
-    BatchLine(QString(60, QChar('_')));
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-    BatchLine(QString());
+    W.BatchReportLineCM(QString(60, QChar('_')));
+    W.BatchReportLineCM(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    W.BatchReportLineCM(QString());
     FSavedPad = 0;
   }
   run.Stopped = stopped;
@@ -517,11 +517,11 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
   if (FSavedPad > 0) {
-    BatchLine(QString(60, QChar('_')));
-    BatchLine(QStringLiteral("Salvare finalizată"), true);
-    BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
-    BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
-    BatchLine(QString());
+    W.BatchReportLineCM(QString(60, QChar('_')));
+    W.BatchReportLineCM(QStringLiteral("Salvare finalizată"), true);
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
+    W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+    W.BatchReportLineCM(QString());
     if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(lastFolder);
   }
   return run;

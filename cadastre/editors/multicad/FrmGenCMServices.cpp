@@ -15,6 +15,7 @@
 
 #include "CMButtonRow.h"
 #include "FisUtilDlg.h"
+#include "FormCheckTabCM.h"
 #include "FormDescImob.h"
 #include "FormViewPdf.h"
 #include "FrmIntAdr.h"
@@ -56,9 +57,12 @@ void TFormGenCM::ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldD
 
 bool TFormGenCM::ColDescLocked() const { return ToolButtonLockColDesc && ToolButtonLockColDesc->isChecked(); }
 
-void TFormGenCM::ClearBatchReportCM() { CadBatches->FLastBatchReport.clear(); }
+void TFormGenCM::ClearBatchReportCM() { FBatchReport.clear(); }
 
-void TFormGenCM::BatchReportLineCM(const QString& text, bool bold) { CadBatches->BatchLine(text, bold); }
+void TFormGenCM::BatchReportLineCM(const QString& text, bool bold) {
+  FBatchReport << text;
+  if (FFormCheckTabCM) FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
+}
 
 bool TFormGenCM::InputQueryCM(const QString& prompt, QString& value) {
   return InputQuery ? InputQuery(prompt, value)

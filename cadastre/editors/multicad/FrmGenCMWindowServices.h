@@ -78,11 +78,12 @@ class TCMWindowServices {
   virtual void ReleaseColDescLock() = 0;
   virtual bool IsRowWindowOpenCM() = 0;
   // The check window (null while none was made); made and shown; a report
-  // written into it; a line of the batches' report.
+  // written into it; a line of the batches' report, and the report emptied.
   virtual TFormCheckTabCM* CheckWindow() const = 0;
   virtual bool OpenCheckWindowCM() = 0;
   virtual void ShowReportCM(const TCMReport& report) = 0;
   virtual void BatchReportLineCM(const QString& text, bool bold = false) = 0;
+  virtual void ClearBatchReportCM() = 0;
   // A text asked under a prompt (false: cancelled); a folder chosen under a
   // title.
   virtual bool InputQueryCM(const QString& prompt, QString& value) = 0;
@@ -180,8 +181,6 @@ class TCMFileCmdsHost : public virtual TCMWindowServices {
   // follow, one step of the history (inside the command's own step when
   // one is open).
   virtual void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) = 0;
-  // The drawing batches' report emptied.
-  virtual void ClearBatchReportCM() = 0;
   // The work file's loops on the progress bar.
   virtual TWorkProgressBar* WorkFileProgressCM() const = 0;
 
