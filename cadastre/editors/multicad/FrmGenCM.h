@@ -72,6 +72,7 @@ struct TBatchRange;
 struct TPitBatchIn;
 struct TPitPlanArgs;
 class TAddress;
+class TParcela;
 class TDeed;
 class TFilterImob;
 class TInfoSuplLucr;
@@ -320,6 +321,15 @@ class TFormGenCM : public QMainWindow,
   // as one step of the history (CellExitEditCM).
   void BuildTextCellEditorsCM();
   std::vector<std::unique_ptr<TEditCellEditor>> FTextCellEditorsCM;
+  // The outline's handle (column 1), typed in place: the button at its end
+  // shows the row's outline points (ShowOutlinePointsDialog in tests), or
+  // for a row without an outline has a polyline picked in the drawing; it
+  // reads as the current row needs (ShowPolyCellButtonCM).
+  TEditCellEditor* FPolyCellEditorCM = nullptr;
+  void PolyCellClickCM(int row);
+  void ShowPolyCellButtonCM(int row);
+  static QString PolyPickHintCM();
+  std::function<void(const TParcela& outline)> ShowOutlinePointsDialog;
   // "Salvează documente": a click hides the hints and drops its menu down
   // under the button (the PAD, DWG and PIT batches, the documents, the
   // requests and declarations, the zipped parcels, the PAD drawings renamed,

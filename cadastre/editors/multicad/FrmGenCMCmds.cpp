@@ -58,6 +58,7 @@
 #include "FormPlace.h"
 #include "GenCMCells.h"
 #include "GenCMEditorSteps.h"
+#include "PolyCellEditor.h"
 #include "GenCMPanelRead.h"
 #include "SendMsg.h"
 #include "FrmGenCMParts.h"
@@ -880,7 +881,8 @@ void TFormGenCM::BuildTextCellEditorsCM() {
     const char* name;
     bool real;
   } kTextCellsCM[] = {
-      {wcIdTeren, "EditCellEditorNrLucr", false},  {wcSupMas, "EditCellEditorSupMas", true},
+      {wcHandle, "EditCellEditorIdEnt", false},   {wcIdTeren, "EditCellEditorNrLucr", false},
+      {wcSupMas, "EditCellEditorSupMas", true},
       {wcSupActe, "EditCellEditorSupActe", true},  {wcStrada, "EditCellEditorStrada", false},
       {wcNrPostal, "EditCellEditorNrPost", false}, {wcTarla, "EditCellEditorTarla", false},
       {wcParcela, "EditCellEditorParcela", false}, {wcNrTitlu, "EditCellEditorNrTitlu", false},
@@ -911,8 +913,35 @@ void TFormGenCM::BuildTextCellEditorsCM() {
       if (col == wcStrada) ReloadFormReplaceStr();
       UpdateNrTotLucr();
     };
+    if (k.col == wcHandle) {
+      // The outline's handle: its points shown, or a polyline picked in the drawing.
+      e->SetMaxLength(20);
+      SetUpPolyCellEditor(*e, this, PolyPickHintCM(), CMText(7353, "Caracter neacceptat!"),
+                          [this] { PolyCellClickCM(XStringGridParc->Row()); });
+      FPolyCellEditorCM = e.get();
+    }
     XStringGridParc->Columns(k.col)->SetEditor(e.get());
     FTextCellEditorsCM.push_back(std::move(e));
+  }
+}
+
+QString TFormGenCM::PolyPickHintCM() { return CMText(8511, "Selectaţi o polilinie din desenul CAD"); }
+
+void TFormGenCM::ShowPolyCellButtonCM(int row) {
+  if (FPolyCellEditorCM && FEditor->IsDataRow(row))
+    ShowPolyCellButton(*FPolyCellEditorCM, FStore->Outline(row) != nullptr, PolyPickHintCM());
+}
+
+void TFormGenCM::PolyCellClickCM(int row) {
+  if (IsBusyCM() || !FEditor->IsDataRow(row)) return;
+  if (const TParcela* o = FStore->Outline(row); o && o->CountPoint() > 0) {
+    ui::HideColorHint();
+    if (ShowOutlinePointsDialog)
+      ShowOutlinePointsDialog(*o);
+    else
+      ShowOutlinePoints(this, *o);
+  } else {
+    CadX->SelPolyFromCadCM(row);
   }
 }
 

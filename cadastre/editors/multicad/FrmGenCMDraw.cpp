@@ -590,6 +590,7 @@ void TFormGenCM::UpdateRowBtns(int row) {
 
 void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
   if (FClearHint) ui::HideColorHint();
+  if (col == wcHandle) ShowPolyCellButtonCM(row);
   CadX->ZoomToRowEntity(col, row);
   RowCmds->ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
@@ -598,6 +599,7 @@ void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
 }
 
 void TFormGenCM::XStringGridParcSelectionMoved(const TGridRect&, const TGridRect& newSel) {
+  if (newSel.Right == wcHandle) ShowPolyCellButtonCM(newSel.Bottom);
   UpdateSelRubBtns();
   ShowSelNrLucr(newSel.Bottom);
 }
@@ -623,9 +625,9 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
   int atCol = -1, atRow = -1;
   if (!g->MouseToCell(e->position().toPoint(), atCol, atRow) || atCol != col || atRow != row) return false;
   if (row < g->FixedRows() || (g->Columns(col) && g->Columns(col)->LockedForChanges())) return false;
-  if (col == wcHandle && NoCoords(*FStore, row)) {
-    // The row has no outline: one picked in the CAD's drawing.
-    QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
+  if (col == wcHandle) {
+    // The handle's button: the outline's points, or one picked in the CAD's drawing.
+    QTimer::singleShot(0, this, [this, row] { PolyCellClickCM(row); });
     return true;
   }
   if ((col >= wcImobil && col <= kColInfoDosarCM) || col == kColMsgAcceptCM) {
