@@ -2,12 +2,14 @@
 // 1,000,000-triangle model at 20 levels traced into its triangles (the
 // model's final triangle list made, as the build writes it), beside
 // matplotlib's tricontour on the same triangulation and levels
-// (python3-matplotlib). The peer keeps its triangulation from round to round,
-// as a user who draws several band sets of one model would (matplotlib then
-// keeps the neighbours its first tracing makes); ours starts each round from
-// the built mesh. Three rounds a side, the medians compared. The row is
-// printed once both give the same total line length at every level (1e-6
-// relative).
+// (python3-matplotlib). Both sides start from a built triangulation as an
+// index mesh: the peer keeps its triangulation from round to round, as a user
+// who draws several band sets of one model would (matplotlib then keeps the
+// neighbours its first tracing makes); ours starts each round from the mesh
+// the triangulation hands out once built (its triangle list with the
+// neighbours across each side, as the build makes it before the bands).
+// Three rounds a side, the medians compared. The row is printed once both
+// give the same total line length at every level (1e-6 relative).
 #include "BenchTable.h"
 #include "MakeModel.h"
 #include "TerrainRequest.h"
@@ -74,6 +76,7 @@ void Triangulate(TModelBuild& b, const TTerrainRequest& r) {
   pts.reserve(size_t(r.FPtLst.Count()));
   for (int i = 0; i < r.FPtLst.Count(); ++i) pts.push_back(r.FPtLst.GetPoint(i));
   b.FMesh3.InsertSites(pts);
+  b.FMesh3.LoadTriangles(false, b.Cfg.tipM3D == 0);
 }
 
 }  // namespace
@@ -146,7 +149,7 @@ int main() {
     }
   }
   std::printf("%s: every level's line length equals tricontour's within 1e-6\n", name.c_str());
-  plovit::bench::TableRow(name, rounds, "matplotlib tricontour, its triangulation kept",
+  plovit::bench::TableRow(name, rounds, "matplotlib tricontour, its triangulation kept (ours: the built index mesh)",
                           plovit::bench::ParseRounds(out.value(0).toStdString()));
   return 0;
 }

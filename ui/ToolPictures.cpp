@@ -79,8 +79,10 @@ bool IsSignCaption(const QString& caption) {
   return true;
 }
 
-// The button's listed picture; false when none is listed.
+// The button's listed picture; false when none is listed, or when its
+// window gives it the picture of its state.
 bool GivePicture(QToolButton* b) {
+  if (b->property(kStatePictureProperty).toBool()) return false;
   const QIcon icon = ToolPicture(ToolPictureName(b->objectName()));
   if (icon.isNull()) return false;
   const QString caption = b->text();
@@ -246,6 +248,10 @@ QStringList MenuItemsWithoutPicture(QMenu* menu) {
   }
   return out;
 }
+
+QString CommonPictureName(int index) { return Table().value(QStringLiteral("ImagesCommon/%1").arg(index)); }
+
+QIcon CommonPicture(int index) { return ToolPicture(CommonPictureName(index)); }
 
 QString TreeNodePictureName(const QString& treeName, int kind) {
   return Table().value(treeName + u'/' + QString::number(kind));

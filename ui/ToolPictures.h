@@ -34,6 +34,15 @@ QStringList ToolButtonsWithoutPicture(QWidget* window);
 // The same, of the buttons that would stay bare once shown (on a page not in
 // front too): no picture of their own and none listed for their name.
 QStringList ToolButtonsLeftBare(QWidget* window);
+// The pictures the windows share by number (the editors' common picture
+// list), listed as "ImagesCommon/<number>"; empty, or a null icon, for a
+// number not listed.
+QString CommonPictureName(int index);
+QIcon CommonPicture(int index);
+// A tool button whose window gives it the picture of its state (a toggle
+// whose picture changes as it goes down and up) is marked so: the listed
+// picture of its name is then never put over it.
+inline constexpr const char* kStatePictureProperty = "plovitStatePicture";
 // Menu items take their pictures the same way, by the action's object name
 // (an item that has a picture of its own keeps it, a check item shows its
 // check mark alone). The number given one, sub-menus included.

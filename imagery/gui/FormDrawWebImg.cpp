@@ -32,6 +32,7 @@
 #include <cstdio>
 
 #include "CellEditor.h"
+#include "CoordixLib.h"
 #include "ColorBtn.h"
 #include "CommonTexts.h"
 #include "FctStr.h"
@@ -192,6 +193,8 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
     QStringList lines;
     if (LoadListFromFile(setup.ExchFile, &lines)) FHasArea = ReadWebImgZone(lines, FPolyZona, FLstAvoidImgName);
   }
+  // The coordinate library speaks the program's language in its messages.
+  if (FHasArea) frame::SelectLibraryMsgFile();
   ResultFileName = setup.ExchFile;
   if (FHasArea && !SaveFileSafely(setup.ExchFile, QByteArray()).Ok())
     std::fprintf(stderr, "Plovit IMD: the exchange file %s was not emptied\n", qPrintable(setup.ExchFile));

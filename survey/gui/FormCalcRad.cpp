@@ -26,8 +26,10 @@
 #include "SendMsg.h"
 #include "WindowBus.h"
 #include "SGUndoRedo.h"
+#include "ScreenFollow.h"
 #include "XStringGrid.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -359,12 +361,7 @@ QGroupBox* TFormCalcRad::BuildComputedBox(const THeads& c) {
     h->addWidget(FBtnCfg);
     v->addLayout(h);
   }
-  // The three buttons and the configuration button side by side, whole.
-  {
-    int need = FBtnCfg->sizeHint().width() + 5 * 8 + 24;
-    for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) need += b->sizeHint().width();
-    boxRad->setMinimumWidth(std::max(360, need));
-  }
+  // Its minimum width: ApplyDpiAndStyle.
   return boxRad;
 }
 
@@ -478,7 +475,10 @@ void TFormCalcRad::BuildCellEditors() {
   for (gridmenu::TGridMenuItem i : {gridmenu::gmLoadFromFile, gridmenu::gmAddFromFile, gridmenu::gmSaveToFile})
     FGridMenu->Item(i)->setVisible(false);
   for (TXStringGrid* g : {FGridStn, FGridRad}) {
-    g->OnEnter = [this](TXStringGrid* entered) { BindGridMenu(entered); };
+    g->OnEnter = [this](TXStringGrid* entered) {
+      FCurGrid = entered;
+      BindGridMenu(entered);
+    };
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
       if (g->EditorMode()) g->ForceToStopCellEditing();
@@ -592,7 +592,12 @@ void TFormCalcRad::BuildWindow() {
     top->addWidget(grpSt);
     top->addWidget(grpSel, 1);
     v->addLayout(top, 1);
-    auto* bottom = new QHBoxLayout;
+    FPanelBtn = new QWidget(boxMas);
+    FPanelBtn->setObjectName(QStringLiteral("PanelBtn"));
+    FListMsg->setParent(FPanelBtn);
+    for (QPushButton* b : {FBtnOpt, FBtnRen, FBtnCalc, FBtnHelp, FBtnImp, FBtnSaveMas}) b->setParent(FPanelBtn);
+    auto* bottom = new QHBoxLayout(FPanelBtn);
+    bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(FListMsg, 1);
     auto* g = new QGridLayout;
     g->addWidget(FBtnOpt, 0, 0);
@@ -602,12 +607,11 @@ void TFormCalcRad::BuildWindow() {
     g->addWidget(FBtnImp, 2, 0);
     g->addWidget(FBtnSaveMas, 2, 1);
     bottom->addLayout(g);
-    v->addLayout(bottom);
+    v->addWidget(FPanelBtn);
   }
-  FListMsg->setMinimumHeight(100);
-  FListMsg->setMaximumHeight(130);
 
   QGroupBox* boxRad = BuildComputedBox(c);
+  FBoxStn = boxStn, FBoxMas = boxMas, FBoxRad = boxRad;
 
   // Floors under what the layouts need: a smaller minimum would let the
   // splitters squeeze the boxes over their own controls. A grid keeps room
@@ -658,6 +662,59 @@ void TFormCalcRad::BuildWindow() {
   BuildCellEditors();
 
   ConnectWindow();
+  ApplyDpiAndStyle();
+}
+
+void TFormCalcRad::ApplyDpiAndStyle() {
+  // The computed points keep room for their buttons, the measurements for
+  // their grids above the message list and the buttons.
+  {
+    int need = FBtnCfg->sizeHint().width() + 5 * 8 + 24;
+    for (QPushButton* b : {FBtnRadDelAll, FBtnRadSave, FBtnRap}) need += b->sizeHint().width();
+    FBoxRad->setMinimumWidth(std::max(ui::ScaleToFormDpi(this, 360), need));
+    FListMsg->setMinimumHeight(ui::ScaleToFormDpi(this, 100));
+    FListMsg->setMaximumHeight(ui::ScaleToFormDpi(this, 130));
+    FBoxMas->setMinimumHeight(0);
+    FBoxMas->setMinimumHeight(std::max(ui::ScaleToFormDpi(this, 240) + FPanelBtn->minimumSizeHint().height(),
+                                       FBoxMas->minimumSizeHint().height()));
+  }
+  // The menus', message boxes' and hints' fonts for this resolution.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  const bool styled = ui::StyleServicesEnabled();
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->SetStyleColors();
+  // The splitters in the style's medium grey.
+  for (QSplitter* s : {FSplit, FSplitLeft}) {
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window, styled ? ui::GetStyleColorMedGray() : palette().color(QPalette::Window));
+    s->setPalette(p);
+    for (int i = 1; i < s->count(); ++i) s->handle(i)->setAutoFillBackground(styled);
+  }
+  // The titles of the three areas in the style's highlighted-text colour;
+  // what stands inside them keeps the window's colours.
+  const QPalette own = palette();
+  const QPalette::ColorRole roles[] = {QPalette::WindowText, QPalette::Text};
+  const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+  for (QGroupBox* box : {FBoxStn, FBoxMas, FBoxRad}) {
+    QPalette p = box->palette();
+    for (QPalette::ColorRole r : roles)
+      for (QPalette::ColorGroup g : groups)
+        p.setColor(g, r, styled && g != QPalette::Disabled ? ui::GetStyleColorTextHighlight() : own.color(g, r));
+    box->setPalette(p);
+    for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QPalette q = w->palette();
+      for (QPalette::ColorRole r : roles)
+        for (QPalette::ColorGroup g : groups) q.setColor(g, r, own.color(g, r));
+      w->setPalette(q);
+    }
+  }
+  // The message lines measured again for the fonts of this resolution.
+  FListMsg->doItemsLayout();
+}
+
+void TFormCalcRad::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) ApplyDpiAndStyle();
 }
 
 // The orientation box under the backsights' Hz column, its label just left
@@ -1239,10 +1296,12 @@ void TFormCalcRad::ReportClick() {
 
 void TFormCalcRad::FindInJob(bool next) {
   QWidget* f = focusWidget();
-  const bool onList = f == FListSt;
-  // The current grid: a coordinate grid with the focus, else the reading
-  // grid last entered.
-  TXStringGrid* cur = f == FGridStn || f == FGridRad ? static_cast<TXStringGrid*>(f) : FCurGrid;
+  // The focus may be in a cell editor of a grid: it counts as the grid's.
+  const auto within = [f](QWidget* w) { return f && (f == w || w->isAncestorOf(f)); };
+  const bool onList = within(FListSt);
+  // The current grid: the grid with the focus, else the grid last entered.
+  TXStringGrid* cur = within(FGridStn) ? FGridStn : within(FGridRad) ? FGridRad : FCurGrid;
+  if (cur && cur->EditorMode()) cur->ForceToStopCellEditing();
   const bool wasEmpty = FSfind.isEmpty();
   if (wasEmpty) {
     if (onList)
@@ -1262,8 +1321,17 @@ void TFormCalcRad::FindInJob(bool next) {
   if (!onList && (cur == FGridStn || cur == FGridRad)) {
     // From the top for "Find point", from the row after the current one for
     // "Find next" (once more from the top when nothing is found below).
-    const int row = FDoc.FindInCooRows(cur == FGridRad, FSfind, next ? cur->Row() : 0);
-    if (row >= 0) SelectGridRow(cur, row);
+    // The grid itself is searched, as it stands: the station points typed
+    // and not yet taken into the job, and its empty rows, count.
+    const auto scan = [cur, this](int from) {
+      for (int r = std::max(from, cur->FixedRows()); r < cur->RowCount(); ++r)
+        if (cur->Cells(1, r).contains(FSfind, Qt::CaseInsensitive)) return r;
+      return -1;
+    };
+    const int from = next ? cur->Row() + 1 : cur->FixedRows();
+    int row = scan(from);
+    if (row < 0 && from > cur->FixedRows()) row = scan(cur->FixedRows());
+    if (row >= 0) SelectGridRow(cur, row - cur->FixedRows());
     return;
   }
   FlushGrids();
@@ -1340,6 +1408,7 @@ void TFormCalcRad::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (FShown) return;
   FShown = true;
+  ui::FollowScreenResolution(this, [this] { ApplyDpiAndStyle(); });
   // Once framed, the whole window, title bar included, stands on its work
   // area: fitted before, it would get a place of its own before the window
   // manager placed it.

@@ -136,6 +136,7 @@ class TFormCalcRad : public QDialog {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -165,6 +166,9 @@ class TFormCalcRad : public QDialog {
   // why: its tip and the last lines of the message list.
   void ShowOmed();
   void PlaceOmed();
+  // The sizes of the screen's resolution and the colours of the visual
+  // style, again on every activation and change of resolution.
+  void ApplyDpiAndStyle();
   void UpdateCaption();
   void RenameFromBox();
   void HeightFromBox();
@@ -206,6 +210,8 @@ class TFormCalcRad : public QDialog {
   std::unique_ptr<gridmenu::TProcDataModule> FGridMenu;
   QToolButton* FBtnCfg = nullptr;
   QWidget* FOmedRow = nullptr;
+  QWidget* FPanelBtn = nullptr;
+  QGroupBox *FBoxStn = nullptr, *FBoxMas = nullptr, *FBoxRad = nullptr;
   bool FOmedQueued = false;
 };
 

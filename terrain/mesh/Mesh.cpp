@@ -1,6 +1,7 @@
 #include "Mesh.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <random>
 #include <cmath>
 #include <new>
@@ -595,13 +596,19 @@ TEdge* TMesh::VertexEdge(TQEPoint* v) {
 }
 
 // Lawson's flips over the listed edges and every edge a flip exposes.
-void TMesh::RestoreDelaunay(std::vector<TEdge*>& stack) {
+void TMesh::RestoreDelaunay(std::vector<TEdge*>& stack, uint64_t fixedBefore) {
+  std::unordered_set<const TQuadEdge*> flipped;
+  auto fixed = [&](TEdge* e) {
+    return e->QEdge()->Serial() < fixedBefore && !e->Org()->IsInitPoint() && !e->Dest()->IsInitPoint() &&
+           !flipped.count(e->QEdge());
+  };
   while (!stack.empty()) {
     TEdge* e = stack.back();
     stack.pop_back();
-    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e)) continue;
+    if (e->IsConstrained() || !HasLeftTriangle(e) || !HasRightTriangle(e) || fixed(e)) continue;
     if (!InCircleP(*e->Org(), *e->Dest(), *e->LNext()->Dest(), *e->Sym()->LNext()->Dest())) continue;
     Swap(e);
+    if (fixedBefore > 0) flipped.insert(e->QEdge());
     for (TEdge* x : {e->LNext(), e->LPrev(), e->Sym()->LNext(), e->Sym()->LPrev()}) stack.push_back(x);
   }
 }
@@ -1337,8 +1344,9 @@ std::vector<std::array<int32_t, 3>> TMesh::TriangleIds(bool ghosts) {
 
 namespace {
 
-// The vertices made on the sides, by side (its quad-edge's serial) and
-// height index: open addressing over a power of two at least twice the entries.
+// The vertices made on the sides, by side (the ids of its ends, the smaller
+// in the high half) and height index: open addressing over a power of two at
+// least twice the entries.
 class TSideLevelTable {
  public:
   explicit TSideLevelTable(size_t entries) { Reset(entries); }
@@ -1352,10 +1360,10 @@ class TSideLevelTable {
   // The vertex held for the key; an empty slot (-1) is taken for the key,
   // for the caller to fill.
   int32_t& At(uint64_t side, int32_t level) {
-    // Sides made near each other in time (neighbours in the mesh, met one
-    // after another along a level) land in neighbouring slots; each level
-    // starts far from the others.
-    const uint64_t h = side + (uint64_t(uint32_t(level)) + 1) * 0x9E3779B97F4A7C15ull;
+    // Sides near each other (neighbours in the mesh, met one after another
+    // along a level, their ends' ids near when the points came in a spatial
+    // order) land in neighbouring slots; each level starts far from the others.
+    const uint64_t h = (side >> 32) + (side & 0xffffffffu) + (uint64_t(uint32_t(level)) + 1) * 0x9E3779B97F4A7C15ull;
     for (size_t i = size_t(h) & FMask;; i = (i + 1) & FMask) {
       TSlot& slot = FSlots[i];
       if (slot.vertex < 0) {
@@ -1489,7 +1497,9 @@ struct TMesh::TTraceRun {
   struct TMade {
     double x, y, z;
     int32_t level;
-    TEdge* side;  // the side it lies on, as the face that named it first has it
+    // the side it lies on (its ends' ids), as the face that named it first
+    // has it, and the corner of the face beyond that side (-1: none)
+    int32_t org, dest, far;
   };
   TMesh& mesh;
   const std::vector<TFaceCut>& cuts;
@@ -1513,9 +1523,8 @@ struct TMesh::TTraceRun {
   TPoint2D Pos(int32_t v) const {
     return v < nv ? TPoint2D(mesh.FLstPt[size_t(v)].X, mesh.FLstPt[size_t(v)].Y) : madePts[size_t(v - nv)];
   }
-  uint64_t SerialOf(int32_t v) const { return made[size_t(v - nv)].side->QEdge()->Serial(); }
+  bool GroupByTriangle();
   bool CheckEnds();
-  void GroupByTriangle();
   // The lists a worker cuts its triangles with.
   struct TCutRoom {
     std::vector<int32_t> stack, spans, cycle;
@@ -1532,29 +1541,49 @@ struct TMesh::TTraceRun {
 
 // Each cut's ends checked against its face: a corner, or a point strictly
 // inside a side, clear of the other sides of both faces, one new vertex
-// per side and level.
+// per side and level. The faces are read from the triangle list and its
+// neighbour records (the structure only where the list has none).
 bool TMesh::TTraceRun::CheckEnds() {
   // What each end's own face and the side's far face say of it, found by
-  // workers: the corner it is (or -1), the side it lies on and whether it
-  // lies clear of the far face's other sides (asked of the first end named
-  // on a side and level only). A cut that fails a check fails the run.
+  // workers: the corner it is (or -1), the side it lies on (its ends' ids)
+  // and the far face's corner across it, and whether it lies clear of the
+  // far face's other sides (asked of the first end named on a side and
+  // level only). A cut that fails a check fails the run.
   struct TEndCheck {
     int32_t corner;
     bool clear;
-    TEdge* side;
-    uint64_t serial;  // the side's quad-edge's
+    int32_t org, dest, far;
   };
   std::vector<TEndCheck, TUninitAlloc<TEndCheck>> checked(2 * cuts.size());
   std::vector<char> failed(size_t(Workers()), 0);
-  auto pt = [&](TQEPoint* v) { return TPoint2D(v->X(), v->Y()); };
+  const bool across = mesh.FLstExt.Count() == mesh.FLstTri.Count();
+  // (the point list holds each vertex's place, beside its height)
+  const std::vector<TPt3DRec>& point = mesh.FLstPt;
+  auto pt = [&](int32_t v) { return TPoint2D(point[size_t(v)].X, point[size_t(v)].Y); };
+  // (by triangle: the list, its records and the corners read in their order)
   ForChunks(cuts.size(), 4096, [&](size_t chunk, size_t from, size_t to) {
-    for (size_t i = from; i < to && !failed[chunk]; ++i) {
+    for (size_t j = from; j < to && !failed[chunk]; ++j) {
+      const size_t i = byTri[j];
       const TFaceCut& c = cuts[i];
-      bool ok = c.tri >= 0 && c.tri < mesh.FLstTri.Count() && mesh.FLstTri.GetUTri(c.tri);
+      bool ok = mesh.FLstTri.GetUTri(c.tri);
       const TriIdRec r = ok ? mesh.FLstTri.GetTri(c.tri) : TriIdRec{};
       ok = ok && r.A == c.face[0] && r.B == c.face[1] && r.C == c.face[2];
-      TEdge* first = ok ? mesh.FLstTriEdge[size_t(c.tri)] : nullptr;
-      ok = ok && first->Org()->IDP() == r.A && first->Dest()->IDP() == r.B;
+      const int32_t ids[3] = {r.A, r.B, r.C};
+      ok = ok && std::all_of(ids, ids + 3, [&](int32_t v) { return v >= 0 && size_t(v) < point.size(); });
+      int32_t far[3] = {-1, -1, -1};
+      if (ok && across) {
+        const TriIdRec e = mesh.FLstExt.GetTri(c.tri);
+        far[0] = e.A, far[1] = e.B, far[2] = e.C;
+      } else if (ok) {
+        TEdge* first = mesh.FLstTriEdge[size_t(c.tri)];
+        ok = first->Org()->IDP() == r.A && first->Dest()->IDP() == r.B;
+        TEdge* side = first;
+        for (int k = 0; k < 3 && ok; ++k, side = side->LNext()) {
+          TQEPoint* f = side->Sym()->LNext()->Dest();
+          far[k] = f ? f->IDP() : -1;
+        }
+      }
+      for (int k = 0; k < 3 && ok; ++k) ok = far[k] < int32_t(point.size());
       for (int end = 0; end < 2 && ok; ++end) {
         const int32_t k = end == 0 ? c.sideA : c.sideB;
         if (k < 0 || k > 2) {
@@ -1563,26 +1592,25 @@ bool TMesh::TTraceRun::CheckEnds() {
         }
         const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
         const TPoint2D p(x, y);
-        TEdge* side = k == 0 ? first : k == 1 ? first->LNext() : first->LPrev();
-        TQEPoint *ps = side->Org(), *pe = side->Dest(), *po = side->LNext()->Dest();
+        const int32_t s0 = ids[k], s1 = ids[(k + 1) % 3], so = ids[(k + 2) % 3], sf = far[k];
         int32_t v = -1;
-        for (TQEPoint* corner : {ps, pe, po})
-          if (Coincide(p, *corner)) {
-            if (v >= 0 || Z(corner->IDP()) != c.z) ok = false;
-            v = corner->IDP();
+        for (const int32_t corner : {s0, s1, so})
+          if (Coincide(p, pt(corner))) {
+            if (v >= 0 || Z(corner) != c.z) ok = false;
+            v = corner;
           }
         bool clear = false;
         if (ok && v < 0) {
-          const double zs = Z(ps->IDP()), ze = Z(pe->IDP());
+          const double zs = Z(s0), ze = Z(s1);
           if (!(std::min(zs, ze) < c.z && c.z < std::max(zs, ze))) ok = false;
           // The side's far face: the end must lie clear of its other sides too.
-          TQEPoint* pf = side->Sym()->LNext()->Dest();
-          clear = pf && !WithinDist(x - ps->X(), y - ps->Y(), kOnEdge) &&
-                  !WithinDist(x - pe->X(), y - pe->Y(), kOnEdge) && BeyondSide(x, y, pt(pe), pt(po), kOnEdge) &&
-                  BeyondSide(x, y, pt(po), pt(ps), kOnEdge) && BeyondSide(x, y, pt(ps), pt(pf), kOnEdge) &&
-                  BeyondSide(x, y, pt(pf), pt(pe), kOnEdge);
+          const TPt3DRec &ps = point[size_t(s0)], &pe = point[size_t(s1)];
+          clear = sf >= 0 && !WithinDist(x - ps.X, y - ps.Y, kOnEdge) &&
+                  !WithinDist(x - pe.X, y - pe.Y, kOnEdge) && BeyondSide(x, y, pt(s1), pt(so), kOnEdge) &&
+                  BeyondSide(x, y, pt(so), pt(s0), kOnEdge) && BeyondSide(x, y, pt(s0), pt(sf), kOnEdge) &&
+                  BeyondSide(x, y, pt(sf), pt(s1), kOnEdge);
         }
-        checked[2 * i + size_t(end)] = {v, clear, side, side->QEdge()->Serial()};
+        checked[2 * i + size_t(end)] = {v, clear, s0, s1, sf};
       }
       if (!ok) failed[chunk] = 1;
     }
@@ -1610,11 +1638,12 @@ bool TMesh::TTraceRun::CheckEnds() {
       int32_t v = e.corner;
       if (v < 0) {
         const double x = end == 0 ? c.ax : c.bx, y = end == 0 ? c.ay : c.by;
-        int32_t& slot = table.At(e.serial, c.level);
+        const auto lo = uint32_t(std::min(e.org, e.dest)), hi = uint32_t(std::max(e.org, e.dest));
+        int32_t& slot = table.At(uint64_t(lo) << 32 | hi, c.level);
         if (slot < 0) {
           if (!e.clear) return false;
           slot = nv + int32_t(made.size());
-          made.push_back({x, y, c.z, c.level, e.side});
+          made.push_back({x, y, c.z, c.level, e.org, e.dest, e.far});
         } else if (!WithinDist(x - made[size_t(slot - nv)].x, y - made[size_t(slot - nv)].y, kSamePoint)) {
           return false;
         }
@@ -1624,20 +1653,23 @@ bool TMesh::TTraceRun::CheckEnds() {
     }
     if (ends[i][0] == ends[i][1]) return false;
   }
+  madePts.reserve(made.size());
+  for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
   return true;
 }
 
-// The new vertices' places, and the cuts grouped by triangle.
-void TMesh::TTraceRun::GroupByTriangle() {
-  madePts.reserve(made.size());
-  for (const TMade& m : made) madePts.emplace_back(m.x, m.y);
-  // By triangle, in the order of the cuts within one (the checks let every
-  // cut name a triangle of the list).
-  std::vector<uint32_t> first(size_t(mesh.FLstTri.Count()) + 1, 0);
+// The cuts grouped by triangle; false when one names no triangle of the list.
+bool TMesh::TTraceRun::GroupByTriangle() {
+  // By triangle, in the order of the cuts within one.
+  const int32_t nt = mesh.FLstTri.Count();
+  for (const TFaceCut& c : cuts)
+    if (c.tri < 0 || c.tri >= nt) return false;
+  std::vector<uint32_t> first(size_t(nt) + 1, 0);
   for (const TFaceCut& c : cuts) ++first[size_t(c.tri) + 1];
   for (size_t t = 1; t < first.size(); ++t) first[t] += first[t - 1];
   byTri.resize(cuts.size());
   for (size_t i = 0; i < cuts.size(); ++i) byTri[first[size_t(cuts[i].tri)]++] = uint32_t(i);
+  return true;
 }
 
 // The Delaunay triangulation of a convex part (points may lie on its
@@ -1796,33 +1828,43 @@ void TMesh::TTraceRun::EnterVertices() {
 // made Delaunay again (ends on the same side in order from the side's
 // origin).
 void TMesh::TTraceRun::SplitHull() {
-  // Found by workers, in the order of the new vertices.
-  std::vector<std::vector<int32_t>> found(static_cast<size_t>(Workers()));
-  const size_t chunks = ForChunks(made.size(), 16384, [&](size_t chunk, size_t from, size_t to) {
-    for (size_t m = from; m < to; ++m) {
-      TEdge* beyond = made[m].side->Sym();
-      if (beyond->LNext()->Dest() && beyond->LNext()->Dest()->IsInitPoint()) found[chunk].push_back(nv + int32_t(m));
-    }
-  });
-  for (size_t c = 0; c < chunks; ++c) hull.insert(hull.end(), found[c].begin(), found[c].end());
+  // Every side between two points counts as constrained: the edges there
+  // before the splits (the fans to the corner flip, the sides do not).
+  const uint64_t serialStart = mesh.FNextSerial;
+  // (a corner of the rectangle across the side)
+  for (size_t m = 0; m < made.size(); ++m)
+    if (made[m].far >= 0 && made[m].far < 4) hull.push_back(nv + int32_t(m));
+  // Each one's side in the structure, and its quad-edge's serial.
+  std::vector<TEdge*> sideOf(made.size(), nullptr);
+  std::vector<uint64_t> serialOf(made.size(), 0);
+  for (const int32_t v : hull) {
+    const TMade& m = made[size_t(v - nv)];
+    TEdge* e = mesh.EdgeBetween(mesh.FVertices[size_t(m.org)], mesh.FVertices[size_t(m.dest)]);
+    sideOf[size_t(v - nv)] = e;
+    serialOf[size_t(v - nv)] = e ? e->QEdge()->Serial() : 0;
+  }
+  // (the checks found each side in the list, read out of the structure)
+  hull.erase(std::remove_if(hull.begin(), hull.end(), [&](int32_t v) { return !sideOf[size_t(v - nv)]; }), hull.end());
+  auto serial = [&](int32_t v) { return serialOf[size_t(v - nv)]; };
   std::sort(hull.begin(), hull.end(), [&](int32_t a, int32_t b) {
-    const uint64_t sa = SerialOf(a), sb = SerialOf(b);
+    const uint64_t sa = serial(a), sb = serial(b);
     if (sa != sb) return sa < sb;
-    TEdge* e0 = made[size_t(a - nv)].side->QEdge()->GetEdge(0);
+    TEdge* e0 = sideOf[size_t(a - nv)]->QEdge()->GetEdge(0);
     const bool up = Z(e0->Org()->IDP()) < Z(e0->Dest()->IDP());
     return up ? made[size_t(a - nv)].level < made[size_t(b - nv)].level
               : made[size_t(a - nv)].level > made[size_t(b - nv)].level;
   });
   std::vector<TEdge*> suspects, ring;
   for (size_t i = 0; i < hull.size();) {
-    TEdge* side = made[size_t(hull[i] - nv)].side;
+    TEdge* side = sideOf[size_t(hull[i] - nv)];
     TEdge* beyond = side->Sym();  // its left face holds the corner
     TEdge* e = side->QEdge()->GetEdge(0);
-    const uint64_t serial = SerialOf(hull[i]);
-    for (; i < hull.size() && SerialOf(hull[i]) == serial; ++i) {
+    const uint64_t first = serial(hull[i]);
+    for (; i < hull.size() && serial(hull[i]) == first; ++i) {
       mesh.SplitEdge(e, fresh[size_t(hull[i] - nv)]);
       mesh.NoteVertexEdge(e->Sym());
       e = e->LNext();
+      e->SetConstrained(true);  // the side's new piece, marked as the side counts
     }
     // the face beyond, from its corner: a fan from the corner first
     TEdge* g = beyond;
@@ -1837,7 +1879,7 @@ void TMesh::TTraceRun::SplitHull() {
     suspects.insert(suspects.end(), ring.begin(), ring.end());
   }
   std::reverse(suspects.begin(), suspects.end());
-  mesh.RestoreDelaunay(suspects);
+  mesh.RestoreDelaunay(suspects, serialStart);
 }
 
 // The triangles of points that the splits make beyond the outline join
@@ -1946,8 +1988,7 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
   if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
   try {
     TTraceRun run(*this, cuts);
-    if (!run.CheckEnds()) return false;
-    run.GroupByTriangle();
+    if (!run.GroupByTriangle() || !run.CheckEnds()) return false;
     if (!run.CutTriangles()) return false;
     run.EnterVertices();
     run.SplitHull();

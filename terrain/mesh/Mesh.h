@@ -89,7 +89,8 @@ class TMesh {
   // place of the first piece that names them and at the piece's height (an
   // end within 1e-8 of a corner at that very height is the corner). The
   // triangles are those InsertEdge gives piece by piece when every side is
-  // constrained, the slivers that the faces beyond the outline then make
+  // constrained (every side between two points counts as one here, marked
+  // or not), the slivers that the faces beyond the outline then make
   // included (the structure gets those sides split and no more: it is read
   // out no longer, and a later insertion fails). With loadExtraTriForQuads
   // the neighbour records are made as LoadTriangles makes them. False, with
@@ -230,7 +231,10 @@ class TMesh {
   // One constrained piece from s to v; pieces still to insert are pushed.
   bool InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
                    const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType);
-  void RestoreDelaunay(std::vector<TEdge*>& edges);
+  // With fixedBefore, an edge made before that serial between two points
+  // (no corner of the rectangle at either end) counts as constrained unless
+  // flipped here: as if every such side had been marked first.
+  void RestoreDelaunay(std::vector<TEdge*>& edges, uint64_t fixedBefore = 0);
   // Triangulates the simple face left of e by cutting ears: an ear is cut
   // only where the face turns strictly left and no other vertex of the
   // face lies in or on the ear, so the triangles never overlap. The edges

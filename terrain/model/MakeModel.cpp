@@ -114,22 +114,48 @@ bool TModelBuild::TriangleInside(const TPoly2D& lim, const TTriangle3D& tri) {
   return true;
 }
 
-TModelBuild::TCrossed TModelBuild::CrossedByLevel(int nTri, int nLevels) {
+bool TModelBuild::LevelPiece(int i, int k, TFaceCut& cut, double& length) const {
+  const double zplan = Levels.zmin + k * Levels.deltaZ;
+  cut = TFaceCut{};
+  TTriangle3D t;
+  FMesh3.GetFT(i, t);
+  TPoint3D a, b;
+  if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) return false;
+  length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
+  cut.tri = i;
+  cut.face = {FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)};
+  cut.level = k;
+  cut.z = zplan;
+  // the first two sides whose heights take in the level's, lower end
+  // included, as the crossing itself finds them
+  int sides = 0;
+  for (int s = 0; s < 3 && sides < 2; ++s) {
+    const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
+    if (!(std::fabs(z1 - z0) > 0)) continue;
+    if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
+    (sides++ == 0 ? cut.sideA : cut.sideB) = s;
+  }
+  cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
+  return true;
+}
+
+std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
   auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
-  TCrossed out;
-  std::vector<std::array<int32_t, 3>>& crossedIds = out.ids;
-  std::vector<int32_t>& crossedTri = out.tri;
-  std::vector<std::vector<int32_t>>& byLevel = out.byLevel;
-  byLevel.resize(static_cast<size_t>(nLevels));
-  // Found by workers over consecutive runs of the list, put together in order.
-  struct TCrossedRun {
-    std::vector<int32_t> index;
-    std::vector<std::vector<int32_t>> byLevel;
+  // Found by workers over consecutive runs of the list, each triangle read
+  // once for every level it crosses, put together level by level in order.
+  struct TPiece {
+    TFaceCut cut;
+    double length;
   };
-  std::vector<TCrossedRun> runs(static_cast<size_t>(Workers()));
+  struct TPieceRun {
+    std::vector<std::vector<TPiece>> byLevel;
+    size_t met = 0;
+  };
+  std::vector<TPieceRun> runs(static_cast<size_t>(Workers()));
   const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
-    TCrossedRun& run = runs[chunk];
+    TPieceRun& run = runs[chunk];
     run.byLevel.resize(size_t(nLevels));
+    TPiece piece;
     for (int i = int(from); i < int(to); ++i) {
       if (!FMesh3.ValidFT(i)) continue;
       // the corners' heights only, as the triangle would give them
@@ -143,80 +169,28 @@ TModelBuild::TCrossed TModelBuild::CrossedByLevel(int nTri, int nLevels) {
         k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
         k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
       }
-      bool kept = false;
       for (int k = int(k0); k <= int(k1); ++k) {
         const double z = level(k);
         if (!(lo < z && z < hi)) continue;
-        if (!kept) {
-          run.index.push_back(i), kept = true;
-        }
-        run.byLevel[size_t(k - 1)].push_back(int32_t(run.index.size() - 1));
+        ++run.met;
+        if (LevelPiece(i, k, piece.cut, piece.length)) run.byLevel[size_t(k - 1)].push_back(piece);
       }
     }
   });
-  size_t nCrossed = 0;
-  for (size_t c = 0; c < chunks; ++c) nCrossed += runs[c].index.size();
-  crossedIds.reserve(nCrossed);
-  crossedTri.reserve(nCrossed);
+  met = 0;
+  size_t kept = 0;
   for (size_t c = 0; c < chunks; ++c) {
-    const int32_t base = int32_t(crossedTri.size());
-    for (const int32_t i : runs[c].index) {
-      crossedIds.push_back({FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)});
-      crossedTri.push_back(i);
-    }
-    for (size_t k = 0; k < size_t(nLevels); ++k)
-      for (const int32_t x : runs[c].byLevel[k]) byLevel[k].push_back(base + x);
+    met += runs[c].met;
+    for (const auto& l : runs[c].byLevel) kept += l.size();
   }
-  return out;
-}
-
-std::vector<TFaceCut> TModelBuild::LevelCuts(const TCrossed& crossed, int nLevels, size_t pieces) {
-  auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
-  const std::vector<std::array<int32_t, 3>>& crossedIds = crossed.ids;
-  const std::vector<int32_t>& crossedTri = crossed.tri;
-  const std::vector<std::vector<int32_t>>& byLevel = crossed.byLevel;
-  std::vector<int32_t> pieceLevel, pieceOf;
-  pieceLevel.reserve(pieces);
-  pieceOf.reserve(pieces);
-  for (int k = 1; k <= nLevels; ++k)
-    for (const int32_t c : byLevel[size_t(k - 1)]) pieceLevel.push_back(k), pieceOf.push_back(c);
-  std::vector<TFaceCut> found(pieces);
-  std::vector<double> length(pieces);
-  std::vector<char> made(pieces, 0);
-  ForChunks(pieces, 4096, [&](size_t, size_t from, size_t to) {
-    for (size_t p = from; p < to; ++p) {
-      const int k = pieceLevel[p];
-      const int32_t c = pieceOf[p];
-      const double zplan = level(k);
-      // the triangle as the list holds it, read again
-      TTriangle3D t;
-      FMesh3.GetFT(crossedTri[size_t(c)], t);
-      TPoint3D a, b;
-      if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) continue;
-      length[p] = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-      TFaceCut& cut = found[p];
-      cut.tri = crossedTri[size_t(c)];
-      cut.face = crossedIds[size_t(c)];
-      cut.level = k;
-      cut.z = zplan;
-      int sides = 0;
-      for (int s = 0; s < 3 && sides < 2; ++s) {
-        const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
-        if (!(std::fabs(z1 - z0) > 0)) continue;
-        if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
-        (sides++ == 0 ? cut.sideA : cut.sideB) = s;
-      }
-      cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
-      made[p] = 1;
-    }
-  });
   std::vector<TFaceCut> cuts;
-  cuts.reserve(pieces);
-  for (size_t p = 0; p < pieces; ++p) {
-    if (!made[p]) continue;
-    LevelLengths[size_t(pieceLevel[p] - 1)] += length[p];
-    cuts.push_back(found[p]);
-  }
+  cuts.reserve(kept);
+  for (size_t k = 0; k < size_t(nLevels); ++k)
+    for (size_t c = 0; c < chunks; ++c)
+      for (const TPiece& p : runs[c].byLevel[k]) {
+        LevelLengths[k] += p.length;
+        cuts.push_back(p.cut);
+      }
   return cuts;
 }
 
@@ -224,7 +198,7 @@ bool TModelBuild::ColourLevels() {
   const bool hasLimit = R.FPlCnt.Count() > 0;
   const bool quads = Cfg.tipM3D == 0;
   H.Label(2, 3);
-  FMesh3.LoadTriangles(false, quads);
+  if (FMesh3.GetFTSize() == 0) FMesh3.LoadTriangles(false, quads);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});
@@ -255,30 +229,26 @@ bool TModelBuild::ColourLevels() {
   }
   Levels.SetLevelIntervals();
   if (Levels.nrInterv > 1) {
-    FMesh3.SetAllEdgesConstrained(true);
     // The segments come from the triangles as loaded before any level line:
     // each triangle a level crosses (strictly between its lowest and highest
-    // corner) is kept once and listed under every level it crosses, so that
-    // a level visits the triangles it crosses only, in the order of the list.
+    // corner) gives a piece of that level's line, with the sides its ends
+    // lie on, the levels one after another, each over the triangles it
+    // crosses in the order of the list.
     const int nLevels = Levels.nrInterv - 1;
-    const TCrossed crossed = CrossedByLevel(nTri, nLevels);
-    size_t pieces = 0;
-    for (const auto& l : crossed.byLevel) pieces += l.size();
-    H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
     LevelLengths.assign(size_t(nLevels), 0.0);
-    // Each piece of a band line across a triangle, with the sides its ends
-    // lie on (the first two sides whose heights take in the level's, lower
-    // end included, as the crossing itself finds them).
-    // The steps first, one a piece in the order of the pieces; then the
-    // pieces by workers, their lengths summed and the cuts kept in that order.
+    size_t pieces = 0;
+    std::vector<TFaceCut> cuts = LevelCuts(nTri, nLevels, pieces);
+    // One step a piece, in the order of the pieces.
+    H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
     for (size_t p = 0; p < pieces; ++p) {
       H.Step();
       if (H.Stopped()) return false;
     }
-    std::vector<TFaceCut> cuts = LevelCuts(crossed, nLevels, pieces);
-    // Traced into the triangle list where the pieces allow it; otherwise
-    // cut into the mesh one by one and the list loaded again.
+    // Traced into the triangle list where the pieces allow it (every side
+    // counting as constrained); otherwise cut into the mesh one by one,
+    // every side constrained, and the list loaded again.
     if (!FMesh3.TraceCuts(cuts, quads)) {
+      FMesh3.SetAllEdgesConstrained(true);
       for (const TFaceCut& c : cuts) {
         FMesh3.InsertEdge(c.ax, c.ay, c.z, c.bx, c.by, c.z, itForcedAlongAB);
         if (ReportMeshError(FMesh3)) return false;
@@ -317,10 +287,12 @@ void TModelBuild::MakeM3D() {
     FMesh3.SetAllEdgesConstrained(true);
     if (!InsertLimitEdges(FMesh3, true)) return;
   }
+  // The triangulation hands out its triangle list (with the neighbours
+  // when quadrilaterals are made) once built; the bands start from it.
+  FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   H.Finish();
   if (Cfg.codNivCul && !ColourLevels()) return;
   H.Label(nSteps, nSteps);
-  if (!Cfg.codNivCul) FMesh3.LoadTriangles(false, Cfg.tipM3D == 0);
   const int nTri = FMesh3.GetFTSize();
   if (CountValid(FMesh3) == 0) {
     ReportTerrainError(kMsgNoTriangle, {}, {}, {});

@@ -56,10 +56,11 @@ class TModelBuild {
   CfgM3DRec Cfg;
   // Set once the output was written (tests look at what was drawn).
   bool Written = false;
-  // The colour bands of the triangulated mesh (step 2 of 3 of the build):
-  // the band lines traced into the triangles (or, where they pass a hair
-  // off a corner, cut in as edges), leaving the final triangle list loaded;
-  // false on an error (reported) or a stop.
+  // The colour bands of the triangulated mesh (step 2 of 3 of the build),
+  // from the triangle list the triangulation handed out (loaded here when
+  // none is): the band lines traced into the triangles (or, where they
+  // pass a hair off a corner, cut in as edges), leaving the final triangle
+  // list loaded; false on an error (reported) or a stop.
   bool ColourLevels();
   // The plan length of the band lines, per band line (from the lowest).
   std::vector<double> LevelLengths;
@@ -69,20 +70,15 @@ class TModelBuild {
   bool InsideLimit(const TTriangle3D& tri) const;
   // Centroid and corners inside the polygon, border included.
   static bool TriangleInside(const TPoly2D& poly, const TTriangle3D& tri);
-  // The triangles of the list that band lines cross (strictly between their
-  // lowest and highest corner): their corners' ids and their index in the
-  // list, each once, and for each band line (from the lowest) the crossed
-  // ones it meets, in the list's order.
-  struct TCrossed {
-    std::vector<std::array<int32_t, 3>> ids;
-    std::vector<int32_t> tri;
-    std::vector<std::vector<int32_t>> byLevel;
-  };
-  TCrossed CrossedByLevel(int nTri, int nLevels);
-  // The pieces of the band lines across the crossed triangles (pieces of
-  // them in all), band line after band line; their plan lengths are summed
-  // into LevelLengths.
-  std::vector<TFaceCut> LevelCuts(const TCrossed& crossed, int nLevels, size_t pieces);
+  // The pieces of the band lines across the triangles of the list that
+  // they cross (strictly between their lowest and highest corner), band
+  // line after band line (from the lowest), each in the list's order; their
+  // plan lengths are summed into LevelLengths. met: the crossings found, a
+  // piece that comes to a point among them (it is not kept).
+  std::vector<TFaceCut> LevelCuts(int nTri, int nLevels, size_t& met);
+  // The piece of band line k across triangle i, with the sides its ends lie
+  // on and its plan length; false when it comes to a point.
+  bool LevelPiece(int i, int k, TFaceCut& cut, double& length) const;
 
   TTerrainRequest& R;
   TModelJobHooks H;

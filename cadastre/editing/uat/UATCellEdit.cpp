@@ -76,6 +76,7 @@ TUATCellMarks UATCellMarks(int col, int row, bool selected, bool currentRow, con
   if (row <= 0) return m;
   if (col == kUATColMsgAccept) {
     m.MsgIcon = !text.isEmpty();
+    if (m.MsgIcon) m.MsgPicture = selected ? 41 : 40;
     m.RowMenuButton = currentRow && lastColVisible;
   }
   if (col == kUATColHandle && !selected) m.DimText = !text.isEmpty() && !hasOutline;

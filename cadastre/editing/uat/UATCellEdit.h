@@ -53,6 +53,7 @@ int UATSectFileFilterIndex(int remembered, const QString& fileName);
 struct TUATCellMarks {
   bool LeftLine = false, RightLine = false;  // the column groups' frame
   bool MsgIcon = false;                      // column 12 holds accepted warnings
+  int MsgPicture = -1;                       // its common picture: 41 selected, 40 not; -1 none
   bool DimText = false;                      // column 1 of a row without outline
   bool RowMenuButton = false;                // beside column 12 of the current row
 };

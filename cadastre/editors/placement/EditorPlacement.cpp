@@ -1,6 +1,7 @@
 #include "EditorPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 #include "LangFile.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
+#include "ToolPictures.h"
 
 namespace plovit::cadastre::gui {
 
@@ -47,7 +49,18 @@ enum : int {
   kLnAranjLeftRight = 8804,
   kLnBackPos = 8805,   // an edge button down
   kLnBackView = 8806,  // the stay-on-top button down
-  kLnBackWins = 8807,  // an arrangement button down
+  kLnBackWins = 8807,     // an arrangement button down
+  kLnLeftRightUp = 8808,  // the side-by-side button up again
+};
+
+// The common pictures of the edge buttons, down and up.
+enum : int {
+  kPicFrontDown = 8,
+  kPicFrontUp = 9,
+  kPicLeftDown = 10,
+  kPicLeftUp = 11,
+  kPicRightDown = 12,
+  kPicRightUp = 13,
 };
 
 QString LeftHint() { return PlacementHint(kLnSetWinLeft, "Poziţionează fereastra în partea stângă a ecranului"); }
@@ -89,7 +102,10 @@ void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QLayout* bar) {
     b->setText(text);
     b->setToolTip(hint);
     b->setCheckable(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The picture of the button's state, beside its words.
+    b->setProperty(ui::kStatePictureProperty, true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->installEventFilter(this);
     bar->addWidget(b);
     return b;
   };
@@ -102,6 +118,15 @@ void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QLayout* bar) {
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpRight, on); });
   connect(ToolButtonStayOnTop, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
+  ApplyEdgeStates();
+}
+
+bool TEditorPlacement::eventFilter(QObject* o, QEvent* e) {
+  // Another style chosen: the pictures drawn again in its colours.
+  if (e->type() == QEvent::PaletteChange &&
+      (o == ToolButtonSetWinLeft || o == ToolButtonSetWinRight || o == ToolButtonStayOnTop))
+    ApplyEdgeStates();
+  return QObject::eventFilter(o, e);
 }
 
 void TEditorPlacement::BuildArrangeButtons(QWidget* parent, QLayout* bar) {
@@ -132,16 +157,20 @@ void TEditorPlacement::Message(int n) const {
 
 void TEditorPlacement::ApplyEdgeStates() {
   const QString back = PlacementHint(kLnBackPos, "Revenire la poziţia iniţială");
+  const auto state = [](QToolButton* b, bool down, int picDown, int picUp) {
+    b->setChecked(down);
+    b->setIcon(ui::CommonPicture(down ? picDown : picUp));
+  };
   if (ToolButtonSetWinLeft) {
-    ToolButtonSetWinLeft->setChecked(FPlacement.Down(TCMWindowPlacement::wpLeft));
+    state(ToolButtonSetWinLeft, FPlacement.Down(TCMWindowPlacement::wpLeft), kPicLeftDown, kPicLeftUp);
     ToolButtonSetWinLeft->setToolTip(ToolButtonSetWinLeft->isChecked() ? back : LeftHint());
   }
   if (ToolButtonSetWinRight) {
-    ToolButtonSetWinRight->setChecked(FPlacement.Down(TCMWindowPlacement::wpRight));
+    state(ToolButtonSetWinRight, FPlacement.Down(TCMWindowPlacement::wpRight), kPicRightDown, kPicRightUp);
     ToolButtonSetWinRight->setToolTip(ToolButtonSetWinRight->isChecked() ? back : RightHint());
   }
   if (ToolButtonStayOnTop) {
-    ToolButtonStayOnTop->setChecked(FPlacement.Down(TCMWindowPlacement::wpFront));
+    state(ToolButtonStayOnTop, FPlacement.Down(TCMWindowPlacement::wpFront), kPicFrontDown, kPicFrontUp);
     ToolButtonStayOnTop->setToolTip(ToolButtonStayOnTop->isChecked()
                                         ? PlacementHint(kLnBackView, "Revenire la vizualizare normală")
                                         : FrontHint());
@@ -158,7 +187,11 @@ void TEditorPlacement::ApplyArrangeStates() {
   if (ToolButtonAranjWinLeftRight) {
     ToolButtonAranjWinLeftRight->setChecked(FArrange.leftRightDown);
     ToolButtonAranjWinLeftRight->setEnabled(FArrange.leftRightEnabled);
-    ToolButtonAranjWinLeftRight->setToolTip(FArrange.leftRightDown ? back : LeftRightHint());
+    // Up again it names the arrangement only; the longer text is its first.
+    ToolButtonAranjWinLeftRight->setToolTip(
+        FArrange.leftRightDown
+            ? back
+            : PlacementHint(kLnLeftRightUp, "Aranjează fereastra programului CAD şi această fereastră aliniate spre stânga"));
   }
   // The edge buttons are released (state and hint only) and wait for the
   // arrangement's end.

@@ -395,6 +395,7 @@ void TFormRidAV::BuildControls() {
   // The previews of the current row; the table's own menu.
   FRowMenu->BuildPrevDocMenuSC();
   FRowMenu->BuildGridMenuSC();
+  FBatches->AddRegLucrTwins(PopupMenuGridParc);
 }
 
 // The tool bar: the options panel, the table's commands, the placement

@@ -60,6 +60,9 @@ class TSCWinBatches {
   QString LastSplitFolder() const { return FLastSplitFolder; }
   // The deliverable commands' common entry and what they last wrote.
   QToolButton* BuildRegLucrMenu(QWidget* parent);
+  // The register's items again in a submenu of the table's menu, each
+  // running its twin's command and showing its twin's caption and state.
+  void AddRegLucrTwins(QMenu* tableMenu);
   // The documents run (SCWinBatchesDelivery.cpp).
   void WireSaveDocsSC(QMenu* menu);
   // The end of a documents run (complete: every document written).

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "GridCooFiles.h"
 #include "SCWinOptions.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
@@ -27,6 +29,10 @@
 namespace plovit::cadastre::gui {
 
 void TSCWinBatches::ToolButtonMenuRegLucrClick() {
+  if (H.IsProcessBusy()) return;
+  ui::HideColorHint();
+  ReleaseViewPdfHint();
+  H.EndTableCellEdit();
   if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -84,9 +90,41 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
   return ToolButtonMenuRegLucr;
 }
 
+void TSCWinBatches::AddRegLucrTwins(QMenu* tableMenu) {
+  if (!tableMenu || !ToolButtonMenuRegLucr || !ToolButtonMenuRegLucr->menu()) return;
+  QMenu* sub = tableMenu->addMenu(SCText(9651, "Registru lucrări"));
+  sub->setObjectName(QStringLiteral("MenuRegLucr"));
+  for (QAction* one : ToolButtonMenuRegLucr->menu()->actions()) {
+    if (one->isSeparator()) {
+      sub->addSeparator();
+      continue;
+    }
+    QString name = one->objectName();
+    if (name.endsWith(u'1')) name.chop(1);
+    QAction* two = sub->addAction(one->text());
+    two->setObjectName(name + u'2');
+    two->setCheckable(one->isCheckable());
+    two->setChecked(one->isChecked());
+    two->setEnabled(one->isEnabled());
+    // The twin follows every change of its item: the captions that name
+    // the associated file, the enabled state, the tick.
+    QObject::connect(one, &QAction::changed, two, [one, two] {
+      two->setText(one->text());
+      two->setEnabled(one->isEnabled());
+      two->setChecked(one->isChecked());
+    });
+    if (one->isCheckable())
+      QObject::connect(two, &QAction::triggered, one, [one](bool on) { one->setChecked(on); });
+    else
+      QObject::connect(two, &QAction::triggered, one, [one] { one->trigger(); });
+  }
+}
+
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
+  ReleaseViewPdfHint();
   H.EndTableCellEdit();
+  coordtables::CloseFindDialog();
 }
 
 bool TSCWinBatches::AlocaNrLucrClick() {

@@ -513,8 +513,11 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   qint64 WMCopyData(const CopyDataMessage& m);
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;
-  void WriteSettings();
-  void ReadSettings();
+  // atCreation: the companion windows are not made yet; what is written for
+  // them is how the next start is to show them.
+  void WriteSettings(bool atCreation = false);
+  // True when no placement was kept (the first start).
+  bool ReadSettings();
 
   TXStringGrid* XStringGridParc = nullptr;
   // The open work, its rows shown by the table.

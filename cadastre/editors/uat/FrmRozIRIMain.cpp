@@ -52,10 +52,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "FontLst.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "AskModeVUD.h"
@@ -71,6 +73,7 @@
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
+#include "RegLucrMenu.h"
 #include "RapTP.h"
 #include "RecentFiles.h"
 #include "RunMainForm.h"
@@ -244,7 +247,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   };
   FEditor->ClearModificat();
   setWindowTitle(FEditor->Caption());
-  ReadSettings();
+  const bool firstStart = ReadSettings();
   FBus = BusWindow::Register(QStringLiteral("TFormRozIRI"), windowTitle());
   if (FBus) {
     FBus->SetActivateHandler([this] {
@@ -261,6 +264,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   SendCodeToCad(QString(), kCodeStarted);
   setAcceptDrops(true);
   ui::GiveToolButtonsPictures(this);
+  // A first start keeps its settings at once, so that the next start finds
+  // the placement and the companion windows as this one will show them.
+  if (firstStart) WriteSettings(true);
 }
 
 TFormRozIRI::~TFormRozIRI() {
@@ -1126,7 +1132,7 @@ void TFormRozIRI::keyPressEvent(QKeyEvent* e) {
   QMainWindow::keyPressEvent(e);
 }
 
-void TFormRozIRI::ReadSettings() {
+bool TFormRozIRI::ReadSettings() {
   // The silenced warnings of the documentation options.
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
     const TIniFis opt(FFiles.optFile, true);
@@ -1147,7 +1153,11 @@ void TFormRozIRI::ReadSettings() {
   if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
   // The check window docks below the table until the settings say otherwise.
   FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
-  if (FFiles.iniFile.isEmpty() || !QFileInfo::exists(FFiles.iniFile)) return;
+  if (FFiles.iniFile.isEmpty()) return false;
+  if (!QFileInfo::exists(FFiles.iniFile)) {
+    ui::FitFormToWorkArea(this);
+    return true;
+  }
   const TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FCells->ZoomButton()->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
@@ -1173,6 +1183,22 @@ void TFormRozIRI::ReadSettings() {
   if (FDock->FDockingRectLim.width() <= 0 || FDock->FDockingRectLim.height() <= 0) FDock->FDockingRectLim = QSize();
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
+  // The CAD's fonts, from the folder an earlier run kept, when this run
+  // catalogued none yet.
+  if (!FontLst().FontLoaded()) {
+    const QString fonts = ini.ReadString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), QString()).trimmed();
+    if (!fonts.isEmpty()) FontLst().LoadFonts(fonts, true, false, 31);
+  }
+  // The works register the editors keep associated, named in both menus.
+  SetRegLucrFileMenu(FRegister->FItemRegOpen, FRegister->FItemRegExplorer,
+                     ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile()));
+  // The column widths, from the resolution they were kept at.
+  const int keptDpi = ini.ReadInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
+  for (int c = 1; c < kUATSectorColCount; ++c) {
+    const int w = ini.ReadInteger(s, QStringLiteral("GridParc%1").arg(c), 0);
+    if (w > 0 && keptDpi > 0)
+      XStringGridParc->SetColWidths(c, std::max(ui::ScaleToFormDpi(this, 20), w * ui::FormDpi(this) / keptDpi));
+  }
   const int l = ini.ReadInteger(s, QStringLiteral("Left"), 0), t = ini.ReadInteger(s, QStringLiteral("Top"), 0);
   const int r = ini.ReadInteger(s, QStringLiteral("Right"), 0), b = ini.ReadInteger(s, QStringLiteral("Bottom"), 0);
   // Stored in screen pixels: as large on the screen at any scale, and never
@@ -1182,9 +1208,15 @@ void TFormRozIRI::ReadSettings() {
     ui::FitFormToWorkArea(this);
     ui::FitFormToWorkAreaWhenFramed(this);
   }
+  // No placement kept: the window's own rectangle, inside the work area.
+  if (r - l == 0 && b - t == 0) {
+    ui::FitFormToWorkArea(this);
+    return true;
+  }
+  return false;
 }
 
-void TFormRozIRI::WriteSettings() {
+void TFormRozIRI::WriteSettings(bool atCreation) {
   if (FFiles.iniFile.isEmpty()) return;
   TIniFis ini(FFiles.iniFile, true);
   const QString s = QString::fromUtf16(kFormRozIRISection);
@@ -1199,29 +1231,39 @@ void TFormRozIRI::WriteSettings() {
   ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
   // The check window: shown, docked where, and its docked size.
   // (The window is already hidden: what counts is whether they were shown.)
+  // At creation neither window is made yet: they are written as the first
+  // activation is to show them.
+  const auto kindOf = [](const QWidget* panel) { return panel ? panel->property("kind").toInt() : -1; };
   if (FDock->FDockingPanelChk && !FDock->FDockingPanelChk->isHidden()) FDock->FDockingRectChk = FDock->FDockingPanelChk->size();
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), FFormCheck && !FFormCheck->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), FFormCheck && FFormCheck->IsDocked());
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), atCreation ? FDock->FVisibleFormChk : FFormCheck && !FFormCheck->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), atCreation ? FDock->FDockedChk : FFormCheck && FFormCheck->IsDocked());
   ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
-                   FDock->FDockingPanelChk ? FDock->FDockingPanelChk->property("kind").toInt() : -1);
+                   atCreation ? FDock->FDockingIndexChk : kindOf(FDock->FDockingPanelChk));
   ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDock->FDockingRectChk.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDock->FDockingRectChk.height());
   if (FDock->FDockingPanelLim && !FDock->FDockingPanelLim->isHidden()) FDock->FDockingRectLim = FDock->FDockingPanelLim->size();
-  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), FFormLim && !FFormLim->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), FFormLim && FFormLim->IsDocked());
+  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), atCreation ? FDock->FVisibleLim : FFormLim && !FFormLim->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), atCreation ? FDock->FDockedLim : FFormLim && FFormLim->IsDocked());
   ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
-                   FDock->FDockingPanelLim ? FDock->FDockingPanelLim->property("kind").toInt() : -1);
+                   atCreation ? FDock->FDockingIndexLim : kindOf(FDock->FDockingPanelLim));
   ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDock->FDockingRectLim.width());
   ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDock->FDockingRectLim.height());
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), XStringGridParc->ColWidths(c));
+  ini.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile());
   ini.WriteString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), FDbInitialDir);
+  // The folder of the catalogued CAD fonts, for the next run.
+  if (FontLst().FontLoaded() && !CadFontFolder().isEmpty() && QFileInfo(CadFontFolder()).isDir())
+    ini.WriteString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), CadFontFolder());
   // A file that stays unwritable is named by the save (its message), after
   // a bounded number of tries.
   if (!SaveIniWithRetries(ini, kSettingsTries))
     std::fprintf(stderr, "The settings file \"%s\" could not be written after %d tries.\n",
                  qPrintable(FFiles.iniFile), kSettingsTries);
   // The limits window's section, after the editor's own write.
-  if (FFormLim) FFormLim->WriteSettings(FFiles.iniFile);
+  // (Not at creation: the limits window has no size of its own yet.)
+  if (FFormLim && !atCreation) FFormLim->WriteSettings(FFiles.iniFile);
 }
 
 void TFormRozIRI::closeEvent(QCloseEvent* e) {

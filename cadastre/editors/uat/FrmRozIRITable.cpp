@@ -435,9 +435,16 @@ bool TFormRozIRI::GridViewportEvent(QEvent* e) {
       auto* me = static_cast<QMouseEvent*>(e);
       int col = -1, row = -1;
       const QPoint at = me->position().toPoint();
+      const int builds = FHintCache->Builds();
       QString hint = g->MouseToCell(at, col, row) ? CellHint(col, row) : QString();
       // The header's hover text belongs to its sort button.
       if (row == 0 && !(FSortButtons && FSortButtons->ButtonRect(col).contains(at))) hint.clear();
+      // A text built anew (the mouse in another row) comes up again at the
+      // mouse, even when it reads as the one shown before.
+      if (FHintCache->Builds() != builds) {
+        if (!FShownHint.isEmpty()) QToolTip::hideText();
+        FShownHint.clear();
+      }
       if (hint != FShownHint) {
         FShownHint = hint;
         if (hint.isEmpty()) QToolTip::hideText();

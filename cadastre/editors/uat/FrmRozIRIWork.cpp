@@ -107,10 +107,12 @@ constexpr int kQuestClearAdr = 312;
 void TFormRozIRI::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
   TPlacementHooks hooks;
   hooks.busHandle = [this] { return BusHandle(); };
-  // The narrowest editor that keeps the file buttons whole.
+  // The narrowest editor that keeps the status area (the file buttons and
+  // the clock) at its own narrowest: the frame, what the bottom row holds
+  // beside the area, and the area's least width.
   hooks.minWidthBeside = [this] {
-    return (frameGeometry().width() - width()) + (PanelBtnDre->width() - GridPanelBtnFiles->width()) / 4 +
-           GridPanelBtnFiles->minimumSizeHint().width() + 8;
+    return (frameGeometry().width() - width()) + (width() - PanelBtnDre->width()) +
+           PanelBtnDre->minimumSizeHint().width();
   };
   hooks.hideHints = [] { ui::HideColorHint(); };
   FPlacement = new TEditorPlacement(this, hooks);
@@ -1190,36 +1192,47 @@ void TFormRozIRI::ViewAllCooClick() {
     ShowMsgVUD(kMsgNoSectorsUAT);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::vector<TParcPoint> pts;
-  FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);
-  QApplication::restoreOverrideCursor();
-  if (pts.empty()) {
-    ShowMsgVUD(1501);
-    return;
-  }
-  // The coordinate view reads the program-wide parcel.
-  TParcela parc;
-  for (const TParcPoint& p : pts) parc.AddPoint(p);
-  TParcela* const saved = ParcelaCoo;
-  ParcelaCoo = &parc;
-  // The enumeration separator of the options, a blank after it unless it is one.
-  const QString ch = GenValueOptVUD.ChEnum;
-  const QString sep = ch == QStringLiteral(" ") ? ch : ch + u' ';
-  const QString title = QStringLiteral("UAT ") + ComboBoxTeritAdm->currentText() + sep + QStringLiteral(" Jud. ") +
-                        ComboBoxJud->currentText();
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   bool renumber = false;
-  try {
+  {
+    // The hourglass from the gathering of the points until the view is done
+    // with them, whatever way it ends; the view itself, while it is open,
+    // under the normal cursor, as every dialog.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestoreCursor {
+      ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restoreCursor;
+    repaint();
+    std::vector<TParcPoint> pts;
+    FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);
+    if (pts.empty()) {
+      ShowMsgVUD(1501);
+      return;
+    }
+    // The coordinate view reads the program-wide parcel.
+    TParcela parc;
+    for (const TParcPoint& p : pts) parc.AddPoint(p);
+    TParcela* const saved = ParcelaCoo;
+    ParcelaCoo = &parc;
+    struct TRestoreParcel {
+      TParcela* saved;
+      ~TRestoreParcel() { ParcelaCoo = saved; }
+    } restoreParcel{saved};
+    // The enumeration separator of the options, a blank after it unless it is one.
+    const QString ch = GenValueOptVUD.ChEnum;
+    const QString sep = ch == QStringLiteral(" ") ? ch : ch + u' ';
+    const QString title = QStringLiteral("UAT ") + ComboBoxTeritAdm->currentText() + sep + QStringLiteral(" Jud. ") +
+                          ComboBoxJud->currentText();
+    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+    frame::TPlovCfgFile cfg(paths.caleProg);
+    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    struct TRestoreViewCursor {
+      ~TRestoreViewCursor() { QApplication::restoreOverrideCursor(); }
+    } restoreViewCursor;
     renumber = ShowFormIntCooInv(this, &cfg, title);
-  } catch (...) {
-    ParcelaCoo = saved;
-    throw;
   }
-  ParcelaCoo = saved;
-  // The view's renumbering renumbers the points of the whole UAT.
+  // The view's renumbering renumbers the points of the whole UAT, as its
+  // menu entry does.
   if (renumber) FRenum->RenumPointsClick();
 }
 

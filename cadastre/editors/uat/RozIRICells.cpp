@@ -24,6 +24,7 @@
 #include "FrmIntCooParc.h"
 #include "FrmRozIRI.h"
 #include "RozIRICells.h"
+#include "ToolPictures.h"
 #include "VclStyles.h"
 #include "UATPanelRead.h"
 #include "GenUATRules.h"
@@ -268,7 +269,7 @@ void TRozIRICells::DrawCellMarks(int col, int row, const QRect& rect, QPainter& 
   if (m.MsgIcon) {
     // The cell shows a sign, never its text.
     p.fillRect(rect.adjusted(1, 1, -1, -1), selected ? g->palette().highlight() : g->palette().base());
-    const QIcon icon = W.HostWindow().style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const QIcon icon = ui::CommonPicture(m.MsgPicture);
     const int s = std::min(rect.height() - 4, ui::ScaleToFormDpi(&W.HostWindow(), 16));
     const QRect ir(rect.center().x() - s / 2, rect.center().y() - s / 2, s, s);
     icon.paint(&p, ir, Qt::AlignCenter, g->Columns(col)->Enabled() ? QIcon::Normal : QIcon::Disabled);

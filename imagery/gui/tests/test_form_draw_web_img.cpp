@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLibrary>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "ColorBtn.h"
+#include "CoordixLib.h"
 #include "FisUtil.h"
 #include "FormDrawWebImg.h"
 #include "KmlFixture.h"
@@ -351,6 +353,27 @@ TEST(FormDrawWebImg, AnExchangeFileWithoutAnAreaOpensNoWindow) {
   EXPECT_EQ(Records(w.setup.ExchFile), (QStringList{"IMAGE_NAME", "A", "END"}));
 }
 
+// The coordinate library's messages (a grid point outside the model's
+// grids, say) come in the program's language: the window chooses the
+// library's message file of that language when it opens.
+TEST(FormDrawWebImg, TheLibraryTalksInTheProgramsLanguage) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  const QString ro = w.f.prog + QStringLiteral("Coordix-româna.err");
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + QStringLiteral("/data/Coordix-româna.err"), ro));
+  frame::SetCoordixLanguage([] { return 6; });
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  frame::SetCoordixLanguage(nullptr);
+  QLibrary lib(w.f.prog + QStringLiteral("libCoordix.so"));
+  auto get = reinterpret_cast<decltype(&::GetErrMsgFileName)>(lib.resolve("GetErrMsgFileName"));
+  ASSERT_TRUE(get) << lib.errorString().toStdString();
+  const char16_t* text = nullptr;
+  int32_t len = 0;
+  get(&text, &len);
+  EXPECT_EQ(QFileInfo(QString::fromUtf16(text, len)).canonicalFilePath(), QFileInfo(ro).canonicalFilePath());
+}
+
 TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
   WebFolder w;
   ASSERT_TRUE(w.Make());
@@ -369,6 +392,9 @@ TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {
   EXPECT_FALSE(QFileInfo::exists(form.OutputName()));
   EXPECT_TRUE(Records(w.setup.ExchFile).isEmpty());
   EXPECT_EQ(form.ButtonDraw->text(), QStringLiteral("Desenează"));
+  // Back from the message the mosaic is gone: it is downloaded again.
+  EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  EXPECT_TRUE(form.Mosaic().isNull());
   form.close();
   EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));
 }

@@ -20,6 +20,7 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QMouseEvent>
@@ -856,6 +858,65 @@ TEST(FormCalcRad, FindPointAndFindNext) {
   f.close();
 }
 
+// The station points grid is searched as it stands: a row typed and not yet
+// taken into the job is found, a row below an emptied one is the row
+// selected, and the focus in a cell editor still means the grid; a station
+// grid entered and left stays the grid "Find next" goes on in.
+TEST(FormCalcRad, FindInTheStationGridSearchesItsRowsAsTheyStand) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  QString answer;
+  f.AskFindText = [&](QString& t) {
+    t = answer;
+    return true;
+  };
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  TXStringGrid* g = f.GridStn();
+  ASSERT_EQ(g->Cells(1, 2), "B");
+  g->SetRowCount(6);
+  g->SetCells(1, 4, "C7");
+  g->SetCells(2, 4, "1200");
+  g->SetCells(3, 4, "2200");
+  g->SetCells(1, 5, "c70");
+  g->setFocus();
+  g->SetCol(2);
+  g->SetRow(1);
+  QApplication::processEvents();
+  answer = "c7";
+  f.FindInJob(false);
+  EXPECT_EQ(g->Row(), 4) << "the typed row, not yet in the job";
+  EXPECT_EQ(g->Selection().Left, 1);
+  EXPECT_EQ(g->Selection().Right, g->ColCount() - 1);
+  // Taken into the job, the empty row 3 is left out of it: the grid's own
+  // row numbers still decide.
+  f.FlushGrid(g);
+  f.FindInJob(true);
+  EXPECT_EQ(g->Row(), 5);
+  // From an open cell editor of the grid.
+  g->SetCol(1);
+  g->SetRow(1);
+  g->setFocus();
+  QApplication::processEvents();
+  uitest::Key(g, Qt::Key_F2);
+  ASSERT_TRUE(g->EditorMode());
+  ASSERT_NE(QApplication::focusWidget(), g);
+  f.FindInJob(true);
+  EXPECT_EQ(g->Row(), 4);
+  // The focus gone to a button: "Find next" goes on in the grid last entered.
+  f.ReportButton()->setEnabled(true);
+  f.ReportButton()->setFocus();
+  QApplication::processEvents();
+  f.FindInJob(true);
+  EXPECT_EQ(g->Row(), 5);
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
 // The cells' hints: the description of the point codes over the code
 // columns, the mark of a measurement without distance over its "*", nothing
 // elsewhere; the mouse over a cell shows its hint at once.
@@ -990,6 +1051,95 @@ TEST(FormCalcRad, OrientationBoxStandsUnderTheHzColumn) {
   g->SetColWidths(1, g->ColWidths(1) + 37);
   g->viewport()->update();
   check("column 1 wider");
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
+// Under a visual style the titles of the three areas take the style's
+// highlighted-text colour while what stands in them keeps the window's
+// colours, and the splitters its medium grey; again when the window is
+// activated after a style change.
+TEST(FormCalcRad, AreaTitlesAndSplittersTakeTheStyleColours) {
+  QStringList styles = plovit::ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  const QString before = plovit::ui::ActiveStyleName();
+  plovit::ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  plovit::ui::ApplyVclStyle(nullptr, styles.first());
+  ASSERT_TRUE(plovit::ui::StyleServicesEnabled());
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
+  fonts.winFontSize = 13;
+  fonts.optFontSize = 7;
+  QApplication::processEvents();
+  QApplication::setActiveWindow(&f);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&f, &activation);
+  QApplication::processEvents();
+  fonts = keep;
+  // The menus' and hints' fonts at the window's resolution.
+  const int dpi = plovit::ui::FormDpi(&f);
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (13 * dpi + 36) / 72);
+  EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), (7 * dpi + 36) / 72);
+  const QColor title = plovit::ui::GetStyleColorTextHighlight();
+  for (const char* name : {"PanelCooSt", "PanelMas", "PanelCooRad"}) {
+    auto* box = f.findChild<QWidget*>(name);
+    ASSERT_TRUE(box) << name;
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::WindowText), title) << name;
+    // Ink of the title's colour in the title strip.
+    const QImage img = box->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < std::min(img.height(), box->fontMetrics().height() + 4); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (std::abs(c.red() - title.red()) + std::abs(c.green() - title.green()) + std::abs(c.blue() - title.blue()) < 40)
+          ++ink;
+      }
+    EXPECT_GT(ink, 10) << name;
+  }
+  for (const char* name : {"LabelMasDenSt", "GroupBoxMasSel", "XStringGridPctSt"}) {
+    auto* w = f.findChild<QWidget*>(name);
+    ASSERT_TRUE(w) << name;
+    EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::WindowText), f.palette().color(QPalette::WindowText))
+        << name;
+    EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::WindowText),
+              f.palette().color(QPalette::Disabled, QPalette::WindowText))
+        << name;
+  }
+  for (QSplitter* s : f.findChildren<QSplitter*>())
+    EXPECT_EQ(s->palette().color(QPalette::Window), plovit::ui::GetStyleColorMedGray());
+  EXPECT_EQ(f.GridStn()->XclHighlight, f.GridStn()->palette().color(QPalette::Highlight));
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  plovit::ui::ApplyVclStyle(nullptr, before);
+}
+
+// The panels' minimum sizes follow the window's resolution: the computed
+// points 360 design pixels wide at least, the measurements 240 above the
+// message list and its buttons.
+TEST(FormCalcRad, PanelMinimumsFollowTheResolution) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  plovit::ui::SetFormDpi(&f, 192);
+  QApplication::setActiveWindow(&f);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&f, &activation);
+  QApplication::processEvents();
+  QWidget* rad = f.findChild<QWidget*>("PanelCooRad");
+  QWidget* mas = f.findChild<QWidget*>("PanelMas");
+  QWidget* btn = f.findChild<QWidget*>("PanelBtn");
+  ASSERT_TRUE(rad && mas && btn);
+  EXPECT_GE(rad->minimumWidth(), 720);
+  EXPECT_GE(f.MessageList()->minimumHeight(), 200);
+  EXPECT_GE(mas->minimumHeight(), 480 + btn->minimumSizeHint().height());
   a.answers = {TRadAnswer::No, TRadAnswer::No};
   f.close();
 }

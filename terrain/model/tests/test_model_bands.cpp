@@ -26,6 +26,7 @@ struct BandCase {
   double nudge;      // added to every fifth height (not the lowest or highest)
   double jitter;     // how far the points stray from the 2 m grid
   bool traced;       // whether the pieces can be traced (otherwise inserted one by one)
+  int tipM3D = 0;    // 1: triangles only, the list loaded without neighbour records
 };
 
 double Height(double x, double y) { return 100 + 8 * std::sin(x / 45) * std::cos(y / 35) + 3 * std::sin((x + y) / 18); }
@@ -92,8 +93,8 @@ std::vector<std::array<int32_t, 3>> Triangles(const TTerrainRequest& r, const TM
 
 // The band lines inserted one piece at a time, level by level, each level
 // over the triangles it crosses in the order of the list.
-void InsertOneByOne(const TTerrainRequest& r, const TLevelColors& levels, TMesh& m) {
-  m.LoadTriangles(false, true);
+void InsertOneByOne(const TTerrainRequest& r, const TLevelColors& levels, bool quads, TMesh& m) {
+  m.LoadTriangles(false, quads);
   std::vector<TTriangle3D> tris;
   for (int i = 0; i < m.GetFTSize(); ++i) {
     if (!m.ValidFT(i)) continue;
@@ -113,7 +114,7 @@ void InsertOneByOne(const TTerrainRequest& r, const TLevelColors& levels, TMesh&
     }
   }
   m.DelAllTriangles();
-  m.LoadTriangles(false, true);
+  m.LoadTriangles(false, quads);
 }
 
 std::array<int32_t, 3> Canonical(std::array<int32_t, 3> t) {
@@ -146,6 +147,8 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
       {"whole-metre heights: band lines through corners", 60, 0, true, false, 0, 0.37, true},
       {"corners a hair off the band lines", 40, 0, true, false, 1e-12, 0.37, false},
       {"a square grid (quadrilaterals)", 50, 9, false, false, 0, 0, true},
+      {"triangles only, lines across the outline", 60, 20, false, false, 0, 0.37, true, 1},
+      {"triangles only, inside a concave limit", 50, 12, false, true, 0, 0.37, true, 1},
   };
   for (const BandCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,7 +156,7 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     Fill(req, c);
     CfgM3DRec cfg;
     cfg.codNivCul = true;
-    cfg.tipM3D = 0;
+    cfg.tipM3D = c.tipM3D;
     const int colours = c.colours > 0 ? c.colours : int(req.FZmax - req.FZmin) - 1;
     for (int k = 0; k < colours; ++k) cfg.palNivCul.append(char(k + 1));
     TModelBuild b(req, cfg, {});
@@ -164,7 +167,7 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     TModelBuild r(req, cfg, {});
     TMesh& ref = r.FMesh3;
     Triangulate(r, req, ref);
-    InsertOneByOne(req, b.Levels, ref);
+    InsertOneByOne(req, b.Levels, c.tipM3D == 0, ref);
 
     const TMesh& m = b.FMesh3;
     ASSERT_EQ(m.GetPTSize(), ref.GetPTSize());
@@ -194,6 +197,7 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     EXPECT_EQ(q1.size(), q2.size());
     EXPECT_TRUE(q1 == q2);
     if (c.jitter == 0) EXPECT_GT(q1.size(), 1000u) << "a square grid pairs its triangles";
+    if (c.tipM3D == 0) EXPECT_GT(Neighbours(req, m).size(), got.size()) << "the neighbour records were compared";
     // Traced lists leave the structure behind: it takes no more points.
     EXPECT_EQ(b.FMesh3.InsertSite(1, 1, 100) == nullptr, c.traced);
   }

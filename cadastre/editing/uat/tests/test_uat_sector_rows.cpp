@@ -259,8 +259,11 @@ TEST(UATCellEdit, SectorFileFilterAndCellMarks) {
   EXPECT_TRUE(UATCellMarks(kUATColMsgAccept, 0, false, false, "", false, true).RightLine);
   m = UATCellMarks(kUATColMsgAccept, 2, false, true, "585", false, true);
   EXPECT_TRUE(m.MsgIcon && m.RowMenuButton);
+  EXPECT_EQ(m.MsgPicture, 40);
+  EXPECT_EQ(UATCellMarks(kUATColMsgAccept, 2, true, true, "585", false, true).MsgPicture, 41);  // selected
   m = UATCellMarks(kUATColMsgAccept, 2, false, true, "", false, false);  // empty, column scrolled away
   EXPECT_FALSE(m.MsgIcon || m.RowMenuButton);
+  EXPECT_EQ(m.MsgPicture, -1);
   EXPECT_TRUE(UATCellMarks(kUATColHandle, 3, false, false, "1F", false, true).DimText);
   EXPECT_FALSE(UATCellMarks(kUATColHandle, 3, false, false, "1F", true, true).DimText);
   EXPECT_FALSE(UATCellMarks(kUATColHandle, 3, false, false, "", false, true).DimText);

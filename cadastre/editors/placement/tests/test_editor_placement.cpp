@@ -6,6 +6,7 @@
 // closing.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 
 #include "EditorPlacement.h"
 #include "PlovitTest.h"
+#include "ToolPictures.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -79,6 +81,34 @@ TEST_F(PlacementTest, OneSavedRectangleServesTheEdgeButtons) {
   EXPECT_TRUE(place->LastRectSelf().isEmpty());
 }
 
+// Each edge button shows the common picture of its state (left 10 down, 11
+// up; right 12 and 13; in front 8 and 9), also after the window gave its
+// buttons the pictures listed for their names.
+TEST_F(PlacementTest, EdgeButtonsShowThePictureOfTheirState) {
+  const auto shows = [](QToolButton* b, int index) {
+    return b->icon().pixmap(QSize(16, 16)).toImage() == ui::CommonPicture(index).pixmap(QSize(16, 16)).toImage();
+  };
+  for (int i = 8; i <= 13; ++i) ASSERT_FALSE(ui::CommonPicture(i).isNull()) << i;
+  QToolButton* left = place->ButtonSetWinLeft();
+  QToolButton* right = place->ButtonSetWinRight();
+  QToolButton* front = place->ButtonStayOnTop();
+  const struct {
+    QToolButton* click;  // nullptr: none, the buttons as built
+    int left, right, front;
+  } steps[] = {
+      {nullptr, 11, 13, 9}, {left, 10, 13, 9}, {right, 11, 12, 9}, {front, 11, 13, 8}, {front, 11, 13, 9},
+  };
+  for (const auto& st : steps) {
+    if (st.click) st.click->click();
+    ui::GiveToolButtonsPictures(form.get());
+    const QString at = st.click ? st.click->objectName() : QStringLiteral("built");
+    EXPECT_TRUE(shows(left, st.left)) << at.toStdString();
+    EXPECT_TRUE(shows(right, st.right)) << at.toStdString();
+    EXPECT_TRUE(shows(front, st.front)) << at.toStdString();
+    for (QToolButton* b : {left, right, front}) EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  }
+}
+
 TEST_F(PlacementTest, EdgeButtonsExcludeEachOtherAndTheWindowStaysInFront) {
   place->ButtonStayOnTop()->click();
   ASSERT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -127,6 +157,12 @@ TEST_F(PlacementTest, ArrangementWithoutCadTellsAndMovesNothing) {
   }
   EXPECT_TRUE(place->LastRectSelf().isEmpty());
   EXPECT_TRUE(place->LastRectWinCad().isEmpty());
+  // Up again, the side-by-side button's hint names the arrangement alone.
+  EXPECT_EQ(place->ButtonAranjWinLeftRight()->toolTip(),
+            QString::fromUtf8("Aranjează fereastra programului CAD şi această fereastră aliniate spre stânga"));
+  EXPECT_EQ(place->ButtonAranjWinUpDown()->toolTip(),
+            QString::fromUtf8("Aranjează fereastra programului CAD şi această fereastră în părţi egale sus şi jos în "
+                              "partea stângă a ecranului"));
 }
 
 TEST_F(PlacementTest, ClosingGivesBackTheRectangleOfAWindowInFront) {

@@ -15,6 +15,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "GridCooFiles.h"
 #include "SCWinBatches.h"
 #include "MsgVUD.h"
 #include "OptWorkVUD.h"
@@ -87,6 +88,64 @@ TEST_F(RegLucrMenuTest, CaptionsAssociationAndNoRegister) {
   Item(*f, "DelAsocRegLucr1")->trigger();
   EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„...”")));
   EXPECT_TRUE(QFile::exists(reg)) << "removing the association keeps the file";
+}
+
+// The same items in the table's menu ("Registru lucrări", names ending in 2):
+// each runs its twin's command, and after every change shows its twin's
+// caption and tick.
+TEST_F(RegLucrMenuTest, TheTableMenuHoldsTheTwinsOfTheRegisterItems) {
+  auto f = Form();
+  auto* table = f->findChild<QMenu*>(QStringLiteral("PopupMenuGridParc"));
+  ASSERT_NE(table, nullptr);
+  auto* sub = table->findChild<QMenu*>(QStringLiteral("MenuRegLucr"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->title(), QString::fromUtf8("Registru lucrări"));
+  const auto two = [&](const char* name) { return sub->findChild<QAction*>(QString::fromLatin1(name)); };
+  for (const char* stem : {"AlocaNrLucr", "CreateFisRegLucr", "AsocRegLucr", "OpenFisRegLucrAsoc", "ShowFisAsocInExplorer",
+                           "DelAsocRegLucr", "SaveLucrInRegLucr", "UseAtSaveLucrInRegLucr", "LucrExpToXL"}) {
+    const QByteArray n1 = QByteArray(stem) + '1', n2 = QByteArray(stem) + '2';
+    ASSERT_NE(two(n2.constData()), nullptr) << n2.constData();
+    EXPECT_EQ(two(n2.constData())->text(), Item(*f, n1.constData())->text()) << n2.constData();
+  }
+  EXPECT_TRUE(two("UseAtSaveLucrInRegLucr2")->isCheckable());
+
+  const QString reg = Path("Registru.csv");
+  ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
+                            QStringLiteral("Registru_lucrari"), u';'));
+  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  two("AsocRegLucr2")->trigger();
+  for (const char* name : {"OpenFisRegLucrAsoc", "ShowFisAsocInExplorer"}) {
+    const QByteArray n1 = QByteArray(name) + '1', n2 = QByteArray(name) + '2';
+    EXPECT_TRUE(Item(*f, n1.constData())->text().contains(QString::fromUtf8("„Registru.csv”"))) << n1.constData();
+    EXPECT_EQ(two(n2.constData())->text(), Item(*f, n1.constData())->text()) << n2.constData();
+  }
+  Item(*f, "DelAsocRegLucr1")->trigger();
+  EXPECT_TRUE(two("OpenFisRegLucrAsoc2")->text().contains(QString::fromUtf8("„...”")))
+      << two("OpenFisRegLucrAsoc2")->text().toStdString();
+  EXPECT_TRUE(QFile::exists(reg));
+
+  // The register's commands close the table's find window first.
+  f->FindClick();
+  ASSERT_TRUE(coordtables::CloseFindDialog());
+  f->FindClick();
+  f->RegLucrAssocDialog = [](const QString&) { return QString(); };
+  two("AsocRegLucr2")->trigger();
+  EXPECT_FALSE(coordtables::CloseFindDialog()) << "the find window was left open";
+
+  // No register: the twin's allocation says 3029 as its item does.
+  sink.errors.clear();
+  two("AlocaNrLucr2")->trigger();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu a fost asociat un fişier pentru registrul de lucrări!")));
+
+  // The tick: inverted from either menu, the other follows.
+  const bool was = Item(*f, "UseAtSaveLucrInRegLucr1")->isChecked();
+  EXPECT_EQ(two("UseAtSaveLucrInRegLucr2")->isChecked(), was);
+  two("UseAtSaveLucrInRegLucr2")->trigger();
+  EXPECT_EQ(Item(*f, "UseAtSaveLucrInRegLucr1")->isChecked(), !was);
+  EXPECT_EQ(two("UseAtSaveLucrInRegLucr2")->isChecked(), !was);
+  Item(*f, "UseAtSaveLucrInRegLucr1")->trigger();
+  EXPECT_EQ(two("UseAtSaveLucrInRegLucr2")->isChecked(), was);
 }
 
 // The register's row of a number as python3 reads it (its cells joined by

@@ -7,16 +7,23 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
 #include <QToolButton>
 
 #include <unistd.h>
 
 #include <functional>
 
+#include "FormCheckTabSC.h"
+#include "FormLimUAT.h"
+#include "FontLst.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
@@ -24,7 +31,11 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "OptWorkVUD.h"
+#include "RegLucr.h"
+#include "RegLucrMenu.h"
 #include "RegistersFixture.h"
+#include "RozIRIRegister.h"
 #include "SectorFilesFixture.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
@@ -292,6 +303,91 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   auto f = Form(file);
   ASSERT_TRUE(shown(*f));
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
+}
+
+// A first start writes its settings while it is made, before either
+// companion window exists: they are kept as the start shows them (the check
+// window below, the limits window on the right, both docked), and the next
+// start, from those settings alone, shows them so.
+TEST_F(FormRozIRITest, AFirstStartKeepsTheCompanionWindowsAsShown) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  ASSERT_FALSE(QFileInfo::exists(Files.iniFile));
+  {
+    TUATStart st;
+    st.code = "/UA";
+    st.file = file;
+    TFormRozIRI made(Files, st);
+    ASSERT_EQ(made.FormCheck(), nullptr);
+    ASSERT_FALSE(made.FormLimUAT() && made.FormLimUAT()->isVisible());
+    const QString sec = test::PyIniSection(Files.iniFile, "FormRozIRI_setting");
+    for (const char* kv : {"VisibleFormChk=1", "WinIsDockedChk=1", "DockingIndexChk=2", "VisibleLimUAT=1",
+                           "WinIsDockedLim=1", "DockingIndexLim=1"})
+      EXPECT_TRUE(sec.split('\n').contains(QLatin1String(kv))) << kv << "\n" << sec.toStdString();
+    EXPECT_FALSE(sec.contains("Right=0")) << "the placement is kept: " << sec.toStdString();
+    // Gone without closing: the next start has only what creation wrote.
+  }
+  auto f = Form(file);
+  ASSERT_TRUE(f->FormLimUAT() && f->FormLimUAT()->isVisible());
+  EXPECT_TRUE(f->FormLimUAT()->IsDocked());
+  ASSERT_TRUE(f->FormCheck() && f->FormCheck()->isVisible());
+  EXPECT_TRUE(f->FormCheck()->IsDocked());
+}
+
+// What the settings keep of the table and the works register: the column
+// widths and the associated register come back in the next process (the
+// register forgotten between the two, as a new process has none).
+TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  const QString reg = Tmp.filePath("Registru.csv");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  struct TForget {
+    ~TForget() { SetRegLucrFileMenu(nullptr, nullptr, QString()); }
+  } forget;
+  int width = 0;
+  {
+    auto f = Form(file);
+    f->Grid()->SetColWidths(kUATColObs, f->Grid()->ColWidths(kUATColObs) + 57);
+    width = f->Grid()->ColWidths(kUATColObs);
+    f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
+    f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+    ASSERT_EQ(RegLucrFile(), reg);
+    ASSERT_TRUE(f->close());
+  }
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
+  auto f = Form(file);
+  EXPECT_EQ(f->Grid()->ColWidths(kUATColObs), width);
+  EXPECT_EQ(RegLucrFile(), reg);
+  EXPECT_TRUE(f->Register().RegLucrButton()->menu()->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains(
+      QString::fromUtf8("„Registru.csv”")));
+}
+
+// The CAD's fonts of the folder an earlier run kept are catalogued when this
+// run has none yet (the system's fonts and the folder's shape fonts); closing
+// keeps the catalogue's folder for the next run.
+TEST_F(FormRozIRITest, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
+  ASSERT_FALSE(FontLst().FontLoaded()) << "each case runs in a process of its own";
+  const QString fonts = Tmp.filePath(QStringLiteral("fonturi cad"));
+  ASSERT_TRUE(QDir().mkpath(fonts));
+  {
+    QFile f(fonts + QStringLiteral("/romans.shx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AutoCAD-86 shapes 1.0\r\n\x1a");
+  }
+  const QString section = QStringLiteral("FormCfgPlov setting");
+  IniWriteValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), fonts);
+  const QString file = MakeWork("Sat.UATxml", 1);
+  {
+    auto f = Form(file);
+    ASSERT_TRUE(FontLst().FontLoaded());
+    EXPECT_EQ(QDir(CadFontFolder()).absolutePath(), QDir(fonts).absolutePath());
+    EXPECT_TRUE(FontLst().FindFont(QStringLiteral("romans.shx"))) << FontLst().FontNames().join(u',').toStdString();
+    // Whatever the file holds meanwhile, closing writes the catalogue's folder.
+    IniWriteValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), QString());
+    ASSERT_TRUE(f->close());
+  }
+  EXPECT_EQ(QDir(IniReadValue(Files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
+            QDir(fonts).absolutePath());
 }
 
 // The row buttons: a taller selection only moves the cursor for Add; a row

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,6 +40,7 @@
 #include "FrmRozIRI.h"
 #include "RozIRICells.h"
 #include "RozIRISync.h"
+#include "ToolPictures.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
@@ -455,6 +458,58 @@ TEST_F(FormRozIRICells, DoubleClickPressesTheCellsButton) {
   EXPECT_EQ(opened, 1);
   dbl(kUATColArea, 1);  // locked
   EXPECT_EQ(opened, 1);
+}
+
+// The accepted warnings of column 12 show the common picture 41 in a
+// selected cell and 40 in another: the inked shape drawn in the cell is the
+// one of that picture, not of the other.
+TEST_F(FormRozIRICells, AcceptedWarningsShowTheirPictureForTheCellsSelection) {
+  auto f = Form(2);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColMsgAccept, 1, "585");
+  g->SetCells(kUATColMsgAccept, 2, "585");
+  const QRect cell(0, 0, 40, 20);
+  const QRect centre(cell.center().x() - 8, cell.center().y() - 8, 16, 16);
+  // The inked pixels of the cell's centre: those that differ from its ground.
+  const auto inked = [&](const QImage& img) {
+    const QRgb ground = img.pixel(2, 2);
+    QList<bool> out;
+    for (int y = centre.top(); y <= centre.bottom(); ++y)
+      for (int x = centre.left(); x <= centre.right(); ++x) out << (img.pixel(x, y) != ground);
+    return out;
+  };
+  const auto drawn = [&](int row) {
+    QImage img(cell.size(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    f->Cells().DrawCellMarks(kUATColMsgAccept, row, cell, p);
+    p.end();
+    return img;
+  };
+  const auto picture = [&](int index, const QImage& ground) {
+    QImage img(cell.size(), QImage::Format_ARGB32);
+    img.fill(ground.pixel(2, 2));
+    QPainter p(&img);
+    ui::CommonPicture(index).paint(&p, centre);
+    p.end();
+    return inked(img);
+  };
+  const auto differ = [](const QList<bool>& a, const QList<bool>& b) {
+    int n = 0;
+    for (int i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  ASSERT_FALSE(ui::CommonPicture(40).isNull());
+  ASSERT_FALSE(ui::CommonPicture(41).isNull());
+  ASSERT_NE(ui::CommonPictureName(40), ui::CommonPictureName(41));
+  g->SetSelection({kUATColMsgAccept, 1, kUATColMsgAccept, 1});
+  for (int row : {1, 2}) {
+    const QImage img = drawn(row);
+    const int want = row == 1 ? 41 : 40, other = row == 1 ? 40 : 41;
+    const QList<bool> shape = inked(img);
+    EXPECT_LT(differ(shape, picture(want, img)), differ(shape, picture(other, img))) << "row " << row;
+    EXPECT_LT(differ(shape, picture(want, img)), 12) << "row " << row;
+  }
 }
 
 // Dropped in the identification mode: the row of the same sector number is

@@ -274,3 +274,25 @@ TEST_F(FormRozIRIControls, EveryMenuItemWithAPictureShowsIt) {
 }
 
 }  // namespace
+
+// The narrowest editor beside the CAD keeps the status area (the file
+// buttons and the clock) at its own narrowest: the window made that narrow
+// shows it whole, and that is as narrow as the window goes, so the editor
+// put at the screen's right edge ends there.
+TEST_F(FormRozIRIControls, TheNarrowestWidthBesideTheCadKeepsTheStatusAreaWhole) {
+  auto f = Form();
+  f->resize(1350, 700);
+  QApplication::processEvents();
+  auto* dre = f->findChild<QWidget*>(QStringLiteral("PanelBtnDre"));
+  ASSERT_NE(dre, nullptr);
+  const int narrowest = f->Placement()->MinWidthBeside();
+  const int frame = f->frameGeometry().width() - f->width();
+  f->resize(narrowest - frame, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(f->frameGeometry().width(), narrowest);
+  EXPECT_EQ(dre->width(), dre->minimumSizeHint().width());
+  // The width does not depend on the width the window had.
+  f->resize(1200, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(f->Placement()->MinWidthBeside(), narrowest);
+}

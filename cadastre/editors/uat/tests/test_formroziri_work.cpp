@@ -10,8 +10,10 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QCheckBox>
+#include <QCursor>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,7 +90,12 @@ struct TRecSink : TMsgSink {
     checked = ContSilence;
     return ContAnswer;
   }
-  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  // The cursor over each message shown (-1: none of the program's own).
+  QList<int> ShownCursor;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override {
+    Shown << text;
+    ShownCursor << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+  }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     Asked << text;
     return Answers.isEmpty() ? mrNo : Answers.takeFirst();
@@ -523,6 +530,40 @@ TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
   EXPECT_TRUE(f->SortMark(kUATColSectNr));
   ShowMsgSort = ask;
   f->Editor().ClearModificat();
+}
+
+// A hover text built for another row comes up at the mouse again, even
+// when it reads as the last one shown (two rows with the same long file
+// name, the first text gone meanwhile).
+TEST_F(FormRozIRIWork, TheSameHoverTextOfAnotherRowComesUpAgain) {
+  const QString name = QStringLiteral("un_nume_de_fisier_mult_mai_lung_decat_coloana.SCxml");
+  auto f = Form(MakeWork("Sat.UATxml", {name, name}));
+  f->resize(1000, 700);
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  g->SetColWidths(kUATColFile, 60);
+  QWidget* vp = g->viewport();
+  const auto moveTo = [&](int row) {
+    const QPoint at = g->CellRect(kUATColFile, row).center();
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  moveTo(1);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), g->Cells(kUATColFile, 1));
+  // Gone as after its time (the hiding itself is a little later).
+  QToolTip::hideText();
+  QElapsedTimer t;
+  t.start();
+  while (QToolTip::isVisible() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(QToolTip::isVisible());
+  moveTo(1);
+  EXPECT_FALSE(QToolTip::isVisible()) << "the same cell again: nothing new";
+  moveTo(2);
+  EXPECT_TRUE(QToolTip::isVisible()) << "another row: its text comes up";
+  EXPECT_EQ(QToolTip::text(), g->Cells(kUATColFile, 2));
+  QToolTip::hideText();
 }
 
 // The search edit stands over column 2 and the properties' total over
@@ -1303,6 +1344,42 @@ TEST_F(FormRozIRIWork, AllUatPointsShownInTheCoordinateView) {
   f->ViewAllCooClick();
   ASSERT_TRUE(clicked);
   EXPECT_EQ(asked, QStringList{QString::fromUtf8("Numărul de la care începe renumerotarea punctelor:")});
+}
+
+// The hourglass stays from the gathering of the points until the view is
+// done with them: over message 1501 when there is none, under the view (which
+// shows the normal cursor while it is open), and gone once the view closed;
+// the renumbering it asks for puts its question under no hourglass.
+TEST_F(FormRozIRIWork, TheCoordinateViewHoldsTheHourglassToItsEnd) {
+  const auto cursor = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml", "b.SCxml"}, 200);
+  auto f = Form(file);
+  f->ViewAllCooClick();  // sectors without outlines
+  ASSERT_EQ(Sink.Shown, QStringList{GetMsgVUD(1501)});
+  EXPECT_EQ(Sink.ShownCursor, QList<int>{int(Qt::WaitCursor)});
+  EXPECT_EQ(cursor(), -1);
+  f->Editor().Rows().SetOutline(1, wftest::Square(500100, 600000, 100, "P", 1));
+  int underView = -2, atQuestion = -2;
+  f->Renum().AskText = [&](const QString&, QString&) {
+    atQuestion = cursor();
+    return false;
+  };
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    watch.stop();
+    underView = cursor();
+    auto* b = w->findChild<QToolButton*>(QStringLiteral("ToolButtonRenum"));
+    if (b && b->isEnabled()) b->click();
+    else w->close();
+  });
+  watch.start();
+  f->ViewAllCooClick();
+  EXPECT_EQ(underView, int(Qt::ArrowCursor));
+  EXPECT_EQ(atQuestion, -1);
+  EXPECT_EQ(cursor(), -1);
 }
 
 namespace {
