@@ -58,6 +58,7 @@
 #include "FormPlace.h"
 #include "GenCMCells.h"
 #include "GenCMEditorSteps.h"
+#include "FrmIntCooParc.h"
 #include "PolyCellEditor.h"
 #include "GenCMPanelRead.h"
 #include "SendMsg.h"

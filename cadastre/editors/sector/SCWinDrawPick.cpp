@@ -16,7 +16,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
-#include "PolyCellEditor.h"
+#include "FrmIntCooParc.h"
 #include "UtilStream.h"
 #include "WorkGridStore.h"
 

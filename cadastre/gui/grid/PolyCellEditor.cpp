@@ -1,18 +1,11 @@
 #include "PolyCellEditor.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
 
 #include "CellEditor.h"
-#include "CooRows.h"
-#include "FrmIntCooParc.h"
 #include "GenCMClip.h"
 #include "HintWindows.h"
-#include "Parcela.h"
-#include "PlovCfgFile.h"
-#include "ProgramPaths.h"
 
 namespace plovit::cadastre::gui {
 
@@ -38,23 +31,6 @@ void ShowPolyCellButton(TEditCellEditor& editor, bool hasOutline, const QString&
     b->setText(editor.ElipsisCaption);
     b->setToolTip(editor.ElipsisHint);
   }
-}
-
-void ShowOutlinePoints(QWidget* parent, const TParcela& outline) {
-  TParcela copy;
-  copy.CopyFrom(&outline);
-  TParcela* const saved = ParcelaCoo;
-  ParcelaCoo = &copy;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-  try {
-    ShowFormIntCooParc(parent, &cfg, QStringLiteral("TEREN"), true);
-  } catch (...) {
-    ParcelaCoo = saved;
-    throw;
-  }
-  ParcelaCoo = saved;
 }
 
 }  // namespace plovit::cadastre::gui

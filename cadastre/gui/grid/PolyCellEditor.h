@@ -1,8 +1,8 @@
 // The cell editor of column 1 of the editors' tables, the CAD handle of the
 // row's outline polyline: typed in place as hexadecimal text (a refused key
 // told beside the cell), with a button at the cell's end whose click, once
-// it is over, shows the row's outline points or has a polyline picked in
-// the CAD drawing; and the outline's points shown in the coordinates table.
+// it is over, shows the row's outline points (ShowOutlinePoints) or has a
+// polyline picked in the CAD drawing.
 #pragma once
 
 #include <QString>
@@ -13,9 +13,6 @@ class QWidget;
 
 namespace plovit {
 class TEditCellEditor;
-}
-namespace plovit::cadastre {
-class TParcela;
 }
 
 namespace plovit::cadastre::gui {
@@ -29,9 +26,5 @@ void SetUpPolyCellEditor(TEditCellEditor& editor, QObject* context, const QStrin
 // The button as the row needs it: with an outline "···" and the hint of the
 // points' table, without one the pick symbol and pickHint.
 void ShowPolyCellButton(TEditCellEditor& editor, bool hasOutline, const QString& pickHint);
-// The outline's points in the coordinates table over parent, read-only and
-// on a copy (the table's outline changes only through its undo steps), with
-// the program's configuration.
-void ShowOutlinePoints(QWidget* parent, const TParcela& outline);
 
 }  // namespace plovit::cadastre::gui
