@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -158,10 +160,38 @@ void SetFormDpi(QWidget* form, int dpi) {
   if (form) form->window()->setProperty(kDpiProp, dpi);
 }
 
+namespace {
+const char kBeforeDpiFallsName[] = "plovitBeforeDpiFalls";
+class TBeforeDpiFalls : public QObject {
+ public:
+  TBeforeDpiFalls(QWidget* w, std::function<void()> apply) : QObject(w), Apply(std::move(apply)) {
+    setObjectName(QLatin1String(kBeforeDpiFallsName));
+  }
+  std::function<void()> Apply;
+};
+}  // namespace
+
+void SetBeforeFormDpiFalls(QWidget* form, std::function<void()> apply) {
+  if (!form) return;
+  QWidget* w = form->window();
+  delete w->findChild<QObject*>(QLatin1String(kBeforeDpiFallsName), Qt::FindDirectChildrenOnly);
+  if (apply) new TBeforeDpiFalls(w, std::move(apply));
+}
+
 void ScaleFormForPPI(QWidget* form, int dpi) {
   if (!form || dpi <= 0) return;
   int old = FormDpi(form);
   if (old == dpi) return;
+  if (dpi < old) {
+    auto* before = dynamic_cast<TBeforeDpiFalls*>(
+        form->window()->findChild<QObject*>(QLatin1String(kBeforeDpiFallsName), Qt::FindDirectChildrenOnly));
+    if (before && before->Apply) {
+      SetFormDpi(form, dpi);
+      before->Apply();
+      // The window's own minimum follows its children's before it shrinks.
+      if (QLayout* l = form->window()->layout()) l->activate();
+    }
+  }
   QSize s = form->size();
   form->resize(MulDiv(s.width(), dpi, old), MulDiv(s.height(), dpi, old));
   QFont f = form->font();

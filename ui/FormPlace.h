@@ -99,6 +99,12 @@ int FormDpi(const QWidget* form);
 void SetFormDpi(QWidget* form, int dpi);
 // Scales the form's size and font from its resolution to dpi and records dpi.
 void ScaleFormForPPI(QWidget* form, int dpi);
+// What sets a form's resolution-dependent sizes again, for a resolution that
+// falls: ScaleFormForPPI calls it with the new resolution already recorded
+// and before the form takes its smaller size, so that minimum sizes of the
+// old resolution do not hold the form at its old size. (When the resolution
+// rises, the form sets its sizes afterwards, on its next activation.)
+void SetBeforeFormDpiFalls(QWidget* form, std::function<void()> apply);
 TPosition FormPosition(const QWidget* form);
 void SetFormPosition(QWidget* form, TPosition position);
 TWindowState FormWindowState(const QWidget* form);

@@ -60,15 +60,66 @@ void TStreetListingUAT::Warn(TMsgNodeSC under, int number, const QString& a1, co
   ++C.Warnings;
 }
 
+namespace {
+
+// The order of the texts (natural, stable). Texts of the form
+// "name•type•number" are ordered by their "name•type•" stretches, few and
+// ranked once, and then by their numbers: the order of the texts compared
+// whole, as long as no two different stretches compare as equal (a
+// stretch's end is its second bullet, which only a bullet matches); else,
+// or when a text has no two bullets, the texts are compared whole.
+std::vector<size_t> StreetOrderUAT(const std::vector<QString>& keys) {
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const QChar bullet(ChSepBullet);
+  std::vector<QString> numbers(keys.size());  // views into the keys
+  std::vector<int> stretchOf(keys.size());
+  std::vector<QStringView> stretches;
+  QHash<QStringView, int> known;
+  bool split = true;
+  for (size_t i = 0; i < keys.size() && split; ++i) {
+    const QString& k = keys[i];
+    const qsizetype b1 = k.indexOf(bullet), b2 = b1 < 0 ? -1 : k.indexOf(bullet, b1 + 1);
+    split = b2 >= 0;
+    if (!split) break;
+    const QStringView head = QStringView(k).first(b2 + 1);
+    auto it = known.constFind(head);
+    if (it == known.cend()) it = known.insert(head, int(stretches.size())), stretches.push_back(head);
+    stretchOf[i] = *it;
+    numbers[i] = QString::fromRawData(k.constData() + b2 + 1, k.size() - b2 - 1);
+  }
+  std::vector<int> rank(stretches.size()), byRank(stretches.size());
+  if (split) {
+    for (size_t s = 0; s < byRank.size(); ++s) byRank[s] = int(s);
+    const auto text = [&](int s) {
+      return QString::fromRawData(stretches[size_t(s)].data(), stretches[size_t(s)].size());
+    };
+    std::sort(byRank.begin(), byRank.end(), [&](int a, int b) { return CompareLogical(text(a), text(b)) < 0; });
+    for (size_t r = 0; r < byRank.size(); ++r) {
+      if (r > 0 && CompareLogical(text(byRank[r - 1]), text(byRank[r])) == 0) split = false;
+      rank[size_t(byRank[r])] = int(r);
+    }
+  }
+  if (!split) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
+    return order;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int ra = rank[size_t(stretchOf[a])], rb = rank[size_t(stretchOf[b])];
+    return ra != rb ? ra < rb : CompareLogical(numbers[a], numbers[b]) < 0;
+  });
+  return order;
+}
+
+}  // namespace
+
 std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc) {
   // The entries in the order of their folded texts, each text folded once.
   std::vector<QString> keys;
   keys.reserve(loc.Streets.size());
   for (const TStreetEntryUAT& e : loc.Streets) keys.push_back(Fold(e.Text));
-  std::vector<size_t> order(loc.Streets.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
+  const std::vector<size_t> order = StreetOrderUAT(keys);
   keys.clear();
   std::vector<TStreetLineUAT> out;
   out.reserve(order.size());
@@ -271,10 +322,11 @@ void PersonAddresses(const TFileDocCad& reader, int r, int uatRow, const QString
   }
 }
 
-// One sector file of the UAT's table as read for the report, with the
-// properties the gathering reads already read into the reader's records.
-// (The holders are read on the report's thread: a person's reading keeps
-// its notes in a list of the program.)
+// One sector file of the UAT's table as read for the report: of every
+// property only what the listing reads (its brief, its land's outline and
+// extent), a property whose text does not read left out whole as the full
+// reading leaves it. (The holders are read on the report's thread: a
+// person's reading keeps its notes in a list of the program.)
 struct TSectorReadUAT {
   std::unique_ptr<TFileDocCad> Reader;
   TReadResult Result;
@@ -283,12 +335,9 @@ struct TSectorReadUAT {
 TSectorReadUAT ReadSectorUAT(const QString& file) {
   TSectorReadUAT out;
   out.Reader = std::make_unique<TFileDocCad>(true);
+  out.Reader->ReadBriefsOnly(true);
   int32_t ver = 0;
   out.Result = out.Reader->LoadFromSCxmlFileToStrArray(file, false, ver);
-  if (!out.Result) return out;
-  const TFileDocCad& reader = *out.Reader;
-  for (int r = reader.GetFirstRow(); r <= reader.GetLastRow(); ++r)
-    if (!reader.GetCell(wcImobil, r).isEmpty()) reader.RowProperty(r);
   return out;
 }
 

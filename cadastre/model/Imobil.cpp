@@ -144,13 +144,14 @@ bool StoredBoxIsSet(const TParcela& p) {
 }
 }  // namespace
 
-TMinMaxRec TImobil::GetLimImob() const {
+TMinMaxRec TImobil::GetLimImob() const { return LandLimits(GetParcelaTeren()); }
+
+TMinMaxRec TImobil::LandLimits(const TParcela* t) {
   // The land parcel's stored box stands as it is, unless it is no box (left
   // at zero by a land read from an exchange file or a writer that never set
   // the corners, reversed, not numbers) or the parcel takes its size from its
   // points: then the box of its points. No box at all: all zero.
   TMinMaxRec r;
-  const TParcela* t = GetParcelaTeren();
   if (!t) return r;
   if (!t->FUsePointsSize && StoredBoxIsSet(*t)) {
     r.Xmin = t->FXmin, r.Ymin = t->FYmin, r.Xmax = t->FXmax, r.Ymax = t->FYmax;

@@ -164,6 +164,8 @@ class TImobil {
   bool SupMasIsBiggerThanSupActe() const;
   TMinMaxRec GetLimImob() const;
   TMinMaxRec LimImob() const { return GetLimImob(); }
+  // The extent GetLimImob gives for a property whose land is t (null: none).
+  static TMinMaxRec LandLimits(const TParcela* t);
 
   // ---- texts
   QString GetTextProp(const QString& ChsDesp) const;

@@ -426,12 +426,13 @@ bool TSubParceleList::LoadFromCsv(TCsvReader& r) {
   int32_t n = 0;
   if (!r.Int(n, "Count")) return false;
   for (int32_t i = 0; i < n; ++i) {
-    TSubParcela s;
-    if (!s.LoadFromCsv(r)) {
+    // Read where it is kept: no copy made of it.
+    auto s = std::make_unique<TSubParcela>();
+    if (!s->LoadFromCsv(r)) {
       Clear();
       return false;
     }
-    Add(s);
+    FItems.push_back(std::move(s));
   }
   return true;
 }

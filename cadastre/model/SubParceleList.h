@@ -31,6 +31,8 @@ class TSubParceleList {
   void Delete(int FromIndex, int ToIndex);
   void ClearItems(int FromIndex, int ToIndex);
   TSubParcela GetSubParcela(int Index) const;
+  // The sub-parcel at Index, which must be in range (no copy made).
+  const TSubParcela& At(int Index) const { return *FItems.at(size_t(Index)); }
   void SetSubParcela(int Index, const TSubParcela& rec);
   // Both indexes must be in range (std::out_of_range otherwise).
   void Swap(int Index1, int Index2);

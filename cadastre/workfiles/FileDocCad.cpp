@@ -258,6 +258,7 @@ void TFileDocCad::SetStringsGridRowsSize(int rowCount) {
   FOwnRows.SetRowCount(std::max(rowCount, 0));
   FLstPoly.clear();
   FLstPoly.resize(size_t(std::max(rowCount, 0)));
+  FLstBrief.clear();
   FOwnRows.ForgetRecords();
 }
 
@@ -265,6 +266,7 @@ void TFileDocCad::ClearStringsGrid() {
   FOwnRows.SetRowCount(1);
   for (int c = 0; c < FOwnRows.ColCount(); ++c) FOwnRows.SetCell(c, 0, QString());
   FLstPoly.clear();
+  FLstBrief.clear();
   FOwnRows.ForgetRecords();
 }
 

@@ -20,6 +20,7 @@
 #include "InfoLucr.h"
 #include "InfoSuplLucr.h"
 #include "OptWorkVUD.h"
+#include "PropertyBrief.h"
 #include "ReadResult.h"
 #include "WorkFileFormat.h"
 #include "WorkCols.h"
@@ -136,6 +137,18 @@ class TFileDocCad {
   // work read each property once. Keeping the reading changes the store:
   // one thread at a time, as for its other calls.
   std::shared_ptr<const TImobil> RowProperty(int row) const;
+  // What the street and postal-number passes read of a row's property: the
+  // brief read with the row when the work was read with briefs
+  // (ReadBriefsOnly), else the brief of RowProperty made into tmp; null when
+  // the cell is empty or its text is refused.
+  const TPropertyBrief* RowBrief(int row, TPropertyBrief& tmp) const;
+  // The next read of a plain sector file (LoadFromSCxmlFileToStrArray
+  // without ReadToParc) reads of every row's property only its brief and its
+  // land's outline and extent (ReadPropertyBrief): no record is kept, a
+  // refused text refused as the record's reader refuses it. The rows this
+  // work appends to a gathered work (AddImobileTo) take their briefs along.
+  // For a work that is read and not changed: the briefs follow no edit.
+  void ReadBriefsOnly(bool on) { FReadBriefs = on; }
   void SetStringsGridColsSize(int colCount) { FOwnRows.SetColCount(colCount); }
   void SetStringsGridRowsSize(int rowCount);
   void ClearStringsGrid();
@@ -306,6 +319,18 @@ class TFileDocCad {
   int64_t FStartIdTeren = 0, FFinalIdTeren = 0;
   double FSupTotal = 0;
   bool FKeepFileOutlines = false;
+  bool FReadBriefs = false;
+  // The rows read with briefs, by row (State 0 for a row read without one).
+  struct TKeptBrief {
+    uint8_t State = 0;  // 0 none, 1 the cell empty or refused, 2 read
+    TPropertyBrief Brief;
+    TMinMaxRec Lim;
+  };
+  std::vector<TKeptBrief> FLstBrief;
+  const TKeptBrief* KeptBrief(int row) const {
+    return row >= 0 && size_t(row) < FLstBrief.size() && FLstBrief[size_t(row)].State != 0 ? &FLstBrief[size_t(row)]
+                                                                                          : nullptr;
+  }
   TInfo FInfo;
   TInfoSuplLucr FInfoSuplLucrPP;
   cadastre::TOptSectCad FOptSectCad;

@@ -235,6 +235,8 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
     const int n = WorkCountChildren(list);
     TMemRowStore rows(kSectorColCount, n + 1);
     std::vector<std::unique_ptr<TPoly2D>> polys(size_t(n + 1));
+    const bool briefs = FReadBriefs && !readToParc;
+    std::vector<TKeptBrief> kept(briefs ? size_t(n + 1) : 0);
     int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
     const int decimals = cadastre::RoundCoo ? NrZecCoo : -1;
     ProgressStart(n);
@@ -246,7 +248,24 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
                      lo = std::min(lo, ok ? id : 0);
                      hi = std::max(hi, ok ? id : 0);
                    }
-                   if (!rows.Outline(row)) {
+                   if (briefs) {
+                     // The brief, and the land's outline for a row the file gives none.
+                     TKeptBrief& k = kept[size_t(row)];
+                     const QString csv = rows.Cell(wcImobil, row);
+                     const bool own = !rows.Outline(row);
+                     TPoly2D land;
+                     const bool read =
+                         !csv.isEmpty() && ReadPropertyBrief(csv, ChCsvGrid, k.Brief, own ? &land : nullptr, &k.Lim);
+                     k.State = read ? 2 : 1;
+                     if (own) {
+                       if (read && k.Brief.HasLand) {
+                         polys[size_t(row)] = std::make_unique<TPoly2D>(std::move(land));
+                         polys[size_t(row)]->SetClosed(true);
+                       }
+                       return;
+                     }
+                   }
+                   if (!briefs && !rows.Outline(row)) {
                      // Read into the row's record, which the rows take along, for
                      // the passes that read the row's property.
                      const std::shared_ptr<const TImobil> imob = rows.RecordProperty(row, false);
@@ -282,6 +301,7 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
     // Everything was read: the object takes it.
     FOwnRows.TakeRows(rows);
     FLstPoly = std::move(polys);
+    FLstBrief = std::move(kept);
     FInfo = info;
     FInfoSuplLucrPP = supl;
     FCountImobile = n;

@@ -100,6 +100,14 @@ std::shared_ptr<const TImobil> TFileDocCad::RowProperty(int row) const {
   return FRows->RecordProperty(row, !FIsSectCad);
 }
 
+const TPropertyBrief* TFileDocCad::RowBrief(int row, TPropertyBrief& tmp) const {
+  if (const TKeptBrief* k = KeptBrief(row)) return k->State == 2 ? &k->Brief : nullptr;
+  const std::shared_ptr<const TImobil> imob = RowProperty(row);
+  if (!imob) return nullptr;
+  tmp = PropertyBriefOf(*imob);
+  return &tmp;
+}
+
 void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fileIdx, uint8_t categFol,
                                bool sectNote, const std::vector<TFileDocCad*>& targets) {
   const size_t nLoc = std::min(locSiruta.size(), targets.size());
@@ -117,8 +125,11 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
     ProgressStep();
     const QString csv = GetCell(wcImobil, row);
     if (csv.isEmpty()) continue;
-    const std::shared_ptr<const TImobil> kept = RowProperty(row);
+    // A row read with its brief gives it; any other its property.
+    const TKeptBrief* brief = KeptBrief(row);
+    const std::shared_ptr<const TImobil> kept = brief ? nullptr : RowProperty(row);
     const TImobil* imob = kept.get();
+    if (brief && brief->State != 2) continue;
     if (bound) {
       if (const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr) {
         auto poly = std::make_unique<TPoly2D>();
@@ -126,15 +137,24 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
         FLstPoly[size_t(row)] = std::move(poly);
       }
     }
-    const int32_t siruta = imob && !imob->FAddress.IsEmpty() ? imob->FAddress.Siruta() : 0;
-    const bool inCateg = imob && categFol != 255 && imob->HasCategFol(categFol);
+    if (!brief && !imob) continue;
+    const bool addressed = brief ? !brief->Brief.Address.IsEmpty() : !imob->FAddress.IsEmpty();
+    const int32_t siruta = !addressed ? 0 : brief ? brief->Brief.Address.Siruta : imob->FAddress.Siruta();
+    const bool inCateg =
+        categFol != 255 && (brief ? brief->Brief.HasCategFol(categFol) : imob->HasCategFol(categFol));
     for (size_t k = 0; k < nLoc; ++k) {
       TFileDocCad* t = targets[k];
-      if (!t || !imob) continue;
+      if (!t) continue;
       if (!((siruta != 0 && siruta == locSiruta[k]) || inCateg)) continue;
       const int r = AppendRowTo(*FRows, row, cols, *t);
       // The target reads the row's property as this object did.
-      if (t->FIsSectCad == FIsSectCad) t->FOwnRows.ShareRecord(r, *FRows, row);
+      if (brief) {
+        if (t->FLstBrief.size() < size_t(r)) t->FLstBrief.resize(size_t(r));
+        if (t->FLstBrief.size() == size_t(r)) t->FLstBrief.push_back(*brief);
+        else t->FLstBrief[size_t(r)] = *brief;
+      } else if (t->FIsSectCad == FIsSectCad) {
+        t->FOwnRows.ShareRecord(r, *FRows, row);
+      }
       if (sectNote)
         t->FOwnRows.SetCell(kWorkOutColObs, r, PrefixWithDash(t->FOwnRows.Cell(kWorkOutColObs, r), FInfo.SectNr));
       const TPoly2D* src = size_t(row) < FLstPoly.size() ? FLstPoly[size_t(row)].get() : nullptr;
@@ -144,7 +164,7 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
       t->FLstLimImob.resize(size_t(r + 1));
       t->FLstIdxFile[size_t(r)] = fileIdx;
       t->FLstRowFile[size_t(r)] = row;
-      t->FLstLimImob[size_t(r)] = imob->LimImob();
+      t->FLstLimImob[size_t(r)] = brief ? brief->Lim : imob->LimImob();
     }
   }
 }

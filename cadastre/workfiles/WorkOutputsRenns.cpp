@@ -53,11 +53,10 @@ bool RennsReadProperty(const TFileDocCad& doc, int row, std::shared_ptr<const TI
 
 // The land category of the postal outputs: 2 when any sub-parcel is a
 // courtyard, else the first sub-parcel's; 255 without sub-parcels.
-uint8_t RennsCateg(const TImobil& imob) {
-  const TParcela* land = imob.GetParcelaTeren();
-  if (!land || land->SubParceleList.Count() == 0) return 255;
-  if (land->SubParceleList.HasCategFol(2)) return 2;
-  return land->GetSubParcela(0).GetCategFolIndex();
+uint8_t RennsCateg(const TPropertyBrief& b, const QString& yard) {
+  if (b.LandCategs.isEmpty()) return 255;
+  if (b.HasCategCode(yard)) return 2;
+  return GetCategFolIndex(b.LandCategs.front());
 }
 
 // The rows of the work with their derived values (entry 0, the header, empty).
@@ -66,19 +65,20 @@ bool RennsRows(const TFileDocCad& doc, const QString& noText, bool stepProgress,
   const bool grid = &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows();
   rows.assign(size_t(std::max(0, doc.GetLastRow() + 1)), TRennsRow{});
   QHash<QString, QString> plainOf;  // column 5's texts met, in plain capitals (a work names few streets)
+  const QString yard = CodeText(ctCategFol, 2, 1);
+  TPropertyBrief made;
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
     if (!RennsGoOn()) return false;
     if (stepProgress && doc.Progress()) doc.Progress()->Step();
     TRennsRow& d = rows[size_t(r)];
-    std::shared_ptr<const TImobil> imob;
-    RennsReadProperty(doc, r, imob);
-    if (imob && !imob->FAddress.IsEmpty()) {
-      d.StreetType = imob->FAddress.StreetType;
-      d.StreetName = imob->FAddress.StreetName();
-      d.Siruta = imob->FAddress.Siruta();
-      d.Info.DestTeren = imob->FAddress.DestTerenType();
+    const TPropertyBrief* b = doc.RowBrief(r, made);
+    if (b && !b->Address.IsEmpty()) {
+      d.StreetType = b->Address.StreetType;
+      d.StreetName = b->Address.StreetName;
+      d.Siruta = b->Address.Siruta;
+      d.Info.DestTeren = b->Address.DestTerenType;
     }
-    if (imob) d.Info.Categ = RennsCateg(*imob);
+    if (b) d.Info.Categ = RennsCateg(*b, yard);
     const QString street = doc.GetCell(wcStrada, r);
     auto plain = plainOf.constFind(street);
     if (plain == plainOf.cend()) plain = plainOf.insert(street, QString::fromLatin1(UnicodeToAscii(street)).toUpper());
@@ -86,6 +86,8 @@ bool RennsRows(const TFileDocCad& doc, const QString& noText, bool stepProgress,
     d.Info.NrPost = doc.GetCell(wcNrPostal, r);
     if (d.Info.NrPost.isEmpty() && d.Info.Categ == 2) d.Info.NrPost = noText;
     if (grid) {
+      std::shared_ptr<const TImobil> imob;
+      if (b && b->HasLand) RennsReadProperty(doc, r, imob);
       if (const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr; land && land->CountPoint() > 0)
         land->SaveToPoly2D(&d.Info.Poly);
     } else if (size_t(r) < doc.LstPoly().size() && doc.LstPoly()[size_t(r)]) {
@@ -213,23 +215,23 @@ void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadast
   if (!lst || !doc.IsSectCad() || &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows()) return;
   if (!RennsWorkUsable(doc)) return;
   const QChar bullet(cadastre::ChSepBullet);
+  const QString yard = CodeText(ctCategFol, 2, 1);
+  TPropertyBrief made;
   for (int r = 1; r <= doc.GetLastRow(); ++r) {
-    const std::shared_ptr<const TImobil> kept = doc.RowProperty(r);
-    if (!kept) continue;
-    const TImobil& imob = *kept;
-    const TAddress& a = imob.FAddress;
-    if (a.Siruta() != sirutaLoc) continue;
+    const TPropertyBrief* b = doc.RowBrief(r, made);
+    if (!b) continue;
+    const TAddressBrief& a = b->Address;
+    if (a.Siruta != sirutaLoc) continue;
     QString street, type, number;
     bool addressed = false;
     if (!a.IsEmpty()) {
       if (a.StreetType >= 0) type = CodeText(ctStreetType, a.StreetType, 0);
-      street = a.StreetName();
+      street = a.StreetName;
       number = a.PostalNumber;
       addressed = !street.isEmpty() || !number.isEmpty();
       if (a.IsIntravilan()) ++nIntra;
     }
-    const TParcela* land = imob.GetParcelaTeren();
-    const bool takes = land && land->SubParceleList.Count() > 0 ? land->SubParceleList.HasCategFol(2) : addressed;
+    const bool takes = !b->LandCategs.isEmpty() ? b->HasCategCode(yard) : addressed;
     if (!takes) continue;
     if (street.isEmpty()) street = QStringLiteral("ZZ"), ++nNoStr;
     if (!number.isEmpty()) ++nNrPost;

@@ -28,6 +28,7 @@
 #include <cstdio>
 
 #include "CommonTexts.h"
+#include "CoordixLib.h"
 #include "FctStr.h"
 #include "FisCoo.h"
 #include "FisUtil.h"
@@ -89,6 +90,8 @@ TFormDrawKmlFile::TFormDrawKmlFile(const TDrawKmlSetup& setup, QWidget* parent)
   setObjectName(QStringLiteral("FormDrawKmlFile"));
   ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
+  // The coordinate library speaks the program's language in its messages.
+  frame::SelectLibraryMsgFile();
   if (QFileInfo(setup.CfgFile).isFile()) FCfg.ReadCfgFromFile(setup.CfgFile, true);
   BuildWindow();
   SetTexts();

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -233,6 +234,7 @@ TFormDrawWebImg::~TFormDrawWebImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
+    FLeavingJob = nullptr;
     StopJobAndWait(job, 30000);
   }
   if (XStringGridConex) {
@@ -698,6 +700,7 @@ bool TFormDrawWebImg::Confirm(int nr) {
 
 void TFormDrawWebImg::ClearMosaic() {
   FMosaic = QImage();
+  FMosaicBmp.reset();
   ImagePrev->clear();
   ButtonDraw->setEnabled(false);
   UpdateGridPointsCaption();
@@ -801,22 +804,40 @@ void TFormDrawWebImg::UpdateGridPointsCaption() {
 }
 
 void TFormDrawWebImg::ShowPreviewAndGrid() {
-  if (FMosaic.width() == 0 || FMosaic.height() == 0) return;
+  if (FMosaic.width() == 0 || FMosaic.height() == 0 || FJob) return;
+  if (FDrawingGrid) {
+    // A resize while the marks are drawn: they are drawn again afterwards.
+    FRedrawGrid = true;
+    return;
+  }
   // The marks go onto a copy, never into the mosaic.
-  QImage copy = FMosaic.copy();
-  if (SizeCheckBoxShowPtGrid->isChecked()) {
+  if (!SizeCheckBoxShowPtGrid->isChecked()) {
+    ImagePrev->setPixmap(
+        QPixmap::fromImage(FMosaic).scaled(ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return;
+  }
+  // The window shows that it works and takes no input meanwhile; the
+  // control that had the focus gets it back.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  FDrawingGrid = true;
+  do {
+    FRedrawGrid = false;
+    EnableControls(false);
     LabelAct->setText(FSActDrawGridPts);
     LabelAct->show();
+    QCoreApplication::processEvents();
+    if (FMosaic.isNull() || FClosed) break;
+    QImage marked = FMosaic.copy();
     const int c = WebGridCellSize(ComboBoxGridSize->currentIndex());
     const QSize box = ImagePrev->size();
-    const double shown = std::min(double(box.width()) / copy.width(), double(box.height()) / copy.height());
-    const int W = copy.width();
+    const double shown = std::min(double(box.width()) / marked.width(), double(box.height()) / marked.height());
+    const int W = marked.width();
     const int wp = std::max(1, int(W * shown));
     const int w = int(double(W) * std::max(1, int(ui::ScaleToFormDpi(this, 1) * double(wp) / W)) / wp) + 1;
     const int t = int(double(W) * std::max(ui::ScaleToFormDpi(this, 4), int(ui::ScaleToFormDpi(this, 4) * double(wp) / W)) / wp) + 1;
-    QPainter p(&copy);
+    QPainter p(&marked);
     p.setPen(QPen(Qt::red, w));
-    const int nx = int(std::lround(double(copy.width()) / c)), ny = int(std::lround(double(copy.height()) / c));
+    const int nx = int(std::lround(double(marked.width()) / c)), ny = int(std::lround(double(marked.height()) / c));
     ProgressInit(ny);
     for (int i = 0; i < ny; ++i) {
       for (int j = 0; j < nx; ++j) {
@@ -829,11 +850,14 @@ void TFormDrawWebImg::ShowPreviewAndGrid() {
       ProgressPosition(100 * (i + 1) / std::max(1, ny));
     }
     p.end();
-    ProgressClear();
-    LabelAct->clear();
-    LabelAct->hide();
-  }
-  ImagePrev->setPixmap(QPixmap::fromImage(copy).scaled(ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ImagePrev->setPixmap(
+        QPixmap::fromImage(marked).scaled(ImagePrev->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  } while (FRedrawGrid);
+  FDrawingGrid = false;
+  ProgressClear();
+  LabelAct->clear();
+  EnableControls(true);
+  if (focused) focused->setFocus();
 }
 
 void TFormDrawWebImg::EnableControls(bool on) {
@@ -949,11 +973,15 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
                                                        Qt::SmoothTransformation));
                                                  });
   const bool stopped = FWebMapImage.Stopped();
-  const QImage& mosaic = FWebMapImage.WholeBitmap();
+  // The window takes the mosaic over: the image is a view of the bitmap.
+  const QImage mosaic = FWebMapImage.WholeBitmap();
+  std::shared_ptr<TBitmap> bmp = FWebMapImage.MosaicBitmap();
+  FWebMapImage.ReleaseMosaic();
   ResetDownloadButton();
   if (FClosed) return;
   if (ok) {
-    if (!stopped && mosaic.width() > 0 && mosaic.height() > 0) {
+    if (!stopped && bmp && mosaic.width() > 0 && mosaic.height() > 0) {
+      FMosaicBmp = std::move(bmp);
       FMosaic = mosaic;
       FTiles = tiles;
       FLevel = level;
@@ -1012,8 +1040,10 @@ void TFormDrawWebImg::ButtonDrawClick() {
   o.MakeImageClip = SizeCheckBoxMakeImgClip->isEnabled() && SizeCheckBoxMakeImgClip->isChecked();
   o.CompressTiff = SizeCheckBoxImgCompr->isEnabled() && SizeCheckBoxImgCompr->isChecked();
   o.DistToCut = 0.0;
-  FMosaicBmp.FromImage(FMosaic);
-  FJob = new TProcesareTransf(this, o, &FMosaicBmp);
+  // The job works on the mosaic's own pixels; no view of them stays in the
+  // window while it may change them (the preview keeps its picture).
+  FMosaic = QImage();
+  FJob = new TProcesareTransf(this, o, FMosaicBmp);
   FJob->ThreadDone = [this](TProcesareSeparata* job) { ThreadDone(job); };
   EnableControls(false);
   ButtonDraw->setText(StopCaption);
@@ -1023,21 +1053,45 @@ void TFormDrawWebImg::ButtonDrawClick() {
 void TFormDrawWebImg::StopProcessing() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StopGdiPlusDrawing();
-  if (FJob) FJob->TerminaThread();
+  TProcesareSeparata* job = FJob;
   FJob = nullptr;
+  if (job) {
+    job->TerminaThread();
+    if (job->isRunning()) {
+      // It may yet change the mosaic: Draw waits until it has left.
+      FLeavingJob = job;
+      FLeavingBmp = FMosaicBmp.get();
+    } else if (job->ModifBmpIn()) {
+      ClearMosaic();
+    } else {
+      FMosaic = ImageOverBitmap(FMosaicBmp);
+    }
+  }
   QApplication::restoreOverrideCursor();
   ButtonDraw->setText(FDrawCaption);
   EnableControls(true);
 }
 
 void TFormDrawWebImg::ThreadDone(TProcesareSeparata* job) {
-  if (!FJob) return;  // stopped: its end is not ours
+  if (job != FJob) {
+    // A stopped job has left (another may run by now): the mosaic it had
+    // comes back unless it was changed, or was replaced meanwhile.
+    if (job != FLeavingJob) return;
+    FLeavingJob = nullptr;
+    if (FClosed || !FMosaicBmp || FMosaicBmp.get() != FLeavingBmp) return;
+    if (job->ModifBmpIn()) ClearMosaic();
+    else FMosaic = ImageOverBitmap(FMosaicBmp);
+    ButtonDraw->setEnabled(!FMosaic.isNull());
+    return;
+  }
   FJob = nullptr;
+  // The mosaic comes back to the window unless the job changed it.
+  if (job->ModifBmpIn()) ClearMosaic();
+  else FMosaic = ImageOverBitmap(FMosaicBmp);
   ButtonDraw->setText(FDrawCaption);
   EnableControls(true);
   if (ImgErrCode > 0) {
     Message(ImgErrCode, ImgErrText);
-    if (job->ModifBmpIn()) ClearMosaic();
     return;
   }
   if (ImgErrCode == -1) Message(errUnexpected, ImgErrText);
@@ -1167,6 +1221,7 @@ void TFormDrawWebImg::FinishClose() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareSeparata* job = FJob;
     FJob = nullptr;
+    FLeavingJob = nullptr;
     StopJobAndWait(job, 30000);
   }
   WriteSettings();

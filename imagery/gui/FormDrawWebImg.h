@@ -176,8 +176,17 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   QImage FMosaic;
   TTileRect FTiles;
   int FLevel = 0;
-  TBitmap FMosaicBmp;
+  // The mosaic, held once: FMosaic is a view of these pixels (none while a
+  // job has them), and the job takes them as its input without a copy.
+  std::shared_ptr<TBitmap> FMosaicBmp;
+  // The grid marks are being drawn (a resize then does not draw them again,
+  // it asks for one more drawing once this one ends).
+  bool FDrawingGrid = false, FRedrawGrid = false;
   TProcesareSeparata* FJob = nullptr;
+  // A stopped job still leaving, and the mosaic it has: when it has left,
+  // the mosaic comes back unless the job changed it.
+  TProcesareSeparata* FLeavingJob = nullptr;
+  const TBitmap* FLeavingBmp = nullptr;
   QString FClosingCall, FLastOutput, FFileBase;
   QString FSDownloadImg, FSStopDownload, FSShowPoints, FSActDrawGridPts, FSActDownloadImg, FSEpocaT0, FSEpocaT,
       FDrawCaption;

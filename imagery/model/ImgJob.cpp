@@ -109,6 +109,11 @@ TProcesareSeparata::TProcesareSeparata(TJobView* view, const TJobOptions& option
   });
 }
 
+TProcesareSeparata::TProcesareSeparata(TJobView* view, const TJobOptions& options, std::shared_ptr<TBitmap> sharedBmp)
+    : TProcesareSeparata(view, options, sharedBmp.get()) {
+  if (FHasExtBmp) FSharedBmpIn = std::move(sharedBmp);
+}
+
 TProcesareSeparata::~TProcesareSeparata() {
   FView.store(nullptr);
   delete FSyncTarget;

@@ -121,6 +121,10 @@ class TProcesareSeparata : public QThread, public TJobControl {
   // Made in the window's thread; Start runs it. An external bitmap is used
   // only by toTransform (it is not owned).
   TProcesareSeparata(TJobView* view, const TJobOptions& options, TBitmap* extBmp = nullptr);
+  // The same with an input bitmap that the job keeps alive until it is
+  // deleted, also after the window stopped it and let it go: the job works
+  // on it in place (no copy) and may change it (ModifBmpIn).
+  TProcesareSeparata(TJobView* view, const TJobOptions& options, std::shared_ptr<TBitmap> sharedBmp);
   ~TProcesareSeparata() override;
 
   // The completion handler runs in the window's thread once the job has
@@ -195,6 +199,7 @@ class TProcesareSeparata : public QThread, public TJobControl {
   std::atomic<bool> FStop{false};
   TBitmap* FBmpIn;
   std::unique_ptr<TBitmap> FOwnBmpIn;
+  std::shared_ptr<TBitmap> FSharedBmpIn;
   TBitmap FBmpOut;
   std::unique_ptr<TCalcCoefTransf> FCalcCoef;
   int FProgCount = 0, FProgDone = 0, FProgShown = -1;

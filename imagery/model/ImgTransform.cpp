@@ -238,6 +238,11 @@ TProcesareTransf::TProcesareTransf(TJobView* view, const TJobOptions& options, T
   FOpt.TipOperatie = toTransform;
 }
 
+TProcesareTransf::TProcesareTransf(TJobView* view, const TJobOptions& options, std::shared_ptr<TBitmap> sharedBmp)
+    : TProcesareBitmap(view, options, std::move(sharedBmp)) {
+  FOpt.TipOperatie = toTransform;
+}
+
 void TProcesareTransf::DoTransform() {
   TImgTranRec& r = ImgTranRec;
   FTipTransf = ImgTransfOption;
@@ -409,11 +414,12 @@ bool TProcesareTransf::Pass(bool second, double mpix1) {
       // (its triangles, then this pass's fit): sampling this pass's output
       // would add a second rounding to a pixel, and a control point could
       // land more than a pixel off its target.
-      FFirstIn = BmpIn();
+      // Moved, not copied: a large image is held once.
+      FFirstIn = std::move(BmpIn());
       FFirstFit = std::move(FFit);
       FFirstOrigin = {FDximg + FWidthOut / 2.0, FDyimg + FHeightOut / 2.0};
       FComposed = true;
-      BmpIn() = BmpOut();
+      BmpIn() = std::move(BmpOut());
       BmpOut() = TBitmap();
     } catch (const std::bad_alloc&) {
       SetError(errOutputBitmap, {});

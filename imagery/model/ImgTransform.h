@@ -36,6 +36,8 @@ class TProcesareTransf : public TProcesareBitmap {
   Q_OBJECT
  public:
   TProcesareTransf(TJobView* view, const TJobOptions& options, TBitmap* extBmp = nullptr);
+  // The input shared with the window, transformed in place.
+  TProcesareTransf(TJobView* view, const TJobOptions& options, std::shared_ptr<TBitmap> sharedBmp);
 
   // What the last pass left, for the tests and the web-imagery dialog.
   int WidthOut() const { return FWidthOut; }

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <new>
+#include <utility>
+
 #include "WebText.h"
 
 namespace plovit::imagery {
@@ -23,6 +26,13 @@ bool TileBodyToImage(const QByteArray& body, const QString& mediaType, QImage& i
   return false;
 }
 
+QImage ImageOverBitmap(const std::shared_ptr<TBitmap>& bmp) {
+  if (!bmp || bmp->PixelFormat() != pf32bit || bmp->Width() == 0 || bmp->Height() == 0) return {};
+  auto* keep = new std::shared_ptr<TBitmap>(bmp);
+  return QImage(bmp->ScanLine(0), bmp->Width(), bmp->Height(), bmp->Stride(), QImage::Format_RGB32,
+                [](void* info) { delete static_cast<std::shared_ptr<TBitmap>*>(info); }, keep);
+}
+
 bool LoadMosaicFromUrl(TWebGet& get, const QString& url, const TTileRect& rect, int level, const QColor& bkg,
                        QImage& mosaic, int& NrErr, QString& StrErr, const TMosaicProgress& progress) {
   NrErr = 0;
@@ -34,7 +44,8 @@ bool LoadMosaicFromUrl(TWebGet& get, const QString& url, const TTileRect& rect, 
     StrErr = QStringLiteral("The address holds neither {x}, {y}, {z} nor {q}: ") + url;
     return false;
   }
-  mosaic = QImage(w, h, QImage::Format_RGB32);
+  if (mosaic.size() != QSize(w, h) || mosaic.format() != QImage::Format_RGB32)
+    mosaic = QImage(w, h, QImage::Format_RGB32);
   if (mosaic.isNull()) {
     NrErr = kMosaicSizeFailed;
     StrErr = QStringLiteral("%1 x %2 = %3").arg(w).arg(h).arg(qint64(w) * h);
@@ -83,6 +94,7 @@ void TWebMapImage::Clear() {
   FGeoRect = {};
   FTilesRect = {};
   FWholeBitmap = QImage();
+  FMosaicBmp.reset();
 }
 
 void TWebMapImage::SetPropValues(const QString& servName, const QString& saveFile, const QString& url,
@@ -116,11 +128,32 @@ bool TWebMapImage::LoadImagesFromURL(const QColor& bkgColor, int& NrErr, QString
   StrErr.clear();
   FGet.ClearStop();
   FWholeBitmap = QImage();
+  FMosaicBmp.reset();
   if (FUrlType == utNone) return false;
   std::int32_t w = 0, h = 0;
   GetImageSize(w, h);
   if (w <= 0 || h <= 0) return true;
-  return LoadMosaicFromUrl(FGet, FURL, FTilesRect, FlevelOfDetail, bkgColor, FWholeBitmap, NrErr, StrErr, progress);
+  // The tiles are drawn straight into the bitmap that a job takes as its input.
+  try {
+    FMosaicBmp = std::make_shared<TBitmap>(w, h, pf32bit);
+  } catch (const std::bad_alloc&) {
+    FMosaicBmp.reset();
+    NrErr = kMosaicSizeFailed;
+    StrErr = QStringLiteral("%1 x %2 = %3").arg(w).arg(h).arg(qint64(w) * h);
+    return false;
+  }
+  FWholeBitmap = ImageOverBitmap(FMosaicBmp);
+  const bool ok =
+      LoadMosaicFromUrl(FGet, FURL, FTilesRect, FlevelOfDetail, bkgColor, FWholeBitmap, NrErr, StrErr, progress);
+  // Had anything kept a copy of the image while a tile was drawn, the
+  // drawing went into a detached copy: the bitmap takes it back.
+  if (FMosaicBmp && !FWholeBitmap.isNull() && FWholeBitmap.constBits() != FMosaicBmp->ScanLine(0)) {
+    auto taken = std::make_shared<TBitmap>();
+    taken->FromImage(FWholeBitmap);
+    FMosaicBmp = std::move(taken);
+    FWholeBitmap = ImageOverBitmap(FMosaicBmp);
+  }
+  return ok;
 }
 
 }  // namespace plovit::imagery

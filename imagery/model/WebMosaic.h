@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "BmpUtils.h"
 #include "FctWebImg.h"
 #include "WebHttp.h"
 
@@ -28,7 +30,14 @@ using TMosaicProgress = std::function<void(int done, int total, const QImage& mo
 // plain text) and false; any other type false with an empty text.
 bool TileBodyToImage(const QByteArray& body, const QString& mediaType, QImage& image, QString& text);
 
-// Builds the mosaic of rect at level from the template url. False with NrErr
+// A 32-bit image over the pixels of a 32-bit bitmap, without a copy: every
+// copy of the image keeps the bitmap alive. Whatever changes the bitmap's
+// size or format leaves the image pointing at freed memory: drop the images
+// first.
+QImage ImageOverBitmap(const std::shared_ptr<TBitmap>& bmp);
+
+// Builds the mosaic of rect at level from the template url; an image of the
+// mosaic's size in the 32-bit RGB format is drawn into where it stands. False with NrErr
 // and StrErr when the image cannot be made (kMosaicSizeFailed, "W x H = W·H")
 // or a tile fails (the tiles drawn so far stay); true when all were fetched
 // or the getter was stopped.
@@ -67,6 +76,13 @@ class TWebMapImage {
   bool Stopped() const { return FGet.Stopped(); }
 
   const QImage& WholeBitmap() const { return FWholeBitmap; }
+  // The same pixels as a 32-bit bitmap (the memory WholeBitmap shows).
+  const std::shared_ptr<TBitmap>& MosaicBitmap() const { return FMosaicBmp; }
+  // Lets the mosaic go (whoever took it keeps it); the request stays.
+  void ReleaseMosaic() {
+    FWholeBitmap = QImage();
+    FMosaicBmp.reset();
+  }
   const QString& ServName() const { return FServName; }
   const QString& SaveFile() const { return FSaveFile; }
   const QString& Url() const { return FURL; }
@@ -83,6 +99,8 @@ class TWebMapImage {
   int FlevelOfDetail = 0;
   TGeoRect FGeoRect;
   TTileRect FTilesRect;
+  // The mosaic is held once: the image is a view of the bitmap.
+  std::shared_ptr<TBitmap> FMosaicBmp;
   QImage FWholeBitmap;
   TWebGet FGet;
 };

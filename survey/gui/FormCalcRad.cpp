@@ -196,6 +196,8 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
   RefreshMessages();
   UpdateCaption();
   FBtnRap->setEnabled(setup.Mode == TRadMode::Cad);
+  // A falling resolution sets the panels' minimums before the window shrinks.
+  ui::SetBeforeFormDpiFalls(this, [this] { ApplyDpiAndStyle(); });
   ReadSettings();
   if (setup.CadWindow && IsWindow(setup.CadWindow)) {
     FBusWindow = BusWindow::Register(QStringLiteral("TFormCalcRad"), windowTitle());

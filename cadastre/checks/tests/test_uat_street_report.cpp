@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CodesVUD.h"
+#include "ConvVal.h"
+#include "UtilLstStr.h"
 #include "MsgListSC.h"
 #include "UATStreetReport.h"
 #include "VudGlobals.h"
@@ -185,6 +187,39 @@ TEST_F(TStreetListing, StopEndsTheListing) {
   TStreetListingUAT l(*run, env);
   EXPECT_FALSE(l.WriteLocality(loc));
   EXPECT_FALSE(Dump().contains(QStringLiteral("Sat F")));
+}
+
+// The entries come in the natural order of their texts (comma-below letters
+// read as cedilla ones), the same entries in their first order: also where
+// names differ only in their letters' case or a number's leading zeros,
+// where a number runs up to the street's end and where a text lacks its
+// type or number.
+TEST(StreetOrder, EntriesInTheNaturalOrderOfTheirTexts) {
+  const std::vector<std::vector<TStreetEntryUAT>> cases = {
+      {S("Mare", "Strada", "10"), S("Mare", "Strada", "9"), S("Mare 2", "Strada", "1"), S("Mare", "Alee", "1"),
+       S("Mare", "Strada", "9A"), S("Mare", "Strada", "9"), S("Ma", "Strada", "3")},
+      {S("Morii", "Strada", "3"), S("MORII", "Strada", "2"), S("morii", "Strada", "1"), S("Morii", "Strada", "2")},
+      {S("Str 01", "Strada", "5"), S("Str 1", "Strada", "4"), S("Str 1", "Strada", "6"), S("Str 001", "Strada", "1")},
+      {S("\xC8\x98" "coala", "Strada", "2"), S("\xC5\x9E" "coala", "Strada", "1"), S("Scoala", "Strada", "1")},
+      {S("ZZ", "", "FN"), S("Mare", "Strada", "1"), S("ZZ", "", "2")},
+  };
+  std::vector<TStreetEntryUAT> cut = cases[0];
+  cut[2].Text = QStringLiteral("Mare 2");
+  cut[5].Text = QString::fromUtf8("Mare\xE2\x80\xA2Strada");
+  std::vector<std::vector<TStreetEntryUAT>> all = cases;
+  all.push_back(cut);
+  for (const auto& entries : all) {
+    TLocalityStreetsUAT loc;
+    loc.Streets = entries;
+    std::vector<size_t> want(entries.size());
+    for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+      return CompareLogical(CommaToCedilla(entries[a].Text), CommaToCedilla(entries[b].Text)) < 0;
+    });
+    std::vector<size_t> got;
+    for (const TStreetLineUAT& l : PrepareStreetsUAT(loc)) got.push_back(l.Entry);
+    EXPECT_EQ(got, want) << entries.front().Text.toStdString();
+  }
 }
 
 }  // namespace

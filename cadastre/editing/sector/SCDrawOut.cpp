@@ -11,6 +11,8 @@
 #include "GenSCRows.h"
 #include "FileDocCad.h"
 #include "Imobil.h"
+#include "PlovCfgFile.h"
+#include "WorkOutputsGE.h"
 #include "ModelStream.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
@@ -81,6 +83,15 @@ QString SCProposedGEFile(const QString& sectorFile, const QString& dwgFile, cons
                        QStringLiteral(".kmz");
   const QString dir = fi.absolutePath();
   return initialDir.isEmpty() || dir == QDir(initialDir).absolutePath() ? file : QDir(dir).filePath(file);
+}
+
+TGEModelArgs SCGEModelArgs(const frame::TPlovCfgFile& cfg, const QString& programDir) {
+  TGEModelArgs model;
+  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
+  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
+  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
+  model.GridFilesPath = QDir(programDir).filePath(QStringLiteral("Transformations/Grids"));
+  return model;
 }
 
 }  // namespace plovit::cadastre::editing

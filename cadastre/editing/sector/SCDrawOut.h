@@ -8,9 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace plovit::frame {
+class TPlovCfgFile;
+}
 namespace plovit::cadastre {
 class TWorkRowStore;
 struct TCfgTabNCA;
+struct TGEModelArgs;
 }  // namespace plovit::cadastre
 
 namespace plovit::cadastre::editing {
@@ -33,6 +37,11 @@ TSCTabNCALines SCTabNCALines(const TWorkRowStore& rows, const TCfgTabNCA& tab);
 // more; -1 when every row can be shown. col: the cell to put the user on
 // (the land identifier when it is missing, else the handle).
 int SCRowNotForGE(const TWorkRowStore& rows, int* col = nullptr);
+
+// The transformation model Google Earth's co-ordinates are computed with, as
+// the program configuration names it; its grid files below the program's
+// folder.
+TGEModelArgs SCGEModelArgs(const frame::TPlovCfgFile& cfg, const QString& programDir);
 
 // The proposed name of a Google Earth file: the sector file's base name
 // (else the drawing's) with ".kmz", "NrPost - " before it for the postal

@@ -2,11 +2,21 @@
 // test before Google Earth.
 #include "SCRowPrev.h"
 
+#include <QFileInfo>
+
+#include <cstdio>
+
 #include "Contested.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
 #include "GenCMRules.h"
 #include "GenSCRules.h"
+#include "FisaDateImob.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "RegCadAnx2.h"
+#include "RegCadUI.h"
+#include "SectorOutputsSC.h"
 #include "Imobil.h"
 #include "Parcela.h"
 #include "PersonList.h"
@@ -152,6 +162,86 @@ TSCRowPrevMsg CheckRowForGESC(const TFileDocCad& work, int row) {
   if (rows.Cell(wcImobil, row).trimmed().isEmpty()) return TSCRowPrevMsg{78, wcImobil, rowText};
   if (!hasTeren) return TSCRowPrevMsg{36, wcImobil, id};
   return TSCRowPrevMsg{points == 0 ? 55 : 56, wcImobil, QStringLiteral("TEREN"), id};
+}
+
+int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil& imob, TPersonList& persons,
+                       TDeedList& deeds, TRegistrationList& regs, TContestedList& contests,
+                       const std::function<int(const QString& pdf)>& open) {
+  const QString id = imob.FIdTeren, sect = work.Info().SectNr;
+  const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
+    return MakeUniquePdfName(in.Folder + PrevDocFileName(k, id, unit, sect, in.Uat, building));
+  };
+  int opened = 0;
+  if (in.Register) {
+    TRegCadAnx2 reg;
+    SetPropToRtfWriterAnx2(reg, work);
+    InitRtfWriterAnx2(reg, work);
+    AddPageToRtfWriterAnx2(reg, work, in.AddCategFol, in.AddAdrTarPar, in.AddAdrExtrav, in.AddAdrIntrav, persons, deeds,
+                           regs, contests, imob);
+    const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
+    const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
+    DoneRtfWriterAnx2(reg);
+    if (!ok || !QFileInfo(pdf).isFile()) {
+      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
+      return opened;
+    }
+    opened += open(pdf);
+    for (int k = 0; k < imob.Parcele.Count(); ++k) {
+      const TParcela* p = imob.Parcele.GetParcela(k);
+      if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
+      const QString pdfUI = target(TPrevDocKind::RegistruUI, QString(), p->Nume());
+      if (pdfUI.isEmpty() ||
+          !SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons, deeds, regs, contests, p) ||
+          !QFileInfo(pdfUI).isFile()) {
+        if (!pdfUI.isEmpty()) ShowErrSaveFile(pdfUI);
+        return opened;
+      }
+      opened += open(pdfUI);
+    }
+    return opened;
+  }
+  TDocCadOut out;
+  SetPngHexLst(out, work);
+  const auto sheet = [&](const QString& pdf, int ic, int iu) {
+    int nrError = 0;
+    QString m1, m2;
+    const bool ok = !pdf.isEmpty() && SaveFisaDateImob(out, work, false, true, false, QString(), pdf, persons, deeds,
+                                                       regs, contests, imob, ic, iu, nrError, m1, m2);
+    for (const QString& w : out.Warnings) std::fprintf(stderr, "Plovit: %s\n", qPrintable(w));
+    out.Warnings.clear();
+    switch (nrError) {
+      case 0: break;
+      case 1: ShowMsgVUD(246); return false;
+      case 2: ShowMsgVUD(2460, m1, m2); return false;
+      case 5:
+        if (!in.OmitScans) {
+          ShowMsgVUD(2461, m1, m2);
+          return false;
+        }
+        break;
+      case 6: ShowMsgVUD(2462, m1, m2); return false;
+      case 7: ShowMsgVUD(2463, m1); return false;
+      default: ShowErrSaveFile(pdf); return false;
+    }
+    if (!ok || !QFileInfo(pdf).isFile()) {
+      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
+      return false;
+    }
+    opened += open(pdf);
+    return true;
+  };
+  if (!sheet(target(TPrevDocKind::FisaImob, QString(), QString()), -1, -1)) return opened;
+  if (imob.Parcele.CountConstrTotalUI() <= 0 || (imob.FNrIE.isEmpty() && imob.FNrCF.isEmpty())) return opened;
+  for (int ic = 0; ic < imob.Parcele.Count(); ++ic) {
+    const TParcela* p = imob.Parcele.GetParcela(ic);
+    if (!p || p->IsTeren()) continue;
+    for (int iu = 0; iu < p->ConstrInfo.LstIUinfo.size(); ++iu) {
+      TIUinfo u = p->ConstrInfo.LstIUinfo[iu];
+      if (!u.IsValid(uint8_t(14))) continue;
+      if (!sheet(target(TPrevDocKind::FisaUI, u.GetImobName(id), QString()), ic, iu)) return opened;
+    }
+  }
+  return opened;
 }
 
 }  // namespace plovit::cadastre::editing

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace plovit::cadastre {
 class TWorkRowStore;
@@ -59,5 +60,29 @@ TSCRowPrevCheck CheckRowForPrev(const TWorkRowStore& rows, int row, bool validat
 // parcel must be there with three points at least (78 no description, 36 no
 // land parcel, 55 no points, 56 fewer than three; column 10).
 TSCRowPrevMsg CheckRowForGESC(const TFileDocCad& work, int row);
+
+// What a row's documents are written with: the register page (and the
+// register of each building's units) or the data sheet (and one per valid
+// unit when the property has a land-book or IE number), the folder they go
+// into (with its trailing "/"), the unit's name the register's file names
+// carry, whether a missing attached scan passes, and the address and land
+// category options of the register.
+struct TSCPrevDocsIn {
+  bool Register = false;
+  QString Folder;
+  QString Uat;
+  bool OmitScans = false;
+  bool AddCategFol = false, AddAdrTarPar = false, AddAdrExtrav = false, AddAdrIntrav = false;
+};
+
+// The documents of one row written as PDF, the row's objects as
+// CheckRowForPrev read them (imob named by its sector and land identifier).
+// Each file is handed to open as soon as it is written (open gives how many
+// it opened); a file that cannot be written (ShowErrSaveFile) or a sheet
+// its data refuse (246, 2460 to 2463 through the message sink) ends the run.
+// The files opened.
+int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil& imob, TPersonList& persons,
+                       TDeedList& deeds, TRegistrationList& regs, TContestedList& contests,
+                       const std::function<int(const QString& pdf)>& open);
 
 }  // namespace plovit::cadastre::editing

@@ -23,6 +23,8 @@
 #include "FisUtil.h"
 #include "WorkDocument.h"
 #include "GenUATRules.h"
+#include "UATHeldWork.h"
+#include "UATMessages.h"
 
 namespace plovit::cadastre::editing {
 
@@ -168,6 +170,12 @@ class TUATEditor {
   // absolute); the rows' files are resolved against it from now on.
   void SetDirFisSC(const QString& caleFisSC);
 
+  // What the sector editors told of their files: the rows' data gathered
+  // (streets, tarlale, properties), and the awaited work of a held file.
+  TUATSectorData& SectorData() { return FSectorData; }
+  const TUATSectorData& SectorData() const { return FSectorData; }
+  TUATHeldWorkReply& HeldWork() { return FHeldWork; }
+
  private:
   friend class TUATCloseCommand;
   void Fail(const QString& reason);
@@ -184,6 +192,8 @@ class TUATEditor {
   TWorkRowStore* FLimits;
   QString FLastError, FCaption;
   bool FModificat = false;
+  TUATSectorData FSectorData;
+  TUATHeldWorkReply FHeldWork;
 };
 
 }  // namespace plovit::cadastre::editing

@@ -544,4 +544,23 @@ TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen
   return res;
 }
 
+std::vector<TUATRunReportLine> UATContestReportLines(const TUATContestResult& r, const QString& unchanged) {
+  const QString indent = QStringLiteral("     ");
+  std::vector<TUATRunReportLine> out{{indent + QString::fromUtf8("număr de contestaţii identificate: %1").arg(r.Gathered)}};
+  for (const auto& [file, why] : r.Unread)
+    out.push_back({indent + QString::fromUtf8("Fişier lăsat deoparte (%1): „%2”").arg(why, file)});
+  if (r.Gathered == 0) return out;
+  out.push_back({});
+  static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",
+                                  "IMOBILE CU CONTESTAŢII NEIDENTIFICATE"};
+  for (int g = 0; g < 3; ++g) {
+    const auto n = std::count_if(r.Lines.begin(), r.Lines.end(), [g](const TUATContestLine& l) { return int(l.Group) == g; });
+    out.push_back({QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true});
+    for (const TUATContestLine& l : r.Lines)
+      if (int(l.Group) == g) out.push_back({l.Text, false, true, l.Row});
+  }
+  for (const QString& f : r.Held + r.Failed) out.push_back({indent + QString(unchanged).arg(f)});
+  return out;
+}
+
 }  // namespace plovit::cadastre::editing

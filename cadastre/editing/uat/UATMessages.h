@@ -274,5 +274,20 @@ struct TUATContestResult {
 // (Unread). rowFiles: item i the full file of table row i (item 0 and empty
 // items: none).
 TUATContestResult UATAddContests(const QStringList& rowFiles, QStringList chosen, const TUATContestHooks& hooks);
+// A line of a run's report in the check window: a plain line (bold for a
+// heading), or a line under the heading before it bound to a table row's
+// sector number (Row 0: none).
+struct TUATRunReportLine {
+  QString Text;
+  bool Bold = false;
+  bool Child = false;
+  int Row = 0;
+};
+// A contests run's report after its heading: the contests counted, the files
+// left out with their faults; when any was counted, the three groups (new,
+// added to existing ones, unmatched), each with its count ("✔" for none) and
+// its properties, then the files left unchanged (unchanged: the line's
+// format, "%1" the file).
+std::vector<TUATRunReportLine> UATContestReportLines(const TUATContestResult& r, const QString& unchanged);
 
 }  // namespace plovit::cadastre::editing

@@ -5,15 +5,10 @@
 #include "FileDocCad.h"
 #include "GenUATRules.h"
 #include "UATMessages.h"
+#include "UATSectorRows.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
-
-namespace {
-QString ShortName(const QString& dir, const QString& file) {
-  return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-}
-}  // namespace
 
 TUATSavedFileRows RereadRowsOfSavedFileUAT(TWorkRowStore& rows, const QString& file,
                                            const std::function<QString(int row)>& fileOf, const QString& sectorDir,
@@ -31,10 +26,10 @@ TUATSavedFileRows RereadRowsOfSavedFileUAT(TWorkRowStore& rows, const QString& f
     int32_t ver = 0;
     const TReadResult read = work.LoadFromSCxmlFileToStrArray(full, true, ver);
     if (read) {
-      const TUATRowFill fill = UpdateSectRowFromFile(rows, r, work, full, ShortName(sectorDir, full), full, opts);
+      const TUATRowFill fill = UpdateSectRowFromFile(rows, r, work, full, UATShortFileName(sectorDir, full), full, opts);
       out.Changed = out.Changed || fill.Changed;
       if (line) {
-        line(UATRowFillTitle(r, work.Info().SectNr, ShortName(sectorDir, full)));
+        line(UATRowFillTitle(r, work.Info().SectNr, UATShortFileName(sectorDir, full)));
         for (const TUATFillLine& l : UATRowFillLines(fill)) line(QStringLiteral("  ") + l.Text);
       }
     } else {
@@ -43,7 +38,7 @@ TUATSavedFileRows RereadRowsOfSavedFileUAT(TWorkRowStore& rows, const QString& f
       std::fprintf(stderr, "The sector file \"%s\" saved by a sector editor could not be read again: %s\n",
                    qPrintable(full), qPrintable(read.reason));
       if (line) {
-        line(UATRowFillTitle(r, rows.Cell(kUATColSectNr, r), ShortName(sectorDir, full)));
+        line(UATRowFillTitle(r, rows.Cell(kUATColSectNr, r), UATShortFileName(sectorDir, full)));
         line(text(9400, "  - fişierul nu poate fi citit, rândul a rămas neschimbat"));
       }
     }

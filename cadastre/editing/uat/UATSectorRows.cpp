@@ -162,6 +162,17 @@ QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName
       .arg(QString::number(row), sectNr.isEmpty() ? QStringLiteral("...") : sectNr, shortName);
 }
 
+std::vector<TUATFillLine> UATRowReportLines(int row, const QString& sectNr, const QString& shortName,
+                                            const TUATRowFill& fill) {
+  std::vector<TUATFillLine> out{{UATRowFillTitle(row, sectNr, shortName), -1, true}, UATOutlineLine()};
+  for (TUATFillLine& l : UATRowFillLines(fill)) out.push_back(std::move(l));
+  return out;
+}
+
+QString UATShortFileName(const QString& dir, const QString& file) {
+  return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+}
+
 TUATFillLine UATOutlineLine() {
   return {QString::fromUtf8("- se calculează conturul sectorului cadastral, aşteptaţi ..."), kUATColFile};
 }

@@ -50,6 +50,7 @@ struct TUATRowFill {
 struct TUATFillLine {
   QString Text;
   int Col = 0;
+  bool Title = false;  // the row's own line, its differences under it
 };
 std::vector<TUATFillLine> UATRowFillLines(const TUATRowFill& fill);
 // The line under a row's title while its sector's outline is computed from
@@ -58,6 +59,13 @@ TUATFillLine UATOutlineLine();
 // "Rândul: ..., Sector: ..., Fişier utilizat: „...”" (an empty sector
 // number leaves its "...").
 QString UATRowFillTitle(int row, const QString& sectNr, const QString& shortName);
+// The whole report of a filled row: its title (bound to no column), the
+// outline's line, then the differences.
+std::vector<TUATFillLine> UATRowReportLines(int row, const QString& sectNr, const QString& shortName,
+                                            const TUATRowFill& fill);
+// A sector file's name as the reports show it: below the sector folder dir
+// (which ends with its separator), the rest; elsewhere the whole name.
+QString UATShortFileName(const QString& dir, const QString& file);
 
 // The land destination's name of a sector work's type (0 extravilan, 1
 // intravilan, 2 mixed); empty for any other value.

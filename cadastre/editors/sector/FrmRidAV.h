@@ -170,11 +170,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   ~TFormRidAV() override;
   // The window's parts.
   TSCWinDocks& Docks() override { return *FDocks; }
-  TSCWinDraw& Draw() { return *FDraw; }
-  TSCWinRowMenu& RowMenu() { return *FRowMenu; }
-  TSCWinBatches& Batches() { return *FBatches; }
+  TSCWinDraw& Draw() override { return *FDraw; }
+  TSCWinRowMenu& RowMenu() override { return *FRowMenu; }
+  TSCWinBatches& Batches() override { return *FBatches; }
   TSCWinCells& Cells() override { return *FCells; }
-  TSCWinExchange& Exchange() { return *FExchange; }
+  TSCWinExchange& Exchange() override { return *FExchange; }
   TSCWinRows& Rows() override { return *FRows; }
   TSCWinChecks& Checks() override { return *FChecks; }
   TSCWinOptions& Options() override { return *FOptions; }
@@ -240,36 +240,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The save button (its menu of the batches).
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   void ShowWindowHint(const QString& text) override;
-  // Tests answer the file questions of those commands through these.
-  std::function<QString(const QString& proposed)> DocsSaveDialog;
-  std::function<QStringList()> OpisFilesDialog;
-  std::function<QString()> OpisFolderDialog;
-  // A key on the documents button: Escape stops a running command (true).
-  std::function<QString(const QString& start)> SaveDocsFolderDialog;
-  // "Salvaţi documentele planului parcelar": the table checked, then the
-  // parcel-plan information edited (InfoSuplPPDialog replaces the dialog)
-  // and the parcel-plan models filled into SavedCaleDocsPP (the sector
-  // file's folder unless an existing folder was used before). True when the
-  // check was started; SavedDocsPP counts the documents of the last run.
-  std::function<bool(cadastre::TInfoSuplLucr& rec)> InfoSuplPPDialog;
-  // Tests answer the association dialog through this (start folder in).
-  std::function<QString(const QString& startDir)> RegLucrAssocDialog;
-  // The proposed name of a Google Earth file: the sector file's base name
-  // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
-  // numbers; empty without either.
-  std::function<QString(const QString& proposed)> GESaveDialog;
-  // The previews of the current row (SCWinRowMenuPrev.cpp), from the preview
-  // menu "PopupMenuPrevDoc" (items ending in 1) and the table menu's
-  // "Vizualizări pe rândul curent" (ending in 2): the data sheet and the
-  // register page written as PDF into the private preview folder and opened,
-  // the signed data sheet's scan opened, the title scans opened, the row
-  // alone in Google Earth. Each gives how many files it opened (Google
-  // Earth: 1 when drawn); 0 when refused, with the message shown.
-  enum class TSCPrevKind { FisaImob, FisaImobSemn, PagRegistru };
-  // With GERowFile set, the row's Google Earth file is written there instead.
-  std::function<QString()> GERowFile;
-  // Replaces the wait after the Google Earth hint (tests).
-  std::function<void(int ms)> GEPause;
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
   // 111) only when a value the drawing uses changed. False when cancelled.
@@ -284,37 +254,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // why) or for an unknown kind.
   QWidget* BulkWindowSC(int kind);
 
-  // ---- the row actions (SCWinRows.cpp)
-  // "Renumerotaţi cadastral imobilele": the renumbering dialog over the
-  // table inside one undo step (message 30 for an empty table); accepted,
-  // the rows sorted by land identifier and the first row current. True when
-  // the dialog was accepted. RenCadDialogRun (tests) stands for its exec().
-  std::function<int(TFormRenCadSC&)> RenCadDialogRun;
-  // The coordinate view of every point of the sector (30 for an empty
-  // table, 150 without points); asked from it, the points renumbered.
-  // ViewCooDialogSC (tests) stands for the view: it gets the title and
-  // answers whether the renumbering was asked.
-  std::function<bool(const QString& title)> ViewCooDialogSC;
-  // "Adăugaţi observatii imobilelor selectate" and "Ştergeţi observaţiile
-  // imobilelor selectate" (del).
-  std::function<QStringList(const QString& dir)> ScanFilesDialogSC;
-  std::function<bool(TFilterAttDeed& filter)> AttachFilterDialogSC;
-  std::function<QString(const QString& start)> FolderDialogSC;
-  std::function<bool(TFilterDelActe& filter)> DelActeFilterDialogSC;
-  std::function<bool(const QString& prompt, QString& value)> InputTextDialogSC;
-  std::function<int()> DelKindDialogSC;  // 0..5, -1 cancelled
-  std::function<QString()> ContestFileDialogSC;
-  // The comparison's button on the table's tool bar ("ToolBarBtnGrid4"): a
-  // click drops its menu (the two comparisons) down, the button shown
-  // pressed while the menu is open; nothing while the editor is busy.
-  std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFilesDialogSC;
-  TPickOneItem PickImobilSC;
-  std::function<int(bool lockDesc)> LoadModeDialogSC;          // 0..2, -1 cancelled
-  std::function<bool(TFilterUpdImob& criteria)> UpdCriteriaDialogSC;
-  std::function<QString(const QString& start)> CGxmlFolderDialogSC;
-  // The sector file to compare with: the dialog's title, its folder and the
-  // file name it proposes (tests put their own in place of the dialog).
-  std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenDialogSCxml;
   // "Salvaţi selectat": the choices ticked in SelectItemsDialog (default
   // the tick dialog) mark the rows, which are saved into a file chosen in
   // the save dialog (message 292 when no row matches). False when nothing
@@ -323,21 +262,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The items of the drawing menu follow the table (rows) and the CAD (a
   // window on the bus): set before the menu shows.
   std::function<bool(TStringList& items)> SelectItemsDialog;
-  // Question 908 before the import writes over a filled cell (what names the
-  // data): true when it may. An empty cell needs no question; "Aplică pentru
-  // toate" answers the rest of the run; Cancel ends the run (FStopRunDB).
-  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoiceDialogSC;
-  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestionSC;
-  std::function<bool(TAddress& address)> PersAddressDialogSC;
-  // Whether the description columns are locked (unset: the lock button says).
-  std::function<bool()> DescColsLockedSC;
-  // What the last find from the selection handed to the search window.
-  TCMFindDBTInputs LastFindDBTInputs;
-  // The search of the table by criteria: the number of properties found, -1
-  // when nothing was searched. FilterDialogRun (tests) stands for the
-  // criteria dialog: it fills the criteria and answers whether to search.
-  std::function<bool(cadastre::TFilterImob&)> FilterDialogRun;
-  std::function<int(TFormMakeMultiSC&)> SplitDialogRun;
   QToolButton* CfgButton() const { return ToolButtonCfgOpt; }
   QToolButton* OptVUDButton() const override { return ToolButtonOptVUD; }
   QToolButton* AutoSortButton() const { return ToolButtonAutoSortParc; }
@@ -423,11 +347,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The paste's outline objects (see the .cpp), but for the rows whose handle
   // cell the paste gave back (keptRows); the reason of a refusal.
   QString AddObjectsFromClipboard(int left, int top, int right, int bottom, const std::vector<int>& keptRows = {});
-  // The accepted warnings of a row (column 17, a double click) in the list
-  // dialog, where they can be removed or reordered; a saved change is one
-  // undo step. MsgAcceptDialogSC (tests) stands for the dialog: it gets the
-  // items and answers whether they were saved. True when the cell changed.
-  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialogSC;
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
   void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
@@ -518,14 +437,6 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
  private:
   // The CAD's answer texts (SCCadAnswers) applied to the table.
   void OnCadAnswer(TSCAnswer a);
-  // The row an outline request was sent for; -1 while none is pending.
-  TSCPolyRequest FPolyRequest;
-  // The rows a "+DelEntImob " request named (first, last); -1 while none
-  // is pending: its "DELETED" clears those rows, wherever the user moved.
-  std::array<int, 2> FDelRequestRows{-1, -1};
-  // From a "+SaveImob " request until its "DONE".
-  bool FEntAreDrawn = false;
-  QString FLastSelEntIdSC;
   QAction* ActionUseZoomSel = nullptr;
   // The title button, the title text last shown and the swap of rows that
   // must not open the viewer.
@@ -537,11 +448,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QMenu* MenuOpenRecentSC = nullptr;
   QAction* ActionShowInExplorerSC = nullptr;
   void FillOpenMenuSC();
-  std::unique_ptr<TSendCadCmd> FSendCad;
   cadastre::TGenValueOptVUD FOptVUD;
-  cadastre::TOptNrPost FOptNrPost;
-  cadastre::TOptDrawGE FOptDrawGE;
-  bool FOpenDirSaved = false;
   // The configuration file read again and given to the reports and the
   // property model's shared values (before a save, drawing or documents);
   // nothing without a configuration file.
@@ -576,6 +483,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // Moved to a screen of another resolution: the sizes follow it.
   void RescaleToDpi(int dpi);
   void ReadOptionsAtStartSC(const QString& optFile);
+  // The documentation options the window works with, given to the work (its
+  // sector options, the data sheets' renaming, the history's memory limit,
+  // the messages the checks leave out).
+  void TakeOptionsSC(const TGenValueOptVUD& opts);
   // The form's image lists (bound in this order) and their binding.
   std::unique_ptr<gridmenu::TVirtualImageList> VIL_AddDelMove_LT_Enab;
   std::unique_ptr<gridmenu::TVirtualImageList> VIL_BtnAdrCP_LT_Enab;
@@ -602,7 +513,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   TSCEditorFiles FCreateFilesSC;
   QPoint FLastDockOverPos;
   QString FLastDirCPxml;
-  bool FWinIsDockedChk = false, FVisibleFormChk = true, FWinIsDockedPdf = false, FVisibleFormPdf = false;
+  bool FVisibleFormChk = true, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;
   QWidget* SplitterBottomChk = nullptr;
@@ -616,97 +527,46 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // What the work options panel asks of the window (TSCOptionsHost).
   bool EditorMade() const override { return FEditor != nullptr; }
   TMemRowStore* WorkRows() const override { return FStore; }
+  TWorkDocument* WorkDocument() const override { return FDoc.get(); }
+  void ForgetCellHints(int col) override;
   TGenValueOptVUD& ProgramOptions() override { return FOptVUD; }
   TSCLayout& RememberedLayout() override { return FLayout; }
   TSCOptionsBars OptionsBars() const override;
-  bool DescLocked() const override { return FDescLocked; }
-  QToolButton* BuildRegLucrMenu(QWidget* parent) override;
   // What the drawing part asks of the window (TSCDrawHost).
   const TSCStart& StartData() const override { return FStart; }
   QStringList TakeLinesFromTmp() override { return std::exchange(FLstStrFromTmp, QStringList()); }
-  const TOptNrPost& OptNrPost() const override { return FOptNrPost; }
-  const TOptDrawGE& OptDrawGE() const override { return FOptDrawGE; }
   const TPersAut& OptPersAut() const override { return FOptPersAut; }
-  const TOptRegLucr& OptRegLucr() const override { return FOptRegLucr; }
-  const std::function<QString(const QString& proposed)>& GESaveDialogHook() const override { return GESaveDialog; }
   QAction* ZoomSelAction() const override { return ActionUseZoomSel; }
-  QAction* LockColDescAction() const override { return ActionLockColDesc; }
   const frame::TPlovCfgFile* RowCfg() override;
-  QToolButton* ZoomSelButton() const override { return ToolButtonUseZoomSel; }
+  void MoveRowKeepingTitle(int row) override;
+  bool DescLocked() const override;
   // What the row menus ask of the window (TSCRowMenuHost).
   void KeepTmpFile(const QString& file) override {
     if (!FLstTmpFiles.contains(file)) FLstTmpFiles << file;
   }
-  const std::function<QString()>& GERowFileHook() const override { return GERowFile; }
-  const std::function<void(int ms)>& GEPauseHook() const override { return GEPause; }
   // What the row commands ask of the window (TSCRowsHost).
-  void SetZoomSel(bool on) override;
   // What the save menu's batches ask of the window (TSCBatchesHost).
-  bool OpenDirSaved() const override { return FOpenDirSaved; }
-  void ApplyAnnexRapSettingsSC() override;
   bool ReadyForFileCommand(const std::function<bool()>& rowsReady) override;
   void SetAfterCheck(std::function<void()> next) override { FAfterCheckSC = std::move(next); }
   // What the checks ask of the window (TSCChecksHost).
-  const TSCPanel& WorkPanel() const override;
   const TGenValueOptVUD& OptVUD() const override { return FOptVUD; }
   QWidget* ExitButton() const override;
   void SetCheckButtonEnabled(bool enabled) override { CheckButtonEnabled = enabled; }
   std::function<void()> TakeAfterCheck() override { return std::exchange(FAfterCheckSC, nullptr); }
-  void UnlockColDesc() override;
-  void BuildDdaptMenu(QMenu* menu) override;
   void AimCheckHintsAtTable() override;
   // The table as the parts use it (TSCTableHost).
-  TGridRect TableSelection() const override;
-  void SelectTableCells(const TGridRect& cells) override;
-  bool TableRowsSelected() const override;
-  void EndTableCellEdit() override;
-  void FocusTable() override;
-  void RepaintTable() override;
-  void SetTableRow(int row) override;
-  void SetTableCol(int col) override;
-  int TableRowCount() const override;
-  int TableFixedRows() const override;
+  TXStringGrid& Table() const override { return *XStringGridParc; }
   void ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
                      const QColor& fontColor = QColor(), int fontSize = 0) override;
   void ActivateEditor() override;
   QWidget* DialogParent() override { return this; }
-  bool TableTakesFocus() const override;
-  // The table's row windows (TSCCellsHost).
-  bool BringRowWindowsToFront() override;
-  TFormLstReg* RegWindowOfRow(int row) const override;
-  TFormLstPers* PersWindowOfRow(int row) const override;
-  TFormLstContest* ContestWindowOfRow(int row) const override;
-  QWidget* OpenContestWindow(int row, const TSCContestOpen& open, TRowPartWriter writer, TRowDocument doc) override;
-  void OpenDescWindow(const TDescImobOpen& open, int row, TRowCellWriter writer, TRowDocument doc) override;
-  void OpenPersWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int idxJud, int32_t siruta,
-                      int row, TRowCellWriter writer) override;
-  void OpenDeedsWindow(TRowDocument doc, int colIdxScanFile, const QString& numeJud, const QString& sectorNo,
-                       const QString& idTeren, int row, TRowCellWriter writer) override;
-  void OpenRegsWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
-                      TRowCellWriter writer) override;
-  bool TypingInTableCell() const override;
+  QString DialogFontFamily() const override { return font().family(); }
   bool PanelControlEvent(QObject* watched, QEvent* event) override { return eventFilter(watched, event); }
-  int TableRow() const override;
   bool TableMade() const override { return XStringGridParc != nullptr; }
-  TGridRect TableRawSelection() const override;
-  int TableFixedCols() const override;
-  int TableColCount() const override;
-  QString TableCell(int col, int row) const override;
-  bool TableColumnLocked(int col) const override;
-  bool TableColumnEnabled(int col) const override;
-  void SetTableColumnLock(int col, bool locked, bool enabled) override;
-  void UpdateTable() override;
   QAction* WindowCommand(const QString& name) const override;
   void AddWindowAction(QAction* action) override { addAction(action); }
   QMenu* WindowMenu(const QString& name) const override;
   void AddWindowShortcut(const QKeySequence& keys, std::function<void()> run) override;
-  QPoint TableCellBottomLeft(int col, int row) const override;
-  void RouteTableContextMenu(std::function<void(const QPoint& global)> show) override;
-  void StopTableCellEditing() override;
-  TSCTableEdits TableEdits() const override;
-  int TableRowHeight() const override;
-  void FitTableToWindow(int rightRoom) override;
-  void SelectWholeTable() override;
   void EnableCommands(const QString& name, bool on) override;
   int ScaleToEditorDpi(int px) const override;
   bool TakeZoomSkip() override;
@@ -741,13 +601,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   std::unique_ptr<BusWindow> FBus;
   TEditorPlacement* FWinPlace = nullptr;
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
-  // The overwrite answers of one import run (AskOverwriteCell).
-  QAction* ActionLockColDesc = nullptr;
-  bool FDescLocked = false;
   // "Salvează documente" with the sector's documents and exports in its menu
   // (taken from the save button's menu).
   ui::TFlowLayout* FBottomCmds = nullptr;
-  QToolButton* ToolButtonUseZoomSel = nullptr;
   std::vector<std::unique_ptr<TEditCellEditor>> FCellEditors;
   std::vector<std::unique_ptr<TButtonCellEditor>> FButtonCellEditors;
   // The private kind found on the clipboard at the last paste.
@@ -757,17 +613,13 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void ShowButtonCellSC();
   // Whether a cell is being typed into (not a record cell's button shown).
   TSCLayout FLayout;
-  TSCPrevDocItems FPrevDoc;
   TSCStart FStart;
   // The messages of the other editor windows (and the window that last
   // asked for a cell, FHandleFormUAT).
   std::unique_ptr<TSCProtocol> FProto;
-  // The columns of the works register (documentation options).
-  TOptRegLucr FOptRegLucr;
   // After a save of the sector file: the work into the register when asked.
   void AfterSaveSC(bool saved);
   QStringList FLstStrFromTmp, FLstTmpFiles;
-  QMenu* PopupMenuGridParc = nullptr;
   // The selection's texts and outlines to the clipboard (copy and cut).
   void CopySelectionToClipboard();
   QString FCellOnEnter;
@@ -792,9 +644,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QSplitter* FSplitGridPdf = nullptr;
   TFormCheckTabSC* FFormCheck = nullptr;
   std::unique_ptr<sc::TCheckGridSC> FCheckGridSC;
-  QWidget* FDockingPanelChk = nullptr;
   TFormViewPdf* FFormViewPdf = nullptr;
-  QWidget* FDockingPanelPdf = nullptr;
   // A docking panel's width (side) or height (bottom) in its splitter.
 
   QToolButton* ImageMenu = nullptr;

@@ -39,6 +39,7 @@
 #include "RowWindow.h"
 #include "FrmRidAV.h"
 #include "SCWinCells.h"
+#include "SCWinRowMenu.h"
 #include "GenCMClip.h"
 #include "ScreenProvider.h"
 #include "GenCMFind.h"
@@ -135,6 +136,13 @@ bool SortRowsSC(TWorkRowStore& rows, int col, bool ascending) {
   }
   rows.EndUndoStep();
   return moved;
+}
+
+void TFormRidAV::ForgetCellHints(int col) {
+  if (col < 0)
+    FLastRowHintSC.fill(0);
+  else
+    FLastRowHintSC[size_t(col)] = 0;
 }
 
 bool TFormRidAV::SortMarkSC(int col) const {
@@ -337,8 +345,8 @@ void TFormRidAV::FindNextClick() {
 void TFormRidAV::CopyGridClick() {
   if (IsProcessBusy()) return;
   CopySelectionToClipboard();
-  if (PopupMenuGridParc)
-    if (QAction* a = PopupMenuGridParc->findChild<QAction*>(QStringLiteral("PasteGrid"))) a->setEnabled(true);
+  if (QMenu* menu = FRowMenu->GridMenuSC())
+    if (QAction* a = menu->findChild<QAction*>(QStringLiteral("PasteGrid"))) a->setEnabled(true);
 }
 
 void TFormRidAV::CopySelectionToClipboard() {

@@ -19,6 +19,7 @@
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinDocks.h"
@@ -158,7 +159,7 @@ void TFormRidAV::ClearHeaderObjects(int colToKeep) {
 }
 
 void TFormRidAV::UpdateReplaceStrButton() {
-  const bool on = !FDescLocked;
+  const bool on = !FRows->DescLocked();
   for (QAction* a : findChildren<QAction*>(QStringLiteral("ToolButtonReplaceStr"))) a->setEnabled(on);
   if (!on) CloseFormReplaceStr();
 }

@@ -25,6 +25,7 @@
 #include "WorkPathsVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinOptions.h"
 #include "SCWinRowMenu.h"
 #include "GenSCRows.h"
@@ -277,6 +278,14 @@ bool TFormRidAV::LookMouseEventSC(QEvent* e) {
   }
 }
 
+
+bool TFormRidAV::DescLocked() const { return FRows->DescLocked(); }
+
+void TFormRidAV::MoveRowKeepingTitle(int row) {
+  FStopSelectTP = true;
+  XStringGridParc->SetRow(row);
+  FStopSelectTP = false;
+}
 
 bool TFormRidAV::ShowTitleSC(int col, int row, bool fromEditor) {
   const bool stop = FStopSelectTP;

@@ -145,28 +145,13 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
   FChecks = std::make_unique<TSCWinChecks>(static_cast<TSCChecksHost&>(*this));
-  FRows = std::make_unique<TSCWinRows>(
-      static_cast<TSCRowsHost&>(*this),
-      TSCRowsState{FDescLocked, ActionLockColDesc, ToolButtonUseZoomSel, FDelRequestRows, FStopSelectTP, FSendCad},
-      TSCRowsDialogs{RenCadDialogRun, ViewCooDialogSC, ScanFilesDialogSC, AttachFilterDialogSC, FolderDialogSC,
-                     DelActeFilterDialogSC, InputTextDialogSC, DelKindDialogSC, ContestFileDialogSC});
-  FExchange = std::make_unique<TSCWinExchange>(
-      static_cast<TSCExchangeHost&>(*this),
-      TSCExchangeDialogs{AncpiFilesDialogSC, PickImobilSC, LoadModeDialogSC, UpdCriteriaDialogSC, CGxmlFolderDialogSC,
-                         OpenDialogSCxml, PersAddressDialogSC, ParcChoiceDialogSC, OverwriteQuestionSC, DescColsLockedSC,
-                         FilterDialogRun, LastFindDBTInputs});
-  FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this),
-                                         TSCCellsState{FDoc, FLastRowHintSC, MsgAcceptDialogSC});
-  FBatches = std::make_unique<TSCWinBatches>(
-      static_cast<TSCBatchesHost&>(*this),
-      TSCBatchesDialogs{DocsSaveDialog, OpisFilesDialog, OpisFolderDialog, SaveDocsFolderDialog, InfoSuplPPDialog,
-                        RegLucrAssocDialog, SplitDialogRun});
-  FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this),
-                                             TSCRowMenuState{PopupMenuGridParc, FPrevDoc});
-  FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this),
-                                       TSCDrawState{FEntAreDrawn, FLastSelEntIdSC, FPolyRequest, FSendCad});
-  FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this),
-                                         TSCDockState{FWinIsDockedChk, FWinIsDockedPdf, FDockingPanelChk, FDockingPanelPdf});
+  FRows = std::make_unique<TSCWinRows>(static_cast<TSCRowsHost&>(*this));
+  FExchange = std::make_unique<TSCWinExchange>(static_cast<TSCExchangeHost&>(*this));
+  FCells = std::make_unique<TSCWinCells>(static_cast<TSCCellsHost&>(*this));
+  FBatches = std::make_unique<TSCWinBatches>(static_cast<TSCBatchesHost&>(*this));
+  FRowMenu = std::make_unique<TSCWinRowMenu>(static_cast<TSCRowMenuHost&>(*this));
+  FDraw = std::make_unique<TSCWinDraw>(static_cast<TSCDrawHost&>(*this));
+  FDocks = std::make_unique<TSCWinDocks>(static_cast<TSCDocksHost&>(*this));
   FOptions = std::make_unique<TSCWinOptions>(static_cast<TSCOptionsHost&>(*this));
   FStatus = std::make_unique<TSCWinStatus>(*this);
   // The common dialogs (pick lists, questions, find) in Romanian.
@@ -220,9 +205,9 @@ void TFormRidAV::FormCreate() {
     const QSignalBlocker quiet(ToolButtonViewTP);  // the saved state shows no title yet
     ToolButtonViewTP->setChecked(FLayout.viewTP);
   }
-  FWinIsDockedChk = FLayout.winIsDockedChk;
+  FDocks->State.DockedChk = FLayout.winIsDockedChk;
   FVisibleFormChk = FLayout.visibleFormChk;
-  FWinIsDockedPdf = FLayout.winIsDockedPdf;
+  FDocks->State.DockedPdf = FLayout.winIsDockedPdf;
   FVisibleFormPdf = FLayout.visibleFormPdf;
   FLastDirCPxml = FLayout.lastDirCPxml;
   RestoreFormBoundsSC();
@@ -316,14 +301,14 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
   // over when the filters are next used.
   CheckOldGridFilterAutActInFile(optFile);
   FOptions->SetPanelPersAut(opts.PersAut);
-  FOptPersAut = opts.PersAut;
-  FOptVUD = opts;
-  FOptNrPost = opts.OptNrPost;
-  FOptDrawGE = opts.OptDrawGE;
-  FOpenDirSaved = opts.OpenDirSaved;
-  FOptRegLucr = opts.OptRegLucr;
-  FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
+  TakeOptionsSC(opts);
+}
+
+void TFormRidAV::TakeOptionsSC(const TGenValueOptVUD& opts) {
+  FOptVUD = opts;
+  FOptPersAut = opts.PersAut;
+  FEditor->Document().WorkFile().OptSectCad() = opts.OptSectCad;
   FEditor->RenFilesFise = opts.OptSectCad.RenFilesFise;
   // The undo history's memory limit (0 keeps no history).
   if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(opts.SpMemHist, 0)));
@@ -395,7 +380,7 @@ void TFormRidAV::BuildControls() {
   // The previews of the current row; the table's own menu.
   FRowMenu->BuildPrevDocMenuSC();
   FRowMenu->BuildGridMenuSC();
-  FBatches->AddRegLucrTwins(PopupMenuGridParc);
+  FBatches->AddRegLucrTwins(FRowMenu->GridMenuSC());
 }
 
 // The tool bar: the options panel, the table's commands, the placement
@@ -933,7 +918,7 @@ void TFormRidAV::ShowButtonCellSC() {
 void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
   CellEditorEnterSC(sender, col, row, key, text);
   // Entering the identifier zooms to it unless it was the last one.
-  if (text != FLastSelEntIdSC) {
+  if (text != FDraw->LastSelEntIdSC()) {
     XStringGridParc->StopSelectAux = false;
     FDraw->ZoomToRowEntitySC(col, row);
   }
@@ -1042,13 +1027,9 @@ void TFormRidAV::resizeEvent(QResizeEvent* e) {
 }
 
 QWidget* TFormRidAV::ExitButton() const { return SizeButtonExit; }
-void TFormRidAV::SetZoomSel(bool on) { FDraw->SetZoomSelSC(on); }
-void TFormRidAV::ApplyAnnexRapSettingsSC() { FRowMenu->ApplyAnnexRapSettingsSC(); }
 bool TFormRidAV::ReadyForFileCommand(const std::function<bool()>& rowsReady) {
   return ReadyForFileCommandSC(rowsReady, TSCPanelShut::AfterEditWindows);
 }
-void TFormRidAV::UnlockColDesc() { FRows->UnlockColDesc(); }
-void TFormRidAV::BuildDdaptMenu(QMenu* menu) { FExchange->BuildDdaptMenuSC(menu); }
 
 TSCOptionsBars TFormRidAV::OptionsBars() const {
   TSCOptionsBars b;
@@ -1056,35 +1037,12 @@ TSCOptionsBars TFormRidAV::OptionsBars() const {
   b.SearchBox = EditSelIdTeren, b.PropertyCount = LabelNrTotImob, b.TotalArea = EditRealStot;
   return b;
 }
-QToolButton* TFormRidAV::BuildRegLucrMenu(QWidget* parent) { return FBatches->BuildRegLucrMenu(parent); }
 
 void TFormRidAV::AimCheckHintsAtTable() {
   if (FFormCheck) FFormCheck->HintControl = XStringGridParc;
 }
 
-TGridRect TFormRidAV::TableSelection() const { return XStringGridParc->SelRect(); }
-
-void TFormRidAV::SelectTableCells(const TGridRect& cells) { XStringGridParc->SetSelection(cells); }
-
-bool TFormRidAV::TableRowsSelected() const { return XStringGridParc->HasRowsSelected(); }
-
-void TFormRidAV::EndTableCellEdit() {
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-}
-
-void TFormRidAV::FocusTable() { XStringGridParc->setFocus(Qt::OtherFocusReason); }
-
-void TFormRidAV::RepaintTable() { XStringGridParc->repaint(); }
-
 void TFormRidAV::ActivateEditor() { activateWindow(); }
-
-void TFormRidAV::SetTableRow(int row) { XStringGridParc->SetRow(row); }
-
-void TFormRidAV::SetTableCol(int col) { XStringGridParc->SetCol(col); }
-
-int TFormRidAV::TableRowCount() const { return XStringGridParc->RowCount(); }
-
-int TFormRidAV::TableFixedRows() const { return XStringGridParc->FixedRows(); }
 
 void TFormRidAV::ShowTableHint(const QString& text, int width, bool centred, bool keepShown, int offsetY,
                                const QColor& fontColor, int fontSize) {
@@ -1095,31 +1053,6 @@ void TFormRidAV::FilterSaveButtonKeys(QObject* filter) { SizeButtonSaveSC->insta
 
 void TFormRidAV::ShowWindowHint(const QString& text) { ui::ShowColorHint(this, text, 0, true, false, -height() / 4); }
 
-const TSCPanel& TFormRidAV::WorkPanel() const { return FOptions->Panel(); }
-
-bool TFormRidAV::TableTakesFocus() const { return XStringGridParc->focusPolicy() != Qt::NoFocus; }
-
-int TFormRidAV::TableRow() const { return XStringGridParc->Row(); }
-
-TGridRect TFormRidAV::TableRawSelection() const { return XStringGridParc->Selection(); }
-
-int TFormRidAV::TableFixedCols() const { return XStringGridParc->FixedCols(); }
-
-int TFormRidAV::TableColCount() const { return XStringGridParc->ColCount(); }
-
-QString TFormRidAV::TableCell(int col, int row) const { return XStringGridParc->Cells(col, row); }
-
-bool TFormRidAV::TableColumnLocked(int col) const { return XStringGridParc->Columns(col)->LockedForChanges(); }
-
-bool TFormRidAV::TableColumnEnabled(int col) const { return XStringGridParc->Columns(col)->Enabled(); }
-
-void TFormRidAV::SetTableColumnLock(int col, bool locked, bool enabled) {
-  XStringGridParc->Columns(col)->SetLockedForChanges(locked);
-  XStringGridParc->Columns(col)->SetEnabled(enabled);
-}
-
-void TFormRidAV::UpdateTable() { XStringGridParc->viewport()->update(); }
-
 QAction* TFormRidAV::WindowCommand(const QString& name) const { return findChild<QAction*>(name); }
 
 QMenu* TFormRidAV::WindowMenu(const QString& name) const { return findChild<QMenu*>(name); }
@@ -1129,34 +1062,6 @@ void TFormRidAV::AddWindowShortcut(const QKeySequence& keys, std::function<void(
   s->setContext(Qt::WindowShortcut);
   QObject::connect(s, &QShortcut::activated, this, std::move(run));
 }
-
-QPoint TFormRidAV::TableCellBottomLeft(int col, int row) const {
-  return XStringGridParc->mapToGlobal(XStringGridParc->CellRect(col, row).bottomLeft());
-}
-
-void TFormRidAV::RouteTableContextMenu(std::function<void(const QPoint& global)> show) {
-  XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(XStringGridParc, &QWidget::customContextMenuRequested, this,
-                   [this, show = std::move(show)](const QPoint& at) { show(XStringGridParc->mapToGlobal(at)); });
-}
-
-void TFormRidAV::StopTableCellEditing() { XStringGridParc->ForceToStopCellEditing(); }
-
-TSCTableEdits TFormRidAV::TableEdits() const {
-  TSCTableEdits e;
-  e.Editing = (XStringGridParc->Options & goEditing) != 0;
-  e.Cut = XStringGridParc->EnabledToCut();
-  e.Copy = XStringGridParc->EnabledToCopy();
-  e.Paste = XStringGridParc->EnabledToPaste();
-  e.Delete = XStringGridParc->EnabledToDelete();
-  return e;
-}
-
-int TFormRidAV::TableRowHeight() const { return XStringGridParc->DefaultRowHeight(); }
-
-void TFormRidAV::FitTableToWindow(int rightRoom) { XStringGridParc->AutoFitToWindow(0, rightRoom); }
-
-void TFormRidAV::SelectWholeTable() { XStringGridParc->SelectAllCells(); }
 
 void TFormRidAV::EnableCommands(const QString& name, bool on) {
   for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(on);
@@ -1266,18 +1171,18 @@ TSCLayout TFormRidAV::CurrentLayout() const {
   l.gridParc.clear();
   for (int c = 0; c < kSectorColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.visibleFormChk = FFormCheck && FFormCheck->isVisible();
-  l.winIsDockedChk = FDockingPanelChk && FFormCheck && FFormCheck->parent() == FDockingPanelChk;
-  l.dockingIndexChk = FDocks->GetPanelKindChk(FDockingPanelChk);
-  if (FDockingPanelChk && FDockingPanelChk->isVisible()) {
-    l.dockingWidthChk = FDockingPanelChk->width();
-    l.dockingHeightChk = FDockingPanelChk->height();
+  l.winIsDockedChk = FDocks->State.PanelChk && FFormCheck && FFormCheck->parent() == FDocks->State.PanelChk;
+  l.dockingIndexChk = FDocks->GetPanelKindChk(FDocks->State.PanelChk);
+  if (FDocks->State.PanelChk && FDocks->State.PanelChk->isVisible()) {
+    l.dockingWidthChk = FDocks->State.PanelChk->width();
+    l.dockingHeightChk = FDocks->State.PanelChk->height();
   }
   l.visibleFormPdf = FFormViewPdf && FFormViewPdf->isVisible();
   l.winIsDockedPdf = FFormViewPdf && FFormViewPdf->IsDocked();
-  l.dockingIndexPdf = l.winIsDockedPdf ? FDocks->GetPanelKindPdf(FDockingPanelPdf) : pkNone;
-  if (FDockingPanelPdf && FDockingPanelPdf->isVisible()) {
-    l.dockingWidthPdf = FDockingPanelPdf->width();
-    l.dockingHeightPdf = FDockingPanelPdf->height();
+  l.dockingIndexPdf = l.winIsDockedPdf ? FDocks->GetPanelKindPdf(FDocks->State.PanelPdf) : pkNone;
+  if (FDocks->State.PanelPdf && FDocks->State.PanelPdf->isVisible()) {
+    l.dockingWidthPdf = FDocks->State.PanelPdf->width();
+    l.dockingHeightPdf = FDocks->State.PanelPdf->height();
   }
   l.lastDirCPxml = FLastDirCPxml;
   l.lastOpenFile = FEditor->CurFileSC().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileSC();
@@ -1327,10 +1232,10 @@ void TFormRidAV::OpenCheckWindow() {
   FFormCheck->DockDropped = [this](QWidget*) { return FDocks->CMDockClient(FFormCheck, FLastDockOverPos); };
   FFormCheck->DockDragEnded = [this] { FDocks->PanelAllChkEndDock(); };
   QWidget* panel = nullptr;
-  if (FWinIsDockedChk)
+  if (FDocks->State.DockedChk)
     panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
   if (panel) {
-    FDockingPanelChk = panel;
+    FDocks->State.PanelChk = panel;
     FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
@@ -1353,7 +1258,7 @@ void TFormRidAV::OpenCheckWindow() {
     FFormCheck->setParent(nullptr);
     panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
     if (!panel) panel = PanelBottomChk;
-    FDockingPanelChk = panel;
+    FDocks->State.PanelChk = panel;
     FDocks->ShowDockPanel(panel, true, FFormCheck);
     return;
   }
@@ -1382,10 +1287,10 @@ void TFormRidAV::OpenViewPdf() {
       if (!on) FDocks->FloatDockPdf();
     });
   QWidget* panel = nullptr;
-  if (FWinIsDockedPdf)
+  if (FDocks->State.DockedPdf)
     panel = FDocks->GetPanelPdfOfKind(FLayout.dockingIndexPdf);
   if (panel) {
-    FDockingPanelPdf = panel;
+    FDocks->State.PanelPdf = panel;
     FFormViewPdf->FDockingPanel = panel;
     FDocks->ShowDockPanel(panel, true, nullptr, true);
     FFormViewPdf->SetDocking(panel);
@@ -1465,7 +1370,7 @@ void TFormRidAV::FormActivate() {
     FOptions->FisDwgEdit()->setText(FStart.dwgFile);
   }
   ClearHeaderObjects(-1);
-  FPrevDoc.Reset();
+  FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
   UpdateCount();
@@ -1491,12 +1396,12 @@ int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
       ui::ShowColorHint(XStringGridParc, QStringLiteral("Se aşteaptă salvarea datelor în desenul CAD ..."), 0, true, true, 0);
       QElapsedTimer t;
       t.start();
-      while (FEntAreDrawn && t.elapsed() < DrawAnswerWaitMs) {
+      while (FDraw->EntAreDrawn && t.elapsed() < DrawAnswerWaitMs) {
         PumpCadMessages(20);
         QApplication::processEvents(QEventLoop::AllEvents, 20);
       }
       ui::HideColorHint();
-      if (FEntAreDrawn) {
+      if (FDraw->EntAreDrawn) {
         const QString why = QStringLiteral("Programul CAD nu a confirmat în %1 s salvarea datelor în desen; "
                                            "fereastra rămâne deschisă.")
                                 .arg(DrawAnswerWaitMs / 1000.0, 0, 'f', 1);
@@ -1605,7 +1510,7 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   FEditor->ClearModifiedSC();
   if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
   FStore->UndoStack()->Clear();
-  FPrevDoc.Reset();
+  FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
   UpdateCount();
@@ -1701,7 +1606,7 @@ void TFormRidAV::SaveClick() {
 
 void TFormRidAV::AfterSaveSC(bool saved) {
   if (saved && FLayout.useAtSaveLucr)
-    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptRegLucr, FOptions->FisDwgEdit()->text(), false, false);
+    FEditor->SaveInRegLucrSC(FLayout.fileRegLucr, FOptVUD.OptRegLucr, FOptions->FisDwgEdit()->text(), false, false);
 }
 
 void TFormRidAV::OpenRecentClick(const QString& f) {
@@ -1764,7 +1669,7 @@ void TFormRidAV::SaveCPxmlClick() {
   }
   sc::EndProcessSC(nullptr, tmSC, 0);
   QApplication::restoreOverrideCursor();
-  if (ok && saved > 0 && FOpenDirSaved) {
+  if (ok && saved > 0 && FOptVUD.OpenDirSaved) {
     QPointer<TFormRidAV> self(this);
     QTimer::singleShot(3000, this, [self, f] {
       if (self) ShowInExplorer(f, true);
@@ -1779,7 +1684,7 @@ void TFormRidAV::CloseFileClick() {
   FEditor->CloseFileSC();
   FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
   FEditor->ClearModifiedSC();
-  FPrevDoc.Reset();
+  FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
   UpdateCount();
@@ -1853,7 +1758,7 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
     case TSCAnswer::Done: {
       const TSCDoneResult r = ReadSaveImobAnswerSC(*FEditor, FOptions->FisDwgEdit()->text());
       if (r.read && r.dwgFile != FOptions->FisDwgEdit()->text()) FOptions->FisDwgEdit()->setText(r.dwgFile);
-      FEntAreDrawn = false;
+      FDraw->EntAreDrawn = false;
       activateWindow();
       for (const QString& f : std::as_const(FLstTmpFiles))
         if (QFileInfo::exists(f) && !QFile::remove(f))
@@ -1870,16 +1775,16 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
       break;
     }
     case TSCAnswer::PolySaved:
-      ApplyPolySavedSC(*FEditor, FPolyRequest);
-      FPolyRequest = {};
+      ApplyPolySavedSC(*FEditor, FDraw->PolyRequest);
+      FDraw->PolyRequest = {};
       activateWindow();
       break;
     case TSCAnswer::Deleted: {
       // The rows of the request; without one, the rows chosen now.
       const TGridRect sel = XStringGridParc->Selection();
-      const bool asked = FDelRequestRows[0] >= 0;
-      ApplyDeletedSC(*FEditor, asked ? FDelRequestRows[0] : sel.Top, asked ? FDelRequestRows[1] : sel.Bottom);
-      FDelRequestRows = {-1, -1};
+      const bool asked = FRows->DelRequestRows[0] >= 0;
+      ApplyDeletedSC(*FEditor, asked ? FRows->DelRequestRows[0] : sel.Top, asked ? FRows->DelRequestRows[1] : sel.Bottom);
+      FRows->DelRequestRows = {-1, -1};
       activateWindow();
       break;
     }
@@ -1914,37 +1819,27 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
                         },
                         [self] { self->FEditor->SetModifiedSC(true); });
   };
+  // A window shown is bound to the work's rows and read from them.
+  const auto bound = [&host](auto* f) -> QWidget* {
+    if (f) f->TableHost = host, f->Reload();
+    return f;
+  };
   switch (kind) {
     case 0:
       if (noData(kBulkColDeeds)) return nullptr;
       // The deeds' scans are named against the attached files' folders.
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
-      if (TFormDelDeed* f = ShowFormDelDeed(XStringGridParc)) {
-        f->TableHost = host, f->Reload();
-        return f;
-      }
-      return nullptr;
+      return bound(ShowFormDelDeed(XStringGridParc));
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
-      if (TFormReplaceDeed* f = ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText())) {
-        f->TableHost = host, f->Reload();
-        return f;
-      }
-      return nullptr;
+      return bound(ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText()));
     case 2:
       if (noData(kBulkColPers)) return nullptr;
       FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);  // a missing deeds folder told
-      if (TFormReplacePers* f =
-              ShowFormReplacePers(XStringGridParc, true, FOptions->JudBox()->currentIndex(), FAddress->SelSiruta())) {
-        f->TableHost = host, f->Reload();
-        return f;
-      }
-      return nullptr;
-    case 3: {
-      bool empty = true;
-      for (int r = FStore->FixedRows(); r < FStore->RowCount() && empty; ++r) empty = FStore->RowIsEmpty(r);
-      if (empty) {
+      return bound(ShowFormReplacePers(XStringGridParc, true, FOptions->JudBox()->currentIndex(), FAddress->SelSiruta()));
+    case 3:
+      if (FStore->IsEmpty()) {
         ShowMsgVUD(30);
         return nullptr;
       }
@@ -1953,7 +1848,6 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
                                   w->TableHost = host;
                                   w->ReloadStrFromGrid();
                                 });
-    }
     default:
       return nullptr;
   }

@@ -23,6 +23,7 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
+#include "SCWinDraw.h"
 #include "SCWinCells.h"
 #include "SCOptsChange.h"
 #include "FrmDlgCheckItem.h"
@@ -121,7 +122,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   if (FRowCfg) RowCfg();
   FProto->TellUATConfig();
   QApplication::processEvents();
-  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FSendCad);
+  CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FDraw->SendCad);
   return true;
 }
 
@@ -149,18 +150,9 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
   if (!take) options.PersAut = now;
   const bool personChanged = !(options.PersAut == now);
   const TSCOptsChange change = SCOptsChange(FOptVUD, options);
-  FOptVUD = options;
-  FOptVUD.SetToGeneralUse(tmSC);
-  FOptPersAut = FOptVUD.PersAut;
-  FOptNrPost = FOptVUD.OptNrPost;
-  FOptDrawGE = FOptVUD.OptDrawGE;
-  FOpenDirSaved = FOptVUD.OpenDirSaved;
-  FOptRegLucr = FOptVUD.OptRegLucr;
-  FEditor->Document().WorkFile().OptSectCad() = FOptVUD.OptSectCad;
-  FEditor->RenFilesFise = FOptVUD.OptSectCad.RenFilesFise;
-  if (TWorkUndoStack* u = FStore->UndoStack()) u->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
+  options.SetToGeneralUse(tmSC);
+  TakeOptionsSC(options);
   ApplySupDecimals();
-  sc::SetLstOmitErrSC(tmSC, FOptVUD.OptSectCad.LstOmitErr, FOptVUD.OptSectCad.OmitMsgDblTP);
   // The title viewer follows its option.
   if (FFormViewPdf) {
     FFormViewPdf->SetShowAcroToolBar(FOptVUD.OptSectCad.GetShowAcroTB());
@@ -210,7 +202,7 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     cfg.SetBool("CfgFile", "WorkWithPtsUAT", FOptVUD.OptUAT.WorkWithPts);
     TSaveResult saved;
     if (!cfg.WriteCfgToFile(cfgRead.file, &saved)) ShowErrSaveResult(cfgRead.file, saved);
-    if (CadWindowIsAvailable(BusHandle())) SendCadCmdSC(FSendCad, BusHandle(), QStringLiteral("+SetNewCfg "));
+    if (CadWindowIsAvailable(BusHandle())) SendCadCmdSC(FDraw->SendCad, BusHandle(), QStringLiteral("+SetNewCfg "));
   }
   // The message window reports with the new options.
   if (FFormCheck) {

@@ -11,7 +11,8 @@ namespace plovit::cadastre::gui {
 
 class TSCWinBatches {
  public:
-  TSCWinBatches(TSCBatchesHost& host, TSCBatchesDialogs dialogs) : H(host), D(dialogs) {}
+  explicit TSCWinBatches(TSCBatchesHost& host) : H(host) {}
+  TSCBatchesDialogs Dialogs;
 
   // "Salvează documente", its menu the documents and exports.
   QToolButton* DocsButton() const { return SizeButtonSaveDocsCG; }
@@ -52,7 +53,7 @@ class TSCWinBatches {
   // The register button: its menu dropped down under it.
   bool LucrExpToXLClick(const QString& saveAs = QString());
   // "Salvaţi imobile în fişiere SCxml": the table split into one sector
-  // file per sector number (the split dialog, or SplitDialogRun in its
+  // file per sector number (the split dialog, or Dialogs.SplitRun in its
   // place); the number saved shown beside the table and the folder opened
   // after 3 s when the option says so. The number of files written, -1
   // when nothing ran.
@@ -75,6 +76,7 @@ class TSCWinBatches {
   const QString& SavedCaleDocsPP() const { return FSavedCaleDocsPP; }
   void ToolButtonMenuRegLucrClick();
   bool PrepareDocsCommand();
+  bool SpreadsheetExportReady();
   bool ExportTableToXLSC(bool ident);
   void PrepareRegLucrCommand();
   bool SaveDocsEntrySC(TSCTabCheckCaller caller);
@@ -83,7 +85,6 @@ class TSCWinBatches {
   void EndSaveDocs(bool complete);
   void SaveDocsPlanParcAfterCheck();
   TSCBatchesHost& H;
-  TSCBatchesDialogs D;
   // The receiver of the part's menu items, buttons and timers: their
   // connections end with the part.
   QObject FContext;

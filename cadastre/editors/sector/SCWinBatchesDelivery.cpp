@@ -121,7 +121,7 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
 bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   SetProgramFormat();
   if (!H.Checks().GuardsSC().CheckFisSemnAut(H.Checks().WorkDataSC())) return false;
   H.Options().SetOptPanelOpen(false, false);
@@ -202,8 +202,8 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   H.FormCheck()->ClearAllMsg();
   const QString start = QFileInfo(FSavedCaleDocs).isDir() ? FSavedCaleDocs : QString();
   const QString folder =
-      D.SaveDocsFolder
-          ? D.SaveDocsFolder(start)
+      Dialogs.SaveDocsFolder
+          ? Dialogs.SaveDocsFolder(start)
           : QFileDialog::getExistingDirectory(
                 H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {
@@ -268,7 +268,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   // The annexes' page settings while the documents are written; the table
   // settings in force come back at the end.
   documents::TRapSettingsKeep rapBack;
-  H.ApplyAnnexRapSettingsSC();
+  H.RowMenu().ApplyAnnexRapSettingsSC();
   H.SetCheckButtonEnabled(false);
   const bool complete = SaveDocsSector(work, w, *run);
   QObject::disconnect(stop);

@@ -58,7 +58,7 @@ struct TDocsProcess {
 bool TSCWinBatches::PrepareDocsCommand() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.
   H.ApplyCfgToReports();
@@ -99,7 +99,7 @@ bool TSCWinBatches::SaveContestCsvClick() {
   if (!proposed.isEmpty() && !QFileInfo(proposed).dir().exists())
     proposed = QDir(H.RememberedLayout().scInitialDir).filePath(QFileInfo(proposed).fileName());
   const QString file =
-      D.DocsSave ? D.DocsSave(proposed)
+      Dialogs.DocsSave ? Dialogs.DocsSave(proposed)
                      : QFileDialog::getSaveFileName(H.DialogParent(), SCText(9201, "Salvează contestaţii în fişier pentru eTerra"),
                                                     proposed, SCText(9202, "Fişier csv (*.csv)"));
   if (file.isEmpty()) return false;
@@ -114,11 +114,14 @@ bool TSCWinBatches::SaveContestCsvClick() {
     return false;
   }
   FLastDocsFile = target;
-  if (H.OpenDirSaved()) ShowInExplorer(target, true);
+  if (H.ProgramOptions().OpenDirSaved) ShowInExplorer(target, true);
   return true;
 }
 
-bool TSCWinBatches::ExpRegContestToXLClick() {
+// Not the window's file-command opening: the table and the edit windows are
+// checked with the hint and the cell editor as they are, the spreadsheet
+// program next, and only then PrepareDocsCommand.
+bool TSCWinBatches::SpreadsheetExportReady() {
   const int first = H.Editor().Rows().FixedRows();
   if (H.IsProcessBusy()) return false;
   if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
@@ -130,7 +133,11 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
     ShowWarningVUD(592);
     return false;
   }
-  if (!PrepareDocsCommand()) return false;
+  return PrepareDocsCommand();
+}
+
+bool TSCWinBatches::ExpRegContestToXLClick() {
+  if (!SpreadsheetExportReady()) return false;
   TDocsProcess running;
   QStringList lines;
   TFileDocCad& work = H.Editor().Document().WorkFile();
@@ -153,21 +160,7 @@ bool TSCWinBatches::ExpRegContestToXLClick() {
 }
 
 bool TSCWinBatches::ExportTableToXLSC(bool ident) {
-  // Not the window's file-command opening: the table and the edit windows
-  // are checked with the hint and the cell editor as they are, the
-  // spreadsheet program next, and only then PrepareDocsCommand.
-  const int first = H.Editor().Rows().FixedRows();
-  if (H.IsProcessBusy()) return false;
-  if (H.Editor().Rows().RowCount() <= first || H.Editor().Rows().IsEmpty()) {
-    ShowMsgVUD(30);
-    return false;
-  }
-  if (H.Cells().EditWindowsAreOpenSC()) return false;
-  if (!documents::ReportSettings().ExcelInstalled) {
-    ShowWarningVUD(592);
-    return false;
-  }
-  if (!PrepareDocsCommand()) return false;
+  if (!SpreadsheetExportReady()) return false;
   TDocsProcess running;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();
@@ -182,8 +175,8 @@ bool TSCWinBatches::ExportTableToXLSC(bool ident) {
   if (!ProcessRunning.load()) return false;
   if (!built) {
     if (fault.Row >= 0) {
-      H.SetTableCol(fault.Col);
-      H.SetTableRow(fault.Row);
+      H.Table().SetCol(fault.Col);
+      H.Table().SetRow(fault.Row);
     }
     const QString row = QString::number(fault.Row);
     if (fault.MsgNo == 77) ShowMsgVUDWhy(77, fault.Why, row, SCColCaptionLine(fault.Col));
@@ -236,13 +229,13 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   // The files chosen in the owners-index file choice, which refuses a file
   // another editor holds with unsaved changes.
   QStringList files;
-  if (D.OpisFiles)
-    files = D.OpisFiles();
+  if (Dialogs.OpisFiles)
+    files = Dialogs.OpisFiles();
   else
     ShowFormSelFisOpis(H.DialogParent(), H.Editor().Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
   const QString outDir =
-      D.OpisFolder ? D.OpisFolder()
+      Dialogs.OpisFolder ? Dialogs.OpisFolder()
                        : QFileDialog::getExistingDirectory(H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
                                                            FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
   if (outDir.isEmpty()) return false;
@@ -283,7 +276,7 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   H.ShowTableHint(FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);
-  if (result.Saved > 0 && H.OpenDirSaved()) OpenFolderLaterSC(&FContext, result.Dir);
+  if (result.Saved > 0 && H.ProgramOptions().OpenDirSaved) OpenFolderLaterSC(&FContext, result.Dir);
   return ok;
 }
 

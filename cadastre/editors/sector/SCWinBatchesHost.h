@@ -20,14 +20,11 @@ namespace plovit::cadastre {
 class TInfoSuplLucr;
 class TMemRowStore;
 struct TGenValueOptVUD;
-struct TOptRegLucr;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::sc {
 class TCheckGridSC;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
@@ -38,29 +35,24 @@ class TFormMakeMultiSC;
 class TSCWinCells;
 class TSCWinChecks;
 class TSCWinOptions;
+class TSCWinRowMenu;
 class TSCWinStatus;
 
 class TSCBatchesHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
-  virtual const TOptRegLucr& OptRegLucr() const = 0;
-  // Whether a saved file's folder is opened after a save.
-  virtual bool OpenDirSaved() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual sc::TCheckGridSC* CheckGridSC() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinCells& Cells() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual void GoToCell(int col, int row, int colWidth) = 0;
   virtual void ApplyCfgToReports() = 0;
-  // The row previews' annex settings applied (the row menus' part).
-  virtual void ApplyAnnexRapSettingsSC() = 0;
+  // The row menus' part (its previews' annex settings).
+  virtual TSCWinRowMenu& RowMenu() = 0;
   // The window ready for a file command, the options panel shut after the
   // edit windows.
   virtual bool ReadyForFileCommand(const std::function<bool()>& rowsReady) = 0;
@@ -80,13 +72,15 @@ class TSCBatchesHost : public TSCTableHost {
 
 // The dialogs a test puts in place of the real ones (each empty: the real one).
 struct TSCBatchesDialogs {
-  const std::function<QString(const QString& proposed)>& DocsSave;
-  const std::function<QStringList()>& OpisFiles;
-  const std::function<QString()>& OpisFolder;
-  const std::function<QString(const QString& start)>& SaveDocsFolder;
-  const std::function<bool(TInfoSuplLucr& rec)>& InfoSuplPP;
-  const std::function<QString(const QString& startDir)>& RegLucrAssoc;
-  const std::function<int(TFormMakeMultiSC&)>& SplitRun;
+  std::function<QString(const QString& proposed)> DocsSave;
+  std::function<QStringList()> OpisFiles;
+  std::function<QString()> OpisFolder;
+  std::function<QString(const QString& start)> SaveDocsFolder;
+  // The parcel-plan information edited before the parcel-plan documents.
+  std::function<bool(TInfoSuplLucr& rec)> InfoSuplPP;
+  // The association dialog of the works register (start folder in).
+  std::function<QString(const QString& startDir)> RegLucrAssoc;
+  std::function<int(TFormMakeMultiSC&)> SplitRun;
 };
 
 }  // namespace plovit::cadastre::gui

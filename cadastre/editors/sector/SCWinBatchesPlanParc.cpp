@@ -100,8 +100,8 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   }
   if (FSavedCaleDocsPP.isEmpty() || !QFileInfo(FSavedCaleDocsPP).isDir()) {
     const QString folder =
-        D.SaveDocsFolder
-            ? D.SaveDocsFolder(QString())
+        Dialogs.SaveDocsFolder
+            ? Dialogs.SaveDocsFolder(QString())
             : QFileDialog::getExistingDirectory(
                   H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), QString());
     if (folder.isEmpty()) {
@@ -114,8 +114,8 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   // The parcel-plan information of the work.
   TInfoSuplLucr rec = work.InfoSuplLucrPP();
   bool ok = false;
-  if (D.InfoSuplPP) {
-    ok = D.InfoSuplPP(rec);
+  if (Dialogs.InfoSuplPP) {
+    ok = Dialogs.InfoSuplPP(rec);
   } else {
     TSCCfgRead cfgRead(H.Editor().Files());
     frame::TPlovCfgFile& cfg = cfgRead.cfg;

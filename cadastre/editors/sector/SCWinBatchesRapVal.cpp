@@ -50,7 +50,7 @@ bool TSCWinBatches::RapCalcValClick() {
   args.NrSect = H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString();
   args.Autor = H.Options().NumePrenumeAutEdit() ? H.Options().NumePrenumeAutEdit()->text() : QString();
   args.Mode = tmSC;
-  args.OpenDirSaved = H.OpenDirSaved();
+  args.OpenDirSaved = H.ProgramOptions().OpenDirSaved;
   ShowFormRapCalcVal(H.DialogParent(), *H.WorkRows(), cfg, files, args);
   return true;
 }

@@ -32,7 +32,7 @@ void TSCWinBatches::ToolButtonMenuRegLucrClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   ReleaseViewPdfHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -56,7 +56,7 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
     QString nr = H.Options().NrLucrEdit()->text();
-    const TOptRegLucr& reg = H.OptRegLucr();
+    const TOptRegLucr& reg = H.ProgramOptions().OptRegLucr;
     if (CreateRegLucrFile(H.DialogParent(), ItemRegOpen, ItemRegExplorer, nr, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')))
       H.Options().NrLucrEdit()->setText(nr);
     H.RememberedLayout().fileRegLucr = RegLucrFile();
@@ -65,8 +65,8 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
     const QString start = RegLucrFile().isEmpty() ? H.RememberedLayout().scInitialDir : QFileInfo(RegLucrFile()).path();
-    const QString f = D.RegLucrAssoc
-                          ? D.RegLucrAssoc(start)
+    const QString f = Dialogs.RegLucrAssoc
+                          ? Dialogs.RegLucrAssoc(start)
                           : QFileDialog::getOpenFileName(H.DialogParent(), SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),
                                                          start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
     if (f.isEmpty()) return;
@@ -123,14 +123,14 @@ void TSCWinBatches::AddRegLucrTwins(QMenu* tableMenu) {
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
   ReleaseViewPdfHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   coordtables::CloseFindDialog();
 }
 
 bool TSCWinBatches::AlocaNrLucrClick() {
   if (H.IsProcessBusy()) return false;
   PrepareRegLucrCommand();
-  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.OptRegLucr().RegLucrCols, H.OptRegLucr().NumeTab);
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.ProgramOptions().OptRegLucr.RegLucrCols, H.ProgramOptions().OptRegLucr.NumeTab);
   if (nr.isEmpty()) return false;
   H.Options().SetOptPanelOpen(true, false);
   H.Options().SetWorkNumber(nr);
@@ -146,7 +146,7 @@ bool TSCWinBatches::AlocaNrLucrClick() {
 int TSCWinBatches::SaveLucrInRegLucrClick() {
   if (H.IsProcessBusy() || H.Options().NrLucrEdit()->text().trimmed().isEmpty()) return 0;
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
-  return H.Editor().SaveInRegLucrSC(RegLucrFile(), H.OptRegLucr(), H.Options().FisDwgEdit()->text(), true, true);
+  return H.Editor().SaveInRegLucrSC(RegLucrFile(), H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), true, true);
 }
 
 bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
@@ -162,11 +162,11 @@ bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {
   const TInfo& info = H.Editor().Document().WorkFile().Info();
   const QStringList texts =
       GetTextDestinatar(14, H.Editor().GetFileLucrSC(H.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
-                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, H.OptRegLucr().RegLucrCols,
+                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta, H.ProgramOptions().OptRegLucr.RegLucrCols,
                         H.Editor().Document().WorkFile().InfoSuplLucrPP(), H.Editor().Document().WorkFile().GetPersAut());
   bool ok = false;
   {
-    TExpRegLucrToXL ex(H.OptRegLucr().RegLucrCols, saveAs.isEmpty());
+    TExpRegLucrToXL ex(H.ProgramOptions().OptRegLucr.RegLucrCols, saveAs.isEmpty());
     ex.AddRow(texts);
     ok = saveAs.isEmpty() ? !ex.HasExcept() : ex.SaveAs(saveAs);
   }

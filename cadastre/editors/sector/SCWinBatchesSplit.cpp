@@ -45,10 +45,10 @@ int TSCWinBatches::SaveMultiSCClick() {
   QString folder = !H.Editor().CurFileSC().isEmpty() ? DirWithSlash(QFileInfo(H.Editor().CurFileSC()).absolutePath())
                                                    : FLastSplitFolder;
   int saved = 0;
-  if (!ShowFormMakeMultiSC(H.DialogParent(), H.Editor().Files().optFile, in, folder, saved, D.SplitRun)) return -1;
+  if (!ShowFormMakeMultiSC(H.DialogParent(), H.Editor().Files().optFile, in, folder, saved, Dialogs.SplitRun)) return -1;
   FLastSplitFolder = folder;
   H.ShowTableHint(SCText(8417, "Număr fişiere salvate: %1").arg(saved), 1500, true, true, 0);
-  if (saved > 0 && H.OpenDirSaved()) {
+  if (saved > 0 && H.ProgramOptions().OpenDirSaved) {
     QTimer::singleShot(3000, &FContext, [folder] { ShowFolderInExplorer(folder, true); });
   }
   return saved;

@@ -5,16 +5,21 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "FrmRidAV.h"
 #include "RowBinding.h"
+#include "RowWindow.h"
 #include "SCWinCellsHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinCells {
  public:
-  TSCWinCells(TSCCellsHost& host, TSCCellsState state) : H(host), S(state) {}
+  explicit TSCWinCells(TSCCellsHost& host) : H(host) {}
+  // The accepted messages' dialog a test puts in place of the real one: it
+  // gets the items and answers whether they were saved.
+  std::function<bool(TStringList& items, bool& changed)> MsgAcceptDialog;
 
   void BuildRecsMenuSC(QMenu* menu);
   QWidget* OpenContestsSC(int row);
@@ -29,6 +34,9 @@ class TSCWinCells {
   void ButtonCellEditorTitlPersClick();
   // The description window of a row (column 10), unless the description
   // columns are locked.
+  // The accepted warnings of a row (column 17, a double click) in the list
+  // dialog, where they can be removed or reordered; a saved change is one
+  // undo step. True when the cell changed.
   bool MsgAcceptClickSC(int row);
   // An editing window of the table shown: brought to the front, message 269
   // given, true (the command that asked does nothing).
@@ -55,12 +63,13 @@ class TSCWinCells {
   void OnDescImobSaved(QWidget* sender, int col, int row, const QString& str);
   void OpenDescImobSC(int row);
   TSCRefWindows RefWindowsSC();
+  // The work's document as the row windows read it: null once the part ends.
+  TRowDocument RowDocumentSC();
   void RowCellSavedSC();
   TSCCellsHost& H;
   // The receiver of the part's menu items and timers, and the mark the row
   // windows read the work's document through: both end with the part.
   QObject FContext;
-  TSCCellsState S;
   // A button's click runs once the click is over; a second click meanwhile
   // (the button's double click) opens nothing more.
   bool FButtonCellClickPendingSC = false;

@@ -20,8 +20,8 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   const QString cell = H.WorkRows()->Cell(kSCColMsgAccept, row);
   TStringList items = SCMsgAcceptItems(cell);
   bool changed = false, saved = false;
-  if (S.MsgAcceptDialog) {
-    saved = S.MsgAcceptDialog(items, changed);
+  if (MsgAcceptDialog) {
+    saved = MsgAcceptDialog(items, changed);
   } else {
     saved = ui::DlgEditListNamed(H.DialogParent(), SCText(8507, "&Salvaţi"), SCText(8508, "Ştergeţi din listă ..."),
                                  SCText(8509, "mesaje"), SCText(8510, "Mesaje de atenţionare acceptate:"), items,
@@ -34,10 +34,10 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   H.WorkRows()->SetCellRecorded(kSCColMsgAccept, row, now);
   H.WorkRows()->EndUndoStep();
   H.Editor().SetModifiedSC(true);
-  H.SetTableRow(row);
-  H.SetTableCol(kSCColMsgAccept);
-  S.LastRowHint[size_t(kSCColMsgAccept)] = 0;
-  H.UpdateTable();
+  H.Table().SetRow(row);
+  H.Table().SetCol(kSCColMsgAccept);
+  H.ForgetCellHints(kSCColMsgAccept);
+  H.Table().viewport()->update();
   return true;
 }
 

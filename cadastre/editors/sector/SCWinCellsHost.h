@@ -2,24 +2,18 @@
 // per-row windows of the persons, deeds, registrations, contests and the
 // description, the bulk record commands and the accepted messages) ask of
 // the window: the editor, its table, rows and address, the work's data, the
-// message window, the parts they start and the few window controls they
-// read; and the state the window shares with the part (TSCCellsState).
+// message window, the parts they start, the few window controls they read,
+// the work's document and the table's hints.
 #pragma once
 
 #include <QString>
-#include <array>
 #include <functional>
-#include <memory>
 
 #include "EditingNames.h"
-#include "RowWindow.h"
 #include "SCWinTableHost.h"
 
 class QAction;
 
-namespace plovit {
-class TStringList;
-}
 namespace plovit::frame {
 class TPlovCfgFile;
 }
@@ -27,19 +21,10 @@ namespace plovit::cadastre {
 class TMemRowStore;
 class TWorkDocument;
 }  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
 class TFormCheckTabSC;
-class TFormLstContest;
-class TFormLstPers;
-class TFormLstReg;
-struct TDescImobOpen;
-struct TSCContestOpen;
 class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinRows;
@@ -47,52 +32,24 @@ class TSCWinStatus;
 
 class TSCCellsHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  // The table's per-row windows, each bound to its row of the table:
-  // brought to the front (false: none is open), found by their row, opened.
-  virtual bool BringRowWindowsToFront() = 0;
-  virtual TFormLstReg* RegWindowOfRow(int row) const = 0;
-  virtual TFormLstPers* PersWindowOfRow(int row) const = 0;
-  virtual TFormLstContest* ContestWindowOfRow(int row) const = 0;
-  virtual QWidget* OpenContestWindow(int row, const TSCContestOpen& open, TRowPartWriter writer,
-                                     TRowDocument doc) = 0;
-  virtual void OpenDescWindow(const TDescImobOpen& open, int row, TRowCellWriter writer, TRowDocument doc) = 0;
-  virtual void OpenPersWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int idxJud,
-                              int32_t siruta, int row, TRowCellWriter writer) = 0;
-  virtual void OpenDeedsWindow(TRowDocument doc, int colIdxScanFile, const QString& numeJud, const QString& sectorNo,
-                               const QString& idTeren, int row, TRowCellWriter writer) = 0;
-  virtual void OpenRegsWindow(TRowDocument doc, const QString& sectorNo, const QString& idTeren, int row,
-                              TRowCellWriter writer) = 0;
-  // A cell is being typed into (a record cell's button is no typing).
-  virtual bool TypingInTableCell() const = 0;
-  virtual TCMAddress& Address() = 0;
+  // The open work's document; the hints over the table shown again for a
+  // column (every column: col < 0).
+  virtual TWorkDocument* WorkDocument() const = 0;
+  virtual void ForgetCellHints(int col) = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinRows& Rows() = 0;
-  virtual bool IsProcessBusy() const = 0;
-  // The drawing menu's zoom item and the rows menu's lock of the
-  // description columns (either may not exist yet).
+  // The drawing menu's zoom item (it may not exist yet).
   virtual QAction* ZoomSelAction() const = 0;
-  virtual QAction* LockColDescAction() const = 0;
   // The configuration the description windows read: one object, read again
   // after the configuration dialog, so the open windows follow it.
   virtual const frame::TPlovCfgFile* RowCfg() = 0;
 
  protected:
   ~TSCCellsHost() = default;
-};
-
-// The state the window shares with the part: the work's document the per-row
-// windows read (through the window while it exists), the row each column's
-// hint was last shown for, and the accepted messages' dialog a test puts in
-// place of the real one.
-struct TSCCellsState {
-  std::unique_ptr<TWorkDocument>& Doc;
-  std::array<int, 18>& LastRowHint;
-  std::function<bool(TStringList& items, bool& changed)>& MsgAcceptDialog;
 };
 
 }  // namespace plovit::cadastre::gui

@@ -64,12 +64,12 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
 void TSCWinCells::ToolButtonAddNewRegClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!H.TableRowsSelected()) return void(ShowMsgVUD(159));
+  if (!H.Table().HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
   if (!ShowFormIntRegModel(H.DialogParent(), SCModelRegParcNames(H.Options().DestTerenBox() && H.Options().DestTerenBox()->currentIndex() == 0),
                            model))
     return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -89,9 +89,9 @@ void TSCWinCells::ToolButtonDelRegClick() {
   bool any = false;
   for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
-  TGridRect s = H.TableRawSelection();
+  TGridRect s = H.Table().Selection();
   if (s.Left > wcInscrieri || s.Right < wcInscrieri) s.Top = H.WorkRows()->FixedRows(), s.Bottom = H.WorkRows()->RowCount() - 1;
-  H.SelectTableCells(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
+  H.Table().SetSelection(TGridRect{wcInscrieri, s.Top, wcInscrieri, s.Bottom});
   any = false;
   for (int r = s.Top; r <= s.Bottom && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(247, SCColCaptionLine(wcInscrieri)));
@@ -116,7 +116,7 @@ void TSCWinCells::ToolButtonDelRegClick() {
 void TSCWinCells::ToolButtonAddAdrPersClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  TGridRect g = H.TableRawSelection();
+  TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
   if (const int fault = CMPersSelFault(*H.WorkRows(), s))
@@ -144,7 +144,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
 void TSCWinCells::SortPersRunSC(bool byShare) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  const TGridRect g = H.TableRawSelection();
+  const TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
   if (const int fault = CMPersSelFault(*H.WorkRows(), s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
@@ -161,9 +161,9 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   for (int r : n.ChangedRows) {
     // The open list windows of a sorted row take its new persons (and the
     // registrations pointing at them) from the row's record.
-    if (TFormLstReg* w = H.RegWindowOfRow(r)) w->SetRecord(w->RowRecord());
-    if (TFormLstPers* w = H.PersWindowOfRow(r)) w->ReloadFromGrid();
-    if (TFormLstContest* w = H.ContestWindowOfRow(r)) w->ReloadPersons();
+    if (TFormLstReg* w = FindFormLstReg(&H.Table(), r)) w->SetRecord(w->RowRecord());
+    if (TFormLstPers* w = FindFormLstPers(&H.Table(), r)) w->ReloadFromGrid();
+    if (TFormLstContest* w = FindFormLstContest(&H.Table(), r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
     H.Editor().SetModifiedSC(true);
@@ -177,12 +177,12 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
 void TSCWinCells::ToolButtonAddDeedClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  if (!H.TableRowsSelected()) return void(ShowMsgVUD(1590));
+  if (!H.Table().HasRowsSelected()) return void(ShowMsgVUD(1590));
   H.Checks().GuardsSC().SetAttachBaseDirs(H.Checks().WorkDataSC(), true);
   TDeed deed;
   bool accNoData = false, modified = false;
   if (!ShowFormIntDeed(H.DialogParent(), H.Options().JudBox()->currentText(), true, deed, accNoData, modified)) return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   int n = 0;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
@@ -204,15 +204,15 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   bool any = false;
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
     const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
-      H.SetTableCol(wcPersoane);
-      H.SetTableRow(r);
+      H.Table().SetCol(wcPersoane);
+      H.Table().SetRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
       return MsgSink().ShowMsgCont(false, true, text, true, all);
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {
-      if (TFormLstReg* w = H.RegWindowOfRow(r)) {
+      if (TFormLstReg* w = FindFormLstReg(&H.Table(), r)) {
         w->raise();
         if (AskQuestionVUD(3811) == mrYes) {
           w->SetStrPers(pers);
@@ -223,7 +223,7 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
       }
     };
     windows.PersChanged = [this](int r, const QString&) {
-      if (TFormLstPers* w = H.PersWindowOfRow(r)) {
+      if (TFormLstPers* w = FindFormLstPers(&H.Table(), r)) {
         w->raise();
         if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
       }
@@ -254,9 +254,9 @@ QWidget* TSCWinCells::OpenContestsSC(int row) {
   o.SectorFile = H.Editor().CurFileSC();
   // The window reads the row's property, persons and contests from the
   // work's document.
-  return H.OpenContestWindow(
-      row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
-      [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
+  return OpenFormLstContest(
+      &H.Table(), row, o, [this](QWidget* w, int r, const TRowPart& contests) { OnContestSaved(w, r, contests); },
+      RowDocumentSC());
 }
 
 void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {
@@ -264,7 +264,7 @@ void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {
   // what the contests write.
   if (!WriteRowPartRecorded(*H.WorkRows(), row, contests)) return;
   H.Editor().SetModifiedSC(true);
-  S.LastRowHint[size_t(wcContestatii)] = 0;
+  H.ForgetCellHints(wcContestatii);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -21,6 +21,7 @@
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "FrmRidAVContest.h"
@@ -50,7 +51,7 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinCells::EditWindowsAreOpenSC() {
-  if (!H.BringRowWindowsToFront()) return false;
+  if (!TRowWindow::BringOpenToFront(&H.Table())) return false;
   ShowMsgVUD(269);
   return true;
 }
@@ -58,9 +59,9 @@ bool TSCWinCells::EditWindowsAreOpenSC() {
 TSCRefWindows TSCWinCells::RefWindowsSC() {
   // An open registrations window of the row is offered the reload.
   TSCRefWindows windows;
-  windows.RegsOpen = [this](int r) { return H.RegWindowOfRow(r) != nullptr; };
+  windows.RegsOpen = [this](int r) { return FindFormLstReg(&H.Table(), r) != nullptr; };
   windows.ReloadRegs = [this](int r, const QString* deeds, const QString* persons, const QString& regs) {
-    TFormLstReg* w = H.RegWindowOfRow(r);
+    TFormLstReg* w = FindFormLstReg(&H.Table(), r);
     if (!w) return;
     if (deeds) w->SetStrDeed(*deeds);
     if (persons) w->SetStrPers(*persons);
@@ -73,7 +74,7 @@ TSCRefWindows TSCWinCells::RefWindowsSC() {
 
 void TSCWinCells::RowCellSavedSC() {
   H.Editor().CalcSupTotal();
-  S.LastRowHint.fill(0);
+  H.ForgetCellHints(-1);
 }
 
 void TSCWinCells::OnPersSaved(QWidget*, int, int row, const QString& str) {
@@ -107,7 +108,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
   if (changed) {
     // The open registrations and contests windows of the row are offered
     // the new description.
-    if (TFormLstReg* w = H.RegWindowOfRow(row); w && w->isVisible()) {
+    if (TFormLstReg* w = FindFormLstReg(&H.Table(), row); w && w->isVisible()) {
       w->raise();
       w->activateWindow();
       if (AskQuestionVUD(3811) == mrYes) {
@@ -116,7 +117,7 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
       }
       H.ActivateEditor();
     }
-    if (TFormLstContest* w = H.ContestWindowOfRow(row); w && w->isVisible()) {
+    if (TFormLstContest* w = FindFormLstContest(&H.Table(), row); w && w->isVisible()) {
       w->raise();
       w->activateWindow();
       if (AskQuestionVUD(3813) == mrYes) {
@@ -131,16 +132,16 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
     H.Editor().SetModifiedSC(true);
     RowCellSavedSC();
   }
-  H.SetTableCol(col);
-  H.SetTableRow(row);
+  H.Table().SetCol(col);
+  H.Table().SetRow(row);
   ReloadFormReplaceStr();
   if (focused) focused->setFocus();
 }
 
 void TSCWinCells::OpenDescImobSC(int row) {
   // With the description columns locked nothing opens.
-  if (H.LockColDescAction() && H.LockColDescAction()->isChecked()) {
-    H.UpdateTable();
+  if (H.Rows().LockColDescAction() && H.Rows().LockColDescAction()->isChecked()) {
+    H.Table().viewport()->update();
     return;
   }
   // The attachment bases, a missing scanned-deeds folder told.
@@ -159,8 +160,12 @@ void TSCWinCells::OpenDescImobSC(int row) {
   o.Sirsup = H.Address().SelSirsup();
   o.DestTeren = H.Address().SelDestTeren();
   using namespace std::placeholders;
-  H.OpenDescWindow(o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
-                     [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; });
+  ShowFormDescImobSC(&H.Table(), o, row, std::bind(&TSCWinCells::OnDescImobSaved, this, _1, _2, _3, _4),
+                     RowDocumentSC());
+}
+
+TRowDocument TSCWinCells::RowDocumentSC() {
+  return [this, alive = QPointer<QObject>(&FContext)]() -> TWorkDocument* { return alive ? H.WorkDocument() : nullptr; };
 }
 
 void TSCWinCells::OpenRowWindowSC(int col, int row) {
@@ -168,7 +173,7 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
   const QString sectorNo = H.Options().Panel().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
   using namespace std::placeholders;
   // The row windows read the row's record from the work's document.
-  const TRowDocument doc = [alive = QPointer<QObject>(&FContext), &doc = S.Doc]() -> TWorkDocument* { return alive ? doc.get() : nullptr; };
+  const TRowDocument doc = RowDocumentSC();
   // The persons', deeds' and registrations' windows pick their files
   // against the attachment bases: set them, a missing scanned-deeds folder
   // told.
@@ -177,20 +182,22 @@ void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (col == wcImobil) {
     OpenDescImobSC(row);
   } else if (col == wcPersoane) {
-    H.OpenPersWindow(doc, sectorNo, idTeren, H.Address().Jud(), H.Address().SelSiruta(), row,
+    ShowFormLstPers(&H.Table(), doc, true, sectorNo, idTeren, H.Address().Jud(), H.Address().SelSiruta(), row,
                     std::bind(&TSCWinCells::OnPersSaved, this, _1, _2, _3, _4));
   } else if (col == wcActe) {
     const int jud = H.Address().Jud();
     const QString numeJud = jud >= 0 && jud < H.Address().JudItems().size() ? H.Address().JudItems()[jud] : QString();
-    H.OpenDeedsWindow(doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
+    ShowFormLstActe(&H.Table(), doc, IsSystematicMode ? 8 : 5, numeJud, sectorNo, idTeren, row,
                     std::bind(&TSCWinCells::OnActeSaved, this, _1, _2, _3, _4));
   } else if (col == wcInscrieri) {
-    H.OpenRegsWindow(doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
+    ShowFormLstReg(&H.Table(), doc, sectorNo, idTeren, row, std::bind(&TSCWinCells::OnRegSaved, this, _1, _2, _3, _4));
   }
 }
 
 bool TSCWinCells::TypingInCellSC() const {
-  return H.TypingInTableCell();
+  // A record cell's button is an edit state without typing.
+  const TXStringGrid& g = H.Table();
+  return g.EditorMode() && !dynamic_cast<TButtonCellEditor*>(g.Columns(g.Col())->Editor());
 }
 
 void TSCWinCells::QueueButtonCellClickSC(int col) {
@@ -203,7 +210,7 @@ void TSCWinCells::QueueButtonCellClickSC(int col) {
 }
 
 bool TSCWinCells::ButtonCellClickSC(int col) {
-  const int row = H.TableRow();
+  const int row = H.Table().Row();
   switch (col) {
     case wcImobil:
     case wcPersoane:
@@ -212,10 +219,10 @@ bool TSCWinCells::ButtonCellClickSC(int col) {
       OpenRowWindowSC(col, row);
       return true;
     case wcContestatii:
-      if (row >= H.TableFixedRows()) OpenContestsSC(row);
+      if (row >= H.Table().FixedRows()) OpenContestsSC(row);
       return true;
     case kSCColMsgAccept:
-      if (row >= H.TableFixedRows()) MsgAcceptClickSC(row);
+      if (row >= H.Table().FixedRows()) MsgAcceptClickSC(row);
       return true;
     default:
       return false;

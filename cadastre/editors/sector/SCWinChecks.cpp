@@ -44,8 +44,8 @@ TSCGuards& TSCWinChecks::GuardsSC() {
       ui::MoveMouseToControl(w, MoveMouseSC, 2);
     };
     FGuards->SelectCell = [this](int col, int row) {
-      H.SelectTableCells(TGridRect{col, row, col, row});
-      H.FocusTable();
+      H.Table().SetSelection(TGridRect{col, row, col, row});
+      H.Table().setFocus(Qt::OtherFocusReason);
     };
     FGuards->HideHints = [] { ui::HideColorHint(); };
     FGuards->HasOpenEditForms = [this] { return HasOpenEditForms(); };
@@ -79,16 +79,16 @@ TSCWorkData TSCWinChecks::WorkDataSC() {
   TSCWorkData d;
   d.NumePrenumeAut = H.Options().NumePrenumeAutEdit()->text();
   d.SerNrAut = H.Options().SerNrAutEdit()->text();
-  d.NrSectCad = H.WorkPanel().NrSectCad;
-  d.NrLucr = H.WorkPanel().NrLucr;
+  d.NrSectCad = H.Options().Panel().NrSectCad;
+  d.NrLucr = H.Options().Panel().NrLucr;
   d.Jud = H.Address().Jud(), d.TeritAdm = H.Address().Uat(), d.DestTeren = H.Address().Dest(), d.Loc = H.Address().Loc();
-  d.CaleActe = H.WorkPanel().CaleActe;
-  d.FisDwg = H.WorkPanel().FisDwg;
-  d.FisMdb = H.WorkPanel().MdbFile;
-  d.FisSemnAut = H.WorkPanel().PersAut.FisSemn;
+  d.CaleActe = H.Options().Panel().CaleActe;
+  d.FisDwg = H.Options().Panel().FisDwg;
+  d.FisMdb = H.Options().Panel().MdbFile;
+  d.FisSemnAut = H.Options().Panel().PersAut.FisSemn;
   d.AddSemn = H.Editor().Document().WorkFile().OptSectCad().AddSemn;
   d.FileNameSC = H.Editor().CurFileSC();
-  d.XmlFromXrec = H.WorkPanel().FXmlFromXrec;
+  d.XmlFromXrec = H.Options().Panel().FXmlFromXrec;
   return d;
 }
 
@@ -140,7 +140,7 @@ bool TSCWinChecks::HasOpenEditForms() {
 void TSCWinChecks::CloseOpenEditForms() {
   for (QWidget* w : GetOpenEditForms()) w->close();
   H.ActivateEditor();
-  H.FocusTable();
+  H.Table().setFocus(Qt::OtherFocusReason);
 }
 
 void TSCWinChecks::SaveActiveControl() { FLastActiveControl = QApplication::focusWidget(); }
@@ -170,11 +170,11 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {
-    H.SelectTableCells(TGridRect{col, row, col, row});
-    H.RepaintTable();
+    H.Table().SetSelection(TGridRect{col, row, col, row});
+    H.Table().repaint();
   };
   hooks.ClearMsgs = [this] {
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
@@ -185,19 +185,19 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
 void TSCWinChecks::UpdateDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
-  const TGridRect sel = H.TableSelection();
-  UpdateDescImobSel(H.Editor(), BulkValuesSC(H.WorkPanel(), H.Address(), H.Address().SelSiruta()),
-                    H.TableRowsSelected(), sel.Top, sel.Bottom, hooks);
-  H.SelectTableCells(sel);
+  const TGridRect sel = H.Table().SelRect();
+  UpdateDescImobSel(H.Editor(), BulkValuesSC(H.Options().Panel(), H.Address(), H.Address().SelSiruta()),
+                    H.Table().HasRowsSelected(), sel.Top, sel.Bottom, hooks);
+  H.Table().SetSelection(sel);
 }
 
 void TSCWinChecks::UpdateFromDescImobClick() {
   TSCBulkHooks hooks;
   if (!PrepareDescBulkSC(hooks)) return;
-  const TGridRect sel = H.TableSelection();
+  const TGridRect sel = H.Table().SelRect();
   UpdateFromDescImobSel(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, hooks);
   H.Editor().CalcSupTotal();
-  H.SelectTableCells(sel);
+  H.Table().SetSelection(sel);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -10,8 +10,6 @@
 #include "SectorGuards.h"
 #include "SCWinTableHost.h"
 
-class QLayout;
-class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -20,29 +18,21 @@ struct TGenValueOptVUD;
 }
 namespace plovit::cadastre::sc {
 class TCheckGridSC;
-class TProcessButtonSC;
 }
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-struct TSCBulkHooks;
-struct TSCPanel;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
 class TFormCheckTabSC;
 class TSCWinDocks;
+class TSCWinExchange;
 class TSCWinOptions;
+class TSCWinRows;
 class TSCWinStatus;
 
 // What the checks ask of the window.
 class TSCChecksHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
-  virtual TCMAddress& Address() = 0;
-  // The work's data as the options panel last gave it, and the program's options.
-  virtual const TSCPanel& WorkPanel() const = 0;
+  // The program's options.
   virtual const TGenValueOptVUD& OptVUD() const = 0;
   // The message window (made by OpenCheckWindow) and the table's checker.
   virtual TFormCheckTabSC* FormCheck() const = 0;
@@ -53,7 +43,6 @@ class TSCChecksHost : public TSCTableHost {
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinDocks& Docks() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual QToolButton* OptVUDButton() const = 0;
   // The exit button (the wait cursor over it while a run goes on).
   virtual QWidget* ExitButton() const = 0;
@@ -61,10 +50,10 @@ class TSCChecksHost : public TSCTableHost {
   // check's end (taken once).
   virtual void SetCheckButtonEnabled(bool enabled) = 0;
   virtual std::function<void()> TakeAfterCheck() = 0;
-  // The description column unlocked before a run; the exchange files' menu
-  // of the check button.
-  virtual void UnlockColDesc() = 0;
-  virtual void BuildDdaptMenu(QMenu* menu) = 0;
+  // The row commands (the description column unlocked before a run) and
+  // the exchange files (their menu of the check button).
+  virtual TSCWinRows& Rows() = 0;
+  virtual TSCWinExchange& Exchange() = 0;
 
  protected:
   ~TSCChecksHost() = default;

@@ -67,7 +67,7 @@ QToolButton* TSCWinChecks::BuildCheckButtonSC(QWidget* parent) {
   AdvPopupMenuCheckSC->setObjectName(QStringLiteral("AdvPopupMenuCheckSC"));
   AdvPopupMenuCheckSC->addAction(SCText(9008, "Verificaţi doar geometria"), &FContext, [this] { CheckOnlyGeomClick(); })
       ->setObjectName(QStringLiteral("CheckOnlyGeom"));
-  H.BuildDdaptMenu(AdvPopupMenuCheckSC);
+  H.Exchange().BuildDdaptMenuSC(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setMenu(AdvPopupMenuCheckSC);
   ToolButtonCheckDataSC->setPopupMode(QToolButton::MenuButtonPopup);
   FProcessButtonSC = std::make_unique<TProcessToolButton>(ToolButtonCheckDataSC, AdvPopupMenuCheckSC, [this](int image) {
@@ -91,7 +91,7 @@ bool TSCWinChecks::CheckRunning() const {
 bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
 
@@ -102,7 +102,7 @@ void TSCWinChecks::SetCheckImageSC(int image) {
 }
 
 void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
-  H.UnlockColDesc();
+  H.Rows().UnlockColDesc();
   const TOptSectCad& o = H.Editor().Document().WorkFile().OptSectCad();
   sc::TCheckGridSC& ch = *H.CheckGridSC();
   ch.SetAcceptGoluri(H.Options().AcceptGoluriBox()->isChecked());

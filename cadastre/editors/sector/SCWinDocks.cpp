@@ -136,7 +136,7 @@ QWidget* TSCWinDocks::GetPanelPdfOfKind(int kind) const {
 }
 
 QWidget* TSCWinDocks::RestoreDockPanelChk() {
-  QWidget* panel = S.PanelChk;
+  QWidget* panel = State.PanelChk;
   if (!panel || panel->isVisible()) return panel;
   ShowDockPanel(panel, true, nullptr);
   const bool side = GetPanelKindChk(panel) != pkBottom;
@@ -146,7 +146,7 @@ QWidget* TSCWinDocks::RestoreDockPanelChk() {
 }
 
 QWidget* TSCWinDocks::RestoreDockPanelPdf() {
-  QWidget* panel = S.PanelPdf;
+  QWidget* panel = State.PanelPdf;
   if (!panel || panel->isVisible()) return panel;
   ShowDockPanel(panel, true, nullptr, true);
   const bool side = GetPanelKindPdf(panel) != pkBottom;
@@ -181,8 +181,8 @@ void TSCWinDocks::FloatDockChk() {
   // The panel left empty goes, and the window no longer counts as docked;
   // the panel stays remembered for the next docking.
   ShowDockPanel(panel, false, nullptr);
-  S.PanelChk = panel;
-  S.DockedChk = false;
+  State.PanelChk = panel;
+  State.DockedChk = false;
 }
 
 void TSCWinDocks::FloatDockPdf() {
@@ -202,8 +202,8 @@ void TSCWinDocks::FloatDockPdf() {
     H.FormViewPdf()->show();
   }
   ShowDockPanel(panel, false, nullptr, true);
-  S.PanelPdf = panel;
-  S.DockedPdf = false;
+  State.PanelPdf = panel;
+  State.DockedPdf = false;
 }
 
 int TSCWinDocks::GetDockZone(QRect& dockRect, const QPoint& globalPos, bool forChk) const {
@@ -266,17 +266,17 @@ bool TSCWinDocks::CMDockClient(QWidget* client, const QPoint& globalPos) {
 
 void TSCWinDocks::PanelAllChkDockDrop(QWidget* panel) {
   if (GetPanelKindChk(panel) == pkNone || !H.FormCheck()) return;
-  S.PanelChk = panel;
+  State.PanelChk = panel;
   FDockingRectChk = panel->size();
-  S.DockedChk = true;
+  State.DockedChk = true;
   if (H.FormViewPdf()) H.FormViewPdf()->FDockingPanelChk = panel;
 }
 
 void TSCWinDocks::PanelAllPdfDockDrop(QWidget* panel) {
   if (GetPanelKindPdf(panel) == pkNone || !H.FormViewPdf()) return;
-  S.PanelPdf = panel;
+  State.PanelPdf = panel;
   FDockingRectPdf = panel->size();
-  S.DockedPdf = true;
+  State.DockedPdf = true;
   H.FormViewPdf()->FDockingPanel = panel;
   H.FormViewPdf()->SetBorderIcons();
 }
@@ -285,16 +285,16 @@ void TSCWinDocks::PanelAllChkUnDock(QWidget* panel) {
   if (GetPanelKindChk(panel) == pkNone || !panel->layout() || panel->layout()->count() == 0) return;
   ShowDockPanel(panel, false, nullptr);
   if (panel->layout()->count() > 1) return;  // another window stays docked there
-  S.PanelChk = nullptr;
-  S.DockedChk = false;
+  State.PanelChk = nullptr;
+  State.DockedChk = false;
   if (H.FormViewPdf()) H.FormViewPdf()->FDockingPanelChk = nullptr;
 }
 
 void TSCWinDocks::PanelAllPdfUnDock(QWidget* panel) {
   if (GetPanelKindPdf(panel) == pkNone || !H.FormViewPdf() || !H.FormViewPdf()->IsDocked()) return;
   ShowDockPanel(panel, false, nullptr, true);
-  S.PanelPdf = nullptr;
-  S.DockedPdf = false;
+  State.PanelPdf = nullptr;
+  State.DockedPdf = false;
   H.FormViewPdf()->FDockingPanel = nullptr;
   H.ForgetShownTitle();
 }

@@ -4,7 +4,7 @@
 //
 // The part knows the window through TSCDocksHost (the two windows that dock,
 // the panels and splitters the window lays out, the layout it remembers) and
-// the docking state it keeps up to date (TSCDockState).
+// keeps the docking state (TSCDockState).
 #pragma once
 
 #include <QSize>
@@ -19,7 +19,8 @@ namespace plovit::cadastre::gui {
 
 class TSCWinDocks {
  public:
-  TSCWinDocks(TSCDocksHost& host, TSCDockState state) : H(host), S(state) {}
+  explicit TSCWinDocks(TSCDocksHost& host) : H(host) {}
+  TSCDockState State;
 
   // The docking panels of the message window and of the title viewer: a
   // panel's kind (0 left, 1 right, 2 bottom; -1 for none of the window's
@@ -51,9 +52,9 @@ class TSCWinDocks {
   // The six splitters beside their docking panels.
   QWidget* SplitterOf(const QWidget* panel) const;
   // The panel that holds the message window (or that it last left).
-  QWidget* DockingPanelChk() const { return S.PanelChk; }
-  bool WinIsDockedChk() const { return S.DockedChk; }
-  bool WinIsDockedPdf() const { return S.DockedPdf; }
+  QWidget* DockingPanelChk() const { return State.PanelChk; }
+  bool WinIsDockedChk() const { return State.DockedChk; }
+  bool WinIsDockedPdf() const { return State.DockedPdf; }
   void ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf = false);
 
  private:
@@ -65,7 +66,6 @@ class TSCWinDocks {
   void SetDockPanelSizeSC(QWidget* panel, int size);
   TSCDockPanels Panels() const { return H.DockPanels(); }
   TSCDocksHost& H;
-  TSCDockState S;
   // The size of the panel a window last left (its floating size, and the
   // size its panel takes again when restored).
   QSize FDockingRectChk, FDockingRectPdf;

@@ -1,10 +1,9 @@
 // What the docking panels part of the sector editor's window (TSCWinDocks)
-// asks of the window, and the docking state it keeps up to date.
+// asks of the window, and the docking state it keeps.
 #pragma once
 
 #include <QSize>
 
-class QPoint;
 class QRect;
 class QSplitter;
 class QWidget;
@@ -52,13 +51,13 @@ class TSCDocksHost {
   ~TSCDocksHost() = default;
 };
 
-// The window's docking state the part keeps: whether each of the two windows
-// is docked and the panel that holds it (or that it last left).
+// The docking state the part keeps: whether each of the two windows is
+// docked and the panel that holds it (or that it last left).
 struct TSCDockState {
-  bool& DockedChk;
-  bool& DockedPdf;
-  QWidget*& PanelChk;
-  QWidget*& PanelPdf;
+  bool DockedChk = false;
+  bool DockedPdf = false;
+  QWidget* PanelChk = nullptr;
+  QWidget* PanelPdf = nullptr;
 };
 
 }  // namespace plovit::cadastre::gui

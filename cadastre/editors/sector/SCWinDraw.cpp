@@ -72,7 +72,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (!H.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
@@ -84,7 +84,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
   {
     TProcessScope running;
     if (post)
-      ok = SaveNrPostToLspFile(H.Editor().Document().WorkFile(), H.Editor().LspFile(), font, H.OptNrPost(), H.Address().SelSirsup(),
+      ok = SaveNrPostToLspFile(H.Editor().Document().WorkFile(), H.Editor().LspFile(), font, H.ProgramOptions().OptNrPost, H.Address().SelSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
     else
@@ -93,7 +93,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
                               cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+DrawEnts "));
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -109,12 +109,12 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
   if (const int r = SCRowNotForGE(H.Editor().Rows(), &col); r >= 0) {
-    H.SetTableRow(r);
-    H.SetTableCol(col);
+    H.Table().SetRow(r);
+    H.Table().SetCol(col);
     TellDraw(QStringLiteral("Rândul %1 nu are identificator teren sau contur cu cel puţin trei puncte.").arg(r));
     return false;
   }
@@ -124,8 +124,8 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
     if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
-    if (H.GESaveDialogHook())
-      file = H.GESaveDialogHook()(proposed);
+    if (GESaveDialog)
+      file = GESaveDialog(proposed);
     else
       file = QFileDialog::getSaveFileName(H.DialogParent(), SCText(7458, "Salvaţi în fişier Google Earth"),
                                           QDir(H.RememberedLayout().scInitialDir).filePath(proposed),
@@ -135,19 +135,15 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   }
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
-  TGEModelArgs model;
-  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
-  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
-  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
+  const TGEModelArgs model = SCGEModelArgs(cfg, cfgRead.programDir);
   QString why;
   bool ok = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (nrPost) {
     TProcessScope running;
-    ok = SaveNrPostToKmlFile(H.Editor().Document().WorkFile(), !save, file, H.OptDrawGE(), H.OptNrPost(), model, &why);
+    ok = SaveNrPostToKmlFile(H.Editor().Document().WorkFile(), !save, file, H.ProgramOptions().OptDrawGE, H.ProgramOptions().OptNrPost, model, &why);
   } else {
-    ok = SaveToKmlFileSC(H.Editor().Document().WorkFile(), !save, file, H.OptDrawGE(), model, cfg.Int("CfgUnits", "nrzecdist"),
+    ok = SaveToKmlFileSC(H.Editor().Document().WorkFile(), !save, file, H.ProgramOptions().OptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                          cfg.Text("CfgUnits", "UMdist"), false, 0, &why);
   }
   QApplication::restoreOverrideCursor();
@@ -191,7 +187,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -207,14 +203,14 @@ bool TSCWinDraw::IdentCadPlnClick() {
                  .arg(H.Editor().Files().exchFile));
     return false;
   }
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SelPlns "));
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+SelPlns "));
   return true;
 }
 
 bool TSCWinDraw::DrawPlnsNrSCClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -242,7 +238,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     H.Editor().Document().WorkFile().SetLstPolyFromGrid();
     H.ShowTableHint(QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
-                          .arg(std::max(0, H.TableRowCount() - H.TableFixedRows() - 1)),
+                          .arg(std::max(0, H.Table().RowCount() - H.Table().FixedRows() - 1)),
                       0, true, true, 0);
     H.Editor().Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
     ui::HideColorHint();
@@ -286,7 +282,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -308,8 +304,8 @@ bool TSCWinDraw::DrawTabNCAClick() {
     return false;
   }
   if (t.msg != 0) {
-    H.SetTableCol(wcImobil);
-    H.SetTableRow(t.row);
+    H.Table().SetCol(wcImobil);
+    H.Table().SetRow(t.row);
     if (t.msg == 78) ShowMsgVUD(78, QString::number(t.row));
     else ShowMsgVUDWhy(77, t.why, QString::number(t.row), SCColCaptionLine(wcImobil));
     return false;
@@ -317,7 +313,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (!SaveTabNrCadAtrib(H.Editor().Document().WorkFile(), quint64(H.BusHandle()), H.Editor().LspFile(), t.lines, tab,
                          cfg.Paper("PrnPaperPlan").HchenMM(), cfg.Real("CfgPlan", "scpl")))
     return false;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+drawtab "), true);
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+drawtab "), true);
   return true;
 }
 

@@ -5,14 +5,30 @@
 // Earth.
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "CadCmdSender.h"
 #include "FrmRidAV.h"
+#include "SCCadAnswers.h"
 #include "SCWinDrawHost.h"
 
 namespace plovit::cadastre::gui {
 
 class TSCWinDraw {
  public:
-  TSCWinDraw(TSCDrawHost& host, TSCDrawState state) : H(host), S(state) {}
+  explicit TSCWinDraw(TSCDrawHost& host) : H(host) {}
+  // The Google Earth file's save dialog a test puts in place (empty: the
+  // system's); it gets the proposed name.
+  std::function<QString(const QString& proposed)> GESaveDialog;
+  // The CAD's command sender (made when first needed), the window's too.
+  std::unique_ptr<TSendCadCmd> SendCad;
+  // From a "+SaveImob " request until its "DONE": a save into the drawing
+  // waits for its answer.
+  bool EntAreDrawn = false;
+  // The row an outline request was sent for; -1 while none is pending.
+  TSCPolyRequest PolyRequest;
 
   // The sector number, the contour's and the label's layers, the labels'
   // scale and the editor's script and exchange files given to the message
@@ -31,6 +47,9 @@ class TSCWinDraw {
   // (save false) or saved into a KMZ file chosen in GESaveDialog. False
   // when nothing was written.
   bool ImobTotToGE(bool save);
+  // The proposed name of a Google Earth file: the sector file's base name
+  // (else the drawing's) with ".kmz", "NrPost - " before it for the postal
+  // numbers; empty without either.
   QString ProposedGEFile(bool nrPost) const;
   // "+SelPlns " with the main form's and the editor's handles in the
   // exchange file (the CAD answers "PLNS_SAVED"); message 145 without a CAD.
@@ -55,13 +74,13 @@ class TSCWinDraw {
   bool ZoomToRowEntitySC(int col, int row);
   void SetZoomSelSC(bool on);
   bool ZoomSelSC() const { return H.RememberedLayout().useZoomSelParc; }
-  const QString& LastSelEntIdSC() const { return S.LastSelEntId; }
+  const QString& LastSelEntIdSC() const { return FLastSelEntId; }
   bool ToGE(bool nrPost, bool save);
 
  private:
   bool DrawNrSC(bool post);
   TSCDrawHost& H;
-  TSCDrawState S;
+  QString FLastSelEntId;  // the entity last zoomed to
   QString FLastGEFile;
 };
 

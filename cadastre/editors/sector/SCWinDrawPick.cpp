@@ -48,8 +48,8 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
     return false;
   }
   // The answer belongs to this row.
-  S.PolyRequest.row = row;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SelEntPoly "));
+  PolyRequest.row = row;
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+SelEntPoly "));
   return true;
 }
 

@@ -100,9 +100,9 @@ bool TSCWinDraw::LoadImobFromCadData() {
     H.Editor().SelSiruta = H.Editor().FFileSiruta = H.Address().SelSiruta();
   }
   H.Editor().SetCaptionSC(QString(), QString(), QString());
-  if (H.TableRowCount() > H.TableFixedRows()) {
-    H.SetTableCol(wcIdTeren);
-    H.SetTableRow(H.TableFixedRows());
+  if (H.Table().RowCount() > H.Table().FixedRows()) {
+    H.Table().SetCol(wcIdTeren);
+    H.Table().SetRow(H.Table().FixedRows());
   }
   const int cur = RoundCoo ? NrZecCoo : -1;
   const int fix = H.Editor().Document().WorkFile().Info().FixNrZecCoo;
@@ -119,7 +119,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   // Every property goes to the drawing with its description and its land.
   if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   // The configuration read again: applied, and its drawing values, fonts and
@@ -152,9 +152,9 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   if (H.RememberedLayout().useAtSaveLucr)
-    H.Editor().SaveInRegLucrSC(H.RememberedLayout().fileRegLucr, H.OptRegLucr(), H.Options().FisDwgEdit()->text(), false, false);
-  S.EntAreDrawn = true;
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+SaveImob "));
+    H.Editor().SaveInRegLucrSC(H.RememberedLayout().fileRegLucr, H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), false, false);
+  EntAreDrawn = true;
+  SendCadCmdSC(SendCad, H.BusHandle(), QStringLiteral("+SaveImob "));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinDraw.h"
 #include "GenCMDrawOut.h"
 #include "GenSCRules.h"
@@ -15,7 +16,7 @@
 namespace plovit::cadastre::gui {
 
 bool TSCWinDraw::ZoomToRowEntitySC(int col, int row) {
-  if (S.EntAreDrawn) return false;  // a save into the drawing waits for its answer
+  if (EntAreDrawn) return false;  // a save into the drawing waits for its answer
   if (col != wcHandle || !H.RememberedLayout().useZoomSelParc) return false;
   // The wheel passed this row: one zoom skipped.
   if (H.TakeZoomSkip()) return false;
@@ -23,17 +24,17 @@ bool TSCWinDraw::ZoomToRowEntitySC(int col, int row) {
   const QString text = H.WorkRows()->Cell(wcHandle, row);
   const quint32 handle = CMZoomHandle(text);
   if (handle == 0 || !CadWindowIsAvailable(H.BusHandle())) return false;
-  if (!S.SendCad) S.SendCad = std::make_unique<TSendCadCmd>(H.BusHandle());
-  S.SendCad->AddCmdZoomSelEnt(handle);
-  S.SendCad->Execute();
-  S.LastSelEntId = text;
+  if (!SendCad) SendCad = std::make_unique<TSendCadCmd>(H.BusHandle());
+  SendCad->AddCmdZoomSelEnt(handle);
+  SendCad->Execute();
+  FLastSelEntId = text;
   return true;
 }
 
 void TSCWinDraw::SetZoomSelSC(bool on) {
   H.RememberedLayout().useZoomSelParc = on;
   if (H.ZoomSelAction() && H.ZoomSelAction()->isChecked() != on) H.ZoomSelAction()->setChecked(on);
-  if (H.ZoomSelButton() && H.ZoomSelButton()->isChecked() != on) H.ZoomSelButton()->setChecked(on);
+  if (QToolButton* b = H.Rows().ZoomSelButton(); b && b->isChecked() != on) b->setChecked(on);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -83,24 +83,24 @@ void TSCWinExchange::BuildExchangeItemsSC() {
   item("CompareSConIDteren", 9885, "Comparaţi cu identificare după ID teren", [this] { CompareSConIDterenClick(); });
   menu->insertMenu(first, sub);
   menu->insertSeparator(first);
-  if (!D.AncpiFiles)
-    D.AncpiFiles = [this](const QString& title, const QString& dir, bool many) {
+  if (!Dialogs.AncpiFiles)
+    Dialogs.AncpiFiles = [this](const QString& title, const QString& dir, bool many) {
       if (many) return QFileDialog::getOpenFileNames(H.DialogParent(), title, dir, kAncpiFilter);
       const QString f = QFileDialog::getOpenFileName(H.DialogParent(), title, dir, kAncpiFilter);
       return f.isEmpty() ? QStringList() : QStringList{f};
     };
-  if (!D.PickImobil) D.PickImobil = PickWithDialog(H.DialogParent());
-  if (!D.LoadMode)
-    D.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.DialogParent(), 2, H.DialogParent()->font().family(), lockDesc); };
-  if (!D.UpdCriteria)
-    D.UpdCriteria = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(H.DialogParent(), f); };
-  if (!D.CGxmlFolder)
-    D.CGxmlFolder = [this](const QString& start) {
+  if (!Dialogs.PickImobil) Dialogs.PickImobil = PickWithDialog(H.DialogParent());
+  if (!Dialogs.LoadMode)
+    Dialogs.LoadMode = [this](bool lockDesc) { return AskAddUpdateMode(H.DialogParent(), 2, H.DialogFontFamily(), lockDesc); };
+  if (!Dialogs.UpdCriteria)
+    Dialogs.UpdCriteria = [this](TFilterUpdImob& f) { return ShowFormFilterUpdImob(H.DialogParent(), f); };
+  if (!Dialogs.CGxmlFolder)
+    Dialogs.CGxmlFolder = [this](const QString& start) {
       return QFileDialog::getExistingDirectory(
           H.DialogParent(), SCText(9886, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
     };
-  if (!D.OpenSCxml)
-    D.OpenSCxml = [this](const QString& title, const QString& dir, const QString& file) {
+  if (!Dialogs.OpenSCxml)
+    Dialogs.OpenSCxml = [this](const QString& title, const QString& dir, const QString& file) {
       return QFileDialog::getOpenFileName(H.DialogParent(), title, file.isEmpty() ? dir : QDir(dir).filePath(file),
                                           QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
     };
@@ -195,20 +195,20 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
-  const int row = H.TableRow();
+  H.Table().SetEditorMode(false);
+  const int row = H.Table().Row();
   if (!H.Editor().IsDataRow(row)) return;
   // The cells the load may write shown as the selection (land ID to contests).
-  H.SetTableCol(wcIdTeren);
-  H.SelectTableCells(GridRectInit(wcIdTeren, row, wcContestatii, row));
+  H.Table().SetCol(wcIdTeren);
+  H.Table().SetSelection(GridRectInit(wcIdTeren, row, wcContestatii, row));
   const QStringList chosen =
-      D.AncpiFiles(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
+      Dialogs.AncpiFiles(SCText(9888, "Alegeţi fişierul cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile), false);
   if (chosen.isEmpty()) return;
   const QString file = chosen.first();
   LastDirAncpiFile = QFileInfo(file).absolutePath();
   TImobil imobil;
   bool showDif = true;
-  if (!SelectImobilFromFile(D.PickImobil, file, H.Address().SelSiruta(), &imobil, showDif)) return;
+  if (!SelectImobilFromFile(Dialogs.PickImobil, file, H.Address().SelSiruta(), &imobil, showDif)) return;
   TWorkRowStore& rows = *H.WorkRows();
   bool filled = false;
   for (int c = wcImobil; c <= wcContestatii; ++c) filled = filled || !rows.Cell(c, row).isEmpty();
@@ -226,8 +226,8 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   TSCRowLoadIn in;
   // Locked description columns keep columns 2 to 10; their legal-area
   // differences are kept for the window.
-  in.LockDesc = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
-  if (!D.UpdCriteria(in.Crit)) return;
+  in.LockDesc = Dialogs.DescColsLocked ? Dialogs.DescColsLocked() : H.Rows().DescLocked();
+  if (!Dialogs.UpdCriteria(in.Crit)) return;
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("PRELUARE IMOBIL DIN FIŞIER"), false, true);
   CMReportAdd(rep, QString());
@@ -253,7 +253,7 @@ void TSCWinExchange::ToolButtonRowsLoadFilesClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   const QStringList files =
-      D.AncpiFiles(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
+      Dialogs.AncpiFiles(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
                          true);
   if (files.isEmpty()) return;
   LoadRowsFromFilesSC(files);
@@ -266,15 +266,15 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
     return false;
   }
   LastDirAncpiFile = QFileInfo(files.last()).absolutePath();
-  const bool locked = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
+  const bool locked = Dialogs.DescColsLocked ? Dialogs.DescColsLocked() : H.Rows().DescLocked();
   int mode = 0;
-  if (files.size() > 1 || !H.WorkRows()->IsEmpty()) mode = D.LoadMode(locked);
+  if (files.size() > 1 || !H.WorkRows()->IsEmpty()) mode = Dialogs.LoadMode(locked);
   if (mode < 0 || mode > 2) return false;
   TSCFilesRunIn in;
   in.lockDesc = locked;
   if (mode > 0) {
     in.crit = FFilterUpdImob;
-    if (!D.UpdCriteria(in.crit)) return false;
+    if (!Dialogs.UpdCriteria(in.crit)) return false;
     FFilterUpdImob = in.crit;
   }
   QElapsedTimer elapsed;
@@ -341,14 +341,14 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
     return;
   }
-  const TGridRect sel = H.TableRawSelection();
-  if (!H.TableRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
+  const TGridRect sel = H.Table().Selection();
+  if (!H.Table().HasRowsSelected() || sel.Top < H.WorkRows()->FixedRows()) {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
@@ -400,7 +400,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
     // The configuration read again: the writers take its separators and decimals.
     H.ApplyCfgToReports();
     const QString start = QFileInfo(H.RememberedLayout().lastDirCGxml).isDir() ? H.RememberedLayout().lastDirCGxml : QString();
-    in.folder = D.CGxmlFolder(start);
+    in.folder = Dialogs.CGxmlFolder(start);
     if (in.folder.isEmpty()) return;
     H.RememberedLayout().lastDirCGxml = in.folder;
   }
@@ -428,7 +428,7 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
   H.Rows().ShowReportSC(run.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
-  if (run.Saved > 0 && H.OpenDirSaved()) {
+  if (run.Saved > 0 && H.ProgramOptions().OpenDirSaved) {
     const QString folder = in.folder;
     QTimer::singleShot(3000, &FContext, [folder] { ShowFolderInExplorer(folder, true); });
   }
@@ -471,7 +471,7 @@ void TSCWinExchange::CompareSConIDterenClick() {
 void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
@@ -485,7 +485,7 @@ void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (!proposed.isEmpty() && !LastDirCompareSC.isEmpty() &&
       QFileInfo(proposed).absolutePath() == QFileInfo(DirWithSlash(LastDirCompareSC)).absolutePath())
     proposed = QFileInfo(proposed).fileName();
-  const QString file = D.OpenSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
+  const QString file = Dialogs.OpenSCxml(SCText(9887, "Alegeţi fişierul cu sectorul cadastral cu care se face compararea"),
                                        LastDirCompareSC, proposed);
   if (file.isEmpty()) return;
   LastDirCompareSC = QFileInfo(file).absolutePath();

@@ -14,7 +14,8 @@ namespace plovit::cadastre::gui {
 
 class TSCWinExchange {
  public:
-  TSCWinExchange(TSCExchangeHost& host, TSCExchangeDialogs dialogs) : H(host), D(dialogs) {}
+  explicit TSCWinExchange(TSCExchangeHost& host) : H(host) {}
+  TSCExchangeDialogs Dialogs;
   // What both database searches hand to the search window.
   struct TFindDBTArgsSC {
     QString mdb, first, second, settings;
@@ -73,7 +74,6 @@ class TSCWinExchange {
   // The receiver of the part's menu items, buttons and timers: their
   // connections end with the part.
   QObject FContext;
-  TSCExchangeDialogs D;
   QList<TSCSupActeDif> FLstActSupActe;
   bool FStopChgSup = false;
   TAddress FLastPersAddress;

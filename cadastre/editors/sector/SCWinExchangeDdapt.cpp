@@ -70,12 +70,12 @@ void TSCWinExchange::BuildDdaptMenuSC(QMenu* parent) {
 }
 
 TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
-  if (D.ParcChoice) return D.ParcChoice(a);
+  if (Dialogs.ParcChoice) return Dialogs.ParcChoice(a);
   TCMParcChoice c;
   H.SelectRows(a.row, a.row);
   TStringList items;
   for (const QString& l : a.lines) items.Add(l, 0);
-  QPoint pos = H.TableCellBottomLeft(wcTarla, a.row);
+  QPoint pos = H.Table().mapToGlobal(H.Table().CellRect(wcTarla, a.row).bottomLeft());
   bool other = a.otherSetting;
   // During the land-title runs the cancel button ignores the one row.
   ui::TDlgCheckGridItemTexts& texts = ui::DlgCheckGridItemTexts();
@@ -86,7 +86,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
   texts.Abort = SCText(9973, "Abandonaţi");
   texts.CheckAll = SCText(9974, "Bifaţi totul");
   texts.SetOther = SCText(9975, "Blocaţi modificarea suprafeţelor");
-  const int r = ui::DlgCheckGridItems(H.DialogParent(), pos, H.DialogParent()->font().family(), SCText(9966, "parcela sau parcelele"), a.text,
+  const int r = ui::DlgCheckGridItems(H.DialogParent(), pos, H.DialogFontFamily(), SCText(9966, "parcela sau parcelele"), a.text,
                                       a.columns, u'\u2022', true, items, false, false, true, a.showOtherSetting,
                                       a.otherSettingEnabled, true, other);
   texts = old;
@@ -105,7 +105,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
 bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
   H.Options().SetOptPanelOpen(false, false);
@@ -124,16 +124,16 @@ bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
 bool TSCWinExchange::ToolButtonFindDBClick() {
   TFindDBTArgsSC a;
   if (!FindDBTArgsSC(true, a)) return false;
-  D.LastFindDBTInputs = {};
+  Dialogs.LastFindDBTInputs = {};
   return ShowFormFindDBT(a.mdb, a.first, a.second, a.chCsv, a.settings) != nullptr;
 }
 
 bool TSCWinExchange::ToolButtonSelFindDBTClick() {
   TFindDBTArgsSC a;
   if (!FindDBTArgsSC(false, a)) return false;
-  const TGridRect s = H.TableRawSelection();
-  D.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
-  const TCMFindDBTInputs& in = D.LastFindDBTInputs;
+  const TGridRect s = H.Table().Selection();
+  Dialogs.LastFindDBTInputs = CMFindDBTInputs(H.Editor().Rows(), s.Left, s.Top, s.Right, s.Bottom);
+  const TCMFindDBTInputs& in = Dialogs.LastFindDBTInputs;
   if (!in.Any()) {
     ShowMsgVUD(kCMMsgNoFindData);
     return false;
@@ -143,6 +143,15 @@ bool TSCWinExchange::ToolButtonSelFindDBTClick() {
 }
 
 namespace {
+
+// The extract opened under the wait cursor; message 294 when it does not open.
+bool ConnectDdaptSC(TddaptDB& db, const QString& mdb) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool connected = db.Connect();
+  QApplication::restoreOverrideCursor();
+  if (!connected) ShowMsgVUD(294, mdb);
+  return connected;
+}
 
 // Stop read at every row, events handled every kDdaptPumpRows rows and the
 // count shown beside the table.
@@ -168,7 +177,7 @@ class TDdaptPoll {
 bool TSCWinExchange::ToolButtonImportDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -177,9 +186,9 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, false)) return false;
   H.Options().SetOptPanelOpen(false, false);
-  const TGridRect s = H.TableRawSelection();
-  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.TableFixedCols() ||
-      s.Right < H.TableColCount() - 1) {
+  const TGridRect s = H.Table().Selection();
+  if (s.Top < rows.FixedRows() || s.Bottom < s.Top || s.Left > H.Table().FixedCols() ||
+      s.Right < H.Table().ColCount() - 1) {
     ShowMsgVUD(152);
     return false;
   }
@@ -190,21 +199,15 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   const QString mdb = SCMdbPath(H.Editor().CurFileSC(), H.Options().FisMdbEdit()->text());
   if (FLastPersAddress.IsEmpty()) FLastPersAddress.SetAddressSiruta(H.Address().SelSirsup());
   const bool addressGiven =
-      D.PersAddress ? D.PersAddress(FLastPersAddress)
+      Dialogs.PersAddress ? Dialogs.PersAddress(FLastPersAddress)
                           : ShowFormIntAdr(H.DialogParent(), atPerson, QStringLiteral("Address person setting"),
                                            SCText(9967, "Introduceţi adresa persoanelor fără adresă"), FLastPersAddress);
   if (!addressGiven) return false;
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDdaptSC(db, mdb)) return false;
   TCMDdaptSource src(db);
   TCMImportIn in = SCDdaptImportIn(GWorkTipActSpec);
-  in.lockDesc = D.DescColsLocked ? D.DescColsLocked() : H.Rows().DescLocked();
+  in.lockDesc = Dialogs.DescColsLocked ? Dialogs.DescColsLocked() : H.Rows().DescLocked();
   in.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
   in.sortOwners = H.Editor().Document().WorkFile().OptSectCad().SortPersAnx2 || H.Editor().Document().WorkFile().OptSectCad().SortPersAnx4;
   in.stopChgSup = &FStopChgSup;
@@ -241,13 +244,13 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
 bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
   if (H.Editor().Rows().Cell(col, row).isEmpty()) return true;
   if (!FAskOverwriteDB) return !FNoToAllDB;
-  H.SetTableCol(col);
-  H.SetTableRow(row);
+  H.Table().SetCol(col);
+  H.Table().SetRow(row);
   const QString text = GetAttentionVUD(908, what);
   bool applyAll = false;
   int answer = mrCancel;
-  if (D.OverwriteQuestion) {
-    answer = D.OverwriteQuestion(text, col, row, applyAll);
+  if (Dialogs.OverwriteQuestion) {
+    answer = Dialogs.OverwriteQuestion(text, col, row, applyAll);
   } else {
     answer = MsgSink().ShowMsgCont(false, true, text, true, applyAll);
   }
@@ -264,7 +267,7 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
 bool TSCWinExchange::ToolButtonCompareInDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -278,13 +281,7 @@ bool TSCWinExchange::ToolButtonCompareInDBClick() {
   H.Options().SetOptPanelOpen(false, false);
   const QString mdb = SCMdbPath(H.Editor().CurFileSC(), H.Options().FisMdbEdit()->text());
   TddaptDB db(mdb);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool connected = db.Connect();
-  QApplication::restoreOverrideCursor();
-  if (!connected) {
-    ShowMsgVUD(294, mdb);
-    return false;
-  }
+  if (!ConnectDdaptSC(db, mdb)) return false;
   TCMDdaptSource src(db);
   TSCDdaptOpts o;
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;

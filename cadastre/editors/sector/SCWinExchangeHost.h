@@ -29,8 +29,6 @@ namespace plovit::cadastre::sc {
 class TCheckGridSC;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
@@ -44,12 +42,9 @@ class TSCWinStatus;
 
 class TSCExchangeHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
   virtual TSCLayout& RememberedLayout() = 0;
-  virtual bool OpenDirSaved() const = 0;
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual void OpenCheckWindow() = 0;
   virtual sc::TCheckGridSC* CheckGridSC() const = 0;
@@ -57,7 +52,6 @@ class TSCExchangeHost : public TSCTableHost {
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinRows& Rows() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual void UpdateTitleLabel() = 0;
   virtual void SelectRows(int firstRow, int lastRow) = 0;
   virtual void SetCheckButtonEnabled(bool enabled) = 0;
@@ -70,18 +64,26 @@ class TSCExchangeHost : public TSCTableHost {
 // The dialogs and questions a test puts in place of the real ones, and the
 // inputs the last database search from the selection handed on.
 struct TSCExchangeDialogs {
-  std::function<QStringList(const QString& title, const QString& dir, bool many)>& AncpiFiles;
-  TPickOneItem& PickImobil;
-  std::function<int(bool lockDesc)>& LoadMode;
-  std::function<bool(TFilterUpdImob& criteria)>& UpdCriteria;
-  std::function<QString(const QString& start)>& CGxmlFolder;
-  std::function<QString(const QString& title, const QString& dir, const QString& file)>& OpenSCxml;
-  std::function<bool(TAddress& address)>& PersAddress;
-  std::function<TCMParcChoice(const TCMParcAsk&)>& ParcChoice;
-  std::function<int(const QString& text, int col, int row, bool& applyAll)>& OverwriteQuestion;
-  std::function<bool()>& DescColsLocked;
-  std::function<bool(TFilterImob&)>& FilterRun;
-  TCMFindDBTInputs& LastFindDBTInputs;
+  std::function<QStringList(const QString& title, const QString& dir, bool many)> AncpiFiles;
+  TPickOneItem PickImobil;
+  std::function<int(bool lockDesc)> LoadMode;  // 0..2, -1 cancelled
+  std::function<bool(TFilterUpdImob& criteria)> UpdCriteria;
+  std::function<QString(const QString& start)> CGxmlFolder;
+  // The sector file to compare with: the dialog's title, its folder and the
+  // file name it proposes.
+  std::function<QString(const QString& title, const QString& dir, const QString& file)> OpenSCxml;
+  std::function<bool(TAddress& address)> PersAddress;
+  // Question 908 before the import writes over a filled cell: "Aplică pentru
+  // toate" answers the rest of the run, Cancel ends the run.
+  std::function<TCMParcChoice(const TCMParcAsk&)> ParcChoice;
+  std::function<int(const QString& text, int col, int row, bool& applyAll)> OverwriteQuestion;
+  // Whether the description columns are locked (unset: the lock button says).
+  std::function<bool()> DescColsLocked;
+  // The criteria dialog of the search by criteria: it fills the criteria and
+  // answers whether to search.
+  std::function<bool(TFilterImob&)> FilterRun;
+  // What the last find from the selection handed to the search window.
+  TCMFindDBTInputs LastFindDBTInputs;
 };
 
 }  // namespace plovit::cadastre::gui

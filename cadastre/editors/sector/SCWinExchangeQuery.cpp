@@ -31,7 +31,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   H.Options().SetOptPanelOpen(false, false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
@@ -43,7 +43,7 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
   TFilterImob filter;
   H.Editor().Document().WorkFile().LoadLocStrFromGrid(rows.RowCount());
-  const bool accepted = D.FilterRun ? D.FilterRun(filter)
+  const bool accepted = Dialogs.FilterRun ? Dialogs.FilterRun(filter)
                                         : ShowFormFilterImob(H.DialogParent(), QString::fromUtf8(kSecFormFilterSC), 2, H.Editor().Document().WorkFile().LstLocStr(),
                                                              filter);
   if (!accepted) return -1;

@@ -126,7 +126,7 @@ bool TSCWinOptions::ComboBoxAllKeyDown(QObject* sender, int key) {
   }
   if (key == Qt::Key_Escape && !c->view()->isVisible()) {
     SetOptPanelOpen(false);
-    H.FocusTable();
+    H.Table().setFocus(Qt::OtherFocusReason);
     return true;
   }
   return false;
@@ -305,7 +305,7 @@ bool TSCWinOptions::ControlEventSC(QObject* o, QEvent* e) {
     if (qobject_cast<QComboBox*>(o)) return ComboBoxAllKeyDown(o, k->key());
     if (k->key() == Qt::Key_Escape) {
       SetOptPanelOpen(false);
-      H.FocusTable();
+      H.Table().setFocus(Qt::OtherFocusReason);
       return true;
     }
     // A character a path cannot hold, typed into a path edit.
@@ -396,7 +396,7 @@ QWidget* TSCWinOptions::BuildOptionsPanel(QWidget* parent) {
     auto* nrRow = new QHBoxLayout;
     nrRow->setContentsMargins(0, 0, 0, 0);
     nrRow->addWidget(EditNrLucr, 1);
-    nrRow->addWidget(H.BuildRegLucrMenu(w));
+    nrRow->addWidget(H.Batches().BuildRegLucrMenu(w));
     auto* nrLabel = new QLabel(SCText(7325, "&Număr lucrare"), w);
     nrLabel->setBuddy(EditNrLucr);
     gen->addRow(nrLabel, nrRow);
@@ -613,7 +613,7 @@ void TSCWinOptions::FillAddressBoxes() {
     H.Editor().SelSiruta = H.Address().SelSiruta();
     H.Editor().SetAdrColsByDest(H.Address().Dest(), H.DescLocked());
     H.UpdateReplaceStrButton();
-    H.UpdateTable();
+    H.Table().viewport()->update();
   }
   H.UpdateTitleLabel();
 }
@@ -722,7 +722,7 @@ void TSCWinOptions::SetInfoSC(const TInfo& info) {
 void TSCWinOptions::ToolButtonFindAdrSirutaClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   const int32_t proposed = H.Address().ProposedSiruta() > 0 ? H.Address().ProposedSiruta() : H.RememberedLayout().lastFindSiruta;
   QString text = proposed > 0 ? QString::number(proposed) : QString();
   if (!ui::InputQueryDlg(H.DialogParent(), SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
@@ -751,7 +751,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
 void TSCWinOptions::ToolButtonClearAdrClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   QString sect = EditNrSectCad->text();
   const QString before = sect;
   if (!ClearAdrSC(H.Editor(), H.Address(), sect, [this] { FillAddressBoxes(); })) return;
@@ -804,7 +804,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlPointChanged(QObject* sender, QP
   FAddressOnEnter = SCAddressPair(H.Address());
   FTextOnEnter = ControlValueText(ComboBoxTeritAdm);
   SetOptPanelOpen(false, false);
-  if (H.TableTakesFocus()) H.FocusTable();
+  if (H.Table().focusPolicy() != Qt::NoFocus) H.Table().setFocus(Qt::OtherFocusReason);
 }
 
 void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text) {
@@ -849,7 +849,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
   // Leaving the control now records nothing: the value is the one entered.
   FTextOnEnter = ControlValueText(sender);
   SetOptPanelOpen(false, false);
-  if (H.TableTakesFocus()) H.FocusTable();
+  if (H.Table().focusPolicy() != Qt::NoFocus) H.Table().setFocus(Qt::OtherFocusReason);
 }
 
 void TSCWinOptions::ButtonedEditCaleActeRightButtonClick() {
@@ -987,7 +987,7 @@ void TSCWinOptions::SGUndoRedoManagerParcControlStreamChanged(QObject* sender, Q
   EditNumePrenumeAut->repaint();
   FTextOnEnter = EditNumePrenumeAut->text();
   SetOptPanelOpen(false, false);
-  H.FocusTable();
+  H.Table().setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace plovit::cadastre::gui

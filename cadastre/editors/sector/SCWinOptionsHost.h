@@ -26,12 +26,12 @@ class TMemRowStore;
 struct TGenValueOptVUD;
 }
 namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
 struct TSCLayout;
 }  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
+
+class TSCWinBatches;
 
 // The window's controls the panel places itself by, hides while it is open
 // or reads.
@@ -46,16 +46,12 @@ struct TSCOptionsBars {
 
 class TSCOptionsHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   // Whether the editor exists yet, and the work's rows (none before they
   // exist): the panel is built before them.
   virtual bool EditorMade() const = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   // The window's client area, on the screen (the panel slides in over it).
   virtual QRect ClientArea() const = 0;
-  // The table takes the keyboard's focus (it may not, while shut).
-  virtual bool TableTakesFocus() const = 0;
   // An event of one of the panel's controls, handled as the window's own
   // (true: taken).
   virtual bool PanelControlEvent(QObject* watched, QEvent* event) = 0;
@@ -63,14 +59,14 @@ class TSCOptionsHost : public TSCTableHost {
   virtual TSCLayout& RememberedLayout() = 0;
   virtual TSCOptionsBars OptionsBars() const = 0;
   virtual QToolButton* OptVUDButton() const = 0;
-  virtual bool IsProcessBusy() const = 0;
+  // The description columns are locked (the row commands' lock).
   virtual bool DescLocked() const = 0;
   virtual WindowHandle BusHandle() const = 0;
   virtual void UpdateTitleLabel() = 0;
   virtual void UpdateReplaceStrButton() = 0;
   virtual int UpdateDescAllRowsSC(bool* stopped = nullptr) = 0;
-  // The work-registration menu of the save menu's batches.
-  virtual QToolButton* BuildRegLucrMenu(QWidget* parent) = 0;
+  // The save menu's batches (their work-registration menu).
+  virtual TSCWinBatches& Batches() = 0;
 
  protected:
   ~TSCOptionsHost() = default;

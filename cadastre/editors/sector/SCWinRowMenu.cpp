@@ -21,10 +21,10 @@
 namespace plovit::cadastre::gui {
 
 void TSCWinRowMenu::BuildGridMenuSC() {
-  if (S.GridMenu) return;
-  S.GridMenu = new QMenu(H.DialogParent());
-  S.GridMenu->setObjectName(QStringLiteral("PopupMenuGridParc"));
-  QMenu* m = S.GridMenu;
+  if (FGridMenu) return;
+  FGridMenu = new QMenu(H.DialogParent());
+  FGridMenu->setObjectName(QStringLiteral("PopupMenuGridParc"));
+  QMenu* m = FGridMenu;
   const auto item = [this, m](const char* name, int line, const char* ro, const QKeySequence& keys,
                               std::function<void()> fn) {
     QAction* a = m->addAction(SCText(line, ro));
@@ -54,31 +54,33 @@ void TSCWinRowMenu::BuildGridMenuSC() {
   item("SelectallGrid", 8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SelectallGridClick(); });
   m->addSeparator();
   AddPrevDocItemsSC(m, 2);
-  H.RouteTableContextMenu([this](const QPoint& global) { XStringGridParcContextPopup(global); });
+  H.Table().setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&H.Table(), &QWidget::customContextMenuRequested, &FContext,
+                   [this](const QPoint& at) { XStringGridParcContextPopup(H.Table().mapToGlobal(at)); });
 }
 
 void TSCWinRowMenu::XStringGridParcContextPopup(const QPoint& global) {
-  H.StopTableCellEditing();
+  H.Table().ForceToStopCellEditing();
   UpdateGridMenuSC();
-  S.GridMenu->popup(global);
+  FGridMenu->popup(global);
 }
 
 void TSCWinRowMenu::UpdateGridMenuSC() {
-  if (!S.GridMenu || !H.WorkRows()) return;
-  UpdatePrevDocItems(H.TableRow(), true);
+  if (!FGridMenu || !H.WorkRows()) return;
+  UpdatePrevDocItems(H.Table().Row(), true);
   H.Rows().UpdateRenumButtons();
   TSCMenuInput in;
   in.tableEmpty = H.WorkRows()->IsEmpty();
-  in.descLocked = H.DescLocked();
+  in.descLocked = H.Rows().DescLocked();
   in.workWithPts = H.EditorMade() && H.Editor().Document().WorkFile().OptSectCad().WorkWithPts;
-  const TSCTableEdits edits = H.TableEdits();
-  in.editing = edits.Editing;
+  const TXStringGrid& table = H.Table();
+  in.editing = (table.Options & goEditing) != 0;
   in.canRenumSel = H.Rows().CanRenumSelCells();
   in.canDelSelEnt = H.Rows().CanDelSelEntFromDwg();
-  in.enabledToCut = edits.Cut;
-  in.enabledToCopy = edits.Copy;
-  in.enabledToPaste = edits.Paste;
-  in.enabledToDelete = edits.Delete;
+  in.enabledToCut = table.EnabledToCut();
+  in.enabledToCopy = table.EnabledToCopy();
+  in.enabledToPaste = table.EnabledToPaste();
+  in.enabledToDelete = table.EnabledToDelete();
   const TSCMenuState s = SCGridMenuState(in);
   const TWorkUndoStack* st = H.WorkRows()->UndoStack();
   const std::pair<const char*, bool> states[] = {
@@ -86,7 +88,7 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
       {"CutGrid", s.CutGrid},        {"CopyGrid", s.CopyGrid},      {"PasteGrid", s.PasteGrid},
       {"DeleteGrid", s.DeleteGrid},  {"SelectallGrid", s.SelectallGrid}};
   for (const auto& [name, on] : states)
-    if (QAction* a = S.GridMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    if (QAction* a = FGridMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
   // The commands the tool bars show too: every action of the name.
   const std::pair<const char*, bool> commands[] = {{"UpdateDescImob", s.UpdateDescImob},
                                                    {"UpdateFromDescImob", s.UpdateFromDescImob},
@@ -102,14 +104,14 @@ void TSCWinRowMenu::AutoFitToWindowClick() {
   H.Options().SetOptPanelOpen(false);
   // Room on the right for the row's menu button.
   const int rowButton = H.ScaleToEditorDpi(16) + 1;
-  H.FitTableToWindow(H.ScaleToEditorDpi(8) + rowButton - 4);
+  H.Table().AutoFitToWindow(0, H.ScaleToEditorDpi(8) + rowButton - 4);
 }
 
 void TSCWinRowMenu::SelectallGridClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.SelectWholeTable();
+  H.Table().SelectAllCells();
 }
 
 }  // namespace plovit::cadastre::gui

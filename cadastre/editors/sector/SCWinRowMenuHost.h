@@ -1,9 +1,8 @@
 // What the row menus of the sector editor's window (TSCWinRowMenu: the
 // table's context menu and the row previews) ask of the window: the editor,
 // its table, rows and address, the program's options, the parts whose
-// commands the menus hold, the table's edit commands, the warnings a preview
-// shows and the test hooks of the Google Earth preview; and the menus' state
-// the window shares with the part (TSCRowMenuState).
+// commands the menus hold, the table's edit commands and the warnings a
+// preview shows.
 #pragma once
 
 #include <QString>
@@ -12,19 +11,11 @@
 #include "EditingNames.h"
 #include "SCWinTableHost.h"
 
-class QMenu;
-class QPoint;
 
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TGenValueOptVUD;
-struct TOptDrawGE;
 }  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-struct TSCPrevDocItems;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
@@ -32,29 +23,11 @@ class TSCWinChecks;
 class TSCWinOptions;
 class TSCWinRows;
 
-// What the table allows of its edit commands now.
-struct TSCTableEdits {
-  bool Editing = false;  // its cells can be typed into
-  bool Cut = false, Copy = false, Paste = false, Delete = false;
-};
-
 class TSCRowMenuHost : public TSCTableHost {
  public:
   virtual bool EditorMade() const = 0;
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  // The table's context menu asked at a point of the screen: show is called.
-  virtual void RouteTableContextMenu(std::function<void(const QPoint& global)> show) = 0;
-  virtual TSCTableEdits TableEdits() const = 0;
-  virtual int TableRowHeight() const = 0;
-  // The columns fitted to the window, room kept on the right.
-  virtual void FitTableToWindow(int rightRoom) = 0;
-  virtual void SelectWholeTable() = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
-  virtual const TOptDrawGE& OptDrawGE() const = 0;
-  virtual bool DescLocked() const = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinRows& Rows() = 0;
   virtual TSCWinChecks& Checks() = 0;
@@ -74,19 +47,9 @@ class TSCRowMenuHost : public TSCTableHost {
   virtual void ShowAtentMsgDateList(int col, int row, int number, const QString& a1) = 0;
   // A preview's file kept to be removed when the window closes.
   virtual void KeepTmpFile(const QString& file) = 0;
-  // The Google Earth preview's test hooks (empty: the program's own ways).
-  virtual const std::function<QString()>& GERowFileHook() const = 0;
-  virtual const std::function<void(int ms)>& GEPauseHook() const = 0;
 
  protected:
   ~TSCRowMenuHost() = default;
-};
-
-// The menus' state the window shares with the part: the table's context
-// menu (made by the part when first shown) and the previews' items.
-struct TSCRowMenuState {
-  QMenu*& GridMenu;
-  TSCPrevDocItems& PrevDoc;
 };
 
 }  // namespace plovit::cadastre::gui

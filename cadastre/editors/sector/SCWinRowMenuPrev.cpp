@@ -25,7 +25,6 @@
 #include "Contested.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
-#include "FisaDateImob.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
@@ -38,13 +37,11 @@
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "Parcela.h"
 #include "PersonList.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
-#include "RegCadAnx2.h"
-#include "RegCadUI.h"
 #include "RegistrationList.h"
+#include "SCDrawOut.h"
 #include "SCRowPrev.h"
 #include "VarMSO.h"
 #include "WinFct.h"
@@ -99,14 +96,14 @@ void TSCWinRowMenu::AddPrevDocItemsSC(QMenu* menu, int suffix) {
     a->setShortcutContext(Qt::WidgetShortcut);
     const QString stem = QLatin1String(it.stem);
     QObject::connect(a, &QAction::triggered, &FContext, [this, stem] {
-      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob);
-      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn);
-      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru);
+      if (stem == QLatin1String("PrevDocFisaImob")) PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob);
+      else if (stem == QLatin1String("PrevDocFisaImobSemn")) PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn);
+      else if (stem == QLatin1String("PrevDocPagRegistru")) PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::PagRegistru);
       else if (stem == QLatin1String("PrevTitlu")) PrevTitluClick();
       else ImobDrawToGEClick();
     });
   }
-  QObject::connect(menu, &QMenu::aboutToShow, &FContext, [this] { UpdatePrevDocItems(H.TableRow(), true); });
+  QObject::connect(menu, &QMenu::aboutToShow, &FContext, [this] { UpdatePrevDocItems(H.Table().Row(), true); });
 }
 
 void TSCWinRowMenu::BuildPrevDocMenuSC() {
@@ -114,16 +111,16 @@ void TSCWinRowMenu::BuildPrevDocMenuSC() {
   FPopupMenuPrevDoc = new QMenu(H.DialogParent());
   FPopupMenuPrevDoc->setObjectName(QStringLiteral("PopupMenuPrevDoc"));
   AddPrevDocItemsSC(FPopupMenuPrevDoc, 1);
-  UpdatePrevDocItems(H.TableRow(), true);
+  UpdatePrevDocItems(H.Table().Row(), true);
 }
 
 void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
   // The menu is made with the controls, before the table's store.
   if (!H.WorkRows()) return;
-  if (force) S.PrevDoc.Reset();
-  if (!S.PrevDoc.Update(*H.WorkRows(), row)) return;
-  const bool states[] = {S.PrevDoc.FisaImob, S.PrevDoc.FisaImobSemn, S.PrevDoc.PagRegistru, S.PrevDoc.Titlu,
-                         S.PrevDoc.DrawToGE};
+  if (force) FPrevDoc.Reset();
+  if (!FPrevDoc.Update(*H.WorkRows(), row)) return;
+  const bool states[] = {FPrevDoc.FisaImob, FPrevDoc.FisaImobSemn, FPrevDoc.PagRegistru, FPrevDoc.Titlu,
+                         FPrevDoc.DrawToGE};
   for (size_t i = 0; i < std::size(kPrevItemsSC); ++i)
     for (const char* name : kPrevItemsSC[i].names)
       H.EnableCommands(QLatin1String(name), states[i]);
@@ -131,23 +128,23 @@ void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
 
 void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
   BuildPrevDocMenuSC();
-  UpdatePrevDocItems(H.TableRow(), true);
+  UpdatePrevDocItems(H.Table().Row(), true);
   QPoint at = global;
   const int h = FPopupMenuPrevDoc->sizeHint().height();
   QScreen* screen = QGuiApplication::screenAt(global);
-  if (!screen) screen = H.DialogParent()->screen();
+  if (!screen) screen = H.Table().screen();
   const int bottom = screen ? screen->availableGeometry().bottom() : at.y() + h;
   // Above the cell when it would not fit below.
-  if (at.y() + h > bottom) at.ry() -= H.TableRowHeight() + h;
+  if (at.y() + h > bottom) at.ry() -= H.Table().DefaultRowHeight() + h;
   FPopupMenuPrevDoc->popup(at);
 }
 
-bool TSCWinRowMenu::PrevDocGuardsSC(TFormRidAV::TSCPrevKind kind) {
+bool TSCWinRowMenu::PrevDocGuardsSC(TSCWinRowMenu::TSCPrevKind kind) {
   const TSCWorkData d = H.Checks().WorkDataSC();
   TSCGuards& g = H.Checks().GuardsSC();
   if (!g.CheckDateLucr(d, true) || !g.CheckTeritAdm(d)) return false;
   const bool omitScans = H.Editor().Document().WorkFile().OptSectCad().LstOmitErr[oetNoScanFile];
-  if (kind == TFormRidAV::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
+  if (kind == TSCWinRowMenu::TSCPrevKind::FisaImob && !omitScans && !g.CheckCaleActe(d)) return false;
   return true;
 }
 
@@ -157,18 +154,18 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
   return OpenWorkDataFileSC(pdf) ? 1 : 0;
 }
 
-int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
+int TSCWinRowMenu::PrevDocAllClick(TSCWinRowMenu::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   FLastPrevFiles.clear();
-  const int row = H.TableRow();
-  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return 0;
+  const int row = H.Table().Row();
+  if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
   if (!PrevDocGuardsSC(kind)) return 0;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const bool omitScans = work.OptSectCad().LstOmitErr[oetNoScanFile];
 
-  if (kind == TFormRidAV::TSCPrevKind::FisaImobSemn) {
+  if (kind == TSCWinRowMenu::TSCPrevKind::FisaImobSemn) {
     // The scan attached as the signed sheet, opened when it is there.
     const QString link = GetScanFileFisaDate(*H.WorkRows(), row);
     if (link.isEmpty()) return 0;
@@ -192,7 +189,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   TRegistrationList regs;
   TContestedList contests;
   const int8_t dest = H.Options().DestTerenBox() ? int8_t(H.Options().DestTerenBox()->currentIndex()) : int8_t(-1);
-  const TSCRowPrevCheck chk = CheckRowForPrev(*H.WorkRows(), row, true, kind == TFormRidAV::TSCPrevKind::FisaImob, omitScans,
+  const TSCRowPrevCheck chk = CheckRowForPrev(*H.WorkRows(), row, true, kind == TSCWinRowMenu::TSCPrevKind::FisaImob, omitScans,
                                                 H.Address().SelSirsup(), dest, imob, persons, deeds, regs, contests);
   for (const TSCRowPrevMsg& w : chk.Warnings) {
     if (w.Kind == TSCRowPrevMsg::DateImob)
@@ -205,7 +202,7 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
   if (!chk.Ok) {
     // Number 0 carries its whole text in the first argument.
     if (chk.Error.Msg > 0 || !chk.Error.A1.isEmpty()) {
-      H.SetTableCol(chk.Error.Col);
+      H.Table().SetCol(chk.Error.Col);
       ShowMsgVUD(chk.Error.Msg, chk.Error.A1, chk.Error.A2, chk.Error.A3);
     }
     ShowMsgVUD(258);
@@ -220,91 +217,20 @@ int TSCWinRowMenu::PrevDocAllClick(TFormRidAV::TSCPrevKind kind) {
     TellPrevSC(folderError);
     return 0;
   }
-  QString uat = H.Address().UatItems().value(H.Address().Uat());
-  if (uat.isEmpty() && H.Options().TeritAdmBox()) uat = H.Options().TeritAdmBox()->currentText();
-  const QString sect = work.Info().SectNr;
-  const auto target = [&](TPrevDocKind k, const QString& unit, const QString& building) {
-    return MakeUniquePdfName(folder + PrevDocFileName(k, id, unit, sect, uat, building));
-  };
-  int opened = 0;
+  TSCPrevDocsIn in;
+  in.Register = kind == TSCWinRowMenu::TSCPrevKind::PagRegistru;
+  in.Folder = folder;
+  in.Uat = H.Address().UatItems().value(H.Address().Uat());
+  if (in.Uat.isEmpty() && H.Options().TeritAdmBox()) in.Uat = H.Options().TeritAdmBox()->currentText();
+  in.OmitScans = omitScans;
+  in.AddCategFol = H.ProgramOptions().AddCategFolSC, in.AddAdrTarPar = H.ProgramOptions().AddAdrTarPar;
+  in.AddAdrExtrav = H.ProgramOptions().AddAdrExtrav, in.AddAdrIntrav = H.ProgramOptions().AddAdrIntrav;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TCursorBack {
     ~TCursorBack() { QApplication::restoreOverrideCursor(); }
   } cursorBack;
-
-  if (kind == TFormRidAV::TSCPrevKind::PagRegistru) {
-    TRegCadAnx2 reg;
-    SetPropToRtfWriterAnx2(reg, work);
-    InitRtfWriterAnx2(reg, work);
-    AddPageToRtfWriterAnx2(reg, work, H.ProgramOptions().AddCategFolSC, H.ProgramOptions().AddAdrTarPar, H.ProgramOptions().AddAdrExtrav,
-                           H.ProgramOptions().AddAdrIntrav, persons, deeds, regs, contests, imob);
-    const QString pdf = target(TPrevDocKind::PagRegistru, QString(), QString());
-    const bool ok = !pdf.isEmpty() && SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf);
-    DoneRtfWriterAnx2(reg);
-    if (!ok || !QFileInfo(pdf).isFile()) {
-      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
-      return opened;
-    }
-    opened += OpenPrevPdfSC(pdf);
-    for (int k = 0; k < imob.Parcele.Count(); ++k) {
-      const TParcela* p = imob.Parcele.GetParcela(k);
-      if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
-      const QString pdfUI = target(TPrevDocKind::RegistruUI, QString(), p->Nume());
-      if (pdfUI.isEmpty() ||
-          !SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons, deeds, regs, contests, p) ||
-          !QFileInfo(pdfUI).isFile()) {
-        if (!pdfUI.isEmpty()) ShowErrSaveFile(pdfUI);
-        return opened;
-      }
-      opened += OpenPrevPdfSC(pdfUI);
-    }
-    return opened;
-  }
-
-  // The data sheet, then one per valid unit when the property has a land-book
-  // or IE number.
-  TDocCadOut out;
-  SetPngHexLst(out, work);
-  const auto sheet = [&](const QString& pdf, int ic, int iu) {
-    int nrError = 0;
-    QString m1, m2;
-    const bool ok = !pdf.isEmpty() && SaveFisaDateImob(out, work, false, true, false, QString(), pdf, persons, deeds,
-                                                       regs, contests, imob, ic, iu, nrError, m1, m2);
-    for (const QString& w : out.Warnings) std::fprintf(stderr, "Plovit: %s\n", qPrintable(w));
-    out.Warnings.clear();
-    switch (nrError) {
-      case 0: break;
-      case 1: ShowMsgVUD(246); return false;
-      case 2: ShowMsgVUD(2460, m1, m2); return false;
-      case 5:
-        if (!omitScans) {
-          ShowMsgVUD(2461, m1, m2);
-          return false;
-        }
-        break;
-      case 6: ShowMsgVUD(2462, m1, m2); return false;
-      case 7: ShowMsgVUD(2463, m1); return false;
-      default: ShowErrSaveFile(pdf); return false;
-    }
-    if (!ok || !QFileInfo(pdf).isFile()) {
-      if (!pdf.isEmpty()) ShowErrSaveFile(pdf);
-      return false;
-    }
-    opened += OpenPrevPdfSC(pdf);
-    return true;
-  };
-  if (!sheet(target(TPrevDocKind::FisaImob, QString(), QString()), -1, -1)) return opened;
-  if (imob.Parcele.CountConstrTotalUI() <= 0 || (imob.FNrIE.isEmpty() && imob.FNrCF.isEmpty())) return opened;
-  for (int ic = 0; ic < imob.Parcele.Count(); ++ic) {
-    const TParcela* p = imob.Parcele.GetParcela(ic);
-    if (!p || p->IsTeren()) continue;
-    for (int iu = 0; iu < p->ConstrInfo.LstIUinfo.size(); ++iu) {
-      TIUinfo u = p->ConstrInfo.LstIUinfo[iu];
-      if (!u.IsValid(uint8_t(14))) continue;
-      if (!sheet(target(TPrevDocKind::FisaUI, u.GetImobName(id), QString()), ic, iu)) return opened;
-    }
-  }
-  return opened;
+  return WriteRowPrevDocsSC(work, in, imob, persons, deeds, regs, contests,
+                            [this](const QString& pdf) { return OpenPrevPdfSC(pdf); });
 }
 
 void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
@@ -316,8 +242,8 @@ void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
 int TSCWinRowMenu::PrevTitluClick() {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  const int row = H.TableRow();
-  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return 0;
+  const int row = H.Table().Row();
+  if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit() ? H.Options().CaleActeEdit()->text() : QString());
   const TCMTitleDocs docs = CMRowTitleDocs(*H.WorkRows(), row, TCMScanFolders{BaseDirAttach1, BaseDirAttach2});
   int opened = 0;
@@ -332,23 +258,23 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   SetProgramFormat();
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.EndTableCellEdit();
+  H.Table().SetEditorMode(false);
   ShowFormMsgIniGE(H.DialogParent(), true);
-  const int row = H.TableRow();
-  if (row < H.TableFixedRows() || row >= H.TableRowCount()) return false;
+  const int row = H.Table().Row();
+  if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return false;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const TSCRowPrevMsg fault = CheckRowForGESC(work, row);
   if (fault.Msg > 0) {
-    H.SetTableCol(fault.Col);
-    H.FocusTable();
+    H.Table().SetCol(fault.Col);
+    H.Table().setFocus(Qt::OtherFocusReason);
     ShowMsgVUD(fault.Msg, fault.A1, fault.A2, fault.A3);
     return false;
   }
   const QString id = H.WorkRows()->Cell(wcIdTeren, row).trimmed();
   H.ShowTableHint(SCText(8160, "Desenează în Google Earth imobilul cu ID teren %1").arg(id), 0, true,
                     false, 0);
-  if (H.GEPauseHook()) {
-    H.GEPauseHook()(GEPauseMs);
+  if (GEPause) {
+    GEPause(GEPauseMs);
   } else {
     // The hint painted, then the wait: the window takes no input meanwhile.
     QPointer<QObject> alive(&FContext);
@@ -360,15 +286,11 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   H.Editor().TakePanelInfo();
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
-  TGEModelArgs model;
-  model.ModelFileName = cfg.Text("CfgInstrTran", "MtrFileDGE");
-  model.ModelIndex = cfg.Int("CfgInstrTran", "MtrIndexDGE");
-  model.UseReversed = cfg.Bool("CfgInstrTran", "UseReversedDGE");
-  model.GridFilesPath = QDir(cfgRead.programDir).filePath(QStringLiteral("Transformations/Grids"));
-  const QString file = H.GERowFileHook() ? H.GERowFileHook()() : QString();
+  const TGEModelArgs model = SCGEModelArgs(cfg, cfgRead.programDir);
+  const QString file = GERowFile ? GERowFile() : QString();
   QString why;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, H.OptDrawGE(), model, cfg.Int("CfgUnits", "nrzecdist"),
+  const bool ok = SaveToKmlFileSC(work, file.isEmpty(), file, H.ProgramOptions().OptDrawGE, model, cfg.Int("CfgUnits", "nrzecdist"),
                                   cfg.Text("CfgUnits", "UMdist"), true, row, &why);
   QApplication::restoreOverrideCursor();
   if (!ok && !why.isEmpty()) TellPrevSC(why);

@@ -14,6 +14,7 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
+#include "SCWinDraw.h"
 #include "SCWinRows.h"
 
 #include "SCWinChecks.h"
@@ -39,7 +40,7 @@ namespace plovit::cadastre::gui {
 bool TSCWinRows::RenumCadImobClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.StopTableCellEditing();
+  H.Table().ForceToStopCellEditing();
   UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
@@ -49,7 +50,7 @@ bool TSCWinRows::RenumCadImobClick() {
   bool accepted = false;
   {
     TCMUndoStep step(*H.WorkRows());
-    H.SelectTableCells(TGridRect{wcIdTeren, H.WorkRows()->FixedRows(), wcIdTeren, H.WorkRows()->RowCount() - 1});
+    H.Table().SetSelection(TGridRect{wcIdTeren, H.WorkRows()->FixedRows(), wcIdTeren, H.WorkRows()->RowCount() - 1});
     TRenCadSCArgs args;
     args.rows = H.WorkRows();
     args.colId = wcIdTeren;
@@ -59,7 +60,7 @@ bool TSCWinRows::RenumCadImobClick() {
     args.iniFile = H.Editor().Files().iniFile;
     args.afterRow = [this](int row) { H.Editor().UpdateDescFromRow(row); };
     TFormRenCadSC dlg(args, H.DialogParent());
-    accepted = (D.RenCadRun ? D.RenCadRun(dlg) : dlg.exec()) == QDialog::Accepted;
+    accepted = (Dialogs.RenCadRun ? Dialogs.RenCadRun(dlg) : dlg.exec()) == QDialog::Accepted;
     if (accepted) {
       for (const QString& why : dlg.LastApply().NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
       if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
@@ -91,10 +92,10 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
   rowsMenu->addSeparator();
   ActionRenumSelRub = item("RenumSelRub", 9746, "Renumerotaţi căsuţele selectate", [this] { RenumSelRubClick(); });
   item("CompletSelRub", 9747, "Completaţi căsuţele selectate", [this] { CompletSelRubClick(); });
-  S.LockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
-  S.LockColDesc->setObjectName(QStringLiteral("LockColDesc"));
-  S.LockColDesc->setCheckable(true);
-  QObject::connect(S.LockColDesc, &QAction::toggled, &FContext, [this](bool on) { LockColDescClick(on); });
+  ActionLockColDesc = rowsMenu->addAction(SCText(9748, "Blochează coloanele referitoare la descrierea imobilului"));
+  ActionLockColDesc->setObjectName(QStringLiteral("LockColDesc"));
+  ActionLockColDesc->setCheckable(true);
+  QObject::connect(ActionLockColDesc, &QAction::toggled, &FContext, [this](bool on) { LockColDescClick(on); });
   rowsMenu->addSeparator();
   QAction* del = item("DelSelEntFromDwg", 9749, "Ştergeţi entităţile selectate din desen", [this] { DelSelEntFromDwgClick(); });
   del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -105,14 +106,14 @@ void TSCWinRows::BuildRowsMenuSC(QMenu* menu) {
 
 bool TSCWinRows::CanRenumSelCells() const {
   if (!H.TableMade()) return false;
-  const TGridRect sel = H.TableRawSelection();
-  if (sel.Left < H.TableFixedCols() || sel.Left >= H.TableColCount()) return false;
-  return CanRenumSelCellsSC(sel.Left, sel.Top, sel.Bottom, H.TableColumnLocked(sel.Left), H.TableColumnEnabled(sel.Left));
+  const TGridRect sel = H.Table().Selection();
+  if (sel.Left < H.Table().FixedCols() || sel.Left >= H.Table().ColCount()) return false;
+  return CanRenumSelCellsSC(sel.Left, sel.Top, sel.Bottom, H.Table().Columns(sel.Left)->LockedForChanges(), H.Table().Columns(sel.Left)->Enabled());
 }
 
 bool TSCWinRows::CanDelSelEntFromDwg() const {
   if (!H.TableMade() || !H.WorkRows()) return false;
-  const TGridRect sel = H.TableRawSelection();
+  const TGridRect sel = H.Table().Selection();
   return CanDelSelEntSC(*H.WorkRows(), sel.Left, sel.Right, sel.Top, sel.Bottom);
 }
 
@@ -128,7 +129,7 @@ bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
   ui::HideColorHint();
   if (H.FormViewPdf()) H.FormViewPdf()->ReleasePdfHint();
   H.Options().SetOptPanelOpen(false);
-  if (stopEdit) H.StopTableCellEditing();
+  if (stopEdit) H.Table().ForceToStopCellEditing();
   return true;
 }
 
@@ -142,85 +143,84 @@ void TSCWinRows::AfterRowsChangedSC() {
 
 void TSCWinRows::ParcAddClick() {
   if (!RowCommandPrologue(false)) return;
-  const TGridRect sel = H.TableRawSelection();
-  if (AddRowCM(*H.WorkRows(), H.TableRow(), sel.Top, sel.Bottom)) {
-    H.SetTableRow(H.TableRow() + 1);
-    H.SetTableCol(H.TableFixedCols());
+  const TGridRect sel = H.Table().Selection();
+  if (AddRowCM(*H.WorkRows(), H.Table().Row(), sel.Top, sel.Bottom)) {
+    H.Table().SetRow(H.Table().Row() + 1);
+    H.Table().SetCol(H.Table().FixedCols());
     AfterRowsChangedSC();
   } else {
-    H.SetTableRow(sel.Bottom);
-    H.SetTableCol(H.TableFixedCols());
+    H.Table().SetRow(sel.Bottom);
+    H.Table().SetCol(H.Table().FixedCols());
   }
 }
 
 void TSCWinRows::ParcDelClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = H.TableRawSelection();
+  const TGridRect sel = H.Table().Selection();
   if (DelRowsCM(*H.WorkRows(), sel.Top, sel.Bottom) > 0) {
-    H.SetTableCol(H.TableFixedCols());
+    H.Table().SetCol(H.Table().FixedCols());
     AfterRowsChangedSC();
   }
 }
 
 void TSCWinRows::ParcMoveClick(bool up) {
   if (!RowCommandPrologue(false)) return;
-  const TGridRect sel = H.TableRawSelection();
+  const TGridRect sel = H.Table().Selection();
   if (sel.Top != sel.Bottom) {
-    H.SetTableRow(up ? sel.Top : sel.Bottom);
+    H.Table().SetRow(up ? sel.Top : sel.Bottom);
     return;
   }
-  const int row = H.TableRow();
+  const int row = H.Table().Row();
   if (MoveRowCM(*H.WorkRows(), row, up)) {
     // The property moves with the cursor: its title is not shown again.
-    S.StopSelectTP = true;
-    H.SetTableRow(up ? row - 1 : row + 1);
-    S.StopSelectTP = false;
+    H.MoveRowKeepingTitle(up ? row - 1 : row + 1);
     AfterRowsChangedSC();
   }
 }
 
 void TSCWinRows::RenumSelRubClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = H.TableRawSelection();
+  const TGridRect sel = H.Table().Selection();
   const int col = sel.Left;
-  H.SelectTableCells(TGridRect{col, sel.Top, col, sel.Bottom});
+  H.Table().SetSelection(TGridRect{col, sel.Top, col, sel.Bottom});
   if (SCDescLockCol(col)) UnlockColDesc();
-  QString start = H.TableCell(col, sel.Top);
-  if (!D.InputText ||
-      !D.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
+  QString start = H.Table().Cells(col, sel.Top);
+  if (!Dialogs.InputText ||
+      !Dialogs.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
                          start) ||
       start.trimmed().isEmpty())
     return;
-  const auto locked = [this](int c) { return H.TableColumnLocked(c); };
+  const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
   if (RenumSelCellsSC(H.Editor(), col, sel.Top, sel.Bottom, start, locked) > 0) AfterRowsChangedSC();
 }
 
 void TSCWinRows::CompletSelRubClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect sel = H.TableRawSelection();
+  const TGridRect sel = H.Table().Selection();
   if (sel.Left <= kSCDescColLast) UnlockColDesc();
-  QString text = H.TableCell(sel.Left, sel.Top);
-  if (!D.InputText || !D.InputText(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
+  QString text = H.Table().Cells(sel.Left, sel.Top);
+  if (!Dialogs.InputText || !Dialogs.InputText(SCText(9751, "Textul ce va fi trecut în toate căsuţele selectate:"), text))
     return;
-  const auto locked = [this](int c) { return H.TableColumnLocked(c); };
+  const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
   if (FillSelCellsSC(H.Editor(), sel.Left, sel.Top, sel.Right, sel.Bottom, text, locked) > 0) AfterRowsChangedSC();
 }
 
 void TSCWinRows::LockColDescClick(bool locked) {
-  S.DescLocked = locked;
+  FDescLocked = locked;
   for (int c = kSCDescColFirst; c <= kSCDescColLast; ++c) {
     const TSCColumn& col = SCColumn(c);
-    H.SetTableColumnLock(c, locked || col.Edit == ceNone || col.Edit == ceButton, !locked);
+    H.Table().Columns(c)->SetLockedForChanges(locked || col.Edit == ceNone || col.Edit == ceButton);
+    H.Table().Columns(c)->SetEnabled(!locked);
   }
   // Unlocked, the street and postal number follow the land destination.
   H.Editor().SetAdrColsByDest(H.Address().Dest(), locked);
   H.UpdateReplaceStrButton();
   if (QToolButton* desc = H.Checks().DescButton()) desc->setEnabled(!locked);
-  H.UpdateTable();
+  H.Table().viewport()->update();
 }
 
 void TSCWinRows::UnlockColDesc() {
-  if (S.LockColDesc && S.LockColDesc->isChecked()) S.LockColDesc->setChecked(false);
+  if (ActionLockColDesc && ActionLockColDesc->isChecked()) ActionLockColDesc->setChecked(false);
 }
 
 bool TSCWinRows::DelSelEntFromDwgClick() {
@@ -229,15 +229,15 @@ bool TSCWinRows::DelSelEntFromDwgClick() {
     ShowMsgVUD(144);
     return false;
   }
-  const TGridRect sel = H.TableRawSelection();
+  const TGridRect sel = H.Table().Selection();
   const QStringList words = SCDelEntWords(*H.WorkRows(), sel.Top, sel.Bottom, qint64(H.BusHandle()));
   if (!WriteDelEntExchangeCM(H.Editor().Files().exchFile, words)) {
     std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
                  qPrintable(H.Editor().Files().exchFile));
     return false;
   }
-  S.DelRequestRows = {sel.Top, sel.Bottom};
-  SendCadCmdSC(S.SendCad, H.BusHandle(), QStringLiteral("+DelEntImob "));
+  DelRequestRows = {sel.Top, sel.Bottom};
+  SendCadCmdSC(H.Draw().SendCad, H.BusHandle(), QStringLiteral("+DelEntImob "));
   return true;
 }
 
@@ -259,8 +259,8 @@ void TSCWinRows::ViewAllCooClick() {
   TParcela* const saved = ParcelaCoo;
   ParcelaCoo = &parc;
   bool renumber = false;
-  if (D.ViewCoo) {
-    renumber = D.ViewCoo(title);
+  if (Dialogs.ViewCoo) {
+    renumber = Dialogs.ViewCoo(title);
   } else {
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
     frame::TPlovCfgFile cfg(paths.caleProg);

@@ -4,6 +4,8 @@
 // the coordinates view, and the attached files' and whole-table commands.
 #pragma once
 
+#include <array>
+
 #include <QObject>
 
 #include "FrmRidAV.h"
@@ -13,8 +15,8 @@ namespace plovit::cadastre::gui {
 
 class TSCWinRows {
  public:
-  TSCWinRows(TSCRowsHost& host, TSCRowsState state, TSCRowsDialogs dialogs)
-      : H(host), S(state), D(dialogs) {}
+  explicit TSCWinRows(TSCRowsHost& host) : H(host) {}
+  TSCRowsDialogs Dialogs;
 
   // ---- attached files and whole-table commands (the "ToolButtonFilesSC"
   // menu); the dialogs are hooks a test may replace.
@@ -25,7 +27,7 @@ class TSCWinRows {
   void RenumIdTerenClick();
   bool RenumCadImobClick();
   // Rows added, deleted and moved; the selected cells of one column
-  // renumbered, the selected cells filled (InputTextDialogSC asks); each one
+  // renumbered, the selected cells filled (Dialogs.InputText asks); each one
   // undo step. With several rows selected, add and move only put the cursor
   // on the selection's edge row.
   void ParcAddClick();
@@ -34,10 +36,13 @@ class TSCWinRows {
   // The lock of the description columns 2-10 (not kept in the settings).
   void LockColDescClick(bool locked);
   void UnlockColDesc();
-  bool DescLocked() const { return S.DescLocked; }
+  bool DescLocked() const { return FDescLocked; }
   // "+DelEntImob " with the selected rows' entities (message 144 without a
   // CAD); the CAD's "DELETED" clears them. False when nothing was sent.
   bool DelSelEntFromDwgClick();
+  // The rows that request named (first, last); -1 while none is pending:
+  // its "DELETED" clears those rows, wherever the user moved.
+  std::array<int, 2> DelRequestRows{-1, -1};
   // The selection renumberable: two rows or more of one column other than
   // column 1 that may be changed, is enabled and has no button editor.
   bool CanRenumSelCells() const;
@@ -50,7 +55,9 @@ class TSCWinRows {
   // selection misses it; column 2 renames the data sheets with
   // RenFilesFise. One undo step; true when the column was renumbered.
   bool RenumSelCellsOfCol(int col, const QString& prompt);
-  QAction* LockColDescAction() const { return S.LockColDesc; }
+  QAction* LockColDescAction() const { return ActionLockColDesc; }
+  // The zoom switch of the table's tool bar (null until made).
+  QToolButton* ZoomSelButton() const { return ToolButtonUseZoomSel; }
   void ViewAllCooClick();
   void DelTypeImobClick();
   void BuildFilesButton(QWidget* parent, QLayout* bar);
@@ -78,6 +85,7 @@ class TSCWinRows {
   void AddContestFromFileClick();
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
+  bool ScanCommandPrologue();
   void AfterRowsChangedSC();
   QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
                               int hintLine, const char* hint);
@@ -86,8 +94,9 @@ class TSCWinRows {
   // The receiver of the part's menu items and buttons: their connections
   // end with the part.
   QObject FContext;
-  TSCRowsState S;
-  TSCRowsDialogs D;
+  bool FDescLocked = false;
+  QAction* ActionLockColDesc = nullptr;
+  QToolButton* ToolButtonUseZoomSel = nullptr;
   QAction* ActionRenumSelRub = nullptr;
   QAction* ActionDelSelEntFromDwg = nullptr;
   QToolButton* ToolButtonUndo = nullptr;

@@ -91,32 +91,32 @@ void TSCWinRows::BuildFilesButton(QWidget* parent, QLayout* bar) {
 }
 
 void TSCWinRows::SetDefaultFileDialogsSC() {
-  D.ScanFiles = [this](const QString& dir) {
+  Dialogs.ScanFiles = [this](const QString& dir) {
     return QFileDialog::getOpenFileNames(
         H.DialogParent(), SCText(9117, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
         QStringLiteral("PDF, BMP, TIF, JPG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG *.PNG)"));
   };
-  D.AttachFilter = [this](TFilterAttDeed& f) {
+  Dialogs.AttachFilter = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(H.DialogParent(), QLatin1String(kAttachFilterSectionSC), f);
   };
-  D.Folder = [](const QString& start) {
+  Dialogs.Folder = [](const QString& start) {
     QString folder = start;
     return SelectFolderDialog(QString(), folder, QDir::currentPath()) ? folder : QString();
   };
-  D.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
-  D.InputText = [this](const QString& prompt, QString& value) {
+  Dialogs.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
+  Dialogs.InputText = [this](const QString& prompt, QString& value) {
     return ui::InputQueryDlg(H.DialogParent(), SCText(9118, "Introduceţi"), prompt, value, 0, 38);
   };
-  D.DelKind = [this] {
+  Dialogs.DelKind = [this] {
     TStringList items;
     for (int k = 0; k < kCMDelKindCount; ++k) items.Add(CMDelKindText(k));
     int sel = -1;
-    if (ui::DlgSelItemSimple(H.DialogParent(), H.DialogParent()->font().family(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
+    if (ui::DlgSelItemSimple(H.DialogParent(), H.DialogFontFamily(), SCText(9119, "criteriul de ştergere"), SCText(9120, "Ştergeţi din tabel:"),
                          items, {}, sel) != mrOk)
       return -1;
     return sel;
   };
-  D.ContestFile = [this] {
+  Dialogs.ContestFile = [this] {
     return QFileDialog::getOpenFileName(H.DialogParent(), SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
                                         QFileInfo(H.Editor().CurFileSC()).path(),
                                         QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
@@ -143,15 +143,22 @@ void TSCWinRows::ShowReportSC(const QList<TCMReportLine>& report, bool clear) {
   }
 }
 
-void TSCWinRows::ToolButtonAttachScanFilesClick() {
-  if (!RowCommandPrologue()) return;
+// The opening of a command over the attached scans: the row commands'
+// opening, message 30 for an empty table, the scan folders the panel names.
+bool TSCWinRows::ScanCommandPrologue() {
+  if (!RowCommandPrologue()) return false;
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
-    return;
+    return false;
   }
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
+  return true;
+}
+
+void TSCWinRows::ToolButtonAttachScanFilesClick() {
+  if (!ScanCommandPrologue()) return;
   const QString dir = QFileInfo(BaseDirAttach1).isDir() ? BaseDirAttach1 : BaseDirAttach2;
-  const QStringList files = D.ScanFiles ? D.ScanFiles(dir) : QStringList();
+  const QStringList files = Dialogs.ScanFiles ? Dialogs.ScanFiles(dir) : QStringList();
   if (files.isEmpty()) return;
   AttachScanFilesToImob(files, true);
 }
@@ -161,7 +168,7 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   TSCScanRunIn in;
   in.filter.ReadFromIniFile(H.Editor().Files().optFile, QLatin1String(kAttachFilterSectionSC));
-  if (D.AttachFilter && !D.AttachFilter(in.filter)) return;
+  if (Dialogs.AttachFilter && !Dialogs.AttachFilter(in.filter)) return;
   in.caleActe = BaseDirAttach1;
   in.caleLucr = BaseDirAttach2;
   in.sectNr = H.Options().NrSectCadEdit()->text();
@@ -180,12 +187,7 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
 }
 
 void TSCWinRows::RapFisAtasClick() {
-  if (!RowCommandPrologue()) return;
-  if (H.WorkRows()->IsEmpty()) {
-    ShowMsgVUD(30);
-    return;
-  }
-  H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
+  if (!ScanCommandPrologue()) return;
   const TSCAttachedReport r = SCAttachedReport(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
@@ -194,13 +196,8 @@ void TSCWinRows::RapFisAtasClick() {
 }
 
 void TSCWinRows::CopyMoveFisAtasClick(bool move) {
-  if (!RowCommandPrologue()) return;
-  if (H.WorkRows()->IsEmpty()) {
-    ShowMsgVUD(30);
-    return;
-  }
-  H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
-  const TGridRect s = H.TableRawSelection();
+  if (!ScanCommandPrologue()) return;
+  const TGridRect s = H.Table().Selection();
   TSCCopyMoveIn in;
   in.sel = {s.Left, s.Top, s.Right, s.Bottom};
   in.move = move;
@@ -210,7 +207,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (SCCollectAttached(*H.WorkRows(), in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
-  const QString folder = D.Folder ? D.Folder(FLastDirCopyMove) : QString();
+  const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
   FLastDirCopyMove = folder;
   in.targetDir = DirWithSlash(QFileInfo(folder).absoluteFilePath());
@@ -237,7 +234,7 @@ void TSCWinRows::DelFisAtasClick() {
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   if (SCCollectAttached(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
   TFilterDelActe f = FFilterDelActe;
-  if (!D.DelActeFilter || !D.DelActeFilter(f)) return;
+  if (!Dialogs.DelActeFilter || !Dialogs.DelActeFilter(f)) return;
   FFilterDelActe = f;
   const TSCDelAttached d = DeleteAttachedRefsSC(*H.WorkRows(), f);
   ShowReportSC(d.Report, true);
@@ -254,13 +251,13 @@ void TSCWinRows::RenumIdTerenClick() {
 
 bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   if (!RowCommandPrologue()) return false;
-  if (col < H.TableFixedCols() || col >= H.TableColCount()) return false;
-  if (H.TableColumnLocked(col) || !H.TableColumnEnabled(col)) return false;
-  const TGridRect s = H.TableRawSelection();
+  if (col < H.Table().FixedCols() || col >= H.Table().ColCount()) return false;
+  if (H.Table().Columns(col)->LockedForChanges() || !H.Table().Columns(col)->Enabled()) return false;
+  const TGridRect s = H.Table().Selection();
   if (s.Left > col || s.Right < col) return void(ShowMsgVUD(185, SCColCaptionLine(col))), false;
-  H.SelectTableCells(TGridRect{col, s.Top, col, s.Bottom});
+  H.Table().SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = H.WorkRows()->Cell(col, s.Top);
-  if (!D.InputText || !D.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
+  if (!Dialogs.InputText || !Dialogs.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
   int changed = 0;
   if (col == wcIdTeren) {
     H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
@@ -268,7 +265,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
     changed = run.Cells;
   } else {
-    const auto locked = [this](int c) { return H.TableColumnLocked(c); };
+    const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
     changed = RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
   }
   if (changed > 0) H.Editor().SetModifiedSC(true);
@@ -280,14 +277,14 @@ void TSCWinRows::RenumPointsClick() {
   if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
   if (!H.Editor().Document().WorkFile().HasPoints()) return void(ShowMsgVUD(150));
   QString start;
-  if (!D.InputText || !D.InputText(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
+  if (!Dialogs.InputText || !Dialogs.InputText(SCText(9123, "Numărul de la care începe renumerotarea punctelor:"), start))
     return;
   RenumPointsSC(H.Editor(), start);
 }
 
 void TSCWinRows::DelTypeImobClick() {
   if (!RowCommandPrologue()) return;
-  const int kind = D.DelKind ? D.DelKind() : -1;
+  const int kind = Dialogs.DelKind ? Dialogs.DelKind() : -1;
   if (kind < 0) return;
   DelImobByKind(H.Editor(), kind);
 }
@@ -296,12 +293,12 @@ void TSCWinRows::DelTypeImobClick() {
 
 void TSCWinRows::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   if (const int fault = SCObsSelFault(*H.WorkRows(), s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
   QString text = FLastObsImob;
   if (!del) {
-    if (!D.InputText || !D.InputText(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
+    if (!Dialogs.InputText || !Dialogs.InputText(SCText(9124, "Textul cu observaţia despre imobil:"), text)) return;
     if (!text.isEmpty()) FLastObsImob = text;
   }
   const int n = SetObsSelImobSC(*H.WorkRows(), s.Top, s.Bottom, text, del);
@@ -313,14 +310,14 @@ void TSCWinRows::ObsSelImobSC(bool del) {
 
 void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
-  const TGridRect s = H.TableRawSelection();
+  const TGridRect s = H.Table().Selection();
   if (SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar()) > 0) H.Editor().SetModifiedSC(true);
 }
 
 void TSCWinRows::AddContestFromFileClick() {
   if (!RowCommandPrologue()) return;
   if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
-  const QString file = D.ContestFile ? D.ContestFile() : QString();
+  const QString file = Dialogs.ContestFile ? Dialogs.ContestFile() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(H.Editor(), file);
   if (c.ReadError == 0) ShowReportSC(c.Report, true);

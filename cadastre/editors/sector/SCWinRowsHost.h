@@ -2,37 +2,24 @@
 // rows' tools, the renumbering, the deletions, the scanned files and the
 // contests from a file) ask of the window: the editor, its table, rows and
 // address, the program's options, the parts they start, the message window
-// and the title viewer, the window's updates and edit commands; the state
-// the window shares with the part (TSCRowsState) and the dialogs tests put
-// in place of the real ones (TSCRowsDialogs).
+// and the title viewer, the window's updates and edit commands; and the
+// dialogs tests put in place of the real ones (TSCRowsDialogs).
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
-#include <memory>
 
 #include "EditingNames.h"
 #include "SCWinTableHost.h"
 #include "WindowBus.h"
 
-class QAction;
-class QToolButton;
-
-namespace plovit {
-class TSendCadCmd;
-}
 namespace plovit::cadastre {
 class TMemRowStore;
 struct TFilterAttDeed;
 struct TFilterDelActe;
 struct TGenValueOptVUD;
 }  // namespace plovit::cadastre
-namespace plovit::cadastre::editing {
-class TCMAddress;
-class TSCEditor;
-}  // namespace plovit::cadastre::editing
 
 namespace plovit::cadastre::gui {
 
@@ -40,16 +27,14 @@ class TFormCheckTabSC;
 class TFormRenCadSC;
 class TFormViewPdf;
 class TSCWinChecks;
+class TSCWinDraw;
 class TSCWinOptions;
 class TSCWinStatus;
 
 class TSCRowsHost : public TSCTableHost {
  public:
-  virtual TSCEditor& Editor() = 0;
   virtual TMemRowStore* WorkRows() const = 0;
-  virtual TCMAddress& Address() = 0;
   virtual TGenValueOptVUD& ProgramOptions() = 0;
-  virtual bool IsProcessBusy() const = 0;
   virtual TSCWinOptions& Options() = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinChecks& Checks() = 0;
@@ -62,38 +47,32 @@ class TSCRowsHost : public TSCTableHost {
   virtual void UpdateReplaceStrButton() = 0;
   virtual void UndoClick() = 0;
   virtual void RedoClick() = 0;
-  // The zoom to the selected property switched (the drawing part's).
-  virtual void SetZoomSel(bool on) = 0;
+  // The drawing part (the zoom to the selected property, the CAD's command
+  // sender).
+  virtual TSCWinDraw& Draw() = 0;
+  // The current row moved without the title viewer showing its title.
+  virtual void MoveRowKeepingTitle(int row) = 0;
 
  protected:
   ~TSCRowsHost() = default;
 };
 
-// The state the window shares with the part: the description columns'
-// lock and its menu item, the zoom switch's tool button (both made by the
-// part), the rows asked of the CAD for a deletion, the title viewer's
-// selection held back, the CAD's command sender.
-struct TSCRowsState {
-  bool& DescLocked;
-  QAction*& LockColDesc;
-  QToolButton*& ZoomSelButton;
-  std::array<int, 2>& DelRequestRows;
-  bool& StopSelectTP;
-  std::unique_ptr<TSendCadCmd>& SendCad;
-};
-
 // The dialogs a test puts in place of the real ones; the part sets the real
 // ones where a test set none.
 struct TSCRowsDialogs {
-  std::function<int(TFormRenCadSC&)>& RenCadRun;
-  std::function<bool(const QString& title)>& ViewCoo;
-  std::function<QStringList(const QString& dir)>& ScanFiles;
-  std::function<bool(TFilterAttDeed& filter)>& AttachFilter;
-  std::function<QString(const QString& start)>& Folder;
-  std::function<bool(TFilterDelActe& filter)>& DelActeFilter;
-  std::function<bool(const QString& prompt, QString& value)>& InputText;
-  std::function<int()>& DelKind;
-  std::function<QString()>& ContestFile;
+  // The renumbering dialog's exec().
+  std::function<int(TFormRenCadSC&)> RenCadRun;
+  // The coordinate view of every point: it gets the title and answers
+  // whether the renumbering was asked.
+  std::function<bool(const QString& title)> ViewCoo;
+  // The scanned files added to or deleted from the selected properties.
+  std::function<QStringList(const QString& dir)> ScanFiles;
+  std::function<bool(TFilterAttDeed& filter)> AttachFilter;
+  std::function<QString(const QString& start)> Folder;
+  std::function<bool(TFilterDelActe& filter)> DelActeFilter;
+  std::function<bool(const QString& prompt, QString& value)> InputText;
+  std::function<int()> DelKind;  // 0..5, -1 cancelled
+  std::function<QString()> ContestFile;
 };
 
 }  // namespace plovit::cadastre::gui

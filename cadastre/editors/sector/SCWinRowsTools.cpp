@@ -83,13 +83,13 @@ void TSCWinRows::BuildGridToolBarsSC(QWidget* parent, QLayout* bar) {
                  "Ştergeţi entităţile selectate din tabel şi din desenul din programul CAD (Shift+Del)");
   // The zoom switch: the same state as the drawing menu's item, kept in the
   // settings.
-  S.ZoomSelButton = ToolButtonSC(rows, "ToolButtonUseZoomSel");
-  S.ZoomSelButton->setText(SCText(9775, "Zoom"));
-  S.ZoomSelButton->setToolTip(
+  ToolButtonUseZoomSel = ToolButtonSC(rows, "ToolButtonUseZoomSel");
+  ToolButtonUseZoomSel->setText(SCText(9775, "Zoom"));
+  ToolButtonUseZoomSel->setToolTip(
       SCText(9776, "Când butonul are starea apăsat se focusează şi se selectează parcela în desenul din programul "
                    "CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate polilinie"));
-  S.ZoomSelButton->setCheckable(true);
-  QObject::connect(S.ZoomSelButton, &QToolButton::toggled, &FContext, [this](bool on) { H.SetZoomSel(on); });
+  ToolButtonUseZoomSel->setCheckable(true);
+  QObject::connect(ToolButtonUseZoomSel, &QToolButton::toggled, &FContext, [this](bool on) { H.Draw().SetZoomSelSC(on); });
   ActionButtonSC(rows, "ToolButtonUpdateDescImob", "UpdateDescImob", 9777, "Descriere", 9003,
                  "Actualizaţi descrierea imobilului folosind proprietăţile generale ale sectorul cadastral şi "
                  "datele din căsuţele selectate din tabel");

@@ -22,6 +22,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "CellEditor.h"
 #include "DragDock.h"
 #include "FisUtil.h"
@@ -238,7 +239,7 @@ void TFormLimUAT::BuildMenusLim() {
   item("Redo1", PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); }));
   PopupMenuGrid->addSeparator();
   item("SelPolyFromCAD", PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this,
-                                                  [this] { SelPolyFromCADClick(); }));
+                                                  [this] { SelectPolyFromCad(); }));
   PopupMenuGrid->addSeparator();
   const auto shortcut = [this](QAction* a, const QKeySequence& k) {
     a->setShortcut(k);
@@ -271,7 +272,7 @@ void TFormLimUAT::BuildMenusLim() {
   ActionDockable = item("Dockable2", PopupMenuGrid->addAction(LimText(9426, "Fereastră ancorabilă")));
   ActionDockable->setCheckable(true);
   ActionDockable->setChecked(true);
-  connect(ActionDockable, &QAction::triggered, this, [this](bool on) { Dockable2Click(on); });
+  connect(ActionDockable, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // Cell editing ends before the entries are judged.
@@ -285,7 +286,7 @@ void TFormLimUAT::BuildMenusLim() {
   ActionDockableWin = item("Dockable1", PopupMenuWin->addAction(LimText(9426, "Fereastră ancorabilă")));
   ActionDockableWin->setCheckable(true);
   ActionDockableWin->setChecked(true);
-  connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { Dockable1Click(on); });
+  connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
   PanelTop->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PanelTop, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenuWin->popup(PanelTop->mapToGlobal(at)); });
@@ -330,10 +331,10 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     FButtons.push_back(b);
     return b;
   };
-  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { ToolButtonAddRowLimClick(); });
-  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { ToolButtonDelRowLimClick(); });
-  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { ToolButtonMoveUpLimClick(); });
-  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { ToolButtonMoveDownLimClick(); });
+  button(row1, "ToolButtonAddRowLim", 9427, "+", 9428, "Adăugaţi un rând", [this] { RowCommand(0); });
+  button(row1, "ToolButtonDelRowLim", 9429, "−", 9430, "Ştergeţi rândul", [this] { RowCommand(1); });
+  button(row1, "ToolButtonMoveUpLim", 9431, "▲", 9432, "Mutaţi rândul în sus", [this] { RowCommand(2); });
+  button(row1, "ToolButtonMoveDownLim", 9433, "▼", 9434, "Mutaţi rândul în jos", [this] { RowCommand(3); });
   row1->addSpacing(8);
   button(row2, "ToolButtonDelAllImobObs", 9435, "Şterge obs.", 9436,
          "Ştergeţi observaţiile imobilelor de la toate imobilele", [this] { ToolButtonDelAllImobObsClick(); });
@@ -408,25 +409,7 @@ void TFormLimUAT::BuildDialogHooksLim() {
     return true;
   };
   ShowCooDialog = [this](TParcela& copy, const QString& name, bool editable) {
-    // The coordinates dialog reads the program-wide parcel.
-    TParcela* const saved = ParcelaCoo;
-    ParcelaCoo = &copy;
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    QWidget* owner = IsDocked() ? window() : this;
-    bool modified = false, accepted = false;
-    try {
-      if (editable)
-        accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
-      else
-        ShowFormIntCooParc(owner, &cfg, name, true);
-    } catch (...) {
-      ParcelaCoo = saved;
-      throw;
-    }
-    ParcelaCoo = saved;
-    return accepted && modified;
+    return UATShowCooDialog(IsDocked() ? window() : this, copy, name, editable);
   };
   AskAttention = [this](const QString& notice) {
     bool silence = false;
@@ -437,6 +420,27 @@ void TFormLimUAT::BuildDialogHooksLim() {
 }
 
 TFormLimUAT::~TFormLimUAT() = default;
+
+bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable) {
+  // The coordinates dialog reads the program-wide parcel.
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &outline;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  bool modified = false, accepted = false;
+  try {
+    if (editable)
+      accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
+    else
+      ShowFormIntCooParc(owner, &cfg, name, true);
+  } catch (...) {
+    ParcelaCoo = saved;
+    throw;
+  }
+  ParcelaCoo = saved;
+  return accepted && modified;
+}
 
 void TFormLimUAT::ShowRows(TMemRowStore* rows) {
   TMemRowStore* to = rows ? rows : FLimitRows.get();
@@ -541,8 +545,6 @@ void TFormLimUAT::SetDockable(bool on) {
   resize(keep);
 }
 
-void TFormLimUAT::Dockable1Click(bool on) { SetDockable(on); }
-void TFormLimUAT::Dockable2Click(bool on) { SetDockable(on); }
 
 void TFormLimUAT::FormStartDock() {
   if (FDockingPanelChk) FDockingPanelChk->setEnabled(false);
@@ -717,12 +719,14 @@ bool TFormLimUAT::IsValidDrawDate() {
 }
 
 bool TFormLimUAT::SectorsEmpty() const { return SectorTableEmpty && SectorTableEmpty(); }
+bool TFormLimUAT::SectorsGiven() const {
+  if (!SectorsEmpty()) return true;
+  ShowMsgVUD(730);
+  return false;
+}
 
 bool TFormLimUAT::CheckLimSelection(bool needRow) {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return false;
-  }
+  if (!SectorsGiven()) return false;
   const TGridRect s = XStringGridParc->Selection();
   const bool oneRow = s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1;
   if (needRow && !oneRow) {
@@ -767,18 +771,12 @@ std::vector<const TParcela*> TFormLimUAT::OutlinesOf(const std::vector<int>& row
 // ---- the action buttons
 
 void TFormLimUAT::ToolButtonDelAllImobObsClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   if (FClearImobsFilter && AskQuestionVUD(399) == mrYes) FClearImobsFilter(QString(), nltObs);
 }
 
 void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
   QString text;
   if (!AskText(LimText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:"), text, 38))
@@ -791,10 +789,7 @@ void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
 }
 
 void TFormLimUAT::ToolButtonDelImobNotareWithTextClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
   QString text;
   if (!AskText(LimText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"), text, 38))
@@ -892,10 +887,7 @@ void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
 }
 
 void TFormLimUAT::ToolButtonLimSelImobClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (!(s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
     ShowMsgVUD(1541);
@@ -985,10 +977,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
 }
 
 void TFormLimUAT::ToolButtonLimSelTarlaClick() {
-  if (SectorsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!SectorsGiven()) return;
   const TGridRect s = XStringGridParc->Selection();
   if (!(s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
     ShowMsgVUD(1542);
@@ -1063,12 +1052,7 @@ bool TFormLimUAT::ZoomToLimEnt(int col, int row) {
 
 // ---- row commands
 
-void TFormLimUAT::ToolButtonAddRowLimClick() { RowCommand(0); }
-void TFormLimUAT::ToolButtonDelRowLimClick() { RowCommand(1); }
-void TFormLimUAT::ToolButtonMoveUpLimClick() { RowCommand(2); }
-void TFormLimUAT::ToolButtonMoveDownLimClick() { RowCommand(3); }
 
-void TFormLimUAT::SelPolyFromCADClick() { SelectPolyFromCad(); }
 
 void TFormLimUAT::DelSelEntFromDwgClick() {
   if (ProcessRunning) return;
@@ -1107,48 +1091,25 @@ quint64 TFormLimUAT::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 
 void TFormLimUAT::SelectPolyFromCad() {
   const quint64 own = BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the limit's polyline in.\n");
-    ShowMsgVUD(145);
-    return;
-  }
-  QStringList lines = SelEntPolyLines(MainHandle ? MainHandle() : own, own, GWorkWithPts);
-  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
-    return;
-  }
+  if (!UATCadWindowFor(own, "pick the limit's polyline in", 145)) return;
+  if (!UATWriteExchange(SelEntPolyLines(MainHandle ? MainHandle() : own, own, GWorkWithPts), ExchFile)) return;
   FAsk = TAsk::Poly;
   FAskRow = XStringGridParc->Row();
   FAskCad = GetCadWnd();
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+SelEntPoly "));
 }
 
 void TFormLimUAT::DelSelEntFromDwg() {
   const quint64 own = BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to delete the limits' entities from.\n");
-    ShowMsgVUD(144);
-    return;
-  }
+  if (!UATCadWindowFor(own, "delete the limits' entities from", 144)) return;
   const TGridRect sel = XStringGridParc->SelRect();
   QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
   for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r)
     if (const QString h = FStore->Cell(kLimColHandle, r).trimmed(); !h.isEmpty()) lines << h;
-  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(ExchFile));
-    return;
-  }
+  if (!UATWriteExchange(lines, ExchFile)) return;
   FAsk = TAsk::Delete;
   FAskCad = GetCadWnd();
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+DelEntImob "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+DelEntImob "));
 }
 
 qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {
@@ -1321,7 +1282,7 @@ void TFormLimUAT::ReadSettings(const QString& iniFile) {
     const int v = widths[c].trimmed().toInt();
     if (v > 0 && dpi > 0) XStringGridParc->SetColWidths(c, v * ui::FormDpi(this) / dpi);
   }
-  Dockable1Click(ini.ReadBool(s, QStringLiteral("Dockable"), true));
+  SetDockable(ini.ReadBool(s, QStringLiteral("Dockable"), true));
 }
 
 bool TFormLimUAT::WriteSettings(const QString& iniFile) const {

@@ -140,10 +140,9 @@ class TFormLimUAT : public QWidget {
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }
   bool Dockable() const { return FDockable; }
-  // "Fereastră ancorabilă" of the window menu (1) and of the table menu (2):
-  // both ticks follow; unticked, the window floats out keeping its client size.
-  void Dockable1Click(bool on);
-  void Dockable2Click(bool on);
+  // "Fereastră ancorabilă" of the window menu and of the table menu: both
+  // ticks follow; unticked, the window floats out keeping its client size.
+  void SetDockable(bool on);
   void SetBorderIcons();
   // A drag of the docked window by its title strip begins: the check window's
   // docking panel takes no drop meanwhile; its end enables that panel again.
@@ -216,7 +215,6 @@ class TFormLimUAT : public QWidget {
   // ---- row commands
   void UndoClick();
   void RedoClick();
-  void SelPolyFromCADClick();
   void AutoFitToWindow1Click();
   void CopySelToClipboard();
   void CutGridClick();
@@ -224,10 +222,7 @@ class TFormLimUAT : public QWidget {
   void PasteGridClick();
   void DeleteGridClick();
   void SelectallGridClick();
-  void ToolButtonAddRowLimClick();
-  void ToolButtonDelRowLimClick();
-  void ToolButtonMoveUpLimClick();
-  void ToolButtonMoveDownLimClick();
+  void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
   // ---- the title strip and the button bar: clicks close the editor's work
   // panel; the strip's close button hides the window too
   void PanelTopClick();
@@ -256,13 +251,13 @@ class TFormLimUAT : public QWidget {
   void BuildDialogHooksLim();
   bool CheckLimSelection(bool needRow);
   bool SectorsEmpty() const;
+  // The editor's table holds sectors; none: message 730.
+  bool SectorsGiven() const;
   bool LocalityOk(int row, int32_t sirutaUAT, bool showMsg);
   void CellError(int col, int row);
   int32_t SirutaUAT(int& idxJud) const;
   std::vector<const TParcela*> OutlinesOf(const std::vector<int>& rows) const;
   void Modified(bool on);
-  void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
-  void SetDockable(bool on);
 
   std::unique_ptr<BusWindow> FBus;
   enum class TAsk { None, Poly, Delete } FAsk = TAsk::None;
@@ -321,5 +316,9 @@ struct TLimUATShowArgs {
 // window's minimum size; asked to show, it docks into that panel (when it may)
 // and shows.
 TFormLimUAT* ShowFormLimUAT(TFormLimUAT*& form, QWidget* owner, const TLimUATShowArgs& args);
+// An outline's coordinates in the coordinates dialog over owner, with the
+// program's configuration; editable (named points), true when they were
+// changed and accepted.
+bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable);
 
 }  // namespace plovit::cadastre::gui

@@ -18,6 +18,7 @@
 #include "LimText.h"
 #include "FormPlace.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "CellEditor.h"
 #include "FctConv.h"
 #include "FctStr.h"
@@ -596,12 +597,7 @@ void TFormVecUAT::done(int r) {
 
 void TFormVecUAT::LoadPntFromCad() {
   const quint64 own = BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the point in.\n");
-    ShowMsgVUD(145);
-    return;
-  }
+  if (!UATCadWindowFor(own, "pick the point in", 145)) return;
   const int col = XStringGridLat->Col(), row = XStringGridLat->Row();
   if (col != 1 && col != 2) return;
   QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
@@ -610,14 +606,11 @@ void TFormVecUAT::LoadPntFromCad() {
     const TParcPoint p = FParcT->GetPoint(i);
     lines << FPointLabels[i] + u'|' + RealToStrGen(p.Y) + u'|' + RealToStrGen(p.X);
   }
-  if (!SaveListWhenFree(&lines, ExchFile, etUnicode)) return;
+  if (!UATWriteExchange(lines, ExchFile)) return;
   FAskedPoint = true;
   FAskCol = col, FAskRow = row;
   FAskCad = GetCadWnd();
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelPoint "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+SelPoint "));
 }
 
 qint64 TFormVecUAT::OnBusMessage(const CopyDataMessage& m) {

@@ -77,7 +77,6 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QPainter;
-class QProgressBar;
 class QPropertyAnimation;
 class QScrollArea;
 class QSplitter;
@@ -122,6 +121,22 @@ struct TRenCadSCArgs;
 QString UATText(int line, const char* romanian);
 // A text button of the window's bars, added to lay.
 QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint);
+// A row of a menu's table: the action's name, its text (a line of the
+// language file), its command and its Ctrl key (a shortcut of the window as
+// well); a row without a name is a separator.
+struct TUATMenuItem {
+  const char* name = nullptr;
+  int line = 0;
+  const char* text = nullptr;
+  std::function<void()> run;
+  Qt::Key key = Qt::Key_unknown;
+};
+// The rows added to m in turn, their commands run in win.
+void UATAddMenuItems(QMenu* m, QWidget* win, std::initializer_list<TUATMenuItem> items);
+// A menu of rows on button b, named menuName; a click on the button itself
+// runs click.
+QMenu* UATButtonMenu(QToolButton* b, const char* menuName, QWidget* win, std::initializer_list<TUATMenuItem> items,
+                     std::function<void()> click);
 
 struct TUATStart {
   QString code;       // "GUA" or "/UA"
@@ -227,6 +242,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // ---- before a command
   // The colour hint hidden, the work panel closed, cell editing ended.
   void PrepareAction() override;
+  bool BeginSectorCommand() override;
+  // Not while busy: the colour hint hidden and the cell editing ended.
+  bool BeginWindowCommand();
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr() override;
@@ -236,6 +254,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // when asked). A failure shows its message and makes its cell current.
   bool IsValidSectorTable(bool checkHandles, bool checkCounty, bool checkFolder, bool checkOutlines) override;
   bool CheckJudUAT();
+  // A check failed: the work panel opened, the message shown (with its
+  // argument), the control to mend focused with its text selected; false.
+  bool FailInPanel(QWidget* w, int msg, const QString& arg = QString());
   bool CheckCaleFisSC() override;
   bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;
@@ -264,10 +285,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The row buttons (0 add, 1 delete, 2 up, 3 down) and
   // their states at a row.
   void RowButtonClick(int kind);
-  void ToolButtonParcAddClick() { RowButtonClick(0); }
-  void ToolButtonParcDelClick() { RowButtonClick(1); }
-  void ToolButtonParcMoveUpClick() { RowButtonClick(2); }
-  void ToolButtonParcMoveDownClick() { RowButtonClick(3); }
   void SetEnabledRowButtons(int row);
   QToolButton* RowButton(int kind) const { return FRowButtons[kind]; }
 
@@ -304,6 +321,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // (585 once), a held file named.
   void SectNrChanged() override;
   bool ShowMsgAtentChgSectNr = true, ShowMsgAtentChgDataLucr = true;
+  // After the sector files were rewritten: the files left alone named (held
+  // by another editor or not written); none written, false; else the notice
+  // while showNotice (its silencing kept in the options under key), true.
+  bool TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key);
   // The work date left changed: after question 348 written into every
   // sector file (587 once), as part of the panel's step.
   void DataLucrChanged(const QString& before);
@@ -509,7 +530,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TGridSortButtons* FSortButtons = nullptr;
   void FillRecentMenu();
   void AfterLoad();
-  QString ChooseSaveFile();
+  // The file dialog over the UAT files in the open work's folder (else the
+  // last one), to save into or to open.
+  QString ChooseUATFile(bool save);
   qint64 WMCopyData(const CopyDataMessage& m);
   // The CAD's requests waiting for their answers, with the rows they are for.
   TUATCadRequests FCadRequests;

@@ -4,6 +4,8 @@
 // searches, the making of a UAT cadastre from CGxml files and the export of
 // the properties as CGxml files. Each runs the same handler as its entry of
 // the table's menu or of the file buttons' menus.
+#include <functional>
+
 #include <QLayout>
 #include <QToolButton>
 
@@ -14,42 +16,35 @@
 namespace plovit::cadastre::gui {
 
 void TFormRozIRI::BuildTableButtonsUAT(QWidget* parent, QLayout* bar) {
-  const auto tool = [&](const char* name, const QString& face, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(face);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+  const auto tool = [&](const char* name, const char* face, const char* hint) {
+    return UATTextTool(parent, bar, name, QString::fromUtf8(face), QString::fromUtf8(hint));
   };
   // Down: the sectors the drawing hands over are sorted by their number.
-  ToolButtonAutoSortSectNr =
-      tool("ToolButtonAutoSortSectNr", QString::fromUtf8("Sortare automată"),
-           QString::fromUtf8("Sortează sectoarele cadastrale după număr la preluarea datelor din desen"));
+  ToolButtonAutoSortSectNr = tool("ToolButtonAutoSortSectNr", "Sortare automată",
+                                  "Sortează sectoarele cadastrale după număr la preluarea datelor din desen");
   ToolButtonAutoSortSectNr->setCheckable(true);
   ToolButtonAutoSortSectNr->setChecked(true);
-  connect(tool("ToolButtonRenumCadSect", QString::fromUtf8("Renumerotare sectoare"),
-               QString::fromUtf8("Renumerotaţi cadastral sectoarele")),
-          &QToolButton::clicked, this, [this] { FRenum->ToolButtonRenumCadSectClick(); });
-  connect(tool("ToolButtonRenIdTeren", QString::fromUtf8("Renumerotare ID"),
-               QString::fromUtf8("Renumerotaţi identificatorii teren din toate sectoarele cadastrale")),
-          &QToolButton::clicked, this, [this] { FRenum->ToolButtonRenIdTerenClick(); });
-  connect(tool("ToolButtonCompletSelRub", QString::fromUtf8("Completaţi"),
-               QString::fromUtf8("Completaţi căsuţele selectate")),
-          &QToolButton::clicked, this, [this] { FRenum->ToolButtonCompletSelRubClick(); });
-  connect(tool("ToolButtonFindIdTeren", QString::fromUtf8("Căutare ID"),
-               QString::fromUtf8("Căutaţi imobile după identificatorii teren")),
-          &QToolButton::clicked, this, [this] { FRenum->ToolButtonFindIdTerenClick(); });
-  connect(tool("ToolButtonFindTP", QString::fromUtf8("Căutare titluri"),
-               QString::fromUtf8("Căutaţi imobile după numerele titlurilor de proprietate")),
-          &QToolButton::clicked, this, [this] { FRenum->ToolButtonFindTPClick(); });
-  connect(tool("ToolButtonMakeUAT", QString::fromUtf8("Cadastru din CGxml"),
-               QString::fromUtf8("Creeaţi cadastru UAT prin preluarea imobilelor din fişiere CGxml")),
-          &QToolButton::clicked, this, [this] { FRegister->MakeUATClick(); });
-  connect(tool("ToolButtonSaveAllCGxml", QString::fromUtf8("Salvare CGxml"),
-               QString::fromUtf8("Salvaţi imobilele în fişiere CGxml")),
-          &QToolButton::clicked, this, [this] { FRegister->ToolButtonSaveAllCGxmlClick(); });
+  const struct {
+    const char* name;
+    const char* face;
+    const char* hint;
+    std::function<void()> run;
+  } buttons[] = {
+      {"ToolButtonRenumCadSect", "Renumerotare sectoare", "Renumerotaţi cadastral sectoarele",
+       [this] { FRenum->ToolButtonRenumCadSectClick(); }},
+      {"ToolButtonRenIdTeren", "Renumerotare ID", "Renumerotaţi identificatorii teren din toate sectoarele cadastrale",
+       [this] { FRenum->ToolButtonRenIdTerenClick(); }},
+      {"ToolButtonCompletSelRub", "Completaţi", "Completaţi căsuţele selectate",
+       [this] { FRenum->ToolButtonCompletSelRubClick(); }},
+      {"ToolButtonFindIdTeren", "Căutare ID", "Căutaţi imobile după identificatorii teren",
+       [this] { FRenum->FindPropertiesUAT(false); }},
+      {"ToolButtonFindTP", "Căutare titluri", "Căutaţi imobile după numerele titlurilor de proprietate",
+       [this] { FRenum->FindPropertiesUAT(true); }},
+      {"ToolButtonMakeUAT", "Cadastru din CGxml", "Creeaţi cadastru UAT prin preluarea imobilelor din fişiere CGxml",
+       [this] { FRegister->MakeUATClick(); }},
+      {"ToolButtonSaveAllCGxml", "Salvare CGxml", "Salvaţi imobilele în fişiere CGxml",
+       [this] { FRegister->ToolButtonSaveAllCGxmlClick(); }}};
+  for (const auto& b : buttons) connect(tool(b.name, b.face, b.hint), &QToolButton::clicked, this, b.run);
 }
 
 }  // namespace plovit::cadastre::gui

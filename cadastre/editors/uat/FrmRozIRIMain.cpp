@@ -40,7 +40,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QSplitter>
@@ -54,6 +53,8 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -225,10 +226,10 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     QAction* open = m.addAction(UATText(7792, "Deschideţi fişierul ...").replace(QStringLiteral("..."), name.isEmpty() ? QStringLiteral("...") : name));
     open->setObjectName(QStringLiteral("OpenRowSectorFile"));
     // The works register's entries again (the same actions as beside the work number).
-    if (FRegister->ToolButtonMenuRegLucr && FRegister->ToolButtonMenuRegLucr->menu()) {
+    if (QToolButton* regButton = FRegister->RegLucrButton(); regButton && regButton->menu()) {
       QMenu* reg = m.addMenu(UATText(9651, "Registru lucrări"));
       reg->setObjectName(QStringLiteral("RegLucr"));
-      reg->addActions(FRegister->ToolButtonMenuRegLucr->menu()->actions());
+      reg->addActions(regButton->menu()->actions());
     }
     m.addSeparator();
     SetEnabledMenuGrid();
@@ -331,6 +332,32 @@ QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const 
   return b;
 }
 
+void UATAddMenuItems(QMenu* m, QWidget* win, std::initializer_list<TUATMenuItem> items) {
+  for (const TUATMenuItem& i : items) {
+    if (!i.name) {
+      m->addSeparator();
+      continue;
+    }
+    QAction* a = m->addAction(UATText(i.line, i.text), win, i.run);
+    a->setObjectName(QLatin1String(i.name));
+    if (i.key == Qt::Key_unknown) continue;
+    a->setShortcut(QKeySequence(Qt::CTRL | i.key));
+    a->setShortcutContext(Qt::WindowShortcut);
+    win->addAction(a);
+  }
+}
+
+QMenu* UATButtonMenu(QToolButton* b, const char* menuName, QWidget* win, std::initializer_list<TUATMenuItem> items,
+                     std::function<void()> click) {
+  auto* m = new QMenu(b);
+  m->setObjectName(QLatin1String(menuName));
+  UATAddMenuItems(m, win, items);
+  b->setMenu(m);
+  b->setPopupMode(QToolButton::MenuButtonPopup);
+  QObject::connect(b, &QToolButton::clicked, win, std::move(click));
+  return m;
+}
+
 void TFormRozIRI::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
@@ -429,10 +456,7 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
       b->setAutoRaise(true);
       above->addWidget(b);
       FRowButtons[k] = b;
-      void (TFormRozIRI::*const click[])() = {&TFormRozIRI::ToolButtonParcAddClick, &TFormRozIRI::ToolButtonParcDelClick,
-                                               &TFormRozIRI::ToolButtonParcMoveUpClick,
-                                               &TFormRozIRI::ToolButtonParcMoveDownClick};
-      connect(b, &QToolButton::clicked, this, click[k]);
+      connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
     }
     // The sector files loaded into rows beside them (the table menu's entry).
     auto* load = new QToolButton(PanelToolbar);
@@ -482,65 +506,50 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
 // over sector files, the reports and searches, the limits; the tool buttons
 // that are faces of its items.
 void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
-  auto* m = new QMenu(ToolButtonMsg);
-  m->setObjectName(QStringLiteral("PopupMenuMsg"));
-  m->addAction(UATText(7737, "Andocată în &stânga"), this, [this] {
-    OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->PanelLeftChk);
-  })->setObjectName(QStringLiteral("DockLeftChk"));
-  m->addAction(UATText(7738, "Andocată în &dreapta"), this, [this] {
-    OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->PanelRightChk);
-  })->setObjectName(QStringLiteral("DockRightChk"));
-  m->addAction(UATText(7739, "Andocată &jos"), this, [this] {
-    OpenCheckWindow();
-    FDock->DockCheckWindow(FDock->PanelBottomChk);
-  })->setObjectName(QStringLiteral("DockBottomChk"));
-  m->addAction(UATText(7740, "&Flotantă"), this, [this] {
-    OpenCheckWindow();
-    FDock->UndockCheckWindow();
-  })->setObjectName(QStringLiteral("UndockChk"));
-  m->addAction(UATText(7801, "Deschideţi sectoarele marcate într-o fereastră nouă"), this,
-               [this] { OpenSelSectInNewWindowClick(); })
-      ->setObjectName(QStringLiteral("OpenSelSectInNewWindow"));
-  m->addAction(UATText(7825, "Deschideţi imobilele identificate într-o fereastră nouă"), this,
-               [this] { OpenSelImobInNewWindowClick(); })
-      ->setObjectName(QStringLiteral("OpenSelImobInNewWindow"));
-  m->addAction(UATText(9404, "Actualizaţi toate sectoarele cadastrale"), this, [this] { FSync->UpdateFromFilesClick(); })
-      ->setObjectName(QStringLiteral("UpdateFromFiles"));
-  m->addAction(UATText(9413, "Actualizaţi sectorul de pe rândul curent"), this, [this] { FSync->UpdateRowClick(); })
-      ->setObjectName(QStringLiteral("UpdateRow"));
-  m->addAction(UATText(9407, "Identificaţi şi completaţi numere planşe"), this, [this] { FSync->IdentCadPlnClick(); })
-      ->setObjectName(QStringLiteral("IdentCadPln"));
-  m->addAction(UATText(9412, "Adaugă contestaţii din fişier după ID teren"), this, [this] { FSync->AddContestFromFileClick(); })
-      ->setObjectName(QStringLiteral("AddContestFromFile"));
-  m->addSeparator();
+  // The check window opened and docked into a panel (none: floating).
+  const auto dock = [this](int kind) {
+    return [this, kind] {
+      OpenCheckWindow();
+      if (kind == pkNone) FDock->UndockCheckWindow();
+      else FDock->DockCheckWindow(FDock->CheckPanel(kind));
+    };
+  };
+  QMenu* m = UATButtonMenu(
+      ToolButtonMsg, "PopupMenuMsg", this,
+      {{"DockLeftChk", 7737, "Andocată în &stânga", dock(pkLeft)},
+       {"DockRightChk", 7738, "Andocată în &dreapta", dock(pkRight)},
+       {"DockBottomChk", 7739, "Andocată &jos", dock(pkBottom)},
+       {"UndockChk", 7740, "&Flotantă", dock(pkNone)},
+       {"OpenSelSectInNewWindow", 7801, "Deschideţi sectoarele marcate într-o fereastră nouă",
+        [this] { OpenSelSectInNewWindowClick(); }},
+       {"OpenSelImobInNewWindow", 7825, "Deschideţi imobilele identificate într-o fereastră nouă",
+        [this] { OpenSelImobInNewWindowClick(); }},
+       {"UpdateFromFiles", 9404, "Actualizaţi toate sectoarele cadastrale", [this] { FSync->UpdateFromFilesClick(); }},
+       {"UpdateRow", 9413, "Actualizaţi sectorul de pe rândul curent", [this] { FSync->UpdateRowClick(); }},
+       {"IdentCadPln", 9407, "Identificaţi şi completaţi numere planşe", [this] { FSync->IdentCadPlnClick(); }},
+       {"AddContestFromFile", 9412, "Adaugă contestaţii din fişier după ID teren",
+        [this] { FSync->AddContestFromFileClick(); }},
+       {}},
+      [this] { OpenCheckWindow(); });
   auto* files = m->addMenu(UATText(7741, "Fişierele cu actele ataşate"));
   files->setObjectName(QStringLiteral("MenuFisAtas"));
-  files->addAction(UATText(7742, "Raport fişiere ataşate"), this, [this] { RapFisAtasClick(); })
-      ->setObjectName(QStringLiteral("RapFisAtas"));
-  m->addSeparator();
-  QAction* rapStr =
-      m->addAction(UATText(9600, "Raport verificare străzi şi numere poştale"), this, [this] { FReports->ToolButtonRapStrClick(); });
-  rapStr->setObjectName(QStringLiteral("RapStr"));
-  rapStr->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
-  QAction* compare = m->addAction(UATText(9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT"), this,
-                                  [this] { FReports->ToolButtonCompareInDBClick(); });
-  compare->setObjectName(QStringLiteral("CompareInDB"));
-  compare->setToolTip(
-      UATText(9655, "Comparaţi suprafeţele imobilelor cu cele din titlurile din baza de date extrasă din DDAPT"));
-  m->addAction(UATText(8665, "Căutaţi în baza de date extrasă din DDAPT"), this, [this] { FReports->ToolButtonFindDBClick(); })
-      ->setObjectName(QStringLiteral("FindDB"));
-  m->addAction(UATText(9602, "Căutaţi imobile folosind criterii de căutare"), this, [this] { FReports->ToolButtonFiltreUATClick(); })
-      ->setObjectName(QStringLiteral("FiltreUAT"));
-  m->addSeparator();
-  m->addAction(UATText(9478, "Limite UAT"), this, [this] { FLimits->OpenFormLimUAT(true); })
-      ->setObjectName(QStringLiteral("VisibleLimUAT"));
-  m->addAction(UATText(9479, "Limite UAT (fereastră flotantă)"), this, [this] { FLimits->OpenFormLimUAT(false); })
-      ->setObjectName(QStringLiteral("VisibleLimUATFloat"));
-  ToolButtonMsg->setMenu(m);
-  ToolButtonMsg->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(ToolButtonMsg, &QToolButton::clicked, this, [this] { OpenCheckWindow(); });
+  UATAddMenuItems(files, this, {{"RapFisAtas", 7742, "Raport fişiere ataşate", [this] { RapFisAtasClick(); }}});
+  UATAddMenuItems(
+      m, this,
+      {{},
+       {"RapStr", 9600, "Raport verificare străzi şi numere poştale", [this] { FReports->ToolButtonRapStrClick(); }},
+       {"CompareInDB", 9601, "Comparaţi suprafeţele cu titlurile din baza de date DDAPT",
+        [this] { FReports->ToolButtonCompareInDBClick(); }},
+       {"FindDB", 8665, "Căutaţi în baza de date extrasă din DDAPT", [this] { FReports->ToolButtonFindDBClick(); }},
+       {"FiltreUAT", 9602, "Căutaţi imobile folosind criterii de căutare", [this] { FReports->ToolButtonFiltreUATClick(); }},
+       {},
+       {"VisibleLimUAT", 9478, "Limite UAT", [this] { FLimits->OpenFormLimUAT(true); }},
+       {"VisibleLimUATFloat", 9479, "Limite UAT (fereastră flotantă)", [this] { FLimits->OpenFormLimUAT(false); }}});
+  m->findChild<QAction*>(QStringLiteral("RapStr"))
+      ->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
+  m->findChild<QAction*>(QStringLiteral("CompareInDB"))
+      ->setToolTip(
+          UATText(9655, "Comparaţi suprafeţele imobilelor cu cele din titlurile din baza de date extrasă din DDAPT"));
   // The tool buttons of the sector files, the reports and the searches:
   // each the face of its item of the menu above (one command, one enabled
   // state), with a short word.
@@ -597,19 +606,13 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   PanelGen->setObjectName(QStringLiteral("PanelGen"));
   auto* genLay = new QHBoxLayout(PanelGen);
   genLay->setContentsMargins(0, 0, 0, 0);
-  const auto dockPanel = [](const char* name, int kind) { return plovit::ui::MakeDockPanel(name, kind); };
   // The two families of docking panels nest: the check window's left panel
   // is left of the grid area, its right one inside it and its bottom one
   // below it; the limits window's left and bottom panels are inside the grid
   // area (the bottom one under the table), its right one right of it.
   FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
   FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
-  FDock->PanelLeftChk = dockPanel("PanelLeftChk", pkLeft);
-  FDock->PanelRightChk = dockPanel("PanelRightChk", pkRight);
-  FDock->PanelBottomChk = dockPanel("PanelBottomChk", pkBottom);
-  FDock->PanelLeftLim = dockPanel("PanelLeftLim", pkLeft);
-  FDock->PanelRightLim = dockPanel("PanelRightLim", pkRight);
-  FDock->PanelBottomLim = dockPanel("PanelBottomLim", pkBottom);
+  FDock->MakePanels();
   FSplitGenGrid = new QSplitter(Qt::Vertical);
   FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
   FSplitGridParc = new QSplitter(Qt::Horizontal);
@@ -619,15 +622,15 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   XStringGridParc = new TXStringGrid;
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   FSplitTable->addWidget(XStringGridParc);
-  FSplitTable->addWidget(FDock->PanelBottomLim);
-  FSplitGridParc->addWidget(FDock->PanelLeftLim);
+  FSplitTable->addWidget(FDock->LimPanel(pkBottom));
+  FSplitGridParc->addWidget(FDock->LimPanel(pkLeft));
   FSplitGridParc->addWidget(FSplitTable);
-  FSplitGridParc->addWidget(FDock->PanelRightChk);
+  FSplitGridParc->addWidget(FDock->CheckPanel(pkRight));
   FSplitGenGrid->addWidget(FSplitGridParc);
-  FSplitGenGrid->addWidget(FDock->PanelBottomChk);
-  FSplitGen->addWidget(FDock->PanelLeftChk);
+  FSplitGenGrid->addWidget(FDock->CheckPanel(pkBottom));
+  FSplitGen->addWidget(FDock->CheckPanel(pkLeft));
   FSplitGen->addWidget(FSplitGenGrid);
-  FSplitGen->addWidget(FDock->PanelRightLim);
+  FSplitGen->addWidget(FDock->LimPanel(pkRight));
   // Each panel's splitter by its name: the handle on the panel's table side.
   const auto nameHandle = [](QSplitter* s, int index, const char* name) {
     if (QSplitterHandle* h = s->handle(index)) h->setObjectName(QLatin1String(name));
@@ -664,56 +667,41 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
 // The keys of the window: open, save, find, the attachments report, find and
 // replace, undo and redo.
 void TFormRozIRI::BuildShortcutsUAT() {
-  auto* openKey = new QAction(this);
-  openKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  connect(openKey, &QAction::triggered, this, [this] { OpenClick(); });
-  auto* saveKey = new QAction(this);
-  saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(saveKey, &QAction::triggered, this, [this] { SaveClick(); });
-  addAction(openKey);
-  addAction(saveKey);
-  // Undo and redo of the work's history (the panel's visits, sorts, the
-  // sector numbers with their files); an edit keeps its own Ctrl+Z.
-  auto* findKey = new QAction(this);
-  findKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  connect(findKey, &QAction::triggered, this, [this] {
-    if (!EditSelSectNr->isVisible()) return;
-    EditSelSectNr->setFocus();
-    EditSelSectNr->selectAll();
-  });
-  auto* reportKey = new QAction(this);
-  reportKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-  connect(reportKey, &QAction::triggered, this, [this] { RapFisAtasClick(); });
-  addAction(findKey);
-  addAction(reportKey);
-  auto* findText = new QAction(this);
-  findText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  connect(findText, &QAction::triggered, this, [this] { ShowFindReplace(false); });
-  auto* replaceText = new QAction(this);
-  replaceText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  connect(replaceText, &QAction::triggered, this, [this] { ShowFindReplace(true); });
-  addAction(findText);
-  addAction(replaceText);
-  auto* undoKey = new QAction(this);
-  undoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  connect(undoKey, &QAction::triggered, this, [this] {
-    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-    if (IsBusy() || !u || !u->CanUndo()) return;
-    SetOptPanelOpen(false, false);
-    u->Undo();
-    if (!u->CanUndo() && !u->LostSteps())
-      ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
-  });
-  auto* redoKey = new QAction(this);
-  redoKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-  connect(redoKey, &QAction::triggered, this, [this] {
-    TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-    if (IsBusy() || !u || !u->CanRedo()) return;
-    SetOptPanelOpen(false, false);
-    u->Redo();
-  });
-  addAction(undoKey);
-  addAction(redoKey);
+  const std::pair<Qt::Key, std::function<void()>> keys[] = {
+      {Qt::Key_O, [this] { OpenClick(); }},
+      {Qt::Key_S, [this] { SaveClick(); }},
+      {Qt::Key_G,
+       [this] {
+         if (!EditSelSectNr->isVisible()) return;
+         EditSelSectNr->setFocus();
+         EditSelSectNr->selectAll();
+       }},
+      {Qt::Key_K, [this] { RapFisAtasClick(); }},
+      {Qt::Key_F, [this] { ShowFindReplace(false); }},
+      {Qt::Key_H, [this] { ShowFindReplace(true); }},
+      // Undo and redo of the work's history (the panel's visits, sorts, the
+      // sector numbers with their files); an edit keeps its own Ctrl+Z.
+      {Qt::Key_Z,
+       [this] {
+         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+         if (IsBusy() || !u || !u->CanUndo()) return;
+         SetOptPanelOpen(false, false);
+         u->Undo();
+         if (!u->CanUndo() && !u->LostSteps())
+           ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+       }},
+      {Qt::Key_Y, [this] {
+         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
+         if (IsBusy() || !u || !u->CanRedo()) return;
+         SetOptPanelOpen(false, false);
+         u->Redo();
+       }}};
+  for (const auto& [key, run] : keys) {
+    auto* a = new QAction(this);
+    a->setShortcut(QKeySequence(Qt::CTRL | key));
+    connect(a, &QAction::triggered, this, run);
+    addAction(a);
+  }
 }
 
 void TFormRozIRI::BuildGridColumns() {
@@ -895,11 +883,11 @@ void TFormRozIRI::FirstActivation() {
   // The totals of what the table holds now ("(0)" for an empty one).
   UpdateTotals();
   // The limits window and the check window as they were left.
-  if (FDock->FVisibleLim) FLimits->OpenFormLimUAT(FDock->FDockedLim);
+  if (FDock->LimShownAtStart()) FLimits->OpenFormLimUAT(FDock->LimDockedAtStart());
   // (It opens into its remembered panel; left floating, it floats.)
-  if (FDock->FVisibleFormChk) {
+  if (FDock->CheckShownAtStart()) {
     OpenCheckWindow();
-    if (!FDock->FDockedChk) FDock->UndockCheckWindow();
+    if (!FDock->CheckDockedAtStart()) FDock->UndockCheckWindow();
   }
   // Laid out for its screen now, and again after a move to another screen
   // (Qt scales fonts and layouts; the sizes fixed in pixels follow here).
@@ -931,45 +919,29 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
   }
 }
 
-QString TFormRozIRI::ChooseSaveFile() {
-  QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
-  dir = NearestExistingDir(dir);
-  QString f;
-  if (SaveDialog) {
-    f = SaveDialog(dir);
-  } else {
-    QFileDialog d(this, UATText(7707, "Salvează cadastru UAT în fişier"), dir);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilters({UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
-                      UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")});
-    d.setDefaultSuffix(QStringLiteral("UATxml"));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) f = d.selectedFiles().first();
-  }
-  return f;
+QString TFormRozIRI::ChooseUATFile(bool save) {
+  const QString dir =
+      NearestExistingDir(FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir);
+  const auto& replaced = save ? SaveDialog : OpenDialog;
+  if (replaced) return replaced(dir);
+  QFileDialog d(this, save ? UATText(7707, "Salvează cadastru UAT în fişier") : UATText(7710, "Alegeţi fişierul cu cadastru UAT"),
+                dir);
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  if (save) d.setAcceptMode(QFileDialog::AcceptSave);
+  else d.setFileMode(QFileDialog::ExistingFile);
+  QStringList filters = {UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
+                         UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")};
+  if (!save) filters.prepend(UATText(7711, "Toate fişierele UAT cunoscute") + QStringLiteral(" (*.UATxml *.UATxmz)"));
+  d.setNameFilters(filters);
+  d.setDefaultSuffix(QStringLiteral("UATxml"));
+  return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
 }
 
 void TFormRozIRI::OpenClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
-  QString dir = FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir;
-  dir = NearestExistingDir(dir);
-  QString f;
-  if (OpenDialog) {
-    f = OpenDialog(dir);
-  } else {
-    QFileDialog d(this, UATText(7710, "Alegeţi fişierul cu cadastru UAT"), dir);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setNameFilters({UATText(7711, "Toate fişierele UAT cunoscute") + QStringLiteral(" (*.UATxml *.UATxmz)"),
-                      UATText(7708, "Fişier cadastru UAT") + QStringLiteral(" (*.UATxml)"),
-                      UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")});
-    d.setDefaultSuffix(QStringLiteral("UATxml"));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) f = d.selectedFiles().first();
-  }
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+  const QString f = ChooseUATFile(false);
   if (!f.isEmpty()) OpenFile(f);
 }
 
@@ -1004,16 +976,14 @@ void TFormRozIRI::AfterLoad() {
 }
 
 void TFormRozIRI::SaveClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   if (FEditor->IsReadOnly()) {
     // Refused with its reason; the work can go into another file.
     FEditor->SaveToFileUAT(FEditor->FileNameUAT());
     SaveAsClick();
     return;
   }
-  const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseSaveFile();
+  const QString target = FEditor->HasOpenFN() ? FEditor->FileNameUAT() : ChooseUATFile(true);
   if (target.isEmpty()) return;
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
@@ -1021,10 +991,8 @@ void TFormRozIRI::SaveClick() {
 }
 
 void TFormRozIRI::SaveAsClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-  const QString target = ChooseSaveFile();
+  if (!BeginWindowCommand()) return;
+  const QString target = ChooseUATFile(true);
   if (target.isEmpty()) return;  // the open file's name stays
   if (FEditor->SaveToFileUAT(target)) {
     FLastOpenFile = FEditor->FileNameUAT();
@@ -1033,11 +1001,9 @@ void TFormRozIRI::SaveAsClick() {
 }
 
 void TFormRozIRI::CloseOpenFileClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   FEditor->CloseFileUAT();
 }
 
@@ -1051,7 +1017,7 @@ void TFormRozIRI::FillRecentMenu() {
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
       EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
       OpenFile(f);
     });
   }
@@ -1091,7 +1057,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     return;
   }
   EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseSaveFile(); }) == mrCancel) return;
+  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
   // messages of this window answered meanwhile.
@@ -1150,9 +1116,9 @@ bool TFormRozIRI::ReadSettings() {
   // Zooming to the chosen sector and saving into the works register at every
   // UAT save are on until the user turns them off.
   FCells->ZoomButton()->setChecked(true);
-  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(true);
+  FRegister->ReadSettings(nullptr, QString());
   // The check window docks below the table until the settings say otherwise.
-  FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
+  FDock->ResetDockingPanelChk();
   if (FFiles.iniFile.isEmpty()) return false;
   if (!QFileInfo::exists(FFiles.iniFile)) {
     ui::FitFormToWorkArea(this);
@@ -1162,25 +1128,9 @@ bool TFormRozIRI::ReadSettings() {
   const QString s = QString::fromUtf16(kFormRozIRISection);
   FCells->ZoomButton()->setChecked(ini.ReadBool(s, QStringLiteral("UseZoomSelParc"), true));
   FUATInitialDir = ini.ReadString(s, QStringLiteral("UATInitialDir"), QString());
-  if (FRegister->FUseAtSaveLucr) FRegister->FUseAtSaveLucr->setChecked(ini.ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
-  FRegister->FLastDirCGxml = ini.ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  FRegister->ReadSettings(&ini, s);
   FLastOpenFile = ini.ReadString(s, QStringLiteral("LastOpenFile"), QString());
-  FDock->FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  FDock->FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  // The check window's panel (an index outside 0..2: none, it floats).
-  FDock->FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
-  FDock->FDockingPanelChk = FDock->CheckPanel(FDock->FDockingIndexChk);
-  FDock->FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
-  if (FDock->FDockingRectChk.width() <= 0 || FDock->FDockingRectChk.height() <= 0) FDock->FDockingRectChk = QSize();
-  FDock->FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
-  FDock->FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FDock->FVisibleLim);
-  // The limits window's panel (an index outside 0..2: none, it floats).
-  FDock->FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
-  FDock->FDockingPanelLim = FDock->LimPanel(FDock->FDockingIndexLim);
-  FDock->FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
-  if (FDock->FDockingRectLim.width() <= 0 || FDock->FDockingRectLim.height() <= 0) FDock->FDockingRectLim = QSize();
+  FDock->ReadSettings(ini, s);
   ToolButtonAutoSortSectNr->setChecked(ini.ReadBool(s, QStringLiteral("AutoSortSectNr"), true));
   FDbInitialDir = ini.ReadString(QStringLiteral("FormOptVUD setting"), QStringLiteral("DBInitialDir"), QString());
   // The CAD's fonts, from the folder an earlier run kept, when this run
@@ -1189,9 +1139,6 @@ bool TFormRozIRI::ReadSettings() {
     const QString fonts = ini.ReadString(QStringLiteral("FormCfgPlov setting"), QStringLiteral("FontCaleCad"), QString()).trimmed();
     if (!fonts.isEmpty()) FontLst().LoadFonts(fonts, true, false, 31);
   }
-  // The works register the editors keep associated, named in both menus.
-  SetRegLucrFileMenu(FRegister->FItemRegOpen, FRegister->FItemRegExplorer,
-                     ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile()));
   // The column widths, from the resolution they were kept at.
   const int keptDpi = ini.ReadInteger(s, QStringLiteral("DPI"), ui::FormDpi(this));
   for (int c = 1; c < kUATSectorColCount; ++c) {
@@ -1227,27 +1174,8 @@ void TFormRozIRI::WriteSettings(bool atCreation) {
   ini.WriteString(s, QStringLiteral("UATInitialDir"), FUATInitialDir);
   ini.WriteString(s, QStringLiteral("LastOpenFile"), FLastOpenFile);
   ini.WriteBool(s, QStringLiteral("UseZoomSelParc"), FCells->ZoomButton()->isChecked());
-  if (FRegister->FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FRegister->FUseAtSaveLucr->isChecked());
-  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FRegister->FLastDirCGxml);
-  // The check window: shown, docked where, and its docked size.
-  // (The window is already hidden: what counts is whether they were shown.)
-  // At creation neither window is made yet: they are written as the first
-  // activation is to show them.
-  const auto kindOf = [](const QWidget* panel) { return panel ? panel->property("kind").toInt() : -1; };
-  if (FDock->FDockingPanelChk && !FDock->FDockingPanelChk->isHidden()) FDock->FDockingRectChk = FDock->FDockingPanelChk->size();
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), atCreation ? FDock->FVisibleFormChk : FFormCheck && !FFormCheck->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), atCreation ? FDock->FDockedChk : FFormCheck && FFormCheck->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"),
-                   atCreation ? FDock->FDockingIndexChk : kindOf(FDock->FDockingPanelChk));
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDock->FDockingRectChk.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDock->FDockingRectChk.height());
-  if (FDock->FDockingPanelLim && !FDock->FDockingPanelLim->isHidden()) FDock->FDockingRectLim = FDock->FDockingPanelLim->size();
-  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), atCreation ? FDock->FVisibleLim : FFormLim && !FFormLim->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), atCreation ? FDock->FDockedLim : FFormLim && FFormLim->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"),
-                   atCreation ? FDock->FDockingIndexLim : kindOf(FDock->FDockingPanelLim));
-  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDock->FDockingRectLim.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDock->FDockingRectLim.height());
+  FRegister->WriteSettings(ini, s);
+  FDock->WriteSettings(ini, s, atCreation);
   ini.WriteBool(s, QStringLiteral("AutoSortSectNr"), ToolButtonAutoSortSectNr->isChecked());
   for (int c = 1; c < kUATSectorColCount; ++c)
     ini.WriteInteger(s, QStringLiteral("GridParc%1").arg(c), XStringGridParc->ColWidths(c));
@@ -1278,7 +1206,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   ui::HideColorHint();
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   EndPanelVisit();
-  const int a = FEditor->AskSaveModif([this] { return ChooseSaveFile(); });
+  const int a = FEditor->AskSaveModif([this] { return ChooseUATFile(true); });
   if (a == mrCancel) {
     e->ignore();
     return;
@@ -1418,9 +1346,8 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   ActionBlockUpdate = MenuOpen->addAction(UATText(7712, "Blochează actualizările fişierelor SCxml"));
   ActionBlockUpdate->setObjectName(QStringLiteral("BlockUpdate"));
   ActionBlockUpdate->setCheckable(true);
-  MenuOpen->addSeparator();
-  MenuOpen->addAction(UATText(9636, "Creeaţi cadastru UAT din fişiere CGxml"), this, [this] { FRegister->MakeUATClick(); })
-      ->setObjectName(QStringLiteral("MakeUAT"));
+  UATAddMenuItems(MenuOpen, this,
+                  {{}, {"MakeUAT", 9636, "Creeaţi cadastru UAT din fişiere CGxml", [this] { FRegister->MakeUATClick(); }}});
   ActionCloseFile->setEnabled(false);
   QObject::connect(MenuOpen, &QMenu::aboutToShow, this, [this] {
     ActionShowInExplorer->setEnabled(QFileInfo(FEditor->FileNameUAT()).isFile());
@@ -1431,15 +1358,11 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   QObject::connect(ButtonOpen, &QToolButton::clicked, this, [this] { OpenClick(); });
   ButtonSave = tool(GridPanelBtnFiles, files, "SizeButtonSaveUAT", UATText(7704, "Sa&lvează"),
                     UATText(7705, "Salvaţi cadastrul UAT în fişier (Ctrl+S)"));
-  auto* saveMenu = new QMenu(ButtonSave);
-  saveMenu->setObjectName(QStringLiteral("PopupMenuSaveUAT"));
-  saveMenu->addAction(UATText(7706, "Salvaţi ca ..."), this, [this] { SaveAsClick(); })
-      ->setObjectName(QStringLiteral("SaveAs"));
-  saveMenu->addAction(UATText(7811, "Salvaţi toate imobilele în fişier SCxml"), this, [this] { FCells->SaveAllImobToSCxmlClick(); })
-      ->setObjectName(QStringLiteral("SaveAllImobToSCxml"));
-  ButtonSave->setMenu(saveMenu);
-  ButtonSave->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(ButtonSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+  UATButtonMenu(ButtonSave, "PopupMenuSaveUAT", this,
+                {{"SaveAs", 7706, "Salvaţi ca ...", [this] { SaveAsClick(); }},
+                 {"SaveAllImobToSCxml", 7811, "Salvaţi toate imobilele în fişier SCxml",
+                  [this] { FCells->SaveAllImobToSCxmlClick(); }}},
+                [this] { SaveClick(); });
   FDocs->BuildSaveDocsButton(GridPanelBtnFiles, files);
   FDraw->BuildSaveDrawButton(GridPanelBtnFiles, files);
   auto* help = tool(GridPanelBtnFiles, files, "SizeButtonHelp", UATText(8321, "Ajutor"), QString());

@@ -232,20 +232,23 @@ void TFormRozIRI::SectNrChanged() {
   const TUATRewrite r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
   if (undo) undo->EndMacro();
   FSnapSectNr.clear();
+  if (TellRewrite(r, ShowMsgAtentChgSectNr, kWarnUATChgSectNr, "ShowMsgAtentChgSectNrUAT")) FEditor->SetModificat(true);
+}
+
+bool TFormRozIRI::TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key) {
   if (!r.Held.isEmpty() || !r.Failed.isEmpty())
     MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
                              QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
                          true, false, true);
-  if (r.Written == 0) return;
-  if (ShowMsgAtentChgSectNr) {
+  if (r.Written == 0) return false;
+  if (showNotice) {
     bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnUATChgSectNr), false, silence) == mrYes && silence) {
-      ShowMsgAtentChgSectNr = false;
-      if (!FFiles.optFile.isEmpty())
-        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentChgSectNrUAT"), false);
+    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(warning), false, silence) == mrYes && silence) {
+      showNotice = false;
+      if (!FFiles.optFile.isEmpty()) IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QLatin1String(key), false);
     }
   }
-  FEditor->SetModificat(true);
+  return true;
 }
 
 void TFormRozIRI::CopyCells(bool cut) {
@@ -354,20 +357,8 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TUATRewrite r = FSectorFiles->ChangeDataLucrInFiles(now);
   QApplication::restoreOverrideCursor();
-  if (!r.Held.isEmpty() || !r.Failed.isEmpty())
-    MsgSink().ShowErrMsg(UATText(7791, "Fişierele următoare sunt deschise în alt editor şi nu au fost modificate:") +
-                             QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
-                         true, false, true);
-  if (r.Written == 0) return;
-  if (ShowMsgAtentChgDataLucr) {
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnUATChgDataLucr), false, silence) == mrYes && silence) {
-      ShowMsgAtentChgDataLucr = false;
-      if (!FFiles.optFile.isEmpty())
-        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentChgDataLucrUAT"), false);
-    }
-  }
-  FEditor->SetModificat(true);
+  if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
+    FEditor->SetModificat(true);
 }
 
 void TFormRozIRI::ShowFindReplace(bool forReplace) {

@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
-#include <QProgressBar>
 #include <QRubberBand>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -359,9 +358,7 @@ void TFormRozIRI::ChooseUat(int index) {
 }
 
 void TFormRozIRI::ClearAdrClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   if (FAddress->Jud() < 0 && (FAddress->Uat() < 0 || !FAddress->UatEnabled())) return;
   if (AskQuestionVUD(kQuestClearAdr) != mrYes) return;
   const int32_t before = FAddress->SelSiruta();
@@ -515,7 +512,7 @@ void TFormRozIRI::SirutaForLimits(int& countyIndex, int32_t& siruta) const {
   siruta = FEditor ? FEditor->SelSiruta : 0;
 }
 
-QStringList TFormRozIRI::TarlaleOfSectors() { return FSync ? FSync->LoadDataTarlaleSC().Union : QStringList(); }
+QStringList TFormRozIRI::TarlaleOfSectors() { return FSync ? FSync->GatherSectorData(TUATGatherKind::Tarlale).Union : QStringList(); }
 
 bool TFormRozIRI::TakeDrawingFile(const QString& file) {
   if (!ButtonedEditFisDwg || ButtonedEditFisDwg->text() == file) return false;
@@ -675,7 +672,7 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && CtrlOpenSaveFileKeyDown(*k)) return true;
   }
   if (o == LabelTitluDateLucr && e->type() == QEvent::Resize) ShowTitleStrip();
-  if (o == FStatus->ImageLogo && e->type() == QEvent::MouseButtonRelease &&
+  if (o == FStatus->LogoLabel() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     ImageSiglaClick();
     return true;
@@ -730,32 +727,12 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   }
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::Hide && FFormCheck->isHidden() && FFormCheck->IsDocked()) {
     // Closed while docked: its panel goes away with it, and the panel and
-    // its size stay remembered for the next opening. (Moving between panels
-    // hides it while its parent is still the one it leaves.)
-    QWidget* p = FFormCheck->parentWidget();
-    if (p && p == FDock->FDockingPanelChk && !p->isHidden()) {
-      FDock->FDockingRectChk = p->size();
-      FDock->ShowDockPanel(p, false);
-    }
+    // its size stay remembered for the next opening.
+    FDock->CheckWindowHidden();
     return false;
   }
   if (FFormCheck && o == FFormCheck && e->type() == QEvent::ParentChange) {
-    // Docked by dragging, or taken out of its panel.
-    QWidget* p = FFormCheck->parentWidget();
-    const bool panel = p == FDock->PanelLeftChk || p == FDock->PanelRightChk || p == FDock->PanelBottomChk;
-    if (panel && p != FDock->FDockingPanelChk) {
-      if (FDock->FDockingPanelChk) FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
-      FDock->FDockingPanelChk = p;
-      if (p->isHidden()) FDock->ShowDockPanel(p, true, false);
-      FDock->FDockingRectChk = p->size();
-    } else if (!panel && FDock->FDockingPanelChk) {
-      FDock->ShowDockPanel(FDock->FDockingPanelChk, false);
-      FDock->FDockingPanelChk = nullptr;
-      if (FDock->FDockingRectChk.isValid())
-        QTimer::singleShot(0, this, [this] {
-          if (FFormCheck && !FFormCheck->IsDocked()) FFormCheck->resize(FDock->FDockingRectChk);
-        });
-    }
+    FDock->CheckWindowReparented();
     return false;
   }
   if (!InPanel(w)) return QMainWindow::eventFilter(o, e);
@@ -867,16 +844,29 @@ void TFormRozIRI::PrepareAction() {
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
 }
 
-namespace {
-
-// The control to mend, shown in the open panel with its text selected.
-void FocusInPanel(QScrollArea* area, QWidget* w) {
-  area->ensureWidgetVisible(w);
-  w->setFocus();
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+bool TFormRozIRI::BeginWindowCommand() {
+  if (IsBusy()) return false;
+  ui::HideColorHint();
+  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  return true;
 }
 
-}  // namespace
+bool TFormRozIRI::BeginSectorCommand() {
+  if (IsBusy()) return false;
+  PrepareAction();
+  if (!FStore->IsEmpty()) return true;
+  ShowMsgVUD(kMsgNoSectorsUAT);
+  return false;
+}
+
+bool TFormRozIRI::FailInPanel(QWidget* w, int msg, const QString& arg) {
+  SetOptPanelOpen(true, false);
+  ShowMsgVUD(msg, arg);
+  SplitViewOptLucr->ensureWidgetVisible(w);
+  w->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  return false;
+}
 
 bool TFormRozIRI::CheckAutorLucr() {
   if (EditNumePrenumeAut->text().trimmed().isEmpty()) {
@@ -900,50 +890,29 @@ bool TFormRozIRI::CheckAutorLucr() {
 
 bool TFormRozIRI::CheckJudUAT() {
   QComboBox* box = FAddress->Jud() < 0 ? ComboBoxJud : FAddress->Uat() < 0 ? ComboBoxTeritAdm : nullptr;
-  if (!box) return true;
-  SetOptPanelOpen(true, false);
-  ShowMsgVUD(box == ComboBoxJud ? 81 : 82);
-  FocusInPanel(SplitViewOptLucr, box);
-  return false;
+  return !box || FailInPanel(box, box == ComboBoxJud ? 81 : 82);
 }
 
 bool TFormRozIRI::CheckCaleFisSC() {
   const QString t = ButtonedEditCaleFisSC->text().trimmed();
   if (t.isEmpty()) return true;
   const QString dir = ResolveWorkPath(t, FEditor->FileNameUAT());
-  if (QFileInfo(dir).isDir()) return true;
-  SetOptPanelOpen(true, false);
-  ShowMsgVUD(1621, dir);
-  FocusInPanel(SplitViewOptLucr, ButtonedEditCaleFisSC);
-  return false;
+  return QFileInfo(dir).isDir() || FailInPanel(ButtonedEditCaleFisSC, 1621, dir);
 }
 
 bool TFormRozIRI::CheckFisMdb(bool optional) {
   const QString t = ButtonedEditFisMdb->text().trimmed();
   if (t.isEmpty() && optional) return true;
-  if (t.isEmpty()) {
-    SetOptPanelOpen(true, false);
-    ShowMsgVUD(285);
-    FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
-    return false;
-  }
+  if (t.isEmpty()) return FailInPanel(ButtonedEditFisMdb, 285);
   const QString f = ResolveWorkPath(t, FEditor->FileNameUAT());
-  if (QFileInfo(f).isFile()) return true;
-  SetOptPanelOpen(true, false);
-  ShowMsgVUD(286, f);
-  FocusInPanel(SplitViewOptLucr, ButtonedEditFisMdb);
-  return false;
+  return QFileInfo(f).isFile() || FailInPanel(ButtonedEditFisMdb, 286, f);
 }
 
 bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
   if (!addSemn) return true;
   const QString t = LocalWorkPath(ButtonedEditFisSemnAut->text());
   if (!t.isEmpty() && QFileInfo(t).isFile()) return true;
-  SetOptPanelOpen(true, false);
-  if (t.isEmpty()) ShowMsgVUD(1290);
-  else ShowMsgVUD(129, t);
-  FocusInPanel(SplitViewOptLucr, ButtonedEditFisSemnAut);
-  return false;
+  return t.isEmpty() ? FailInPanel(ButtonedEditFisSemnAut, 1290) : FailInPanel(ButtonedEditFisSemnAut, 129, t);
 }
 
 namespace {
@@ -983,11 +952,9 @@ void StyleReadOnlyEditsAndSplitters(QWidget* form, std::initializer_list<QLineEd
 // companion windows laid out again, the work panel in front.
 void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   if (dpi <= 0) dpi = 96;
-  const auto scaled = [dpi](int v) { return ui::MulDivScale(v, 96, dpi); };
   PanelToolbar->setUpdatesEnabled(false);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  FStatus->ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
-  FStatus->ProgressBar->setMaximumWidth(scaled(160));
+  FStatus->SizeToScreenDpi(dpi);
   if (resizeBigButtons) {
     // The four big buttons as high as their two-line neighbours need.
     for (QToolButton* b : {FCheck->ToolButtonCheckDataUAT, FDocs->SizeButtonSaveDocsCG, FDraw->SizeButtonSaveDrawUAT})
@@ -1008,7 +975,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   LabelNrTotImob->setAutoFillBackground(styled);
   StyleReadOnlyEditsAndSplitters(this, {EditNumePrenumeAut, EditSerNrAut, EditRealStot, EditBCPI}, styled);
   // The works-register button as high as the work number's edit.
-  if (FRegister->ToolButtonMenuRegLucr) FRegister->ToolButtonMenuRegLucr->setFixedHeight(EditNrLucr->sizeHint().height());
+  if (QToolButton* reg = FRegister->RegLucrButton()) reg->setFixedHeight(EditNrLucr->sizeHint().height());
   for (QCheckBox* c : {CheckBoxAcceptGoluri, CheckBoxAcceptIzolate}) c->setMinimumWidth(c->sizeHint().width());
   for (QLineEdit* e : {ButtonedEditFisSemnAut, ButtonedEditCaleFisSC, ButtonedEditFisMdb, ButtonedEditFisDwg})
     ShowPathEnd(e);
@@ -1063,22 +1030,7 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
-  FFormCheck->DockPanelAt = [this](const QPoint& at) { return FDock->CheckPanelAt(at); };
-  FFormCheck->DockDropped = [this](QWidget* panel) {
-    FDock->HideDockPreview();
-    return FDock->DockCheckWindow(panel);
-  };
-  FFormCheck->DockDragMoved = [this](const QPoint& at) { FDock->ShowDockPreview(at); };
-  FFormCheck->DockDragEnded = [this] { FDock->HideDockPreview(); };
-  // Into the panel it was last docked in (the bottom one the first time);
-  // none remembered: it floats where that panel would be.
-  if (FDock->FDockingPanelChk) {
-    FDock->DockCheckWindow(FDock->FDockingPanelChk, true);
-  } else {
-    // (At the size it was left with.)
-    FDock->DockCheckWindow(FDock->PanelBottomChk, true);
-    FDock->UndockCheckWindow();
-  }
+  FDock->AttachCheckWindow();
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {
@@ -1112,9 +1064,7 @@ void TFormRozIRI::SelectRows(int firstRow, int lastRow) {
 }
 
 void TFormRozIRI::OpenSelSectInNewWindowClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   TUATEditor::TCadStart cad;
   cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
   cad.fontDir = FStart.fontDir;
@@ -1133,9 +1083,7 @@ void TFormRozIRI::OpenSelSectInNewWindowClick() {
 }
 
 void TFormRozIRI::OpenSelImobInNewWindowClick() {
-  if (IsBusy()) return;
-  ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (!BeginWindowCommand()) return;
   std::vector<TFileUAT::TFileRowIdx> props;
   if (FFormCheck)
     for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
@@ -1157,12 +1105,7 @@ void TFormRozIRI::OpenSelImobInNewWindowClick() {
 }
 
 void TFormRozIRI::ToolButtonReplaceStrClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return;
-  }
+  if (!BeginSectorCommand()) return;
   // The sector folder as the work panel has it.
   FEditor->SetDirFisSC(SectorFolderTyped(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT()));
   QPointer<TFormRozIRI> self = this;
@@ -1186,12 +1129,7 @@ void TFormRozIRI::ToolButtonReplaceStrClick() {
 }
 
 void TFormRozIRI::ViewAllCooClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return;
-  }
+  if (!BeginSectorCommand()) return;
   bool renumber = false;
   {
     // The hourglass from the gathering of the points until the view is done
@@ -1239,12 +1177,7 @@ void TFormRozIRI::ViewAllCooClick() {
 // ---- the attached-files report ---------------------------------------------------------------------
 
 void TFormRozIRI::RapFisAtasClick() {
-  if (IsBusy()) return;
-  PrepareAction();
-  if (FStore->IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return;
-  }
+  if (!BeginSectorCommand()) return;
   if (!IsValidSectorTable(false, true, true, false)) return;
   int props = 0;
   if (!FEditor->CheckSectFiles(&props)) return;
@@ -1252,21 +1185,16 @@ void TFormRozIRI::RapFisAtasClick() {
   FFormCheck->ClearAllMsg();
   FStatus->StartTimeElapsed();
   ProcessRunning = true;
-  FStatus->ProgressBar->setRange(0, std::max(1, props));
-  FStatus->ProgressBar->setValue(0);
-  FStatus->ProgressBar->show();
+  FStatus->StartProgress(props);
   FStatus->LayoutStatusArea();
   std::vector<TUATReportSector> sectors;
   for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
     if (!FStore->RowIsEmpty(r)) sectors.push_back({FEditor->GetFileSC(r), r});
   int steps = 0;
   TUATReportHooks h;
-  h.Start = [this](int n) {
-    FStatus->ProgressBar->setRange(0, std::max(1, n));
-    FStatus->ProgressBar->setValue(0);
-  };
+  h.Start = [this](int n) { FStatus->StartProgress(n); };
   h.Step = [this, &steps] {
-    FStatus->ProgressBar->setValue(FStatus->ProgressBar->value() + 1);
+    FStatus->StepProgress();
     if (++steps % 100 == 0) QApplication::processEvents();
   };
   h.Stop = [] { return !ProcessRunning; };
@@ -1319,9 +1247,9 @@ void TFormRozIRI::RapFisAtasClick() {
                           .arg(rep.Existing),
                       0, true, false, 0);
   }
-  FStatus->ProgressBar->hide();
+  FStatus->EndProgress();
   ProcessRunning = false;
-  FStatus->TimerElapsed->stop();
+  FStatus->HoldTimeElapsed();
   FStatus->LayoutStatusArea();
   XStringGridParc->SetCol(kUATColSectNr);
 }

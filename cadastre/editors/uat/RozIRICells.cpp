@@ -15,13 +15,14 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "AskModeVUD.h"
 #include "UATPanelVisit.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
 #include "FrmDlgSelItem.h"
-#include "FrmIntCooParc.h"
+#include "FormLimUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRICells.h"
 #include "ToolPictures.h"
@@ -35,16 +36,15 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "CooRows.h"
-#include "PlovCfgFile.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
-#include "ProgramPaths.h"
 #include "UATCfgGlobals.h"
 #include "FormPlace.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "WorkGridStore.h"
 #include "WorkReadShow.h"
+#include "UATSectorRows.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -52,7 +52,6 @@ namespace plovit::cadastre::gui {
 namespace {
 constexpr int kMsgNoCadWindow = 145;
 constexpr int kMsgOutlineFromFile = 1531;
-constexpr int kMsgNoSectorRows = 730;
 constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAppendRest = 397;
 }  // namespace
 
@@ -120,24 +119,8 @@ void TRozIRICells::IdEntElipsisClick() {
     // undo step with the sector's area.
     auto copy = std::make_unique<TParcela>();
     copy->CopyFrom(outline);
-    TParcela* const saved = ParcelaCoo;
-    ParcelaCoo = copy.get();
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
     const QString name = QStringLiteral("SECTOR ") + W.WorkRows().Cell(kUATColSectNr, row);
-    bool modified = false, accepted = false;
-    try {
-      if (GenValueOptVUD.OptUAT.WorkWithPts)
-        accepted = ShowFormIntCooParcEdit(&W.HostWindow(), &cfg, &name, false, true, false, modified);
-      else
-        ShowFormIntCooParc(&W.HostWindow(), &cfg, name, true);
-    } catch (...) {
-      ParcelaCoo = saved;
-      throw;
-    }
-    ParcelaCoo = saved;
-    if (accepted && modified) {
+    if (UATShowCooDialog(&W.HostWindow(), *copy, name, GenValueOptVUD.OptUAT.WorkWithPts)) {
       const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
       W.WorkRows().BeginUndoStep();
       W.WorkRows().SetOutlineRecorded(row, std::move(copy));
@@ -156,22 +139,11 @@ void TRozIRICells::IdEntElipsisClick() {
   }
   // A polyline picked in the drawing; its answer comes on the bus.
   const WindowHandle own = W.BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the sector's polyline in.\n");
-    ShowMsgVUD(kMsgNoCadWindow);
-    return;
-  }
+  if (!UATCadWindowFor(own, "pick the sector's polyline in", kMsgNoCadWindow)) return;
   QStringList lines = SelEntPolyLines(CadLinkMainWindow(), own, GWorkWithPts);
   lines[3] = QStringLiteral("F");  // a sector's outline: no parcel of a property
-  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.EditorFiles().exchFile));
-    return;
-  }
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelEntPoly "));
-  cmd.Execute();
+  if (!UATWriteExchange(lines, W.EditorFiles().exchFile)) return;
+  UATSendCad(own, QStringLiteral("+SelEntPoly "));
   W.ExpectPolyFor(row, GetCadWnd());
 }
 
@@ -186,8 +158,7 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
   W.WorkRows().BeginUndoStep();
   W.TakeUATAndFolderOf(file, work.Info().Siruta, UATNoRowHasFile(W.WorkRows()));
   const QString dir = UATSectorDir();
-  const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-  const TUATRowFill fill = UpdateSectRowFromFile(W.WorkRows(), row, work, file, shortName, W.Editor().GetFileSC(row),
+  const TUATRowFill fill = UpdateSectRowFromFile(W.WorkRows(), row, work, file, UATShortFileName(dir, file), W.Editor().GetFileSC(row),
                                                  UATRowFillOptionsInUse());
   W.WorkRows().EndUndoStep();
   if (fill.Changed) W.Editor().SetModificat(true);
@@ -330,7 +301,7 @@ void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
   if (W.SectorFiles() && !dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   const TUATAddResult res = AddSectFromFiles(
       W.WorkRows(), files,
-      [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [&dir](const QString& f) { return UATShortFileName(dir, f); },
       UATRowFillOptionsInUse());
   // The rows whose files changed since they were read, told in the report.
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
@@ -392,9 +363,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
        true, false, 0, 0);
   line(QString(), false, false, 0, 0);
   ask.Filled = [&line](int row, const QString& shortName, const QString& sectNr, const TUATRowFill& fill) {
-    line(UATRowFillTitle(row, sectNr, shortName), false, false, -1, row);
-    line(UATOutlineLine().Text, false, true, UATOutlineLine().Col, row);
-    for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
+    for (const TUATFillLine& l : UATRowReportLines(row, sectNr, shortName, fill)) line(l.Text, false, !l.Title, l.Col, row);
   };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.WorkRows().BeginUndoStep();
@@ -404,7 +373,7 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   const QString dir = UATSectorDir();
   if (W.SectorFiles() && !dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   const TUATIdentResult res = LoadSectFromFilesIdent(
-      W.WorkRows(), files, [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      W.WorkRows(), files, [&dir](const QString& f) { return UATShortFileName(dir, f); },
       [this](int row) { return W.Editor().GetFileSC(row); }, W.Editor().SelSiruta,
       [](int32_t siruta) { return ObjSiruta().IsLoaded() ? ObjSiruta().GetSirSupUAT(siruta) : int32_t(0); }, ask,
       UATRowFillOptionsInUse());
@@ -484,7 +453,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   const TUATSectorFiles::TReread r = W.SectorFiles()->UpdateRowsOfChangedFiles(
       [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
       [&](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
-        const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+        const QString shortName = UATShortFileName(dir, file);
         const auto& read = static_cast<const TUATSectorRead&>(loaded);
         const TUATRowFill fill =
             UpdateSectRowFromRead(W.WorkRows(), row, read, file, shortName, file, UATRowFillOptionsInUse());
@@ -494,10 +463,9 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
             line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
             headingPending = false;
           }
-          line(UATRowFillTitle(row, read.Work ? read.Work->Info().SectNr : QString(), shortName), false, false, -1,
-               row);
-          line(UATOutlineLine().Text, false, true, UATOutlineLine().Col, row);
-          for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col, row);
+          const QString sectNr = read.Work ? read.Work->Info().SectNr : QString();
+          for (const TUATFillLine& l : UATRowReportLines(row, sectNr, shortName, fill))
+            line(l.Text, false, !l.Title, l.Col, row);
         }
         return true;
       },
@@ -506,7 +474,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   // A row whose file is missing keeps what it holds; the user is told which.
   for (int row : r.Missing) {
     const QString file = W.Editor().GetFileSC(row);
-    const QString shortName = !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
+    const QString shortName = UATShortFileName(dir, file);
     std::fprintf(stderr, "The sector file \"%s\" of row %d is missing: the row was left as it was.\n",
                  qPrintable(file), row);
     if (!report) continue;
@@ -531,12 +499,7 @@ void TRozIRICells::ShowInExplorerClick() {
 }
 
 void TRozIRICells::SaveAllImobToSCxmlClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorRows);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (!W.IsValidSectorTable(false, false, false, false) || !W.Editor().CheckSectFiles()) return;
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   UpdateRowsOfChangedFilesUAT();

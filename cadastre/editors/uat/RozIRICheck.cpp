@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "RozIRICheck.h"
 #include "RozIRIStatus.h"
@@ -29,6 +30,16 @@
 #include "SirutaVUD.h"
 
 namespace plovit::cadastre::gui {
+
+TUATReportView::TUATReportView(TFormCheckTabSC* v, bool expand)
+    : FWindow(v), FBefore(sc::MsgListViewSC()), FExtAllNode(v->ExtAllNode) {
+  sc::SetMsgListViewSC(v);
+  v->ExtAllNode = expand;
+}
+TUATReportView::~TUATReportView() {
+  FWindow->ExtAllNode = FExtAllNode;
+  sc::SetMsgListViewSC(FBefore);
+}
 
 namespace {
 
@@ -59,11 +70,9 @@ void TRozIRICheck::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
   ToolButtonCheckDataUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
   AdvPopupMenuCheckUAT = new QMenu(ToolButtonCheckDataUAT);
   AdvPopupMenuCheckUAT->setObjectName(QStringLiteral("AdvPopupMenuCheckUAT"));
-  AdvPopupMenuCheckUAT->addAction(UATText(8037, "Verificaţi doar geometria"), &W.HostWindow(), [this] { CheckOnlyGeomClick(); })
-      ->setObjectName(QStringLiteral("CheckOnlyGeom"));
-  AdvPopupMenuCheckUAT
-      ->addAction(UATText(8038, "Verificaţi doar geometria sectoarelor"), &W.HostWindow(), [this] { CheckOnlyGeomSectClick(); })
-      ->setObjectName(QStringLiteral("CheckOnlyGeomSect"));
+  UATAddMenuItems(AdvPopupMenuCheckUAT, &W.HostWindow(),
+                  {{"CheckOnlyGeom", 8037, "Verificaţi doar geometria", [this] { CheckOnlyGeomClick(); }},
+                   {"CheckOnlyGeomSect", 8038, "Verificaţi doar geometria sectoarelor", [this] { CheckOnlyGeomSectClick(); }}});
   ToolButtonCheckDataUAT->setMenu(AdvPopupMenuCheckUAT);
   ToolButtonCheckDataUAT->setPopupMode(QToolButton::MenuButtonPopup);
   ToolButtonCheckDataUAT->setProperty("ImageIndex", 0);

@@ -15,10 +15,27 @@ class QMenu;
 class QToolButton;
 
 namespace plovit::cadastre::sc {
+class TMsgListViewSC;
 class TProcessButtonSC;
 }
 
 namespace plovit::cadastre::gui {
+
+// The check window takes a report's lines while it runs. The window opens
+// every group after a check when its option says so; during a report the
+// report's own option decides, and the window's comes back after it.
+class TUATReportView {
+ public:
+  TUATReportView(TFormCheckTabSC* v, bool expand);
+  ~TUATReportView();
+  TUATReportView(const TUATReportView&) = delete;
+  TUATReportView& operator=(const TUATReportView&) = delete;
+
+ private:
+  TFormCheckTabSC* FWindow;
+  sc::TMsgListViewSC* FBefore;
+  bool FExtAllNode;
+};
 
 class TRozIRICheck {
  public:

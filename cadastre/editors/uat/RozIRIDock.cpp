@@ -2,11 +2,23 @@
 
 #include <QRubberBand>
 #include <QSplitter>
+#include <QTimer>
 
 #include "FormCheckTabSC.h"
+#include "FormLimUAT.h"
+#include "MyIniFis.h"
+#include "PanelKit.h"
 
 namespace plovit::cadastre::gui {
 
+void TRozIRIDock::MakePanels() {
+  PanelLeftChk = ui::MakeDockPanel("PanelLeftChk", pkLeft);
+  PanelRightChk = ui::MakeDockPanel("PanelRightChk", pkRight);
+  PanelBottomChk = ui::MakeDockPanel("PanelBottomChk", pkBottom);
+  PanelLeftLim = ui::MakeDockPanel("PanelLeftLim", pkLeft);
+  PanelRightLim = ui::MakeDockPanel("PanelRightLim", pkRight);
+  PanelBottomLim = ui::MakeDockPanel("PanelBottomLim", pkBottom);
+}
 QWidget* TRozIRIDock::CheckPanel(int kind) const {
   return kind == pkLeft ? PanelLeftChk : kind == pkRight ? PanelRightChk : kind == pkBottom ? PanelBottomChk : nullptr;
 }
@@ -84,6 +96,116 @@ void TRozIRIDock::UndockCheckWindow() {
   if (FDockingPanelChk) FDockingRectChk = FDockingPanelChk->size();
   W.FormCheck()->SetUndocking();  // the ParentChange hides the panel
   if (FDockingRectChk.isValid()) W.FormCheck()->resize(FDockingRectChk);
+}
+void TRozIRIDock::AttachCheckWindow() {
+  TFormCheckTabSC* chk = W.FormCheck();
+  chk->DockPanelAt = [this](const QPoint& at) { return CheckPanelAt(at); };
+  chk->DockDropped = [this](QWidget* panel) {
+    HideDockPreview();
+    return DockCheckWindow(panel);
+  };
+  chk->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at); };
+  chk->DockDragEnded = [this] { HideDockPreview(); };
+  if (FDockingPanelChk) {
+    DockCheckWindow(FDockingPanelChk, true);
+  } else {
+    // (At the size it was left with.)
+    DockCheckWindow(PanelBottomChk, true);
+    UndockCheckWindow();
+  }
+}
+void TRozIRIDock::CheckWindowHidden() {
+  // (Moving between panels hides it while its parent is still the one it
+  // leaves.)
+  QWidget* p = W.FormCheck()->parentWidget();
+  if (p && p == FDockingPanelChk && !p->isHidden()) {
+    FDockingRectChk = p->size();
+    ShowDockPanel(p, false);
+  }
+}
+void TRozIRIDock::CheckWindowReparented() {
+  // Docked by dragging, or taken out of its panel.
+  QWidget* p = W.FormCheck()->parentWidget();
+  const bool panel = p == PanelLeftChk || p == PanelRightChk || p == PanelBottomChk;
+  if (panel && p != FDockingPanelChk) {
+    if (FDockingPanelChk) ShowDockPanel(FDockingPanelChk, false);
+    FDockingPanelChk = p;
+    if (p->isHidden()) ShowDockPanel(p, true, false);
+    FDockingRectChk = p->size();
+  } else if (!panel && FDockingPanelChk) {
+    ShowDockPanel(FDockingPanelChk, false);
+    FDockingPanelChk = nullptr;
+    if (FDockingRectChk.isValid())
+      QTimer::singleShot(0, &W.HostWindow(), [this] {
+        if (W.FormCheck() && !W.FormCheck()->IsDocked()) W.FormCheck()->resize(FDockingRectChk);
+      });
+  }
+}
+void TRozIRIDock::AttachLimWindow() {
+  W.FormLimUAT()->DockPanelAt = [this](const QPoint& at) { return LimPanelAt(at); };
+  W.FormLimUAT()->DockDragMoved = [this](const QPoint& at) { ShowDockPreview(at, false); };
+}
+QWidget* TRozIRIDock::LimPanelToOpen() const {
+  QWidget* panel = W.FormLimUAT()->IsDocked() ? W.FormLimUAT()->DockPanel()
+                   : FDockingPanelLim         ? FDockingPanelLim
+                                              : LimPanel(FDockingIndexLim);
+  return panel ? panel : PanelRightLim;
+}
+void TRozIRIDock::LimPanelLeft(QWidget* panel) {
+  FDockingRectLim = panel->size();
+  FDockingPanelLim = panel;
+  ShowDockPanel(panel, false);
+}
+void TRozIRIDock::LimDockedInto(QWidget* in) {
+  HideDockPreview();
+  for (QWidget* p : {PanelLeftLim, PanelRightLim, PanelBottomLim}) {
+    if (p == in || !p->isVisible()) continue;
+    // The size it had, for the next time the window docks.
+    FDockingRectLim = p->size();
+    ShowDockPanel(p, false);
+  }
+  if (!in) return;
+  FDockingPanelLim = in;
+  // Dropped there: the panel is sized afresh (beside the check window's
+  // panel on that side, half of it).
+  if (!in->isVisible()) ShowDockPanel(in, true, false);
+}
+void TRozIRIDock::ReadSettings(const TIniFis& ini, const QString& s) {
+  FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
+  FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
+  // The check window's panel (an index outside 0..2: none, it floats).
+  FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
+  FDockingPanelChk = CheckPanel(FDockingIndexChk);
+  FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
+                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
+  if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
+  FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
+  FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FVisibleLim);
+  // The limits window's panel (an index outside 0..2: none, it floats).
+  FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
+  FDockingPanelLim = LimPanel(FDockingIndexLim);
+  FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
+                          ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
+  if (FDockingRectLim.width() <= 0 || FDockingRectLim.height() <= 0) FDockingRectLim = QSize();
+}
+void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s, bool atCreation) {
+  // The check window: shown, docked where, and its docked size.
+  // (The window is already hidden: what counts is whether they were shown.)
+  const auto kindOf = [](const QWidget* panel) { return panel ? panel->property("kind").toInt() : -1; };
+  const TFormCheckTabSC* chk = W.FormCheck();
+  if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
+  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), atCreation ? FVisibleFormChk : chk && !chk->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), atCreation ? FDockedChk : chk && chk->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), atCreation ? FDockingIndexChk : kindOf(FDockingPanelChk));
+  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
+  const TFormLimUAT* lim = W.FormLimUAT();
+  if (FDockingPanelLim && !FDockingPanelLim->isHidden()) FDockingRectLim = FDockingPanelLim->size();
+  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), atCreation ? FVisibleLim : lim && !lim->isHidden());
+  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), atCreation ? FDockedLim : lim && lim->IsDocked());
+  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"), atCreation ? FDockingIndexLim : kindOf(FDockingPanelLim));
+  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDockingRectLim.width());
+  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDockingRectLim.height());
 }
 TUATDockGeometry TRozIRIDock::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -57,19 +56,15 @@ namespace {
 // The run's steps on the window's progress bar; events processed now and
 // then so the window answers.
 struct TBarProgress : TWorkProgress {
-  QProgressBar* bar;
+  TRozIRIStatus& status;
   int steps = 0;
-  explicit TBarProgress(QProgressBar* b) : bar(b) {}
-  void Start(int count) override {
-    bar->setRange(0, std::max(1, count));
-    bar->setValue(0);
-    bar->show();
-  }
+  explicit TBarProgress(TRozIRIStatus& s) : status(s) {}
+  void Start(int count) override { status.StartProgress(count); }
   void Step() override {
-    if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+    status.StepProgress();
     if (++steps % 20 == 0) QApplication::processEvents();
   }
-  void Finish() override { bar->setValue(bar->maximum()); }
+  void Finish() override { status.FinishProgress(); }
 };
 
 
@@ -82,35 +77,23 @@ void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDocsCG->setToolTip(
       UATText(9701, "Salvaţi documentele cadastrale ale tuturor sectoarelor şi planul cadastral al UAT-ului"));
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  PopupMenuSaveDocsCG = new QMenu(SizeButtonSaveDocsCG);
-  PopupMenuSaveDocsCG->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
-  PopupMenuSaveDocsCG->addAction(UATText(9702, "Salvaţi documentele cadastrale ale sectoarelor"), &W.HostWindow(),
-                                 [this] { SizeButtonSaveDocsCGClick(); })
-      ->setObjectName(QStringLiteral("SaveDocsAllSectors"));
-  PopupMenuSaveDocsCG->addAction(UATText(9709, "Salvaţi ca rectificate imobilele din mesaje"), &W.HostWindow(),
-                                 [this] { SaveRectifFromMsgClick(); })
-      ->setObjectName(QStringLiteral("SaveRectifFromMsg"));
-  PopupMenuSaveDocsCG->addAction(UATText(9705, "Salvaţi opis UAT"), &W.HostWindow(), [this] { SaveOpisMultSCClick(); })
-      ->setObjectName(QStringLiteral("SaveOpisMultSC"));
-  PopupMenuSaveDocsCG->addAction(UATText(9650, "Salvaţi imobile în fişiere CGxml"), &W.HostWindow(), [this] { W.Register().ToolButtonSaveAllCGxmlClick(); })
-      ->setObjectName(QStringLiteral("SaveAllCGxml"));
-  PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9706, "Salvaţi numere poştale în format RENNS"), &W.HostWindow(),
-                                 [this] { SaveCsvRensClick(); })
-      ->setObjectName(QStringLiteral("SaveCsvRens"));
+  QWidget* win = &W.HostWindow();
+  PopupMenuSaveDocsCG = UATButtonMenu(
+      SizeButtonSaveDocsCG, "PopupMenuSaveDocsCG", win,
+      {{"SaveDocsAllSectors", 9702, "Salvaţi documentele cadastrale ale sectoarelor", [this] { SizeButtonSaveDocsCGClick(); }},
+       {"SaveRectifFromMsg", 9709, "Salvaţi ca rectificate imobilele din mesaje", [this] { SaveRectifFromMsgClick(); }},
+       {"SaveOpisMultSC", 9705, "Salvaţi opis UAT", [this] { SaveOpisMultSCClick(); }},
+       {"SaveAllCGxml", 9650, "Salvaţi imobile în fişiere CGxml", [this] { W.Register().ToolButtonSaveAllCGxmlClick(); }},
+       {},
+       {"SaveCsvRens", 9706, "Salvaţi numere poştale în format RENNS", [this] { SaveCsvRensClick(); }}},
+      [this] { SizeButtonSaveDocsCGClick(); });
   QMenu* contest = PopupMenuSaveDocsCG->addMenu(UATText(9707, "Documente contestaţii"));
   contest->setObjectName(QStringLiteral("MenuDocsContest"));
-  contest->addAction(UATText(9708, "Salvaţi contestaţii pentru eTerra"), &W.HostWindow(), [this] { SaveContestCsvClick(); })
-      ->setObjectName(QStringLiteral("SaveContestCsv"));
-  contest->addAction(UATText(8313, "Exportaţi registru contestaţii în Excel"), &W.HostWindow(), [this] { ExpRegContestToXLClick(); })
-      ->setObjectName(QStringLiteral("ExpRegContestToXL"));
-  PopupMenuSaveDocsCG->addSeparator();
-  PopupMenuSaveDocsCG->addAction(UATText(9703, "Raport calcul valoare servicii cadastrale"), &W.HostWindow(),
-                                 [this] { RapCalcValClick(); })
-      ->setObjectName(QStringLiteral("RapCalcVal"));
-  SizeButtonSaveDocsCG->setMenu(PopupMenuSaveDocsCG);
-  SizeButtonSaveDocsCG->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDocsCG, &QToolButton::clicked, &W.HostWindow(), [this] { SizeButtonSaveDocsCGClick(); });
+  UATAddMenuItems(contest, win,
+                  {{"SaveContestCsv", 9708, "Salvaţi contestaţii pentru eTerra", [this] { SaveContestCsvClick(); }},
+                   {"ExpRegContestToXL", 8313, "Exportaţi registru contestaţii în Excel", [this] { ExpRegContestToXLClick(); }}});
+  UATAddMenuItems(PopupMenuSaveDocsCG, win,
+                  {{}, {"RapCalcVal", 9703, "Raport calcul valoare servicii cadastrale", [this] { RapCalcValClick(); }}});
   // Esc on the button stops the run going.
   SizeButtonSaveDocsCG->installEventFilter(&W.HostWindow());
   bar->addWidget(SizeButtonSaveDocsCG);
@@ -129,12 +112,7 @@ bool TRozIRIDocs::SizeButtonSaveDocsCGKeyPress(QChar key) {
 }
 
 bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   TGenValueOptVUD opt;
   if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
@@ -182,10 +160,9 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;
   if (!W.Check().CheckBeforeSaveUAT(fromCheck)) return false;
-  return rectif ? SaveRectifDocsFromMsg(fromCheck) : SaveDocsRunUAT(false, fromCheck);
+  return SaveDocsRunUAT(rectif, fromCheck);
 }
 
-bool TRozIRIDocs::SaveRectifDocsFromMsg(bool fromCheck) { return SaveDocsRunUAT(true, fromCheck); }
 
 bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   if (!W.Check().SaveGateUAT(fromCheck)) return false;
@@ -241,7 +218,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   W.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status().ProgressBar);
+  TBarProgress progress(W.Status());
   W.Status().LayoutStatusArea();
   TDeliveryUATRun run;
   run.Progress = &progress;
@@ -266,7 +243,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   QObject::disconnect(stop);
   W.FormCheck()->SetStopEnabled(false);
   W.Status().StopTimeElapsed();
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   W.Status().LayoutStatusArea();
   ProcessRunning = false;
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
@@ -277,12 +254,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
 }
 
 bool TRozIRIDocs::SaveOpisMultSCClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (UATNoRowHasFile(W.WorkRows())) {
     const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
@@ -343,7 +315,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   W.FormCheck()->SetStopEnabled(true);
   const QMetaObject::Connection stop =
       QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status().ProgressBar);
+  TBarProgress progress(W.Status());
   W.Status().LayoutStatusArea();
   TOpisUATRun run;
   run.Progress = &progress;
@@ -354,7 +326,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   QObject::disconnect(stop);
   W.FormCheck()->SetStopEnabled(false);
   W.Status().StopTimeElapsed();
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   W.Status().LayoutStatusArea();
   ProcessRunning = false;
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
@@ -364,12 +336,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
 }
 
 bool TRozIRIDocs::ExportsPreCheckUAT() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (UATNoRowHasFile(W.WorkRows())) {
     const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());

@@ -37,10 +37,8 @@ class TRozIRIDocs {
   // Esc on the documents button while a run goes stops it (true: taken).
   bool SizeButtonSaveDocsCGKeyPress(QChar key);
   // The rectification documents of the properties the check window's lines
-  // name, per sector, behind the same check (SaveRectifDocsFromMsg: the
-  // gate and the run over the sectors).
+  // name, per sector, behind the same check.
   bool SaveRectifFromMsgClick();
-  bool SaveRectifDocsFromMsg(bool fromCheck);
   // The folder dialog (replaced by the tests).
   std::function<QString(const QString& dir)> SaveDocsFolderDialog;
   // What the last run did (its counters, the sectors it could not finish).

@@ -22,6 +22,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FormCheckTabSC.h"
@@ -48,7 +49,7 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr int kDrawMsgNoCadSave = 143, kDrawMsgNoCadDelete = 144, kDrawMsgNoSectors = 730;
+constexpr int kDrawMsgNoCadSave = 143, kDrawMsgNoCadDelete = 144;
 
 frame::TPlovCfgFile ReadCfgUAT() {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -71,17 +72,14 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
   SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));
   SizeButtonSaveDrawUAT->setToolTip(UATText(9244, "Salvaţi sectoarele cadastrale în desenul din programul CAD"));
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto* m = new QMenu(SizeButtonSaveDrawUAT);
-  m->setObjectName(QStringLiteral("PopupMenuSaveDraw"));
-  m->addAction(UATText(9245, "Salvaţi toate imobilele în desen"), &W.HostWindow(), [this] { SaveAllImobToCADClick(); })
-      ->setObjectName(QStringLiteral("SaveAllImobToCAD"));
-  m->addAction(UATText(8713, "Desenaţi numerele poştale"), &W.HostWindow(), [this] { DrawNrPostClick(); })
-      ->setObjectName(QStringLiteral("DrawNrPost"));
-  m->addAction(UATText(8716, "Desenaţi numere sectoare în planşe"), &W.HostWindow(), [this] { DrawPlnsNrSCClick(); })
-      ->setObjectName(QStringLiteral("DrawPlnsNrSC"));
-  m->addAction(UATText(9246, "Ştergeţi entităţile selectate din desen"), &W.HostWindow(), [this] { ToolButtonDelSelEntFromDwgClick(); })
-      ->setObjectName(QStringLiteral("DelSelEntFromDwg"));
-  m->addSeparator();
+  QMenu* m = UATButtonMenu(
+      SizeButtonSaveDrawUAT, "PopupMenuSaveDraw", &W.HostWindow(),
+      {{"SaveAllImobToCAD", 9245, "Salvaţi toate imobilele în desen", [this] { SaveAllImobToCADClick(); }},
+       {"DrawNrPost", 8713, "Desenaţi numerele poştale", [this] { DrawNrPostClick(); }},
+       {"DrawPlnsNrSC", 8716, "Desenaţi numere sectoare în planşe", [this] { DrawPlnsNrSCClick(); }},
+       {"DelSelEntFromDwg", 9246, "Ştergeţi entităţile selectate din desen", [this] { ToolButtonDelSelEntFromDwgClick(); }},
+       {}},
+      [this] { SizeButtonSaveDrawUATClick(); });
   // Each entry with the names of its draw and its save item.
   struct TGEEntry {
     TUATGEKind Kind;
@@ -107,20 +105,12 @@ void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
            }
          })->setObjectName(QLatin1String(save ? e.SaveName : e.DrawName));
   }
-  SizeButtonSaveDrawUAT->setMenu(m);
-  SizeButtonSaveDrawUAT->setPopupMode(QToolButton::MenuButtonPopup);
-  QObject::connect(SizeButtonSaveDrawUAT, &QToolButton::clicked, &W.HostWindow(), [this] { SizeButtonSaveDrawUATClick(); });
   bar->addWidget(SizeButtonSaveDrawUAT);
 }
 
 // What the drawing commands share before their script.
 bool TRozIRIDraw::PrepareDrawUAT(int noCadMsg) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kDrawMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (noCadMsg > 0 && !CadWindowIsAvailable(W.BusHandle())) {
     ShowMsgVUD(noCadMsg);
     return false;
@@ -162,10 +152,7 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   if (!allImob && AfterScriptWritten) AfterScriptWritten();
   FEntAreDrawn = true;
   W.ExpectCadAnswer(ukDone, GetCadWnd(), {});
-  TSendCadCmd cmd(W.BusHandle());
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
-  cmd.Execute();
+  UATSendCad(W.BusHandle(), allImob ? QStringLiteral("+SaveAllImob ") : QStringLiteral("+SaveSect "));
   return true;
 }
 
@@ -203,10 +190,7 @@ bool TRozIRIDraw::DrawNrPostClick() {
                         : UATText(8715, "Niciun imobil din sectoarele cadastrale nu are număr poştal; nu a fost desenat nimic."));
     return false;
   }
-  TSendCadCmd cmd(W.BusHandle());
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+DrawEnts "));
-  cmd.Execute();
+  UATSendCad(W.BusHandle(), QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -233,12 +217,7 @@ void TRozIRIDraw::CheckWindowDrawParams() {
 }
 
 bool TRozIRIDraw::DrawPlnsNrSCClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kDrawMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (!W.IsValidSectorTable(false, true, true, true)) return false;
   const TOptSectCad& os = GenValueOptVUD.OptSectCad;
   const QString blk = os.GetBlkFileNameNrSC();
@@ -282,10 +261,7 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
   std::vector<int> rows;
   if (fromTable) rows = {sel.Top, sel.Bottom};
   W.ExpectCadAnswer(ukDeleted, GetCadWnd(), rows);
-  TSendCadCmd cmd(W.BusHandle());
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+DelEntImob "));
-  cmd.Execute();
+  UATSendCad(W.BusHandle(), QStringLiteral("+DelEntImob "));
   return true;
 }
 
@@ -294,12 +270,7 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
 // ---- Google Earth ---------------------------------------------------------------------
 
 bool TRozIRIDraw::PrepareGEOutput(bool needOutlines) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kDrawMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (!GESaveDialog) ShowFormMsgIniGE(&W.HostWindow(), true);
   // The sectors' own outlines are what the sector output draws.
   if (!W.IsValidSectorTable(false, false, false, needOutlines) || !W.Editor().CheckSectFiles()) return false;

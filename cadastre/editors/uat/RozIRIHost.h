@@ -89,6 +89,9 @@ class TRozIRIHost {
   virtual WindowHandle BusHandle() const = 0;
   virtual bool IsBusy() const = 0;
   virtual void PrepareAction() = 0;
+  // The start of a command over the sectors: not while busy, the action
+  // prepared, and an empty table says so (730) and runs nothing.
+  virtual bool BeginSectorCommand() = 0;
   virtual qint64 ElapsedOfRun() const = 0;
   // The checks before a run: the sector table, the signature file (with
   // addSemn, the file must be given).

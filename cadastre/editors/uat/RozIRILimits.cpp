@@ -39,27 +39,6 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-// The search's own option decides whether its groups open, not the
-// window's option for checks; the window's comes back after it.
-struct TLimViewScope {
-  TFormCheckTabSC* Window;
-  sc::TMsgListViewSC* Before;
-  bool ExtAllNode;
-  TLimViewScope(TFormCheckTabSC* v, bool expand)
-      : Window(v), Before(sc::MsgListViewSC()), ExtAllNode(v->ExtAllNode) {
-    sc::SetMsgListViewSC(v);
-    v->ExtAllNode = expand;
-  }
-  ~TLimViewScope() {
-    Window->ExtAllNode = ExtAllNode;
-    sc::SetMsgListViewSC(Before);
-  }
-};
-
-}  // namespace
-
 TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) {
   TLimUATShowArgs a;
   a.FisDwgName = W.DrawingFileText().trimmed();
@@ -90,11 +69,9 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
     if (!lim || !lim->isHidden() || lim->MovingSite() || !lim->IsDocked()) return;
     QWidget* p = lim->DockPanel();
     if (!p || p->isHidden()) return;
-    W.Dock().FDockingRectLim = p->size();
-    W.Dock().FDockingPanelLim = p;
-    W.Dock().ShowDockPanel(p, false);
+    W.Dock().LimPanelLeft(p);
   };
-  a.DockingPanelChk = W.Dock().FDockingPanelChk;
+  a.DockingPanelChk = W.Dock().DockingPanelChk();
   a.DockingPanel = dockingPanel;
   a.Show = show;
   a.WorkWithPts = GenValueOptVUD.OptUAT.WorkWithPts;
@@ -114,8 +91,7 @@ void TRozIRILimits::BuildFormLimUAT() {
   W.FormLimUAT()->IniFile = W.EditorFiles().iniFile;
   W.FormLimUAT()->MainHandle = [this] { return quint64(W.BusHandle()); };
   W.FormLimUAT()->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
-  W.FormLimUAT()->DockPanelAt = [this](const QPoint& at) { return W.Dock().LimPanelAt(at); };
-  W.FormLimUAT()->DockDragMoved = [this](const QPoint& at) { W.Dock().ShowDockPreview(at, false); };
+  W.Dock().AttachLimWindow();
   // Steps left, or changes whose steps the memory limit dropped.
   W.FormLimUAT()->SectorTableCanUndo = [this] {
     const TWorkUndoStack* u = W.WorkRows().UndoStack();
@@ -159,19 +135,14 @@ void TRozIRILimits::CheckLimSelectUAT(TSelImobType selImobType, const std::vecto
 }
 
 bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobile& found) {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(730);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   if (criteria.CountFilter() == 0) return false;
   TFilterImob filter;
   criteria.CopyToFilterImob(filter);
   if (filter.IsEmpty()) return false;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return false;
-  TLimViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's back.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
@@ -197,11 +168,7 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
 void TRozIRILimits::OpenFormLimUAT(bool docked) {
   if (!W.FormLimUAT() || W.IsBusy()) return;
   const bool dock = docked && W.FormLimUAT()->Dockable();
-  // The remembered panel, else the one of the settings (the right one by default).
-  QWidget* panel = W.FormLimUAT()->IsDocked() ? W.FormLimUAT()->DockPanel()
-                   : W.Dock().FDockingPanelLim   ? W.Dock().FDockingPanelLim
-                                        : W.Dock().LimPanel(W.Dock().FDockingIndexLim);
-  if (!panel) panel = W.Dock().PanelRightLim;
+  QWidget* panel = W.Dock().LimPanelToOpen();
   if (dock && (!W.FormLimUAT()->IsDocked() || panel->isHidden())) W.Dock().ShowDockPanel(panel, true);
   const bool wasDocked = W.FormLimUAT()->IsDocked();
   TFormLimUAT* lim = W.FormLimUAT();
@@ -209,38 +176,22 @@ void TRozIRILimits::OpenFormLimUAT(bool docked) {
   // A drag takes the window out of its panel and back; the panel follows.
   W.FormLimUAT()->FOwnerPanel = panel;
   W.FormLimUAT()->SetAccGridTab();
-  if (W.FormLimUAT()->IsDocked()) W.Dock().FDockingPanelLim = W.FormLimUAT()->DockPanel();
+  if (W.FormLimUAT()->IsDocked()) W.Dock().KeepDockingPanelLim(W.FormLimUAT()->DockPanel());
   if (wasDocked && !W.FormLimUAT()->IsDocked()) W.Dock().ShowDockPanel(panel, false);
 }
 
 void TRozIRILimits::LimDockStateChanged(bool docked) {
-  W.Dock().HideDockPreview();
   QWidget* in = docked && W.FormLimUAT() ? W.FormLimUAT()->DockPanel() : nullptr;
-  for (QWidget* p : {W.Dock().PanelLeftLim, W.Dock().PanelRightLim, W.Dock().PanelBottomLim}) {
-    if (p == in || !p->isVisible()) continue;
-    // The size it had, for the next time the window docks.
-    W.Dock().FDockingRectLim = p->size();
-    W.Dock().ShowDockPanel(p, false);
-  }
-  if (!in) return;
-  W.Dock().FDockingPanelLim = in;
-  W.FormLimUAT()->FOwnerPanel = in;
-  // Dropped there: the panel is sized afresh (beside the check window's
-  // panel on that side, half of it).
-  if (!in->isVisible()) W.Dock().ShowDockPanel(in, true, false);
+  if (in) W.FormLimUAT()->FOwnerPanel = in;
+  W.Dock().LimDockedInto(in);
 }
 
 void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(730);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (!LimJobUsableUAT(job)) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
-  TLimViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   const std::vector<WindowHandle> wins = W.Sync().SectorWindows();
   TLimRunHooksUAT h;
   h.IsHeld = [](const QString& f) { return IsFileHeld(f); };

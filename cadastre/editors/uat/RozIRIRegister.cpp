@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -18,6 +17,7 @@
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
+#include "MyIniFis.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "RozIRICheck.h"
@@ -41,6 +41,7 @@
 #include "UATSaveCGxml.h"
 #include "VarMSO.h"
 #include "WorkGridStore.h"
+#include "UATSectorRows.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -85,7 +86,7 @@ bool TRozIRIRegister::MakeUATClick() {
   const QString dir = UATSectorDir();
   const TUATAddResult res = AddSectFromFiles(
       W.WorkRows(), run.FilesSect,
-      [&dir](const QString& f) { return !dir.isEmpty() && f.startsWith(dir) ? f.mid(dir.size()) : f; },
+      [&dir](const QString& f) { return UATShortFileName(dir, f); },
       UATRowFillOptionsInUse());
   W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
@@ -104,12 +105,7 @@ bool TRozIRIRegister::MakeUATClick() {
 }
 
 bool TRozIRIRegister::ToolButtonSaveAllCGxmlClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kMsgNoSectorsUAT);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   const TGridRect sel = W.Table().Selection();
   const int top = std::max(W.WorkRows().FixedRows(), sel.Top), bottom = std::min(W.WorkRows().RowCount() - 1, sel.Bottom);
   if (bottom < top) {
@@ -155,17 +151,13 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
   W.Status().StartTimeElapsed();
   ProcessRunning = true;
-  W.Status().ProgressBar->setValue(0);
-  W.Status().ProgressBar->show();
+  W.Status().StartProgress(0);
   W.Status().LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
-  in.Progress = [this](int step, int total) {
-    W.Status().ProgressBar->setRange(0, std::max(1, total));
-    W.Status().ProgressBar->setValue(step);
-  };
+  in.Progress = [this](int step, int total) { W.Status().SetProgress(step, total); };
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   ProcessRunning = false;
   W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
@@ -313,6 +305,20 @@ bool TRozIRIRegister::LucrExpToXLUATClick(const QString& saveAs) {
   const bool ok = LucrExpToXLUAT(RegInUAT(), saveAs);
   QApplication::restoreOverrideCursor();
   return ok;
+}
+
+void TRozIRIRegister::ReadSettings(const TIniFis* ini, const QString& s) {
+  if (FUseAtSaveLucr) FUseAtSaveLucr->setChecked(!ini || ini->ReadBool(s, QStringLiteral("UseAtSaveLucr"), true));
+  if (!ini) return;
+  FLastDirCGxml = ini->ReadString(s, QStringLiteral("LastDirCGxml"), QString());
+  // The works register the editors keep associated, named in both menus.
+  SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer,
+                     ini->ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), RegLucrFile()));
+}
+
+void TRozIRIRegister::WriteSettings(TIniFis& ini, const QString& s) const {
+  if (FUseAtSaveLucr) ini.WriteBool(s, QStringLiteral("UseAtSaveLucr"), FUseAtSaveLucr->isChecked());
+  ini.WriteString(s, QStringLiteral("LastDirCGxml"), FLastDirCGxml);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -17,6 +17,10 @@
 class QAction;
 class QToolButton;
 
+namespace plovit {
+class TIniFis;
+}
+
 namespace plovit::cadastre::gui {
 
 class TRozIRIRegister {
@@ -52,14 +56,19 @@ class TRozIRIRegister {
   QToolButton* BuildRegLucrMenuUAT(QWidget* parent);
   TUATRegIn RegInUAT();
   void RegLucrAfterSave();
-  QToolButton* ToolButtonMenuRegLucr = nullptr;
-  QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
+  // Saving into the register at every UAT save is on, the CGxml folder the
+  // last one and the associated works register named in the menus, as the
+  // settings keep them (no settings: saving on).
+  void ReadSettings(const TIniFis* ini, const QString& section);
+  void WriteSettings(TIniFis& ini, const QString& section) const;
   TOptRegLucr FOptRegLucr;
-  QString FLastDirCGxml;
-  std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
 
  private:
   TRozIRIRegisterHost& W;
+  QToolButton* ToolButtonMenuRegLucr = nullptr;
+  QAction *FItemRegOpen = nullptr, *FItemRegExplorer = nullptr, *FUseAtSaveLucr = nullptr;
+  QString FLastDirCGxml;
+  std::unique_ptr<TUATCGxmlRun> FLastCGxmlRun;
 };
 
 }  // namespace plovit::cadastre::gui

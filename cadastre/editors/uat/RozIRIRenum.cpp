@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
-#include <QProgressBar>
 
 #include <cstdio>
 
@@ -42,7 +41,7 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
-constexpr int kRenMsgNoSectors = 730, kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
+constexpr int kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
 constexpr int kWarnRenIdTeren = 584;
 
 // Column 4's text with its file name replaced (its folder part, relative or
@@ -96,47 +95,30 @@ bool TRozIRIRenum::AskTextUAT(const QString& prompt, QString& value) {
 
 void TRozIRIRenum::AddRenumMenu(QMenu& m) {
   // Each command with its key, the key also in the window outside the menu.
-  const auto keyed = [this](QAction* a, const char* name, Qt::Key key) {
-    a->setObjectName(QLatin1String(name));
-    if (key != Qt::Key_unknown) {
-      a->setShortcut(QKeySequence(Qt::CTRL | key));
-      a->setShortcutContext(Qt::WindowShortcut);
-      W.HostWindow().addAction(a);
-    }
-    return a;
-  };
-  keyed(m.addAction(UATText(9710, "Încărcaţi fişiere cu sectoare cadastrale ..."), &W.HostWindow(),
-                    [this] { W.Cells().ToolButtonRowsLoadFilesClick(); }),
-        "RowsLoadFiles", Qt::Key_I);
+  QWidget* win = &W.HostWindow();
+  UATAddMenuItems(&m, win,
+                  {{"RowsLoadFiles", 9710, "Încărcaţi fişiere cu sectoare cadastrale ...",
+                    [this] { W.Cells().ToolButtonRowsLoadFilesClick(); }, Qt::Key_I}});
   QMenu* ren = m.addMenu(UATText(9219, "Renumerotaţi"));
   ren->setObjectName(QStringLiteral("MenuRenum"));
-  keyed(ren->addAction(UATText(9220, "Renumerotaţi cadastral sectoarele"), &W.HostWindow(), [this] { ToolButtonRenumCadSectClick(); }),
-        "RenumCadSect", Qt::Key_R);
-  keyed(ren->addAction(UATText(9221, "Renumerotaţi identificatori teren UAT"), &W.HostWindow(), [this] { ToolButtonRenIdTerenClick(); }),
-        "RenIdTeren", Qt::Key_T);
-  keyed(ren->addAction(UATText(9222, "Renumerotaţi fişierele sectoarelor cadastrale"), &W.HostWindow(), [this] { RenumFilesClick(); }),
-        "RenumFiles", Qt::Key_unknown);
-  keyed(ren->addAction(UATText(9223, "Renumerotaţi punctele UAT-ului"), &W.HostWindow(), [this] { RenumPointsClick(); }),
-        "RenumPoints", Qt::Key_P)
-      ->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
-  keyed(m.addAction(UATText(9224, "Completaţi căsuţele selectate"), &W.HostWindow(), [this] { ToolButtonCompletSelRubClick(); }),
-        "CompletSelRub", Qt::Key_unknown);
-  keyed(m.addAction(UATText(9225, "Căutaţi imobile după identificatorii teren"), &W.HostWindow(), [this] { ToolButtonFindIdTerenClick(); }),
-        "FindIdTeren", Qt::Key_E);
-  keyed(m.addAction(UATText(9226, "Căutaţi imobile după numerele titlurilor de proprietate"), &W.HostWindow(),
-                    [this] { ToolButtonFindTPClick(); }),
-        "FindTP", Qt::Key_unknown);
+  UATAddMenuItems(
+      ren, win,
+      {{"RenumCadSect", 9220, "Renumerotaţi cadastral sectoarele", [this] { ToolButtonRenumCadSectClick(); }, Qt::Key_R},
+       {"RenIdTeren", 9221, "Renumerotaţi identificatori teren UAT", [this] { ToolButtonRenIdTerenClick(); }, Qt::Key_T},
+       {"RenumFiles", 9222, "Renumerotaţi fişierele sectoarelor cadastrale", [this] { RenumFilesClick(); }},
+       {"RenumPoints", 9223, "Renumerotaţi punctele UAT-ului", [this] { RenumPointsClick(); }, Qt::Key_P}});
+  ren->findChild<QAction*>(QStringLiteral("RenumPoints"))->setEnabled(GenValueOptVUD.OptUAT.WorkWithPts);
+  UATAddMenuItems(
+      &m, win,
+      {{"CompletSelRub", 9224, "Completaţi căsuţele selectate", [this] { ToolButtonCompletSelRubClick(); }},
+       {"FindIdTeren", 9225, "Căutaţi imobile după identificatorii teren", [this] { FindPropertiesUAT(false); }, Qt::Key_E},
+       {"FindTP", 9226, "Căutaţi imobile după numerele titlurilor de proprietate", [this] { FindPropertiesUAT(true); }}});
 }
 
 // ---- the sector files ---------------------------------------------------------------
 
 bool TRozIRIRenum::RenumFilesClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
   bool anyFile = false;
   for (int r = first; r <= last; ++r) anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
@@ -187,12 +169,7 @@ bool TRozIRIRenum::RenumFilesClick() {
 // ---- the sectors renumbered over their outlines -------------------------------------
 
 bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
   W.SnapSectorNumbers();
@@ -222,12 +199,7 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
 // ---- the land identifiers of every sector file --------------------------------------
 
 bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
   bool anyFile = false;
   QStringList firstIds;
@@ -269,12 +241,10 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   std::vector<TUATRenIdRow> rows;
   for (int r = first; r <= last; ++r)
     rows.push_back({r, W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r)});
-  W.Status().ProgressBar->setRange(0, std::max(1, int(rows.size())));
-  W.Status().ProgressBar->setValue(0);
-  W.Status().ProgressBar->show();
+  W.Status().StartProgress(int(rows.size()));
   TUATRenIdHooks h;
   h.backup = GenValueOptVUD.OptSectCad.SaveFileBak;
-  h.step = [this] { W.Status().ProgressBar->setValue(W.Status().ProgressBar->value() + 1); };
+  h.step = [this] { W.Status().StepProgress(); };
   const bool was = ProcessRunning.exchange(true);
   const TUATRenIdResult res = UATRenumIdTeren(rows, *start, h);
   ProcessRunning = was;
@@ -316,14 +286,13 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
       line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0);
       headingPending = false;
     }
-    const QString shortName = !dir.isEmpty() && c.File.startsWith(dir) ? c.File.mid(dir.size()) : c.File;
-    line(UATRowFillTitle(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), shortName), false, false, -1);
-    line(UATOutlineLine().Text, false, true, UATOutlineLine().Col);
-    for (const TUATFillLine& l : UATRowFillLines(fill)) line(l.Text, false, true, l.Col);
+    for (const TUATFillLine& l :
+         UATRowReportLines(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), UATShortFileName(dir, c.File), fill))
+      line(l.Text, false, !l.Title, l.Col);
   }
   if (undo) undo->EndMacro();
   W.SetEnabledMenuGrid();
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   if (!res.Changed.empty()) {
     W.Table().SetCol(kUATColIdLast);
     W.Table().SetRow(res.Changed.back().Row);
@@ -341,12 +310,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
 }
 
 bool TRozIRIRenum::RenumPointsClick() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return false;
-  }
+  if (!W.BeginSectorCommand()) return false;
   TFileUAT& uat = W.Editor().FileUAT();
   if (!uat.HasPoints()) {
     ShowMsgVUD(kRenMsgNoPoints);
@@ -449,12 +413,7 @@ bool TRozIRIRenum::FindAllInGrid(const QString& text, bool onlyAscii, bool caseS
 }
 
 void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kRenMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
   QString& remembered = byTitle ? FLastFindTP : FLastFindIdTeren;
@@ -482,15 +441,13 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
       return;
     }
   }
-  W.Sync().LoadDataImobSC();
+  W.Sync().GatherSectorData(TUATGatherKind::Imob);
   W.FormCheck()->ClearAllMsg();
   W.Status().StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool was = ProcessRunning.exchange(true);
   sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 1);
-  W.Status().ProgressBar->setRange(0, std::max(1, W.WorkRows().RowCount() - W.WorkRows().FixedRows()));
-  W.Status().ProgressBar->setValue(0);
-  W.Status().ProgressBar->show();
+  W.Status().StartProgress(W.WorkRows().RowCount() - W.WorkRows().FixedRows());
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
   in.Answer = answer;
@@ -498,10 +455,10 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   in.Titles = titles;
   in.NrZecSup = NrZecSup;
   const TUATFindProps found = FindPropertiesReportUAT(
-      W.WorkRows(), W.Sync().FSectorData.Imob, in, UATText,
+      W.WorkRows(), W.Editor().SectorData().Imob, in, UATText,
       [this](int r) {
         if (!ProcessRunning) return false;
-        W.Status().ProgressBar->setValue(W.Status().ProgressBar->value() + 1);
+        W.Status().StepProgress();
         if (r % 100 == 0) QApplication::processEvents();
         return true;
       },
@@ -514,7 +471,7 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
     ui::ShowColorHint(&W.Table(), UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
   sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 0);
-  W.Status().ProgressBar->hide();
+  W.Status().EndProgress();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;
 }

@@ -48,8 +48,7 @@ class TRozIRIRenum {
   // Find all: every hit in the check window, the occurrences in bold.
   bool FindAllInGrid(const QString& text, bool onlyAscii, bool caseSensitive, bool inSelection);
   // The properties of all sectors by land identifiers or by title numbers.
-  void ToolButtonFindIdTerenClick() { FindPropertiesUAT(false); }
-  void ToolButtonFindTPClick() { FindPropertiesUAT(true); }
+  void FindPropertiesUAT(bool byTitle);
   int LastFindCount = -1;  // the hits of the last property search (-1: stopped)
   // A text asked of the user (replaced by the tests); false when cancelled.
   std::function<bool(const QString& prompt, QString& value)> AskText;
@@ -58,7 +57,6 @@ class TRozIRIRenum {
 
   // Used by the window and its other parts.
   bool AskTextUAT(const QString& prompt, QString& value);
-  void FindPropertiesUAT(bool byTitle);
   // A report in the check window, its groups opened or left closed as
   // expand says (the run's own option), whatever the window does for checks.
   void ShowReportUAT(const QList<TCMReportLine>& report, bool expand = true);

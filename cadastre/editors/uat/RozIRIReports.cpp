@@ -40,45 +40,13 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-// The window's lines take the report while it runs. The window opens every
-// group after a check when its option says so; during a report the
-// report's own option decides, and the window's comes back after it.
-struct TViewScope {
-  TFormCheckTabSC* Window;
-  sc::TMsgListViewSC* Before;
-  bool ExtAllNode;
-  TViewScope(TFormCheckTabSC* v, bool expand)
-      : Window(v), Before(sc::MsgListViewSC()), ExtAllNode(v->ExtAllNode) {
-    sc::SetMsgListViewSC(v);
-    v->ExtAllNode = expand;
-  }
-  ~TViewScope() {
-    Window->ExtAllNode = ExtAllNode;
-    sc::SetMsgListViewSC(Before);
-  }
-};
-
-}  // namespace
-
-bool TRozIRIReports::BeginUATReport() {
-  if (W.IsBusy()) return false;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(730);  // "Nu sunt introduse sectoare cadastrale!"
-    return false;
-  }
-  return true;
-}
-
 void TRozIRIReports::ToolButtonRapStrClick() {
-  if (!BeginUATReport()) return;
+  if (!W.BeginSectorCommand()) return;
   if (!W.IsValidSectorTable(false, true, true, false)) return;
   if (!W.Editor().CheckSectFiles()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
-  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeRapStr);
   TFileUAT& uat = W.Editor().FileUAT();
   uat.NumeUAT = W.ChosenUATText();
   sc::TStreetReportEnv env;
@@ -119,7 +87,7 @@ bool TRozIRIReports::ToolButtonFindDBClick() {
 }
 
 void TRozIRIReports::ToolButtonCompareInDBClick() {
-  if (!BeginUATReport()) return;
+  if (!W.BeginSectorCommand()) return;
   if (!W.CheckFisMdb(false)) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
@@ -130,7 +98,7 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
     ShowMsgVUD(294, path);
     return;
   }
-  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeDBT);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeDBT);
   TDdaptReportSource src(&db);
   sc::TTitleCompareUAT links;
   links.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList& titles, const bool&, sc::TUATReportRun& run) {
@@ -167,40 +135,21 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
 }
 
 void TRozIRIReports::ToolButtonFiltreUATClick() {
-  if (!BeginUATReport()) return;
+  if (!W.BeginSectorCommand()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
   // The streets of every sector as its file keeps them, those of a file a
   // sector editor holds asked of that editor (its rows as they stand there).
-  const QStringList locStr = W.Sync().LoadDataLocStrSC().Union;
+  const QStringList locStr = W.Sync().GatherSectorData(TUATGatherKind::LocStr).Union;
   TFilterImob filter;
   if (!ShowFormFilterImob(&W.HostWindow(), QStringLiteral("FormFilterSC setting"), 3, locStr, filter)) return;
-  TViewScope view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
+  TUATReportView view(W.FormCheck(), GenValueOptVUD.OptUAT.ExtAllNodeFind);
   TCriteriaRunUAT opt;
   // A file a sector editor holds is named, not read behind the editor's
   // back: its unsaved edits would be missed.
   opt.IsHeld = [](const QString& file) { return IsFileHeld(file); };
   opt.ReadHeld = [this](int, const QString& file, TFileDocCad& work, QString& why) {
-    TUATHeldWorkHooks h;
-    h.sectorWindows = [this] { return W.Sync().SectorWindows(); };
-    h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-      return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
-    };
-    h.processEvents = [] { QCoreApplication::processEvents(); };
-    QString detail;
-    switch (UATReadHeldWork(file, work, detail, W.Sync().FHeldWork, h)) {
-      case TUATHeldWorkEnd::Read: return true;
-      case TUATHeldWorkEnd::NoEditor:
-        why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
-        break;
-      case TUATHeldWorkEnd::NoTempFile:
-        why = UATText(8812, "datele editorului de sector nu au putut fi scrise în dosarul temporar: %1").arg(detail);
-        break;
-      case TUATHeldWorkEnd::Unreadable:
-        why = UATText(8813, "datele trimise de editorul de sector nu pot fi citite: %1").arg(detail);
-        break;
-    }
-    return false;
+    return W.Sync().ReadHeldFile(file, work, why);
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -11,8 +11,6 @@ class TRozIRIReports {
  public:
   explicit TRozIRIReports(TRozIRIReportsHost& host) : W(host) {}
 
-  // The start of a report: nothing while a process runs, 730 for an empty table.
-  bool BeginUATReport();
   // The reports over all sector files in the check window.
   void ToolButtonRapStrClick();
   // The land-title extract's search window (the extract optional); true when it shows.

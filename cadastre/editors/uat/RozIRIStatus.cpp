@@ -1,5 +1,7 @@
 #include "RozIRIStatus.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -88,4 +90,25 @@ void TRozIRIStatus::StopTimeElapsed() {
   TimerElapsed->stop();
   LabelTimeElapsed->clear();
 }
+void TRozIRIStatus::HoldTimeElapsed() { TimerElapsed->stop(); }
+void TRozIRIStatus::SizeToScreenDpi(int dpi) {
+  const auto scaled = [dpi](int v) { return ui::MulDivScale(v, 96, dpi); };
+  ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(scaled(24), Qt::SmoothTransformation));
+  ProgressBar->setMaximumWidth(scaled(160));
+}
+
+void TRozIRIStatus::StartProgress(int count) {
+  ProgressBar->setRange(0, std::max(1, count));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+}
+void TRozIRIStatus::StepProgress() {
+  if (ProgressBar->value() < ProgressBar->maximum()) ProgressBar->setValue(ProgressBar->value() + 1);
+}
+void TRozIRIStatus::SetProgress(int step, int total) {
+  ProgressBar->setRange(0, std::max(1, total));
+  ProgressBar->setValue(step);
+}
+void TRozIRIStatus::FinishProgress() { ProgressBar->setValue(ProgressBar->maximum()); }
+void TRozIRIStatus::EndProgress() { ProgressBar->hide(); }
 }  // namespace plovit::cadastre::gui

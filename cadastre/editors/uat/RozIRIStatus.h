@@ -20,22 +20,35 @@ class TRozIRIStatus {
   // its timer.
   QWidget* BuildStatusMiddle(QWidget* parent);
   void StartTimeElapsed();
+  // The clock stopped and emptied; HoldTimeElapsed stops it at the time it
+  // shows.
   void StopTimeElapsed();
+  void HoldTimeElapsed();
   void ShowTimeElapsed();
   void LayoutStatusArea();
+  // The logo and the progress bar sized for a screen resolution.
+  void SizeToScreenDpi(int dpi);
   QLabel* TimeElapsedLabel() const { return LabelTimeElapsed; }
   QLabel* LogoLabel() const { return ImageLogo; }
   QWidget* StatusMiddle() const { return PanelBtnMid; }
   QWidget* FileButtons() const { return W.FileButtons(); }
 
+  // The progress of a long command: shown from the start of its steps (a
+  // count below one counts as one), each step one further up to the last,
+  // set to a step of a total, at its end, hidden.
+  void StartProgress(int count);
+  void StepProgress();
+  void SetProgress(int step, int total);
+  void FinishProgress();
+  void EndProgress();
+
+ private:
+  TRozIRIStatusHost& W;
   QWidget* PanelBtnMid = nullptr;
   QLabel* ImageLogo = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
   QProgressBar* ProgressBar = nullptr;
   QTimer* TimerElapsed = nullptr;
-
- private:
-  TRozIRIStatusHost& W;
   // Whether the clock's text has room for its prefix.
   bool FShowTextElapsed = true;
 };

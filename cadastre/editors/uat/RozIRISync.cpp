@@ -13,6 +13,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "UATCadAsk.h"
 #include "FileDocCad.h"
 #include "FisUtilDlg.h"
 #include "GenUATSync.h"
@@ -40,18 +41,13 @@
 #include "SendMsg.h"
 #include "WorkGridStore.h"
 #include "WorkReadShow.h"
+#include "UATSectorRows.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
 namespace {
 
-QString SyncShortName(const QString& dir, const QString& file) {
-  return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
-}
-
-// "Nu sunt introduse sectoare cadastrale!"
-constexpr int kSyncMsgNoSectors = 730;
 // "Nu a fost identificată fereastra programului CAD!"
 constexpr int kSyncMsgNoCad = 145;
 
@@ -59,7 +55,7 @@ constexpr int kSyncMsgNoCad = 145;
 
 qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
   // A held file's work asked by the search: taken only from the window asked.
-  if (m.code == kUATCodeWork) return FHeldWork.Take(m.sender, m.text);
+  if (m.code == kUATCodeWork) return W.Editor().HeldWork().Take(m.sender, m.text);
   TUATCopyState s;
   s.fileNameUAT = W.Editor().FileNameUAT();
   s.modified = W.Editor().IsModificat();
@@ -155,7 +151,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       W.UpdateTotals();
       break;
     }
-    case ukSectorData: UATStoreSectorData(FSectorData, m.code, m.text); break;
+    case ukSectorData: UATStoreSectorData(W.Editor().SectorData(), m.code, m.text); break;
     case ukDocOptions: {
       const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
       const QString vud = W.EditorFiles().optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.EditorFiles().optFile;
@@ -194,19 +190,14 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
 }
 
 void TRozIRISync::UpdateRowClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
+  if (!W.BeginSectorCommand()) return;
   const int row = W.Table().Row();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
   if (!W.CheckCaleFisSC() || row < 1 || row >= W.WorkRows().RowCount()) return;
   W.OpenCheckWindow();
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
   h.opts = UATRowFillOptionsInUse();
   h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -228,28 +219,13 @@ void TRozIRISync::UpdateRowClick() {
 }
 
 void TRozIRISync::IdentCadPlnClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   const WindowHandle own = W.BusHandle();
-  if (!GetCadWnd()) CadWindowIsAvailable(own);
-  if (!own || !GetCadWnd()) {
-    std::fprintf(stderr, "No CAD window to pick the plan sheets in.\n");
-    ShowMsgVUD(kSyncMsgNoCad);
+  if (!UATCadWindowFor(own, "pick the plan sheets in", kSyncMsgNoCad)) return;
+  if (!UATWriteExchange({QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)},
+                        W.EditorFiles().exchFile))
     return;
-  }
-  QStringList lines = {QString::number(CadLinkMainWindow() ? CadLinkMainWindow() : own), QString::number(own)};
-  if (!SaveListWhenFree(&lines, W.EditorFiles().exchFile, etUnicode)) {
-    std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(W.EditorFiles().exchFile));
-    return;
-  }
-  TSendCadCmd cmd(own);
-  cmd.WinCadBringToTop();
-  cmd.AddCmd(QStringLiteral("+SelPlns "));
-  cmd.Execute();
+  UATSendCad(own, QStringLiteral("+SelPlns "));
   W.CadRequests().Expect(ukPlnsSaved, GetCadWnd());
 }
 
@@ -301,12 +277,7 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
 }
 
 void TRozIRISync::AddContestFromFileClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (UATNoRowHasFile(W.WorkRows())) {
     MsgSink().ShowErrMsg(UATText(9408, "Nu există date în coloana „Fişier sector cadastral”!"), true, false, true);
     return;
@@ -352,33 +323,22 @@ void TRozIRISync::AddContestFromFileClick() {
                          true, false, true);
     return;
   }
-  W.CheckLine(QString::fromUtf8("     număr de contestaţii identificate: %1").arg(r.Gathered), false);
-  // What the run left out, each file with its fault.
-  for (const auto& [file, why] : r.Unread)
-    W.CheckLine(QStringLiteral("     ") + QString::fromUtf8("Fişier lăsat deoparte (%1): „%2”").arg(why, file), false);
-  if (r.Gathered > 0) {
-    W.CheckLine(QString(), false);
-    static const char* kGroups[] = {"CONTESTAŢII NOI ADĂUGATE", "CONTESTAŢII ADĂUGATE LA CELE EXISTENTE",
-                                    "IMOBILE CU CONTESTAŢII NEIDENTIFICATE"};
-    for (int g = 0; g < 3; ++g) {
-      int n = 0;
-      for (const TUATContestLine& l : r.Lines) n += int(l.Group) == g;
-      W.CheckLine(QString::fromUtf8(kGroups[g]) + (n ? QStringLiteral(" [%1]").arg(n) : QString::fromUtf8(" [✔]")), true);
-      for (const TUATContestLine& l : r.Lines) {
-        if (int(l.Group) != g) continue;
-        sc::TMsgLineSC m;
-        m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
-        m.Text = l.Text;
-        m.IsChild = true;
-        m.Col = kUATColSectNr;
-        m.Row = l.Row;
-        W.FormCheck()->AddLine(m);
-      }
+  const QString unchanged =
+      UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”");
+  for (const TUATRunReportLine& l : UATContestReportLines(r, unchanged)) {
+    if (!l.Child) {
+      W.CheckLine(l.Text, l.Bold);
+      continue;
     }
-    for (const QString& f : r.Held + r.Failed)
-      W.CheckLine(QStringLiteral("     ") + UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”").arg(f), false);
-    if (GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
+    sc::TMsgLineSC m;
+    m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
+    m.Text = l.Text;
+    m.IsChild = true;
+    m.Col = kUATColSectNr;
+    m.Row = l.Row;
+    W.FormCheck()->AddLine(m);
   }
+  if (r.Gathered > 0 && GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
   W.CheckLine(QString(), false);
   if (!r.Stopped && !r.Written.isEmpty()) W.Cells().UpdateRowsOfChangedFilesUAT();
 }
@@ -394,12 +354,10 @@ TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
     return W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty() ? QString() : W.Editor().GetFileSC(r);
   };
   h.sectorWindows = [this] { return SectorWindows(); };
-  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
-    return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
-  };
+  h.send = SendHook();
   h.processEvents = [] { QCoreApplication::processEvents(); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TUATGatherResult r = UATGatherSectorData(FSectorData, kind, h);
+  TUATGatherResult r = UATGatherSectorData(W.Editor().SectorData(), kind, h);
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.Silent)
     std::fprintf(stderr, "No sector editor answered for the held file \"%s\"; its row's data were left as they were.\n",
@@ -412,11 +370,36 @@ TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
   return r;
 }
 
-WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
-  TUATNotifyHooks h;
-  h.send = [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
+bool TRozIRISync::ReadHeldFile(const QString& file, TFileDocCad& work, QString& why) {
+  TUATHeldWorkHooks h;
+  h.sectorWindows = [this] { return SectorWindows(); };
+  h.send = SendHook();
+  h.processEvents = [] { QCoreApplication::processEvents(); };
+  QString detail;
+  switch (UATReadHeldWork(file, work, detail, W.Editor().HeldWork(), h)) {
+    case TUATHeldWorkEnd::Read: return true;
+    case TUATHeldWorkEnd::NoEditor:
+      why = UATText(8811, "fişierul este deschis într-un editor de sector care nu i-a trimis datele");
+      break;
+    case TUATHeldWorkEnd::NoTempFile:
+      why = UATText(8812, "datele editorului de sector nu au putut fi scrise în dosarul temporar: %1").arg(detail);
+      break;
+    case TUATHeldWorkEnd::Unreadable:
+      why = UATText(8813, "datele trimise de editorul de sector nu pot fi citite: %1").arg(detail);
+      break;
+  }
+  return false;
+}
+
+std::function<SendResult(WindowHandle, quint64, const QString&, int)> TRozIRISync::SendHook() {
+  return [this](WindowHandle w, quint64 code, const QString& text, int timeoutMs) {
     return SendCopyData(w, W.BusHandle(), code, text, timeoutMs);
   };
+}
+
+WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows) {
+  TUATNotifyHooks h;
+  h.send = SendHook();
   h.bringToFront = [](WindowHandle w) {
     ui::RestoreIfMinimized(w);
     ActivateWindow(w);
@@ -426,12 +409,7 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
 }
 
 void TRozIRISync::UpdateFromFilesClick() {
-  if (W.IsBusy()) return;
-  W.PrepareAction();
-  if (W.WorkRows().IsEmpty()) {
-    ShowMsgVUD(kSyncMsgNoSectors);
-    return;
-  }
+  if (!W.BeginSectorCommand()) return;
   if (!W.CheckCaleFisSC()) return;
   W.OpenCheckWindow();
   if (!W.FormCheck()) return;
@@ -446,7 +424,7 @@ void TRozIRISync::UpdateFromFilesClick() {
   const QString dir = UATSectorDir();
   TUATUpdateHooks h;
   h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return SyncShortName(dir, f); };
+  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
   h.processEvents = [] { QCoreApplication::processEvents(); };
   h.stopped = [] { return !ProcessRunning; };
   h.opts = UATRowFillOptionsInUse();

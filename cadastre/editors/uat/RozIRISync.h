@@ -26,12 +26,6 @@ class TRozIRISync {
   // The rows' data gathered from their files, a held file asked of the
   // sector editor that holds it (a silent one named, its row's data kept).
   TUATGatherResult GatherSectorData(TUATGatherKind kind);
-  // The streets, the tarlale or the properties of every sector row into the
-  // gathered data: a held file asked of the editor that holds it.
-  TUATGatherResult LoadDataLocStrSC() { return GatherSectorData(TUATGatherKind::LocStr); }
-  TUATGatherResult LoadDataTarlaleSC() { return GatherSectorData(TUATGatherKind::Tarlale); }
-  TUATGatherResult LoadDataImobSC() { return GatherSectorData(TUATGatherKind::Imob); }
-  const TUATSectorData& SectorData() const { return FSectorData; }
   // After a sector file was rewritten here: the editor holding it told to
   // reload it (10018, then 10017 to the holder). The holder (0: none).
   WindowHandle NotifySectWinReload(const QString& file, const std::vector<WindowHandle>& windows);
@@ -53,13 +47,17 @@ class TRozIRISync {
   void AddContestFromFileClick();
   std::function<QStringList(const QString& dir)> ContestFilesDialog;
 
+  // A file a sector editor holds read from that editor's own data (its
+  // unsaved edits included); false with why when it could not be.
+  bool ReadHeldFile(const QString& file, TFileDocCad& work, QString& why);
+
   // Used by the window and its other parts.
   qint64 OnInstanceMessage(const CopyDataMessage& m);
-  TUATSectorData FSectorData;
-  TUATHeldWorkReply FHeldWork;  // the awaited 10108 of a held file's work
 
  private:
   TRozIRISyncHost& W;
+  // Messages sent to another window from this one.
+  std::function<SendResult(WindowHandle, quint64, const QString&, int)> SendHook();
 };
 
 }  // namespace plovit::cadastre::gui

@@ -441,3 +441,97 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
   for (const char* n : {"Name (String) = 5", "Name (String) = FN", "Name (String) = 7", "Name (String) = 1,3"})
     EXPECT_TRUE(o.out.contains(n)) << n << "\n" << o.out.toStdString();
 }
+
+namespace {
+
+// What the postal passes find in the works of two localities gathered from
+// the sector files (read with briefs or whole): their rows, where each came
+// from, its extent and polygon, the two check lists and the street list.
+QStringList GatheredWorks(const std::vector<QString>& files, bool briefs, uint8_t categ, const QString& noText,
+                          const cadastre::TOptNrPost& opt) {
+  std::vector<std::unique_ptr<TFileDocCad>> works;
+  for (int k = 0; k < 2; ++k) {
+    works.push_back(std::make_unique<TFileDocCad>(true));
+    works.back()->SetStringsGridColsSize(kSectorColCount);
+    works.back()->SetStringsGridRowsSize(1);
+  }
+  for (size_t f = 0; f < files.size(); ++f) {
+    TFileDocCad rd(true);
+    rd.ReadBriefsOnly(briefs);
+    int32_t ver = 0;
+    if (!rd.LoadFromSCxmlFileToStrArray(files[f], false, ver)) return {"not read: " + files[f]};
+    rd.AddImobileTo({201, 202}, int32_t(f + 1), categ, false, {works[0].get(), works[1].get()});
+  }
+  QStringList out;
+  for (int k = 0; k < 2; ++k) {
+    TFileDocCad& w = *works[size_t(k)];
+    const int32_t code = 201 + k;
+    for (int r = 1; r <= w.GetLastRow(); ++r) {
+      const TMinMaxRec& m = w.LstLimImob()[size_t(r)];
+      QString line = QStringLiteral("%1 %2 %3:%4 [%5 %6 %7 %8 %9 %10]")
+                         .arg(code)
+                         .arg(w.GetCell(wcIdTeren, r))
+                         .arg(w.LstIdxFile()[size_t(r)])
+                         .arg(w.LstRowFile()[size_t(r)])
+                         .arg(m.Xmin)
+                         .arg(m.Ymin)
+                         .arg(m.Xmax)
+                         .arg(m.Ymax)
+                         .arg(m.Xcen)
+                         .arg(m.Ycen);
+      if (const TPoly2D* p = w.LstPoly()[size_t(r)].get())
+        for (int i = 0; i < p->Count(); ++i)
+          line += QStringLiteral(" %1,%2").arg(p->GetPoint(i).X).arg(p->GetPoint(i).Y);
+      out << line;
+    }
+    TStringList notStr, notVec, streets;
+    CheckStrVecNrPost(w, code, true, noText, &notStr, &notVec);
+    int32_t n[4] = {0, 0, 0, 0};
+    SaveStrNrPostToList(w, code, opt, &streets, n[0], n[1], n[2], n[3]);
+    for (const TStringList* l : {&notStr, &notVec, &streets})
+      for (int i = 0; i < l->Count(); ++i)
+        out << QStringLiteral("%1 list: %2 @%3").arg(code).arg(l->Strings(i)).arg(l->Objects(i));
+    out << QStringLiteral("%1 counts %2 %3 %4 %5").arg(code).arg(n[0]).arg(n[1]).arg(n[2]).arg(n[3]);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Renns, ReadWithBriefsTheGatheredWorksAreTheSame) {
+  // One file with its outlines, one without (the polygons made from the
+  // lands); in both a property whose text is cut in its parcels and a row
+  // without a property.
+  QString cut = Prop(Ring({{0, 200}, {20, 200}, {20, 220}}, "K"), "CC", 201, 13, "Morii", "3");
+  cut.chop(cut.size() / 3);
+  ASSERT_FALSE(TImobil().LoadFromCsvString(cut, ChCsvGrid));
+  std::vector<QString> files;
+  for (const bool outlines : {true, false}) {
+    TFileDocCad w(true);
+    TMemRowStore rows;
+    Fill(rows, Rows(), outlines);
+    const int n = rows.RowCount();
+    rows.SetRowCount(n + 2);
+    rows.SetCell(wcIdTeren, n, "K"), rows.SetCell(wcImobil, n, cut), rows.SetCell(wcNrPostal, n, "3");
+    rows.SetCell(wcIdTeren, n + 1, "Z"), rows.SetCell(wcNrPostal, n + 1, "4");
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = outlines ? "1" : "2";
+    w.Info().DestTerenType = 1;
+    files.push_back(Tmp.filePath(outlines ? "o.SCxml" : "p.SCxml"));
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(files.back(), false, false, h));
+  }
+  for (const uint8_t categ : {uint8_t(255), uint8_t(4)}) {
+    SCOPED_TRACE(int(categ));
+    const QStringList whole = GatheredWorks(files, false, categ, "FN", Opt);
+    const QStringList briefs = GatheredWorks(files, true, categ, "FN", Opt);
+    EXPECT_EQ(briefs, whole) << briefs.join('\n').toStdString() << "\n--\n" << whole.join('\n').toStdString();
+    // The five sound properties of the two localities from each file (the
+    // roads, with their category asked for, in both localities); the cut
+    // one and the empty row in neither.
+    EXPECT_EQ(whole.filter(QRegularExpression("^20[12] [A-Z0-9]+ [12]:")).size(), categ == 4 ? 16 : 10);
+    EXPECT_TRUE(whole.filter(QRegularExpression("^20[12] [KZ] ")).isEmpty());
+    EXPECT_TRUE(whole.contains(QString::fromUtf8("201 list: Principală•Strada•5 @2")))
+        << whole.join('\n').toStdString();
+  }
+}

@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include "CoordixLib.h"
 #include "PlovCfgFile.h"
@@ -48,5 +52,24 @@ struct KmlProgramFolder {
   }
   ~KmlProgramFolder() { frame::SetCoordixProgramFolder(QString()); }
 };
+
+// The message file the coordinate library of the program folder prog uses
+// after open() ran with the program in Romanian (a Romanian file beside the
+// English one), as a canonical path; empty when it cannot be read.
+inline QString LibraryMsgFileInRomanian(const QString& prog, const std::function<void()>& open) {
+  const QString ro = prog + QStringLiteral("Coordix-româna.err");
+  if (!QFileInfo::exists(ro) && !QFile::copy(SourceDir() + QStringLiteral("/data/Coordix-româna.err"), ro))
+    return {};
+  frame::SetCoordixLanguage([] { return 6; });
+  open();
+  frame::SetCoordixLanguage(nullptr);
+  QLibrary lib(prog + QStringLiteral("libCoordix.so"));
+  auto get = reinterpret_cast<decltype(&::GetErrMsgFileName)>(lib.resolve("GetErrMsgFileName"));
+  if (!get) return {};
+  const char16_t* text = nullptr;
+  int32_t len = 0;
+  get(&text, &len);
+  return QFileInfo(QString::fromUtf16(text, len)).canonicalFilePath();
+}
 
 }  // namespace plovit::test

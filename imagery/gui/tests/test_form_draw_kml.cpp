@@ -36,6 +36,14 @@ TDrawKmlSetup KmlSetup(const QString& prog) {
 
 }  // namespace
 
+// The coordinate library's messages come in the program's language.
+TEST(FormDrawKml, TheLibraryTalksInTheProgramsLanguage) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  const QString used = test::LibraryMsgFileInRomanian(f.prog, [&] { TFormDrawKmlFile form(KmlSetup(f.prog)); });
+  EXPECT_EQ(used, QFileInfo(f.prog + QStringLiteral("Coordix-româna.err")).canonicalFilePath());
+}
+
 TEST(FormDrawKml, DrawsThePlacemarksThroughTheChosenModel) {
   PLOVIT_REQUIRE_TOOL("python3");
   test::KmlProgramFolder f;

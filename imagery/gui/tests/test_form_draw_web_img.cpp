@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -359,19 +360,87 @@ TEST(FormDrawWebImg, AnExchangeFileWithoutAnAreaOpensNoWindow) {
 TEST(FormDrawWebImg, TheLibraryTalksInTheProgramsLanguage) {
   WebFolder w;
   ASSERT_TRUE(w.Make());
-  const QString ro = w.f.prog + QStringLiteral("Coordix-româna.err");
-  ASSERT_TRUE(QFile::copy(test::SourceDir() + QStringLiteral("/data/Coordix-româna.err"), ro));
-  frame::SetCoordixLanguage([] { return 6; });
+  const QString used = test::LibraryMsgFileInRomanian(w.f.prog, [&] {
+    TFormDrawWebImg form(w.setup);
+    w.Hook(form);
+  });
+  EXPECT_EQ(used, QFileInfo(w.f.prog + QStringLiteral("Coordix-româna.err")).canonicalFilePath());
+}
+
+// While the grid marks are drawn the window takes no input and shows what
+// it does; a resize meanwhile does not start a second drawing inside the
+// first; afterwards everything is enabled again.
+TEST(FormDrawWebImg, DrawingTheGridMarksHoldsTheWindow) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
   TFormDrawWebImg form(w.setup);
   w.Hook(form);
-  frame::SetCoordixLanguage(nullptr);
-  QLibrary lib(w.f.prog + QStringLiteral("libCoordix.so"));
-  auto get = reinterpret_cast<decltype(&::GetErrMsgFileName)>(lib.resolve("GetErrMsgFileName"));
-  ASSERT_TRUE(get) << lib.errorString().toStdString();
-  const char16_t* text = nullptr;
-  int32_t len = 0;
-  get(&text, &len);
-  EXPECT_EQ(QFileInfo(QString::fromUtf16(text, len)).canonicalFilePath(), QFileInfo(ro).canonicalFilePath());
+  form.show();
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(15);
+  form.SizeButtonDownloadClick();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  form.SizeCheckBoxShowPtGrid->blockSignals(true);
+  form.SizeCheckBoxShowPtGrid->setChecked(true);
+  form.SizeCheckBoxShowPtGrid->blockSignals(false);
+  bool returned = false, seenInside = false, heldAfterResize = false;
+  QStringList enabledInside;
+  QTimer::singleShot(0, &form, [&] {
+    seenInside = !returned;
+    for (QWidget* c : std::initializer_list<QWidget*>{form.SizeButtonDownload, form.ButtonDraw, form.ButtonCancel,
+                                                      form.XStringGridConex, form.ComboBoxGridSize})
+      if (c->isEnabled()) enabledInside << c->objectName();
+    EXPECT_TRUE(form.LabelAct->isVisible());
+    // A resize arriving now: a drawing inside this one would end by
+    // enabling the window again.
+    QResizeEvent resize(form.size() + QSize(40, 30), form.size());
+    QApplication::sendEvent(&form, &resize);
+    heldAfterResize = !form.SizeButtonDownload->isEnabled() && !form.ButtonCancel->isEnabled();
+  });
+  form.ShowPreviewAndGrid();
+  returned = true;
+  QApplication::processEvents();
+  EXPECT_TRUE(seenInside) << "the window was not repainted during the drawing";
+  EXPECT_TRUE(enabledInside.isEmpty()) << enabledInside.join(",").toStdString();
+  EXPECT_TRUE(heldAfterResize);
+  for (QWidget* c : std::initializer_list<QWidget*>{form.SizeButtonDownload, form.ButtonDraw, form.ButtonCancel,
+                                                    form.XStringGridConex, form.ComboBoxGridSize})
+    EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+  EXPECT_FALSE(form.LabelAct->isVisible());
+  EXPECT_FALSE(form.ImagePrev->pixmap().isNull());
+}
+
+// The job works on the window's own mosaic. Stopped at once, it keeps what
+// it works on until it has left; Draw waits for that, and the mosaic then
+// comes back whole (Draw runs again to the end) unless the job had changed
+// it (the mosaic is then let go, Draw disabled).
+TEST(FormDrawWebImg, AStoppedJobLeavesAWholeMosaicOrNone) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(16);
+  form.SizeButtonDownloadClick();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  const QImage before = form.Mosaic().copy();
+  form.ButtonDrawClick();
+  ASSERT_TRUE(form.Running());
+  form.ButtonDrawClick();  // stop
+  EXPECT_FALSE(form.Running());
+  EXPECT_TRUE(form.isVisible());
+  if (form.Mosaic().isNull()) EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  if (!WaitFor([&] { return !form.Mosaic().isNull(); }, 5000)) {
+    EXPECT_FALSE(form.ButtonDraw->isEnabled());
+    return;
+  }
+  EXPECT_EQ(form.Mosaic(), before);
+  ASSERT_TRUE(form.ButtonDraw->isEnabled());
+  form.ButtonDrawClick();
+  ASSERT_TRUE(WaitFor([&] { return !form.Running(); })) << "the job did not end";
+  EXPECT_FALSE(form.isVisible()) << w.shown.join("|").toStdString();
+  EXPECT_FALSE(QImage(form.OutputName()).isNull());
 }
 
 TEST(FormDrawWebImg, ASaveThatFailsIsToldAndKeepsTheWindowOpen) {

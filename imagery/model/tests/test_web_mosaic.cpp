@@ -136,6 +136,17 @@ TEST(WebMapImage, WholeWorldAtLevelOneAndStopThenAgain) {
   for (const char* t : {"0_0", "1_0", "0_1", "1_1"}) want << QStringLiteral("/file/1_%1.png Plovit").arg(t);
   EXPECT_EQ(s.Log(), want);
   EXPECT_EQ(w.WholeBitmap().copy(256, 256, 256, 256), Tile(1, 1));
+  // The mosaic is held once: the image shows the bitmap that a job takes,
+  // and a view taken before the mosaic is let go keeps its pixels.
+  const std::shared_ptr<plovit::TBitmap> bmp = w.MosaicBitmap();
+  ASSERT_TRUE(bmp);
+  EXPECT_EQ(bmp->PixelFormat(), plovit::pf32bit);
+  EXPECT_EQ(w.WholeBitmap().constBits(), bmp->ScanLine(0));
+  EXPECT_EQ(bmp->ToImage().convertToFormat(QImage::Format_RGB32).copy(256, 256, 256, 256), Tile(1, 1));
+  const QImage view = w.WholeBitmap();
+  w.ReleaseMosaic();
+  EXPECT_TRUE(w.WholeBitmap().isNull());
+  EXPECT_EQ(view.copy(256, 256, 256, 256), Tile(1, 1));
 }
 
 TEST(WebMapImage, UnusableTemplateAndClear) {

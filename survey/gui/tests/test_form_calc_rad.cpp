@@ -1144,6 +1144,33 @@ TEST(FormCalcRad, PanelMinimumsFollowTheResolution) {
   f.close();
 }
 
+// A falling resolution lowers the panels' minimums before the window takes
+// its smaller size: the minimums of the higher resolution would hold it.
+TEST(FormCalcRad, AFallingResolutionLetsTheWindowShrink) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.show();
+  QApplication::processEvents();
+  plovit::ui::SetFormDpi(&f, 192);
+  QApplication::setActiveWindow(&f);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&f, &activation);
+  QApplication::processEvents();
+  QWidget* rad = f.findChild<QWidget*>("PanelCooRad");
+  ASSERT_TRUE(rad);
+  ASSERT_GE(rad->minimumWidth(), 720);
+  const QSize high = f.size();
+  plovit::ui::ScaleFormForPPI(&f, 96);
+  QApplication::processEvents();
+  EXPECT_EQ(plovit::ui::FormDpi(&f), 96);
+  EXPECT_LT(rad->minimumWidth(), 720);
+  EXPECT_LT(f.width(), high.width());
+  EXPECT_LT(f.height(), high.height());
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+}
+
 // A double click on the station in the list, on its name box or on a picked
 // backsight point selects the last station points row of that name.
 TEST(FormCalcRad, DoubleClicksShowTheKnownPoint) {

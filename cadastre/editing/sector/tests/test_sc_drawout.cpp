@@ -6,9 +6,11 @@
 #include "CfgTabVUD.h"
 #include "Imobil.h"
 #include "Parcela.h"
+#include "PlovCfgFile.h"
 #include "SCDrawOut.h"
 #include "SCTestKit.h"
 #include "VudGlobals.h"
+#include "WorkOutputsGE.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -121,6 +123,19 @@ TEST(SCProposedGEFile, TheFilesBaseNameBesideOrInsideTheStartFolder) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(SCProposedGEFile(c.sector, c.dwg, c.initial, c.nrPost), c.out) << c.sector.toStdString() << c.nrPost;
+}
+
+// The model the configuration names, with the grid files below the program.
+TEST(SCGEModelArgs, TheConfiguredModelAndTheProgramsGridFolder) {
+  frame::TPlovCfgFile cfg(QStringLiteral("/opt/plovit"));
+  ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Stereo70_ETRS89.mtr")));
+  cfg.SetInt("CfgInstrTran", "MtrIndexDGE", 3);
+  cfg.SetBool("CfgInstrTran", "UseReversedDGE", true);
+  const TGEModelArgs m = SCGEModelArgs(cfg, QStringLiteral("/opt/plovit"));
+  EXPECT_EQ(m.ModelFileName, QStringLiteral("Stereo70_ETRS89.mtr"));
+  EXPECT_EQ(m.ModelIndex, 3);
+  EXPECT_TRUE(m.UseReversed);
+  EXPECT_EQ(m.GridFilesPath, QStringLiteral("/opt/plovit/Transformations/Grids"));
 }
 
 }  // namespace

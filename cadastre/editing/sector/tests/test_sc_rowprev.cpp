@@ -2,10 +2,12 @@
 // their readers read them, a blank cell leaves its list as it was, and a
 // cell whose text is refused stops the row.
 #include <QDir>
+#include <QFileInfo>
 
 #include "AncpiTestKit.h"
 #include "Contested.h"
 #include "DeedList.h"
+#include "FileDocCad.h"
 #include "FisAncpiAll.h"
 #include "GenSCEditor.h"
 #include "Imobile.h"
@@ -15,6 +17,7 @@
 #include "SCFromFiles.h"
 #include "SCRowPrev.h"
 #include "SCTestKit.h"
+#include "SectorOutputsSC.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -86,6 +89,53 @@ TEST_F(SCRowPrevTest, ListsFromTheCellsBlankCellsKeepTheirListsRefusedTextsStop)
     rows.SetCell(wcInscrieri, 1, bad);
     TLists l;
     EXPECT_FALSE(Check(l).Ok);
+  }
+}
+
+// The row's documents written into a folder: each PDF handed on as soon as
+// it is written and named for the row; a folder that cannot take them hands
+// nothing on and says which file failed.
+TEST_F(SCRowPrevTest, TheDocumentsAreHandedOnAsTheyAreWrittenAndAFailedFileEndsTheRun) {
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  FillRow();
+  const TFileDocCad& work = doc.WorkFile();
+  const auto write = [&](bool reg, const QString& folder, QStringList& handed) {
+    TLists l;
+    EXPECT_TRUE(Check(l).Ok);
+    l.imob.FIdTeren = QStringLiteral("1");
+    TSCPrevDocsIn in;
+    in.Register = reg;
+    in.Folder = folder;
+    in.Uat = QString::fromUtf8("FLOREŞTI");
+    return WriteRowPrevDocsSC(work, in, l.imob, l.persons, l.deeds, l.regs, l.contests, [&](const QString& pdf) {
+      EXPECT_TRUE(QFileInfo(pdf).isFile()) << "handed on once written: " << pdf.toStdString();
+      handed << pdf;
+      return 1;
+    });
+  };
+  for (const bool reg : {true, false}) {
+    const QString folder = Path(reg ? QStringLiteral("reg/") : QStringLiteral("sheet/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList handed;
+    sink.errors.clear();
+    const int n = write(reg, folder, handed);
+    ASSERT_GE(n, 1) << sink.errors.join(u'\n').toStdString();
+    EXPECT_EQ(n, handed.size());
+    EXPECT_EQ(handed[0], folder + PrevDocFileName(reg ? TPrevDocKind::PagRegistru : TPrevDocKind::FisaImob,
+                                                  QStringLiteral("1"), QString(), work.Info().SectNr,
+                                                  QString::fromUtf8("FLOREŞTI"), QString()));
+    for (const QString& pdf : handed) {
+      const test::ProcResult q = test::Run("qpdf", {"--check", pdf});
+      EXPECT_EQ(q.exitCode, 0) << pdf.toStdString() << "\n" << q.out.toStdString() << q.err.toStdString();
+    }
+  }
+  for (const bool reg : {true, false}) {
+    QStringList handed;
+    sink.errors.clear();
+    EXPECT_EQ(write(reg, Path(QStringLiteral("missing/")), handed), 0);
+    EXPECT_TRUE(handed.isEmpty());
+    ASSERT_FALSE(sink.errors.isEmpty());
+    for (const QString& e : sink.errors) EXPECT_TRUE(e.contains(QStringLiteral("missing"))) << e.toStdString();
   }
 }
 

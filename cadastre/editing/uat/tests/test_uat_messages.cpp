@@ -562,6 +562,20 @@ TEST_F(UATUpdateAll, ContestsCopiedByLandIdentifier) {
                                 QString::fromUtf8("1|Imobilul cu ID teren: 102|1|2"),
                                 QString::fromUtf8("2|Imobilul cu ID teren: 101 din fişierul: „C2.SCxml”|0|0"),
                                 QString::fromUtf8("2|Imobilul cu ID teren: 555 din fişierul: „C2.SCxml”|0|0")}));
+  // The report: the count, each group's heading with its count (none: a tick)
+  // and its properties bound to their rows, then the held file.
+  QStringList report;
+  for (const TUATRunReportLine& l : UATContestReportLines(r, "kept: %1"))
+    report << QString("%1%2%3 %4").arg(l.Bold ? "B" : "-").arg(l.Child ? "C" : "-").arg(l.Row).arg(l.Text);
+  EXPECT_EQ(report, QStringList({QString::fromUtf8("--0      număr de contestaţii identificate: 4"), "--0 ",
+                                 QString::fromUtf8("B-0 CONTESTAŢII NOI ADĂUGATE [1]"),
+                                 QString::fromUtf8("-C1 Imobilul cu ID teren: 101"),
+                                 QString::fromUtf8("B-0 CONTESTAŢII ADĂUGATE LA CELE EXISTENTE [1]"),
+                                 QString::fromUtf8("-C1 Imobilul cu ID teren: 102"),
+                                 QString::fromUtf8("B-0 IMOBILE CU CONTESTAŢII NEIDENTIFICATE [2]"),
+                                 QString::fromUtf8("-C0 Imobilul cu ID teren: 101 din fişierul: „C2.SCxml”"),
+                                 QString::fromUtf8("-C0 Imobilul cu ID teren: 555 din fişierul: „C2.SCxml”"),
+                                 "--0      kept: " + t2}));
   TFileDocCad back(true);
   int32_t ver = 0;
   ASSERT_TRUE(back.LoadFromSCxmlFileToStrArray(t1, false, ver));
@@ -592,6 +606,11 @@ TEST_F(UATUpdateAll, ContestsCopiedByLandIdentifier) {
   }
   EXPECT_EQ(e.Gathered, 1);
   EXPECT_EQ(e.Written, QStringList{t4});
+  // Each file left out is named in the report under the count, with its fault.
+  const std::vector<TUATRunReportLine> left = UATContestReportLines(e, "%1");
+  ASSERT_GE(left.size(), 5u);
+  EXPECT_EQ(left[1].Text, QString::fromUtf8("     Fişier lăsat deoparte (%1): „%2”").arg(e.Unread[0].second, Path("Bad.SCxml")));
+  EXPECT_TRUE(left[4].Bold && left[4].Text.endsWith("[1]")) << left[4].Text.toStdString();
   TFileDocCad t4back(true);
   ASSERT_TRUE(t4back.LoadFromSCxmlFileToStrArray(t4, false, ver));
   EXPECT_EQ(t4back.Rows().Cell(wcContestatii, 1), csv({7}));

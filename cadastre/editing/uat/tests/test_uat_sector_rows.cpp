@@ -217,6 +217,29 @@ TEST_F(UATSectorRows, ReportOfAFilledRowNamesEachDifference) {
   ASSERT_EQ(UATRowFillLines(fill).size(), 1u);
   EXPECT_EQ(UATRowFillLines(fill)[0].Text, "- data fişierului a fost modificată");
   EXPECT_EQ(UATRowFillTitle(3, "", "a.SCxml"), "Rândul: 3, Sector: ..., Fişier utilizat: „a.SCxml”");
+  // The whole report: the title on no column, the outline's line, then the difference.
+  const std::vector<TUATFillLine> rep = UATRowReportLines(3, "5", "a.SCxml", fill);
+  ASSERT_EQ(rep.size(), 3u);
+  EXPECT_TRUE(rep[0].Title);
+  EXPECT_EQ(rep[0].Col, -1);
+  EXPECT_EQ(rep[0].Text, "Rândul: 3, Sector: 5, Fişier utilizat: „a.SCxml”");
+  EXPECT_FALSE(rep[1].Title);
+  EXPECT_EQ(rep[1].Col, kUATColFile);
+  EXPECT_EQ(rep[2].Text, "- data fişierului a fost modificată");
+  EXPECT_FALSE(rep[2].Title);
+}
+
+TEST(UATShortFileName, BelowTheSectorFolderOnlyTheRest) {
+  const struct {
+    const char* dir;
+    const char* file;
+    const char* shown;
+  } cases[] = {{"/w/sc/", "/w/sc/a.SCxml", "a.SCxml"},
+               {"/w/sc/", "/w/sc/sub/a.SCxml", "sub/a.SCxml"},
+               {"/w/sc/", "/w/other/a.SCxml", "/w/other/a.SCxml"},
+               {"/w/sc/", "/w/sca.SCxml", "/w/sca.SCxml"},
+               {"", "/w/sc/a.SCxml", "/w/sc/a.SCxml"}};
+  for (const auto& c : cases) EXPECT_EQ(UATShortFileName(c.dir, c.file), c.shown) << c.file;
 }
 
 TEST(UATCellEdit, ZoomOncePerIdentifierAndWheelSkipsOne) {

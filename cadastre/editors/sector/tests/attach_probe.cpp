@@ -23,6 +23,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "Imobil.h"
 #include "SCProbeStart.h"
 
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
     Note("button", b->isVisible() && form->rect().contains(r) ? "whole" : "cut");
   }
   QStringList chosen;
-  form->ScanFilesDialogSC = [&](const QString&) { return chosen; };
-  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
 
   // Two newer scans: one question, the box ticked, Enter.
   for (const char* n : {"nou/FD 101.pdf", "nou/FD 102.pdf"}) chosen << work.filePath(QString::fromUtf8(n));

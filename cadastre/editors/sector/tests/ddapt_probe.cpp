@@ -24,6 +24,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinExchange.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgBoxSink.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
   start.file = sector;
   TFormRidAV* form = scprobe::OpenSectorWindow(a.files, start);
   if (!form) return 3;
-  form->PersAddressDialogSC = [](TAddress&) { return true; };
+  form->Exchange().Dialogs.PersAddress = [](TAddress&) { return true; };
   form->Grid()->SetSelection({1, 1, form->Grid()->ColCount() - 1, 2});
 
   int choices = 0, questions = 0;

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     g->SetCells(wcImobil, r, im.SaveToCsvString(u','));
   }
   int folderAsked = 0;
-  form->SaveDocsFolderDialog = [&](const QString&) {
+  form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++folderAsked;
     return QString();
   };

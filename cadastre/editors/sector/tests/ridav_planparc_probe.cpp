@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
   if (!form) return 3;
   form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
-  form->SaveDocsFolderDialog = [docs](const QString&) { return docs; };
+  form->Batches().Dialogs.SaveDocsFolder = [docs](const QString&) { return docs; };
   if (!gui::sctest::FillCheckedSectorSC(*form)) return 4;
   TXStringGrid* g = form->Grid();
   probe::WaitUntil([&] { return g->RowCount() - g->FixedRows() == 3 && !g->Cells(wcImobil, 3).isEmpty(); }, 10000);

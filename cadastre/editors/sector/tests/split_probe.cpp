@@ -166,7 +166,7 @@ bool WriteSector(const QString& sector) {
 void CompareStep(TFormRidAV* form, scprobe::TSCProbeArgs& a, const QString& sector) {
   QToolButton* cmp = form->Exchange().CompareButtonSC();
   QMenu* menu = form->Exchange().CompareMenuSC();
-  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return sector; };
+  form->Exchange().Dialogs.OpenSCxml = [&](const QString&, const QString&, const QString&) { return sector; };
   // x: where the button is clicked (a move to where the pointer already is
   // would wait for ever).
   const auto dropDown = [&](int x, const std::function<void()>& whileOpen) {

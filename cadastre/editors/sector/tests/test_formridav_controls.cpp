@@ -15,6 +15,7 @@
 #include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "SCWinRows.h"
 #include "PlovitTest.h"
@@ -139,7 +140,7 @@ TEST_F(FormRidAVControls, TheDocumentsButtonAndItsMenu) {
     prev = a;
   }
   int folderAsked = 0;
-  form->SaveDocsFolderDialog = [&](const QString&) { return ++folderAsked, QString(); };
+  form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) { return ++folderAsked, QString(); };
   sink.errors.clear();
   docs->click();
   EXPECT_EQ(folderAsked, 0);

@@ -54,13 +54,13 @@ class FormDdapt : public sctest::SCFixture {
     EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
     ReleaseFileLock(h);
     auto f = SCFixture::Form(Path("S7.SCxml"));
-    f->PersAddressDialogSC = [](TAddress&) { return true; };
-    f->ParcChoiceDialogSC = [this](const TCMParcAsk& a) {
+    f->Exchange().Dialogs.PersAddress = [](TAddress&) { return true; };
+    f->Exchange().Dialogs.ParcChoice = [this](const TCMParcAsk& a) {
       ++choices;
       if (onChoice) onChoice();
       return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
     };
-    f->OverwriteQuestionSC = [](const QString&, int, int, bool&) { return int(mrYes); };
+    f->Exchange().Dialogs.OverwriteQuestion = [](const QString&, int, int, bool&) { return int(mrYes); };
     return f;
   }
   static void SelectRows(TFormRidAV& f, int top, int bottom) {
@@ -142,7 +142,7 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
     const QStringList before = Cells(*f);
     QStringList asked;
     QList<int> cols;
-    f->OverwriteQuestionSC = [&](const QString& text, int col, int row, bool& applyAll) {
+    f->Exchange().Dialogs.OverwriteQuestion = [&](const QString& text, int col, int row, bool& applyAll) {
       asked << text;
       cols << col;
       EXPECT_EQ(f->Grid()->Row(), row);
@@ -170,7 +170,7 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
 
 TEST_F(FormDdapt, LockedDescriptionColumnsKeepTheirCells) {
   auto f = Form({{"1", "1000", "10", "1", "T1"}});
-  f->DescColsLockedSC = [] { return true; };
+  f->Exchange().Dialogs.DescColsLocked = [] { return true; };
   SelectRows(*f, 1, 1);
   ASSERT_TRUE(f->Exchange().ToolButtonImportDBClick());
   const TWorkRowStore& r = f->Editor().Rows();
@@ -216,7 +216,7 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   f->Editor().Rows().SetCell(wcSupActe, 2, QStringLiteral("1200"));
   f->Grid()->SetSelection({4, 1, 9, 2});
   ASSERT_TRUE(f->Exchange().ToolButtonSelFindDBTClick());
-  const TCMFindDBTInputs& in = f->LastFindDBTInputs;
+  const TCMFindDBTInputs& in = f->Exchange().Dialogs.LastFindDBTInputs;
   EXPECT_EQ(in.Tarla, (QStringList{QStringLiteral("10"), QStringLiteral("13")}));
   EXPECT_EQ(in.Parcela, QStringList{QStringLiteral("1")});
   EXPECT_EQ(in.Titlu, QStringList{QStringLiteral("T1")});
@@ -266,7 +266,7 @@ TEST_F(FormDdapt, PlainFindTakesTheConfigurationsSeparatorAndAnUnsetExtract) {
     TFormFindDBT* w = shownWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->CsvSeparator(), QChar(u'|'));
-    EXPECT_FALSE(f->LastFindDBTInputs.Any());
+    EXPECT_FALSE(f->Exchange().Dialogs.LastFindDBTInputs.Any());
     w->close();
   }
   auto f = Form({{"1", "1000", "10", "1", "T1"}}, QStringLiteral("lipsa.mdb"));

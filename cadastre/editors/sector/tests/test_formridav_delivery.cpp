@@ -47,7 +47,7 @@ class FormRidAVDeliveryTest : public sctest::SCFixture {
   TFormRidAV& Form() {
     form = SCFixture::Form();
     form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
-    form->SaveDocsFolderDialog = [this](const QString&) {
+    form->Batches().Dialogs.SaveDocsFolder = [this](const QString&) {
       ++folderAsked;
       return QString();
     };
@@ -111,7 +111,7 @@ TEST_F(FormRidAVDeliveryTest, AFailingCheckWritesNothing) {
   FillTwoRows();
   const QString docs = Path("docs");
   QDir().mkpath(docs);
-  form->SaveDocsFolderDialog = [&](const QString&) {
+  form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++folderAsked;
     return docs;
   };
@@ -197,7 +197,7 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   o.ClearDir = false;
   const QString docs = Path("docs");
   QDir().mkpath(docs);
-  form->SaveDocsFolderDialog = [&](const QString&) {
+  form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++folderAsked;
     return docs;
   };
@@ -246,7 +246,7 @@ TEST_F(FormRidAVDeliveryTest, ACheckLeftUnansweredSaysWhatToAnswerFirst) {
   form->Grid()->SetCells(wcSupActe, 1, QStringLiteral("777"));
   const QString docs = Path("docs");
   QDir().mkpath(docs);
-  form->SaveDocsFolderDialog = [&](const QString&) {
+  form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++folderAsked;
     return docs;
   };

@@ -54,7 +54,7 @@ class DocsMenuTest : public sctest::SCFixture {
  protected:
   std::unique_ptr<TFormRidAV> Form(const QString& file = {}) {
     auto f = SCFixture::Form(file);
-    f->DocsSaveDialog = [this](const QString& proposed) {
+    f->Batches().Dialogs.DocsSave = [this](const QString& proposed) {
       proposals << proposed;
       return answer;
     };
@@ -112,7 +112,7 @@ TEST_F(DocsMenuTest, CaptionsAndRefusalsBeforeAnyFileIsAsked) {
   TOptSectCad& o = withFile->Editor().Document().WorkFile().OptSectCad();
   o.SaveRTF = o.SavePDF = o.SaveOpisXLS = false;
   bool asked = false;
-  withFile->OpisFilesDialog = [&] {
+  withFile->Batches().Dialogs.OpisFiles = [&] {
     asked = true;
     return QStringList();
   };
@@ -180,8 +180,8 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
   QDir().mkpath(Path("docs"));
   form->Editor().Document().WorkFile().OptSectCad().SaveRTF = true;
   form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;  // no signature picture chosen
-  form->OpisFilesDialog = [&] { return QStringList{s8, s7}; };
-  form->OpisFolderDialog = [&] { return Path("docs"); };
+  form->Batches().Dialogs.OpisFiles = [&] { return QStringList{s8, s7}; };
+  form->Batches().Dialogs.OpisFolder = [&] { return Path("docs"); };
   sink.errors.clear();
   EXPECT_TRUE(form->Batches().SaveOpisMultSCClick()) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(form->Batches().LastOpisResult().MsgNo, 0) << form->Batches().LastOpisResult().Message.toStdString();
@@ -190,7 +190,7 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
 
   // The same identifiers in a second file: 284, nothing written.
   const QString s9 = SectorFile("S9.SCxml", "9", 700, false);
-  form->OpisFilesDialog = [&] { return QStringList{s7, s9}; };
+  form->Batches().Dialogs.OpisFiles = [&] { return QStringList{s7, s9}; };
   sink.errors.clear();
   EXPECT_FALSE(form->Batches().SaveOpisMultSCClick());
   EXPECT_EQ(form->Batches().LastOpisResult().MsgNo, 284);
@@ -211,7 +211,7 @@ TEST_F(DocsMenuTest, IndexNoticesAreSilencedByTheirBox) {
   const bool excel = documents::ReportSettings().ExcelInstalled;
   documents::ReportSettings().ExcelInstalled = false;
   int asked = 0;
-  form->OpisFilesDialog = [&] {
+  form->Batches().Dialogs.OpisFiles = [&] {
     ++asked;
     return QStringList();
   };
@@ -357,7 +357,7 @@ TEST_F(DocsMenuTest, AnOpenEditingWindowHoldsOffTheDocumentsWith269) {
   const bool excel = documents::ReportSettings().ExcelInstalled;
   documents::ReportSettings().ExcelInstalled = true;
   bool askedFiles = false;
-  form->OpisFilesDialog = [&] {
+  form->Batches().Dialogs.OpisFiles = [&] {
     askedFiles = true;
     return QStringList();
   };

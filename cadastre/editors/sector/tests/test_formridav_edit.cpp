@@ -503,7 +503,7 @@ TEST_F(FormRidAVSortTest, RecordCellButtonsOpenTheRowWindowsOnceAndPassTheTableK
     return p;
   };
   int dialogs = 0;
-  f->MsgAcceptDialogSC = [&](TStringList&, bool& changed) {
+  f->Cells().MsgAcceptDialog = [&](TStringList&, bool& changed) {
     ++dialogs;
     changed = false;
     return false;
@@ -574,7 +574,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   QStringList shown;
   // Cancelled, and saved without a change: nothing happens.
   for (bool save : {false, true}) {
-    f->MsgAcceptDialogSC = [&, save](TStringList& items, bool& changed) {
+    f->Cells().MsgAcceptDialog = [&, save](TStringList& items, bool& changed) {
       for (int i = 0; i < items.Count(); ++i) shown << items.Strings(i);
       changed = false;
       return save;
@@ -589,7 +589,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   EXPECT_EQ(rows.UndoStack()->Count(), steps);
 
   // The dialog opened by a double click on the cell: 501 removed.
-  f->MsgAcceptDialogSC = [](TStringList& items, bool& changed) {
+  f->Cells().MsgAcceptDialog = [](TStringList& items, bool& changed) {
     items.Delete(0);
     changed = true;
     return true;

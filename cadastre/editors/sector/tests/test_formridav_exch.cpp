@@ -21,6 +21,7 @@
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "SCWinRows.h"
 #include "SCWinExchange.h"
 #include "ProgressBarProc.h"
 #include "Imobil.h"
@@ -47,9 +48,9 @@ class ExchMenuTest : public sctest::SCFixture {
   }
   std::unique_ptr<TFormRidAV> Form() {
     auto f = ShowForm(TSCStart{});
-    f->LoadModeDialogSC = [this](bool) { return ++modeAsked, mode; };
-    f->UpdCriteriaDialogSC = [](TFilterUpdImob&) { return true; };
-    f->PickImobilSC = [](const QString&, const QString&, const QStringList&) { return 0; };
+    f->Exchange().Dialogs.LoadMode = [this](bool) { return ++modeAsked, mode; };
+    f->Exchange().Dialogs.UpdCriteria = [](TFilterUpdImob&) { return true; };
+    f->Exchange().Dialogs.PickImobil = [](const QString&, const QString&, const QStringList&) { return 0; };
     return f;
   }
   QString WriteCg(const QString& name, const QString& id, const QString& ie) {
@@ -84,7 +85,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   const QString c = WriteCg(QStringLiteral("c.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
   QStringList chosen = {a};
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return chosen; };
   // The window's bar counts the files and is hidden when the load ends.
   auto* loadBar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
   ASSERT_NE(loadBar, nullptr);
@@ -149,7 +150,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // Both rows selected and saved as CGxml files into the chosen folder.
   const QString out = Path(QStringLiteral("cg"));
   ASSERT_TRUE(QDir().mkpath(out));
-  form->CGxmlFolderDialogSC = [&](const QString&) { return out; };
+  form->Exchange().Dialogs.CGxmlFolder = [&](const QString&) { return out; };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 2));
   // The window's bar: one operation a selected row, hidden when the save ends.
   auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
@@ -168,7 +169,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   // The table saved and compared with itself: identical.
   const QString other = Path(QStringLiteral("S1.SCxml"));
   ASSERT_TRUE(form->Editor().SaveFileSC(other));
-  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return other; };
+  form->Exchange().Dialogs.OpenSCxml = [&](const QString&, const QString&, const QString&) { return other; };
   shown.clear();
   const QMetaObject::Connection watchCompare = QObject::connect(
       bar, &QProgressBar::valueChanged, form.get(), [&](int v) { if (bar->isVisible()) shown.push_back(v); });
@@ -183,12 +184,12 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // A file that cannot be read: the bar is hidden again all the same.
   const QString missing = Path(QStringLiteral("missing.SCxml"));
-  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return missing; };
+  form->Exchange().Dialogs.OpenSCxml = [&](const QString&, const QString&, const QString&) { return missing; };
   form->Exchange().CompareSConIDterenClick();
   EXPECT_NE(form->Exchange().LastCompareSC().ReadError, 0);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  form->OpenDialogSCxml = [&](const QString&, const QString&, const QString&) { return other; };
+  form->Exchange().Dialogs.OpenSCxml = [&](const QString&, const QString&, const QString&) { return other; };
   // A difference shows under its property's line in the message window.
   rows.SetCell(wcPlansa, 2, QStringLiteral("P9"));
   form->Exchange().CompareSConIDterenClick();
@@ -217,13 +218,13 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   }
   auto form = Form();
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return QStringList{a}; };
   form->Exchange().ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
   const QString out = Path(QStringLiteral("cg"));
   ASSERT_TRUE(QDir().mkpath(out));
   int asked = 0;
-  form->CGxmlFolderDialogSC = [&](const QString&) { return ++asked, out; };
+  form->Exchange().Dialogs.CGxmlFolder = [&](const QString&) { return ++asked, out; };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
   form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
   // The end of the check comes back through the event loop.
@@ -267,11 +268,11 @@ TEST_F(ExchMenuTest, PreCheckOfTheSelectedRowsAsksNoRegistrationsAndNoGeometry) 
   }
   auto form = Form();
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return QStringList{a}; };
   form->Exchange().ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("1001"));
   form->Editor().Rows().SetCell(wcInscrieri, 1, QString());
-  form->CGxmlFolderDialogSC = [&](const QString&) { return QString(); };
+  form->Exchange().Dialogs.CGxmlFolder = [&](const QString&) { return QString(); };
   form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 1));
   form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
   ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled; }, 60000));
@@ -298,7 +299,7 @@ TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {
   QStringList chosen;
   const auto form = [&] {
     auto f = Form();
-    f->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
+    f->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return chosen; };
     return f;
   };
   // Properties added to a sector without a unit: the run takes the unit,
@@ -376,7 +377,7 @@ TEST_F(ExchMenuTest, DroppedExchangeFilesAndScansFillTheTableThenAttach) {
     f.write("%PDF-1.4\n");
     return Path(name);
   };
-  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
   TWorkRowStore& rows = form->Editor().Rows();
   form->DropFilesOnGrid({scan(QStringLiteral("FD 1001.pdf"))});
   EXPECT_TRUE(form->Grid()->Cells(wcIdTeren, 1).isEmpty()) << "images alone on an empty table";
@@ -462,7 +463,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   int asked = 0;
   QString seenTitle, seenDir, seenFile;
   QString answer;
-  form->OpenDialogSCxml = [&](const QString& title, const QString& dir, const QString& file) {
+  form->Exchange().Dialogs.OpenSCxml = [&](const QString& title, const QString& dir, const QString& file) {
     ++asked;
     seenTitle = title, seenDir = dir, seenFile = file;
     return answer;
@@ -479,7 +480,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   mode = 0;
   QString startDir = QStringLiteral("-");
   LastDirAncpiFile = QDir(Path(QString())).filePath(QStringLiteral("gone/deeper"));
-  form->AncpiFilesDialogSC = [&](const QString&, const QString& dir, bool) {
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString& dir, bool) {
     startDir = dir;
     return QStringList{a, c};
   };
@@ -492,7 +493,7 @@ TEST_F(ExchMenuTest, TheCompareButtonDropsItsMenuAndOffersTheLastFile) {
   // The current row's load: the cells it may write shown selected first
   // (a cancelled choice changes nothing else).
   form->Grid()->SetRow(2);
-  form->AncpiFilesDialogSC = [&](const QString&, const QString& dir, bool) {
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString& dir, bool) {
     startDir = dir;
     return QStringList();
   };
@@ -559,7 +560,7 @@ TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
   EXPECT_EQ(NrZecCoo, 2);
   const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
   const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a, b}; };
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return QStringList{a, b}; };
   form->Exchange().ToolButtonRowsLoadFilesClick();
   ASSERT_EQ(form->Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("1002"));
 
@@ -569,7 +570,7 @@ TEST_F(ExchMenuTest, TheCgxmlSaveTakesTheConfigurationChangedOnDisk) {
   int decimalsAsked = -1;
   QChar sepAsked;
   QString northAsked;
-  form->CGxmlFolderDialogSC = [&](const QString&) {
+  form->Exchange().Dialogs.CGxmlFolder = [&](const QString&) {
     decimalsAsked = NrZecCoo, sepAsked = ChCsvRap, northAsked = DenAxaX;
     return out;
   };
@@ -617,7 +618,7 @@ TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAre
     ASSERT_TRUE(x.SetAllData(a, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, nullptr));
     ASSERT_TRUE(x.SaveToFile(a));
   }
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return QStringList{a}; };
   form->Exchange().ToolButtonRowsLoadFilesClick();
   TWorkRowStore& rows = form->Editor().Rows();
   ASSERT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
@@ -626,7 +627,7 @@ TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAre
   const double fileArea = 500;
 
   bool locked = true;
-  form->DescColsLockedSC = [&] { return locked; };
+  form->Exchange().Dialogs.DescColsLocked = [&] { return locked; };
   rows.SetCell(wcSupActe, 1, QStringLiteral("12"));
   rows.SetCell(wcTarla, 1, QStringLiteral("T9"));
   const QString desc = rows.Cell(wcImobil, 1);
@@ -644,7 +645,7 @@ TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAre
   // An update from files empties the list first and keeps what it found.
   rows.SetCell(wcSupActe, 1, QStringLiteral("13"));
   bool lockTold = false;
-  form->LoadModeDialogSC = [&](bool lockDesc) { return lockTold = lockDesc, 1; };
+  form->Exchange().Dialogs.LoadMode = [&](bool lockDesc) { return lockTold = lockDesc, 1; };
   form->Exchange().ToolButtonRowsLoadFilesClick();
   EXPECT_TRUE(lockTold);
   EXPECT_EQ(rows.Cell(wcSupActe, 1), QStringLiteral("13"));

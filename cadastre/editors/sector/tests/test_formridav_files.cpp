@@ -108,9 +108,9 @@ TEST_F(FilesMenuTest, RegistrationSortRunsTheWindowBar) {
 TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   auto form = Form();
   QStringList chosen = {Scan("FD 1001.pdf")};
-  form->ScanFilesDialogSC = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
   int filterShown = 0;
-  form->AttachFilterDialogSC = [&](TFilterAttDeed&) { return ++filterShown, true; };
+  form->Rows().Dialogs.AttachFilter = [&](TFilterAttDeed&) { return ++filterShown, true; };
   form->Rows().ToolButtonAttachScanFilesClick();
   EXPECT_EQ(filterShown, 1);
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
@@ -125,7 +125,7 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   EXPECT_TRUE(sink.cont[0].contains(QString::fromUtf8("Ataşăm noul fişier?"))) << sink.cont[0].toStdString();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "No keeps the link";
 
-  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return false; };  // Anulaţi
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return false; };  // Anulaţi
   sink.answer = {mrYes, false};
   form->Rows().ToolButtonAttachScanFilesClick();
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
@@ -137,7 +137,7 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
 // written once above its documents.
 TEST_F(FilesMenuTest, ScansFromAListReportOnceARowAndFollowAnEarlierReport) {
   auto form = Form();
-  form->AttachFilterDialogSC = [](TFilterAttDeed&) { return true; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
   TWorkRowStore& rows = form->Editor().Rows();
   const QString id1 = rows.Cell(wcIdTeren, 1);
   ASSERT_FALSE(id1.isEmpty());
@@ -198,12 +198,12 @@ TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
   TWorkRowStore& rows = form->Editor().Rows();
   const int before = rows.RowCount();
   ASSERT_TRUE(rows.RowIsEmpty(3));
-  form->DelKindDialogSC = [] { return 5; };
+  form->Rows().Dialogs.DelKind = [] { return 5; };
   sink.answers = {mrYes};
   form->Rows().DelTypeImobClick();
   EXPECT_EQ(rows.RowCount(), before - 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("1004"));
-  form->DelKindDialogSC = [] { return -1; };
+  form->Rows().Dialogs.DelKind = [] { return -1; };
   form->Rows().DelTypeImobClick();
   EXPECT_EQ(rows.RowCount(), before - 1);
 }

@@ -73,7 +73,7 @@ TEST_F(FormRidAVGETest, AllThePropertiesInAKmzReadByPeersWithinAMillimetreOfCct)
   EXPECT_TRUE(f->Draw().ProposedGEFile(true).endsWith(QStringLiteral("NrPost - Plan S12.kmz")));
   const QString kmz = Path(QStringLiteral("Sector.kmz"));
   QStringList proposed;
-  f->GESaveDialog = [&](const QString& p) {
+  f->Draw().GESaveDialog = [&](const QString& p) {
     proposed << p;
     return kmz;
   };
@@ -140,7 +140,7 @@ TEST_F(FormRidAVGETest, AllThePropertiesInAKmzReadByPeersWithinAMillimetreOfCct)
 TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {
   auto f = Form(false);
   const QString kmz = Path(QStringLiteral("Sector.kmz"));
-  f->GESaveDialog = [&](const QString&) { return kmz; };
+  f->Draw().GESaveDialog = [&](const QString&) { return kmz; };
   sink.errors.clear();
   EXPECT_FALSE(f->Draw().ImobTotToGE(true));
   EXPECT_FALSE(QFileInfo::exists(kmz));

@@ -228,7 +228,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   o.PrnPaperAnx[0].PaperName = QStringLiteral("A3");
   documents::ReportSettings().FontTabWriteMSO.Name = QStringLiteral("Tabel");
   documents::ReportSettings().AlignTabMSO = 1;
-  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 3) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(seen->fonts, QStringList(3, QStringLiteral("Arial Narrow")));
   EXPECT_EQ(seen->papers, QStringList(3, QStringLiteral("A3")));
   EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
@@ -258,7 +258,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
     return h.readAll();
   }();
   opener->opened.clear();
-  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 3);
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 3);
   EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(0)).fileName(), QStringLiteral("202 (1).pdf"));
   EXPECT_EQ(QFileInfo(f.RowMenu().LastPrevFiles().value(1)).fileName(), QStringLiteral("202-C1-U1.pdf")) << "free again";
   QFile held(sheets[0]);
@@ -270,7 +270,7 @@ TEST_F(FormRidAVPrevTest, TheDataSheetAndTheRegisterPageAsPdfsInThePrivateFolder
   // The register page of row 1 and the register of its building's units.
   Current(1);
   opener->opened.clear();
-  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::PagRegistru), 2) << sink.errors.join('\n').toStdString();
   const QStringList reg = f.RowMenu().LastPrevFiles();
   ASSERT_EQ(reg.size(), 2);
   EXPECT_EQ(QFileInfo(reg[0]).fileName(), QString::fromUtf8("S7_Registrul_cadastral_al_imobilelor_FLOREŞTI_101.pdf"));
@@ -291,7 +291,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   f.Editor().Rows().SetOutline(1, std::move(moved));
   Current(1);
   sink.errors.clear();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(sink.errors[0], GetMsgVUD(249, QStringLiteral("101")));
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -300,7 +300,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   FillRow(1, QStringLiteral("101"));
   f.Grid()->SetCells(wcPersoane, 1, QStringLiteral("x,y"));
   sink.errors.clear();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::PagRegistru), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::PagRegistru), 0);
   ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("persoane"))) << sink.errors[0].toStdString();
   EXPECT_EQ(sink.errors[1], GetMsgVUD(258));
@@ -308,7 +308,7 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   // No sector number: 140 before anything is read.
   f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->clear();
   sink.errors.clear();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImob), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob), 0);
   EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(140)});
   EXPECT_TRUE(f.RowMenu().LastPrevFiles().isEmpty());
   EXPECT_TRUE(opener->opened.isEmpty());
@@ -353,17 +353,17 @@ TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {
   attach(acte + QStringLiteral("/act 100.pdf"));
   EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("PrevDocFisaImobSemn1"))->isEnabled());
   FillPanel();
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte + QStringLiteral("/act 100.pdf")});
   QFile script(acte + QStringLiteral("/fisa.sh"));
   ASSERT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\n");
   script.close();
   attach(script.fileName());
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 1);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn), 1);
   EXPECT_EQ(Opened(), QStringList{acte});
   attach(acte + QStringLiteral("/lipsa.pdf"));
-  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TFormRidAV::TSCPrevKind::FisaImobSemn), 0);
+  EXPECT_EQ(f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImobSemn), 0);
   EXPECT_TRUE(opener->opened.isEmpty());
 }
 
@@ -402,12 +402,12 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   FillRow(1, QStringLiteral("101"));
   FillRow(2, QStringLiteral("202"));
   const QString kmz = Path(QStringLiteral("rand.kmz"));
-  f.GERowFile = [&] { return kmz; };
+  f.RowMenu().GERowFile = [&] { return kmz; };
   // The pause comes after the hint and before the file; a locale's decimal
   // comma left by another command is replaced by the program's own format.
   QList<int> pauses;
   bool fileBeforePause = false;
-  f.GEPause = [&](int ms) {
+  f.RowMenu().GEPause = [&](int ms) {
     pauses << ms;
     fileBeforePause = QFileInfo::exists(kmz);
   };
@@ -504,11 +504,11 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   const QString docs = Path(QStringLiteral("docs"));
   QDir().mkpath(docs);
   int folders = 0, dialogs = 0;
-  f.SaveDocsFolderDialog = [&](const QString&) {
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++folders;
     return docs;
   };
-  f.InfoSuplPPDialog = [&](TInfoSuplLucr& rec) {
+  f.Batches().Dialogs.InfoSuplPP = [&](TInfoSuplLucr& rec) {
     ++dialogs;
     rec.NrLucr = QStringLiteral("PP-7");
     rec.NrContrServ = QStringLiteral("C-45");
@@ -560,14 +560,14 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   const QString docs = Path(QStringLiteral("docs"));
   QDir().mkpath(docs);
   int asked = 0;
-  f.SaveDocsFolderDialog = [&](const QString&) {
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) {
     ++asked;
     return docs;
   };
   // A row without holders does not pass: nothing asked, nothing written.
   const QString holders = f.Grid()->Cells(wcPersoane, 2);
   f.Grid()->SetCells(wcPersoane, 2, QString());
-  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) {
+  f.Batches().Dialogs.InfoSuplPP = [&](TInfoSuplLucr&) {
     ++asked;
     return true;
   };
@@ -578,7 +578,7 @@ TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {
   EXPECT_TRUE(QDir(docs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   // The dialog cancelled: nothing written.
   f.Grid()->SetCells(wcPersoane, 2, holders);
-  f.InfoSuplPPDialog = [&](TInfoSuplLucr&) { return false; };
+  f.Batches().Dialogs.InfoSuplPP = [&](TInfoSuplLucr&) { return false; };
   ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
   ASSERT_TRUE(f.FormCheck()->LastRunValid()) << Lines().join('\n').toStdString();
@@ -603,8 +603,8 @@ TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
   Models({QStringLiteral("Plan.rtf")});
   const QString docs = Path(QStringLiteral("docs"));
   QDir().mkpath(docs);
-  f.SaveDocsFolderDialog = [&](const QString&) { return docs; };
-  f.InfoSuplPPDialog = [](TInfoSuplLucr&) { return true; };
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) { return docs; };
+  f.Batches().Dialogs.InfoSuplPP = [](TInfoSuplLucr&) { return true; };
   auto* fisMdb = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"));
   ASSERT_NE(fisMdb, nullptr);
   fisMdb->setText(Path(QStringLiteral("lipsa.mdb")));

@@ -52,7 +52,7 @@ TEST_F(FormRidAVQueryTest, TheButtonListsWhatTheCriteriaFind) {
   TWorkRowStore& rows = f->Editor().Rows();
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCell(10, r, sctest::ImobSubparcels(1));
   int asked = 0;
-  f->FilterDialogRun = [&](TFilterImob& flt) {
+  f->Exchange().Dialogs.FilterRun = [&](TFilterImob& flt) {
     ++asked;
     flt.Clear();
     flt.LogConditAND = true;
@@ -78,7 +78,7 @@ TEST_F(FormRidAVQueryTest, TheButtonListsWhatTheCriteriaFind) {
   EXPECT_FALSE(sc::ProcessRunningSC().load());
 
   // No criterion: the window keeps its lines when the dialog does not ask to empty it.
-  f->FilterDialogRun = [](TFilterImob& flt) {
+  f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
     flt.Clear();
     flt.ClearMsgAnt = false;
     return true;
@@ -99,7 +99,7 @@ TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) 
   auto f = Form(250);
   TWorkRowStore& rows = f->Editor().Rows();
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCell(10, r, sctest::ImobSubparcels(1));
-  f->FilterDialogRun = [&](TFilterImob& flt) {
+  f->Exchange().Dialogs.FilterRun = [&](TFilterImob& flt) {
     FindAll(flt);
     // Stop is pressed once the search has found some properties and lets
     // the window's events run.
@@ -133,7 +133,7 @@ TEST_F(FormRidAVQueryTest, StopDuringTheSearchEndsItWithTheCountsOfTheRowsSeen) 
   EXPECT_FALSE(sc::ProcessRunningSC().load());
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
   // The next search runs to the end.
-  f->FilterDialogRun = [](TFilterImob& flt) {
+  f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
     FindAll(flt);
     return true;
   };
@@ -147,7 +147,7 @@ TEST_F(FormRidAVQueryTest, AFoundPropertyIsReachedAfterTheTableWasSorted) {
   TWorkRowStore& rows = f->Editor().Rows();
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCell(10, r, sctest::ImobSubparcels(1));
   const QString id = rows.Cell(2, 2);
-  f->FilterDialogRun = [&](TFilterImob& flt) {
+  f->Exchange().Dialogs.FilterRun = [&](TFilterImob& flt) {
     FindAll(flt);
     flt.LstIdTeren = {id};
     return true;

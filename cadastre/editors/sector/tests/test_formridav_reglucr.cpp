@@ -80,7 +80,7 @@ TEST_F(RegLucrMenuTest, CaptionsAssociationAndNoRegister) {
   const QString reg = Path("Registru.csv");
   ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
                             QStringLiteral("Registru_lucrari"), u';'));
-  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  f->Batches().Dialogs.RegLucrAssoc = [&](const QString&) { return reg; };
   Item(*f, "AsocRegLucr1")->trigger();
   EXPECT_TRUE(Item(*f, "OpenFisRegLucrAsoc1")->text().contains(QString::fromUtf8("„Registru.csv”")))
       << Item(*f, "OpenFisRegLucrAsoc1")->text().toStdString();
@@ -112,7 +112,7 @@ TEST_F(RegLucrMenuTest, TheTableMenuHoldsTheTwinsOfTheRegisterItems) {
   const QString reg = Path("Registru.csv");
   ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
                             QStringLiteral("Registru_lucrari"), u';'));
-  f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+  f->Batches().Dialogs.RegLucrAssoc = [&](const QString&) { return reg; };
   two("AsocRegLucr2")->trigger();
   for (const char* name : {"OpenFisRegLucrAsoc", "ShowFisAsocInExplorer"}) {
     const QByteArray n1 = QByteArray(name) + '1', n2 = QByteArray(name) + '2';
@@ -128,7 +128,7 @@ TEST_F(RegLucrMenuTest, TheTableMenuHoldsTheTwinsOfTheRegisterItems) {
   f->FindClick();
   ASSERT_TRUE(coordtables::CloseFindDialog());
   f->FindClick();
-  f->RegLucrAssocDialog = [](const QString&) { return QString(); };
+  f->Batches().Dialogs.RegLucrAssoc = [](const QString&) { return QString(); };
   two("AsocRegLucr2")->trigger();
   EXPECT_FALSE(coordtables::CloseFindDialog()) << "the find window was left open";
 
@@ -191,7 +191,7 @@ TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {
     ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
                               QStringLiteral("Registru_lucrari"), u';'))
         << ext;
-    f->RegLucrAssocDialog = [&](const QString&) { return reg; };
+    f->Batches().Dialogs.RegLucrAssoc = [&](const QString&) { return reg; };
     Item(*f, "AsocRegLucr1")->trigger();
     // The start row of a new register is the first number handed out.
     auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));

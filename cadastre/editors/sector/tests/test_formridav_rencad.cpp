@@ -176,7 +176,7 @@ TEST_F(RenCadWindow, SaveSortsRenamesAndOneUndoRestores) {
   TWorkRowStore& rows = form->Editor().Rows();
   form->Editor().RenFilesFise = true;
   const int stepsBefore = rows.UndoStack()->Index();
-  form->RenCadDialogRun = [](TFormRenCadSC& dlg) {
+  form->Rows().Dialogs.RenCadRun = [](TFormRenCadSC& dlg) {
     dlg.InputDialog = [](const QString&, const QString&, QString& v) { return v = QStringLiteral("1"), true; };
     dlg.SpinEditRealLbnd->setValue(1000);
     dlg.ButtonRenumClick();
@@ -210,7 +210,7 @@ TEST_F(RenCadWindow, ACancelledDialogLeavesTheTableAndNoStep) {
   TWorkRowStore& rows = form->Editor().Rows();
   const QByteArray before = TableHash(rows);
   const int steps = rows.UndoStack()->Count();
-  form->RenCadDialogRun = [](TFormRenCadSC& dlg) {
+  form->Rows().Dialogs.RenCadRun = [](TFormRenCadSC& dlg) {
     dlg.InputDialog = [](const QString&, const QString&, QString& v) { return v = QStringLiteral("1"), true; };
     dlg.ButtonRenumClick();
     dlg.reject();
@@ -234,7 +234,7 @@ TEST_F(RenCadWindow, AnEmptyTableGivesMessage30) {
   form.show();
   form.FormActivate();
   int shown = 0;
-  form.RenCadDialogRun = [&](TFormRenCadSC&) { return ++shown, 0; };
+  form.Rows().Dialogs.RenCadRun = [&](TFormRenCadSC&) { return ++shown, 0; };
   EXPECT_FALSE(form.Rows().RenumCadImobClick());
   EXPECT_EQ(shown, 0);
   ASSERT_FALSE(sink.errors.isEmpty());

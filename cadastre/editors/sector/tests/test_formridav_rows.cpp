@@ -66,7 +66,7 @@ TEST_F(RowsMenuTest, TheLockFreezesTheDescriptionColumnsUntilACommandWritesThem)
   TWorkRowStore& rows = f->Editor().Rows();
   const int steps = rows.UndoStack()->Index();
   g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 2});
-  f->InputTextDialogSC = [](const QString&, QString& v) { return v = QStringLiteral("Str1"), true; };
+  f->Rows().Dialogs.InputText = [](const QString&, QString& v) { return v = QStringLiteral("Str1"), true; };
   f->Rows().RenumSelRubClick();
   EXPECT_FALSE(f->Rows().DescLocked());
   EXPECT_FALSE(f->Rows().LockColDescAction()->isChecked());
@@ -77,7 +77,7 @@ TEST_F(RowsMenuTest, TheLockFreezesTheDescriptionColumnsUntilACommandWritesThem)
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
 
   // A blank start changes nothing and records no step.
-  f->InputTextDialogSC = [](const QString&, QString& v) { return v = QStringLiteral("  "), true; };
+  f->Rows().Dialogs.InputText = [](const QString&, QString& v) { return v = QStringLiteral("  "), true; };
   f->Rows().RenumSelRubClick();
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
 }
@@ -122,14 +122,14 @@ TEST_F(RowsMenuTest, TheCoordinateViewShowsTheSectorsPointsOr150) {
   int shown = 0;
   QString title;
   int points = 0;
-  f->ViewCooDialogSC = [&](const QString& t) {
+  f->Rows().Dialogs.ViewCoo = [&](const QString& t) {
     ++shown;
     title = t;
     points = ParcelaCoo ? ParcelaCoo->CountPoint() : -1;
     return true;
   };
   int asked = 0;
-  f->InputTextDialogSC = [&](const QString&, QString&) { return ++asked, false; };
+  f->Rows().Dialogs.InputText = [&](const QString&, QString&) { return ++asked, false; };
   sink.errors.clear();
   f->Rows().ViewAllCooClick();
   EXPECT_EQ(shown, 0);
@@ -196,7 +196,7 @@ TEST_F(RowsMenuTest, TheLandIdColumnRenumbersFromATypedStartInOneStep) {
   QString askedPrompt;
   QString answer = QStringLiteral("A7");
   bool ok = true;
-  f->InputTextDialogSC = [&](const QString& prompt, QString& v) {
+  f->Rows().Dialogs.InputText = [&](const QString& prompt, QString& v) {
     askedPrompt = prompt;
     v = answer;
     return ok;

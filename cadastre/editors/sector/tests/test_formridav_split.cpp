@@ -71,7 +71,7 @@ TEST_F(FormRidAVSplitTest, TheSaveMenuItemSplitsTheTableThroughTheDialog) {
   const QString out = Path("sectoare");
   ASSERT_TRUE(QDir().mkpath(out));
   QString seenFolder, seenNr;
-  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+  f->Batches().Dialogs.SplitRun = [&](TFormMakeMultiSC& d) {
     seenFolder = d.FolderText();
     seenNr = d.EditNrLucr->text();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Creare fişiere SCxml"));
@@ -102,7 +102,7 @@ TEST_F(FormRidAVSplitTest, AMissingNumberKeepsTheDialogOpenAndEscapeWritesNothin
   const QString out = Path("sectoare");
   ASSERT_TRUE(QDir().mkpath(out));
   bool openAfterMake = false;
-  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+  f->Batches().Dialogs.SplitRun = [&](TFormMakeMultiSC& d) {
     d.ButtonedEditCaleSaveSC->setText(out);
     d.show();
     d.ButtonMake->click();
@@ -122,7 +122,7 @@ TEST_F(FormRidAVSplitTest, AMissingNumberKeepsTheDialogOpenAndEscapeWritesNothin
   EXPECT_FALSE(TIniFis(files.optFile, true).SectionExists(QStringLiteral("Section MakeMultiSC")));
   // Escape on the dialog: rejected, nothing written.
   SetGroups(rows, {"1", "1", "2", "2"});
-  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+  f->Batches().Dialogs.SplitRun = [&](TFormMakeMultiSC& d) {
     d.ButtonedEditCaleSaveSC->setText(out);
     d.show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -149,7 +149,7 @@ TEST_F(FormRidAVSplitTest, TheDialogKeepsTheWindowsInputAndFollowsTheResolution)
   auto f = Form();
   TWorkRowStore& rows = f->Editor().Rows();
   bool looked = false;
-  f->SplitDialogRun = [&](TFormMakeMultiSC& d) {
+  f->Batches().Dialogs.SplitRun = [&](TFormMakeMultiSC& d) {
     looked = true;
     EXPECT_EQ(d.FXStringGridParc, &rows);
     EXPECT_EQ(d.FFileSC, &f->Editor().Document().WorkFile());

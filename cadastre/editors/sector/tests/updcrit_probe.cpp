@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
   TFormRidAV* form = scprobe::OpenSectorWindow(files, TSCStart{});
   if (!form) return 3;
   int mode = 0;
-  form->AncpiFilesDialogSC = [&](const QString&, const QString&, bool) { return chosen; };
-  form->LoadModeDialogSC = [&](bool) { return mode; };
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return chosen; };
+  form->Exchange().Dialogs.LoadMode = [&](bool) { return mode; };
   form->Exchange().ToolButtonRowsLoadFilesClick();
   TWorkRowStore& rows = form->Editor().Rows();
   Note("added", rows.Cell(wcIdTeren, 1) + u',' + rows.Cell(wcIdTeren, 2));

@@ -354,7 +354,7 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   EXPECT_TRUE(W->IsDocked());
   EXPECT_EQ(W->parentWidget(), panel);
   EXPECT_FALSE(W->findChild<QWidget*>("PanelTop")->isHidden());
-  W->Dockable1Click(false);  // unticked: floated out, its size kept
+  W->SetDockable(false);  // unticked: floated out, its size kept
   EXPECT_FALSE(W->IsDocked());
   EXPECT_TRUE(W->isWindow());
   EXPECT_TRUE(W->findChild<QWidget*>("PanelTop")->isHidden());
@@ -364,11 +364,11 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   int mods = 0;
   W->FModificatEvent = [&](bool on) { mods += on; };
   W->Grid()->SetRow(1);
-  W->ToolButtonAddRowLimClick();
+  W->RowCommand(0);
   EXPECT_EQ(W->Store().RowCount(), 3);
   EXPECT_EQ(W->Grid()->Row(), 2);
   W->Grid()->SetRow(1);
-  W->ToolButtonMoveDownLimClick();
+  W->RowCommand(3);
   EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("a"));
   EXPECT_EQ(mods, 2);
   W->Store().UndoStack()->Undo();
@@ -467,7 +467,7 @@ TEST_F(FormLimUAT, SettingsRoundTrip) {
   QTemporaryDir tmp;
   const QString ini = tmp.filePath("Plovit.ini");
   W->Grid()->SetColWidths(2, 177);
-  W->Dockable1Click(false);
+  W->SetDockable(false);
   ASSERT_TRUE(W->WriteSettings(ini));
   TFormLimUAT other;
   other.ReadSettings(ini);

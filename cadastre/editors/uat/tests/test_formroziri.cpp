@@ -398,13 +398,13 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   TXStringGrid* g = f->Grid();
   ASSERT_FALSE(f->Editor().IsModificat());
   g->SetSelection({1, 1, 4, 3});
-  f->ToolButtonParcAddClick();
+  f->RowButtonClick(0);
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(g->Row(), 3);
   EXPECT_FALSE(f->Editor().IsModificat());
   g->SetRow(2);
   g->SetSelection({1, 2, 1, 2});
-  f->ToolButtonParcAddClick();
+  f->RowButtonClick(0);
   EXPECT_EQ(g->RowCount(), 5);
   EXPECT_TRUE(f->Editor().IsModificat());
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
@@ -412,7 +412,7 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   // Row 4 holds sector 3 now; moved up it comes before the empty row.
   g->SetRow(4);
   g->SetSelection({1, 4, 1, 4});
-  f->ToolButtonParcMoveUpClick();
+  f->RowButtonClick(2);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 3), "3");
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
   f->Editor().ClearModificat();
@@ -420,13 +420,13 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   g->SetSelection({1, 1, 1, 1});
   Sink.Asked.clear();
   Sink.Answers = {mrNo};
-  f->ToolButtonParcDelClick();
+  f->RowButtonClick(1);
   EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(302)});
   EXPECT_EQ(g->RowCount(), 5);
   EXPECT_FALSE(f->Editor().IsModificat());
   Sink.Answers = {mrYes};
   f->Editor().FileUAT().Info().HasValidGeom = true;
-  f->ToolButtonParcDelClick();
+  f->RowButtonClick(1);
   EXPECT_FALSE(f->Editor().FileUAT().Info().HasValidGeom) << "a sector taken out is checked again";
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");

@@ -271,7 +271,7 @@ TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValue
     v = "5-7;";
     return true;
   };
-  f->Renum().ToolButtonFindIdTerenClick();
+  f->Renum().FindPropertiesUAT(false);
   EXPECT_EQ(f->Renum().LastFindCount, 3) << TopLines(*f).join('\n').toStdString();
   lines = TopLines(*f);
   EXPECT_TRUE(lines.contains(QString::fromUtf8("     Identificatorii teren căutaţi: 5,6,7")));
@@ -282,7 +282,7 @@ TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValue
   };
   Sink.Shown.clear();
   f->Renum().LastFindCount = -2;
-  f->Renum().ToolButtonFindIdTerenClick();
+  f->Renum().FindPropertiesUAT(false);
   EXPECT_EQ(f->Renum().LastFindCount, -2);
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("mai mari ca 0"))) << Sink.Shown[0].toStdString();
@@ -291,7 +291,7 @@ TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValue
     v = "123";
     return true;
   };
-  f->Renum().ToolButtonFindTPClick();
+  f->Renum().FindPropertiesUAT(true);
   EXPECT_EQ(f->Renum().LastFindCount, 2) << TopLines(*f).join('\n').toStdString();
   EXPECT_FALSE(ProcessRunning);
 }

@@ -192,7 +192,7 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
 
   QElapsedTimer t;
   t.start();
-  const TUATGatherResult r = f->Sync().LoadDataImobSC();
+  const TUATGatherResult r = f->Sync().GatherSectorData(TUATGatherKind::Imob);
   const qint64 spent = t.elapsed();
   QByteArray silentSaid = silent.readAllStandardOutput();
   for (int i = 0; i < 50 && !silentSaid.contains("ASKED"); ++i)
@@ -203,7 +203,7 @@ TEST_F(FormRozIRISync, HeldFileGatheredFromItsEditorASilentWindowCostsItsTimeOut
   EXPECT_TRUE(silentSaid.contains("ASKED")) << silentSaid.toStdString();
   EXPECT_TRUE(r.Silent.isEmpty()) << r.Silent.join('|').toStdString();
   EXPECT_EQ(r.Asked, 1) << "only the held file is asked";
-  const TUATSectorData& d = f->Sync().SectorData();
+  const TUATSectorData& d = f->Editor().SectorData();
   ASSERT_EQ(d.Imob.size(), 3u);
   EXPECT_EQ(d.Imob[1].ImobCount, 3) << "the held file's data came from its editor";
   EXPECT_EQ(d.Imob[1].LstIdTer, QStringList({"11", "12", "13"}));
