@@ -1,6 +1,8 @@
 // The pieces the whole-documentation probes share: their result log, the
 // typing and picking they do through the X server, the buttons and texts of
-// a message box, and the editor's files in the program folder.
+// a message box, the watch over the boxes the road does not ask for, the
+// file dialogs answered by typing, and the editor's files in the program
+// folder.
 #pragma once
 
 #include <QAbstractButton>
@@ -8,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
@@ -25,6 +29,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "CadWindow.h"
 #include "FormInfoSupl.h"
@@ -129,6 +136,91 @@ inline QString TextsOf(QWidget* m) {
   for (QLabel* l : m->findChildren<QLabel*>())
     if (l->isVisible() && !l->text().isEmpty()) t << l->text().simplified();
   return (m->windowTitle() + u'|' + t.join(u'|')).left(400);
+}
+
+// A box the road meets and answers as a surveyor does: the box is this one
+// when its texts hold any of texts; noted as note with its first 120
+// characters, then the first of buttons found clicked (none: the box
+// accepted), then seen told.
+struct TBoxAnswer {
+  QStringList texts;
+  const char* note;
+  QStringList buttons;
+  std::function<void()> seen;
+};
+
+// A box the road does not ask for, framed for a second: noted ("box" and its
+// texts) and shut, so that the run goes on and its test fails; the boxes of
+// answers are answered instead. File dialogs and the dialogs expected says
+// the road opens are left to their steps. Watches from its making.
+class TBoxWatch {
+ public:
+  explicit TBoxWatch(std::vector<TBoxAnswer> answers = {}, std::function<bool(QWidget*)> expected = {})
+      : FAnswers(std::move(answers)), FExpected(std::move(expected)) {
+    FTimer.setInterval(200);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Look(); });
+    FTimer.start();
+  }
+  // A box the road does not ask for was seen (and shut).
+  bool BoxSeen() const { return FBoxSeen; }
+
+ private:
+  void Look() {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !probe::Framed(m) || qobject_cast<QFileDialog*>(m) || (FExpected && FExpected(m))) {
+      FSeen = nullptr;
+      return;
+    }
+    if (m != FSeen) {
+      FSeen = m;
+      FSeenFor.restart();
+      return;
+    }
+    if (FSeenFor.elapsed() < 1000) return;
+    FSeen = nullptr;
+    const QString texts = TextsOf(m);
+    for (const TBoxAnswer& a : FAnswers) {
+      if (std::none_of(a.texts.begin(), a.texts.end(), [&](const QString& t) { return texts.contains(t); })) continue;
+      Note(QLatin1String(a.note), texts.left(120));
+      if (QAbstractButton* b = a.buttons.isEmpty() ? nullptr : ButtonOf(m, a.buttons)) b->click();
+      else if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
+      if (a.seen) a.seen();
+      return;
+    }
+    FBoxSeen = true;
+    Note(QStringLiteral("box"), texts);
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  }
+
+  std::vector<TBoxAnswer> FAnswers;
+  std::function<bool(QWidget*)> FExpected;
+  QTimer FTimer;
+  QPointer<QWidget> FSeen;
+  QElapsedTimer FSeenFor;
+  bool FBoxSeen = false;
+};
+
+// The next file dialog answered as a user answers it: name typed into its
+// file-name edit, Return. seen (when given) looks at the dialog first;
+// typed (when given) tells whether the name was taken. A dialog without the
+// edit is shut.
+inline void AnswerFileDialog(probe::TModalSteps& modal, const QString& name,
+                             std::function<void(QFileDialog*)> seen = {}, bool* typed = nullptr) {
+  modal.Push(
+      [=](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        if (seen) seen(d);
+        auto* edit = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit) {
+          if (d) d->reject();
+          return;
+        }
+        const bool ok = TypeInto(edit, name);
+        if (typed) *typed = ok;
+        probe::XKey(QStringLiteral("Return"));
+      },
+      [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
 }
 
 // The middle of a cell, the grid scrolled to it as a user scrolls.

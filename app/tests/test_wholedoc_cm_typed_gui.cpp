@@ -2,7 +2,10 @@
 // program folder under a real X server (1366x768) with a window manager
 // (wholedoc_cm_typed_probe): the shipped sample CPXML loaded as a work of
 // the table, the surveyor's data, the work panel and the work's cells typed
-// or picked with the keyboard and the mouse, the table saved, the documents
+// or picked with the keyboard and the mouse, a holder's first name typed in
+// the work's persons window, a neighbour in its supplementary-information
+// window, an eTerra case number in its case window, the table saved, the
+// documents
 // and the one-file CPXML made. Each deliverable is then read by a reader of
 // its own: every CPXML by xmllint against the schema and by python3 for the
 // typed values; the final PDF by qpdf and pdftotext; the other files by
@@ -49,6 +52,8 @@ for p in r.iter('Parcel'):
 for p in r.iter('Person'): print('person', t(p, 'FIRSTNAME'), t(p, 'LASTNAME'), t(p, 'IDCODE'))
 for d in r.iter('Deed'): print('deed', t(d, 'DEEDNUMBER'), t(d, 'DEEDDATE')[:10], t(d, 'AUTHORITY'))
 for f in r.iter('FileDescription'): print('surveyor', t(f, 'LICENSEDNAME'), t(f, 'LICENSENUMBER'))
+for a in r.iter('Address'):
+    if t(a, 'DISTRICTNAME'): print('district', t(a, 'DISTRICTNAME'))
 print('points', len(list(r.iter('Points'))))
 )PY";
 
@@ -121,7 +126,7 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
   for (const char* step : {"open", "surveyor-typed", "surveyor", "panel", "date", "address-lists", "defaults-lists", "mention",
-                           "works-folder", "load", "cells", "deeds", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
+                           "works-folder", "load", "cells", "deeds", "persons", "infosupl", "casefile", "save", "documents-menu", "documents", "one-cpxml", "zip-dxf",
                            "requests", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   for (const QString& l : lines)
@@ -154,6 +159,11 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
                              "cell 1 4 500", "cell 1 5 Str. Lunii", "cell 1 6 12", "cell 1 7 41", "cell 1 8 417/2",
                              "cell 1 9 1234/21", "cell 1 15 de verificat la teren"})
       EXPECT_TRUE(values.contains(QString::fromUtf8(want))) << want << "\n" << wf.out.toStdString();
+    // The holder's first name typed in the persons window.
+    EXPECT_EQ(values.filter(QRegularExpression("^cell 1 11 .*Ionel", QRegularExpression::CaseInsensitiveOption)).size(), 1)
+        << wf.out.toStdString();
+    // The eTerra case number typed in the case window.
+    EXPECT_EQ(values.filter(QRegularExpression("^cell 1 14 .*12345")).size(), 1) << wf.out.toStdString();
     // The street list names the typed street in the work's locality.
     const QStringList streets = values.filter(QRegularExpression("^street "));
     EXPECT_EQ(streets.size(), 1) << wf.out.toStdString();
@@ -192,10 +202,14 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
     const QStringList buildings = got.filter(QRegularExpression("^building "));
     EXPECT_FALSE(buildings.isEmpty()) << gotText;
     EXPECT_EQ(buildings.filter(QRegularExpression("^building Lunii 12$")).size(), buildings.size()) << gotText;
-    EXPECT_TRUE(got.contains("person Exemplu Ion 1800101120017")) << gotText;
+    EXPECT_EQ(got.filter(QRegularExpression("^person (Exemplu Ionel|Ionel Exemplu) 1800101120017$",
+                                            QRegularExpression::CaseInsensitiveOption)).size(), 1)
+        << gotText;
     EXPECT_EQ(got.filter(QRegularExpression("^deed 100 2024-05-20 BNP Exemplu$")).size(), 1) << gotText;
     EXPECT_EQ(got.filter(QRegularExpression("^surveyor .*Pop.*Ion.* RO-CJ-F.*0123")).size(), 1) << gotText;
     EXPECT_FALSE(got.contains("points 0")) << gotText;
+    // The north neighbour typed in the supplementary-information window.
+    EXPECT_TRUE(got.contains("district Ionescu Vasile")) << gotText;
   }
 
   // The final documentation: sound, its text holding the typed values.

@@ -27,7 +27,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +45,10 @@
 #include "DocumentationPages.h"
 #include "FormCheckTabCM.h"
 #include "FormLstActe.h"
+#include "FormInfoDosar.h"
+#include "FormInfoSupl.h"
+#include "FormLstPers.h"
+#include "FramePers.h"
 #include "FrmGenCM.h"
 #include "FrmGenCMCadBatches.h"
 #include "FrmGenCMOptionsPanel.h"
@@ -72,46 +75,10 @@ namespace {
 
 using namespace plovit::test::wholedoc;
 
+// The dialogs the road opens itself.
 bool Expected(QWidget* m) {
-  return qobject_cast<QFileDialog*>(m) || qobject_cast<TFormOptVUD*>(m);
-}
-
-// A box the road does not ask for, framed for a second: noted with its
-// texts and shut (the run goes on and its test fails). The notice that the
-// documents are not signed (no certificate in a fresh folder) is answered as
-// a user answers it.
-struct TBoxWatch {
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-};
-
-void WatchBoxes(TBoxWatch& w) {
-  w.boxes.setInterval(200);
-  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || Expected(m)) {
-      w.seen = nullptr;
-      return;
-    }
-    if (m != w.seen) {
-      w.seen = m;
-      w.seenFor.restart();
-      return;
-    }
-    if (w.seenFor.elapsed() < 1000) return;
-    w.seen = nullptr;
-    const QString texts = TextsOf(m);
-    if (texts.contains(QString::fromUtf8("nu va fi semnat"))) {
-      Note(QStringLiteral("unsigned"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  w.boxes.start();
+  return qobject_cast<TFormOptVUD*>(m) != nullptr || m->objectName() == QLatin1String("FormIntPers") ||
+         m->objectName() == QLatin1String("FormInfoSupl") || m->objectName() == QLatin1String("FormInfoDosar");
 }
 
 // The work's cells the surveyor types, by name: column, text typed. The
@@ -203,15 +170,7 @@ void PanelStep(TFormGenCM* form, const QString& works) {
 // work of the table filled from it.
 void LoadStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& sample) {
   bool typed = false;
-  modal.Push([&](QWidget* m) {
-    auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!name) {
-      static_cast<QDialog*>(m)->reject();
-      return;
-    }
-    typed = TypeInto(name, sample);
-    probe::XKey(QStringLiteral("Return"));
-  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, sample, {}, &typed);
   if (form->OptPanelOpen()) XClick(form->findChild<QToolButton*>(QStringLiteral("ImageMenu")));
   probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
   XClick(form->findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles")));
@@ -270,21 +229,116 @@ void DeedsStep(TFormGenCM* form, const QString& scan) {
   Step("deeds", typed && saved);
 }
 
-bool TypeInSaveDialog(QWidget* m, const QString& file) {
-  auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (!name) {
-    static_cast<QDialog*>(m)->reject();
-    return false;
+// The work's persons window opened by a double click in its persons cell,
+// the holder's dialog by a double click on the holder, the first name typed
+// over in it, OK, "Salvaţi": the work's persons cell names the holder so.
+void PersonsStep(TFormGenCM* form, probe::TModalSteps& modal) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, wcPersoane, 1));
+  probe::WaitUntil([g] { return g->Col() == wcPersoane; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, wcPersoane, 1) - QPoint(12, 0), 2);
+  TFormLstPers* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormLstPers*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("persons", false);
+    return;
   }
-  const bool typed = TypeInto(name, file);
-  probe::XKey(QStringLiteral("Return"));
-  return typed;
+  probe::WaitReady(w);
+  // The holder's dialog from a double click on the holder's row.
+  TXStringGrid* pg = w->FramePers1->XStringGridPers;
+  constexpr int kColFirstName = 3;
+  modal.Push(
+      [](QWidget* pd) {
+        TypeInto(pd->findChild<QLineEdit*>(QStringLiteral("EditPrenume")), QStringLiteral("Ionel"));
+        XClick(pd->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
+      },
+      [](QWidget* m) { return m->objectName() == QLatin1String("FormIntPers"); });
+  XClickIn(pg->viewport(), CellCenter(pg, 1, 1));
+  probe::WaitUntil([pg] { return pg->Row() == 1; }, 5000);
+  XClickIn(pg->viewport(), CellCenter(pg, 1, 1), 2);
+  probe::WaitUntil([&] { return modal.Idle(); }, 30000);
+  const bool typed = probe::WaitUntil([pg] { return Folded(pg->Cells(kColFirstName, 1)) == QStringLiteral("IONEL"); }, 5000);
+  Note(QStringLiteral("holder-typed"), pg->Cells(kColFirstName, 1));
+  const QPointer<TFormLstPers> open(w);
+  XClick(w->ButtonSave);
+  const bool saved =
+      probe::WaitUntil([&] { return Folded(g->Cells(wcPersoane, 1)).contains(QStringLiteral("IONEL")); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("persons cell ") + g->Cells(wcPersoane, 1));
+  if (open && open->isVisible()) open->close();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("persons", typed && saved);
+}
+
+// The work's supplementary-information window opened by a double click in
+// its cell, the north neighbour typed on its first page, OK: the work's cell
+// holds it.
+void InfoSuplStep(TFormGenCM* form) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoSuplCM, 1));
+  probe::WaitUntil([g] { return g->Col() == kColInfoSuplCM; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoSuplCM, 1) - QPoint(12, 0), 2);
+  TFormInfoSupl* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormInfoSupl*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("infosupl", false);
+    return;
+  }
+  probe::WaitReady(w);
+  const bool typed = TypeInto(w->EditNord, QStringLiteral("Ionescu Vasile"));
+  const QPointer<TFormInfoSupl> open(w);
+  XClick(w->ButtonOK);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoSuplCM, 1).contains(QStringLiteral("Ionescu Vasile")); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("supplementary cell ") + g->Cells(kColInfoSuplCM, 1).left(200));
+  if (open && open->isVisible()) {
+    Note(QStringLiteral("untaken"), QStringLiteral("supplementary window still open"));
+    open->close();
+  }
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("infosupl", typed && saved);
+}
+
+// The work's eTerra case window opened by a double click in its cell, the
+// number of the case filed typed, OK: the work's cell holds it.
+void CaseFileStep(TFormGenCM* form) {
+  TXStringGrid* g = GridOf(form);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoDosarCM, 1));
+  probe::WaitUntil([g] { return g->Col() == kColInfoDosarCM; }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, kColInfoDosarCM, 1) - QPoint(12, 0), 2);
+  TFormInfoDosar* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormInfoDosar*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, 10000);
+  if (!w) {
+    Step("casefile", false);
+    return;
+  }
+  probe::WaitReady(w);
+  const bool typed = TypeInto(w->EditNr[0], QStringLiteral("12345"));
+  const QPointer<TFormInfoDosar> open(w);
+  XClick(w->ButtonOk);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoDosarCM, 1).contains(QStringLiteral("12345")); }, 10000);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("case cell ") + g->Cells(kColInfoDosarCM, 1).left(200));
+  if (open && open->isVisible()) {
+    Note(QStringLiteral("untaken"), QStringLiteral("case window still open"));
+    open->close();
+  }
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  Step("casefile", typed && saved);
 }
 
 // Ctrl+S, the work's name typed into the save dialog.
 void SaveStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
-  modal.Push([&](QWidget* m) { TypeInSaveDialog(m, file); },
-             [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, file);
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().IsModified(); },
                                 30000));
@@ -355,8 +409,7 @@ void DocumentsStep(TFormGenCM* form) {
 // name typed into its save dialog.
 void OneCpxmlStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
   TXStringGrid* g = GridOf(form);
-  modal.Push([&](QWidget* m) { TypeInSaveDialog(m, file); },
-             [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, file);
   XClickIn(g->viewport(), CellCenter(g, wcIdTeren, 1));
   const QPoint at = CellCenter(g, wcIdTeren, 1);
   const bool item = ClickMenuItem("SaveAllImobToCPxml", [g, at] { probe::XButtonIn(g->viewport(), at, 3); });
@@ -367,8 +420,7 @@ void OneCpxmlStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& fi
 // the name typed, the file waited for (the check the item runs first
 // included).
 void SaveDocsItemStep(TFormGenCM* form, probe::TModalSteps& modal, const char* item, const char* step, const QString& file) {
-  modal.Push([&](QWidget* m) { TypeInSaveDialog(m, file); },
-             [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, file);
   auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
   const bool clicked = button && ClickMenuItem(item, [button] { ClickDetached(button); });
   Step(step, clicked && probe::WaitUntil([&] {
@@ -420,8 +472,9 @@ int main(int argc, char** argv) {
   if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
 
   probe::TModalSteps modal;
-  TBoxWatch watch;
-  WatchBoxes(watch);
+  // The notice that the documents are not signed (no certificate in a
+  // fresh folder) is answered as a user answers it.
+  const TBoxWatch watch({{{QString::fromUtf8("nu va fi semnat")}, "unsigned", {}, {}}}, Expected);
   auto* form = new TFormGenCM(files, QStringLiteral("/CM"), QString());
   // The works' folder is shown, not opened on the desktop.
   QStringList shown;
@@ -437,6 +490,9 @@ int main(int argc, char** argv) {
   LoadStep(form, modal, sample);
   CellsStep(form);
   DeedsStep(form, scan);
+  PersonsStep(form, modal);
+  InfoSuplStep(form);
+  CaseFileStep(form);
   SaveStep(form, modal, cmxml);
   DocumentsStep(form);
   OneCpxmlStep(form, modal, oneCpxml);

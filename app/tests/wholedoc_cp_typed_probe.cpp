@@ -25,7 +25,6 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -80,57 +79,13 @@ namespace {
 using namespace plovit::test::wholedoc;
 
 bool Expected(QWidget* m) {
-  return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
+  return m->objectName() == QLatin1String("FormIntPers") ||
          m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem") ||
          dynamic_cast<TFormIntDeed*>(m) || qobject_cast<TFormOptVUD*>(m);
 }
 
 std::function<bool(QWidget*)> IsNamed(const char* name) {
   return [name](QWidget* m) { return m->objectName() == QLatin1String(name); };
-}
-
-// A box the road does not ask for, framed for a second: noted with its
-// texts and shut. The only one answered is the notice that the final
-// documentation is not signed (no certificate in a fresh folder).
-struct TBoxWatch {
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-};
-
-void WatchBoxes(TBoxWatch& w) {
-  w.boxes.setInterval(200);
-  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || Expected(m)) {
-      w.seen = nullptr;
-      return;
-    }
-    if (m != w.seen) {
-      w.seen = m;
-      w.seenFor.restart();
-      return;
-    }
-    if (w.seenFor.elapsed() < 1000) return;
-    w.seen = nullptr;
-    const QString texts = TextsOf(m);
-    if (texts.contains(QString::fromUtf8("nu va fi semnată"))) {
-      Note(QStringLiteral("unsigned"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    // The documents of data the check found invalid: written all the same,
-    // as a surveyor answers, and noted.
-    if (texts.contains(QString::fromUtf8("Continuăm salvarea fişierelor?"))) {
-      Note(QStringLiteral("invalid-save"), texts.left(120));
-      if (QAbstractButton* yes = ButtonOf(m, {QStringLiteral("Da"), QStringLiteral("Yes")})) yes->click();
-      return;
-    }
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  w.boxes.start();
 }
 
 // A list cell: clicked, its code's letters typed, Return. A cell that does
@@ -425,17 +380,9 @@ void CheckStep(TFormGenCP* form) {
 
 // Ctrl+S, the work's name typed into the save dialog.
 void SaveStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& cpxml) {
-  modal.Push([=](QWidget* m) {
-    auto* d = qobject_cast<QFileDialog*>(m);
+  AnswerFileDialog(modal, cpxml, [](QFileDialog* d) {
     Note(QStringLiteral("save-dialog-dir"), d ? d->directory().absolutePath() : QStringLiteral("-"));
-    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-    if (!name) {
-      if (d) d->reject();
-      return;
-    }
-    TypeInto(name, cpxml);
-    probe::XKey(QStringLiteral("Return"));
-  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  });
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
   Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(cpxml).size() > 0 && !form->Editor().GetModificat(); },
                                 60000));
@@ -450,17 +397,9 @@ void DocumentsStep(TFormGenCP* form) {
 }
 
 void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& finalPdf) {
-  modal.Push([=](QWidget* m) {
-    auto* d = qobject_cast<QFileDialog*>(m);
-    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-    if (!name) {
-      Step("docfin-dialog", false);
-      if (d) d->reject();
-      return;
-    }
-    TypeInto(name, finalPdf);
-    probe::XKey(QStringLiteral("Return"));
-  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, finalPdf, [](QFileDialog* d) {
+    if (!d || !d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Step("docfin-dialog", false);
+  });
   modal.Push([=](QWidget* m) {
     QAbstractButton* b = ButtonOf(m, {QString::fromUtf8("Salvaţi"), QString::fromUtf8("Salvați")});
     if (b) {
@@ -514,8 +453,13 @@ int main(int argc, char** argv) {
   if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
 
   probe::TModalSteps modal;
-  TBoxWatch watch;
-  WatchBoxes(watch);
+  // The notice that the final documentation is not signed (no certificate
+  // in a fresh folder) is answered; the documents of data the check found
+  // invalid are written all the same, as a surveyor answers, and noted.
+  const TBoxWatch watch({{{QString::fromUtf8("nu va fi semnată")}, "unsigned", {}, {}},
+                         {{QString::fromUtf8("Continuăm salvarea fişierelor?")}, "invalid-save",
+                          {QStringLiteral("Da"), QStringLiteral("Yes")}, {}}},
+                        Expected);
   // Started by the CAD on its drawing: the exchange file read at the first activation.
   auto* form = new TFormGenCP(files, QStringLiteral("GCP"), QString(), work.filePath(QStringLiteral("plan.dwg")));
   SetCadLinkMainWindow(form->BusHandle());

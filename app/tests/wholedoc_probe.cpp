@@ -16,13 +16,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
@@ -56,51 +54,13 @@ using namespace plovit::test::wholedoc;
 
 // The modal windows the road expects; any other box is noted and shut.
 bool Expected(QWidget* m) {
-  return qobject_cast<QFileDialog*>(m) || m->objectName() == QLatin1String("FormIntPers") ||
+  return m->objectName() == QLatin1String("FormIntPers") ||
          m->objectName() == QLatin1String("FormIntAdr") || m->objectName() == QLatin1String("FormDlgCheckItem");
 }
 
 // A modal window's test: its object name.
 std::function<bool(QWidget*)> IsNamed(const char* name) {
   return [name](QWidget* m) { return m->objectName() == QLatin1String(name); };
-}
-
-// The watch over boxes the road does not expect: one framed for a second
-// is noted and shut.
-struct TBoxWatch {
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-};
-
-void WatchBoxes(TBoxWatch& w) {
-  w.boxes.setInterval(200);
-  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || Expected(m)) {
-      w.seen = nullptr;
-      return;
-    }
-    if (m != w.seen) {
-      w.seen = m;
-      w.seenFor.restart();
-      return;
-    }
-    if (w.seenFor.elapsed() < 1000) return;
-    w.seen = nullptr;
-    // Without a certificate in the options the final documentation is not
-    // signed, and the user is told so: answered as a user does.
-    const QString texts = TextsOf(m);
-    if (texts.contains(QString::fromUtf8("nu va fi semnată"))) {
-      Note(QStringLiteral("unsigned"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  w.boxes.start();
 }
 
 // A holder: "+" of the persons frame opens the person dialog.
@@ -185,17 +145,9 @@ void DocumentsStep(TFormGenCP* form) {
 // The final documentation: Ctrl+D, the PDF's name typed into the save
 // dialog, the pick list of its parts as it comes ("Salvaţi").
 void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& finalPdf) {
-  modal.Push([&](QWidget* m) {
-    auto* d = qobject_cast<QFileDialog*>(m);
-    auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-    if (!name) {
-      Step("docfin-dialog", false);
-      if (d) d->reject();
-      return;
-    }
-    TypeInto(name, finalPdf);
-    probe::XKey(QStringLiteral("Return"));
-  }, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  AnswerFileDialog(modal, finalPdf, [](QFileDialog* d) {
+    if (!d || !d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Step("docfin-dialog", false);
+  });
   modal.Push([&](QWidget* m) {
     QAbstractButton* b = ButtonOf(m, {QString::fromUtf8("Salvaţi"), QString::fromUtf8("Salvați")});
     Note(QStringLiteral("picklist"), TextsOf(m).left(120));
@@ -259,8 +211,9 @@ int main(int argc, char** argv) {
 
   // The modal windows of the road, in order; any other box is noted and shut.
   probe::TModalSteps modal;
-  TBoxWatch watch;
-  WatchBoxes(watch);
+  // Without a certificate in the options the final documentation is not
+  // signed, and the user is told so: answered as a user does.
+  const TBoxWatch watch({{{QString::fromUtf8("nu va fi semnată")}, "unsigned", {}, {}}}, Expected);
   // A holder added through the person and address dialogs.
   HolderStep(form, modal);
   // The work's number as the sample gives it.

@@ -22,11 +22,9 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -60,46 +58,6 @@ using probe::XClickIn;
 namespace {
 
 using namespace plovit::test::wholedoc;
-
-// A box the road does not ask for, framed for a second: noted with its
-// texts and shut (the run goes on and its test fails). The notice that the
-// owners' index is not written as XLS without the spreadsheet program is
-// answered as a user answers it.
-struct TBoxWatch {
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-  bool boxSeen = false;
-};
-
-void WatchBoxes(TBoxWatch& w) {
-  w.boxes.setInterval(200);
-  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || qobject_cast<QFileDialog*>(m)) {
-      w.seen = nullptr;
-      return;
-    }
-    if (m != w.seen) {
-      w.seen = m;
-      w.seenFor.restart();
-      return;
-    }
-    if (w.seenFor.elapsed() < 1000) return;
-    w.seen = nullptr;
-    const QString texts = TextsOf(m);
-    if (texts.contains(QStringLiteral("formatul XLS"))) {
-      Note(QStringLiteral("noxls"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    w.boxSeen = true;
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  w.boxes.start();
-}
 
 // The table's columns the surveyor typed in or reads, by name.
 const struct {
@@ -223,22 +181,16 @@ bool Save(TFormRidAV* form) {
 
 // "Salvează documente": the check, the folder typed into the folder dialog,
 // the deliverables.
-void DocumentsStep(TFormRidAV* form, probe::TModalSteps& modal, const QString& docs, TBoxWatch& watch) {
+void DocumentsStep(TFormRidAV* form, probe::TModalSteps& modal, const QString& docs, const TBoxWatch& watch) {
   bool typed = false;
-  modal.Push(
-      [&, form](QWidget* m) {
-        auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        Note(QStringLiteral("dialog"), m->windowTitle());
+  AnswerFileDialog(
+      modal, docs,
+      [form](QFileDialog* d) {
+        Note(QStringLiteral("dialog"), d ? d->windowTitle() : QString());
         // The check's messages, as they stand when the folder is asked for.
         for (const QString& l : CheckLines(form)) Note(QStringLiteral("msg"), l);
-        if (!name) {
-          static_cast<QDialog*>(m)->reject();
-          return;
-        }
-        typed = TypeInto(name, docs);
-        probe::XKey(QStringLiteral("Return"));
       },
-      [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+      &typed);
   QToolButton* save = form->Batches().DocsButton();
   form->activateWindow();
   probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
@@ -246,7 +198,7 @@ void DocumentsStep(TFormRidAV* form, probe::TModalSteps& modal, const QString& d
   Step("check", probe::WaitUntil([&] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 20000));
   probe::WaitUntil([&] {
     return (form->Batches().LastSaveDocsRun() && !form->IsProcessBusy()) ||
-           (watch.boxSeen && !form->Checks().CheckRunning() && !QApplication::activeModalWidget() && !form->IsProcessBusy());
+           (watch.BoxSeen() && !form->Checks().CheckRunning() && !QApplication::activeModalWidget() && !form->IsProcessBusy());
   }, 300000);
   Step("folder", typed);
   for (const QString& l : CheckLines(form)) Note(QStringLiteral("line"), l);
@@ -297,8 +249,9 @@ int main(int argc, char** argv) {
   if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
 
   probe::TModalSteps modal;
-  TBoxWatch watch;
-  WatchBoxes(watch);
+  // The notice that the owners' index is not written as XLS without the
+  // spreadsheet program is answered as a user answers it.
+  const TBoxWatch watch({{{QStringLiteral("formatul XLS")}, "noxls", {}, {}}});
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = work;

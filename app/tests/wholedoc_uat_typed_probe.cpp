@@ -24,11 +24,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -71,68 +69,11 @@ using namespace plovit::test::wholedoc;
 // The question that carries the work date into the sector files was asked.
 bool gDateAsked = false;
 
-// A box the road does not ask for, framed for a second: noted with its
-// texts and shut.
-struct TBoxWatch {
-  QTimer boxes;
-  QPointer<QWidget> seen;
-  QElapsedTimer seenFor;
-};
-
-void WatchBoxes(TBoxWatch& w) {
-  w.boxes.setInterval(200);
-  QObject::connect(&w.boxes, &QTimer::timeout, [&w] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !probe::Framed(m) || qobject_cast<QFileDialog*>(m)) {
-      w.seen = nullptr;
-      return;
-    }
-    if (m != w.seen) {
-      w.seen = m;
-      w.seenFor.restart();
-      return;
-    }
-    if (w.seenFor.elapsed() < 1000) return;
-    w.seen = nullptr;
-    const QString texts = TextsOf(m);
-    if (texts.contains(QStringLiteral("formatul XLS"))) {
-      Note(QStringLiteral("noxls"), texts.left(120));
-      if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    // The work date typed once the sector's file is in the table: carried
-    // into the sector files (Yes), and the notice about the documents saved
-    // before read and closed.
-    if (texts.contains(QString::fromUtf8("Schimbăm data lucrării în toate sectoarele cadastrale?")) ||
-        texts.contains(QString::fromUtf8("Schimbarea datei lucrării"))) {
-      Note(QStringLiteral("date-question"), texts.left(80));
-      gDateAsked = true;
-      if (QAbstractButton* yes = ButtonOf(m, {QStringLiteral("Da"), QStringLiteral("Yes"), QStringLiteral("OK")})) yes->click();
-      else if (auto* d = qobject_cast<QDialog*>(m)) d->accept();
-      return;
-    }
-    Note(QStringLiteral("box"), texts);
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-    else m->close();
-  });
-  w.boxes.start();
-}
-
 // A file dialog answered by typing a name into it and Return.
 void AnswerFileDialog(probe::TModalSteps& modal, const QString& name, const char* what) {
-  modal.Push(
-      [=](QWidget* m) {
-        auto* d = qobject_cast<QFileDialog*>(m);
-        Note(QStringLiteral("dialog"), QLatin1String(what) + u' ' + (d ? d->windowTitle() : QString()));
-        auto* edit = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!edit) {
-          if (d) d->reject();
-          return;
-        }
-        TypeInto(edit, name);
-        probe::XKey(QStringLiteral("Return"));
-      },
-      [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
+  plovit::test::wholedoc::AnswerFileDialog(modal, name, [what](QFileDialog* d) {
+    Note(QStringLiteral("dialog"), QLatin1String(what) + u' ' + (d ? d->windowTitle() : QString()));
+  });
 }
 
 // The check window's lines, the collapsed ones with them.
@@ -409,8 +350,16 @@ int main(int argc, char** argv) {
   if (!WriteExchange(files.exchFile)) finish(4);
 
   probe::TModalSteps modal;
-  TBoxWatch watch;
-  WatchBoxes(watch);
+  // The notice about the owners' index without the spreadsheet program is
+  // answered; the work date typed once the sector's file is in the table is
+  // carried into the sector files (Yes), and the notice about the documents
+  // saved before read and closed.
+  const TBoxWatch watch({{{QStringLiteral("formatul XLS")}, "noxls", {}, {}},
+                         {{QString::fromUtf8("Schimbăm data lucrării în toate sectoarele cadastrale?"),
+                           QString::fromUtf8("Schimbarea datei lucrării")},
+                          "date-question",
+                          {QStringLiteral("Da"), QStringLiteral("Yes"), QStringLiteral("OK")},
+                          [] { gDateAsked = true; }}});
   TUATStart start;
   start.code = QStringLiteral("GUA");
   start.dwgFile = work.filePath(QStringLiteral("plan.dwg"));

@@ -183,6 +183,30 @@ int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt*
   }
 }
 
+// The text of a cell of a Jet4 text column when every character of it is
+// ASCII (what the conversion to UTF-8 makes of it byte for byte), cut at
+// limit bytes; false, with out untouched, for any other text, which goes
+// through libmdb's conversion. The value is either two bytes per character
+// or, after the FF FE mark, one byte per character with a zero byte
+// switching between the two forms (a switch is left to libmdb).
+bool MdbAsciiText(MdbHandle* mdb, int start, int len, std::size_t limit, std::string& out) {
+  if (start < 0 || len <= 0 || start + len > int(mdb->fmt->pg_size)) return false;
+  const auto* p = static_cast<const unsigned char*>(mdb->pg_buf) + start;
+  if (len >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+    for (int i = 2; i < len; ++i)
+      if (p[i] == 0 || p[i] >= 0x80) return false;
+    out.assign(reinterpret_cast<const char*>(p + 2), std::min(std::size_t(len - 2), limit));
+    return true;
+  }
+  if (len % 2 != 0) return false;
+  for (int i = 0; i < len; i += 2)
+    if (p[i] == 0 || p[i] >= 0x80 || p[i + 1] != 0) return false;
+  const std::size_t n = std::min(std::size_t(len / 2), limit);
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = char(p[2 * i]);
+  return true;
+}
+
 bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* error) {
   MdbTableFree table{mdb_read_table_by_name(mdb, const_cast<gchar*>(def.name), MDB_TABLE)};
   if (!table.t) {
@@ -279,9 +303,12 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
         MdbColumn* col = cols[k];
         const char* cell = kEmpty;
         if (col->cur_value_len > 0 && cut > 0) {
-          char* t = mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type, col->cur_value_len);
-          if (t) {
-            std::string& text = rowTexts[k];
+          std::string& text = rowTexts[k];
+          if (col->col_type == MDB_TEXT && !IS_JET3(mdb) &&
+              MdbAsciiText(mdb, col->cur_value_start, col->cur_value_len, cut - 1, text)) {
+            cell = text.c_str();
+          } else if (char* t = mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type,
+                                                 col->cur_value_len)) {
             text.assign(t, std::min(std::strlen(t), cut - 1));
             g_free(t);
             cell = text.c_str();
@@ -338,7 +365,8 @@ bool MdbCopyTables(MdbHandle* mdb, sqlite3* db, int from, int to, QString* error
   };
   // The copy is the reader's own, removed whatever becomes of the run: it
   // waits for no disk flush.
-  bool ok = exec("PRAGMA synchronous=OFF") && exec("BEGIN");
+  bool ok = exec("PRAGMA synchronous=OFF") && exec("PRAGMA journal_mode=OFF") &&
+            exec("PRAGMA locking_mode=EXCLUSIVE") && exec("PRAGMA cache_size=-65536") && exec("BEGIN");
   for (const QString& s : DdaptCreateStatements())
     if (ok && !exec(s.toUtf8())) ok = false;
   for (int i = from; i < to && ok; ++i) {

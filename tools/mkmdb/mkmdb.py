@@ -7,7 +7,9 @@ for the tests and benchmarks of the land-title extract reader.
 The description: {"tables": [{"name": ..., "columns": [{"name": ...,
 "type": ..., "size": N}, ...], "rows": [[value, ...], ...]}, ...]}.
 Column types: "long" (32-bit), "integer" (16-bit), "double", "text" (size in
-characters, default 255, stored as UCS-2), "memo", "date" (a day number
+characters, default 255, stored as UCS-2; with "compressed": true a value
+whose characters all lie in U+0001..U+00FF is stored one byte a character
+after the FF FE mark, as Access stores it), "memo", "date" (a day number
 counted from 30 December 1899, or "YYYY-MM-DD" with an optional
 " HH:MM:SS"), "bool" (Yes/No). A value null is a NULL (a Yes/No column has no
 NULL: null reads as No).
@@ -88,6 +90,7 @@ class Column:
             self.size = FIXED_SIZE[self.type]
         else:
             self.size = 0
+        self.compressed = bool(desc.get("compressed", False)) and self.type == T_TEXT
         self.fixed_offset = 0
         self.var_index = 0
 
@@ -119,7 +122,11 @@ class Column:
         except (ValueError, struct.error) as e:
             raise MkmdbError(f"column {self.name}: value {value!r}: {e}")
         if t == T_TEXT:
-            data = str(value).encode("utf-16-le")
+            text = str(value)
+            if self.compressed and all(0 < ord(ch) < 0x100 for ch in text):
+                data = b"\xff\xfe" + text.encode("latin-1")
+            else:
+                data = text.encode("utf-16-le")
             if len(data) > self.size:
                 raise MkmdbError(f"column {self.name}: {value!r} longer than {self.size // 2} characters")
             return data

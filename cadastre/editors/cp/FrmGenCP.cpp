@@ -189,12 +189,6 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(TCPEditor::epProperties, EditKey()); };
   WatchCellEdits(FramePers1->XStringGridPers, TCPEditor::epHolders);
   WatchCellEdits(FrameActe1->XStringGridActe, TCPEditor::epDeeds);
-  // The holders' dialog marks the frame without telling it: the commands
-  // that open it are looked at once they are done.
-  const auto holdersDone = [this] { PostRecordEdits(TCPEditor::epHolders, QString()); };
-  connect(FramePers1->ActionEdit, &QAction::triggered, this, holdersDone);
-  connect(FramePers1->ButtonAdd, &QToolButton::clicked, this, holdersDone);
-  connect(FramePers1->ButtonLoadFav, &QToolButton::clicked, this, holdersDone);
   // The window back from a dialog (of a frame, opened by a click in a grid):
   // what the dialog changed is a step of its own, and a record held while it
   // was open is made.

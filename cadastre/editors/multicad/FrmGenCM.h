@@ -237,6 +237,10 @@ class TFormGenCM : public QMainWindow,
   void SaveClick();
   void SaveAsClick();
   void CloseFileClick();
+  // An edit still holding the focus (a cell's editor, a control of the
+  // options panel) taken into the work before it is closed, saved or
+  // replaced.
+  void TakePendingEditCM();
   void PlaceClick(TCMWindowPlacement::TButton b, bool down) override;
   // Columns 2 to 10 locked against edits (or unlocked).
   void LockColDescClick(bool locked);

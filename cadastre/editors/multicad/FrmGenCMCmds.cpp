@@ -502,6 +502,7 @@ void TFormGenCM::FillRecentMenu() {
     connect(a, &QAction::triggered, this, [this, f] {
       if (IsBusyCM()) return;
       ui::HideColorHint();
+      TakePendingEditCM();
       if (FEditor->AskSaveChanges(true) == mrCancel) return;
       SetOptPanelOpen(false, false);
       if (FEditor->OpenFileCM(f))
@@ -550,6 +551,17 @@ void TCMOptionsPanel::PanelUndoEnd() {
   FPanelUndoOpen = false;
   RecordPlaceChangeCM(FLastSiruta, FLastDestTeren);
   W.Rows().UndoStack()->EndMacro();
+}
+
+void TCMOptionsPanel::EndPanelVisit() {
+  QWidget* w = QApplication::focusWidget();
+  if (FFilling || !PanelOptLucr || !w || !PanelOptLucr->isAncestorOf(w)) return;
+  // The line edit's own leaving (its edit finished), the focus kept.
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason), in(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(w, &out);
+  QApplication::sendEvent(w, &in);
+  PanelUndoEnd();
+  PanelUndoBegin();
 }
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
@@ -1080,8 +1092,8 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   raise();
   activateWindow();
   ui::HideColorHint();
+  TakePendingEditCM();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
   FEditor->CMInitialDir = QFileInfo(work.first()).absolutePath();
   FLayout.lastOpenFile = work.first();

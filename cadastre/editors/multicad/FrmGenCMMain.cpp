@@ -476,6 +476,8 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   ToolButtonSetWinRight = placeButton("ToolButtonSetWinRight", CMText(6812, "Dreapta"),
                                       CMText(6813, "Poziţionează fereastra în partea dreaptă a ecranului"));
   ToolButtonStayOnTop = placeButton("ToolButtonStayOnTop", CMText(6814, "În faţă"), CMText(6815, "Menţine fereastra în faţă"));
+  // Each shows the picture of its state beside its words.
+  ui::FollowPlacementButtonsPictures(ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop);
   connect(ToolButtonSetWinLeft, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpLeft, on); });
   connect(ToolButtonSetWinRight, &QToolButton::clicked, this,
@@ -1124,7 +1126,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
-  if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TakePendingEditCM();
   // A check running in the message window is stopped.
   if (FFormCheckTabCM && FFormCheckTabCM->IsCheckStarted()) StopProcessCM();
   // The land-title search window closes; one that stays open keeps the
@@ -1162,9 +1164,19 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   emit Closed();
 }
 
+void TFormGenCM::TakePendingEditCM() {
+  // A cell's editor ends as when the focus leaves it: its text is the cell's.
+  if (XStringGridParc) XStringGridParc->ForceToStopCellEditing();
+  // The table's changes count as the work's when it is left; the focus may
+  // still be in it.
+  if (FEditor && FStore && FStore->Modified()) FEditor->SetModified(true);
+  if (OptPanel) OptPanel->EndPanelVisit();
+}
+
 void TFormGenCM::OpenClick() {
   if (ProcessRunning) return;
   ui::HideColorHint();
+  TakePendingEditCM();
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
   QString dir = FEditor->CMInitialDir;
   if (!FEditor->CurFileCM().isEmpty()) dir = QFileInfo(FEditor->CurFileCM()).path();
@@ -1186,18 +1198,21 @@ void TFormGenCM::OpenClick() {
 void TFormGenCM::SaveClick() {
   if (ProcessRunning) return;
   ui::HideColorHint();
+  TakePendingEditCM();
   FEditor->SaveCM(false);
 }
 
 void TFormGenCM::SaveAsClick() {
   if (ProcessRunning) return;
   ui::HideColorHint();
+  TakePendingEditCM();
   FEditor->SaveCM(true);
 }
 
 void TFormGenCM::CloseFileClick() {
   if (ProcessRunning) return;
   ui::HideColorHint();
+  TakePendingEditCM();
   FEditor->CloseOpenFile();
 }
 

@@ -34,6 +34,10 @@ class TCMOptionsPanel {
   void FillAddressBoxes();
   void PanelUndoBegin();
   void PanelUndoEnd();
+  // The focus still in the panel when the work is closed, saved or replaced:
+  // the control's edit and the panel's step taken as when the focus leaves,
+  // and a new step begun for the focus that stays.
+  void EndPanelVisit();
   void RecordPanelText(QLineEdit* edit, const QString& oldText);
   // The right buttons of the path edits: a folder for the scanned deeds or
   // the works (also on a double click), the land-title database extract of

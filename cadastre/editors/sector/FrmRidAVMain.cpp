@@ -1386,6 +1386,7 @@ void TFormRidAV::FormActivate() {
 }
 
 int TFormRidAV::AskSaveModifiedSC(bool waitDrawing) {
+  FOptions->EndPanelVisit();
   if (FEditor->FDataIsFromCAD && FEditor->FIsModifDataCAD && CadWindowIsAvailable(BusHandle())) {
     const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
     if (a == mrCancel) return mrCancel;
@@ -1450,7 +1451,8 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A cell's editor ends as when the focus leaves it: its text is the cell's.
+  XStringGridParc->ForceToStopCellEditing();
   if (FFormCheck) FFormCheck->StopCheck();
   const int a = AskSaveModifiedSC(true);
   if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) {
@@ -1476,7 +1478,8 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
 bool TFormRidAV::ReadyForFileCommandSC(const std::function<bool()>& rowsReady, TSCPanelShut panel) {
   if (IsProcessBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
+  FOptions->EndPanelVisit();
   if (panel == TSCPanelShut::BeforeEditWindows) FOptions->SetOptPanelOpen(false, false);
   if (rowsReady && !rowsReady()) return false;
   if (FCells->EditWindowsAreOpenSC()) return false;
@@ -1562,7 +1565,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   activateWindow();
   ui::HideColorHint();
   FOptions->SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   if (AskSaveModifiedSC(true) == mrCancel) return;
   const QString first = drop.Sector.first();
   QApplication::setOverrideCursor(Qt::WaitCursor);

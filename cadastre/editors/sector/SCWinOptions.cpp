@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QAbstractSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -161,6 +163,18 @@ void TSCWinOptions::OptPanelFocusChanged(QWidget* old, QWidget* now) {
     SplitViewOptLucrEnter();
   else if (was && !is)
     SplitViewOptLucrExit();
+}
+
+void TSCWinOptions::EndPanelVisit() {
+  QWidget* w = QApplication::focusWidget();
+  if (FFilling || !InOptPanel(w) || !H.WorkRows() || !H.EditorMade()) return;
+  // A date's or a list's own line edit stands for its control.
+  for (QWidget* p = w->parentWidget(); p && p != SplitViewOptLucr; p = p->parentWidget())
+    if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)) w = p;
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  ControlEventSC(w, &out);
+  SplitViewOptLucrExit();
+  SplitViewOptLucrEnter();
 }
 
 void TSCWinOptions::ButtonedEditAllChange(QLineEdit* sender) {

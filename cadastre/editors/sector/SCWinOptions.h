@@ -34,6 +34,10 @@ class TSCWinOptions {
   // lists of the address boxes dropped down and closed; entering a control,
   // leaving it and the keys typed into it. True when the event was used.
   bool ControlEventSC(QObject* o, QEvent* e);
+  // The focus still in the panel when the work is closed, saved or replaced:
+  // the control's edit and the panel's step taken as when the focus leaves,
+  // and a new visit begun for the focus that stays.
+  void EndPanelVisit();
   // The panel opened or shut (with its slide unless animate is false).
   void SetOptPanelOpen(bool open, bool animate = true);
   bool OptPanelOpen() const { return FOptOpen; }

@@ -1016,8 +1016,9 @@ void TFormRozIRI::FillRecentMenu() {
     const QString f = files.at(i);
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
+      XStringGridParc->ForceToStopCellEditing();
       EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+      if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
       OpenFile(f);
     });
   }
@@ -1056,6 +1057,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
+  XStringGridParc->ForceToStopCellEditing();
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
@@ -1204,7 +1206,8 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A cell's editor ends as when the focus leaves it: its text is the cell's.
+  XStringGridParc->ForceToStopCellEditing();
   EndPanelVisit();
   const int a = FEditor->AskSaveModif([this] { return ChooseUATFile(true); });
   if (a == mrCancel) {

@@ -847,7 +847,7 @@ void TFormRozIRI::PrepareAction() {
 bool TFormRozIRI::BeginWindowCommand() {
   if (IsBusy()) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();  // a cell still being typed is taken
   return true;
 }
 

@@ -449,8 +449,8 @@ void TFramePers::EditCurrentPerson() {
     if (ShowFormIntPers(window(), FUseScanFile, QStringLiteral("Address person setting"), FIdxJud, FSiruta,
                         QString(), q)) {
       WritePerson(row, q);
-      // Any field the dialog changed marks the frame modified.
-      if (!FModificat && !q.IsEqualWith(before)) FModificat = true;
+      // Any field the dialog changed marks the frame modified, and is told.
+      if (!q.IsEqualWith(before)) SetModificat(true);
       VerifButTabelPers(row);
       SetEnabledMenuGrid();
     }
@@ -471,7 +471,8 @@ void TFramePers::AddPerson() {
     EditCurrentPerson();
   }
   VerifButTabelPers(g->Row());
-  if (!FModificat && g->Modified) FModificat = true;
+  // A row inserted, its dialog cancelled: still a change, told.
+  if (!FModificat && g->Modified) SetModificat(true);
 }
 
 void TFramePers::DeletePersons() {

@@ -11,10 +11,12 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   QString error;
   if (args.size() == 5 && args[1] == QLatin1String("--table")) {
+    // The SQL driver of this path is a plug-in, found through the application.
+    QCoreApplication app(argc, argv);
     if (!plovit::cadastre::MdbTableToSqlite(args[3], args[2], args[4], &error)) {
       std::fprintf(stderr, "%s\n", error.toUtf8().constData());
       return 1;
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
+  // The extract is read through SQLite's own interface: no application
+  // object is needed, and none is made.
   if (!plovit::cadastre::MdbExtractToSqlite(args[1], args[2], &error)) {
     std::fprintf(stderr, "%s\n", error.toUtf8().constData());
     return 1;

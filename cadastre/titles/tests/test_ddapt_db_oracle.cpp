@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -230,6 +231,88 @@ TEST_F(DdaptDbOracle, TheReadingOnOneProcessorMakesTheSameCopy) {
   EXPECT_GT(rowsSeen, 0);
   QFile::remove(spread);
   QFile::remove(single);
+}
+
+// Texts stored one byte a character (the FF FE form Access writes for texts
+// of Latin-1 letters) are read as libmdb reads them: the same extract written
+// both ways gives the same mdb-export dumps and the same copy, table for
+// table; ASCII texts, a text with Latin-1 letters and texts that keep the
+// two-byte form all occur.
+TEST_F(DdaptDbOracle, OneByteTextsReadAsTwoByteOnes) {
+  QFile jf(test::TestDataDir() + QStringLiteral("/data/extract.json"));
+  ASSERT_TRUE(jf.open(QIODevice::ReadOnly));
+  QJsonObject plain = QJsonDocument::fromJson(jf.readAll()).object();
+  QJsonArray tables = plain.value(QStringLiteral("tables")).toArray();
+  for (int i = 0; i < tables.size(); ++i) {
+    QJsonObject t = tables[i].toObject();
+    if (t.value(QStringLiteral("name")).toString() != QLatin1String("Luse")) continue;
+    QJsonArray rows = t.value(QStringLiteral("rows")).toArray();
+    QJsonArray last = rows.last().toArray();
+    last[2] = QStringLiteral("câmpie înaltă sau fâneaţă: câmpie");
+    rows[rows.size() - 1] = last;
+    rows.append(QJsonArray{last[0].toInt() + 1, QStringLiteral("C"), QStringLiteral("câmpie")});
+    t[QStringLiteral("rows")] = rows;
+    tables[i] = t;
+  }
+  plain[QStringLiteral("tables")] = tables;
+  QJsonObject packed = plain;
+  QJsonArray packedTables = tables;
+  int oneByte = 0;
+  for (int i = 0; i < packedTables.size(); ++i) {
+    QJsonObject t = packedTables[i].toObject();
+    QJsonArray cols = t.value(QStringLiteral("columns")).toArray();
+    for (int c = 0; c < cols.size(); ++c) {
+      QJsonObject col = cols[c].toObject();
+      if (col.value(QStringLiteral("type")).toString() != QLatin1String("text")) continue;
+      col[QStringLiteral("compressed")] = true;
+      cols[c] = col;
+      ++oneByte;
+    }
+    t[QStringLiteral("columns")] = cols;
+    packedTables[i] = t;
+  }
+  ASSERT_GT(oneByte, 0);
+  packed[QStringLiteral("tables")] = packedTables;
+  auto make = [&](const QJsonObject& desc, const QString& stem) {
+    const QString json = dir_->path() + u'/' + stem + QStringLiteral(".json"),
+                  mdb = dir_->path() + u'/' + stem + QStringLiteral(".mdb");
+    QFile f(json);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write(QJsonDocument(desc).toJson());
+    f.close();
+    const auto r = test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb});
+    EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+    return mdb;
+  };
+  const QString plainMdb = make(plain, QStringLiteral("plain")), packedMdb = make(packed, QStringLiteral("packed"));
+  ASSERT_FALSE(plainMdb.isEmpty());
+  ASSERT_FALSE(packedMdb.isEmpty());
+  // The one-byte form is really there (the value "câmpie" stored as Latin-1).
+  QFile pf(packedMdb);
+  ASSERT_TRUE(pf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pf.readAll().contains(QByteArray("\xff\xfe" "c\xe2mpie")));
+  pf.close();
+  TddaptDB plainDb(plainMdb), packedDb(packedMdb);
+  ASSERT_TRUE(plainDb.Connect()) << plainDb.LastError().toStdString();
+  ASSERT_TRUE(packedDb.Connect()) << packedDb.LastError().toStdString();
+  for (const TDdaptTable& t : DdaptTables()) {
+    const QString name = QLatin1String(t.name);
+    const auto a = test::Run(QStringLiteral("mdb-export"), {plainMdb, name}),
+               b = test::Run(QStringLiteral("mdb-export"), {packedMdb, name});
+    ASSERT_TRUE(a.finished && a.exitCode == 0 && b.finished && b.exitCode == 0) << t.name;
+    EXPECT_EQ(a.out, b.out) << t.name;
+    const QString sql = QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(name);
+    std::vector<QVariantList> x, y;
+    ASSERT_TRUE(plainDb.Select(sql, {}, x)) << t.name;
+    ASSERT_TRUE(packedDb.Select(sql, {}, y)) << t.name;
+    EXPECT_EQ(x, y) << t.name;
+  }
+  std::vector<QVariantList> luse;
+  ASSERT_TRUE(packedDb.Select(QStringLiteral("SELECT luse_code, luse_desc FROM Luse"), {}, luse));
+  QStringList seen;
+  for (const QVariantList& r : luse) seen << r[0].toString() + u':' + r[1].toString();
+  EXPECT_TRUE(seen.contains(QStringLiteral("C:câmpie"))) << seen.join(u' ').toStdString();
+  EXPECT_EQ(seen.filter(QStringLiteral(":câmpie înaltă sau fâneaţă: câmpie")).size(), 1) << seen.join(u' ').toStdString();
 }
 
 namespace {

@@ -162,6 +162,53 @@ TEST_F(GenCMRun, OpenedWithAFileSavedWithCtrlSAndAnotherOpenedWithCtrlO) {
   EXPECT_LT(ChangedShare("gencm-96.png", "gencm-96-shut.png"), 0.02);
 }
 
+// An edit still holding the focus when the work is closed from the title
+// bar, another work opened or the work saved with Ctrl+S is the work's: a
+// number typed into a cell whose editor is still open, a mention typed into
+// the options panel. Closing and opening ask about it (Escape keeps the
+// window and the text), Ctrl+S writes it (python3 reads both saves), and the
+// window saved with the focus still in the edit closes unasked.
+TEST_F(GenCMRun, AnEditStillHoldingTheFocusIsAskedAboutAndSaved) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
+      "ok; win 'Cadastre multiple'; pl_focus \"$w\"; pl_still \"$w\"; "
+      "ask() { if pl_asked \"$w\" 20; then echo \"$1=$(xdotool getwindowname \"$q\")\"; echo \"$1=$(xdotool getwindowname \"$q\")\" >&2; "
+      "pl_focus \"$q\"; xdotool key $2; pl_gone \"$q\"; else echo \"$1=none\"; fi; pl_focus \"$w\"; }; "
+      "save() { m=$(stat -c %y \"$D/A.CMxml\"); xdotool key ctrl+s; "
+      "pl_until 30 'the save to write the file' pl_isnot \"$m\" stat -c %y \"$D/A.CMxml\"; cp \"$D/A.CMxml\" \"$D/$1\"; }; "
+      "pl_isnot() { _plv=$1; shift; [ \"$(\"$@\")\" != \"$_plv\" ]; }; "
+      "xdotool key ctrl+Home Right; xdotool type --delay 40 77; "
+      "xdotool key alt+F4; ask CLOSE1 Escape; save cell.CMxml; "
+      "s=$(pl_shot \"$w\"); xdotool key alt+r; pl_changed \"$w\" \"$s\"; xdotool key alt+m ctrl+a; "
+      "xdotool type --delay 40 'ment nou'; xdotool key alt+F4; ask CLOSE2 Escape; "
+      "xdotool key ctrl+a; xdotool type --delay 40 'ment doi'; xdotool key ctrl+o; ask OPEN1 Escape; "
+      "save panel.CMxml; xdotool key alt+F4; if pl_ended $p 20; then echo CLOSED3; else echo ASKED3; fi; pl_rc $p");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  // Each question is the editor's, not the file dialog.
+  for (const char* key : {"CLOSE1=", "CLOSE2=", "OPEN1="})
+    EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(key) + "(?!none|Plovit - Cadastre|Alege)[^\n]+\n")))
+        << key << "\n" << out.toStdString() << File("cm.out").toStdString();
+  EXPECT_TRUE(out.contains("CLOSED3")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("cm.out").toStdString();
+  const test::ProcResult dump = test::Run(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "for f in sys.argv[1:]:\n"
+                  "  r = E.parse(f).getroot()\n"
+                  "  ment = [e.text for e in r.iter('MentTeren')]\n"
+                  "  first = r.find('Imobile')[0]\n"
+                  "  print(ment, [c.tag for c in first if (c.text or '').startswith('77')])\n",
+                  dir.filePath("cell.CMxml"), dir.filePath("panel.CMxml")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+  const QStringList lines = QString::fromUtf8(dump.out.trimmed()).split(u'\n');
+  ASSERT_EQ(lines.size(), 2) << dump.out.toStdString();
+  EXPECT_TRUE(lines[0].endsWith("['Col2']") || lines[0].endsWith("['Col3']")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("['ment doi']")) << lines[1].toStdString();
+}
+
 TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" GCM \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcm.out\" 2>&1 & p=$!; "

@@ -578,3 +578,101 @@ TEST_F(FormGenCMOpts, TheAreaCellEditorsTakeTheOptionsAreaDecimals) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Each editable control of the work panel, and a cell of the table, changed
+// by keys with the focus left in it: closing asks about the work (Cancel
+// keeps the window), a save writes the change and leaves the work unmodified
+// when the focus goes afterwards, and a further change is asked about when
+// another work is opened and when the window closes.
+TEST_F(FormGenCMOpts, AnEditStillHoldingTheFocusIsTheWorks) {
+  const QString file = Path(QStringLiteral("Lucrare.CMxml"));
+  // Typed into the control holding the focus: a cell's first key opens its
+  // editor, which takes the others.
+  const auto type = [](QWidget*, const QString& text) {
+    for (QChar c : text) {
+      QWidget* w = QApplication::focusWidget();
+      const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0;
+      QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c)), release(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+      QApplication::sendEvent(w, &release);
+    }
+  };
+  const auto grid = [](TFormGenCM& f) { return f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")); };
+  struct Case {
+    const char* control;  // none: the tarla cell of row 2
+    const char *first, *second;
+    std::function<QString(const TFileDocCad&)> saved;
+  };
+  const std::vector<Case> cases{
+      {"EditMentTerenImpl", "ment", "zz", [](const TFileDocCad& w) { return w.Info().MentTeren; }},
+      {"ButtonedEditFisDwg", "plan.dwg", "zz.dwg", [](const TFileDocCad& w) { return w.Info().DwgFile; }},
+      {"ButtonedEditCaleLucr", "lucrari", "zz", [](const TFileDocCad& w) { return w.Info().CaleDocs; }},
+      {nullptr, "77", "97", [](const TFileDocCad& w) { return w.Rows().Cell(wcTarla, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control ? c.control : "a cell");
+    {
+      TFileDocCad w(false);
+      wftest::FillWork(w, 3);
+      TFileHandle h;
+      ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    }
+    auto f = std::make_unique<TFormGenCM>(files, QStringLiteral("/CM"), file);
+    f->show();
+    f->FirstActivation();
+    ASSERT_EQ(f->Editor().CurFileCM(), file);
+    f->Editor().ResetModified();
+    f->OpenDialog = [](const QString&) { return QString(); };
+    const auto enter = [&]() -> QWidget* {
+      if (!c.control) {
+        TXStringGrid* g = grid(*f);
+        g->setFocus();
+        g->SetCol(wcTarla);
+        g->SetRow(2);
+        QApplication::processEvents();
+        return g;
+      }
+      f->SetOptPanelOpen(true, false);
+      auto* w = f->findChild<QWidget*>(QString::fromLatin1(c.control));
+      w->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      return w;
+    };
+    QWidget* w = enter();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->hasFocus());
+    type(w, QString::fromLatin1(c.first));
+    sink.questions.clear();
+    sink.answers = {mrCancel};
+    EXPECT_FALSE(f->close()) << "Cancel keeps the window";
+    EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join(u'|').toStdString();
+    w = enter();
+    type(w, QString::fromLatin1(c.second));
+    f->SaveClick();
+    TFileDocCad back(false);
+    int32_t ver = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(file, ver));
+    EXPECT_TRUE(c.saved(back).contains(QLatin1String(c.second)))
+        << c.saved(back).toStdString();
+    // The saved edit, left afterwards, is no change.
+    grid(*f)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Editor().IsModified());
+    w = enter();
+    type(w, QString::fromLatin1(c.first));
+    sink.questions.clear();
+    sink.answers = {mrCancel};
+    f->OpenClick();
+    EXPECT_EQ(sink.questions.size(), 1) << "opening another work";
+    sink.questions.clear();
+    sink.answers = {mrNo};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join(u'|').toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -202,6 +202,56 @@ TEST_F(RidAVRun, ThePanelsChangesAreUndoneWithOneKey) {
   EXPECT_EQ(back.Info().DestTerenType, 1);
 }
 
+// An edit still holding the focus when the work is closed from the title
+// bar, another work opened or the work saved with Ctrl+S is the work's: a
+// work number typed into the options panel, and a postal number typed into a
+// cell whose editor is still open. Closing and opening ask about it (Escape keeps
+// the window and the text), Ctrl+S writes it and shuts the panel, which its
+// key opens again (python3 reads both saves).
+TEST_F(RidAVRun, AnEditStillHoldingTheFocusIsAskedAboutAndSaved) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  WriteSector(dir.filePath("S7.SCxml"), 4);
+  const QString body = QStringLiteral(
+      "\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+      "ok; win 'S7.SCxml'; pl_focus \"$w\"; pl_still \"$w\"; "
+      "ask() { if pl_asked \"$w\" 20; then echo \"$1=$(xdotool getwindowname \"$q\")\"; pl_focus \"$q\"; "
+      "xdotool key $2; pl_gone \"$q\"; else echo \"$1=none\"; fi; pl_focus \"$w\"; }; "
+      "save() { m=$(stat -c %y \"$D/S7.SCxml\"); xdotool key ctrl+s; "
+      "pl_until 30 'the save to write the file' pl_isnot \"$m\" stat -c %y \"$D/S7.SCxml\"; cp \"$D/S7.SCxml\" \"$D/$1\"; }; "
+      "s=$(pl_shot \"$w\"); xdotool key alt+r; pl_changed \"$w\" \"$s\"; xdotool key alt+n ctrl+a; "
+      "xdotool type --delay 40 '88/2026'; xdotool key alt+F4; ask CLOSE1 Escape; "
+      "xdotool key ctrl+a; xdotool type --delay 40 '99/2026'; save panel.SCxml; "
+      "s=$(pl_shot \"$w\"); xdotool key alt+r; pl_changed \"$w\" \"$s\"; xdotool key alt+n ctrl+a; "
+      "xdotool type --delay 40 '55/2026'; xdotool key ctrl+o; ask OPEN1 Escape; "
+      "xdotool key Escape; xdotool key ctrl+s; pl_untitle \"$w\" '*\\*' 30; "
+      "xdotool key ctrl+g; xdotool type --delay 30 1003; xdotool key Down Right Right Right Right; "
+      "xdotool type --delay 40 17; xdotool key alt+F4; ask CLOSE2 Escape; "
+      "xdotool key Down; xdotool type --delay 40 23; save cell.SCxml; "
+      "xdotool key alt+F4; if pl_ended $p 20; then echo CLOSED3; else echo ASKED3; fi; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  // Each question is the editor's, not the file dialog.
+  for (const char* key : {"CLOSE1=", "OPEN1=", "CLOSE2="})
+    EXPECT_TRUE(out.contains(QRegularExpression(QLatin1String(key) + "(?!none|Plovit - Sector|Alege)[^\n]+\n")))
+        << key << "\n" << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_TRUE(out.contains("CLOSED3")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  const test::ProcResult dump = test::Run(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "for f in sys.argv[1:]:\n"
+                  "  r = E.parse(f).getroot()\n"
+                  "  nr = r.find('InfoLucrare').findtext('Numar')\n"
+                  "  st = [m.findtext('Col6') or '-' for m in r.find('Imobile')]\n"
+                  "  print(nr, st)\n",
+                  dir.filePath("panel.SCxml"), dir.filePath("cell.SCxml")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+  EXPECT_EQ(dump.out.trimmed().toStdString(),
+            "99/2026 ['-', '-', '-', '-']\n55/2026 ['-', '-', '17', '23']")
+      << out.toStdString();
+}
+
 TEST_F(RidAVRun, SlashScWithAMissingFileLeavesTheExchangeFileAlone) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /SC \"$D/missing.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "

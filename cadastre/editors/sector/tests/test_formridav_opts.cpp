@@ -10,6 +10,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <functional>
+#include <vector>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -333,3 +336,85 @@ TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMes
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Each editable control of the work panel changed by keys, the focus left in
+// it: closing asks about the work (Cancel keeps the window), a save writes
+// the change, and a second change, typed once the panel is opened again after
+// the save, is asked about when another work is opened and when the window
+// closes.
+TEST_F(FormRidAVOptsTest, AnEditOfThePanelStillHoldingTheFocusIsTheWorks) {
+  const auto type = [](QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c)), release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+      QApplication::sendEvent(w, &release);
+    }
+  };
+  const auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier), release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  };
+  const auto date = [](const char* typed) {
+    return [typed](QWidget* w) { test::TypeDateInto(static_cast<QDateEdit*>(w), QString::fromLatin1(typed)); };
+  };
+  struct Case {
+    const char* control;
+    std::function<void(QWidget*)> first, second;
+    std::function<QString(const TInfo&)> saved;
+  };
+  const std::vector<Case> cases{
+      {"EditNrLucr", [&](QWidget* w) { type(w, "/9"); }, [&](QWidget* w) { type(w, "8"); },
+       [](const TInfo& i) { return i.LucrNr; }},
+      {"EditNrSectCad", [&](QWidget* w) { type(w, "4"); }, [&](QWidget* w) { type(w, "5"); },
+       [](const TInfo& i) { return i.SectNr; }},
+      {"EditMentTerenImpl", [&](QWidget* w) { type(w, "ment"); }, [&](QWidget* w) { type(w, "x"); },
+       [](const TInfo& i) { return i.MentTeren; }},
+      {"EditOmitDblNrCad", [&](QWidget* w) { type(w, "12"); }, [&](QWidget* w) { type(w, ",13"); },
+       [](const TInfo& i) { return i.OmitDblNrCad; }},
+      {"CheckBoxAcceptGoluri", [&](QWidget* w) { key(w, Qt::Key_Space); }, [&](QWidget* w) { key(w, Qt::Key_Space); },
+       [](const TInfo& i) { return QString::number(i.AcceptGoluri); }},
+      {"DateTimePickerDataLucr", date("15.05.2026"), date("16.05.2026"), [](const TInfo& i) { return i.LucrData; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    auto f = Form();
+    f->OpenDialog = [](const QString&) { return QString(); };
+    f->Options().SetOptPanelOpen(true, false);
+    auto* w = f->findChild<QWidget*>(QString::fromLatin1(c.control));
+    ASSERT_NE(w, nullptr);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
+    const QString before = c.saved(f->Editor().Document().WorkFile().Info());
+    c.first(w);
+    sink.questions.clear();
+    sink.answers = {mrCancel};
+    EXPECT_FALSE(f->close()) << "Cancel keeps the window";
+    EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join(u'|').toStdString();
+    f->SaveClick();
+    TFileDocCad back(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(Path("S3.SCxml"), ver));
+    EXPECT_NE(c.saved(back.Info()), before);
+    // The save shut the panel: opened again, the control entered again.
+    f->Options().SetOptPanelOpen(true, false);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    c.second(w);
+    sink.questions.clear();
+    sink.answers = {mrCancel};
+    f->OpenClick();
+    EXPECT_EQ(sink.questions.size(), 1) << "opening another work";
+    sink.questions.clear();
+    sink.answers = {mrNo};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join(u'|').toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -142,6 +142,39 @@ TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
   for (int r = 1; r <= 10; ++r) ASSERT_NE(rows.Outline(r), nullptr) << r;
 }
 
+// A note typed into a cell whose editor is still open when the work is
+// closed from the title bar or saved with Ctrl+S is the work's: closing asks
+// about it (Escape keeps the window), Ctrl+S writes it, and the window then
+// closes unasked.
+TEST_F(RozIRIRun, ACellEditStillOpenIsAskedAboutAndSaved) {
+  const QString body = QStringLiteral(
+      "pl_isnot() { _plv=$1; shift; [ \"$(\"$@\")\" != \"$_plv\" ]; }; "
+      "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "
+      "win 'Sat.UATxml'; pl_focus \"$w\"; pl_still \"$w\"; "
+      "xdotool key Down; for i in $(seq 9); do xdotool key Right; done; "
+      "xdotool type --delay 30 'de verificat'; xdotool key alt+F4; "
+      "if pl_asked \"$w\" 20; then echo \"CLOSE1=$(xdotool getwindowname \"$q\")\"; pl_focus \"$q\"; xdotool key Escape; "
+      "pl_gone \"$q\"; else echo CLOSE1=none; fi; pl_focus \"$w\"; "
+      "xdotool key Down; xdotool type --delay 30 'de semnat'; "
+      "m=$(stat -c %y \"$D/Sat.UATxml\"); xdotool key ctrl+s; "
+      "pl_until 30 'the save to write the file' pl_isnot \"$m\" stat -c %y \"$D/Sat.UATxml\"; "
+      "xdotool key alt+F4; if pl_ended $p 20; then echo CLOSED2; else echo ASKED2; fi; ended");
+  const auto r = Run(body);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QRegularExpression("CLOSE1=(?!none|Plovit - Cadastru)[^\n]+\n"))) << out.toStdString()
+                                                                                              << File("ua.out").toStdString();
+  EXPECT_TRUE(out.contains("CLOSED2")) << out.toStdString();
+  EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("ua.out").toStdString();
+  TMemRowStore rows(kUATSectorColCount, 1);
+  TFileUAT back(&rows);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(dir.filePath("Sat.UATxml"), ver));
+  ASSERT_EQ(rows.RowCount(), 11);
+  EXPECT_EQ(rows.Cell(gui::kUATColObs, 2), QStringLiteral("de verificat"));
+  EXPECT_EQ(rows.Cell(gui::kUATColObs, 3), QStringLiteral("de semnat"));
+}
+
 TEST_F(RozIRIRun, PictureAtScaleOneAndAHalf) {
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /UA \"$D/Sat.UATxml\" > \"$D/ua.out\" 2>&1 & p=$!; "

@@ -167,11 +167,15 @@ TEST_F(Frames, PersonsThroughEachLayoutAndBack) {
   }
 }
 
+// The dialog's edit and the added row are told to the frame's owner, as the
+// frame's other edits are: once for each change, never for an unchanged one.
 TEST_F(Frames, PersonDialogAnyFieldMarksModifiedAndAddEditsTheEmptyRow) {
   TFramePers f;
   f.InitFrame(true, false, -1, 0);
   f.LoadPersonListInGrid(1, Persons({Pers("Pop", "Ion", "1800101221144")}));
   f.SetModificat(false);
+  int told = 0;
+  f.OnModified = [&] { ++told; };
   // An e-mail is no part of the request-form text; it still is a change.
   RecordsHooks().Exec = [](QDialog& d) {
     auto& p = dynamic_cast<TFormIntPers&>(d);
@@ -182,6 +186,7 @@ TEST_F(Frames, PersonDialogAnyFieldMarksModifiedAndAddEditsTheEmptyRow) {
   f.XStringGridPers->SetRow(1);
   f.EditCurrentPerson();
   EXPECT_TRUE(f.Modificat());
+  EXPECT_EQ(told, 1);
   ASSERT_TRUE(f.PersonOfRow(1));
   EXPECT_EQ(f.PersonOfRow(1)->Email, U("ion.pop@example.ro"));
   // Nothing changed in the dialog: nothing marked.
@@ -190,8 +195,10 @@ TEST_F(Frames, PersonDialogAnyFieldMarksModifiedAndAddEditsTheEmptyRow) {
     d.accept();
     return d.result();
   };
+  told = 0;
   f.EditCurrentPerson();
   EXPECT_FALSE(f.Modificat());
+  EXPECT_EQ(told, 0);
 
   // Add on the lone empty row edits that row; a cancelled dialog keeps it.
   TFramePers e;
@@ -206,9 +213,26 @@ TEST_F(Frames, PersonDialogAnyFieldMarksModifiedAndAddEditsTheEmptyRow) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(e.XStringGridPers->RowCount(), 2) << "no second row";
   e.LoadPersonListInGrid(1, Persons({Pers("Pop", "Ion", "1800101221144")}));
+  e.SetModificat(false);
+  int added = 0;
+  e.OnModified = [&] { ++added; };
   e.AddPerson();
   EXPECT_EQ(e.XStringGridPers->RowCount(), 3) << "a row inserted below and edited";
   EXPECT_EQ(e.XStringGridPers->Row(), 2);
+  EXPECT_TRUE(e.Modificat());
+  EXPECT_EQ(added, 1) << "the row inserted is told";
+  // A holder added through its dialog is told once.
+  RecordsHooks().Exec = [](QDialog& d) {
+    auto& p = dynamic_cast<TFormIntPers&>(d);
+    p.EditEmail->setText(U("ana@example.ro"));
+    p.ButtonOkClick();
+    return p.result();
+  };
+  e.SetModificat(false);
+  added = 0;
+  e.AddPerson();
+  EXPECT_EQ(e.XStringGridPers->RowCount(), 4);
+  EXPECT_EQ(added, 1);
 }
 
 TEST_F(Frames, PersonsDeleteScanCellsCopyPasteAndSort) {
