@@ -345,7 +345,7 @@ void SaveStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) 
 }
 
 bool BatchEnded(const TFormGenCM* form) {
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   return !ProcessRunning && (report.contains(QStringLiteral("Salvare finalizată")) ||
                              report.contains(QStringLiteral("Oprire forţată")));
 }
@@ -393,15 +393,15 @@ void DocumentsStep(TFormGenCM* form) {
   auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
   const bool clicked = button && ClickMenuItem("SaveDocsCM", [button] { ClickDetached(button); });
   Step("documents-menu", clicked);
-  bool started = probe::WaitUntil([form] { return !form->CadBatches->LastBatchReport().isEmpty(); }, 20000);
+  bool started = probe::WaitUntil([form] { return !form->LastBatchReport().isEmpty(); }, 20000);
   const bool ended = started && probe::WaitUntil([form] {
     return BatchEnded(form) || (!ProcessRunning && FormCheckTabCM() && !FormCheckTabCM()->IsCheckStarted() &&
-                                form->CadBatches->LastBatchReport().size() <= 1 && !QApplication::activeModalWidget() &&
+                                form->LastBatchReport().size() <= 1 && !QApplication::activeModalWidget() &&
                                 FormCheckTabCM()->Checker().AllDone() && !FormCheckTabCM()->Checker().IsValid());
   }, 120000);
   for (const QString& l : CheckLines()) Note(QStringLiteral("line"), l);
-  for (const QString& l : form->CadBatches->LastBatchReport()) Note(QStringLiteral("report"), l.simplified());
-  Step("documents", ended && form->CadBatches->LastBatchReport().join(u'\n').contains(QStringLiteral("Salvare finalizată")));
+  for (const QString& l : form->LastBatchReport()) Note(QStringLiteral("report"), l.simplified());
+  Step("documents", ended && form->LastBatchReport().join(u'\n').contains(QStringLiteral("Salvare finalizată")));
   probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
 }
 

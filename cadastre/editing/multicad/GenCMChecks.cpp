@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "FctStr.h"
 #include "FileDocCad.h"
@@ -110,6 +111,16 @@ QString GetCaleActeVerifCM(const TCMPanel& p, bool warn) {
 bool CheckCaleLucrCM(const TCMPanel& p, TCMFault* fault) {
   if (p.CaleLucr.trimmed().isEmpty() || DirExists(GetCaleLucrCM(p))) return true;
   return Fail(fault, 1620, ccCaleLucr, true, GetCaleLucrCM(p));
+}
+
+QString CheckedCaleLucrCM(const TCMPanel& p) {
+  const QString works = GetCaleLucrCM(p);
+  return works.isEmpty() || !CheckCaleLucrCM(p) ? QString() : works;
+}
+
+void TellErrorCM(const QString& why) {
+  MsgSink().ShowErrMsg(why, true, false, true);
+  std::fprintf(stderr, "%s\n", qPrintable(why));
 }
 
 bool CheckCaleActeCM(const TCMPanel& p, TCMFault* fault) {

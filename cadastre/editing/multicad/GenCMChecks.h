@@ -59,6 +59,9 @@ struct TCMFault {
 bool CheckPersAutCM(const TCMPanel& p, TCMFault* fault = nullptr);
 bool CheckAdrCompleteCM(const TCMPanel& p, TCMFault* fault = nullptr);
 
+// A fault told in the message box and on stderr.
+void TellErrorCM(const QString& why);
+
 // The file relative folders refer to: the drawing-data XML when it exists or
 // when the open work file does not; otherwise the open work file.
 QString GetRefFileCM(const TCMPanel& p);
@@ -74,6 +77,8 @@ QString GetCaleActeCM(const TCMPanel& p);
 QString GetCaleActeVerifCM(const TCMPanel& p, bool warn);
 
 bool CheckCaleLucrCM(const TCMPanel& p, TCMFault* fault = nullptr);
+// The works folder when the panel names one that exists, else empty.
+QString CheckedCaleLucrCM(const TCMPanel& p);
 bool CheckCaleActeCM(const TCMPanel& p, TCMFault* fault = nullptr);
 bool CheckMdbFileCM(const TCMPanel& p, bool allowEmpty, TCMFault* fault = nullptr);
 

@@ -33,4 +33,25 @@ TCMDescsRebuilt RebuildDescsFromCellsCM(TWorkRowStore& rows, int top, int bottom
                                        const std::function<int(int row, bool first, bool& all)>& ask,
                                        const std::function<void(int row)>& visit = {});
 
+// The other way: the area, street, postal number, tarla, parcel and title
+// cells of rows top..bottom (not past the table) written from the first
+// property of the row's description, as one step of the history (the area
+// measured stays where the row has its outline; the street and the postal
+// number only for a built-up address). Rows without a description that
+// reads are passed over. visit(row, from) shows the row's cells from
+// column from on before each; a row whose cells hold text is written over
+// only after ask(row, from, first, all), as for the descriptions (No for
+// all, like Cancel, ends the command).
+struct TCMCellsFromDescs {
+  int Count = 0;         // rows written
+  bool Stopped = false;  // Cancel, or No for all the rest
+};
+TCMCellsFromDescs FillCellsFromDescsCM(TWorkRowStore& rows, int top, int bottom,
+                                       const std::function<int(int row, int from, bool first, bool& all)>& ask,
+                                       const std::function<void(int row, int from)>& visit = {});
+
+// The street names of the table formatted as the options say (one step of the
+// history each cell); the count of the cells changed.
+int FormatStreetCellsCM(TWorkRowStore& rows);
+
 }  // namespace plovit::cadastre::editing

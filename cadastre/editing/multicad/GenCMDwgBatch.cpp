@@ -7,8 +7,16 @@
 #include <algorithm>
 
 #include "GenCMBatch.h"
+#include "MyIniFis.h"
 
 namespace plovit::cadastre::editing {
+
+int CMCadWaitLimitMs(const QString& optFile, int givenMs) {
+  if (givenMs > 0) return givenMs;
+  return 1000 * std::max(1, IniReadValue(optFile, QStringLiteral("GenCM settings"), QStringLiteral("CadWaitSec"),
+                                         kCMCadWaitDefaultSec)
+                                .toInt());
+}
 
 TCMWaitEnd WaitCadAnswerCM(const std::function<bool()>& answered, const std::function<bool()>& running,
                            const std::function<void(int ms)>& pump, int limitMs) {

@@ -24,6 +24,10 @@ enum class TCMWaitEnd { Answered, TimedOut, Stopped };
 
 // The default limit of one wait, in seconds.
 inline constexpr int kCMCadWaitDefaultSec = 120;
+// The limit of one wait for the CAD: givenMs when above 0, else the
+// editor's setting ("CadWaitSec" of "GenCM settings" in optFile, in seconds,
+// at least 1).
+int CMCadWaitLimitMs(const QString& optFile, int givenMs = 0);
 // The longest step between two looks at the running flag.
 inline constexpr int kCMCadWaitStepMs = 100;
 

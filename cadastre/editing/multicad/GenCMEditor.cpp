@@ -13,6 +13,8 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "GenCMCells.h"
+#include "GenCMCommands.h"
+#include "GenCMSync.h"
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -619,6 +621,76 @@ bool TCMEditor::WriteLayout(const TCMLayout& l, int tries) {
   if (SaveIniWithRetries(ini, tries)) return true;
   Fail(QStringLiteral("The settings file \"%1\" could not be written after %2 tries.").arg(FFiles.iniFile).arg(tries));
   return false;
+}
+
+void TCMEditor::TakeCadRecords(TMemRowStore& fresh, TCMRecordsRead& res,
+                               const std::function<std::vector<int>(const TWorkRowStore&)>& order) {
+  if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
+  if (order) {
+    const std::vector<int> o = order(fresh);
+    const int first = fresh.FixedRows(), n = int(o.size());
+    std::vector<int> place(o.size());
+    for (int k = 0; k < n; ++k) place[size_t(o[size_t(k)])] = k;
+    ApplyRowOrder(fresh, o);
+    // The rows the reading named are where their rows went.
+    const auto moved = [&](int row) { return row >= first && row - first < n ? first + place[size_t(row - first)] : row; };
+    for (TCMDescRebuild& r : res.descRebuilt) r.row = moved(r.row);
+    for (QPoint& c : res.inflateFailed) c.setY(moved(c.y()));
+  }
+  StopModificat = true;
+  FRows.TakeRows(fresh);
+  if (res.hasHeader) {
+    FDoc.WorkFile().Info() = res.info;
+    if (SetInfoLucr) SetInfoLucr(res.info);
+  }
+  if (res.hasInfoSupl) FDoc.WorkFile().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
+  // A row whose description does not read is asked about later, once.
+  QList<int> unread;
+  for (const TCMDescRebuild& r : res.descRebuilt)
+    if (!r.kept.isEmpty()) unread << r.row;
+  UpdateDescAllRowsCM(FRows, unread);
+  NormalizeCols(false);
+  StopModificat = false;
+  DataIsFromCAD = res.works > 0;
+  IsModifDataCAD = false;
+}
+
+void TCMEditor::EndCadRecords(const TCMRecordsRead& res) {
+  if (OfferRebuiltDescsCM(res, FRows) > 0)
+    for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(FRows, r.row);
+  ResetModified();
+  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+}
+
+TCMDrawAnswerTaken TCMEditor::TakeDrawAnswer(const QString& sourceDwg, bool clearLabels) {
+  const QString f = FFiles.exchFile;
+  const TCMDrawAnswerTaken t = TakeDrawAnswerCM(FRows, f, sourceDwg, clearLabels, IsModified(), DataIsFromCAD);
+  if (t.Refused) {
+    ShowMsgVUD(4, f, t.Why);
+    std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
+  } else if (t.Read) {
+    if (t.Applied.dwgChanged) FDoc.WorkFile().Info().DwgFile = t.DwgFile;
+    if (t.Modified)
+      SetModified(true);
+    else if (DataIsFromCAD)
+      ResetModified();
+  }
+  return t;
+}
+
+bool TCMEditor::TakePolySaved(const TCMPolyRequest& request) {
+  QString why;
+  if (ApplyPolySavedCM(FRows, request, FFiles.exchFile, &why) < 0) {
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
+    return false;
+  }
+  SetModified(true);
+  return true;
+}
+
+void TCMEditor::TakeDeletedAnswer(int top, int bottom) {
+  if (TakeDeletedAnswerCM(FRows, FFiles.exchFile, top, bottom) > 0) SetModified(true);
 }
 
 }  // namespace plovit::cadastre::editing

@@ -29,6 +29,9 @@
 #include "Imobile.h"
 #include "FisUtil.h"
 #include "WorkDocument.h"
+#include "GenCMCadReplies.h"
+#include "GenCMDrawOut.h"
+#include "GenCMRecords.h"
 #include "GenCMRules.h"
 #include "SubParcela.h"
 
@@ -189,6 +192,32 @@ class TCMEditor {
   // private temporary file: its rows belong to no file (no name, no lock,
   // modified). False, the table unchanged, when it does not open.
   bool OpenDocumentAsUntitled(const QByteArray& document);
+  // The works a "GCM" start read from those lines (fresh, as ReadCadRecordsCM
+  // read them; res, what it found, its rows following theirs) in place of
+  // the table's rows: put first in the order given (the data rows' places in
+  // their new order) when there is one; the header into the work's information (shown
+  // by SetInfoLucr) with the supplementary information; the descriptions made
+  // again from the cells but for the rows whose description did not read;
+  // the columns normalised; nothing marks the table meanwhile. The work then
+  // counts as the CAD's when it holds works.
+  void TakeCadRecords(TMemRowStore& fresh, TCMRecordsRead& res,
+                      const std::function<std::vector<int>(const TWorkRowStore&)>& order = {});
+  // Once the window has shown them: a row whose description did not inflate
+  // or read keeps it unless the user takes the one made from its cells (one
+  // question); the table then counts as unmodified, with no history.
+  void EndCadRecords(const TCMRecordsRead& res);
+  // ---- the CAD's answers
+  // "DONE": the drawing's answer read from the exchange file into the rows
+  // (sourceDwg: the drawing the panel names; a new one goes into the work's
+  // information), the table marked as the answer says; a refused answer is
+  // told (also on stderr) and writes nothing.
+  TCMDrawAnswerTaken TakeDrawAnswer(const QString& sourceDwg, bool clearLabels);
+  // "POLY_SAVED": the polyline into the row that asked for it, the table
+  // marked; false, told (also on stderr), when it could not be taken.
+  bool TakePolySaved(const TCMPolyRequest& request);
+  // "DELETED": the deleted entities leave rows top..bottom; any row cleared
+  // marks the table.
+  void TakeDeletedAnswer(int top, int bottom);
   // "/CM" with a file: a work file is opened; anything else (a missing file,
   // another kind) opens nothing, and the exchange file is never read.
   bool StartFromFile(const QString& fileName);

@@ -1,5 +1,7 @@
 #include "GenCMEditorSteps.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
@@ -420,6 +422,33 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, b
                   QStringLiteral("Număr imobile noi adăugate:  %1").arg(run.Added)},
                  Elapsed(in), run.Stopped);
   return run;
+}
+
+QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others) {
+  QStringList work;
+  const auto isWork = [](const QString& f) {
+    const QString ext = QFileInfo(f).suffix().toUpper();
+    return ext == QLatin1String("CMXML") || ext == QLatin1String("CMXMZ");
+  };
+  for (const QString& n : names) {
+    const QFileInfo fi(n);
+    if (fi.isDir()) {
+      QDirIterator it(n, {QStringLiteral("*")}, QDir::Files, QDirIterator::Subdirectories);
+      QStringList found;
+      while (it.hasNext()) {
+        const QString f = it.next();
+        if (isWork(f)) found << f;
+      }
+      found.sort();
+      work << found;
+    } else if (fi.isFile()) {
+      if (isWork(n))
+        work << n;
+      else if (others)
+        *others << n;
+    }
+  }
+  return work;
 }
 
 }  // namespace plovit::cadastre::editing

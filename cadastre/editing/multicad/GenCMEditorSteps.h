@@ -60,4 +60,8 @@ TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& files, const 
 TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, bool takeFileParcels,
                                   bool skipProperty, const TCMFilesRunIn& in = {});
 
+// The work files among dropped names (a folder gives its work files, its
+// sub-folders included, in name order); others gets the other existing files.
+QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
+
 }  // namespace plovit::cadastre::editing

@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include "CodesVUD.h"
 #include "FisUtil.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "GenValueOptVUD.h"
 #include "VudGlobals.h"
 
@@ -61,6 +63,37 @@ QString CMNearestExistingDir(const QString& dir, const QString& otherwise) {
 int AskOverwriteDocCM(const QString& file, bool confirm) {
   if (confirm && QFileInfo::exists(file)) return AskOverwriteFile(file, true, false);
   return CheckFileWritable(file, 0, false) ? int(mrYes) : int(mrNo);
+}
+
+QStringList CMCategFolItems() {
+  QStringList items;
+  for (int i = 0; i < CodeTableSize(ctCategFol); ++i)
+    items << CodeText(ctCategFol, i, 1) + QStringLiteral(" - ") + CodeText(ctCategFol, i, 2);
+  return items;
+}
+
+QString CMCategFolCode(int index) {
+  return index >= 0 && index < CodeTableSize(ctCategFol) ? CodeText(ctCategFol, index, 1) : QString();
+}
+
+int CMFirstPropOfOper(uint8_t operType) {
+  if (operType == kCodeNone) return -1;
+  const QString name = CodeText(ctOperType, operType, 0);
+  static const char* const kNew[] = {"Prima înregistrare imobil", "Recepţie tehnică", "Recepţie PAD pentru scriere TP"};
+  static const char* const kOld[] = {"Actualizare date imobil", "Actualizare date UI", "Apartamentare",
+                                     "Dezmembrare imobil",      "Prima înregistrare UI", "Reapartamentare",
+                                     "Rectificare"};
+  for (const char* n : kNew)
+    if (name == QString::fromUtf8(n)) return 1;
+  for (const char* n : kOld)
+    if (name == QString::fromUtf8(n)) return 0;
+  return -1;
+}
+
+QString CMDocFinFormat(const QString& optFile) {
+  return IniReadValue(optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
+                      QStringLiteral("Documentatie (TOT_NUME_FIS)"))
+      .toString();
 }
 
 }  // namespace plovit::cadastre::editing

@@ -7,6 +7,8 @@
 #include "EditingNames.h"
 
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 
 #include "GenCMChecks.h"
 #include "GenCMDocFolders.h"
@@ -38,5 +40,17 @@ QString CMNearestExistingDir(const QString& dir, const QString& otherwise = {});
 // the file there, the overwrite question (yes to all offered); else 6 when
 // the file can be written, 7 when not. 2 is Cancel.
 int AskOverwriteDocCM(const QString& file, bool confirm);
+
+// The land-use categories of the panel's default ("A - arabil" ... "V - vie")
+// and the code of item index (empty for none).
+QStringList CMCategFolItems();
+QString CMCategFolCode(int index);
+// The first-property type an operation type chooses: 0 "vechi", 1 "nou",
+// -1 the choice left as it is (255: none).
+int CMFirstPropOfOper(uint8_t operType);
+
+// The name template of the final documentation in the settings file
+// ("FisDocFin" of "VUD options"; "Documentatie (TOT_NUME_FIS)" when unset).
+QString CMDocFinFormat(const QString& optFile);
 
 }  // namespace plovit::cadastre::editing

@@ -72,6 +72,7 @@ struct TBatchRange;
 struct TPitBatchIn;
 struct TPitPlanArgs;
 class TAddress;
+class TParcela;
 class TDeed;
 class TFilterImob;
 class TInfoSuplLucr;
@@ -128,15 +129,6 @@ QList<QWidget*> RowWindowsCM();
 // Romanian text when no language file is loaded.
 QString CMText(int line, const char* romanian);
 
-// The land-use categories of the panel's default ("A - arabil" ... "V - vie")
-// and the code of item index (empty for none).
-QStringList CMCategFolItems();
-QString CMCategFolCode(int index);
-// The first-property type an operation type chooses: 0 "vechi", 1 "nou",
-// -1 the choice left as it is (255: none).
-int CMFirstPropOfOper(uint8_t operType);
-// The rows of the store sorted by work number (column 2) as text with numbers.
-void SortRowsByNrLucrCM(TWorkRowStore& rows);
 
 // The configuration file the editor reads: cfgFile, else the program's; the
 // plan scale (1000 when unset) and the sheet paper as it holds them (the CAD
@@ -333,6 +325,15 @@ class TFormGenCM : public QMainWindow,
   // as one step of the history (CellExitEditCM).
   void BuildTextCellEditorsCM();
   std::vector<std::unique_ptr<TEditCellEditor>> FTextCellEditorsCM;
+  // The outline's handle (column 1), typed in place: the button at its end
+  // shows the row's outline points (ShowOutlinePointsDialog in tests), or
+  // for a row without an outline has a polyline picked in the drawing; it
+  // reads as the current row needs (ShowPolyCellButtonCM).
+  TEditCellEditor* FPolyCellEditorCM = nullptr;
+  void PolyCellClickCM(int row);
+  void ShowPolyCellButtonCM(int row);
+  static QString PolyPickHintCM();
+  std::function<void(const TParcela& outline)> ShowOutlinePointsDialog;
   // "Salvează documente": a click hides the hints and drops its menu down
   // under the button (the PAD, DWG and PIT batches, the documents, the
   // requests and declarations, the zipped parcels, the PAD drawings renamed,
@@ -442,10 +443,9 @@ class TFormGenCM : public QMainWindow,
   // A command's report written into the message window.
   void ShowReportCM(const TCMReport& report) override;
   TFormCheckTabCM* CheckWindow() const override { return FFormCheckTabCM; }
-  // The dialogs of these commands (tests replace them): files to open, a
-  // folder, the load mode (-1 cancel, 0 add, 1 update, 2 update keeping the
-  // table's parcels), the attachment filter (false: the run does not start).
-  std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
+  // The last batch's report (the message window's lines).
+  QStringList LastBatchReport() const { return FBatchReport; }
+  // The folder dialog of these commands (tests replace it).
   std::function<QString(const QString& dir)> ChooseFolderDialog;
   // ChooseFolderDialog under the command's title.
   QString ChooseFolderCM(const QString& title, const QString& dir) override;
@@ -457,7 +457,6 @@ class TFormGenCM : public QMainWindow,
   frame::TPlovCfgFile* RowCfgCM() override;
   // The row buttons enabled as the grid allows their action on the row.
   void UpdateRowBtns(int row) override;
-  QString LastSelEntIdCM() const;
   // The search box: the first row of the work number made current (and
   // zoomed to); the row, or -1.
   int FindSelNrLucrCM(const QString& text);
@@ -506,6 +505,7 @@ class TFormGenCM : public QMainWindow,
   bool ColDescLocked() const override;
   void ReleaseColDescLock() override;
   void BatchReportLineCM(const QString& text, bool bold = false) override;
+  void ClearBatchReportCM() override;
   bool InputQueryCM(const QString& prompt, QString& value) override;
   void ShowSavedFile(const QString& file) override;
   int OpenDirDelayMs() const override { return OpenDirDelayMsCM; }
@@ -520,20 +520,9 @@ class TFormGenCM : public QMainWindow,
   void RestartElapsed() override;
   qint64 ElapsedMs() const override;
   // The drawing batches'.
-  int BatchCurrentRow() const override;
-  void SetBatchCol(int col) override;
-  void SetBatchRow(int row) override;
-  void SelectBatchRow(int row) override;
-  void EndBatchCellEditing() override;
-  TCMBatchRows BatchRowsOfTable() override;
   void SetZoomSelDown(bool down) override;
-  void SetDocFoldersToEmpty(QStringList folders) override;
   // The file commands'.
   void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) override;
-  void ClearBatchReportCM() override;
-  QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) override {
-    return OpenFilesDialog(title, dir, filter);
-  }
   TWorkProgressBar* WorkFileProgressCM() const override { return FProgressFileCM.get(); }
   // The row menu's.
   bool WheelPassesTitlesCM() const override { return FStopSelectTP; }
@@ -554,7 +543,6 @@ class TFormGenCM : public QMainWindow,
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
   // The document batches'.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
-  void SetSavedRowsCM(int rows) override;
   // The table menu's.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
   void ForgetRowStatesCM() override;
@@ -645,6 +633,7 @@ class TFormGenCM : public QMainWindow,
   QMenu* FRecentMenu = nullptr;
   QAction* ShowInExplorer = nullptr;
   TFormCheckTabCM* FFormCheckTabCM = nullptr;
+  QStringList FBatchReport;
   // The hint of each column for the row it was last worked out for.
   int FLastRowHint[kCadMultiColCount];
   QString FLastStrHint[kCadMultiColCount];
@@ -695,16 +684,20 @@ class TFormGenCM : public QMainWindow,
   QList<quint32> FProgressStarts;
 };
 
-// The work files among dropped names (a folder gives its work files, its
-// sub-folders included); others gets the other existing files.
-QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
+// The order the grid's sort by col (and the column sorted with it) gives the
+// store's data rows: their places, first to last.
+std::vector<int> CMSortedRowOrder(const TWorkRowStore& rows, int col, bool ascending);
 
 // The rows a batch runs over for the table's selection (CMBatchRows): the
 // grid's selection and columns, the store's rows.
 TCMBatchRows CMGridBatchRows(TXStringGrid& grid, const TWorkRowStore& rows);
+
+// A filter that runs fn once a double click on a widget it watches is over
+// (what fn opens does not take the click's release); parent owns it.
+QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn);
 
 // The runner of "GCM" and "/CM".
 int RunGenCM(frame::RunValues& values);

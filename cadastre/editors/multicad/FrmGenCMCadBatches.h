@@ -90,11 +90,11 @@ class TCMCadBatches {
   // the CAD's open drawing, 76 when no CAD runs) at the configuration's scale
   // (3053 when not accepted for survey plans). No answer awaited.
   bool DrawPlnsRelRow(int row, bool bringToFront);
-  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(W.BatchCurrentRow(), true); }
+  bool DrawPlnsRel1Click() { return DrawPlnsRelRow(W.Grid().Row(), true); }
   // The row's parcels with their holders' names drawn into the CAD's open drawing (the row's PAD
   // drawing when there is one, which must then be open).
   bool DrawParcAndTitlRow(int row, bool bringToFront);
-  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(W.BatchCurrentRow(), true); }
+  bool DrawParcAndTitl1Click() { return DrawParcAndTitlRow(W.Grid().Row(), true); }
   // "Desenaţi anexa PAD cu lotul ...": one line a new property of the current
   // row ("Desenează PAD-ul pentru lotul ... (...)"); the chosen one drawn by
   // DrawPadRow with the title kind of a plot. PickLotDialog (tests) returns
@@ -117,13 +117,10 @@ class TCMCadBatches {
   // (1011 when none is found).
   bool PrevPlnsRel1Click();
   // "Desenaţi anexa PAD-ului": DrawPadRow for the current row, its own title kind.
-  bool DrawPAD1Click() { return DrawPadRow(W.BatchCurrentRow(), 0, 255, true); }
+  bool DrawPAD1Click() { return DrawPadRow(W.Grid().Row(), 0, 255, true); }
   // The annexes made and the rows processed by the last PAD annex batch.
   int FSavedPad = 0, FSavedRows = 0;
-  // The last drawing batch's report (the message window's lines).
-  QStringList LastBatchReport() const { return FLastBatchReport; }
   // The drawing batches (FrmGenCMDwg.cpp).
-  void BatchLine(const QString& text, bool bold = false);
   // The table checked on the checker's threads, then batch(top, bottom) once
   // EndCheckBeforeBatch lets it.
   bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
@@ -148,7 +145,6 @@ class TCMCadBatches {
   void EndCadBatchCM(TCMCadBatchRun& run);
   // The report's closing lines with the time spent.
   void CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText);
-  QStringList FLastBatchReport;
 
  private:
   TCMCadBatchesHost& W;

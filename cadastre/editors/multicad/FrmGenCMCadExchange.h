@@ -58,6 +58,8 @@ class TCMCadExchange {
   QString LastSelEntId() const { return FLastSelEntId; }
 
  private:
+  // The CAD brought forward and cmd sent to it (the sender made at its first use).
+  void SendToCadCM(const QString& cmd);
   TCMCadExchangeHost& W;
   QString FLastSelEntId;
 };

@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <cstdio>
 #include <QMenu>
-#include <QDirIterator>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -31,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <type_traits>
 #include <QDir>
 #include <algorithm>
 #include <numeric>
@@ -58,10 +58,11 @@
 #include "FormPlace.h"
 #include "GenCMCells.h"
 #include "GenCMEditorSteps.h"
+#include "FrmIntCooParc.h"
+#include "PolyCellEditor.h"
 #include "GenCMPanelRead.h"
 #include "SendMsg.h"
 #include "FrmGenCMParts.h"
-#include "FrmIntAdr.h"
 #include "FrmIntCooInv.h"
 #include "FrmIntUI.h"
 #include "LangFile.h"
@@ -107,42 +108,33 @@ QList<QPointer<QWidget>>& RegisteredRowWindows() {
 
 QString ColCaptionCM(int col) { return GetColCaptionLine(CMColCaption(col)); }
 
-// A control's text as one undo step (the panel's edits).
+// A text of a control of the panel (an edit's text, a combo's item text) as
+// one undo step; the control's own change handlers see undoing set.
+template <class TControl>
 class TPanelTextCommand : public TWorkCommand {
  public:
-  TPanelTextCommand(QLineEdit* edit, QString oldText, QString newText, bool* undoing)
-      : FEdit(edit), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
+  TPanelTextCommand(TControl* control, QString oldText, QString newText, bool* undoing)
+      : FControl(control), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
   void Redo() override { Set(FNew); }
   void Undo() override { Set(FOld); }
 
  private:
   void Set(const QString& t) {
-    if (!FEdit || FEdit->text() == t) return;
+    if (!FControl || Text() == t) return;
     *FUndoing = true;
-    FEdit->setText(t);
+    if constexpr (std::is_same_v<TControl, QComboBox>)
+      FControl->setCurrentIndex(t.isEmpty() ? -1 : FControl->findText(t));
+    else
+      FControl->setText(t);
     *FUndoing = false;
   }
-  QPointer<QLineEdit> FEdit;
-  QString FOld, FNew;
-  bool* FUndoing;
-};
-
-// A choice of a combo of the panel (its item text) as one step.
-class TPanelChoiceCommand : public TWorkCommand {
- public:
-  TPanelChoiceCommand(QComboBox* combo, QString oldText, QString newText, bool* undoing)
-      : FCombo(combo), FOld(std::move(oldText)), FNew(std::move(newText)), FUndoing(undoing) {}
-  void Redo() override { Set(FNew); }
-  void Undo() override { Set(FOld); }
-
- private:
-  void Set(const QString& t) {
-    if (!FCombo || FCombo->currentText() == t) return;
-    *FUndoing = true;
-    FCombo->setCurrentIndex(t.isEmpty() ? -1 : FCombo->findText(t));
-    *FUndoing = false;
+  QString Text() const {
+    if constexpr (std::is_same_v<TControl, QComboBox>)
+      return FControl->currentText();
+    else
+      return FControl->text();
   }
-  QPointer<QComboBox> FCombo;
+  QPointer<TControl> FControl;
   QString FOld, FNew;
   bool* FUndoing;
 };
@@ -365,9 +357,7 @@ void TFormGenCM::RenumSelRubClick() {
   QString start = FStore->Cell(col, sel.Top);
   const QString prompt =
       CMText(6885, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):");
-  const bool ok = InputQuery ? InputQuery(prompt, start)
-                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38);
-  if (!ok || start.trimmed().isEmpty()) return;
+  if (!InputQueryCM(prompt, start) || start.trimmed().isEmpty()) return;
   if (RenumSelCellsCM(*FStore, col, sel.Top, sel.Bottom, start) > 0) AfterRowsChanged();
 }
 
@@ -377,9 +367,7 @@ void TFormGenCM::CompletSelRubClick() {
   if (sel.Left <= kCMDescColLast && ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   QString text = FStore->Cell(sel.Left, sel.Top);
   const QString prompt = CMText(6886, "Textul ce va fi trecut în toate căsuţele selectate:");
-  const bool ok = InputQuery ? InputQuery(prompt, text)
-                             : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, text, 0, 38);
-  if (!ok) return;
+  if (!InputQueryCM(prompt, text)) return;
   if (FillSelCellsCM(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom, text) > 0) AfterRowsChanged();
 }
 
@@ -395,10 +383,7 @@ void TFormGenCM::AddAdrPersClick() {
   XStringGridParc->ReduceSelectionToCol(wcPersoane);
   TAddress adr;
   adr.IsForPerson = true;
-  const bool ok = AddressDialog ? AddressDialog(adr)
-                                : ShowFormIntAdr(this, atPerson, QStringLiteral("Address person setting"),
-                                                 CMText(6887, "Introduceţi adresa persoanelor fără adresă"), adr);
-  if (!ok) return;
+  if (!AskPersAddressCM(adr)) return;
   const int n = AddAdrPersCM(*FStore, s.top, s.bottom, adr);
   if (n > 0) AfterRowsChanged();
   FEditor->ShowHint(CMText(6888, "Număr adrese adăugate: ") + QString::number(n));
@@ -477,10 +462,7 @@ void TFormGenCM::ViewAllCooClick() {
   if (!renumber) return;
   QString start = QStringLiteral("1");
   const QString prompt = CMText(6897, "Numărul de la care începe renumerotarea punctelor tuturor lucrărilor:");
-  if (!(InputQuery ? InputQuery(prompt, start)
-                   : ui::InputQueryDlg(this, CMText(6884, "Introduceţi"), prompt, start, 0, 38)) ||
-      start.trimmed().isEmpty())
-    return;
+  if (!InputQueryCM(prompt, start) || start.trimmed().isEmpty()) return;
   bool changed = false;
   {
     TCMUndoStep step(*FStore);
@@ -567,12 +549,7 @@ void TCMOptionsPanel::PanelUndoBegin() {
 void TCMOptionsPanel::PanelUndoEnd() {
   if (!FPanelUndoOpen) return;
   FPanelUndoOpen = false;
-  const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
-  if (s != FLastSiruta || d != FLastDestTeren) {
-    W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
-        [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, FLastSiruta, FLastDestTeren, s, d));
-    W.Editor().SetModified(true);
-  }
+  RecordPlaceChangeCM(FLastSiruta, FLastDestTeren);
   W.Rows().UndoStack()->EndMacro();
 }
 
@@ -589,7 +566,7 @@ void TCMOptionsPanel::EndPanelVisit() {
 
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
-  W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand>(edit, oldText, edit->text(), &FUndoing));
+  W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QLineEdit>>(edit, oldText, edit->text(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
@@ -604,7 +581,7 @@ void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
 void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText) {
   if (FUndoing || FFilling || combo->currentText() == oldText) return;
   if (W.Rows().UndoStack())
-    W.Rows().UndoStack()->Push(std::make_unique<TPanelChoiceCommand>(combo, oldText, combo->currentText(), &FUndoing));
+    W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QComboBox>>(combo, oldText, combo->currentText(), &FUndoing));
   W.Editor().SetModified(true);
 }
 
@@ -917,7 +894,8 @@ void TFormGenCM::BuildTextCellEditorsCM() {
     const char* name;
     bool real;
   } kTextCellsCM[] = {
-      {wcIdTeren, "EditCellEditorNrLucr", false},  {wcSupMas, "EditCellEditorSupMas", true},
+      {wcHandle, "EditCellEditorIdEnt", false},   {wcIdTeren, "EditCellEditorNrLucr", false},
+      {wcSupMas, "EditCellEditorSupMas", true},
       {wcSupActe, "EditCellEditorSupActe", true},  {wcStrada, "EditCellEditorStrada", false},
       {wcNrPostal, "EditCellEditorNrPost", false}, {wcTarla, "EditCellEditorTarla", false},
       {wcParcela, "EditCellEditorParcela", false}, {wcNrTitlu, "EditCellEditorNrTitlu", false},
@@ -948,8 +926,35 @@ void TFormGenCM::BuildTextCellEditorsCM() {
       if (col == wcStrada) ReloadFormReplaceStr();
       UpdateNrTotLucr();
     };
+    if (k.col == wcHandle) {
+      // The outline's handle: its points shown, or a polyline picked in the drawing.
+      e->SetMaxLength(20);
+      SetUpPolyCellEditor(*e, this, PolyPickHintCM(), CMText(7353, "Caracter neacceptat!"),
+                          [this] { PolyCellClickCM(XStringGridParc->Row()); });
+      FPolyCellEditorCM = e.get();
+    }
     XStringGridParc->Columns(k.col)->SetEditor(e.get());
     FTextCellEditorsCM.push_back(std::move(e));
+  }
+}
+
+QString TFormGenCM::PolyPickHintCM() { return CMText(8511, "Selectaţi o polilinie din desenul CAD"); }
+
+void TFormGenCM::ShowPolyCellButtonCM(int row) {
+  if (FPolyCellEditorCM && FEditor->IsDataRow(row))
+    ShowPolyCellButton(*FPolyCellEditorCM, FStore->Outline(row) != nullptr, PolyPickHintCM());
+}
+
+void TFormGenCM::PolyCellClickCM(int row) {
+  if (IsBusyCM() || !FEditor->IsDataRow(row)) return;
+  if (const TParcela* o = FStore->Outline(row); o && o->CountPoint() > 0) {
+    ui::HideColorHint();
+    if (ShowOutlinePointsDialog)
+      ShowOutlinePointsDialog(*o);
+    else
+      ShowOutlinePoints(this, *o);
+  } else {
+    CadX->SelPolyFromCadCM(row);
   }
 }
 
@@ -992,6 +997,28 @@ TColSortType CMColSortKind(int col, int* second) {
   return cstNone;
 }
 
+std::vector<int> CMSortedRowOrder(const TWorkRowStore& rows, int col, bool ascending) {
+  // Worked out on a copy of the sort columns with each row's place beside them.
+  int second = -1;
+  const TColSortType kind = CMColSortKind(col, &second);
+  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  return order;
+}
+
 bool TFormGenCM::SortMarkCM(int col) const {
   const TCellObject o = XStringGridParc->Objects(col, 0);
   return o.kind == TCellObject::Integer && o.value != 0;
@@ -1020,26 +1047,11 @@ void TFormGenCM::SortByColumnCM(int col) {
       IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
     }
   }
-  // The order the grid's sort of that kind gives, worked out on a copy of the
-  // sort columns, then applied to the rows as one step of the history.
-  int second = -1;
-  const TColSortType kind = CMColSortKind(col, &second);
-  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
-  TXStringGrid scratch;
-  scratch.SetColCount(4);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
-  const int first = FStore->FixedRows(), n = FStore->RowCount() - first;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, FStore->Cell(col, first + i));
-    if (second >= 0) scratch.SetCells(2, i + 1, FStore->Cell(second, first + i));
-    scratch.SetCells(3, i + 1, QString::number(i));
-  }
+  // The order the grid's sort gives, applied to the rows as one step of the
+  // history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
-  std::vector<int> order;
-  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  std::vector<int> order = CMSortedRowOrder(*FStore, col, ascending);
+  const int n = int(order.size());
   bool moves = false;
   for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
   if (moves) {
@@ -1061,33 +1073,6 @@ void TFormGenCM::SortByColumnCM(int col) {
 }  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui {
-
-QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others) {
-  QStringList work;
-  const auto isWork = [](const QString& f) {
-    const QString ext = QFileInfo(f).suffix().toUpper();
-    return ext == QLatin1String("CMXML") || ext == QLatin1String("CMXMZ");
-  };
-  for (const QString& n : names) {
-    const QFileInfo fi(n);
-    if (fi.isDir()) {
-      QDirIterator it(n, {QStringLiteral("*")}, QDir::Files, QDirIterator::Subdirectories);
-      QStringList found;
-      while (it.hasNext()) {
-        const QString f = it.next();
-        if (isWork(f)) found << f;
-      }
-      found.sort();
-      work << found;
-    } else if (fi.isFile()) {
-      if (isWork(n))
-        work << n;
-      else if (others)
-        *others << n;
-    }
-  }
-  return work;
-}
 
 void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   if (ProcessRunning) return;
@@ -1245,10 +1230,7 @@ bool TCMCadExchange::SizeButtonSaveDrawCMClick() {
   ProcessRunning = was;
   if (!ok) return false;
   FEntAreDrawn = true;
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+SaveImob "));
-  W.CadSenderCM()->Execute();
+  SendToCadCM(QStringLiteral("+SaveImob "));
   return true;
 }
 

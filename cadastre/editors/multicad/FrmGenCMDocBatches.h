@@ -72,11 +72,10 @@ class TCMDocBatches {
   documents::TPdfMergeLists* FPdfMergeListsTmp = nullptr;
   TCMCerDeclState* FCerDeclState = nullptr;
   std::function<QString(const QString& title, const QString& dir, const QString& proposed)> CerDeclDialog;
-  // The document batch's counts: CPXML files written, RTF documents written,
-  // documents converted to PDF (0 after a stop; zeroed when it is started).
-  int FSavedCPxml = 0, FSavedRtf = 0, FSavedPdf = 0;
-  // The folders of the batch's rows whose old files may be deleted.
-  QStringList FLstDelPath;
+  // The document batch's counts: rows processed, CPXML files written, RTF
+  // documents written, documents converted to PDF (0 after a stop; zeroed
+  // when it is started).
+  int FSavedRows = 0, FSavedCPxml = 0, FSavedRtf = 0, FSavedPdf = 0;
 
  private:
   TCMDocBatchesHost& W;

@@ -5,7 +5,6 @@
 // PDF workers, and the summary in the message window.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,7 +30,6 @@
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "SavePdf.h"
@@ -58,10 +56,7 @@ struct TCMDocsState {
 };
 
 
-bool TFormGenCM::OpenFolderCM(const QString& dir) {
-  const QUrl url = QUrl::fromLocalFile(dir);
-  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
-}
+bool TFormGenCM::OpenFolderCM(const QString& dir) { return ShellOpenCM(QUrl::fromLocalFile(dir)); }
 
 bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const QString& building,
                                    const QString& file) {
@@ -86,8 +81,7 @@ bool TCMDocBatches::SaveDocsCMClick() {
     return false;
   }
   if (!CheckSignDocsCM()) return false;
-  FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  W.SetSavedRowsCM(0);
+  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
   return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
 }
 
@@ -112,9 +106,7 @@ TCMDocsRun TCMDocBatches::SaveDocsAfterCheck(int top, int bottom) {
   const TOptCadMulti& opt = work.OptCadMulti();
   TCMDocBatchIn in;
   in.Folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
-  in.DocFinFormat = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
-                                 QStringLiteral("Documentatie (TOT_NUME_FIS)"))
-                        .toString();
+  in.DocFinFormat = CMDocFinFormat(W.Editor().Files().optFile);
   const TLstLayDraw& lay = GenValueOptVUD.LstLayDrawCP;
   in.LayTeren = lay.GetItemLay(0).Nume;
   in.CulTeren = std::max(0, lay.GetItemLay(0).Cul - 1);
@@ -270,8 +262,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   if (st->Stopped) {
     DocsClosingLinesCM(true, st->PdfError, 0, 0, 0, CMText, sink);
     run.Stopped = true;
-    FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  W.SetSavedRowsCM(0);
+    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
     return;
   }
   run.Rows = b.Rows;
@@ -280,7 +271,7 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   run.Pdf = st->Pdfs;
   run.Final = st->Finals;
   run.Failed += b.Failed.size() + (st->PdfError.isEmpty() ? 0 : 1);
-  W.SetSavedRowsCM(b.Rows);
+  FSavedRows = b.Rows;
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;

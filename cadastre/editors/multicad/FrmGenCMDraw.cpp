@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -388,10 +387,7 @@ bool TCMCadExchange::DrawNrPostClick() {
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
   }
   if (!ok) return false;
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+DrawEnts "));
-  W.CadSenderCM()->Execute();
+  SendToCadCM(QStringLiteral("+DrawEnts "));
   return true;
 }
 
@@ -543,10 +539,7 @@ bool TCMCadExchange::SelPolyFromCadCM(int row) {
   }
   // The answer belongs to this row, wherever it is when the answer comes.
   FPolyRequest = MakePolyRequestCM(W.Rows(), row);
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+SelEntPoly "));
-  W.CadSenderCM()->Execute();
+  SendToCadCM(QStringLiteral("+SelEntPoly "));
   return true;
 }
 
@@ -597,6 +590,7 @@ void TFormGenCM::UpdateRowBtns(int row) {
 
 void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
   if (FClearHint) ui::HideColorHint();
+  if (col == wcHandle) ShowPolyCellButtonCM(row);
   CadX->ZoomToRowEntity(col, row);
   RowCmds->ViewTitluProp(col, row, true);
   ShowSelNrLucr(row);
@@ -605,6 +599,7 @@ void TFormGenCM::XStringGridParcSelectCell(int col, int row) {
 }
 
 void TFormGenCM::XStringGridParcSelectionMoved(const TGridRect&, const TGridRect& newSel) {
+  if (newSel.Right == wcHandle) ShowPolyCellButtonCM(newSel.Bottom);
   UpdateSelRubBtns();
   ShowSelNrLucr(newSel.Bottom);
 }
@@ -630,9 +625,9 @@ bool TFormGenCM::XStringGridParcDblClick(QMouseEvent* e) {
   int atCol = -1, atRow = -1;
   if (!g->MouseToCell(e->position().toPoint(), atCol, atRow) || atCol != col || atRow != row) return false;
   if (row < g->FixedRows() || (g->Columns(col) && g->Columns(col)->LockedForChanges())) return false;
-  if (col == wcHandle && NoCoords(*FStore, row)) {
-    // The row has no outline: one picked in the CAD's drawing.
-    QTimer::singleShot(0, this, [this, row] { CadX->SelPolyFromCadCM(row); });
+  if (col == wcHandle) {
+    // The handle's button: the outline's points, or one picked in the CAD's drawing.
+    QTimer::singleShot(0, this, [this, row] { PolyCellClickCM(row); });
     return true;
   }
   if ((col >= wcImobil && col <= kColInfoDosarCM) || col == kColMsgAcceptCM) {
@@ -738,8 +733,7 @@ bool TFormGenCM::EditSelNrLucrKeyPress(QKeyEvent* k) {
 bool TFormGenCM::OpenDocFileCM(const QString& file) {
   const TCMShellAction a = CMShellActionFor(file);
   if (a == csaNone) return false;
-  const QUrl url = QUrl::fromLocalFile(a == csaOpen ? file : QFileInfo(file).absolutePath());
-  return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url);
+  return ShellOpenCM(QUrl::fromLocalFile(a == csaOpen ? file : QFileInfo(file).absolutePath()));
 }
 
 // ---- the table's own drawing --------------------------------------------------------

@@ -44,7 +44,6 @@
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "PadPlan.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
@@ -56,30 +55,11 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-constexpr char kCadWaitSection[] = "GenCM settings";
-constexpr char kCadWaitKey[] = "CadWaitSec";
-
-// The limit of one wait for the CAD: the setting in seconds (at least 1).
-int CadWaitSettingMs(const QString& optFile) {
-  return 1000 * std::max(1, IniReadValue(optFile, QString::fromLatin1(kCadWaitSection),
-                                         QString::fromLatin1(kCadWaitKey), kCMCadWaitDefaultSec)
-                                .toInt());
-}
-
-}  // namespace
-
-void TCMCadBatches::BatchLine(const QString& text, bool bold) {
-  FLastBatchReport << text;
-  if (W.CheckWindow()) W.CheckWindow()->AddLineTextMsg(text, false, false, bold);
-}
-
 bool TCMCadBatches::DrawImobToDwg1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows()) return false;
-  W.SelectBatchRow(row);
+  W.Grid().SetSelection(TGridRect{0, row, W.Grid().ColCount() - 1, row});
   return SaveDWGClick();
 }
 
@@ -93,9 +73,9 @@ bool TCMCadBatches::SavePITClick() {
 
 bool TCMCadBatches::DrawPIT1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows()) return false;
-  W.SelectBatchRow(row);
+  W.Grid().SetSelection(TGridRect{0, row, W.Grid().ColCount() - 1, row});
   return SavePITClick();
 }
 
@@ -108,13 +88,13 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   TCMFault fault;
   if (!CheckBeforeDocsCM(W.Editor().Document().WorkFile(), W.Panel().PanelStateCM(), c, W.IsRowWindowOpenCM(), &fault)) {
     if (fault.Col >= 0 && fault.Row >= 0) {
-      W.SetBatchCol(fault.Col);
-      W.SetBatchRow(fault.Row);
+      W.Grid().SetCol(fault.Col);
+      W.Grid().SetRow(fault.Row);
     }
     return false;
   }
   // The rows: the selected whole rows, else every data row. The check covers the whole table.
-  const TCMBatchRows rows = W.BatchRowsOfTable();
+  const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
   top = rows.Top;
   bottom = rows.Bottom;
   return true;
@@ -124,8 +104,8 @@ bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return false;
   if (!W.OpenCheckWindowCM()) return false;
-  FLastBatchReport.clear();
-  BatchLine(CMText(9525, "Verificare imobile ..."), true);
+  W.ClearBatchReportCM();
+  W.BatchReportLineCM(CMText(9525, "Verificare imobile ..."), true);
   W.RestartElapsed();
   W.ClearProgressStages();
   W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows() + 3);
@@ -159,9 +139,9 @@ bool TCMCadBatches::EndCheckBeforeBatch() {
   }
   W.CheckWindow()->ClearAllMsg();
   ProcessRunning = false;
-  FLastBatchReport.clear();
-  BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
+  W.ClearBatchReportCM();
+  W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+  W.BatchReportLineCM(QString());
   return true;
 }
 
@@ -194,7 +174,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
     ShowMsgVUD(100, QDir::toNativeSeparators(tpl));
     return result;
   }
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
 
   TPadPlanArgs args;
   options.ApplyTo(args);
@@ -207,7 +187,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   if (loadModel) {
     const config::TCfgModelResult applied = config::ApplyCfgModel(paths.caleProg, padModel, cfg.FileName());
     for (const QString& why : applied.Failed) {
-      BatchLine(QStringLiteral("     ") + why);
+      W.BatchReportLineCM(QStringLiteral("     ") + why);
       std::fprintf(stderr, "%s\n", qPrintable(why));
     }
   }
@@ -260,7 +240,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, 0, &lot, a);
       });
   // The editor's own configuration back in the file.
-  cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
+  cfg.Restore(CMText, [this](const QString& l) { W.BatchReportLineCM(l); });
   return batch;
 }
 
@@ -277,7 +257,7 @@ void CMBatchRange(TBatchRange& in, const TCMPanel& panel, const QString& works, 
 
 TCMCadBatches::TCMCadBatchRun TCMCadBatches::BeginCadBatchCM(const QString& title) {
   TCMCadBatchRun run;
-  BatchLine(title, true);
+  W.BatchReportLineCM(title, true);
   W.RestartElapsed();
   ProcessRunning = true;
   // Stop in the message window ends the batch as Escape does.
@@ -306,10 +286,10 @@ void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
 }
 
 void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
-  CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
-  BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
-  BatchLine(QString());
-  W.SetBatchCol(wcIdTeren);
+  CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); });
+  W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+  W.BatchReportLineCM(QString());
+  W.Grid().SetCol(wcIdTeren);
 }
 
 TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, const QString& tpl, int limitMs,
@@ -317,7 +297,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
                                        const std::function<bool(const TCMDrawJob& job)>& rowLoads,
                                        const std::function<bool(const TCMDrawJob& job, bool first)>& send) {
   TCMDrawBatch result;
-  FLastBatchReport.clear();
+  W.ClearBatchReportCM();
   W.ClearProgressStages();
   W.OpenCheckWindowCM();
   TCMCadBatchRun run = BeginCadBatchCM(title);
@@ -365,7 +345,7 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
   W.ProgressStartCM(rowsNamed);
   lastRow = -1;
   link.Progress = [this, &lastRow](int, const TCMDrawJob& j) {
-    W.SetBatchRow(j.Row);
+    W.Grid().SetRow(j.Row);
     if (j.Row != lastRow) W.ProgressStepCM(1);
     lastRow = j.Row;
   };
@@ -377,10 +357,10 @@ TCMDrawBatch TCMCadBatches::RunCadBatchCM(const std::vector<TCMDrawJob>& jobs, c
   EndCadBatchCM(run);
   const bool stopped = !ProcessRunning || result.Stopped;
   ProcessRunning = false;
-  CadBatchJobLinesCM(result, limitMs, CMText, [this](const QString& l, bool bold) { BatchLine(l, bold); });
+  CadBatchJobLinesCM(result, limitMs, CMText, [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); });
   if (!result.Failed.isEmpty()) {
     ShowMsgVUD(3050, QDir::toNativeSeparators(tpl), result.Failed);
-    BatchLine(result.Failed);
+    W.BatchReportLineCM(result.Failed);
   }
   CloseCadBatchReportCM(result, stopped, savedText);
   // The result shown: the one drawing selected, else the works folder.
@@ -421,7 +401,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
     W.Editor().Document().WorkFile().Info().BazaDwgPIT = baseDwg;
     W.Editor().SetModified(true);
   }
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
+  const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
   cfg.Begin();
   cfg.ApplyLabels(choices);
   choices.SirSup = in.SirSup;
@@ -460,7 +440,7 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
         return DrawPitPlanLspFromRow(qint64(W.BusHandle()), first, &W.Rows(), j.Row, c);
       });
   // The editor's own configuration back in the file.
-  cfg.Restore(CMText, [this](const QString& l) { BatchLine(l); });
+  cfg.Restore(CMText, [this](const QString& l) { W.BatchReportLineCM(l); });
   return pit;
 }
 
@@ -477,8 +457,8 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   const bool chosen = PrintPitDialog ? PrintPitDialog(in, names) : ShowFormPrintImobPIT(&W.Owner(), in, names);
   if (!chosen) return result;
 
-  const int limitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : CadWaitSettingMs(W.Editor().Files().optFile);
-  FLastBatchReport.clear();
+  const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
+  W.ClearBatchReportCM();
   if (!W.OpenCheckWindowCM()) return result;
   if (W.CheckWindow()) W.CheckWindow()->ClearAllMsg();
   TCMCadBatchRun run = BeginCadBatchCM(CMText(8444, "Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor"));
@@ -488,10 +468,10 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   W.ProgressStartCM(PitNamedRowsCM(W.Rows(), names, top, bottom));
   TCMPitLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Line = [this](const QString& line) { W.BatchReportLineCM(line); };
   link.Step = [this] { W.ProgressStepCM(1); };
   link.Row = [this](int r) {
-    W.SetBatchRow(r);
+    W.Grid().SetRow(r);
     QCoreApplication::processEvents();
   };
   // A PDF held open by a viewer: asked to be closed, else the batch ends.

@@ -59,6 +59,11 @@ class TCMFileCmds {
   void RapFisAtasClick();
   void CopyMoveFisAtasClick(bool move);
   void DelFisAtasClick();
+  // The dialogs of these commands (tests replace them): files to open, the
+  // deeds' deletion filter, the load mode (-1 cancel, 0 add, 1 update, 2
+  // update keeping the table's parcels), the attachment filter (false: the
+  // run does not start).
+  std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> OpenFilesDialog;
   std::function<bool(TFilterDelActe& filter)> DelActeFilterDialog;
   std::function<int(bool lockDesc)> LoadModeDialog;
   std::function<bool(TFilterAttDeed& filter)> AttachFilterDialog;

@@ -430,7 +430,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   // The cells the file writes are shown selected while it is chosen, the
   // current cell on the first of them.
   W.Grid().SetSelectionFrom(kColInfoSuplCM, row, wcIdTeren, row);
-  const QStringList chosen = W.AskOpenFilesCM(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
+  const QStringList chosen = OpenFilesDialog(CMText(7396, "Alegeţi fişierul cu formatul ANCPI"),
                                              CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM()),
                                              QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (chosen.isEmpty()) return;
@@ -488,7 +488,7 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
   if (W.Grid().RowCount() > W.Grid().FixedRows())
     W.Grid().SetSelection(
         {wcIdTeren, W.Grid().FixedRows(), kColInfoSuplCM, W.Grid().RowCount() - 1});
-  const QStringList files = W.AskOpenFilesCM(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
+  const QStringList files = OpenFilesDialog(CMText(7397, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"),
                                             CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM()),
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
@@ -568,7 +568,7 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
                       : QFileInfo(folders.Second).isDir() ? folders.Second
                                                           : CMNearestExistingDir(FLastAncpiDir, W.LastDirCPxmlCM());
   const QStringList files =
-      W.AskOpenFilesCM(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
+      OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
   TCMScanRunIn in;

@@ -23,7 +23,10 @@ void TFormGenCM::BuildGridFocusCM() {
   };
 }
 
-void TFormGenCM::XStringGridParcEnter() { UpdateCommandStates(); }
+void TFormGenCM::XStringGridParcEnter() {
+  UpdateCommandStates();
+  ShowPolyCellButtonCM(XStringGridParc->Row());
+}
 
 void TFormGenCM::XStringGridParcExit() {
   if (!FEditor || !FStore) return;

@@ -68,6 +68,7 @@
 #include "WindowFrame.h"
 #include "FrmDlgSelItem.h"
 #include "GenCMAnswer.h"
+#include "GenCMPanelRead.h"
 #include "GenCMRecords.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
@@ -99,21 +100,6 @@ QString CMEntitiesLspFile(const TCMEditorFiles& files) {
 }
 
 namespace {
-
-// A double click on a path edit: its right button's command, once the click
-// is over.
-class TPathDblClick : public QObject {
- public:
-  TPathDblClick(QObject* parent, std::function<void()> fn) : QObject(parent), FFn(std::move(fn)) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(o, e);
-    QMetaObject::invokeMethod(this, FFn, Qt::QueuedConnection);
-    return true;
-  }
-
- private:
-  std::function<void()> FFn;
-};
 
 // The keys of a path edit: a character a file name cannot hold is refused
 // with a beep and a hint beside the edit; Escape closes the options panel.
@@ -234,7 +220,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QProcess::startDetached(program, args);
   };
   FEditor->GetInfoLucr = [this](TInfo& i) { OptPanel->PanelToInfo(i); };
-  OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
+  FileCmds->OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
   ChooseFolderDialog = [this](const QString& dir) {
@@ -695,7 +681,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       a->setObjectName(e->objectName() + QStringLiteral("RightButton"));
       a->setToolTip(e->toolTip());
       QObject::connect(a, &QAction::triggered, &W.Owner(), [this, e] { ButtonedEditCaleAllRightButtonClick(e); });
-      e->installEventFilter(new TPathDblClick(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
+      e->installEventFilter(DblClickFilterCM(e, [this, e] { ButtonedEditCaleAllRightButtonClick(e); }));
     }
     QAction* open = ButtonedEditFisDwg->addAction(W.Owner().style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                   QLineEdit::TrailingPosition);
@@ -708,7 +694,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     a->setObjectName(QStringLiteral("ButtonedEditFisMdbRightButton"));
     a->setToolTip(ButtonedEditFisMdb->toolTip());
     QObject::connect(a, &QAction::triggered, &W.Owner(), [this] { ButtonedEditFisMdbRightButtonClick(); });
-    ButtonedEditFisMdb->installEventFilter(new TPathDblClick(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
+    ButtonedEditFisMdb->installEventFilter(DblClickFilterCM(ButtonedEditFisMdb, [this] { ButtonedEditFisMdbRightButtonClick(); }));
   }
   // A folder edit left: its text trimmed, ended with "/" and relative to
   // the work file's folder when inside it, one step of the history; a new
@@ -1330,11 +1316,15 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
   const TGridRect sel = W.Grid().SelRect();
   const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
   if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
-  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
-  W.CadSenderCM()->WinCadBringToTop();
-  W.CadSenderCM()->AddCmd(QStringLiteral("+DelEntImob "));
   FDelRequestTop = sel.Top;
   FDelRequestBottom = sel.Bottom;
+  SendToCadCM(QStringLiteral("+DelEntImob "));
+}
+
+void TCMCadExchange::SendToCadCM(const QString& cmd) {
+  if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
+  W.CadSenderCM()->WinCadBringToTop();
+  W.CadSenderCM()->AddCmd(cmd);
   W.CadSenderCM()->Execute();
 }
 
@@ -1358,40 +1348,25 @@ bool TFormGenCM::LoadDataFromCad() {
   TCMRecordDefaults d;
   d.roundCoo = RoundCoo;
   d.nrZecCoo = NrZecCoo;
-  const TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, d);
+  TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, d);
   ProcessRunning = false;
   QApplication::restoreOverrideCursor();
   if (res.refusedMsg) ShowMsgVUD(res.refusedMsg);
   if (!res.Any()) return false;
-  if (fresh.RowCount() <= fresh.FixedRows()) fresh.InsertRow(fresh.RowCount());
-  if (ToolButtonAutoSortParc->isChecked()) SortRowsByNrLucrCM(fresh);
-  FEditor->StopModificat = true;
-  FStore->TakeRows(fresh);
-  if (res.hasHeader) {
-    FEditor->Document().WorkFile().Info() = res.info;
-    OptPanel->ShowPanelFromInfo(res.info);
-  }
-  if (res.hasInfoSupl) FEditor->Document().WorkFile().InfoSuplLucrPP().LoadFromCsvString(res.infoSuplCsv, u',', true);
-  // A row whose description does not read is asked about below, once.
-  QList<int> unread;
-  for (const TCMDescRebuild& r : res.descRebuilt)
-    if (!r.kept.isEmpty()) unread << r.row;
-  UpdateDescAllRowsCM(*FStore, unread);
-  FEditor->NormalizeCols(false);
-  FEditor->StopModificat = false;
+  // Sorted by the work numbers when the automatic sort is on.
+  std::function<std::vector<int>(const TWorkRowStore&)> order;
+  if (ToolButtonAutoSortParc->isChecked())
+    order = [](const TWorkRowStore& r) { return CMSortedRowOrder(r, wcIdTeren, true); };
+  FEditor->TakeCadRecords(fresh, res, order);
   OptPanel->SetSourceDrawing(FCadStart.drawingFile);
-  FEditor->DataIsFromCAD = res.works > 0;
-  FEditor->IsModifDataCAD = false;
   OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   for (const QPoint& c : res.inflateFailed) {
     XStringGridParc->SetCol(c.x());
     XStringGridParc->SetRow(c.y());
     ShowMsgVUD(2752);
   }
-  // A row whose description did not inflate or read is kept as read unless
-  // the user takes the one made from its cells.
-  if (OfferRebuiltDescsCM(res, *FStore) > 0)
-    for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(*FStore, r.row);
+  // The rows whose description did not inflate or read are asked about.
+  FEditor->EndCadRecords(res);
   ui::HideColorHint();
   XStringGridParc->SetSelection({wcIdTeren, XStringGridParc->FixedRows(), wcIdTeren, XStringGridParc->FixedRows()});
   XStringGridParc->SetCol(wcIdTeren);
@@ -1399,8 +1374,6 @@ bool TFormGenCM::LoadDataFromCad() {
   const int cur = RoundCoo ? NrZecCoo : -1;
   if (FEditor->CountWorks() > 0 && res.info.FixNrZecCoo >= 0 && cur >= 0 && cur < res.info.FixNrZecCoo)
     ShowWarningVUD(590, QString::number(res.info.FixNrZecCoo), QString::number(cur));
-  FEditor->ResetModified();
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   return true;
 }
 
@@ -1414,56 +1387,30 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   // the same window repeats it).
   const auto sayIgnored = [this](const QString& why) {
     if (!CMSayOnce(FIgnoredAnswerSaid, why)) return;
-    CadBatches->BatchLine(QStringLiteral("     ") + why);
+    BatchReportLineCM(QStringLiteral("     ") + why);
     std::fprintf(stderr, "%s\n", qPrintable(why));
   };
   switch (a.kind) {
     case ckDone: {
       CadX->FEntAreDrawn = false;
-      const QString f = FEditor->Files().exchFile;
-      const TCMDrawAnswerTaken t =
-          TakeDrawAnswerCM(*FStore, f, OptPanel->SourceDrawing(), GenValueOptVUD.OptCadMulti.PozAutoEti,
-                           FEditor->IsModified(), FEditor->DataIsFromCAD);
-      if (t.Refused) {
-        ShowMsgVUD(4, f, t.Why);
-        std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
-      } else if (t.Read) {
-        if (t.Applied.dwgChanged) {
-          OptPanel->SetSourceDrawing(t.DwgFile);
-          FEditor->Document().WorkFile().Info().DwgFile = t.DwgFile;
-        }
-        if (t.Modified)
-          FEditor->SetModified(true);
-        else if (FEditor->DataIsFromCAD)
-          FEditor->ResetModified();
-      }
+      const TCMDrawAnswerTaken t = FEditor->TakeDrawAnswer(OptPanel->SourceDrawing(), GenValueOptVUD.OptCadMulti.PozAutoEti);
+      if (t.Read && !t.Refused && t.Applied.dwgChanged) OptPanel->SetSourceDrawing(t.DwgFile);
       raise();
       activateWindow();
       break;
     }
-    case ckPolySaved: {
+    case ckPolySaved:
       // The polyline goes to the row that asked for it, wherever it is now.
-      const TCMPolyRequest request = std::exchange(CadX->FPolyRequest, {});
-      QString why;
-      if (ApplyPolySavedCM(*FStore, request, FEditor->Files().exchFile, &why) < 0) {
-        std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
-        MsgSink().ShowErrMsg(why, true, false, true);
-      } else {
-        FEditor->SetModified(true);
-        XStringGridParc->viewport()->update();
-      }
+      if (FEditor->TakePolySaved(std::exchange(CadX->FPolyRequest, {}))) XStringGridParc->viewport()->update();
       raise();
       activateWindow();
       break;
-    }
     case ckDeleted: {
-      // The rows the request named, not the ones selected since; any row
-      // cleared marks the table (its outline or handle went).
+      // The rows the request named, not the ones selected since.
       const TGridRect sel = XStringGridParc->SelRect();
       const bool asked = CadX->FDelRequestTop >= 0;
-      const int top = asked ? CadX->FDelRequestTop : sel.Top, bottom = asked ? CadX->FDelRequestBottom : sel.Bottom;
+      FEditor->TakeDeletedAnswer(asked ? CadX->FDelRequestTop : sel.Top, asked ? CadX->FDelRequestBottom : sel.Bottom);
       CadX->FDelRequestTop = CadX->FDelRequestBottom = -1;
-      if (TakeDeletedAnswerCM(*FStore, FEditor->Files().exchFile, top, bottom) > 0) FEditor->SetModified(true);
       raise();
       activateWindow();
       break;
@@ -1499,59 +1446,6 @@ qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
     default: break;
   }
   return qint64(a.result);
-}
-
-QStringList CMCategFolItems() {
-  QStringList items;
-  for (int i = 0; i < CodeTableSize(ctCategFol); ++i)
-    items << CodeText(ctCategFol, i, 1) + QStringLiteral(" - ") + CodeText(ctCategFol, i, 2);
-  return items;
-}
-
-QString CMCategFolCode(int index) {
-  return index >= 0 && index < CodeTableSize(ctCategFol) ? CodeText(ctCategFol, index, 1) : QString();
-}
-
-int CMFirstPropOfOper(uint8_t operType) {
-  if (operType == kCodeNone) return -1;
-  const QString name = CodeText(ctOperType, operType, 0);
-  static const char* const kNew[] = {"Prima înregistrare imobil", "Recepţie tehnică", "Recepţie PAD pentru scriere TP"};
-  static const char* const kOld[] = {"Actualizare date imobil", "Actualizare date UI", "Apartamentare",
-                                     "Dezmembrare imobil",      "Prima înregistrare UI", "Reapartamentare",
-                                     "Rectificare"};
-  for (const char* n : kNew)
-    if (name == QString::fromUtf8(n)) return 1;
-  for (const char* n : kOld)
-    if (name == QString::fromUtf8(n)) return 0;
-  return -1;
-}
-
-void SortRowsByNrLucrCM(TWorkRowStore& rows) {
-  // The order the grid's sort gives, worked out on a copy of the column.
-  TXStringGrid scratch;
-  scratch.SetColCount(3);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
-  const int first = rows.FixedRows(), n = rows.RowCount() - first;
-  if (n < 2) return;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, rows.Cell(wcIdTeren, first + i));
-    scratch.SetCells(2, i + 1, QString::number(i));
-  }
-  scratch.SortTable(1, -1, cstTextAndNumber, cstNone, true, false);
-  // Row k of the sorted order is moved into place k; at[] follows where the
-  // rows not yet placed now stand.
-  std::vector<int> at(static_cast<size_t>(n), 0);
-  for (int i = 0; i < n; ++i) at[size_t(i)] = i;
-  for (int i = 0; i < n; ++i) {
-    const int want = scratch.Cells(2, i + 1).toInt();
-    const int from = int(std::find(at.begin(), at.end(), want) - at.begin());
-    if (from == i) continue;
-    rows.MoveRow(first + from, first + i);
-    at.erase(at.begin() + from);
-    at.insert(at.begin() + i, want);
-  }
 }
 
 void TCMOptionsPanel::ComboBoxTipOperCadChange() {

@@ -33,14 +33,11 @@
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
-#include "Imobile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDWork.h"
-#include "Parcela.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
-#include "TextNormVUD.h"
 #include "WinFctSys.h"
 #include "WorkFileFormat.h"
 #include "WorkRowStore.h"
@@ -67,7 +64,7 @@ class TCMPersAutCommand : public TWorkCommand {
   std::function<void(const TPersAut&)> FApply;
 };
 
-// A double click on one of the person's read-only edits.
+// The filter of DblClickFilterCM.
 class TDblClickFilter : public QObject {
  public:
   TDblClickFilter(QObject* parent, std::function<void()> fn) : QObject(parent), FFn(std::move(fn)) {}
@@ -83,6 +80,8 @@ class TDblClickFilter : public QObject {
 };
 
 }  // namespace
+
+QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn) { return new TDblClickFilter(parent, std::move(fn)); }
 
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
@@ -120,7 +119,8 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
         QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &W.Owner(), [this] { ButtonEditNumeAutClick(); });
       }
     }
-    auto* dbl = new TDblClickFilter(&W.Owner(), [this] { ButtonEditNumeAutClick(); });
+    // A double click on one of the person's read-only edits.
+    QObject* dbl = DblClickFilterCM(&W.Owner(), [this] { ButtonEditNumeAutClick(); });
     W.Panel().PersAutNameEdit()->installEventFilter(dbl);
     if (W.Panel().PersAutSerNrEdit()) W.Panel().PersAutSerNrEdit()->installEventFilter(dbl);
   }
@@ -260,11 +260,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     int changed = 0;
     {
       TCMUndoStep step(W.Rows());
-      if (streets)
-        for (int r = W.Rows().FixedRows(); r < W.Rows().RowCount(); ++r) {
-          const QString s = W.Rows().Cell(wcStrada, r);
-          if (!s.isEmpty() && FormatStreetName(s) != s) W.Rows().SetCellRecorded(wcStrada, r, FormatStreetName(s)), ++changed;
-        }
+      if (streets) changed += FormatStreetCellsCM(W.Rows());
       changed += UpdateDescAllRowsCM(W.Rows());
       changed += NormalizePersColCM(W.Rows());
     }
@@ -362,53 +358,20 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
     ShowMsgVUD(156);
     return 0;
   }
-  int count = 0;
-  bool ask = true, stopped = false, first = true;
-  {
-    TCMUndoStep step(W.Rows());
-    for (int r = sel.Top; r <= sel.Bottom && r < W.Rows().RowCount(); ++r) {
-      if (W.Rows().Cell(wcImobil, r).isEmpty()) continue;
-      TImobile work;
-      if (!W.Rows().ReadPropertyList(r, work) || work.Count() == 0 || !work.GetImobil(0)) continue;
-      const bool outline = W.Rows().Outline(r) != nullptr;
-      const int from = outline ? wcSupActe : wcSupMas;
-      W.Grid().SetSelection(TGridRect{from, r, wcNrTitlu, r});
-      QApplication::processEvents();
-      bool filled = false;
-      for (int c = from; c <= wcNrTitlu && !filled; ++c) filled = !W.Rows().Cell(c, r).isEmpty();
-      if (ask && filled) {
-        bool all = false;
-        const QString text = GetAttentionVUD(909);
-        const int a = W.OverwriteQuestionCM(text, from, r, first, all);
-        first = false;
-        if (a == mrCancel || (a != mrYes && all)) {
-          stopped = true;
-          break;
-        }
-        if (a != mrYes) continue;
-        if (all) ask = false;
-      }
-      const TImobil& im = *work.GetImobil(0);
-      TRowSCTexts t = RowTextsFromImobSC(im);
-      // The street and the postal number belong to a built-up address only.
-      if (im.FAddress.DestTerenType() != 1) t.Strada.clear(), t.NrPost.clear();
-      const auto put = [&](int c, const QString& v) {
-        if (W.Rows().Cell(c, r) != v) W.Rows().SetCellRecorded(c, r, v);
-      };
-      if (!outline) put(wcSupMas, t.Smas);
-      put(wcSupActe, t.Sleg);
-      put(wcStrada, t.Strada);
-      put(wcNrPostal, t.NrPost);
-      put(wcTarla, t.Tarla);
-      put(wcParcela, t.Parcela);
-      put(wcNrTitlu, t.Titlu);
-      W.Editor().SetModified(true);
-      ++count;
-    }
-  }
+  const TCMCellsFromDescs done = FillCellsFromDescsCM(
+      W.Rows(), sel.Top, sel.Bottom,
+      [this](int r, int from, bool first, bool& all) {
+        return W.OverwriteQuestionCM(GetAttentionVUD(909), from, r, first, all);
+      },
+      [this](int r, int from) {
+        W.Grid().SetSelection(TGridRect{from, r, wcNrTitlu, r});
+        QApplication::processEvents();
+      });
+  const int count = done.Count;
+  if (count > 0) W.Editor().SetModified(true);
   // The run marked each row's cells; the selection is the user's again.
   W.Grid().SetSelection(sel);
-  if (stopped) return count;
+  if (done.Stopped) return count;
   if (count > 0) ClearAllMsgCM();
   ui::ShowColorHint(&W.Grid(), QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
                     true, true, 0);

@@ -42,7 +42,6 @@
 #include "InfoSuplLucr.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "PadRun.h"
 #include "RelevePlans.h"
 #include "PlovCfgFile.h"
@@ -57,17 +56,6 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-// The limit of one wait for the CAD: the editor's setting in seconds (at least 1).
-int PadBatchWaitMsCM(const QString& optFile) {
-  return 1000 * std::max(1, IniReadValue(optFile, QStringLiteral("GenCM settings"), QStringLiteral("CadWaitSec"),
-                                         kCMCadWaitDefaultSec)
-                                .toInt());
-}
-
-}  // namespace
-
 QString CMCfgFileName(const QString& cfgFile) {
   return cfgFile.isEmpty() ? frame::DerivePaths(QCoreApplication::applicationFilePath()).cfgFileName : cfgFile;
 }
@@ -81,7 +69,7 @@ TPrnPaper CMCfgSheetPaper(const QString& cfgFile) { return frame::ReadCfgSheetPa
 QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString* folder) {
   QString found;
   if (folder) folder->clear();
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount() || kind < 0 || kind > 2) return found;
   const QString iniFile = W.Editor().Files().optFile;
   ForEachRowFolderCM(W.Rows(), row, row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), GetCaleLucrCM(W.Panel().PanelStateCM())),
@@ -99,7 +87,7 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 bool TCMCadBatches::DrawRowReadyCM(int row) {
   if (W.IsBusyCM() || row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   ui::HideColorHint();
-  W.EndBatchCellEditing();
+  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
@@ -108,8 +96,8 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
   TCMRowFault why;
   if (!LoadRowData(W.Rows(), row, true, true, GenValueOptVUD.OptCadMulti.LstOmitErr, CMDateSerial(W.Panel().WorkDate()),
                    checked, &why)) {
-    if (why.Col >= 0) W.SetBatchCol(why.Col);
-    W.SetBatchRow(row);
+    if (why.Col >= 0) W.Grid().SetCol(why.Col);
+    W.Grid().SetRow(row);
     if (why.Msg > 0) ShowMsgVUD(why.Msg, why.Text1, why.Text2, why.Text3);
     ShowMsgVUD(258);
     return false;
@@ -289,7 +277,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
 
 bool TCMCadBatches::DrawPADLotNr1Click() {
   if (W.IsBusyCM()) return false;
-  const int row = W.BatchCurrentRow();
+  const int row = W.Grid().Row();
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   const TWorkRecord& rec = W.Rows().Record(row);
   if (!rec.ImobileRead) return false;
@@ -355,9 +343,9 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   TCMPadLink link;
   link.Text = CMText;
-  link.Line = [this](const QString& line) { BatchLine(line); };
+  link.Line = [this](const QString& line) { W.BatchReportLineCM(line); };
   link.Row = [this](int r) {
-    W.SetBatchRow(r);
+    W.Grid().SetRow(r);
     W.ProgressStepCM(1);
     QCoreApplication::processEvents();
   };
@@ -410,7 +398,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   FSavedRows = 0;
   FSavedPad = 0;
   // The rows: the selected whole rows (not all), else every data row.
-  const TCMBatchRows rows = W.BatchRowsOfTable();
+  const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
   const int top = rows.Top, bottom = rows.Bottom;
   const bool all = rows.All;
 
@@ -418,25 +406,26 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const TCMDocFoldersIn folders = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   const QString dateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
-  FLastBatchReport.clear();
+  W.ClearBatchReportCM();
   W.ClearProgressStages();
   W.OpenCheckWindowCM();
   W.RestartElapsed();
   ProcessRunning = true;
-  BatchLine(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
+  W.BatchReportLineCM(all ? CMText(9542, "Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)")
                 : CMText(9543, "Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)"),
             true);
-  W.SetDocFoldersToEmpty(CollectDocFoldersCM(W.Rows(), top, bottom, folders));
+  // The rows' folders are made first.
+  CollectDocFoldersCM(W.Rows(), top, bottom, folders);
 
   // Every drawing is looked for before any is drawn.
-  BatchLine(QStringLiteral("     ") +
+  W.BatchReportLineCM(QStringLiteral("     ") +
             CMText(8126, "Verifică existenţa fişierelor DWG corespondente PAD-urilor ..."));
   const std::vector<TCMRowLine> missing = VerifyPadDrawingsCM(W.Rows(), top, bottom, folders, [](int) {
     QCoreApplication::processEvents();
     return bool(ProcessRunning);
   });
   for (const TCMRowLine& l : missing) {
-    BatchLine(QStringLiteral("     ") + l.Text);
+    W.BatchReportLineCM(QStringLiteral("     ") + l.Text);
     std::fprintf(stderr, "%s\n", qPrintable(l.Text));
   }
   if (!missing.empty() || !ProcessRunning) {
@@ -462,12 +451,12 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   cfg.Read();
   W.ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
-    BatchLine(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));
     W.ProgressStepCM(2);
   }
-  BatchLine(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
+  W.BatchReportLineCM(QStringLiteral("     ") + CMText(8127, "Desenează anexele PAD, printează anexele în fişiere PDF şi "
                                                     "salvează parcelele în fişiere DXF ..."));
-  W.SetBatchCol(wcIdTeren);
+  W.Grid().SetCol(wcIdTeren);
   const bool ownsSender = !SendCadCmd;
   if (ownsSender) SendCadCmd = std::make_unique<TSendCadCmd>(W.BusHandle());
   const QString exch = W.Editor().Files().exchFile;
@@ -478,7 +467,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   in.IniFile = W.Editor().Files().optFile;
   in.FNent = CMEntitiesLspFile(W.Editor().Files());
   in.PersAut = &GenValueOptVUD.PersAut;
-  in.WaitLimitMs = CadWaitLimitMs > 0 ? CadWaitLimitMs : PadBatchWaitMsCM(in.IniFile);
+  in.WaitLimitMs = CMCadWaitLimitMs(in.IniFile, CadWaitLimitMs);
   in.ClearPdf = opt.ClearPdf;
   in.Sign = GenValueOptVUD.SignPADCP && FSignPadCM;
   in.MakePdf = GenValueOptVUD.OptDocCadCP.SavePdfPAD;
@@ -493,7 +482,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   const bool whole = ProcessRunning && !ended;
   W.ProgressEndCM();
   if (whole && !signList.isEmpty()) {
-    BatchLine(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(8162, "Semnează electronic anexele PAD ..."));
     QCoreApplication::processEvents();
     const TPersAut& pa = GenValueOptVUD.PersAut;
     documents::TPdfSign signer(pa.PersSign, GenValueOptVUD.DocsSign, W.ProgressBarCM());
@@ -502,7 +491,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
         [this] { W.ProgressEndCM(); });
     run.Signed = signing.Signed;
     if (!signing.Error.isEmpty()) {
-      BatchLine(QStringLiteral("     ") + signing.Error);
+      W.BatchReportLineCM(QStringLiteral("     ") + signing.Error);
       std::fprintf(stderr, "%s\n", qPrintable(signing.Error));
     }
   }
@@ -515,24 +504,24 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   W.SetZoomSelDown(zoomDown);
   ProcessRunning = false;
   if (stopped) {
-    BatchLine(QString(60, QChar('_')));
-    BatchLine(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
-    BatchLine(QString());
+    W.BatchReportLineCM(QString(60, QChar('_')));
+    W.BatchReportLineCM(QStringLiteral("Oprire forţată. Aşteptaţi ..."), true);
+    W.BatchReportLineCM(QString());
     FSavedPad = 0;
   }
   run.Stopped = stopped;
   run.Saved = FSavedPad;
   if (!exch.isEmpty() && QFileInfo::exists(exch)) CreateEmptyFile(exch);
-  W.SetBatchCol(wcIdTeren);
+  W.Grid().SetCol(wcIdTeren);
   if (!whole) return run;
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
   if (FSavedPad > 0) {
-    BatchLine(QString(60, QChar('_')));
-    BatchLine(QStringLiteral("Salvare finalizată"), true);
-    BatchLine(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
-    BatchLine(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
-    BatchLine(QString());
+    W.BatchReportLineCM(QString(60, QChar('_')));
+    W.BatchReportLineCM(QStringLiteral("Salvare finalizată"), true);
+    W.BatchReportLineCM(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));
+    W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
+    W.BatchReportLineCM(QString());
     if (FSavedRows == 1 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(lastFolder);
   }
   return run;

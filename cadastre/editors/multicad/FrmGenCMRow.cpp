@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <cstdio>
 
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
@@ -24,7 +23,6 @@
 #include "ProgressBarProc.h"
 #include "GenCMDocFolders.h"
 #include "LangTexts.h"
-#include "MyIniFis.h"
 #include "GenCMRowMenu.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -189,9 +187,8 @@ TCMPlanIn RowPlanIn(const QString& caleLucr, double date, int32_t sirSup, int32_
 bool TCMRowMenuPart::OpenDirImob1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const QString works = GetCaleLucrCM(W.Panel().PanelStateCM());
-  TCMFault fault;
-  if (works.isEmpty() || !CheckCaleLucrCM(W.Panel().PanelStateCM(), &fault)) return false;
+  const QString works = CheckedCaleLucrCM(W.Panel().PanelStateCM());
+  if (works.isEmpty()) return false;
   const int row = W.Grid().Row();
   const double date = CMDateSerial(W.Panel().WorkDate());
   const std::vector<TCMPlanRow> plan =
@@ -199,47 +196,32 @@ bool TCMRowMenuPart::OpenDirImob1Click() {
                       RowPlanIn(works, date, W.Address().SelSirsup(), W.Address().SelSiruta(),
                                 W.Panel().UatText()));
   if (plan.empty()) {
-    const QString why =
-        CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row);
-    MsgSink().ShowErrMsg(why, true, false, true);
-    std::fprintf(stderr, "%s\n", qPrintable(why));
+    TellErrorCM(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;
   }
   if (!QDir().mkpath(plan.front().Folder)) {
-    const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(plan.front().Folder);
-    MsgSink().ShowErrMsg(why, true, false, true);
-    std::fprintf(stderr, "%s\n", qPrintable(why));
+    TellErrorCM(CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(plan.front().Folder));
     return false;
   }
-  const QUrl url = QUrl::fromLocalFile(plan.front().Folder);
-  return W.ShellOpenCM(url);
+  return W.ShellOpenCM(QUrl::fromLocalFile(plan.front().Folder));
 }
 
 TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
   TCMCreateDirs made;
   if (W.IsBusyCM()) return made;
   ui::HideColorHint();
-  const TCMPanel panel = W.Panel().PanelStateCM();
-  TCMFault fault;
-  const QString works = GetCaleLucrCM(panel);
-  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return made;
+  const QString works = CheckedCaleLucrCM(W.Panel().PanelStateCM());
+  if (works.isEmpty()) return made;
   const double date = CMDateSerial(W.Panel().WorkDate());
   made = CreateRowFoldersCM(W.Rows(), RowPlanIn(works, date, W.Address().SelSirsup(), W.Address().SelSiruta(),
                                                 W.Panel().UatText()));
-  for (const QString& f : made.Failed) {
-    const QString why = CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f);
-    MsgSink().ShowErrMsg(why, true, false, true);
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-  }
+  for (const QString& f : made.Failed) TellErrorCM(CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f));
   if (made.Existing == 0 && made.Created == 0) return made;
   ui::ShowColorHint(&W.Grid(),
                     CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
                         CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
                     0, true, false, 0);
-  QTimer::singleShot(2000, &W.Owner(), [this, works] {
-    const QUrl url = QUrl::fromLocalFile(works);
-    W.ShellOpenCM(url);
-  });
+  QTimer::singleShot(2000, &W.Owner(), [this, works] { W.ShellOpenCM(QUrl::fromLocalFile(works)); });
   return made;
 }
 
@@ -249,14 +231,10 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(369) != mrYes) return r;
-  const TCMPanel panel = W.Panel().PanelStateCM();
-  TCMFault fault;
-  const QString works = GetCaleLucrCM(panel);
-  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  const QString works = CheckedCaleLucrCM(W.Panel().PanelStateCM());
+  if (works.isEmpty()) return r;
   const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
-  const QString docFin = IniReadValue(in.iniFile, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"),
-                                      QStringLiteral("Documentatie (TOT_NUME_FIS)"))
-                             .toString();
+  const QString docFin = CMDocFinFormat(in.iniFile);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The files of the rows gathered one row at a time, the bar counting the rows.
   W.ClearProgressStages();
@@ -286,10 +264,8 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   if (W.IsBusyCM()) return r;
   ui::HideColorHint();
   if (AskQuestionVUD(344) != mrYes) return r;
-  const TCMPanel panel = W.Panel().PanelStateCM();
-  TCMFault fault;
-  const QString works = GetCaleLucrCM(panel);
-  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return r;
+  const QString works = CheckedCaleLucrCM(W.Panel().PanelStateCM());
+  if (works.isEmpty()) return r;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.ClearProgressStages();
   W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());

@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QFileInfo>
 #include <QUrl>
-#include <cstdio>
 
 #include "CadWindow.h"
 #include "FormPlace.h"
@@ -19,39 +18,24 @@
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgBoxes.h"
-#include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "WindowBus.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-void TellError(const QString& why) {
-  MsgSink().ShowErrMsg(why, true, false, true);
-  std::fprintf(stderr, "%s\n", qPrintable(why));
-}
-
-}  // namespace
-
 bool TCMRowMenuPart::RowPreviewCM(TCMRowPreview& p) {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
-  const TCMPanel panel = W.Panel().PanelStateCM();
-  TCMFault fault;
-  const QString works = GetCaleLucrCM(panel);
-  if (works.isEmpty() || !CheckCaleLucrCM(panel, &fault)) return false;
+  const QString works = CheckedCaleLucrCM(W.Panel().PanelStateCM());
+  if (works.isEmpty()) return false;
   const int row = W.Grid().Row();
   if (row < W.Grid().FixedRows()) return false;
-  const QString docFin = IniReadValue(W.Editor().Files().optFile, QStringLiteral("VUD options"),
-                                      QStringLiteral("FisDocFin"), QStringLiteral("Documentatie (TOT_NUME_FIS)"))
-                             .toString();
-  p = RowPreviewFilesCM(W.Rows(), row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works), docFin);
+  p = RowPreviewFilesCM(W.Rows(), row, CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works),
+                        CMDocFinFormat(W.Editor().Files().optFile));
   if (!p.Loaded) {
-    TellError(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
+    TellErrorCM(CMText(9516, "Imobilele rândului %1 nu pot fi citite; rândul nu are un director al său.").arg(row));
     return false;
   }
   return true;

@@ -15,6 +15,7 @@
 
 #include "CMButtonRow.h"
 #include "FisUtilDlg.h"
+#include "FormCheckTabCM.h"
 #include "FormDescImob.h"
 #include "FormViewPdf.h"
 #include "FrmIntAdr.h"
@@ -22,22 +23,6 @@
 #include "MsgSink.h"
 
 namespace plovit::cadastre::gui {
-
-int TFormGenCM::BatchCurrentRow() const { return XStringGridParc->Row(); }
-
-void TFormGenCM::SetBatchCol(int col) { XStringGridParc->SetCol(col); }
-
-void TFormGenCM::SetBatchRow(int row) { XStringGridParc->SetRow(row); }
-
-void TFormGenCM::SelectBatchRow(int row) {
-  XStringGridParc->SetSelection(TGridRect{0, row, XStringGridParc->ColCount() - 1, row});
-}
-
-void TFormGenCM::EndBatchCellEditing() {
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
-}
-
-TCMBatchRows TFormGenCM::BatchRowsOfTable() { return CMGridBatchRows(*XStringGridParc, *FStore); }
 
 void TFormGenCM::ReleaseColDescLock() {
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
@@ -64,8 +49,6 @@ void TFormGenCM::RestartElapsed() { FElapsed->restart(); }
 
 qint64 TFormGenCM::ElapsedMs() const { return FElapsed->elapsed(); }
 
-void TFormGenCM::SetDocFoldersToEmpty(QStringList folders) { DocBatches->FLstDelPath = std::move(folders); }
-
 void TFormGenCM::ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) {
   OptPanel->SetSirutaDestFromUndo(siruta, dest);
   UpdateTitle();
@@ -74,9 +57,12 @@ void TFormGenCM::ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldD
 
 bool TFormGenCM::ColDescLocked() const { return ToolButtonLockColDesc && ToolButtonLockColDesc->isChecked(); }
 
-void TFormGenCM::ClearBatchReportCM() { CadBatches->FLastBatchReport.clear(); }
+void TFormGenCM::ClearBatchReportCM() { FBatchReport.clear(); }
 
-void TFormGenCM::BatchReportLineCM(const QString& text, bool bold) { CadBatches->BatchLine(text, bold); }
+void TFormGenCM::BatchReportLineCM(const QString& text, bool bold) {
+  FBatchReport << text;
+  if (FFormCheckTabCM) FFormCheckTabCM->AddLineTextMsg(text, false, false, bold);
+}
 
 bool TFormGenCM::InputQueryCM(const QString& prompt, QString& value) {
   return InputQuery ? InputQuery(prompt, value)
@@ -116,13 +102,9 @@ int TFormGenCM::OverwriteQuestionCM(const QString& text, int col, int row, bool 
                                  : MsgSink().ShowMsgCont(!first, true, text, true, all);
 }
 
-QString TFormGenCM::LastSelEntIdCM() const { return CadX->LastSelEntId(); }
-
 bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
   return CadBatches->StartBatchAfterCheckCM(batch);
 }
-
-void TFormGenCM::SetSavedRowsCM(int rows) { CadBatches->FSavedRows = rows; }
 
 bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
   return FileCmds->FindAllInGrid(text, asciiFold, matchCase, inSelection);

@@ -78,11 +78,12 @@ class TCMWindowServices {
   virtual void ReleaseColDescLock() = 0;
   virtual bool IsRowWindowOpenCM() = 0;
   // The check window (null while none was made); made and shown; a report
-  // written into it; a line of the batches' report.
+  // written into it; a line of the batches' report, and the report emptied.
   virtual TFormCheckTabCM* CheckWindow() const = 0;
   virtual bool OpenCheckWindowCM() = 0;
   virtual void ShowReportCM(const TCMReport& report) = 0;
   virtual void BatchReportLineCM(const QString& text, bool bold = false) = 0;
+  virtual void ClearBatchReportCM() = 0;
   // A text asked under a prompt (false: cancelled); a folder chosen under a
   // title.
   virtual bool InputQueryCM(const QString& prompt, QString& value) = 0;
@@ -122,18 +123,8 @@ class TCMWindowServices {
 // ask of the window besides its common services.
 class TCMCadBatchesHost : public virtual TCMWindowServices {
  public:
-  // The table: its current row, the current cell moved, one whole row
-  // selected, the cell editor shut, the rows a batch runs over.
-  virtual int BatchCurrentRow() const = 0;
-  virtual void SetBatchCol(int col) = 0;
-  virtual void SetBatchRow(int row) = 0;
-  virtual void SelectBatchRow(int row) = 0;
-  virtual void EndBatchCellEditing() = 0;
-  virtual TCMBatchRows BatchRowsOfTable() = 0;
   // The zoom-to-selection button held off while the PAD batch runs.
   virtual void SetZoomSelDown(bool down) = 0;
-  // The folders the documents' batch empties before it writes.
-  virtual void SetDocFoldersToEmpty(QStringList folders) = 0;
 
  protected:
   ~TCMCadBatchesHost() = default;
@@ -175,9 +166,8 @@ class TCMDdaptHost : public virtual TCMWindowServices {
 class TCMDocBatchesHost : public virtual TCMWindowServices {
  public:
   // The table checked on the checker's threads, then batch(top, bottom)
-  // once the check lets it; the rows the last batch processed.
+  // once the check lets it.
   virtual bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) = 0;
-  virtual void SetSavedRowsCM(int rows) = 0;
 
  protected:
   ~TCMDocBatchesHost() = default;
@@ -191,9 +181,6 @@ class TCMFileCmdsHost : public virtual TCMWindowServices {
   // follow, one step of the history (inside the command's own step when
   // one is open).
   virtual void ChangeWorkPlaceCM(int siruta, int dest, int oldSiruta, int oldDest) = 0;
-  // The drawing batches' report emptied; the dialog of files to open.
-  virtual void ClearBatchReportCM() = 0;
-  virtual QStringList AskOpenFilesCM(const QString& title, const QString& dir, const QString& filter) = 0;
   // The work file's loops on the progress bar.
   virtual TWorkProgressBar* WorkFileProgressCM() const = 0;
 

@@ -350,12 +350,10 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The cell editors' events: every text column, and column 1's editor
   // (its "°" button, entering and leaving it).
   void CellEditorEnterSC(QObject* sender, int col, int row, int key, QString& text);
-  void EditCellEditorIdEntElipsisClick(QObject* sender);
   void EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text);
   void EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed, QString& text);
   // A key typed into the handle cell: what a CAD handle cannot hold is
   // refused (key cleared) with the hint of a refused character.
-  void EditCellEditorIdEntKeyPress(QObject* sender, QChar& key);
   // The text columns' editors and their events: each exit normalises the
   // text as its column says and rebuilds the row's description (not when
   // the event has no sender: the grid wrote the text without an editor);

@@ -95,6 +95,7 @@
 #include "RecentFiles.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
+#include "PolyCellEditor.h"
 #include "ProcessFlag.h"
 #include "PlovCfgFile.h"
 #include "PLVDataModule.h"
@@ -847,13 +848,13 @@ void TFormRidAV::BuildGridColumns() {
       };
     }
     if (c == wcHandle) {
-      e->hasElipsis = true;
-      e->ElipsisCaption = QStringLiteral("°");
-      e->ElipsisHint = SCText(8511, "Selectaţi o polilinie din desenul CAD");
-      e->OnElipsisClick = std::bind(&TFormRidAV::EditCellEditorIdEntElipsisClick, this, _1);
+      // After the click has ended: the outline's points, or a polyline asked
+      // of the drawing for the current row.
+      SetUpPolyCellEditor(*e, this, SCText(8511, "Selectaţi o polilinie din desenul CAD"),
+                          SCText(7353, "Caracter neacceptat!"),
+                          [this] { FDraw->IdEntElipsisClickSC(XStringGridParc->Row()); });
       e->OnEnterEdit = std::bind(&TFormRidAV::EditCellEditorIdEntEnterEdit, this, _1, _2, _3, _4, _5);
       e->OnExitEdit = std::bind(&TFormRidAV::EditCellEditorIdEntExitEdit, this, _1, _2, _3, _4, _5, _6);
-      e->OnEditKeyPress = std::bind(&TFormRidAV::EditCellEditorIdEntKeyPress, this, _1, _2);
     }
     g->Columns(c)->SetEditor(e.get());
     FCellEditors.push_back(std::move(e));
@@ -913,12 +914,6 @@ void TFormRidAV::ShowButtonCellSC() {
   }
 }
 
-void TFormRidAV::EditCellEditorIdEntElipsisClick(QObject*) {
-  // After the click has ended: the outline's points, or a polyline asked of
-  // the drawing for the current row.
-  QTimer::singleShot(0, this, [this] { FDraw->IdEntElipsisClickSC(XStringGridParc->Row()); });
-}
-
 void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row, int key, QString& text) {
   CellEditorEnterSC(sender, col, row, key, text);
   // Entering the identifier zooms to it unless it was the last one.
@@ -926,13 +921,6 @@ void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row,
     XStringGridParc->StopSelectAux = false;
     FDraw->ZoomToRowEntitySC(col, row);
   }
-}
-
-void TFormRidAV::EditCellEditorIdEntKeyPress(QObject* sender, QChar& key) {
-  // The editing keys pass; the in-place edit beeps for a cleared key.
-  if (key.isNull() || key < QLatin1Char(' ') || IsCadHandleChar(key)) return;
-  key = QChar(0);
-  if (auto* w = qobject_cast<QWidget*>(sender)) ui::ShowColorHint(w, SCText(7353, "Caracter neacceptat!"), 0, false, false, 0);
 }
 
 void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed,

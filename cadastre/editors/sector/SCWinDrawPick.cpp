@@ -2,13 +2,11 @@
 // coordinates; a row without one asks the drawing for a polyline
 // ("+SelEntPoly "), whose answer "POLY_SAVED" fills the row that asked.
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FileDocCad.h"
-#include "FrmIntCooParc.h"
 #include "FrmRidAV.h"
 #include "SCWinCfg.h"
 #include "SCWinDraw.h"
@@ -18,8 +16,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
-#include "PlovCfgFile.h"
-#include "ProgramPaths.h"
+#include "FrmIntCooParc.h"
 #include "UtilStream.h"
 #include "WorkGridStore.h"
 
@@ -30,22 +27,7 @@ bool TSCWinDraw::IdEntElipsisClickSC(int row) {
   ui::HideColorHint();
   QApplication::processEvents();
   if (const TParcela* outline = H.WorkRows()->Outline(row); outline && outline->CountPoint() > 0) {
-    // Shown on a copy: the table's outline changes only through its undo
-    // steps.
-    TParcela copy;
-    copy.CopyFrom(outline);
-    TParcela* const saved = ParcelaCoo;
-    ParcelaCoo = &copy;
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-    try {
-      ShowFormIntCooParc(H.DialogParent(), &cfg, QStringLiteral("TEREN"), true);
-    } catch (...) {
-      ParcelaCoo = saved;
-      throw;
-    }
-    ParcelaCoo = saved;
+    ShowOutlinePoints(H.DialogParent(), *outline);
     return false;
   }
   const WindowHandle own = H.BusHandle();

@@ -1,6 +1,8 @@
 #include "FrmIntCooParc.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CooRows.h"
 #include "CellEditor.h"
 #include "ColorBtn.h"
 #include "FisSel.h"
@@ -23,6 +26,8 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "Parcele.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
@@ -342,6 +347,23 @@ void ShowFormIntCooParc(QWidget* owner, const frame::TPlovCfgFile* cfg, const QS
   d.FillFromParcela();
   if (viewOnly) d.MakeViewer();
   d.exec();
+}
+
+void ShowOutlinePoints(QWidget* parent, const TParcela& outline) {
+  TParcela copy;
+  copy.CopyFrom(&outline);
+  TParcela* const saved = ParcelaCoo;
+  ParcelaCoo = &copy;
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  frame::TPlovCfgFile cfg(paths.caleProg);
+  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  try {
+    ShowFormIntCooParc(parent, &cfg, QStringLiteral("TEREN"), true);
+  } catch (...) {
+    ParcelaCoo = saved;
+    throw;
+  }
+  ParcelaCoo = saved;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -16,6 +16,7 @@ class QLineEdit;
 class QSpinBox;
 
 namespace plovit::ui { class TColorBtn; }
+namespace plovit::cadastre { class TParcela; }
 
 namespace plovit::cadastre::gui {
 
@@ -76,5 +77,9 @@ bool ShowFormIntCooParcEdit(QWidget* owner, const frame::TPlovCfgFile* cfg, cons
                             bool numberedPts, bool showZone, bool& modified);
 // The same dialog without result; with viewOnly a viewer.
 void ShowFormIntCooParc(QWidget* owner, const frame::TPlovCfgFile* cfg, const QString& name, bool viewOnly);
+// An outline's points in that viewer over parent, on a copy (a table's
+// outline changes only through its undo steps), with the program's
+// configuration.
+void ShowOutlinePoints(QWidget* parent, const TParcela& outline);
 
 }  // namespace plovit::cadastre::gui

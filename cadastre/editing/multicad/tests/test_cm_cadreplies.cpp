@@ -9,6 +9,7 @@
 
 #include "CMTestKit.h"
 #include "GenCMCadReplies.h"
+#include "GenCMEditor.h"
 #include "CadWindow.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -79,6 +80,33 @@ TEST_F(CMCadReplies, TheDeletedEntitiesLeaveOnlyTheRowsAsked) {
   EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("1A"));
   EXPECT_EQ(rows.Cell(1, 2), QString());
   EXPECT_EQ(ExchSize(), 0);
+}
+
+// Through the editor: the answer's drawing goes into the work's information
+// and the table is marked; a refused answer and a polyline no row asked for
+// are told and leave the mark as it was; the deleted entities mark it.
+TEST_F(CMCadReplies, TheEditorTakesTheAnswersAndMarksTheTable) {
+  files.exchFile = exch;
+  TCMEditor& ed = Editor();
+  ed.ResetModified();
+  WriteExch("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2A\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
+  EXPECT_TRUE(ed.TakeDrawAnswer(QStringLiteral("/lucrari/vechi.dwg"), false).Applied.dwgChanged);
+  EXPECT_EQ(ed.Document().WorkFile().Info().DwgFile, QStringLiteral("/lucrari/plan.dwg"));
+  EXPECT_TRUE(ed.IsModified());
+
+  ed.ResetModified();
+  sink.errors.clear();
+  WriteExch("PARC_IMOB\r\n(command)\r\n1\r\nENDC\r\n");
+  EXPECT_TRUE(ed.TakeDrawAnswer(QString(), false).Refused);
+  EXPECT_FALSE(ed.TakePolySaved(TCMPolyRequest{}));
+  EXPECT_EQ(sink.errors.size(), 2) << sink.errors.join(u'\n').toStdString();
+  EXPECT_FALSE(ed.IsModified());
+
+  rows.SetCell(1, 2, QStringLiteral("2B"));
+  WriteExch("DEL_ENTS\r\n2B\r\n");
+  ed.TakeDeletedAnswer(2, 2);
+  EXPECT_TRUE(rows.Cell(1, 2).isEmpty());
+  EXPECT_TRUE(ed.IsModified());
 }
 
 TEST(CMFileClosed, OnlyTheAwaitedDrawingsClosingCounts) {

@@ -165,7 +165,9 @@ TEST_F(CMChecksTest, FolderAndDatabaseChecksNameTheResolvedPath) {
   EXPECT_TRUE(CheckCaleLucrCM(p, &f));  // empty: accepted
   p.CaleLucr = QStringLiteral("Acte");
   EXPECT_TRUE(CheckCaleLucrCM(p, &f));
+  EXPECT_EQ(CheckedCaleLucrCM(p), Lucrari() + "Acte/");
   p.CaleLucr = QStringLiteral("Nu");
+  EXPECT_TRUE(CheckedCaleLucrCM(p).isEmpty()) << "a works folder that does not exist";
   EXPECT_FALSE(CheckCaleLucrCM(p, &f));
   EXPECT_EQ(f.Msg, 1620);
   EXPECT_TRUE(f.OpenPanel);

@@ -1,11 +1,14 @@
 // The descriptions of a range of rows rebuilt from their cells as one step
 // of the work's history: an empty description is written at once, one with
 // text only after the question; No and Yes for one row or for all the rest,
-// and Cancel ending the command with the rows already written kept.
+// and Cancel ending the command with the rows already written kept. The
+// cells written back from the descriptions, asked the same way; the street
+// cells formatted.
 #include "CMTestKit.h"
 #include "FileDocCad.h"
 #include "GenCMDescRebuild.h"
 #include "MsgSink.h"
+#include "TextNormVUD.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::editing {
@@ -75,6 +78,81 @@ TEST_F(CMDescRebuild, NoForAllAndCancel) {
   EXPECT_EQ(d.Count, 1) << "row 1 written before the Cancel";
   EXPECT_FALSE(Kept(1));
   EXPECT_TRUE(Kept(2) && Kept(3));
+}
+
+// The descriptions made from the rows' cells, then the cells emptied and
+// written back from them: row 4 has no outline, so its measured area column
+// is written too; row 3 holds a cell and is asked about.
+TEST_F(CMDescRebuild, TheCellsComeBackFromTheDescriptions) {
+  rows.SetOutline(4, nullptr);
+  rows.SetCell(wcSupActe, 2, QStringLiteral("250"));
+  Run({{int(mrYes), true}});
+  for (int r = 1; r <= 4; ++r)
+    for (int c = wcSupMas; c <= wcNrTitlu; ++c) rows.SetCell(c, r, QString());
+  rows.SetCell(wcSupMas, 1, QStringLiteral("77"));  // the measured area of an outline row is not written
+  rows.SetCell(wcTarla, 3, QStringLiteral("99"));
+  rows.SetCell(wcImobil, 2, QStringLiteral("no description"));
+
+  struct Asked {
+    int row, from;
+    bool first;
+  };
+  std::vector<Asked> asks;
+  std::vector<std::pair<int, int>> visits;
+  int answer = mrNo;
+  const auto run = [&] {
+    asks.clear();
+    visits.clear();
+    return FillCellsFromDescsCM(
+        rows, 1, 99,
+        [&](int r, int from, bool first, bool& all) {
+          asks.push_back({r, from, first});
+          all = false;
+          return answer;
+        },
+        [&](int r, int from) { visits.emplace_back(r, from); });
+  };
+  const int steps = rows.UndoStack()->Index();
+  TCMCellsFromDescs d = run();
+  // Row 1 holds its measured area only, in a column the outline row does not take: asked all the same.
+  EXPECT_EQ(visits, (std::vector<std::pair<int, int>>{{1, wcSupActe}, {3, wcSupActe}, {4, wcSupMas}}))
+      << "row 2's description does not read";
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].row, 3);
+  EXPECT_TRUE(asks[0].first);
+  EXPECT_EQ(d.Count, 2) << "rows 1 and 4; No leaves row 3";
+  EXPECT_FALSE(d.Stopped);
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1) << "one step";
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("T1"));
+  EXPECT_FALSE(rows.Cell(wcParcela, 1).isEmpty());
+  EXPECT_EQ(rows.Cell(wcSupMas, 1), QStringLiteral("77"));
+  EXPECT_EQ(rows.Cell(wcTarla, 3), QStringLiteral("99"));
+  EXPECT_EQ(rows.Cell(wcTarla, 4), QStringLiteral("T4"));
+
+  answer = mrYes;
+  d = run();
+  EXPECT_EQ(d.Count, 3);
+  EXPECT_EQ(rows.Cell(wcTarla, 3), QStringLiteral("T3"));
+
+  // Cancel ends the command at the first row asked about.
+  rows.SetCell(wcTarla, 1, QStringLiteral("x"));
+  rows.SetCell(wcTarla, 3, QStringLiteral("y"));
+  answer = mrCancel;
+  d = run();
+  EXPECT_TRUE(d.Stopped);
+  EXPECT_EQ(d.Count, 0);
+  EXPECT_EQ(rows.Cell(wcTarla, 3), QStringLiteral("y"));
+}
+
+TEST_F(CMDescRebuild, TheStreetCellsAreFormatted) {
+  rows.SetCell(wcStrada, 1, QStringLiteral("strada mihai viteazu"));
+  rows.SetCell(wcStrada, 2, FormatStreetName(QStringLiteral("strada mihai viteazu")));
+  const int steps = rows.UndoStack()->Index();
+  EXPECT_EQ(FormatStreetCellsCM(rows), 1);
+  EXPECT_EQ(rows.Cell(wcStrada, 1), rows.Cell(wcStrada, 2));
+  EXPECT_NE(rows.Cell(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
+  EXPECT_TRUE(rows.Cell(wcStrada, 3).isEmpty());
+  EXPECT_GT(rows.UndoStack()->Index(), steps) << "recorded";
 }
 
 }  // namespace

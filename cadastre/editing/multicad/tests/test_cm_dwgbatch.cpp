@@ -17,6 +17,7 @@
 #include <set>
 
 #include "GenCMDwgBatch.h"
+#include "MyIniFis.h"
 
 namespace plovit::cadastre::editing {
 namespace {
@@ -291,6 +292,26 @@ TEST(CMCadWait, EndsOnTheAnswerTheLimitOrTheStop) {
   running = false;
   answered = true;  // a stop wins over a late answer
   EXPECT_EQ(WaitCadAnswerCM([&] { return answered; }, [&] { return running; }, pump, 300), TCMWaitEnd::Stopped);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// The wait's limit: the one given, else the editor's setting in seconds (at
+// least one second), else the default.
+TEST(CMCadWaitLimit, GivenThenTheSettingThenTheDefault) {
+  QTemporaryDir dir;
+  const QString opt = dir.filePath(QStringLiteral("opt.ini"));
+  EXPECT_EQ(CMCadWaitLimitMs(opt), kCMCadWaitDefaultSec * 1000);
+  EXPECT_EQ(CMCadWaitLimitMs(opt, 2500), 2500);
+  for (const auto& [sec, ms] : {std::pair{7, 7000}, std::pair{0, 1000}, std::pair{-3, 1000}}) {
+    IniWriteValue(opt, QStringLiteral("GenCM settings"), QStringLiteral("CadWaitSec"), sec);
+    EXPECT_EQ(CMCadWaitLimitMs(opt), ms) << sec;
+  }
+  EXPECT_EQ(CMCadWaitLimitMs(opt, 300), 300);
 }
 
 }  // namespace

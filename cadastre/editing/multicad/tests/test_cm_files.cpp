@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "CMTestKit.h"
+#include "GenCMEditorSteps.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
@@ -475,6 +476,29 @@ TEST_F(FilesTest, MarkedRowsReachASecondProcess) {
   EXPECT_EQ(back.Rows().Cell(wcIdTeren, 1), QStringLiteral("1002"));
   EXPECT_EQ(back.Rows().Cell(wcIdTeren, 2), QStringLiteral("1004"));
   EXPECT_FALSE(OthersCanLock(path));
+}
+
+// The work files among dropped names: a folder gives its own (its
+// sub-folders' too, in name order), any letter case of the two endings; the
+// other existing files are set aside, names that do not exist are dropped.
+TEST(CMDroppedFiles, WorkFilesAndFoldersTakenOthersSetAside) {
+  QTemporaryDir dir;
+  const auto make = [&](const QString& name) {
+    const QString f = dir.filePath(name);
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    QFile file(f);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return f;
+  };
+  const QString a = make(QStringLiteral("a.CMxml")), text = make(QStringLiteral("notes.txt"));
+  const QString inner = make(QStringLiteral("sub/deep/z.cmxmz")), outer = make(QStringLiteral("sub/b.CMXML"));
+  make(QStringLiteral("sub/c.pdf"));
+  QStringList others;
+  EXPECT_EQ(CMDroppedWorkFiles({text, dir.filePath(QStringLiteral("sub")), dir.filePath(QStringLiteral("none.CMxml")), a},
+                               &others),
+            QStringList({outer, inner, a}));
+  EXPECT_EQ(others, QStringList{text}) << "a folder's other files are not listed";
+  EXPECT_EQ(CMDroppedWorkFiles({text}, nullptr), QStringList{});
 }
 
 }  // namespace

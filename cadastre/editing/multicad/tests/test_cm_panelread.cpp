@@ -1,15 +1,18 @@
 // What the editor's steps read of the panel and the settings: the works'
 // date both ways, the rows' folders input from the panel, the land-title
 // extract's path, the folder a dialog starts in and the overwrite rule of
-// the document batches.
+// the document batches; the panel's land-use categories and the first
+// property an operation chooses.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CodesVUD.h"
 #include "FisUtil.h"
 #include "GenCMPanelRead.h"
 #include "GenValueOptVUD.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::editing {
@@ -121,6 +124,41 @@ TEST(CMPanelRead, TheOverwriteRuleAsksOnlyWhenConfirmedAndThere) {
   EXPECT_EQ(AskOverwriteDocCM(there, true), mrCancel);
   ResetOverwriteAll();
   SetMsgSink(nullptr);
+}
+
+TEST(CMPanelRead, TheCategoriesAndTheFirstPropertyOfAnOperation) {
+  const QStringList items = CMCategFolItems();
+  ASSERT_EQ(items.size(), CodeTableSize(ctCategFol));
+  for (int i : {0, int(items.size()) - 1}) {
+    EXPECT_TRUE(items[i].startsWith(CMCategFolCode(i) + QStringLiteral(" - "))) << items[i].toStdString();
+    EXPECT_FALSE(CMCategFolCode(i).isEmpty());
+  }
+  EXPECT_TRUE(items.contains(QString::fromUtf8("CC - curţi construcţii")));
+  EXPECT_TRUE(CMCategFolCode(-1).isEmpty());
+  EXPECT_TRUE(CMCategFolCode(int(items.size())).isEmpty());
+
+  struct {
+    const char* oper;
+    int first;
+  } const cases[] = {
+      {"Prima înregistrare imobil", 1}, {"Recepţie tehnică", 1},   {"Recepţie PAD pentru scriere TP", 1},
+      {"Actualizare date imobil", 0},   {"Dezmembrare imobil", 0}, {"Rectificare", 0},
+      {"Alipire imobile", -1},
+  };
+  for (const auto& c : cases) {
+    const uint8_t type = GetOperTypeFromCaption(QString::fromUtf8(c.oper));
+    ASSERT_NE(type, kCodeNone) << c.oper;
+    EXPECT_EQ(CMFirstPropOfOper(type), c.first) << c.oper;
+  }
+  EXPECT_EQ(CMFirstPropOfOper(kCodeNone), -1);
+}
+
+TEST(CMPanelRead, TheFinalDocumentationsNameTemplate) {
+  QTemporaryDir dir;
+  const QString opt = dir.filePath(QStringLiteral("VUD.ini"));
+  EXPECT_EQ(CMDocFinFormat(opt), QStringLiteral("Documentatie (TOT_NUME_FIS)"));
+  IniWriteValue(opt, QStringLiteral("VUD options"), QStringLiteral("FisDocFin"), QStringLiteral("Doc NR_LUCR"));
+  EXPECT_EQ(CMDocFinFormat(opt), QStringLiteral("Doc NR_LUCR"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "CMTestKit.h"
 #include "ConvVal.h"
+#include "GenCMEditor.h"
 #include "GenCMRecords.h"
 #include "GenCMSync.h"
 #include "Imobil.h"
@@ -231,6 +232,52 @@ TEST_F(CMRecordsTest, UnreadableDescriptionIsRebuiltOnlyOnYes) {
       EXPECT_EQ(rows.Cell(10, 2), bad) << c.name;
     }
   }
+}
+
+// The rows read taken by the editor in place of its table: ordered by the
+// sort given, the header and the supplementary information into the work,
+// the unreadable description kept until its one question, the table then
+// unmodified, the CAD's, with no history.
+TEST_F(CMRecordsTest, TheEditorTakesTheRowsReadInPlaceOfItsTable) {
+  QStringList lines = Fixture(QStringLiteral("17.3"), Desc());
+  lines[lines.indexOf(QStringLiteral("nu este zlib\t"))] = QStringLiteral("ZZ,nu,este,o,descriere");
+  TCMEditor& ed = Editor();
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("old"));
+  rows.SetCellRecorded(wcTarla, 1, QStringLiteral("old"));
+  ed.SetModified(true);
+  int shown = 0;
+  ed.SetInfoLucr = [&](const TInfo& info) {
+    ++shown;
+    EXPECT_EQ(info.LucrData, ed.Document().WorkFile().Info().LucrData) << "the work's information is set first";
+    EXPECT_TRUE(ed.StopModificat) << "shown while nothing marks the table";
+  };
+  TCMRecordsRead res = ReadCadRecordsCM(lines, fresh, defaults);
+  ASSERT_EQ(res.works, 4);
+  ASSERT_TRUE(res.hasHeader);
+  ASSERT_EQ(res.descRebuilt.size(), 1u);
+  ASSERT_EQ(res.descRebuilt[0].row, 2);
+  // The order puts the last work first; the unreadable description's row 2 becomes row 3.
+  ed.TakeCadRecords(fresh, res, [](const TWorkRowStore&) { return std::vector<int>{3, 0, 1, 2}; });
+  EXPECT_EQ(res.descRebuilt[0].row, 3);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(ed.Document().WorkFile().Info().LucrData, QStringLiteral("12.05.2026"));
+  EXPECT_FALSE(ed.Document().WorkFile().InfoSuplLucrPP().SaveToCsvString(u',', true).isEmpty());
+  ASSERT_EQ(rows.RowCount(), 5);
+  EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("4A")) << "ordered before it was taken";
+  EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("1A"));
+  EXPECT_EQ(rows.Cell(wcImobil, 3), QStringLiteral("ZZ,nu,este,o,descriere")) << "kept until asked";
+  EXPECT_FALSE(ed.StopModificat);
+  EXPECT_TRUE(ed.DataIsFromCAD);
+
+  sink.answers.push_back(mrYes);
+  ed.EndCadRecords(res);
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QString::fromUtf8("din rândul 3 nu"))) << sink.questions[0].toStdString();
+  EXPECT_NE(rows.Cell(wcImobil, 3), QStringLiteral("ZZ,nu,este,o,descriere")) << "the one made from its cells";
+  EXPECT_FALSE(rows.Cell(wcImobil, 2).isEmpty()) << "the row now above it keeps its own";
+  EXPECT_FALSE(ed.IsModified());
+  ASSERT_NE(rows.UndoStack(), nullptr);
+  EXPECT_EQ(rows.UndoStack()->Count(), 0);
 }
 
 TEST_F(CMRecordsTest, VersionGate) {

@@ -48,7 +48,7 @@ int DocsOnDisk(const QString& dir, const QString& mask) {
 }
 
 bool BatchEnded(const TFormGenCM* form) {
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   return !ProcessRunning && (report.contains(QStringLiteral("Salvare finalizată")) ||
                              report.contains(QStringLiteral("Oprire forţată")));
 }
@@ -148,11 +148,11 @@ int main(int argc, char** argv) {
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   // What the end brings: the bar hidden, the saved folder shown.
   cmprobe::WaitFor([&] { return (!bar || !bar->isVisible()) && !opened.isEmpty(); }, 10000);
-  const QString report1 = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report1 = form->LastBatchReport().join(u'\n');
   Note("ended1", ended ? "1" : "0");
   Note("summary1", report1.contains(QStringLiteral("Salvare finalizată")) ? "1" : "0");
   Note("barhidden1", bar && !bar->isVisible() && bar->value() == bar->maximum() ? "1" : "0");
-  for (const QString& l : form->CadBatches->LastBatchReport())
+  for (const QString& l : form->LastBatchReport())
     if (l.contains(QStringLiteral("Număr fişiere CPxml salvate: "))) Note("counted1", l.section(u':', 1).trimmed());
   Note("opened1", opened.join(u','));
   const QString here = QFileInfo(work).absolutePath();
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   auto* watcher = new QTimer;
   QObject::connect(watcher, &QTimer::timeout, [&] {
     if (stopClicked || !ProcessRunning || !stop || !stop->isEnabled() || !stop->isVisible()) return;
-    if (!form->CadBatches->LastBatchReport().join(u'\n').contains(QStringLiteral("Salvare fişiere documentaţii cadastrale")))
+    if (!form->LastBatchReport().join(u'\n').contains(QStringLiteral("Salvare fişiere documentaţii cadastrale")))
       return;
     if (grid->Row() < 3) return;
     stopClicked = true;
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
         return (!bar || !bar->isVisible()) && (!stop || !stop->isEnabled()) && checkButton && checkButton->isEnabled();
       },
       10000);
-  const QString report2 = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report2 = form->LastBatchReport().join(u'\n');
   Note("ended2", ended2 ? "1" : "0");
   Note("stopclicked", stopClicked ? "1" : "0");
   Note("stopped2", report2.contains(QStringLiteral("Oprire forţată")) ? "1" : "0");

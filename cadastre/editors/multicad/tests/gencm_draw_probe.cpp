@@ -140,15 +140,15 @@ void ZoomStep(TDrawRun& r) {
   TFormGenCM* form = r.form;
   cmprobe::ClickMiddle(zoom);
   cmprobe::WaitFor([zoom] { return zoom->isChecked(); }, 5000);
-  const QString asked = form->LastSelEntIdCM();
+  const QString asked = form->CadX->LastSelEntId();
   cmprobe::ClickCell(r.grid, 1, 4);
-  cmprobe::WaitFor([&] { return form->LastSelEntIdCM() != asked; }, 5000);
+  cmprobe::WaitFor([&] { return form->CadX->LastSelEntId() != asked; }, 5000);
   // The CAD has the request (its log names the handle).
   if (!r.cadLog.isEmpty()) {
     const QByteArray handle = r.grid->Cells(wcHandle, 4).toLatin1().rightJustified(8, '0');
     cmprobe::WaitFor([&] { return ReadAll(r.cadLog).contains(handle); }, 10000);
   }
-  Note("zoom", QStringLiteral("%1 %2").arg(zoom->isChecked() ? 1 : 0).arg(form->LastSelEntIdCM()));
+  Note("zoom", QStringLiteral("%1 %2").arg(zoom->isChecked() ? 1 : 0).arg(form->CadX->LastSelEntId()));
 }
 
 // The drop-down of the drawing button: its arrow clicked, shut with Escape.

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   form->grab().save(QDir(outDir).filePath("gencm-files-main-" + suffix + ".png"));
 
   // The files a user picks in the dialog; the filter dialog left as it is.
-  form->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return scans; };
+  form->FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return scans; };
   form->FileCmds->AttachFilterDialog = [](TFilterAttDeed& f) {
     f.Active = false;
     return true;

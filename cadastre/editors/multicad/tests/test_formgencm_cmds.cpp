@@ -23,6 +23,7 @@
 #include "CMTestKit.h"
 #include "CadWindow.h"
 #include "FrmGenCMDockPanels.h"
+#include "GenCMEditorSteps.h"
 #include "WindowBus.h"
 #include "FormCheckTabCM.h"
 #include "FormInfoDosar.h"

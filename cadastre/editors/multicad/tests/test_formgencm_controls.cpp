@@ -20,6 +20,7 @@
 
 #include "CMTestKit.h"
 #include "CodesVUD.h"
+#include "GenCMPanelRead.h"
 #include "MyIniFis.h"
 #include "ControlTable.h"
 #include "ToolPictures.h"

@@ -136,7 +136,7 @@ TEST_F(FormDocs, EachRowsFilesAndFinalPdfMergedFromItsParts) {
   EXPECT_EQ(run.CPxml, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_EQ(run.Failed, 0);
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr fişiere CPxml salvate: 3"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
@@ -307,7 +307,7 @@ TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
   EXPECT_EQ(CountFiles(QStringLiteral("*.cpxml")), 0);
   EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
   EXPECT_EQ(opened, QStringList{works});
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 2: "))) << report.toStdString();
 }
 
@@ -395,7 +395,7 @@ TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
   const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
   EXPECT_EQ(run.Final, 3);
   EXPECT_EQ(run.Signed, 3);
-  EXPECT_EQ(run.Failed, 0) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
+  EXPECT_EQ(run.Failed, 0) << form->LastBatchReport().join(u'\n').toStdString();
   for (int r = 1; r <= 3; ++r) {
     const QString fin = Row(r) + QStringLiteral("Documentatie %1.pdf").arg(r);
     const QString sig = QString::fromUtf8(test::Run(QStringLiteral("pdfsig"), {fin}).out);
@@ -586,7 +586,7 @@ TEST_F(FormDocs, MergedPdfShortOfPagesShowsWarning601InAReadOnlyWindow) {
   EXPECT_FALSE(seen.hasOK);
   EXPECT_TRUE(seen.hasClose);
   EXPECT_EQ(seen.family, form->font().family());
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("pagini neadăugate"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Documentatie 1.pdf"))) << report.toStdString();
 
@@ -674,7 +674,7 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
   for (const QString& t : run.TmpPdfs) EXPECT_FALSE(QFileInfo::exists(t)) << t.toStdString();
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.TmpPdfs[0]).absolutePath())) << "the private folder removed";
   EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Creare fişier PDF cu cereri"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr cereri salvate: 3"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Timp scurs: "))) << report.toStdString();
@@ -717,7 +717,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   EXPECT_FALSE(bar->isVisible()) << "a failed merge ends the bar";
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_FALSE(QFileInfo::exists(chosen));
-  QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  QString report = form->LastBatchReport().join(u'\n');
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Cereri.pdf"))) << "the chosen name told: " << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral(".plvnew-"))) << report.toStdString();
@@ -740,7 +740,7 @@ TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {
   EXPECT_EQ(bar->value(), bar->maximum());
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), before);
-  report = form->CadBatches->LastBatchReport().join(u'\n');
+  report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată"))) << report.toStdString();
   EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
   QCoreApplication::processEvents();
@@ -777,7 +777,7 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->isEnabled());
     EXPECT_EQ(CountFiles(QStringLiteral("*.plvnew-*")), 0);
-    const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+    const QString report = form->LastBatchReport().join(u'\n');
     EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   };
@@ -789,7 +789,7 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
   QTimer converting;
   QObject::connect(&converting, &QTimer::timeout, [&] {
     if (!ProcessRunning || !work.PdfDataList()) return;
-    if (form->CadBatches->LastBatchReport().contains(QStringLiteral("     Salvare fişiere PDF ..."))) {
+    if (form->LastBatchReport().contains(QStringLiteral("     Salvare fişiere PDF ..."))) {
       stoppedConverting = work.PdfDataList()->Count() > 0 && !work.PdfDataList()->Finalized();
       ProcessRunning = false;
     }
@@ -831,7 +831,7 @@ TEST_F(FormCerDecl, DocumentBatchStoppedDuringConversionsAndMergesLeavesNothingH
   const TCMDocsRun whole = form->DocBatches->SaveDocsAfterCheck(1, 3);
   ASSERT_FALSE(whole.Stopped);
   EXPECT_EQ(whole.Final, 3);
-  EXPECT_EQ(form->CadBatches->FSavedRows, 3);
+  EXPECT_EQ(form->DocBatches->FSavedRows, 3);
   EXPECT_EQ(form->DocBatches->FSavedCPxml, 3);
   EXPECT_EQ(work.PdfDataList(), nullptr);
   PLOVIT_REQUIRE_TOOL("qpdf");

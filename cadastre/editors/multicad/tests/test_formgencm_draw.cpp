@@ -494,15 +494,15 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   g->SetCol(1);
   g->SetRow(3);
   g->SetRow(1);
-  EXPECT_TRUE(form->LastSelEntIdCM().isEmpty());
+  EXPECT_TRUE(form->CadX->LastSelEntId().isEmpty());
   zoom->setChecked(true);
   g->SetRow(3);
-  EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A"));
+  EXPECT_EQ(form->CadX->LastSelEntId(), QStringLiteral("3A"));
   EXPECT_FALSE(form->CadX->ZoomToRowEntity(1, 2)) << "a row without a handle sends nothing";
   ASSERT_TRUE(PumpUntil([&] { return logHas("0000003A"); })) << Read(cad.Log()).toStdString();
   // Rows the wheel passes are not zoomed to; a click afterwards is.
   g->SetRow(1);
-  EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("1A"));
+  EXPECT_EQ(form->CadX->LastSelEntId(), QStringLiteral("1A"));
   QCursor::setPos(g->viewport()->mapToGlobal(g->CellRect(1, 1).center()));
   for (int turn = 0; turn < 2; ++turn) {
     const QPoint at = g->viewport()->mapFromGlobal(QCursor::pos());
@@ -511,11 +511,11 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
     QApplication::sendEvent(g->viewport(), &wheel);
   }
   if (g->Row() == 3) {
-    EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("1A")) << "the wheel passed row 3 without a zoom";
+    EXPECT_EQ(form->CadX->LastSelEntId(), QStringLiteral("1A")) << "the wheel passed row 3 without a zoom";
     QApplication::processEvents();
     g->SetRow(1);
     g->SetRow(3);
-    EXPECT_EQ(form->LastSelEntIdCM(), QStringLiteral("3A")) << "the guard lasts only the wheel's turn";
+    EXPECT_EQ(form->CadX->LastSelEntId(), QStringLiteral("3A")) << "the guard lasts only the wheel's turn";
   } else {
     std::fprintf(stderr, "the offscreen cursor did not move the wheel's row (row %d)\n", g->Row());
   }
@@ -616,7 +616,7 @@ TEST_F(FormDrawTest, CtrlIAsksForFilesCtrlShiftIDoesNot) {
   form->show();
   QApplication::processEvents();
   int asked = 0;
-  form->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
+  form->FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
     ++asked;
     return QStringList();
   };

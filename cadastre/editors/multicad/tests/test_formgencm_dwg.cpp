@@ -250,7 +250,7 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
         << raw.left(3000).toStdString();
     EXPECT_TRUE(raw.contains(QStringLiteral("Layer (String) = IMOBIL"))) << raw.left(3000).toStdString();
   }
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PAD salvate: 4"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 2: "))) << report.toStdString();
@@ -337,7 +337,7 @@ TEST_F(FormDwgBatch, ACadThatNeverAnswersEndsItsRowAtTheLimit) {
   EXPECT_EQ(b.Saved, 3) << "row 3 and its two plots";
   EXPECT_FALSE(QFileInfo::exists(Dwg(1))) << "no drawing takes the name without the CAD's answer";
   EXPECT_TRUE(QFileInfo::exists(Dwg(3)));
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 3 s"))) << report.toStdString();
 }
 
@@ -364,7 +364,7 @@ TEST_F(FormDwgBatch, EscapeStopsTheWaitWithinASecond) {
   EXPECT_FALSE(form->ProgressBarCM()->isVisible()) << "Escape ends the bar";
   EXPECT_EQ(form->ProgressBarCM()->value(), form->ProgressBarCM()->maximum());
   EXPECT_FALSE(QFileInfo::exists(Dwg(1)));
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
 }
@@ -396,7 +396,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   cadsimtest::Ogr(dxf, &raw);
   EXPECT_TRUE(raw.contains(QStringLiteral("LINESTRING Z (100 200 0,100 225 0,125 225 0,125.0 200.125 0,100 200 0)")))
       << raw.left(3000).toStdString();
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
   EXPECT_EQ(shown, QStringList{works});
 }
@@ -456,7 +456,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   sink.errors.clear();
   item->trigger();
   ASSERT_EQ(asked, 1) << sink.errors.join(u'|').toStdString();
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Imprimarea planurilor de încadrare în tarla (PIT) a imobilelor")))
       << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
@@ -520,7 +520,7 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
   EXPECT_TRUE(timeoutAsked);
   ASSERT_EQ(b.Jobs.size(), 1u);
   EXPECT_EQ(b.Jobs[0].End, TCMDrawEnd::TimedOut);
-  const QString said = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString said = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(said.contains(QStringLiteral("was ignored"))) << said.toStdString();
   EXPECT_EQ(b.Saved, 0);
   EXPECT_FALSE(bar->isVisible()) << "a row at its limit ends the bar";
@@ -585,7 +585,7 @@ TEST_F(FormDwgBatch, ALateClosingOfTheSameCadWindowEndsNoOtherRowsWait) {
     return true;  // on with the next row
   };
   const TCMDrawBatch b = form->CadBatches->PrintPITClick();
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_EQ(opener->procs.size(), 1u) << "one CAD window for both drawings";
   EXPECT_EQ(opener->opened, (QStringList{first, second}));
   EXPECT_EQ(timedOut, 1);
@@ -800,7 +800,7 @@ class FormPadBatch : public FormDwgBatch {
     form->CadBatches->CadWaitLimitMs = 60000;
     const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 3);
     GenValueOptVUD.OpenDirSaved = openDir;
-    ASSERT_EQ(b.Saved, 4) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
+    ASSERT_EQ(b.Saved, 4) << form->LastBatchReport().join(u'\n').toStdString();
     // The CAD of those drawings closed.
     for (auto& p : opener->procs) {
       p->terminate();
@@ -823,9 +823,9 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
   form->Editor().Rows().SetCell(kColInfoSuplCM, 1, own.SaveToCsvString(u',', false));
   // Nothing drawn while a drawing is missing: each missing one named with its row (and plot).
   TCMPadRun miss = form->CadBatches->SavePadBatch();
-  EXPECT_EQ(miss.Missing, 4) << form->CadBatches->LastBatchReport().join(u'\n').toStdString();
+  EXPECT_EQ(miss.Missing, 4) << form->LastBatchReport().join(u'\n').toStdString();
   EXPECT_TRUE(opener->opened.isEmpty());
-  QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("pentru toate rândurile tabelului"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Rândul: 3: ")) && report.contains(QStringLiteral("„LOT 2”")))
       << report.toStdString();
@@ -852,7 +852,7 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
   }
   shown.clear();
   const TCMPadRun run = form->CadBatches->SavePadBatch();
-  report = form->CadBatches->LastBatchReport().join(u'\n');
+  report = form->LastBatchReport().join(u'\n');
   EXPECT_FALSE(run.Stopped) << report.toStdString();
   EXPECT_EQ(run.Rows, 2) << "row 2 does not load";
   EXPECT_EQ(run.Saved, 4) << report.toStdString();
@@ -1185,7 +1185,7 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
   EXPECT_EQ(run.TimedOut, 1);
   EXPECT_EQ(run.Saved, 3) << "row 3 and its plots";
   EXPECT_EQ(Sha(Folder(1) + QStringLiteral("PAD1.dwg")), before) << "the unanswered drawing is not touched";
-  EXPECT_TRUE(form->CadBatches->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 10 s")));
+  EXPECT_TRUE(form->LastBatchReport().join(u'\n').contains(QStringLiteral("Rândul 1: CAD-ul nu a răspuns în 10 s")));
 
   // Escape while the CAD is silent: the batch stops within a step of the wait.
   opener->silentRows << QStringLiteral("PAD3");
@@ -1207,7 +1207,7 @@ TEST_F(FormPadBatch, ACadThatNeverAnswersEndsTheRowAtTheLimitAndEscapeStopsWithi
   EXPECT_TRUE(run.Stopped);
   EXPECT_EQ(run.Saved, 0);
   EXPECT_EQ(opener->opened.size(), openedBefore + 1) << "nothing opened after the stop";
-  const QString report = form->CadBatches->LastBatchReport().join(u'\n');
+  const QString report = form->LastBatchReport().join(u'\n');
   EXPECT_TRUE(report.contains(QStringLiteral("Oprire forţată. Aşteptaţi ..."))) << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral("Salvare finalizată")));
   EXPECT_FALSE(form->ProgressBarCM()->isVisible());

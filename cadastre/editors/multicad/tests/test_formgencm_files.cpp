@@ -125,7 +125,7 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   // The cells a load writes are selected while its files are chosen.
   TGridRect shown{};
   int shownCol = 0, lastRow = 0;
-  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) {
     shown = g->Selection(), shownCol = g->Col(), lastRow = g->RowCount() - 1;
     return next;
   };
@@ -184,7 +184,7 @@ TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   const QString f1 = WorkFile(1);
   TFormGenCM& w = Form();
   ASSERT_LT(w.OptPanel->PanelStateCM().TeritAdm, 0);
-  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
   w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   TWorkRowStore& rows = w.Editor().Rows();
   const int steps = rows.UndoStack()->Index();
@@ -227,7 +227,7 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("%PDF-1.4\n");
   f.close();
-  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{scan}; };
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{scan}; };
   bool filterShown = false;
   w.FileCmds->AttachFilterDialog = [&](TFilterAttDeed& fl) {
     filterShown = true;
@@ -263,7 +263,7 @@ TEST_F(FormFilesTest, ScansAttachedAfterTheFilterDialogAndListedInTheReport) {
 TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   const QString f1 = WorkFile(1);
   TFormGenCM& w = Form();
-  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
   w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("../2024/5"));
@@ -354,7 +354,7 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlReportTheirEndAndOpenTheFolderOrStopAtTheC
   QStringList opened;
   w.ShellOpen = [&](const QUrl& u) { return opened << u.toLocalFile(), true; };
   w.OpenDirDelayMsCM = 50;
-  w.OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1, f2}; };
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1, f2}; };
   w.FileCmds->LoadModeDialog = [](bool) { return 0; };
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
   const QString out = Path(QStringLiteral("cpxml"));

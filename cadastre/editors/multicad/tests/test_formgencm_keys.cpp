@@ -1,6 +1,8 @@
 // Each access key of the multiple-cadastre editor reaches one control, with
 // the options panel shut and open, and while a check runs (the check button
-// then reads "Opriţi execuţia").
+// then reads "Opriţi execuţia"). The cells typed in place, the outline's
+// handle among them with its button.
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -13,7 +15,10 @@
 #include "AccessKeys.h"
 #include "CMCheckedRows.h"
 #include "CMTestKit.h"
+#include "CellEditor.h"
 #include "FormCheckTabCM.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
 #include "FrmGenCMParts.h"
 #include "Imobile.h"
 #include "PlovitTest.h"
@@ -143,6 +148,79 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
     QApplication::processEvents();
     EXPECT_EQ(g->Cells(c.col, 1), before);
   }
+}
+
+// Column 1 takes a CAD handle: hexadecimal characters only (another key is
+// refused and told), at most 20; its button reads as the row needs and shows
+// the row's outline points, or, for a row without an outline, asks the CAD
+// for a polyline (none runs here: message 145).
+TEST_F(FormGenCMKeys, TheHandleCellTakesAHandleAndItsButtonShowsThePointsOrPicksAPolyline) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  {
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    cmtest::FillCheckedRowsCM(fresh, 2);
+    fresh.SetOutline(1, wftest::Square(580100, 400000, 25, QStringLiteral("P"), 1));
+    form.Editor().Document().Rows().TakeRows(fresh);
+  }
+  int shownPoints = -1;
+  form.ShowOutlinePointsDialog = [&](const TParcela& o) { shownPoints = o.CountPoint(); };
+  form.show();
+  form.FirstActivation();
+  form.activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!form.isActiveWindow() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  auto* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_TRUE(g && form.isActiveWindow());
+  auto* e = dynamic_cast<TEditCellEditor*>(g->Columns(wcHandle)->Editor());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e, form.FPolyCellEditorCM);
+  EXPECT_EQ(e->Name, QStringLiteral("EditCellEditorIdEnt"));
+  EXPECT_TRUE(e->hasElipsis);
+  EXPECT_EQ(e->MaxLength(), 20);
+  const auto select = [&](int row) {
+    g->setFocus();
+    g->SetCol(wcHandle);
+    g->SetRow(row);
+    QApplication::processEvents();
+  };
+
+  // Typed: the refused keys leave the cell as it was and are told.
+  select(2);
+  for (const QChar c : QStringLiteral("1a$G2f")) {
+    QKeyEvent k(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(QApplication::focusWidget(), &k);
+  }
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("Caracter neacceptat!"));
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::focusWidget(), &ret);
+  QApplication::processEvents();
+  EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("1a2f"));
+  EXPECT_TRUE(form.Editor().IsModified());
+
+  // The button as each row needs it, and what its click does.
+  // The click is taken once it is over: served until its effect shows.
+  const auto click = [&](const std::function<bool()>& done) {
+    ASSERT_TRUE(e->OnElipsisClick);
+    e->OnElipsisClick(nullptr);
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  select(1);
+  EXPECT_EQ(e->ElipsisCaption, QString::fromUtf8("\u00B7\u00B7\u00B7"));
+  EXPECT_EQ(e->ElipsisHint, QString::fromUtf8("Vizualizaţi tabelul cu coordonatele punctelor poliliniei"));
+  click([&] { return shownPoints >= 0; });
+  EXPECT_EQ(shownPoints, 4) << "the row's outline";
+  select(2);
+  EXPECT_EQ(e->ElipsisCaption, QStringLiteral("°"));
+  EXPECT_EQ(e->ElipsisHint, QStringLiteral("Selectaţi o polilinie din desenul CAD"));
+  shownPoints = -1;
+  sink.errors.clear();
+  click([&] { return !sink.errors.isEmpty(); });
+  EXPECT_EQ(shownPoints, -1);
+  ASSERT_EQ(sink.errors.size(), 1) << "no CAD to pick the polyline in";
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(145));
 }
 
 }  // namespace
