@@ -88,7 +88,7 @@ TFormChImg::~TFormChImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareFormat* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
 }
 
@@ -320,7 +320,7 @@ void TFormChImg::StartImage() {
   ShowImageInfo(FNrImgDeSchimbat);
   ReadImgTranRec(FNrImgDeSchimbat);
   FJob = new TProcesareFormat(this, FOpt);
-  FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
+  FJob->ThreadDone = DoneWhileWindowLives(this, &TFormChImg::ThreadDone);
   SetBusy(true);
   FJob->Start();
 }
@@ -379,7 +379,7 @@ void TFormChImg::FinishClose() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareFormat* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   // Every image not processed leaves its record unchanged.
   if (FDoc.Count() > 0) {

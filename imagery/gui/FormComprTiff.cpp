@@ -47,7 +47,7 @@ TFormComprTiff::~TFormComprTiff() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareFormat* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
 }
 
@@ -71,7 +71,7 @@ void TFormComprTiff::Activate() {
   o.CompressTiff = true;
   ProgressBarProcAct->setRange(0, 0);
   FJob = new TProcesareFormat(this, o);
-  FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
+  FJob->ThreadDone = DoneWhileWindowLives(this, &TFormComprTiff::ThreadDone);
   FJob->Start();
 }
 
@@ -102,7 +102,7 @@ void TFormComprTiff::closeEvent(QCloseEvent* e) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TProcesareFormat* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
     QApplication::restoreOverrideCursor();
     FResult = -2;
   }

@@ -106,7 +106,7 @@ TFormJoinImg::~TFormJoinImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareJoinImg* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
 }
 
@@ -405,7 +405,7 @@ void TFormJoinImg::StartJob(TTipOperatii kind, int exitKind) {
   }
   FTipExitThread = exitKind;
   FJob = new TProcesareJoinImg(this, o);
-  FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
+  FJob->ThreadDone = DoneWhileWindowLives(this, &TFormJoinImg::ThreadDone);
   SetBusy(true);
   FJob->Start();
 }
@@ -744,7 +744,7 @@ void TFormJoinImg::FinishClose() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareJoinImg* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   WriteImgWindowPlacement(this, FSetup.IniFile, QString::fromLatin1(kJoinSection));
   // One record for every image: the join's for the reference after a join,

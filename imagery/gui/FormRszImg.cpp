@@ -102,7 +102,7 @@ TFormRszImg::~TFormRszImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareResize* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
 }
 
@@ -300,7 +300,7 @@ void TFormRszImg::ButtonAplicaClick() {
   o.WidthPrev = W;
   o.HeigthPrev = H;
   FJob = new TProcesareResize(this, o);
-  FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
+  FJob->ThreadDone = DoneWhileWindowLives(this, &TFormRszImg::ThreadDone);
   SetBusy(true);
   FJob->Start();
 }
@@ -354,7 +354,7 @@ void TFormRszImg::FinishClose() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareResize* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   // Exactly one record for the image: the job's, or the unchanged image.
   if (!ImgRecords.isEmpty() && !JoinDone) {

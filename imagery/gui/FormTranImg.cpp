@@ -109,7 +109,7 @@ TFormTranImg::~TFormTranImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareTransf* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
 }
 
@@ -496,7 +496,7 @@ void TFormTranImg::StartImageJob() {
   }
   ReadImgTranRec(FNrImgDeTransf);
   FJob = new TProcesareTransf(this, TranImgJobOptions(FImgCfg));
-  FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
+  FJob->ThreadDone = DoneWhileWindowLives(this, &TFormTranImg::ThreadDone);
   SetBusy(true);
   FJob->Start();
 }
@@ -695,7 +695,7 @@ void TFormTranImg::FinishClose() {
   if (FJob) {
     TProcesareTransf* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
     ButtonTran->setText(StartCaption);
   }
   if (!WriteImageRecords(FSetup.ImgOutFile, ImgRecords))

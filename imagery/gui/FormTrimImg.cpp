@@ -106,7 +106,7 @@ TFormTrimImg::~TFormTrimImg() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareTrim* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
 }
 
@@ -261,7 +261,7 @@ void TFormTrimImg::StartJob(TTipOperatii kind, int exitKind) {
   }
   FTipExitThread = exitKind;
   FJob = new TProcesareTrim(this, o);
-  FJob->ThreadDone = [this](TProcesareSeparata*) { ThreadDone(); };
+  FJob->ThreadDone = DoneWhileWindowLives(this, &TFormTrimImg::ThreadDone);
   SetBusy(true);
   FJob->Start();
 }
@@ -463,7 +463,7 @@ void TFormTrimImg::FinishClose() {
     // A job the user stopped earlier may still be leaving: it is waited for too.
     TProcesareTrim* job = FJob;
     FJob = nullptr;
-    StopJobAndWait(job, 30000);
+    StopJobAndWait(job, CloseWaitMs);
   }
   WriteImgWindowPlacement(this, FSetup.IniFile, QString::fromLatin1(kTrimSection));
   // Exactly one record for the image: the trim's, or the unchanged image's.

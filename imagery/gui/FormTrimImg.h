@@ -76,6 +76,9 @@ class TFormTrimImg : public QDialog, public TJobView {
   void ProgressPosition(int percent) override;
   void ProgressClear() override;
 
+  // How long closing the window waits for a running or stopped job to leave.
+  int CloseWaitMs = 30000;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -244,6 +244,15 @@ class TProcesareBitmap : public TProcesareSeparata {
 // too; job may be null for only those.
 bool StopJobAndWait(TProcesareSeparata* job, int timeoutMs);
 
+// A completion handler that calls the window's done() only while the window
+// lives: a job that outlives the window's closing wait ends without it.
+template <class Window>
+std::function<void(TProcesareSeparata*)> DoneWhileWindowLives(Window* window, void (Window::*done)()) {
+  return [self = QPointer<Window>(window), done](TProcesareSeparata*) {
+    if (Window* w = self.data()) (w->*done)();
+  };
+}
+
 // The first free backup name: the full name followed by ".bk" and 1, 2, …
 QString FreeBackupName(const QString& fileName);
 

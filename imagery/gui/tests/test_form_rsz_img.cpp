@@ -8,6 +8,7 @@
 
 #include "EditReal.h"
 #include "FormRszImg.h"
+#include "HeldJob.h"
 #include "ImageIO.h"
 #include "PlovitTest.h"
 
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -157,4 +159,31 @@ TEST(FormRszImg, EnablingFollowsTheJob) {
   w.form->close();
   QCoreApplication::processEvents();
   EXPECT_EQ(Utf16Lines(w.setup.ExchFile).count("OBJ_IMAGE"), 1);
+}
+
+// A job that outlives the window's wait at its close ends after the window
+// was deleted: its end reaches no window (valgrind or the address sanitizer
+// build finds a call into the freed window).
+TEST(FormRszImg, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  HeldJob held;
+  TRsz w;
+  w.Open();
+  w.form->FieldEdited(1, 80);
+  w.form->ButtonAplicaClick();
+  ASSERT_TRUE(w.form->Running());
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  w.form->CloseWaitMs = 0;
+  w.form->close();
+  EXPECT_EQ(w.form->ClosingText(), "(SetChangeImg)");
+  w.form.reset();
+  ASSERT_TRUE(job);
+  held.Free();
+  QElapsedTimer t;
+  t.start();
+  while (job && t.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(job.isNull()) << "the job did not end";
 }
