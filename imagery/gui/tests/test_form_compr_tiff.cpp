@@ -6,6 +6,7 @@
 
 #include "ControlTable.h"
 #include "FormComprTiff.h"
+#include "HeldJob.h"
 #include "ImageIO.h"
 #include "PlovitTest.h"
 
@@ -13,8 +14,11 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace plovit::imagery;
 using namespace plovit::imagery::gui;
@@ -134,4 +138,39 @@ TEST(FormComprTiff, TheBarFollowsTheJob) {
     EXPECT_EQ(BarText(form.ProgressBarProcAct), QStringLiteral("100/100")) << "when it has ended";
     if (c.result) EXPECT_EQ(atMessage, QStringLiteral("100/100")) << "under the message";
   }
+}
+
+// A job that outlives the window's wait at its close ends after the window
+// was deleted: its end reaches no window (valgrind or the address sanitizer
+// build finds a call into the freed window).
+TEST(FormComprTiff, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  HeldJob held;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("scan.tif");
+  {
+    plovit::TBitmap b(50, 20, plovit::pf24bit);
+    plovit::documents::TImageIO io(file);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  TComprTiffSetup s;
+  s.Source = file;
+  s.TypeFile = file;
+  auto form = std::make_unique<TFormComprTiff>(s);
+  form->ShowError = [](int, const QString&) {};
+  form->show();
+  form->Activate();
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  form->CloseWaitMs = 0;
+  form->close();
+  form.reset();
+  ASSERT_TRUE(job);
+  held.Free();
+  QElapsedTimer t;
+  t.start();
+  while (job && t.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(job.isNull()) << "the job did not end";
 }
