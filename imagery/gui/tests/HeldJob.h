@@ -6,7 +6,9 @@
 #include "ImgJob.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QSemaphore>
 
 #include <atomic>
@@ -34,5 +36,15 @@ struct HeldJob {
   bool Entered() { return entered.tryAcquire(1, 30000); }
   void Free() {
     if (freed.available() == 0) freed.release();
+  }
+  // Serves events until the job has ended and was deleted (at most 30 s).
+  static bool Left(const QPointer<plovit::imagery::TProcesareSeparata>& job) {
+    QElapsedTimer t;
+    t.start();
+    while (job && t.elapsed() < 30000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return job.isNull();
   }
 };

@@ -9,6 +9,7 @@
 
 #include "ColorBtn.h"
 #include "FormJoinImg.h"
+#include "HeldJob.h"
 #include "ImageIO.h"
 #include "PlovitTest.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -261,4 +263,22 @@ TEST(FormJoinImg, TheControlsFollowTheJobTheSelectedImageAndItsClip) {
   EXPECT_FALSE(f.CheckBoxImgUseTransp->isChecked());
   EXPECT_FALSE(f.CheckBoxImgUseClip->isChecked());
   f.close();
+}
+
+// A job that outlives the window's wait at its close ends after the window
+// was deleted: its end reaches no window (valgrind or the address sanitizer
+// build finds a call into the freed window).
+TEST(FormJoinImg, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  HeldJob held;
+  TJoin t;
+  t.Open();
+  ASSERT_TRUE(t.form->Running());
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  t.form->CloseWaitMs = 0;
+  t.form->close();
+  t.form.reset();
+  ASSERT_TRUE(job);
+  held.Free();
+  EXPECT_TRUE(HeldJob::Left(job)) << "the job did not end";
 }

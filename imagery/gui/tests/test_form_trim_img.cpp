@@ -8,6 +8,7 @@
 
 #include "ColorBtn.h"
 #include "FormTrimImg.h"
+#include "HeldJob.h"
 #include "ImageIO.h"
 #include "PlovitTest.h"
 
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -217,4 +219,22 @@ TEST(FormTrimImg, EnablingFollowsTheJobs) {
   t.form->ButtonCancel->click();
   ASSERT_TRUE(t.WaitClosed());
   EXPECT_EQ(Utf16Lines(t.setup.ExchFile).count("OBJ_IMAGE"), 1);
+}
+
+// A job that outlives the window's wait at its close ends after the window
+// was deleted: its end reaches no window (valgrind or the address sanitizer
+// build finds a call into the freed window).
+TEST(FormTrimImg, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  HeldJob held;
+  TTrim t;
+  t.Open({"4 3", "23 12"});
+  ASSERT_TRUE(t.form->Running());
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  t.form->CloseWaitMs = 0;
+  t.form->close();
+  t.form.reset();
+  ASSERT_TRUE(job);
+  held.Free();
+  EXPECT_TRUE(HeldJob::Left(job)) << "the job did not end";
 }
