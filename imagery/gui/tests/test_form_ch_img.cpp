@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FormChImg.h"
+#include "HeldJob.h"
 #include "ImageIO.h"
 #include "PlovitTest.h"
 
@@ -15,9 +16,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <functional>
+#include <memory>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -237,4 +240,42 @@ TEST(FormChImg, ATiffRewrittenWithoutATypeChangeTakesTheCompressBox) {
   EXPECT_TRUE(QFile::exists(a + ".bk1"));
   const auto r = plovit::test::Run("gdalinfo", {a});
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("COMPRESSION=LZW")) << r.out.toStdString();
+}
+
+// A job that outlives the window's wait at its close ends after the window
+// was deleted: its end reaches no window (valgrind or the address sanitizer
+// build finds a call into the freed window).
+TEST(FormChImg, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  HeldJob held;
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.bmp");
+  {
+    plovit::TBitmap b(12, 8, plovit::pf24bit);
+    plovit::documents::TImageIO io(a);
+    ASSERT_TRUE(io.SaveBmpToImgFile(&b, false));
+  }
+  TChImgSetup s;
+  s.ExchFile = dir.filePath("Plovit.$$$");
+  s.CaleProg = dir.path() + '/';
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  {
+    QFile f(s.ExchFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((Rec(a).join("\r\n") + "\r\n").toUtf8());
+  }
+  auto form = std::make_unique<TFormChImg>(s);
+  form->ShowMsg = [](const TImgMsg&) {};
+  form->show();
+  form->Activate();
+  form->CheckBoxMirror->setChecked(true);
+  form->ButtonAplicaClick();
+  ASSERT_TRUE(form->Running());
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  form->CloseWaitMs = 0;
+  form->close();
+  form.reset();
+  ASSERT_TRUE(job);
+  held.Free();
+  EXPECT_TRUE(HeldJob::Left(job)) << "the job did not end";
 }

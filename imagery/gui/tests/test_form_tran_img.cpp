@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FormTranImg.h"
+#include "HeldJob.h"
 #include "ImageIO.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -395,4 +397,27 @@ TEST(FormTranImg, TheButtonsFollowTheSelectedImage) {
                                 f.ButtonSavePct->isEnabled(),         f.ButtonLoadPct->isEnabled()};
     EXPECT_EQ(now, s.on);
   }
+}
+
+// A job that outlives the window's wait at its close ends after the window
+// was deleted: its end reaches no window (valgrind or the address sanitizer
+// build finds a call into the freed window).
+TEST(FormTranImg, AJobThatOutlivesTheClosingWaitEndsWithoutTheWindow) {
+  HeldJob held;
+  TWindow w;
+  const QString a = w.Path("a.bmp");
+  MakeImage(a, 40, 30);
+  w.Open({Record(a, "a", 40, 30, kFourPoints)});
+  w.form->RadioOpt[3]->setChecked(true);
+  w.form->show();
+  w.form->ButtonTranClick();
+  ASSERT_TRUE(w.form->Running());
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  w.form->CloseWaitMs = 0;
+  w.form->close();
+  w.form.reset();
+  ASSERT_TRUE(job);
+  held.Free();
+  EXPECT_TRUE(HeldJob::Left(job)) << "the job did not end";
 }
