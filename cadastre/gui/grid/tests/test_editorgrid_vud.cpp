@@ -22,6 +22,8 @@
 #include "Parcela.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkCols.h"
+#include "WorkRowStore.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -255,4 +257,29 @@ TEST(EditorGrid, RowSelectionAndDeedTypeEditors) {
   EXPECT_EQ(combo.itemData(0).toInt(), -1);
   EXPECT_EQ(combo.maxVisibleItems(), 20);
   cadastre::IsSystematicMode = keepSc, cadastre::GWorkTipActSpec = keepSpec;
+}
+
+// The order of a sort by column: equal cells go back to front with a
+// descending sort that reverses the whole order, and keep their order with one
+// that reverses the runs of equal cells.
+TEST(SortedRowOrder, DescendingReversesWholeOrKeepsEqualRuns) {
+  cadastre::TMemRowStore rows(cadastre::kSectorColCount, 6);
+  const QStringList area{"2", "10", "2", "1", "10"};
+  for (int r = 1; r <= 5; ++r) rows.SetCell(cadastre::wcSupMas, r, area[r - 1]);
+  const TColSortKindFn kindOf = [](int col, int* second) {
+    if (second) *second = -1;
+    return col == cadastre::wcSupMas ? cstNumber : cstNone;
+  };
+  const struct {
+    bool ascending, keepEqual;
+    std::vector<int> order;
+  } cases[] = {
+      {true, false, {3, 0, 2, 1, 4}},
+      {true, true, {3, 0, 2, 1, 4}},
+      {false, false, {4, 1, 2, 0, 3}},
+      {false, true, {1, 4, 0, 2, 3}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SortedRowOrder(rows, cadastre::wcSupMas, kindOf, c.ascending, c.keepEqual), c.order)
+        << c.ascending << c.keepEqual;
 }
