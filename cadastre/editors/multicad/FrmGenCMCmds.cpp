@@ -1010,22 +1010,8 @@ void TFormGenCM::SortByColumnCM(int col) {
   const bool ascending = !SortMarkCM(col);
   const QString caption = GetColCaptionLine(CMColCaption(col));
   bool asked = false;
-  if (ShowMsgSort) {
-    XStringGridParc->SelectCol(col);
-    asked = true;
-    const int nr = ascending ? 532 : 533;
-    const QString q = !frame::LangFile().FileName().isEmpty()
-                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
-                          : (ascending ? CMText(6900, "Sortaţi tabelul crescător după coloana „...”?")
-                                       : CMText(6901, "Sortaţi tabelul descrescător după coloana „...”?"))
-                                .replace(QStringLiteral("..."), caption);
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
-    if (silence) {
-      ShowMsgSort = false;
-      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
-    }
-  }
+  if (!ConfirmColumnSort(*XStringGridParc, col, caption, ascending, ShowMsgSort, FEditor->Files().optFile, asked))
+    return;
   // The order the grid's sort gives, applied to the rows as one step of the
   // history.
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -127,22 +127,8 @@ void TFormRidAV::SortByColumnSC(int col) {
   const bool ascending = !SortMarkSC(col);
   const QString caption = ColumnCaption(col);
   bool asked = false;
-  if (ShowMsgSort) {
-    XStringGridParc->SelectCol(col);
-    asked = true;
-    const int nr = ascending ? 532 : 533;
-    const QString q = !frame::LangFile().FileName().isEmpty()
-                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
-                          : (ascending ? SCText(8500, "Sortaţi tabelul crescător după coloana „...”?")
-                                       : SCText(8501, "Sortaţi tabelul descrescător după coloana „...”?"))
-                                .replace(QStringLiteral("..."), caption);
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
-    if (silence) {
-      ShowMsgSort = false;
-      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
-    }
-  }
+  if (!ConfirmColumnSort(*XStringGridParc, col, caption, ascending, ShowMsgSort, FEditor->Files().optFile, asked))
+    return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SortRowsSC(*FStore, col, ascending);
   QApplication::restoreOverrideCursor();

@@ -18,6 +18,9 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
@@ -280,6 +283,25 @@ std::vector<int> SortedRowOrder(const TWorkRowStore& rows, int col, TColSortKind
     end = begin;
   }
   return down;
+}
+
+bool ConfirmColumnSort(TXStringGrid& grid, int col, const QString& caption, bool ascending, bool& showMsg,
+                       const QString& optFile, bool& asked) {
+  asked = showMsg;
+  if (!showMsg) return true;
+  grid.SelectCol(col);
+  const QString q = !frame::LangFile().FileName().isEmpty()
+                        ? frame::LangFile().GetTxtMsgConfirm(ascending ? 532 : 533, caption)
+                        : QString::fromUtf8(ascending ? "Sortaţi tabelul crescător după coloana „...”?"
+                                                      : "Sortaţi tabelul descrescător după coloana „...”?")
+                              .replace(QStringLiteral("..."), caption);
+  bool silence = false;
+  if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return false;
+  if (silence) {
+    showMsg = false;
+    IniWriteValue(optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  }
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -118,4 +118,11 @@ using TColSortKindFn = TColSortType (*)(int col, int* second);
 std::vector<int> SortedRowOrder(const TWorkRowStore& rows, int col, TColSortKindFn kindOf, bool ascending,
                                 bool keepEqualOrder);
 
+// The question before a sort by the column with caption (ascending or
+// descending), asked while showMsg holds with the column selected; asked says
+// whether it came. A ticked box turns showMsg off, in optFile too. True when
+// the sort goes on.
+bool ConfirmColumnSort(TXStringGrid& grid, int col, const QString& caption, bool ascending, bool& showMsg,
+                       const QString& optFile, bool& asked);
+
 }  // namespace plovit::cadastre::gui

@@ -19,6 +19,7 @@
 #include "DeedTypes.h"
 #include "EditReal.h"
 #include "EditorGridVUD.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
@@ -282,4 +283,35 @@ TEST(SortedRowOrder, DescendingReversesWholeOrKeepsEqualRuns) {
   for (const auto& c : cases)
     EXPECT_EQ(SortedRowOrder(rows, cadastre::wcSupMas, kindOf, c.ascending, c.keepEqual), c.order)
         << c.ascending << c.keepEqual;
+}
+
+// The sort question: a No stops the sort and keeps asking; off, nothing is
+// asked and the sort goes on.
+TEST(ConfirmColumnSort, NoStopsTheSortAndOffAsksNothing) {
+  struct TNoSink : TMsgSink {
+    QStringList asked;
+    int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+      asked << text;
+      checked = true;
+      return mrNo;
+    }
+  } sink;
+  SetMsgSink(&sink);
+  TXStringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(3);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  bool show = true, asked = false;
+  EXPECT_FALSE(ConfirmColumnSort(g, 2, QStringLiteral("Tarla"), false, show, QString(), asked));
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(show);
+  ASSERT_EQ(sink.asked.size(), 1);
+  EXPECT_TRUE(sink.asked[0].contains(QStringLiteral("descrescător"))) << sink.asked[0].toStdString();
+  EXPECT_TRUE(sink.asked[0].contains(QStringLiteral("„Tarla”"))) << sink.asked[0].toStdString();
+  show = false;
+  EXPECT_TRUE(ConfirmColumnSort(g, 2, QStringLiteral("Tarla"), true, show, QString(), asked));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(sink.asked.size(), 1);
+  SetMsgSink(nullptr);
 }
