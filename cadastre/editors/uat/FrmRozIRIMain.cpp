@@ -117,13 +117,6 @@ QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).abso
 
 }  // namespace
 
-QString UATText(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? ro : t;
-}
-
 // The window's parts, each reaching the window through the host interface of
 // its own that the window implements.
 void TFormRozIRI::BuildParts() {
