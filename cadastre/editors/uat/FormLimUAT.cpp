@@ -101,21 +101,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   XStringGridParc = new TXStringGrid(this);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   TXStringGrid* g = XStringGridParc;
-  g->SetColCount(6);
-  g->SetRowCount(2);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
-                 goExHilightColTitle | goExHilightRow;
-  g->SetNumberingForCol(0);
+  SetupUATGrid(g, 6, true);
   const char* caps[6] = {"", "Identif. entitate polilinie", "Descriere", "Suprafaţa\n(mp)", "Tip limita",
                          "Vecinătăţi/ Localitatea/ Tarlaua"};
   for (int c = 0; c < 6; ++c) {
-    const QString cap = c ? UATText(9415 + c, caps[c]) : QString();
-    g->SetCells(c, 0, cap);
-    g->Columns(c)->SetCaption(cap);
-    g->Columns(c)->HeaderAlignment = plovit::taCenter;
+    SetUATGridHeader(g, c, c ? UATText(9415 + c, caps[c]) : QString());
     g->SetColWidths(c, ui::ScaleToFormDpi(this, kDesignWidths[c] + (c == 1 || c == 5 ? 40 : 0)));
   }
   g->Columns(1)->Alignment = plovit::taCenter;

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "CaptionWrap.h"
 #include "LimText.h"
 #include "FormPlace.h"
 #include "CadWindow.h"
@@ -54,18 +55,10 @@ bool VecClipboardHasRecordUAT() {
 TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& caps) {
   auto* g = new TXStringGrid(parent);
   g->setObjectName(QLatin1String(name));
-  g->SetColCount(int(caps.size()) + 1);
-  g->SetRowCount(2);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
-  g->SetNumberingForCol(0);
+  SetupUATGrid(g, int(caps.size()) + 1, false);
   g->SetColWidths(0, ui::ScaleToFormDpi(parent, 29));
   for (int c = 0; c < caps.size(); ++c) {
-    g->SetCells(c + 1, 0, caps[c]);
-    g->Columns(c + 1)->SetCaption(caps[c]);
-    g->Columns(c + 1)->HeaderAlignment = plovit::taCenter;
+    SetUATGridHeader(g, c + 1, caps[c]);
     g->SetColWidths(c + 1, ui::ScaleToFormDpi(parent, caps.size() == 1 ? 300 : 120));
   }
   return g;
