@@ -253,6 +253,52 @@ QString CommonPictureName(int index) { return Table().value(QStringLiteral("Imag
 
 QIcon CommonPicture(int index) { return ToolPicture(CommonPictureName(index)); }
 
+namespace {
+
+constexpr const char* kPictureDownProperty = "plovitStatePictureDown";
+constexpr const char* kPictureUpProperty = "plovitStatePictureUp";
+constexpr const char* kStateFollowedProperty = "plovitStatePictureFollowed";
+
+void ShowStatePicture(QToolButton* b) {
+  b->setIcon(CommonPicture(b->property(b->isChecked() ? kPictureDownProperty : kPictureUpProperty).toInt()));
+}
+
+// Another style chosen: the picture of the state drawn again in its colours.
+class TStatePictureRedraw final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::PaletteChange)
+      if (auto* b = qobject_cast<QToolButton*>(o)) ShowStatePicture(b);
+    return false;
+  }
+};
+
+}  // namespace
+
+void FollowStateWithCommonPictures(QToolButton* b, int pictureDown, int pictureUp) {
+  if (!b) return;
+  b->setProperty(kPictureDownProperty, pictureDown);
+  b->setProperty(kPictureUpProperty, pictureUp);
+  b->setProperty(kStatePictureProperty, true);
+  if (!b->property(kStateFollowedProperty).toBool()) {
+    b->setProperty(kStateFollowedProperty, true);
+    QObject::connect(b, &QToolButton::toggled, b, [b] { ShowStatePicture(b); });
+    b->installEventFilter(new TStatePictureRedraw(b));
+  }
+  if (b->toolButtonStyle() == Qt::ToolButtonTextOnly)
+    b->setToolButtonStyle(IsSignCaption(b->text()) ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+  ShowStatePicture(b);
+}
+
+void FollowPlacementButtonsPictures(QToolButton* left, QToolButton* right, QToolButton* front) {
+  FollowStateWithCommonPictures(left, 10, 11);
+  FollowStateWithCommonPictures(right, 12, 13);
+  FollowStateWithCommonPictures(front, 8, 9);
+}
+
 QString TreeNodePictureName(const QString& treeName, int kind) {
   return Table().value(treeName + u'/' + QString::number(kind));
 }

@@ -43,6 +43,16 @@ QIcon CommonPicture(int index);
 // whose picture changes as it goes down and up) is marked so: the listed
 // picture of its name is then never put over it.
 inline constexpr const char* kStatePictureProperty = "plovitStatePicture";
+// Makes toggle b show the common picture pictureDown while it is down and
+// pictureUp while it is up, following every change of its state from now on
+// and drawn again when another style is chosen (b is marked as above). A
+// captioned button shows the picture beside its words, a sign button the
+// picture in place of the sign.
+void FollowStateWithCommonPictures(QToolButton* b, int pictureDown, int pictureUp);
+// The three placement toggles of a window (at the left edge, at the right
+// edge, in front; any may be null) follow their state so: left 10 down and
+// 11 up, right 12 and 13, in front 8 and 9.
+void FollowPlacementButtonsPictures(QToolButton* left, QToolButton* right, QToolButton* front);
 // Menu items take their pictures the same way, by the action's object name
 // (an item that has a picture of its own keeps it, a check item shows its
 // check mark alone). The number given one, sub-menus included.

@@ -147,6 +147,46 @@ TEST(ToolPictures, AnotherStyleDrawsTheShownPicturesInItsColours) {
   ApplyVclStyle(nullptr, before);
 }
 
+// A toggle that follows its state with the common pictures shows the one of
+// its state as it goes down and up (the listed picture of its name never put
+// over it), also when released by a call, and in the colours of a style
+// chosen while its window is open.
+TEST(ToolPictures, AToggleShowsThePictureOfItsStateInEveryStyle) {
+  GivePicturesToShownWindows(QCoreApplication::instance());
+  const QString before = ActiveStyleName();
+  QString dark, light;
+  for (const QString& name : RegisteredStyleNames()) {
+    ApplyVclStyle(nullptr, name);
+    QString& slot = GetStyleIsDark() ? dark : light;
+    if (slot.isEmpty()) slot = name;
+  }
+  ASSERT_FALSE(dark.isEmpty());
+  ASSERT_FALSE(light.isEmpty());
+  ApplyVclStyle(nullptr, light);
+  QWidget w;
+  auto* b = new QToolButton(&w);
+  b->setObjectName(QStringLiteral("ToolButtonZoomIn"));  // listed: another picture
+  b->setText(QStringLiteral("Dreapta"));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setCheckable(true);
+  FollowStateWithCommonPictures(b, 12, 13);
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Face(b->icon()), Face(CommonPicture(13)));
+  EXPECT_NE(Face(b->icon()), Face(ToolPicture(ToolPictureName(b->objectName())))) << "not the listed one";
+  EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  b->click();
+  EXPECT_EQ(Face(b->icon()), Face(CommonPicture(12)));
+  const QImage downOnLight = Face(b->icon());
+  ApplyVclStyle(nullptr, dark);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Face(b->icon()), Face(CommonPicture(12))) << "drawn again for the dark style";
+  EXPECT_NE(Face(b->icon()), downOnLight);
+  b->setChecked(false);
+  EXPECT_EQ(Face(b->icon()), Face(CommonPicture(13)));
+  ApplyVclStyle(nullptr, before);
+}
+
 // A menu gives its listed items their pictures before it shows, without a
 // call of its own: named after they were added, in a sub-menu, or added
 // after the first showing. An item with a picture of its own keeps it; a

@@ -490,6 +490,8 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   ToolButtonSetWinRight = placeButton("ToolButtonSetWinRight", CMText(6812, "Dreapta"),
                                       CMText(6813, "Poziţionează fereastra în partea dreaptă a ecranului"));
   ToolButtonStayOnTop = placeButton("ToolButtonStayOnTop", CMText(6814, "În faţă"), CMText(6815, "Menţine fereastra în faţă"));
+  // Each shows the picture of its state beside its words.
+  ui::FollowPlacementButtonsPictures(ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop);
   connect(ToolButtonSetWinLeft, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpLeft, on); });
   connect(ToolButtonSetWinRight, &QToolButton::clicked, this,

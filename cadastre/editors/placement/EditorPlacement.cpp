@@ -1,7 +1,6 @@
 #include "EditorPlacement.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QToolButton>
@@ -53,16 +52,6 @@ enum : int {
   kLnLeftRightUp = 8808,  // the side-by-side button up again
 };
 
-// The common pictures of the edge buttons, down and up.
-enum : int {
-  kPicFrontDown = 8,
-  kPicFrontUp = 9,
-  kPicLeftDown = 10,
-  kPicLeftUp = 11,
-  kPicRightDown = 12,
-  kPicRightUp = 13,
-};
-
 QString LeftHint() { return PlacementHint(kLnSetWinLeft, "Poziţionează fereastra în partea stângă a ecranului"); }
 QString RightHint() { return PlacementHint(kLnSetWinRight, "Poziţionează fereastra în partea dreaptă a ecranului"); }
 QString FrontHint() { return PlacementHint(kLnStayOnTop, "Menţine fereastra în faţă"); }
@@ -102,10 +91,7 @@ void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QLayout* bar) {
     b->setText(text);
     b->setToolTip(hint);
     b->setCheckable(true);
-    // The picture of the button's state, beside its words.
-    b->setProperty(ui::kStatePictureProperty, true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->installEventFilter(this);
     bar->addWidget(b);
     return b;
   };
@@ -118,15 +104,9 @@ void TEditorPlacement::BuildEdgeButtons(QWidget* parent, QLayout* bar) {
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpRight, on); });
   connect(ToolButtonStayOnTop, &QToolButton::clicked, this,
           [this](bool on) { PlaceClick(TCMWindowPlacement::wpFront, on); });
+  // Each shows the picture of its state, beside its words.
+  ui::FollowPlacementButtonsPictures(ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop);
   ApplyEdgeStates();
-}
-
-bool TEditorPlacement::eventFilter(QObject* o, QEvent* e) {
-  // Another style chosen: the pictures drawn again in its colours.
-  if (e->type() == QEvent::PaletteChange &&
-      (o == ToolButtonSetWinLeft || o == ToolButtonSetWinRight || o == ToolButtonStayOnTop))
-    ApplyEdgeStates();
-  return QObject::eventFilter(o, e);
 }
 
 void TEditorPlacement::BuildArrangeButtons(QWidget* parent, QLayout* bar) {
@@ -157,20 +137,16 @@ void TEditorPlacement::Message(int n) const {
 
 void TEditorPlacement::ApplyEdgeStates() {
   const QString back = PlacementHint(kLnBackPos, "Revenire la poziţia iniţială");
-  const auto state = [](QToolButton* b, bool down, int picDown, int picUp) {
-    b->setChecked(down);
-    b->setIcon(ui::CommonPicture(down ? picDown : picUp));
-  };
   if (ToolButtonSetWinLeft) {
-    state(ToolButtonSetWinLeft, FPlacement.Down(TCMWindowPlacement::wpLeft), kPicLeftDown, kPicLeftUp);
+    ToolButtonSetWinLeft->setChecked(FPlacement.Down(TCMWindowPlacement::wpLeft));
     ToolButtonSetWinLeft->setToolTip(ToolButtonSetWinLeft->isChecked() ? back : LeftHint());
   }
   if (ToolButtonSetWinRight) {
-    state(ToolButtonSetWinRight, FPlacement.Down(TCMWindowPlacement::wpRight), kPicRightDown, kPicRightUp);
+    ToolButtonSetWinRight->setChecked(FPlacement.Down(TCMWindowPlacement::wpRight));
     ToolButtonSetWinRight->setToolTip(ToolButtonSetWinRight->isChecked() ? back : RightHint());
   }
   if (ToolButtonStayOnTop) {
-    state(ToolButtonStayOnTop, FPlacement.Down(TCMWindowPlacement::wpFront), kPicFrontDown, kPicFrontUp);
+    ToolButtonStayOnTop->setChecked(FPlacement.Down(TCMWindowPlacement::wpFront));
     ToolButtonStayOnTop->setToolTip(ToolButtonStayOnTop->isChecked()
                                         ? PlacementHint(kLnBackView, "Revenire la vizualizare normală")
                                         : FrontHint());

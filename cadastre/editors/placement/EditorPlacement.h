@@ -68,9 +68,6 @@ class TEditorPlacement : public QObject {
   // The narrowest editor of the side by side arrangement (0: none).
   int MinWidthBeside() const { return FHooks.minWidthBeside ? FHooks.minWidthBeside() : 0; }
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  private:
   void ApplyEdgeStates();
   void ApplyArrangeStates();

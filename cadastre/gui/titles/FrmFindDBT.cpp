@@ -23,6 +23,7 @@
 #include "SafeSave.h"
 #include "UtilStream.h"
 #include "SGUndoRedo.h"
+#include "ToolPictures.h"
 #include "SavedParcGrid.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -380,6 +381,8 @@ QHBoxLayout* TFormFindDBT::BuildBottomBar() {
   ToolButtonSetWinLeft = dock("ToolButtonSetWinLeft", "⇤");
   ToolButtonSetWinRight = dock("ToolButtonSetWinRight", "⇥");
   ToolButtonStayOnTop = dock("ToolButtonStayOnTop", "⊤");
+  // Each shows the picture of its state in place of its sign.
+  ui::FollowPlacementButtonsPictures(ToolButtonSetWinLeft, ToolButtonSetWinRight, ToolButtonStayOnTop);
   connect(ToolButtonSetWinLeft, &QToolButton::toggled, this, [this](bool on) { SetDocked(ToolButtonSetWinLeft, on); });
   connect(ToolButtonSetWinRight, &QToolButton::toggled, this, [this](bool on) { SetDocked(ToolButtonSetWinRight, on); });
   connect(ToolButtonStayOnTop, &QToolButton::toggled, this, [this](bool on) { SetStayOnTop(on); });

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -461,6 +462,39 @@ TEST_F(FormGenCMControls, EveryToolButtonShowsAPicture) {
   form.FirstActivation();
   const QStringList bare = ui::ToolButtonsWithoutPicture(&form);
   EXPECT_TRUE(bare.isEmpty()) << bare.join(u' ').toStdString();
+}
+
+// The placement buttons show the common picture of their state (left 10
+// down, 11 up; right 12 and 13; in front 8 and 9), also after the window gave
+// its buttons the pictures listed for their names; a button released by
+// another one shows its picture up again.
+TEST_F(FormGenCMControls, PlacementButtonsShowThePictureOfTheirState) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  const auto shows = [](QToolButton* b, int index) {
+    return b->icon().pixmap(QSize(16, 16)).toImage() == ui::CommonPicture(index).pixmap(QSize(16, 16)).toImage();
+  };
+  for (int i = 8; i <= 13; ++i) ASSERT_FALSE(ui::CommonPicture(i).isNull()) << i;
+  QToolButton* left = Btn(form, "ToolButtonSetWinLeft");
+  QToolButton* right = Btn(form, "ToolButtonSetWinRight");
+  QToolButton* front = Btn(form, "ToolButtonStayOnTop");
+  ASSERT_TRUE(left && right && front);
+  const struct {
+    QToolButton* click;  // nullptr: the buttons as built
+    int left, right, front;
+  } steps[] = {
+      {nullptr, 11, 13, 9}, {left, 10, 13, 9}, {right, 11, 12, 9}, {front, 11, 13, 8}, {front, 11, 13, 9},
+  };
+  for (const auto& st : steps) {
+    if (st.click) st.click->click();
+    ui::GiveToolButtonsPictures(&form);
+    const std::string at = st.click ? st.click->objectName().toStdString() : "built";
+    EXPECT_EQ(left->isChecked(), st.left == 10) << at;
+    EXPECT_TRUE(shows(left, st.left)) << at;
+    EXPECT_TRUE(shows(right, st.right)) << at;
+    EXPECT_TRUE(shows(front, st.front)) << at;
+  }
 }
 
 // Every named item of the window's menus shows a picture once its menu is

@@ -17,6 +17,7 @@
 #include "MsgSink.h"
 #include "RapReportsDbFixture.h"
 #include "SavedParcGrid.h"
+#include "ToolPictures.h"
 #include "XStringGrid.h"
 #include "UtilClipbrd.h"
 #include "LangFile.h"
@@ -48,6 +49,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 #include <QTreeWidget>
@@ -393,6 +395,40 @@ TEST_F(FrmFindDbtTest, UndoFollowsTheHistoryAndTheWindowDocks) {
   form.ToolButtonSetWinLeft->click();
   QApplication::processEvents();
   EXPECT_NEAR(form.frameGeometry().left(), wa.Left, 4);
+  form.Saved()->Modificat = false;
+}
+
+// The three placement buttons show the common picture of their state (left
+// 10 down, 11 up; right 12 and 13; in front 8 and 9) in place of their signs,
+// also after the window gave its buttons the pictures listed for their
+// names, and a button released by another one shows it too.
+TEST_F(FrmFindDbtTest, PlacementButtonsShowThePictureOfTheirState) {
+  TFormFindDBT form{QString()};
+  form.setGeometry(200, 150, 900, 600);
+  const auto shows = [](QToolButton* b, int index) {
+    return b->icon().pixmap(QSize(16, 16)).toImage() == plovit::ui::CommonPicture(index).pixmap(QSize(16, 16)).toImage();
+  };
+  for (int i = 8; i <= 13; ++i) ASSERT_FALSE(plovit::ui::CommonPicture(i).isNull()) << i;
+  QToolButton* left = form.ToolButtonSetWinLeft;
+  QToolButton* right = form.ToolButtonSetWinRight;
+  QToolButton* front = form.ToolButtonStayOnTop;
+  const struct {
+    QToolButton* press;  // nullptr: the buttons as built
+    bool down;
+    int left, right, front;
+  } steps[] = {
+      {nullptr, false, 11, 13, 9}, {left, true, 10, 13, 9}, {right, true, 11, 12, 9},
+      {front, true, 11, 13, 8},    {left, true, 10, 13, 9}, {left, false, 11, 13, 9},
+  };
+  for (const auto& st : steps) {
+    if (st.press) st.press->setChecked(st.down);
+    plovit::ui::GiveToolButtonsPictures(&form);
+    const std::string at = st.press ? (st.press->objectName() + (st.down ? " down" : " up")).toStdString() : "built";
+    EXPECT_TRUE(shows(left, st.left)) << at;
+    EXPECT_TRUE(shows(right, st.right)) << at;
+    EXPECT_TRUE(shows(front, st.front)) << at;
+    for (QToolButton* b : {left, right, front}) EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << at;
+  }
   form.Saved()->Modificat = false;
 }
 
