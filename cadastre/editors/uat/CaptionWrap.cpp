@@ -2,7 +2,26 @@
 
 #include <QStringList>
 
+#include "XStringGrid.h"
+
 namespace plovit::cadastre::gui {
+
+void SetupUATGrid(TXStringGrid* g, int cols, bool multiLineHeader) {
+  g->SetColCount(cols);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow |
+                 (multiLineHeader ? goExMultiLineOnlyForHeader : 0);
+  g->SetNumberingForCol(0);
+}
+
+void SetUATGridHeader(TXStringGrid* g, int c, const QString& caption) {
+  g->SetCells(c, 0, caption);
+  g->Columns(c)->SetCaption(caption);
+  g->Columns(c)->HeaderAlignment = plovit::taCenter;
+}
 
 QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
   QStringList out;

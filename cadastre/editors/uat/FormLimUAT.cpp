@@ -76,7 +76,7 @@ constexpr int kDesignWidths[6] = {29, 50, 100, 70, 130, 70};
 
 TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormLimUAT"));
-  setWindowTitle(LimText(9414, "Limite UAT"));
+  setWindowTitle(UATText(9414, "Limite UAT"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(2, 2, 2, 2);
   lay->setSpacing(2);
@@ -91,7 +91,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   auto* close = new QToolButton(PanelTop);
   close->setObjectName(QStringLiteral("SpeedButtonClose"));
   close->setText(QStringLiteral("×"));
-  close->setToolTip(LimText(9415, "Închideţi"));
+  close->setToolTip(UATText(9415, "Închideţi"));
   close->setAutoRaise(true);
   connect(close, &QToolButton::clicked, this, [this] { SpeedButtonCloseClick(); });
   top->addWidget(close);
@@ -101,21 +101,11 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   XStringGridParc = new TXStringGrid(this);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   TXStringGrid* g = XStringGridParc;
-  g->SetColCount(6);
-  g->SetRowCount(2);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
-                 goExHilightColTitle | goExHilightRow;
-  g->SetNumberingForCol(0);
+  SetupUATGrid(g, 6, true);
   const char* caps[6] = {"", "Identif. entitate polilinie", "Descriere", "Suprafaţa\n(mp)", "Tip limita",
                          "Vecinătăţi/ Localitatea/ Tarlaua"};
   for (int c = 0; c < 6; ++c) {
-    const QString cap = c ? LimText(9415 + c, caps[c]).replace(QStringLiteral("\\n"), QStringLiteral("\n")) : QString();
-    g->SetCells(c, 0, cap);
-    g->Columns(c)->SetCaption(cap);
-    g->Columns(c)->HeaderAlignment = plovit::taCenter;
+    SetUATGridHeader(g, c, c ? UATText(9415 + c, caps[c]) : QString());
     g->SetColWidths(c, ui::ScaleToFormDpi(this, kDesignWidths[c] + (c == 1 || c == 5 ? 40 : 0)));
   }
   g->Columns(1)->Alignment = plovit::taCenter;
@@ -139,7 +129,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     g->Columns(1)->KeepFormatedText = true;
     e->hasElipsis = true;
     e->ElipsisCaption = QStringLiteral("°");
-    e->ElipsisHint = LimText(9421, "Selectaţi o polilinie din desenul CAD");
+    e->ElipsisHint = UATText(9421, "Selectaţi o polilinie din desenul CAD");
     e->OnElipsisClick = [this](QObject*) {
       QMetaObject::invokeMethod(this, [this] { EditCellEditorIdEntElipsisClick(); }, Qt::QueuedConnection);
     };
@@ -174,7 +164,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     auto b = std::make_unique<TButtonCellEditor>(this);
     b->Name = QStringLiteral("ButtonCellEditorVec");
     b->Caption = QStringLiteral("···");
-    b->ButtonHint = LimText(9422, "Editaţi ...");
+    b->ButtonHint = UATText(9422, "Editaţi ...");
     b->OnClick = [this](QObject*) {
       QMetaObject::invokeMethod(this, [this] { ButtonCellEditorVecClick(); }, Qt::QueuedConnection);
     };
@@ -235,10 +225,10 @@ void TFormLimUAT::BuildMenusLim() {
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  item("Undo1", PopupMenuGrid->addAction(LimText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); }));
-  item("Redo1", PopupMenuGrid->addAction(LimText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); }));
+  item("Undo1", PopupMenuGrid->addAction(UATText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); }));
+  item("Redo1", PopupMenuGrid->addAction(UATText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); }));
   PopupMenuGrid->addSeparator();
-  item("SelPolyFromCAD", PopupMenuGrid->addAction(LimText(9486, "Selectaţi o polilinie din programul CAD"), this,
+  item("SelPolyFromCAD", PopupMenuGrid->addAction(UATText(9486, "Selectaţi o polilinie din programul CAD"), this,
                                                   [this] { SelectPolyFromCad(); }));
   PopupMenuGrid->addSeparator();
   const auto shortcut = [this](QAction* a, const QKeySequence& k) {
@@ -248,42 +238,42 @@ void TFormLimUAT::BuildMenusLim() {
     return a;
   };
   item("DelSelEntFromDwg",
-       shortcut(PopupMenuGrid->addAction(LimText(9487, "Ştergeţi entităţile selectate din desen"), this,
+       shortcut(PopupMenuGrid->addAction(UATText(9487, "Ştergeţi entităţile selectate din desen"), this,
                                          [this] { DelSelEntFromDwgClick(); }),
                 QKeySequence(Qt::SHIFT | Qt::Key_Delete)));
   PopupMenuGrid->addSeparator();
-  item("AutoFitToWindow1", PopupMenuGrid->addAction(LimText(8664, "Potrivire automată în fereastră"), this,
+  item("AutoFitToWindow1", PopupMenuGrid->addAction(UATText(8664, "Potrivire automată în fereastră"), this,
                                                     [this] { AutoFitToWindow1Click(); }));
   PopupMenuGrid->addSeparator();
   item("CutGrid",
-       shortcut(PopupMenuGrid->addAction(LimText(9481, "Decupaţi"), this, [this] { CutGridClick(); }), QKeySequence::Cut));
-  item("CopyGrid", shortcut(PopupMenuGrid->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyGridClick(); }),
+       shortcut(PopupMenuGrid->addAction(UATText(9481, "Decupaţi"), this, [this] { CutGridClick(); }), QKeySequence::Cut));
+  item("CopyGrid", shortcut(PopupMenuGrid->addAction(UATText(9482, "Copiaţi"), this, [this] { CopyGridClick(); }),
                             QKeySequence::Copy));
-  item("PasteGrid", shortcut(PopupMenuGrid->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteGridClick(); }),
+  item("PasteGrid", shortcut(PopupMenuGrid->addAction(UATText(9483, "Inseraţi"), this, [this] { PasteGridClick(); }),
                              QKeySequence::Paste));
   PopupMenuGrid->addSeparator();
-  item("DeleteGrid", shortcut(PopupMenuGrid->addAction(LimText(9484, "Ştergeţi"), this, [this] { DeleteGridClick(); }),
+  item("DeleteGrid", shortcut(PopupMenuGrid->addAction(UATText(9484, "Ştergeţi"), this, [this] { DeleteGridClick(); }),
                               QKeySequence(Qt::Key_Delete)));
   PopupMenuGrid->addSeparator();
   item("SelectallGrid",
-       shortcut(PopupMenuGrid->addAction(LimText(9425, "Selectaţi tot"), this, [this] { SelectallGridClick(); }),
+       shortcut(PopupMenuGrid->addAction(UATText(9425, "Selectaţi tot"), this, [this] { SelectallGridClick(); }),
                 QKeySequence::SelectAll));
   PopupMenuGrid->addSeparator();
-  ActionDockable = item("Dockable2", PopupMenuGrid->addAction(LimText(9426, "Fereastră ancorabilă")));
+  ActionDockable = item("Dockable2", PopupMenuGrid->addAction(UATText(9426, "Fereastră ancorabilă")));
   ActionDockable->setCheckable(true);
   ActionDockable->setChecked(true);
   connect(ActionDockable, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    // Cell editing ends before the entries are judged.
-    XStringGridParc->SetEditorMode(false);
+    // A cell still being typed is taken before the entries are judged.
+    XStringGridParc->ForceToStopCellEditing();
     SetEnableMenuGrid();
     PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at));
   });
   // The window menu of the title strip and the button bar: its only entry.
   PopupMenuWin = new QMenu(this);
   PopupMenuWin->setObjectName(QStringLiteral("PopupMenuWin"));
-  ActionDockableWin = item("Dockable1", PopupMenuWin->addAction(LimText(9426, "Fereastră ancorabilă")));
+  ActionDockableWin = item("Dockable1", PopupMenuWin->addAction(UATText(9426, "Fereastră ancorabilă")));
   ActionDockableWin->setCheckable(true);
   ActionDockableWin->setChecked(true);
   connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
@@ -315,8 +305,8 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
                           const char* hint, std::function<void()> click) {
     auto* b = new QToolButton(bottom);
     b->setObjectName(QLatin1String(name));
-    b->setText(LimText(line, caption));
-    b->setToolTip(LimText(hintLine, hint));
+    b->setText(UATText(line, caption));
+    b->setToolTip(UATText(hintLine, hint));
     // Its picture shows, its caption and hint in the tip (words while a
     // picture is missing).
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -324,7 +314,7 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     connect(b, &QToolButton::clicked, this, [this, click] {
       if (FCloseSplitView) FCloseSplitView();
       if (ProcessRunning) return;
-      XStringGridParc->SetEditorMode(false);
+      XStringGridParc->ForceToStopCellEditing();  // a cell still being typed is taken
       click();
     });
     l->addWidget(b);
@@ -386,7 +376,7 @@ void TFormLimUAT::BuildDialogHooksLim() {
     return ShowFormVecUAT(IsDocked() ? window() : owner, uat, outline, csv, ExchFile, MainHandle, IniFile);
   };
   AskText = [this](const QString& prompt, QString& value, int width) {
-    return ui::InputQueryDlg(IsDocked() ? window() : this, LimText(9455, "Introduceţi"), prompt, value, 0, width);
+    return ui::InputQueryDlg(IsDocked() ? window() : this, UATText(9455, "Introduceţi"), prompt, value, 0, width);
   };
   PickItem = [this](const QString& word, const QStringList& items) {
     int sel = 0;
@@ -401,7 +391,7 @@ void TFormLimUAT::BuildDialogHooksLim() {
     TStringList list;
     for (int i = 0; i < items.size(); ++i) list.Add(items[i], size_t(i) < ticks.size() && ticks[size_t(i)] ? 1 : 0);
     const int r = ui::DlgCheckItems(IsDocked() ? window() : this, font().family(), word,
-                                    LimText(8517, "Selectaţi din listă ..."), false, list, false, true, false, true,
+                                    UATText(8517, "Selectaţi din listă ..."), false, list, false, true, false, true,
                                     true, -1, true, true, -1, -1);
     if (r != 1) return false;
     // The dialog keeps the list's order (no move buttons); ticks by position.
@@ -779,7 +769,7 @@ void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
   if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
   QString text;
-  if (!AskText(LimText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:"), text, 38))
+  if (!AskText(UATText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:"), text, 38))
     return;
   if (text.isEmpty()) {
     ToolButtonDelAllImobObsClick();
@@ -792,7 +782,7 @@ void TFormLimUAT::ToolButtonDelImobNotareWithTextClick() {
   if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
   QString text;
-  if (!AskText(LimText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"), text, 38))
+  if (!AskText(UATText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"), text, 38))
     return;
   if (text.isEmpty()) {
     QApplication::beep();
@@ -831,16 +821,16 @@ void TFormLimUAT::AddNotationsForLimit(TLimNotationType type) {
   QString p1, p2;
   switch (k) {
     case tluUAT:
-      p1 = LimText(9458, "Textul notării traversării imobilului de o singură limită vecină:");
-      p2 = LimText(9459, "Textul notării traversării imobilului de două limite vecine:");
+      p1 = UATText(9458, "Textul notării traversării imobilului de o singură limită vecină:");
+      p2 = UATText(9459, "Textul notării traversării imobilului de două limite vecine:");
       break;
     case tluIntravilan:
-      p1 = LimText(9460, "Textul notării poziţionării parţiale în intravilanul unei localităţi:");
-      p2 = LimText(9461, "Textul notării poziţionării în interiorul intravilanului unei localităţi:");
+      p1 = UATText(9460, "Textul notării poziţionării parţiale în intravilanul unei localităţi:");
+      p2 = UATText(9461, "Textul notării poziţionării în interiorul intravilanului unei localităţi:");
       break;
     case tluCoridor:
-      p1 = LimText(9462, "Textul notării suprapunerii parţiale cu un coridor de expropriere:");
-      p2 = LimText(9463, "Textul notării suprapunerii integrale cu un coridor de expropriere:");
+      p1 = UATText(9462, "Textul notării suprapunerii parţiale cu un coridor de expropriere:");
+      p2 = UATText(9463, "Textul notării suprapunerii integrale cu un coridor de expropriere:");
       break;
     default: return;  // tarla and selection limits take no notations
   }
@@ -877,10 +867,10 @@ void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
   int mode = 0;
   if (type == lciChgAdrIntrav) {
     if (FShowMsgAtentOper && !AskAttention(GetAttentionVUD(913))) return;
-    mode = PickItem(LimText(9464, "modul de selectare a imobilelor"),
-                    {LimText(9465, "Doar imobilele suprapuse complet"),
-                     LimText(9466, "Doar imobilele suprapuse parţial (nerecomandat)"),
-                     LimText(9467, "Imobilele suprapuse complet sau parţial (nerecomandat)")});
+    mode = PickItem(UATText(9464, "modul de selectare a imobilelor"),
+                    {UATText(9465, "Doar imobilele suprapuse complet"),
+                     UATText(9466, "Doar imobilele suprapuse parţial (nerecomandat)"),
+                     UATText(9467, "Imobilele suprapuse complet sau parţial (nerecomandat)")});
     if (mode < 0 || mode > 2) return;
   }
   if (FCheckLimIntrav) FCheckLimIntrav(loc, sirLoc, TSelImobType(mode), lims, type);
@@ -897,12 +887,12 @@ void TFormLimUAT::ToolButtonLimSelImobClick() {
   for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
   const auto lims = OutlinesOf(rows);
   if (lims.empty()) return;
-  const int mode = PickItem(LimText(9464, "modul de selectare a imobilelor"),
-                            {LimText(9465, "Doar imobilele suprapuse complet"),
-                             LimText(9468, "Doar imobilele suprapuse parţial"),
-                             LimText(9469, "Imobilele suprapuse complet sau parţial"),
-                             LimText(9470, "Imobilele aflate complet în afară"),
-                             LimText(9471, "Imobilele aflate complet în afară sau parţial suprapuse")});
+  const int mode = PickItem(UATText(9464, "modul de selectare a imobilelor"),
+                            {UATText(9465, "Doar imobilele suprapuse complet"),
+                             UATText(9468, "Doar imobilele suprapuse parţial"),
+                             UATText(9469, "Imobilele suprapuse complet sau parţial"),
+                             UATText(9470, "Imobilele aflate complet în afară"),
+                             UATText(9471, "Imobilele aflate complet în afară sau parţial suprapuse")});
   if (mode < 0 || mode > 4) return;
   if (FCheckLimSelect) FCheckLimSelect(TSelImobType(mode), lims);
 }
@@ -944,7 +934,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
       ObjSiruta().LoadSelSirutaLoc(idx, siruta, false, &list);
       QStringList items;
       for (int i = 0; i < list.Count(); ++i) items << list.Strings(i);
-      const int i = PickItem(LimText(9472, "localitatea"), items);
+      const int i = PickItem(UATText(9472, "localitatea"), items);
       if (i >= 0) {
         FStore->SetCellRecorded(kLimColVec, row, items[i]);
         Modified(items[i] != before);
@@ -959,7 +949,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
       }
       const QString sep = SepEnum.isEmpty() ? QStringLiteral(", ") : SepEnum;
       std::vector<bool> ticks = TarlaTicksUAT(tarlale, before, sep);
-      if (TickItems && TickItems(LimText(9473, "tarlaua sau tarlalele"), tarlale, ticks)) {
+      if (TickItems && TickItems(UATText(9473, "tarlaua sau tarlalele"), tarlale, ticks)) {
         const QString text = TarlaCellFromTicksUAT(tarlale, ticks, sep);
         if (text != before) FStore->SetCellRecorded(kLimColVec, row, text);
         Modified(text != before);
@@ -1193,7 +1183,7 @@ void TFormLimUAT::UndoClick() {
   if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !u->LostSteps() && !sectorsLeft) {
     FModificatEvent(false);
     ui::ShowColorHint(XStringGridParc,
-                      QStringLiteral("\n    ") + LimText(9485, "Toate modificările au fost anulate") +
+                      QStringLiteral("\n    ") + UATText(9485, "Toate modificările au fost anulate") +
                           QStringLiteral("    \n"),
                       0, false, false, 0);
   }

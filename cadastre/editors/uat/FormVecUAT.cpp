@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "CaptionWrap.h"
 #include "LimText.h"
 #include "FormPlace.h"
 #include "CadWindow.h"
@@ -54,18 +55,10 @@ bool VecClipboardHasRecordUAT() {
 TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& caps) {
   auto* g = new TXStringGrid(parent);
   g->setObjectName(QLatin1String(name));
-  g->SetColCount(int(caps.size()) + 1);
-  g->SetRowCount(2);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
-  g->SetNumberingForCol(0);
+  SetupUATGrid(g, int(caps.size()) + 1, false);
   g->SetColWidths(0, ui::ScaleToFormDpi(parent, 29));
   for (int c = 0; c < caps.size(); ++c) {
-    g->SetCells(c + 1, 0, caps[c]);
-    g->Columns(c + 1)->SetCaption(caps[c]);
-    g->Columns(c + 1)->HeaderAlignment = plovit::taCenter;
+    SetUATGridHeader(g, c + 1, caps[c]);
     g->SetColWidths(c + 1, ui::ScaleToFormDpi(parent, caps.size() == 1 ? 300 : 120));
   }
   return g;
@@ -76,11 +69,11 @@ TXStringGrid* MakeGrid(QWidget* parent, const char* name, const QStringList& cap
 TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela* outline, const QString& csv)
     : QDialog(parent), FParcT(outline) {
   setObjectName(QStringLiteral("FormVecUAT"));
-  setWindowTitle(LimText(9488, "Vecinătăţi UAT ...").replace(QStringLiteral("..."), uatName));
+  setWindowTitle(UATText(9488, "Vecinătăţi UAT ...").replace(QStringLiteral("..."), uatName));
   if (outline)
     for (const TParcPoint& p : outline->LstPoint()) FPointLabels << p.GetStrNoPt();
   auto* lay = new QVBoxLayout(this);
-  auto* note = new QLabel(LimText(9489, "Notă: Laturile vecinătăţilor se vor introduce parcurgând punctele poliniei în "
+  auto* note = new QLabel(UATText(9489, "Notă: Laturile vecinătăţilor se vor introduce parcurgând punctele poliniei în "
                                         "ordinea acelor de ceasornic."),
                           this);
   note->setWordWrap(true);
@@ -98,8 +91,8 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
       auto* b = new QToolButton(this);
       b->setObjectName(QStringLiteral("ToolButton%1%2").arg(QLatin1String(defs[k].name),
                                                             table == 0 ? QStringLiteral("Vec") : QStringLiteral("Lat")));
-      b->setText(LimText(defs[k].capLine, defs[k].cap));
-      b->setToolTip(LimText(defs[k].hintLine, defs[k].hint));
+      b->setText(UATText(defs[k].capLine, defs[k].cap));
+      b->setToolTip(UATText(defs[k].hintLine, defs[k].hint));
       b->setAutoRaise(true);
       connect(b, &QToolButton::clicked, this, [this, table, k] { RowCommand(table, k); });
       bar->addWidget(b);
@@ -107,19 +100,19 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
     }
   };
   auto* vecBar = new QHBoxLayout;
-  auto* labelVec = new QLabel(LimText(9490, "UAT-uri &vecine"), this);
+  auto* labelVec = new QLabel(UATText(9490, "UAT-uri &vecine"), this);
   vecBar->addWidget(labelVec, 1);
   rowButtons(vecBar, 0);
   auto* menuButton = new QToolButton(this);
   menuButton->setObjectName(QStringLiteral("ToolButtonMenu"));
   menuButton->setText(QStringLiteral("≡"));
-  menuButton->setToolTip(LimText(8519, "Decupaţi, copiaţi sau inseraţi descrierea vecinătăţilor"));
+  menuButton->setToolTip(UATText(8519, "Decupaţi, copiaţi sau inseraţi descrierea vecinătăţilor"));
   menuButton->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(menuButton);
   menu->setObjectName(QStringLiteral("PopupMenuCopy"));
-  QAction* cut = menu->addAction(LimText(9481, "Decupaţi"), this, [this] { CopyRecord(true); });
-  QAction* copy = menu->addAction(LimText(9482, "Copiaţi"), this, [this] { CopyRecord(false); });
-  QAction* paste = menu->addAction(LimText(9483, "Inseraţi"), this, [this] { PasteRecord(); });
+  QAction* cut = menu->addAction(UATText(9481, "Decupaţi"), this, [this] { CopyRecord(true); });
+  QAction* copy = menu->addAction(UATText(9482, "Copiaţi"), this, [this] { CopyRecord(false); });
+  QAction* paste = menu->addAction(UATText(9483, "Inseraţi"), this, [this] { PasteRecord(); });
   connect(menu, &QMenu::aboutToShow, this, [this, cut, copy, paste] {
     const bool any = VecRecordFromTables(Tables(), FParcT).HasValue();
     cut->setEnabled(any);
@@ -138,7 +131,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   auto* vecLay = new QVBoxLayout(FPanelVec);
   vecLay->setContentsMargins(0, 0, 0, 0);
   vecLay->addLayout(vecBar);
-  XStringGridVec = MakeGrid(this, "XStringGridVec", {LimText(9491, "Nume UAT")});
+  XStringGridVec = MakeGrid(this, "XStringGridVec", {UATText(9491, "Nume UAT")});
   labelVec->setBuddy(XStringGridVec);
   vecLay->addWidget(XStringGridVec, 1);
   FPanelLat = new QWidget(FSplitter);
@@ -149,18 +142,18 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   FSplitter->addWidget(FPanelLat);
   lay->addWidget(FSplitter, 1);
   auto* latBar = new QHBoxLayout;
-  auto* labelLat = new QLabel(LimText(9492, "&Descrierea laturilor vecinătăţilor"), this);
+  auto* labelLat = new QLabel(UATText(9492, "&Descrierea laturilor vecinătăţilor"), this);
   latBar->addWidget(labelLat, 1);
   ToolButtonLoadPntFromCAD = new QToolButton(this);
   ToolButtonLoadPntFromCAD->setObjectName(QStringLiteral("ToolButtonLoadPntFromCAD"));
   ToolButtonLoadPntFromCAD->setText(QStringLiteral("°"));
-  ToolButtonLoadPntFromCAD->setToolTip(LimText(9493, "Preluaţi punctul din desenul CAD"));
+  ToolButtonLoadPntFromCAD->setToolTip(UATText(9493, "Preluaţi punctul din desenul CAD"));
   connect(ToolButtonLoadPntFromCAD, &QToolButton::clicked, this, [this] { LoadPntFromCad(); });
   latBar->addWidget(ToolButtonLoadPntFromCAD);
   rowButtons(latBar, 1);
   latLay->addLayout(latBar);
   XStringGridLat = MakeGrid(this, "XStringGridLat",
-                            {LimText(9494, "De la punctul"), LimText(9495, "La punctul"), LimText(9496, "UAT-ul vecin")});
+                            {UATText(9494, "De la punctul"), UATText(9495, "La punctul"), UATText(9496, "UAT-ul vecin")});
   latLay->addWidget(XStringGridLat, 1);
   labelLat->setBuddy(XStringGridLat);
   // The names in "Verdana"; the sides' rows 18 pixels and one at 96 dpi.
@@ -171,9 +164,9 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton(LimText(9497, "OK"), this);
+  auto* ok = new QPushButton(UATText(9497, "OK"), this);
   ok->setObjectName(QStringLiteral("ButtonOK"));
-  auto* cancel = new QPushButton(LimText(9498, "Renunţaţi"), this);
+  auto* cancel = new QPushButton(UATText(9498, "Renunţaţi"), this);
   cancel->setObjectName(QStringLiteral("ButtonCancel"));
   connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -259,24 +252,24 @@ void TFormVecUAT::CreateGridMenu() {
     });
     return a;
   };
-  QMenu* fit = PopupMenuGrid->addMenu(LimText(398, "Potrivire automată"));
+  QMenu* fit = PopupMenuGrid->addMenu(UATText(398, "Potrivire automată"));
   fit->setObjectName(QStringLiteral("AutoFit"));
-  item(fit, "AutoFitToContents", LimText(399, "Potrivire automată după conţinut"), {},
+  item(fit, "AutoFitToContents", UATText(399, "Potrivire automată după conţinut"), {},
        [](TXStringGrid* g) { g->AutoFitToContents(1); });
-  item(fit, "AutoFitToWindow", LimText(8664, "Potrivire automată în fereastră"), {},
+  item(fit, "AutoFitToWindow", UATText(8664, "Potrivire automată în fereastră"), {},
        [](TXStringGrid* g) { g->AutoFitToWindow(0, 0); });
   PopupMenuGrid->addSeparator();
-  CutGrid = item(PopupMenuGrid, "CutGrid", LimText(9481, "Decupaţi"), QKeySequence::Cut,
+  CutGrid = item(PopupMenuGrid, "CutGrid", UATText(9481, "Decupaţi"), QKeySequence::Cut,
                  [](TXStringGrid* g) { g->CutSelection(true, false); });
-  CopyGrid = item(PopupMenuGrid, "CopyGrid", LimText(9482, "Copiaţi"), QKeySequence::Copy,
+  CopyGrid = item(PopupMenuGrid, "CopyGrid", UATText(9482, "Copiaţi"), QKeySequence::Copy,
                   [](TXStringGrid* g) { g->CopySelectionToClipBoard(); });
-  PasteGrid = item(PopupMenuGrid, "PasteGrid", LimText(9483, "Inseraţi"), QKeySequence::Paste,
+  PasteGrid = item(PopupMenuGrid, "PasteGrid", UATText(9483, "Inseraţi"), QKeySequence::Paste,
                    [](TXStringGrid* g) { g->PasteAndSelect(std::function<void(TXStringGrid*)>{}); });
   PopupMenuGrid->addSeparator();
-  DeleteGrid = item(PopupMenuGrid, "DeleteGrid", LimText(9484, "Ştergeţi"), QKeySequence(Qt::Key_Delete),
+  DeleteGrid = item(PopupMenuGrid, "DeleteGrid", UATText(9484, "Ştergeţi"), QKeySequence(Qt::Key_Delete),
                     [](TXStringGrid* g) { g->ClearSelection(false); });
   PopupMenuGrid->addSeparator();
-  SelectallGrid = item(PopupMenuGrid, "SelectallGrid", LimText(9425, "Selectaţi tot"), QKeySequence::SelectAll,
+  SelectallGrid = item(PopupMenuGrid, "SelectallGrid", UATText(9425, "Selectaţi tot"), QKeySequence::SelectAll,
                        [](TXStringGrid* g) { g->SelectAllCells(); });
   for (TXStringGrid* g : {XStringGridVec, XStringGridLat}) {
     // Delete runs from the table's own keys; the clipboard keys and
@@ -570,7 +563,7 @@ void TFormVecUAT::showEvent(QShowEvent* e) {
     ui::CallWhenPlaced(
         this, QStringLiteral("pointsChanged"),
         [this] {
-          MsgSink().ShowErrMsg(LimText(8518, "Atenţie: Punctele acestei limite au fost schimbate!\r\nVerificaţi dacă "
+          MsgSink().ShowErrMsg(UATText(8518, "Atenţie: Punctele acestei limite au fost schimbate!\r\nVerificaţi dacă "
                                              "indecşii laturilor mai corespund.")
                                    .replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n")),
                                true, false, false);
@@ -627,7 +620,7 @@ qint64 TFormVecUAT::OnBusMessage(const CopyDataMessage& m) {
     p.X = x, p.Y = y;
     const int i = FParcT->FindPoint(p, 0.01);
     if (i < 0) {
-      MsgSink().ShowErrMsg(LimText(9499, "Nu a fost identificat un vertex care să aibă aceleaşi coodonate ca cele ale "
+      MsgSink().ShowErrMsg(UATText(9499, "Nu a fost identificat un vertex care să aibă aceleaşi coodonate ca cele ale "
                                          "punctului selectat!\r\nReveniţi ..."),
                            true, false, false);
     } else if (FAskRow >= 1 && FAskRow < XStringGridLat->RowCount()) {

@@ -75,7 +75,7 @@ TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
 }
 
 QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
-  auto* b = new QPushButton(LimText(8514, "Ieşire"), form);
+  auto* b = new QPushButton(UATText(8514, "Ieşire"), form);
   b->setObjectName(QStringLiteral("ButtonExit"));
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, form, &QDialog::reject);
@@ -255,10 +255,10 @@ TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const
 
 TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent), FImobile(std::make_unique<TImobile>()) {
   setObjectName(QStringLiteral("FormViewParc"));
-  setWindowTitle(LimText(8513, "Confirmare limită"));
+  setWindowTitle(UATText(8513, "Confirmare limită"));
   QHBoxLayout* bar = nullptr;
   FrameViewPnt1 = BuildFrame(this, bar);
-  ButtonSaveLim = new QPushButton(LimText(9476, "Salvaţi limita"), this);
+  ButtonSaveLim = new QPushButton(UATText(9476, "Salvaţi limita"), this);
   ButtonSaveLim->setObjectName(QStringLiteral("ButtonSaveLim"));
   ButtonSaveLim->setDefault(true);
   ButtonSaveLim->setEnabled(false);

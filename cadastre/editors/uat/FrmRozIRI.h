@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CaptionWrap.h"
+#include "LimText.h"
 #include "EditorPlacement.h"
 #include "FormCheckTabSC.h"
 #include "GenCMAddress.h"
@@ -118,7 +119,6 @@ inline constexpr int kMsgNoSectorsUAT = 730;
 class TWorkGridView;
 struct TRenCadSCArgs;
 
-QString UATText(int line, const char* romanian);
 // A text button of the window's bars, added to lay.
 QToolButton* UATTextTool(QWidget* parent, QLayout* lay, const char* name, const QString& text, const QString& hint);
 // A row of a menu's table: the action's name, its text (a line of the

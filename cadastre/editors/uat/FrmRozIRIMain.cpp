@@ -117,13 +117,6 @@ QString SameFileKey(const QString& f) { return QDir::cleanPath(QFileInfo(f).abso
 
 }  // namespace
 
-QString UATText(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? ro : t;
-}
-
 // The window's parts, each reaching the window through the host interface of
 // its own that the window implements.
 void TFormRozIRI::BuildParts() {
@@ -706,23 +699,11 @@ void TFormRozIRI::BuildShortcutsUAT() {
 
 void TFormRozIRI::BuildGridColumns() {
   TXStringGrid* g = XStringGridParc;
-  g->SetColCount(kUATSectorColCount);
-  g->SetRowCount(2);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
-                 goExHilightColTitle | goExHilightRow;
-  g->SetNumberingForCol(0);
+  SetupUATGrid(g, kUATSectorColCount, true);
   for (int c = 0; c < kUATSectorColCount; ++c) {
     const TUATColumn& col = UATColumn(c);
-    const QString cap = UATText(7720 + c, col.Caption)
-                          .replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
-                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    g->SetCells(c, 0, cap);
-    g->Columns(c)->SetCaption(cap);
+    SetUATGridHeader(g, c, UATText(7720 + c, col.Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     g->Columns(c)->Alignment = GridAlign(col.Align);
-    g->Columns(c)->HeaderAlignment = plovit::taCenter;
     g->Columns(c)->SetLockedForChanges(col.Locked);
     if (col.Align == uaRight) g->Columns(c)->SpaceRight = 4;
     g->SetColWidths(c, ui::ScaleToFormDpi(this, col.Width));

@@ -5,7 +5,7 @@
 
 namespace plovit::cadastre::gui {
 
-QString LimText(int line, const char* romanian) {
+QString UATText(int line, const char* romanian) {
   const QString ro = QString::fromUtf8(romanian);
   if (frame::LangFile().FileName().isEmpty()) return ro;
   QString t = cadastre::OptCapt(line);

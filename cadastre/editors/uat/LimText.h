@@ -1,4 +1,5 @@
-// The texts of the UAT limit windows: a line of the language file, else the
+// The texts of the UAT windows: a line of the language file (a literal \n in
+// it a line break, as every window shows the file's texts), else the
 // Romanian text.
 #pragma once
 
@@ -6,6 +7,6 @@
 
 namespace plovit::cadastre::gui {
 
-QString LimText(int line, const char* romanian);
+QString UATText(int line, const char* romanian);
 
 }  // namespace plovit::cadastre::gui

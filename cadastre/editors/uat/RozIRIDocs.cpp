@@ -67,6 +67,42 @@ struct TBarProgress : TWorkProgress {
   void Finish() override { status.FinishProgress(); }
 };
 
+// A documents run in the check window: its lines cleared, the window busy
+// (no other command starts while it goes), the clock going and Stop in the
+// check window ending it; all of it undone when the run ends.
+class TDocsRunScope {
+ public:
+  explicit TDocsRunScope(TRozIRIDocsHost& host) : W(host), Progress(host.Status()) {
+    ProcessRunning = true;
+    W.OpenCheckWindow();
+    W.FormCheck()->ClearAllMsg();
+    W.Status().StartTimeElapsed();
+    W.FormCheck()->SetStopEnabled(true);
+    Stop = QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(),
+                            [] { ProcessRunning = false; });
+    W.Status().LayoutStatusArea();
+  }
+  TDocsRunScope(const TDocsRunScope&) = delete;
+  TDocsRunScope& operator=(const TDocsRunScope&) = delete;
+  ~TDocsRunScope() { End(); }
+  void End() {
+    if (Ended) return;
+    Ended = true;
+    QObject::disconnect(Stop);
+    W.FormCheck()->SetStopEnabled(false);
+    W.Status().StopTimeElapsed();
+    W.Status().EndProgress();
+    W.Status().LayoutStatusArea();
+    ProcessRunning = false;
+  }
+  TRozIRIDocsHost& W;
+  TBarProgress Progress;
+
+ private:
+  QMetaObject::Connection Stop;
+  bool Ended = false;
+};
+
 
 }  // namespace
 
@@ -211,17 +247,9 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     if (const TWorkRowStore* lim = W.Editor().FileUAT().Limits()) UATDeliveryLimits(w, *lim);
   }
 
-  W.OpenCheckWindow();
-  W.FormCheck()->ClearAllMsg();
-  W.Status().StartTimeElapsed();
-  ProcessRunning = true;
-  W.FormCheck()->SetStopEnabled(true);
-  const QMetaObject::Connection stop =
-      QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status());
-  W.Status().LayoutStatusArea();
+  TDocsRunScope scope(W);
   TDeliveryUATRun run;
-  run.Progress = &progress;
+  run.Progress = &scope.Progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
   // A sector's own lines under its line; the last line kept in view.
@@ -240,12 +268,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     W.Status().ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
-  QObject::disconnect(stop);
-  W.FormCheck()->SetStopEnabled(false);
-  W.Status().StopTimeElapsed();
-  W.Status().EndProgress();
-  W.Status().LayoutStatusArea();
-  ProcessRunning = false;
+  scope.End();
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
@@ -309,26 +332,14 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
     s.ImobCount = W.WorkRows().Cell(kUATColImobCount, row).toInt();
     w.Sectors.push_back(std::move(s));
   }
-  W.OpenCheckWindow();
-  W.FormCheck()->ClearAllMsg();
-  W.Status().StartTimeElapsed();
-  W.FormCheck()->SetStopEnabled(true);
-  const QMetaObject::Connection stop =
-      QObject::connect(W.FormCheck()->StopButton(), &QToolButton::clicked, &W.HostWindow(), [] { ProcessRunning = false; });
-  TBarProgress progress(W.Status());
-  W.Status().LayoutStatusArea();
+  TDocsRunScope scope(W);
   TOpisUATRun run;
-  run.Progress = &progress;
+  run.Progress = &scope.Progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
   run.Line = [this](const QString& text, int, bool bold) { W.CheckLine(text, bold); };
   const bool ok = SaveOpisUAT(w, run);
-  QObject::disconnect(stop);
-  W.FormCheck()->SetStopEnabled(false);
-  W.Status().StopTimeElapsed();
-  W.Status().EndProgress();
-  W.Status().LayoutStatusArea();
-  ProcessRunning = false;
+  scope.End();
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
   if (ok && opt.OpenDirSaved) OpenFolder(folder, true);

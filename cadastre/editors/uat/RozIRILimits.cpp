@@ -202,7 +202,7 @@ void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
     bool silence = false;
     const int a = MsgSink().ShowMsgCont(
         true, false,
-        LimText(9480, "Fişierele sectoarelor cadastrale modificate de această operaţie nu pot fi refăcute prin "
+        UATText(9480, "Fişierele sectoarelor cadastrale modificate de această operaţie nu pot fi refăcute prin "
                       "anularea modificărilor (Undo)!\r\nContinuăm?"),
         true, silence);
     if (silence && a == mrYes) {

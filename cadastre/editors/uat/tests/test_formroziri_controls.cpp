@@ -6,13 +6,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMenu>
 #include <QToolButton>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include "ControlTable.h"
 #include "HintWindows.h"
+#include "LangFile.h"
 #include "GenUATEditor.h"
 #include "GenUATRules.h"
 #include "ToolPictures.h"
@@ -295,4 +299,33 @@ TEST_F(FormRozIRIControls, TheNarrowestWidthBesideTheCadKeepsTheStatusAreaWhole)
   f->resize(1200, 700);
   QApplication::processEvents();
   EXPECT_EQ(f->Placement()->MinWidthBeside(), narrowest);
+}
+
+// A literal \n (or \r\n) in a line of the language file is a line break in
+// the UAT windows' texts, as everywhere else; an empty line keeps the
+// Romanian text. The documents button shows its line so.
+TEST_F(FormRozIRIControls, TheLanguageFilesLineBreaksShowAsBreaks) {
+  QStringList lines;
+  for (int i = 0; i <= 9700; ++i) lines << QString();
+  lines[9416] = QStringLiteral("Polyline\\nid;hint");
+  lines[9417] = QStringLiteral("Two\\r\\nlines");
+  lines[9700] = QString::fromUtf8("Save\\ndocuments;Save the documents");
+  const QString lng = Tmp.filePath("Plovit-test.lng");
+  QFile out(lng);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+  out.close();
+  struct TLangBack {
+    ~TLangBack() { frame::LangFile() = frame::TLangFile(); }
+  } back;
+  frame::LangFile().LoadLangFromFile(lng);
+  ASSERT_EQ(frame::LangFile().FileName(), lng);
+  for (const auto& [line, romanian, shown] :
+       {std::tuple{9416, "Identif. entitate polilinie", "Polyline\nid"}, std::tuple{9417, "x", "Two\r\nlines"},
+        std::tuple{9418, "Suprafaţa\n(mp)", "Suprafaţa\n(mp)"}})
+    EXPECT_EQ(UATText(line, romanian), QString::fromUtf8(shown)) << line;
+  auto f = Form();
+  auto* docs = f->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
+  ASSERT_NE(docs, nullptr);
+  EXPECT_EQ(docs->text(), QStringLiteral("Save\ndocuments"));
 }

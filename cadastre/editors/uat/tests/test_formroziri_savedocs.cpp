@@ -942,3 +942,44 @@ TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
   EXPECT_FALSE(Sink.Shown.isEmpty());
   EXPECT_FALSE(ProcessRunning);
 }
+
+// While the owners index is written no other command of the window starts:
+// one tried at every chance the run gives the event loop is refused (it asks
+// for no file); once the run has ended the same command starts.
+TEST_F(FormRozIRISaveDocs, NoOtherCommandStartsWhileTheOwnersIndexIsWritten) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveRTF = true;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}));
+  // Wide enough for the status bar's clock: its first tick lets events in.
+  f->resize(1600, f->height());
+  QApplication::processEvents();
+  bool folderGiven = false;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
+    folderGiven = true;
+    return Tmp.filePath("opis");
+  };
+  int csvAsked = 0;
+  f->Docs().SaveCsvDialog = [&](const QString&, const QString&) { return ++csvAsked, QString(); };
+  int tries = 0, busySeen = 0;
+  QTimer other;
+  QObject::connect(&other, &QTimer::timeout, [&] {
+    if (!folderGiven) return;
+    ++tries;
+    busySeen += f->IsBusy();
+    f->Docs().SaveCsvRensClick();
+  });
+  other.start(0);
+  f->Docs().SaveOpisMultSCClick();
+  other.stop();
+  ASSERT_GT(tries, 0) << "the run gave the event loop no chance";
+  EXPECT_EQ(busySeen, tries);
+  EXPECT_EQ(csvAsked, 0) << "a command started while the index was written";
+  EXPECT_FALSE(f->IsBusy());
+  f->Docs().SaveCsvRensClick();
+  EXPECT_EQ(csvAsked, 1);
+}
