@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -375,8 +376,16 @@ bool TRtfWriter::SaveToFilePdf(const QString& fileNamePdf, bool writeSync,
   // Stop command clears the process flag.
   TRtfPdfCallback ask = keepGoing;
   if (!ask && ProcessRunning.load()) ask = [] { return ProcessRunning.load(); };
-  const bool ok = RtfBufferToPdf(FStream, fileNamePdf, writeSync, ask, createError);
-  if (createError) ShowErrSaveFile(fileNamePdf);
+  QString why;
+  const bool ok = RtfBufferToPdf(FStream, fileNamePdf, writeSync, ask, createError, &why);
+  if (createError) {
+    ShowErrSaveFile(fileNamePdf);
+  } else if (!ok && !(ask && !ask())) {
+    // A conversion the user stopped is no error; every other failure is told.
+    MsgSink().ShowErrMsg(QStringLiteral("The PDF document %1 could not be made: %2")
+                             .arg(QDir::toNativeSeparators(fileNamePdf), why),
+                         true, true, true);
+  }
   return ok;
 }
 

@@ -201,7 +201,8 @@ class TRtfWriter {
   // (ShowErrSaveResult); the result is false.
   bool SaveToFile(const QString& fileName) const;
   // Converts the document to a PDF file (RtfBufferToPdf). A PDF that cannot be
-  // written is reported with ShowErrSaveFile. keepGoing, when given, is asked
+  // written is reported with ShowErrSaveFile, any other failure (except a
+  // stopped conversion) as an error with the converter's reason. keepGoing, when given, is asked
   // while the conversion runs; its false answer stops it. Without it, a
   // conversion begun while a long process runs (ProcessRunning) stops when
   // that process is stopped.

@@ -193,22 +193,33 @@ void SetError(QString* errorText, const QString& text) {
 }
 
 // Converts rtf (a file inside work) to work/<base>.pdf and copies it to pdfFile.
+// errorText tells why on false.
 bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString& pdfFile,
-                 bool writeSync, const TRtfPdfCallback& keepGoing, bool& createError) {
+                 bool writeSync, const TRtfPdfCallback& keepGoing, bool& createError,
+                 QString* errorText) {
   TOfficeConverter conv;
   bool ran;
   if (writeSync) {
     std::lock_guard<std::mutex> lock(SyncMutex());
-    ran = conv.Convert({rtfInWork}, workDir, QStringLiteral("pdf"), keepGoing);
+    ran = conv.Convert({rtfInWork}, workDir, QStringLiteral("pdf"), keepGoing, errorText);
   } else {
-    ran = conv.Convert({rtfInWork}, workDir, QStringLiteral("pdf"), keepGoing);
+    ran = conv.Convert({rtfInWork}, workDir, QStringLiteral("pdf"), keepGoing, errorText);
   }
   if (!ran) return false;
   QFile out(workDir + u'/' + QFileInfo(rtfInWork).completeBaseName() + QStringLiteral(".pdf"));
-  if (!out.open(QIODevice::ReadOnly)) return false;
+  if (!out.open(QIODevice::ReadOnly)) {
+    SetError(errorText, QStringLiteral("the office converter made no PDF file"));
+    return false;
+  }
   const QByteArray pdf = out.readAll();
-  if (pdf.isEmpty()) return false;
-  return SaveBytesToFile(pdfFile, pdf, createError) && !createError;
+  if (pdf.isEmpty()) {
+    SetError(errorText, QStringLiteral("the office converter made an empty PDF file"));
+    return false;
+  }
+  if (SaveBytesToFile(pdfFile, pdf, createError) && !createError) return true;
+  createError = true;
+  SetError(errorText, QStringLiteral("the PDF file could not be written: ") + QDir::toNativeSeparators(pdfFile));
+  return false;
 }
 
 }  // namespace
@@ -347,33 +358,55 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
 }
 
 bool RtfBufferToPdf(const QByteArray& rtf, const QString& pdfFile, bool writeSync,
-                    const TRtfPdfCallback& keepGoing, bool& createError) {
+                    const TRtfPdfCallback& keepGoing, bool& createError, QString* errorText) {
   createError = false;
-  if (pdfFile.isEmpty()) return false;
+  if (pdfFile.isEmpty()) {
+    SetError(errorText, QStringLiteral("no PDF file name"));
+    return false;
+  }
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/plovit-rtfpdf-XXXXXX"));
-  if (!work.isValid()) return false;
+  if (!work.isValid()) {
+    SetError(errorText, QStringLiteral("no temporary folder for the conversion: ") + work.errorString());
+    return false;
+  }
   const QString rtfPath = work.filePath(QStringLiteral("document.rtf"));
   QFile f(rtfPath);
-  if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size()) return false;
+  if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size()) {
+    SetError(errorText, QStringLiteral("the document could not be written for the conversion: ") + f.errorString());
+    return false;
+  }
   f.close();
-  return ConvertInto(rtfPath, work.path(), pdfFile, writeSync, keepGoing, createError);
+  return ConvertInto(rtfPath, work.path(), pdfFile, writeSync, keepGoing, createError, errorText);
 }
 
 bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync,
-                  const TRtfPdfCallback& keepGoing, bool& error) {
+                  const TRtfPdfCallback& keepGoing, bool& error, QString* errorText) {
   error = false;
-  if (pdfFile.isEmpty() || !QFileInfo(rtfFile).isFile()) return false;
+  if (pdfFile.isEmpty()) {
+    SetError(errorText, QStringLiteral("no PDF file name"));
+    return false;
+  }
+  if (!QFileInfo(rtfFile).isFile()) {
+    SetError(errorText, QStringLiteral("the RTF file does not exist: ") + QDir::toNativeSeparators(rtfFile));
+    return false;
+  }
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/plovit-rtfpdf-XXXXXX"));
-  if (!work.isValid()) return false;
+  if (!work.isValid()) {
+    error = true;
+    SetError(errorText, QStringLiteral("no temporary folder for the conversion: ") + work.errorString());
+    return false;
+  }
   // The converter names its output after the input and picks the reader by
   // the extension: convert a copy with a known name.
   const QString rtfPath = work.filePath(QStringLiteral("document.rtf"));
   if (!QFile::copy(rtfFile, rtfPath)) {
     error = true;
+    SetError(errorText, QStringLiteral("the RTF file could not be copied for the conversion: ") +
+                            QDir::toNativeSeparators(rtfFile));
     return false;
   }
   bool createError = false;
-  const bool ok = ConvertInto(rtfPath, work.path(), pdfFile, writeSync, keepGoing, createError);
+  const bool ok = ConvertInto(rtfPath, work.path(), pdfFile, writeSync, keepGoing, createError, errorText);
   if (!ok) error = true;
   return ok;
 }

@@ -59,13 +59,15 @@ class TOfficeConverter {
 
 // Converts the RTF text into pdfFile. With writeSync the conversions of the
 // process run one at a time. createError is set when the PDF file could not
-// be written. False when nothing was written (empty file name, converter
-// missing, failed, timed out or stopped).
+// be written. False when nothing was written (empty file name, no temporary
+// folder, converter missing, not started, failed, timed out or stopped, no or
+// an empty output); errorText then tells why.
 bool RtfBufferToPdf(const QByteArray& rtf, const QString& pdfFile, bool writeSync,
-                    const TRtfPdfCallback& keepGoing, bool& createError);
+                    const TRtfPdfCallback& keepGoing, bool& createError, QString* errorText = nullptr);
 // Converts an RTF file; error is set when the converter failed. False for a
-// missing RTF file or an empty PDF name (the converter is not started).
+// missing RTF file or an empty PDF name (the converter is not started);
+// errorText tells why on false.
 bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync,
-                  const TRtfPdfCallback& keepGoing, bool& error);
+                  const TRtfPdfCallback& keepGoing, bool& error, QString* errorText = nullptr);
 
 }  // namespace plovit::documents

@@ -481,7 +481,9 @@ bool TFormTabParc::SaveToFile(const QString& fileName) {
     const QByteArray rtf = TabParcRtf(rows, dec, doc);
     if (ext == QLatin1String("pdf")) {
       bool createError = false;
-      if (!documents::RtfBufferToPdf(rtf, fileName, true, {}, createError)) why = QStringLiteral("%1: PDF").arg(fileName);
+      QString reason;
+      if (!documents::RtfBufferToPdf(rtf, fileName, true, {}, createError, &reason))
+        why = QStringLiteral("%1: PDF: %2").arg(fileName, reason);
     } else if (const TSaveResult r = SaveFileSafely(fileName, rtf); !r) {
       why = r.Reason;
     }

@@ -752,9 +752,10 @@ void TFormRapCalcVal::MakePreview() {
       FPreviewPdf = GetTempDir(QDir::tempPath() + u'/') + QStringLiteral("RapCalcVal-") +
                     QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf");
     bool createError = false;
+    QString why;
     if (FPdfDoc) FPdfDoc->close();
-    if (!documents::RtfBufferToPdf(FRtfWriter.Bytes(), FPreviewPdf, false, {}, createError)) {
-      FPreviewMsg = Text(rvPreviewFailed, QStringLiteral("Previzualizarea nu s-a putut face."));
+    if (!documents::RtfBufferToPdf(FRtfWriter.Bytes(), FPreviewPdf, false, {}, createError, &why)) {
+      FPreviewMsg = Text(rvPreviewFailed, QStringLiteral("Previzualizarea nu s-a putut face.")) + QChar(' ') + why;
     } else {
       if (!FPdfDoc) FPdfDoc = std::make_unique<QPdfDocument>();
       if (FPdfDoc->load(FPreviewPdf) != QPdfDocument::Error::None || FPdfDoc->pageCount() < 1)

@@ -1,0 +1,147 @@
+// Every way the conversion to PDF can fail comes back with its reason, and
+// the writer tells it to the user. The converter is a small stand-in script
+// put first on PATH.
+#include "FisRtf.h"
+#include "MsgSink.h"
+#include "RtfToPdf.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+using namespace plovit::documents;
+
+namespace {
+
+const QByteArray kRtf = "{\\rtf1\\ansi hello\\par}";
+
+// Puts the variable for the scope and gives back its old value.
+class TEnvSet {
+ public:
+  TEnvSet(const char* name, const QByteArray& value) : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
+  }
+  ~TEnvSet() {
+    if (FHad) qputenv(FName, FOld);
+    else qunsetenv(FName);
+  }
+
+ private:
+  const char* FName;
+  QByteArray FOld;
+  bool FHad;
+};
+
+// A folder holding "soffice" with the given script body (none when empty).
+void WriteConverter(const QString& dir, const QByteArray& script) {
+  if (script.isEmpty()) return;
+  QFile f(dir + QStringLiteral("/soffice"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(script);
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The output folder is the argument after --outdir; the output is named
+// after the input (the last argument).
+const QByteArray kOutOf =
+    "out=''; prev=''; for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=\"$a\"; prev=\"$a\"; last=\"$a\"; done\n"
+    "base=${last##*/}; base=${base%.rtf}\n";
+
+class TRecordingSink : public TMsgSink {
+ public:
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Errors << text; }
+  QStringList Errors;
+};
+
+struct TFailCase {
+  const char* name;
+  QByteArray script;   // the stand-in converter; empty: none on PATH
+  bool badTemp;        // no folder can be made in the temporary folder
+  const char* reason;  // the reason names this
+};
+
+const TFailCase kCases[] = {
+    {"no converter on PATH", "", false, "not installed"},
+    {"converter cannot start", "#!/no/such/interpreter\n", false, "did not start"},
+    {"converter ends with an error", "#!/bin/sh\necho 'source file could not be loaded'\nexit 3\n", false,
+     "failed: source file could not be loaded"},
+    {"converter writes nothing", "#!/bin/sh\necho converted\nexit 0\n", false, "made nothing of document.rtf"},
+    {"converter writes an empty file", "#!/bin/sh\n" + kOutOf + ": > \"$out/$base.pdf\"\nexit 0\n", false,
+     "made nothing of document.rtf"},
+    {"no temporary folder", "#!/bin/sh\n" + kOutOf + "printf '%%PDF-1.4' > \"$out/$base.pdf\"\n", true,
+     "no temporary folder"},
+};
+
+}  // namespace
+
+TEST(RtfToPdfFailures, EachFailureComesBackWithItsReason) {
+  for (const TFailCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir bin, out;
+    WriteConverter(bin.path(), c.script);
+    const TEnvSet path("PATH", bin.path().toLocal8Bit());
+    // Nothing, not even the super-user, makes a folder in /proc.
+    const TEnvSet tmp("TMPDIR", c.badTemp ? QByteArray("/proc") : qgetenv("TMPDIR"));
+    const QString pdf = out.filePath("doc.pdf");
+
+    bool createError = true;
+    QString why;
+    EXPECT_FALSE(RtfBufferToPdf(kRtf, pdf, false, {}, createError, &why));
+    EXPECT_FALSE(createError);
+    EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    QFile rtf(out.filePath("in.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write(kRtf);
+    rtf.close();
+    bool error = false;
+    why.clear();
+    EXPECT_FALSE(RtfFileToPdf(rtf.fileName(), pdf, false, {}, error, &why));
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+  }
+}
+
+TEST(RtfToPdfFailures, AWorkingConverterStillGivesThePdf) {
+  QTemporaryDir bin, out;
+  WriteConverter(bin.path(), "#!/bin/sh\n" + kOutOf + "printf '%%PDF-1.4 x' > \"$out/$base.pdf\"\n");
+  const TEnvSet path("PATH", bin.path().toLocal8Bit());
+  bool createError = false;
+  QString why;
+  ASSERT_TRUE(RtfBufferToPdf(kRtf, out.filePath("doc.pdf"), false, {}, createError, &why)) << why.toStdString();
+  QFile pdf(out.filePath("doc.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.readAll(), QByteArray("%PDF-1.4 x"));
+
+  // A PDF that cannot be written is a write error, with its reason.
+  EXPECT_FALSE(RtfBufferToPdf(kRtf, out.filePath("no/such/folder/doc.pdf"), false, {}, createError, &why));
+  EXPECT_TRUE(createError);
+  EXPECT_TRUE(why.contains(QLatin1String("could not be written"))) << why.toStdString();
+}
+
+// The writer's PDF save (registers, data sheets, reports) tells the user why
+// the conversion failed; a conversion the user stopped is not an error.
+TEST(RtfToPdfFailures, TheWriterTellsTheUserWhy) {
+  QTemporaryDir bin, out;
+  WriteConverter(bin.path(), "#!/bin/sh\necho 'no export filter'\nexit 1\n");
+  const TEnvSet path("PATH", bin.path().toLocal8Bit());
+  TRecordingSink sink;
+  SetMsgSink(&sink);
+  TRtfWriter w;
+  w.SetText(QString::fromLatin1(kRtf));
+  const QString pdf = out.filePath("registru.pdf");
+  EXPECT_FALSE(w.SaveToFilePdf(pdf, false));
+  EXPECT_FALSE(w.SaveToFilePdf(pdf, false, [] { return false; }));
+  SetMsgSink(nullptr);
+  ASSERT_EQ(sink.Errors.size(), 1) << sink.Errors.join(u'\n').toStdString();
+  EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("registru.pdf")));
+  EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("no export filter"))) << sink.Errors[0].toStdString();
+}
