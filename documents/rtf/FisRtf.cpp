@@ -382,7 +382,7 @@ bool TRtfWriter::SaveToFilePdf(const QString& fileNamePdf, bool writeSync,
     ShowErrSaveFile(fileNamePdf);
   } else if (!ok && !(ask && !ask())) {
     // A conversion the user stopped is no error; every other failure is told.
-    MsgSink().ShowErrMsg(QStringLiteral("The PDF document %1 could not be made: %2")
+    MsgSink().ShowErrMsg(QString::fromUtf8("Documentul PDF %1 nu a putut fi creat: %2")
                              .arg(QDir::toNativeSeparators(fileNamePdf), why),
                          true, true, true);
   }

@@ -142,6 +142,7 @@ TEST(RtfToPdfFailures, TheWriterTellsTheUserWhy) {
   EXPECT_FALSE(w.SaveToFilePdf(pdf, false, [] { return false; }));
   SetMsgSink(nullptr);
   ASSERT_EQ(sink.Errors.size(), 1) << sink.Errors.join(u'\n').toStdString();
+  EXPECT_TRUE(sink.Errors[0].startsWith(QString::fromUtf8("Documentul PDF "))) << sink.Errors[0].toStdString();
   EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("registru.pdf")));
   EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("no export filter"))) << sink.Errors[0].toStdString();
 }
