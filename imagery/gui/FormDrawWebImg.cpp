@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -545,7 +546,7 @@ void TFormDrawWebImg::ApplyDpiAndStyle() {
   ui::SetSplittersStyleColour(this, {Splitter});
   // Every check box keeps room for its whole caption at this resolution.
   for (QCheckBox* c : {SizeCheckBoxShowPtGrid, CheckBoxUseReversed_DI, SizeCheckBoxImgCompr, SizeCheckBoxMakeImgClip})
-    c->setMinimumWidth(ui::ControlCaptionBoxWidth(c));
+    c->setMinimumWidth(std::max(ui::ControlCaptionBoxWidth(c), c->sizeHint().width()));
   // The splitter passes its panels' new minimums on to the window only with
   // a later event: the window's own minimum is to follow them at once.
   for (QWidget* w = Splitter; w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
