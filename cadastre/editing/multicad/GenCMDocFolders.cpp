@@ -414,4 +414,30 @@ TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDoc
   return p;
 }
 
+TCMDelGen DeleteAllGeneratedFilesCM(const TWorkRowStore& rows, const TCMDocFoldersIn& in, const QString& docFinFormat,
+                                    bool savePdf, const std::function<void()>& step) {
+  TCMGenFiles files;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    if (step) step();
+    const TCMGenFiles one = CollectGeneratedFilesCM(rows, row, row, in, docFinFormat, savePdf);
+    files.Files << one.Files;
+    files.Folders << one.Folders;
+  }
+  files.Files.removeDuplicates();
+  files.Folders.removeDuplicates();
+  return DeleteGeneratedFilesCM(files);
+}
+
+TCMPadRename RenameAllPadDrawingsCM(const TWorkRowStore& rows, const TCMDocFoldersIn& in,
+                                    const std::function<void()>& step) {
+  TCMPadRename r;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    if (step) step();
+    const TCMPadRename one = RenamePadDrawingsCM(rows, row, row, in);
+    r.Renamed += one.Renamed;
+    r.Kept << one.Kept;
+  }
+  return r;
+}
+
 }  // namespace plovit::cadastre::editing

@@ -85,6 +85,10 @@ struct TCMDelGen {
   QStringList InUse;
 };
 TCMDelGen DeleteGeneratedFilesCM(const TCMGenFiles& g);
+// The generated files of every data row deleted as above, gathered one row at
+// a time (step, when given, called before each row).
+TCMDelGen DeleteAllGeneratedFilesCM(const TWorkRowStore& rows, const TCMDocFoldersIn& in, const QString& docFinFormat,
+                                    bool savePdf, const std::function<void()>& step = {});
 
 // The old files a batch deletes before it writes, by the clear options of
 // the works: of the planned files g (each by its name, so only inside the
@@ -135,6 +139,10 @@ struct TCMPadRename {
   QStringList Kept;
 };
 TCMPadRename RenamePadDrawingsCM(const TWorkRowStore& rows, int from, int to, const TCMDocFoldersIn& in);
+// The same over every data row, one at a time (step, when given, called
+// before each row).
+TCMPadRename RenameAllPadDrawingsCM(const TWorkRowStore& rows, const TCMDocFoldersIn& in,
+                                    const std::function<void()>& step = {});
 
 TCMRowPreview RowPreviewFilesCM(const TWorkRowStore& rows, int row, const TCMDocFoldersIn& in,
                                 const QString& docFinFormat);

@@ -687,9 +687,6 @@ class TFormGenCM : public QMainWindow,
 
 // The grid's sort kind of a column and the column sorted with it (-1: none).
 TColSortType CMColSortKind(int col, int* second);
-// The order the grid's sort by col (and the column sorted with it) gives the
-// store's data rows: their places, first to last.
-std::vector<int> CMSortedRowOrder(const TWorkRowStore& rows, int col, bool ascending);
 
 // The rows a batch runs over for the table's selection (CMBatchRows): the
 // grid's selection and columns, the store's rows.

@@ -36,6 +36,7 @@
 #include <numeric>
 
 #include "AddressVUD.h"
+#include "EditorGridVUD.h"
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CadPlacement.h"
@@ -997,28 +998,6 @@ TColSortType CMColSortKind(int col, int* second) {
   return cstNone;
 }
 
-std::vector<int> CMSortedRowOrder(const TWorkRowStore& rows, int col, bool ascending) {
-  // Worked out on a copy of the sort columns with each row's place beside them.
-  int second = -1;
-  const TColSortType kind = CMColSortKind(col, &second);
-  const TColSortType secondKind = second >= 0 ? CMColSortKind(second, nullptr) : cstNone;
-  TXStringGrid scratch;
-  scratch.SetColCount(4);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
-  const int first = rows.FixedRows(), n = rows.RowCount() - first;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
-    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
-    scratch.SetCells(3, i + 1, QString::number(i));
-  }
-  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending, false);
-  std::vector<int> order;
-  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
-  return order;
-}
-
 bool TFormGenCM::SortMarkCM(int col) const {
   const TCellObject o = XStringGridParc->Objects(col, 0);
   return o.kind == TCellObject::Integer && o.value != 0;
@@ -1031,26 +1010,12 @@ void TFormGenCM::SortByColumnCM(int col) {
   const bool ascending = !SortMarkCM(col);
   const QString caption = GetColCaptionLine(CMColCaption(col));
   bool asked = false;
-  if (ShowMsgSort) {
-    XStringGridParc->SelectCol(col);
-    asked = true;
-    const int nr = ascending ? 532 : 533;
-    const QString q = !frame::LangFile().FileName().isEmpty()
-                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
-                          : (ascending ? CMText(6900, "Sortaţi tabelul crescător după coloana „...”?")
-                                       : CMText(6901, "Sortaţi tabelul descrescător după coloana „...”?"))
-                                .replace(QStringLiteral("..."), caption);
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
-    if (silence) {
-      ShowMsgSort = false;
-      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
-    }
-  }
+  if (!ConfirmColumnSort(*XStringGridParc, col, caption, ascending, ShowMsgSort, FEditor->Files().optFile, asked))
+    return;
   // The order the grid's sort gives, applied to the rows as one step of the
   // history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::vector<int> order = CMSortedRowOrder(*FStore, col, ascending);
+  std::vector<int> order = SortedRowOrder(*FStore, col, CMColSortKind, ascending, false);
   const int n = int(order.size());
   bool moves = false;
   for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;

@@ -1,5 +1,6 @@
 #include "FrmGenCMParts.h"
 #include "FiltruAutAct.h"
+#include "EditorGridVUD.h"
 #include "WindowActivation.h"
 #include "ToolPictures.h"
 
@@ -1356,7 +1357,7 @@ bool TFormGenCM::LoadDataFromCad() {
   // Sorted by the work numbers when the automatic sort is on.
   std::function<std::vector<int>(const TWorkRowStore&)> order;
   if (ToolButtonAutoSortParc->isChecked())
-    order = [](const TWorkRowStore& r) { return CMSortedRowOrder(r, wcIdTeren, true); };
+    order = [](const TWorkRowStore& r) { return SortedRowOrder(r, wcIdTeren, CMColSortKind, true, false); };
   FEditor->TakeCadRecords(fresh, res, order);
   OptPanel->SetSourceDrawing(FCadStart.drawingFile);
   OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));

@@ -239,16 +239,7 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   // The files of the rows gathered one row at a time, the bar counting the rows.
   W.ClearProgressStages();
   W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());
-  TCMGenFiles files;
-  for (int row = W.Rows().FixedRows(); row < W.Rows().RowCount(); ++row) {
-    W.ProgressStepCM();
-    const TCMGenFiles one = CollectGeneratedFilesCM(W.Rows(), row, row, in, docFin, GenValueOptVUD.OptCadMulti.SavePDF);
-    files.Files << one.Files;
-    files.Folders << one.Folders;
-  }
-  files.Files.removeDuplicates();
-  files.Folders.removeDuplicates();
-  r = DeleteGeneratedFilesCM(files);
+  r = DeleteAllGeneratedFilesCM(W.Rows(), in, docFin, GenValueOptVUD.OptCadMulti.SavePDF, [this] { W.ProgressStepCM(); });
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
@@ -270,12 +261,7 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   W.ClearProgressStages();
   W.ProgressStartCM(W.Rows().RowCount() - W.Rows().FixedRows());
   const TCMDocFoldersIn in = CMDocFoldersIn(W.Panel().PanelStateCM(), W.Editor(), works);
-  for (int row = W.Rows().FixedRows(); row < W.Rows().RowCount(); ++row) {
-    W.ProgressStepCM();
-    const TCMPadRename one = RenamePadDrawingsCM(W.Rows(), row, row, in);
-    r.Renamed += one.Renamed;
-    r.Kept << one.Kept;
-  }
+  r = RenameAllPadDrawingsCM(W.Rows(), in, [this] { W.ProgressStepCM(); });
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   ui::ShowColorHint(&W.Grid(), CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,

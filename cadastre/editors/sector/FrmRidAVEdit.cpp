@@ -22,6 +22,7 @@
 #include <numeric>
 
 #include "CommonTexts.h"
+#include "EditorGridVUD.h"
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FormDescImob.h"
@@ -87,40 +88,10 @@ TColSortType SCColSortKind(int col, int* second) {
 }
 
 bool SortRowsSC(TWorkRowStore& rows, int col, bool ascending) {
-  int second = -1;
-  const TColSortType kind = SCColSortKind(col, &second);
-  if (kind == cstNone) return false;
-  const TColSortType secondKind = second >= 0 ? SCColSortKind(second, nullptr) : cstNone;
-  // The order the grid's sort gives, worked out on a copy of the sort
-  // columns with each row's place beside them.
-  TXStringGrid scratch;
-  scratch.SetColCount(4);
-  scratch.SetFixedCols(1);
-  scratch.SetFixedRows(1);
+  if (SCColSortKind(col, nullptr) == cstNone) return false;
   const int first = rows.FixedRows(), n = rows.RowCount() - first;
   if (n < 2) return false;
-  scratch.SetRowCount(n + 1);
-  for (int i = 0; i < n; ++i) {
-    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
-    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
-    scratch.SetCells(3, i + 1, QString::number(i));
-  }
-  // Sorted ascending; descending takes the runs of equal cells in reverse,
-  // each run keeping its order.
-  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, true, false);
-  std::vector<int> order;
-  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
-  if (!ascending) {
-    const auto key = [&](int i) { return std::make_pair(scratch.Cells(1, i + 1), scratch.Cells(2, i + 1)); };
-    std::vector<int> down;
-    for (int end = n; end > 0;) {
-      int begin = end - 1;
-      while (begin > 0 && key(begin - 1) == key(end - 1)) --begin;
-      down.insert(down.end(), order.begin() + begin, order.begin() + end);
-      end = begin;
-    }
-    order = std::move(down);
-  }
+  const std::vector<int> order = SortedRowOrder(rows, col, SCColSortKind, ascending, true);
   std::vector<int> at(static_cast<size_t>(n), 0);
   std::iota(at.begin(), at.end(), 0);
   bool moved = false;
@@ -156,22 +127,8 @@ void TFormRidAV::SortByColumnSC(int col) {
   const bool ascending = !SortMarkSC(col);
   const QString caption = ColumnCaption(col);
   bool asked = false;
-  if (ShowMsgSort) {
-    XStringGridParc->SelectCol(col);
-    asked = true;
-    const int nr = ascending ? 532 : 533;
-    const QString q = !frame::LangFile().FileName().isEmpty()
-                          ? frame::LangFile().GetTxtMsgConfirm(nr, caption)
-                          : (ascending ? SCText(8500, "Sortaţi tabelul crescător după coloana „...”?")
-                                       : SCText(8501, "Sortaţi tabelul descrescător după coloana „...”?"))
-                                .replace(QStringLiteral("..."), caption);
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
-    if (silence) {
-      ShowMsgSort = false;
-      IniWriteValue(FEditor->Files().optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
-    }
-  }
+  if (!ConfirmColumnSort(*XStringGridParc, col, caption, ascending, ShowMsgSort, FEditor->Files().optFile, asked))
+    return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SortRowsSC(*FStore, col, ascending);
   QApplication::restoreOverrideCursor();

@@ -265,8 +265,8 @@ void TFormLimUAT::BuildMenusLim() {
   connect(ActionDockable, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    // Cell editing ends before the entries are judged.
-    XStringGridParc->SetEditorMode(false);
+    // A cell still being typed is taken before the entries are judged.
+    XStringGridParc->ForceToStopCellEditing();
     SetEnableMenuGrid();
     PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at));
   });
@@ -314,7 +314,7 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     connect(b, &QToolButton::clicked, this, [this, click] {
       if (FCloseSplitView) FCloseSplitView();
       if (ProcessRunning) return;
-      XStringGridParc->SetEditorMode(false);
+      XStringGridParc->ForceToStopCellEditing();  // a cell still being typed is taken
       click();
     });
     l->addWidget(b);

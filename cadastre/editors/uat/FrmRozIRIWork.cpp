@@ -841,7 +841,7 @@ void TFormRozIRI::resizeEvent(QResizeEvent* e) {
 void TFormRozIRI::PrepareAction() {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();  // a cell still being typed is taken before the command
 }
 
 bool TFormRozIRI::BeginWindowCommand() {

@@ -11,16 +11,21 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <utility>
 
 #include "CellEditor.h"
 #include "DeedTypes.h"
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
+#include "WorkRowStore.h"
 
 namespace plovit::cadastre::gui {
 
@@ -247,6 +252,56 @@ void FillDeedTypeComboItems(QComboBox& combo, QAbstractItemDelegate* onDrawItem)
     combo.addItem(it.Text, it.Value);
   combo.setMaxVisibleItems(rows);
   if (ownerDrawn && onDrawItem) combo.setItemDelegate(onDrawItem);
+}
+
+std::vector<int> SortedRowOrder(const TWorkRowStore& rows, int col, TColSortKindFn kindOf, bool ascending,
+                                bool keepEqualOrder) {
+  int second = -1;
+  const TColSortType kind = kindOf(col, &second);
+  const TColSortType secondKind = second >= 0 ? kindOf(second, nullptr) : cstNone;
+  TXStringGrid scratch;
+  scratch.SetColCount(4);
+  scratch.SetFixedCols(1);
+  scratch.SetFixedRows(1);
+  const int first = rows.FixedRows(), n = rows.RowCount() - first;
+  scratch.SetRowCount(n + 1);
+  for (int i = 0; i < n; ++i) {
+    scratch.SetCells(1, i + 1, rows.Cell(col, first + i));
+    if (second >= 0) scratch.SetCells(2, i + 1, rows.Cell(second, first + i));
+    scratch.SetCells(3, i + 1, QString::number(i));
+  }
+  scratch.SortTable(1, second >= 0 ? 2 : -1, kind, secondKind, ascending || keepEqualOrder, false);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(scratch.Cells(3, i + 1).toInt());
+  if (ascending || !keepEqualOrder) return order;
+  const auto key = [&](int i) { return std::make_pair(scratch.Cells(1, i + 1), scratch.Cells(2, i + 1)); };
+  std::vector<int> down;
+  for (int end = n; end > 0;) {
+    int begin = end - 1;
+    while (begin > 0 && key(begin - 1) == key(end - 1)) --begin;
+    down.insert(down.end(), order.begin() + begin, order.begin() + end);
+    end = begin;
+  }
+  return down;
+}
+
+bool ConfirmColumnSort(TXStringGrid& grid, int col, const QString& caption, bool ascending, bool& showMsg,
+                       const QString& optFile, bool& asked) {
+  asked = showMsg;
+  if (!showMsg) return true;
+  grid.SelectCol(col);
+  const QString q = !frame::LangFile().FileName().isEmpty()
+                        ? frame::LangFile().GetTxtMsgConfirm(ascending ? 532 : 533, caption)
+                        : QString::fromUtf8(ascending ? "Sortaţi tabelul crescător după coloana „...”?"
+                                                      : "Sortaţi tabelul descrescător după coloana „...”?")
+                              .replace(QStringLiteral("..."), caption);
+  bool silence = false;
+  if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return false;
+  if (silence) {
+    showMsg = false;
+    IniWriteValue(optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  }
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

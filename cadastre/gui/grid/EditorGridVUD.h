@@ -25,6 +25,7 @@ class TComboCellEditor;
 }  // namespace plovit
 namespace plovit::cadastre {
 class TParcela;
+class TWorkRowStore;
 }
 
 namespace plovit::cadastre::gui {
@@ -104,5 +105,24 @@ std::vector<TDeedTypeItem> DeedTypeItems(bool systematic, bool specificTypes, in
 void FillDeedTypeItems(TComboCellEditor& editor);
 // The values go into the items' data; an owner-drawn list takes the delegate.
 void FillDeedTypeComboItems(QComboBox& combo, QAbstractItemDelegate* onDrawItem);
+
+// The sort kind of an editor's column; second gets the column that decides
+// between equal cells, -1 for none.
+using TColSortKindFn = TColSortType (*)(int col, int* second);
+
+// The order the grid's sort by col gives the data rows (order[i]: the row,
+// counted from the first data row, that comes i-th), worked out on a copy of
+// the sort columns with each row's place beside them. Descending reverses the
+// ascending order whole or, with keepEqualOrder, takes the runs of equal
+// cells in reverse, each run keeping its order.
+std::vector<int> SortedRowOrder(const TWorkRowStore& rows, int col, TColSortKindFn kindOf, bool ascending,
+                                bool keepEqualOrder);
+
+// The question before a sort by the column with caption (ascending or
+// descending), asked while showMsg holds with the column selected; asked says
+// whether it came. A ticked box turns showMsg off, in optFile too. True when
+// the sort goes on.
+bool ConfirmColumnSort(TXStringGrid& grid, int col, const QString& caption, bool ascending, bool& showMsg,
+                       const QString& optFile, bool& asked);
 
 }  // namespace plovit::cadastre::gui

@@ -196,6 +196,15 @@ TEST_F(CMDocFolders, GeneratedFilesDeletedByNameNeverInTheWorksFolder) {
   for (const QString& f : userFiles) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
   const TCMDelGen again = DeleteGeneratedFilesCM(CollectGeneratedFilesCM(rows, 1, 2, in, docFin, true));
   EXPECT_EQ(again.Files + again.Folders, 0);
+  // Every row gathered one at a time: the same files go, each row stepped once.
+  for (const QString& f : want1) Touch(f);
+  int steps = 0;
+  const TCMDelGen all = DeleteAllGeneratedFilesCM(rows, in, docFin, true, [&] { ++steps; });
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(all.Files, 4);
+  EXPECT_EQ(all.Folders, 1);
+  for (const QString& f : want1) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+  for (const QString& f : userFiles) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
 
   // No template: the works folder is the rows' folder and stays byte for byte.
   for (const QString& n : {QStringLiteral("L2.cpxml"), QStringLiteral("Documentatie L2.pdf"),
@@ -425,6 +434,12 @@ TEST_F(CMDocFolders, PadDrawingsRenamedAfterTheirAnnex) {
   EXPECT_TRUE(QFileInfo::exists(dir(2) + QStringLiteral("Anexa L2.dwg")));
   EXPECT_TRUE(QFileInfo::exists(dir(3) + QStringLiteral("PAD 3.dwg"))) << "the drawing named like its annex is the row's; the other stays";
   EXPECT_EQ(RenamePadDrawingsCM(rows, 1, 3, in).Renamed, 0);
+  // Every row, one at a time, each stepped once.
+  ASSERT_TRUE(QFile::rename(dir(1) + QStringLiteral("Anexa L1.dwg"), dir(1) + QStringLiteral("PAD vechi.dwg")));
+  int steps = 0;
+  EXPECT_EQ(RenameAllPadDrawingsCM(rows, in, [&] { ++steps; }).Renamed, 1);
+  EXPECT_EQ(steps, 3);
+  EXPECT_TRUE(QFileInfo::exists(dir(1) + QStringLiteral("Anexa L1.dwg")));
 }
 
 }  // namespace

@@ -19,9 +19,12 @@
 #include "DeedTypes.h"
 #include "EditReal.h"
 #include "EditorGridVUD.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkCols.h"
+#include "WorkRowStore.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -255,4 +258,60 @@ TEST(EditorGrid, RowSelectionAndDeedTypeEditors) {
   EXPECT_EQ(combo.itemData(0).toInt(), -1);
   EXPECT_EQ(combo.maxVisibleItems(), 20);
   cadastre::IsSystematicMode = keepSc, cadastre::GWorkTipActSpec = keepSpec;
+}
+
+// The order of a sort by column: equal cells go back to front with a
+// descending sort that reverses the whole order, and keep their order with one
+// that reverses the runs of equal cells.
+TEST(SortedRowOrder, DescendingReversesWholeOrKeepsEqualRuns) {
+  cadastre::TMemRowStore rows(cadastre::kSectorColCount, 6);
+  const QStringList area{"2", "10", "2", "1", "10"};
+  for (int r = 1; r <= 5; ++r) rows.SetCell(cadastre::wcSupMas, r, area[r - 1]);
+  const TColSortKindFn kindOf = [](int col, int* second) {
+    if (second) *second = -1;
+    return col == cadastre::wcSupMas ? cstNumber : cstNone;
+  };
+  const struct {
+    bool ascending, keepEqual;
+    std::vector<int> order;
+  } cases[] = {
+      {true, false, {3, 0, 2, 1, 4}},
+      {true, true, {3, 0, 2, 1, 4}},
+      {false, false, {4, 1, 2, 0, 3}},
+      {false, true, {1, 4, 0, 2, 3}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SortedRowOrder(rows, cadastre::wcSupMas, kindOf, c.ascending, c.keepEqual), c.order)
+        << c.ascending << c.keepEqual;
+}
+
+// The sort question: a No stops the sort and keeps asking; off, nothing is
+// asked and the sort goes on.
+TEST(ConfirmColumnSort, NoStopsTheSortAndOffAsksNothing) {
+  struct TNoSink : TMsgSink {
+    QStringList asked;
+    int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+      asked << text;
+      checked = true;
+      return mrNo;
+    }
+  } sink;
+  SetMsgSink(&sink);
+  TXStringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(3);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  bool show = true, asked = false;
+  EXPECT_FALSE(ConfirmColumnSort(g, 2, QStringLiteral("Tarla"), false, show, QString(), asked));
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(show);
+  ASSERT_EQ(sink.asked.size(), 1);
+  EXPECT_TRUE(sink.asked[0].contains(QStringLiteral("descrescător"))) << sink.asked[0].toStdString();
+  EXPECT_TRUE(sink.asked[0].contains(QStringLiteral("„Tarla”"))) << sink.asked[0].toStdString();
+  show = false;
+  EXPECT_TRUE(ConfirmColumnSort(g, 2, QStringLiteral("Tarla"), true, show, QString(), asked));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(sink.asked.size(), 1);
+  SetMsgSink(nullptr);
 }

@@ -1,0 +1,121 @@
+// A note typed into a cell of the UAT editor's table (or, with "limits", of
+// the docked limits window's table) as a user types it, its editor still
+// open, then the row moved down with the row button clicked by the pointer;
+// with "limits" a second note is typed into the first limit and the table's
+// menu opened with the right button over the third (then shut).
+//   roziri_celledit_probe WORK.UATxml RESULT.txt [table|limits]
+// RESULT.txt: "open 0|1" (the editor held the typed text), "row N" (the
+// table's row after the move), "moved [...]" (row 3's cell), "left [...]"
+// (row 2's cell); with "limits" also "menu [...]" (row 1's cell while the
+// menu shows).
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <cstdio>
+
+#include "FormLimUAT.h"
+#include "FrmRozIRI.h"
+#include "GenUATRules.h"
+#include "MsgSink.h"
+#include "RozIRILimits.h"
+#include "UATLimits.h"
+#include "UATProbeStart.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+namespace up = plovit::cadastre::gui::uatprobe;
+
+namespace {
+
+// Messages noted, never shown: a box would take the keys meant for the table.
+struct TNoteSink : plovit::TMsgSink {
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "error: %s\n", qPrintable(t)); }
+  void ShowAtentMsg(const QString& t, bool, bool) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
+  void ShowInfoMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
+};
+
+// The inline editor the grid opened, holding the focus; none otherwise.
+QLineEdit* GridEditor(plovit::TXStringGrid* g) {
+  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return e && g->isAncestorOf(e) ? e : nullptr;
+}
+
+// The cell clicked, the text typed; whether the open editor holds it.
+bool TypeOpen(plovit::TXStringGrid* g, int col, int row, const QString& text) {
+  // The cell brought into view first (a wide table scrolls).
+  g->SetCol(col);
+  g->SetRow(row);
+  probe::HandleQueued();
+  up::Click(g->viewport(), g->CellRect(col, row).center());
+  if (!up::WaitFor("the cell to be current", [&] { return g->Col() == col && g->Row() == row && g->hasFocus(); }, 10000)) {
+    std::fprintf(stderr, "  at %d,%d, focus %d\n", g->Col(), g->Row(), int(g->hasFocus()));
+    return false;
+  }
+  up::Type(g, text);
+  return up::WaitFor("the editor to hold the text", [&] {
+    QLineEdit* e = GridEditor(g);
+    return e && e->text() == text;
+  }, 10000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: roziri_celledit_probe WORK.UATxml RESULT.txt [table|limits]\n");
+    return 2;
+  }
+  TNoteSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir prog;
+  auto* form = new TFormRozIRI(up::FilesIn(prog.path()), up::StartOn(QString::fromLocal8Bit(argv[1])));
+  form->StartProgram = [](const QStringList&) { return true; };
+  if (!up::OpenEditor(form)) return 3;
+  const bool limits = argc > 3 && QByteArray(argv[3]) == "limits";
+  plovit::TXStringGrid* g = form->Grid();
+  QToolButton* down = form->findChild<QToolButton*>(QStringLiteral("ToolButtonParcMoveDown"));
+  int col = kUATColObs;
+  TFormLimUAT* lim = nullptr;
+  if (limits) {
+    form->Limits().OpenFormLimUAT(true);
+    lim = form->FormLimUAT();
+    if (!up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000)) return 4;
+    up::WaitStill(form);
+    probe::SyncX();
+    g = lim->Grid();
+    down = lim->Button(QStringLiteral("ToolButtonMoveDownLim"));
+    col = kLimColDesc;
+  }
+  if (!down) return 5;
+  QFile out(QString::fromLocal8Bit(argv[2]));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 6;
+  const bool open = TypeOpen(g, col, 2, QStringLiteral("de verificat"));
+  up::Click(down);
+  up::WaitFor("the row to move down", [g] { return g->Row() == 3; }, 10000);
+  probe::HandleQueued();
+  out.write(QStringLiteral("open %1\nrow %2\nmoved [%3]\nleft [%4]\n")
+                .arg(int(open))
+                .arg(g->Row())
+                .arg(g->Cells(col, 3), g->Cells(col, 2))
+                .toUtf8());
+  if (lim) {
+    const bool open1 = TypeOpen(g, col, 1, QStringLiteral("de semnat"));
+    QMenu* menu = lim->MenuGrid();
+    // Over another cell: the open editor has a menu of its own.
+    probe::XButtonIn(g->viewport(), g->CellRect(col, 3).center(), 3);
+    up::WaitFor("the table's menu", [menu] { return menu->isVisible(); }, 10000);
+    out.write(QStringLiteral("open1 %1\nmenu [%2]\n").arg(int(open1)).arg(g->Cells(col, 1)).toUtf8());
+    menu->close();
+  }
+  out.close();
+  delete form;
+  plovit::SetMsgSink(nullptr);
+  return 0;
+}

@@ -1,0 +1,70 @@
+// A note typed into a cell whose editor is still open when the row is moved
+// down with the row button, under a real X server with a window manager: in
+// the UAT editor's table and in the docked limits window's table the note
+// goes down with its row and the row moved up in its place keeps its own
+// text. In the limits window a note still being typed when the table's menu
+// is opened with the right button is in the cell while the menu shows (its
+// entries work on what the cells hold).
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CodesVUD.h"
+#include "FileUAT.h"
+#include "GenUATRules.h"
+#include "PlovitTest.h"
+#include "UATLimits.h"
+#include "WindowManagerRun.h"
+#include "WorkTestKit.h"
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace gui;
+
+TEST(RozIRICellEditRun, ANoteStillBeingTypedGoesWithItsRow) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_celledit_probe");
+  for (const char* mode : {"table", "limits"}) {
+    SCOPED_TRACE(mode);
+    QTemporaryDir dir;
+    const QString work = dir.filePath("Sat.UATxml");
+    {
+      TMemRowStore s(kUATSectorColCount, 4);
+      for (int r = 1; r <= 3; ++r) {
+        s.SetCell(kUATColHandle, r, QString::number(0x20 + r, 16).toUpper());
+        s.SetCell(kUATColSectNr, r, QString::number(r));
+        s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+        s.SetOutline(r, wftest::Square(500000 + r * 1000, 400000, 1000, "P", r * 4));
+      }
+      s.SetCell(kUATColObs, 3, "al treilea");
+      TMemRowStore lim(kUATLimitColCount, 4);
+      for (int r = 1; r <= 3; ++r) {
+        lim.SetCell(kLimColHandle, r, QString("%1F").arg(r));
+        lim.SetCell(kLimColKind, r, CodeText(ctLimitType, r == 1 ? 0 : 3, 0));
+        lim.SetOutline(r, wftest::Square(500000 + r * 100, 400000, 50, "L", r * 4));
+      }
+      lim.SetCell(kLimColDesc, 3, "al treilea");
+      TFileUAT u(nullptr, &lim);
+      u.Sectors().TakeRows(s);
+      TFileHandle h;
+      ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
+    }
+    const QString res = dir.filePath("result.txt");
+    const test::ProcResult r = test::RunUnderWindowManager(
+        QStringLiteral("timeout 100 \"%1\" \"%2\" \"%3\" %4; echo RC=$?").arg(probe, work, res, mode),
+        QStringLiteral("1600x1200x24 -ardelay 60000"),
+        {"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+    QFile f(res);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList want = {"open 1\n", "row 3\n", "moved [de verificat]\n", "left [al treilea]\n"};
+    if (QByteArray(mode) == "limits") want += {"open1 1\n", "menu [de semnat]\n"};
+    for (const QString& line : want) EXPECT_TRUE(text.contains(line)) << line.toStdString() << " in\n" << text.toStdString() << r.err.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
