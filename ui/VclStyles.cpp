@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -346,6 +348,17 @@ bool GetStyleIconNeedMask() { return Current().IconNeedMask; }
 QColor GetStyleColorScrollBoxBkg() { return Current().ColorScrollBoxBkg; }
 QColor GetStyleColorTitlePanelBkg() { return Current().ColorTitlePanelBkg; }
 QColor GetStyleColorMedGray() { return Current().ColorMedGray; }
+
+void SetSplittersStyleColour(const QWidget* form, const QList<QSplitter*>& splitters) {
+  const bool styled = StyleServicesEnabled();
+  for (QSplitter* s : splitters) {
+    if (!s) continue;
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window, styled || !form ? GetStyleColorMedGray() : form->palette().color(QPalette::Window));
+    s->setPalette(p);
+    for (int i = 1; i < s->count(); ++i) s->handle(i)->setAutoFillBackground(styled);
+  }
+}
 QColor GetStyleColorMaroonText() { return Current().ColorMaroonText; }
 QColor GetStyleColorTextHighlight() { return Current().ColorTextHighlight; }
 TColorsTreeView GetStyleColorsTreeView() { return Current().ColorsTreeView; }

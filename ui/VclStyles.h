@@ -14,6 +14,7 @@ class QWidget;
 class QComboBox;
 class QPainter;
 class QScrollArea;
+class QSplitter;
 
 namespace plovit {
 class TXStringGrid;
@@ -65,6 +66,9 @@ bool GetStyleIconNeedMask();
 QColor GetStyleColorScrollBoxBkg();
 QColor GetStyleColorTitlePanelBkg();
 QColor GetStyleColorMedGray();
+// The splitters' bars in the style's medium grey while a style is active,
+// else in the form's own window colour.
+void SetSplittersStyleColour(const QWidget* form, const QList<QSplitter*>& splitters);
 QColor GetStyleColorMaroonText();
 QColor GetStyleColorTextHighlight();
 TColorsTreeView GetStyleColorsTreeView();

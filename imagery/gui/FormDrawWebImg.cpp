@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,8 @@
 #include "SafeSave.h"
 #include "SendMsg.h"
 #include "UMconst.h"
+#include "UtilComps.h"
+#include "VclStyles.h"
 #include "WebMosaic.h"
 #include "XStringGrid.h"
 
@@ -538,6 +541,12 @@ void TFormDrawWebImg::ApplyDpiAndStyle() {
   EditResTiles->setMinimumWidth(valueW);
   EditRealPixelRes->setMinimumWidth(valueW);
   ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
+  // The grid and the splitter in the active style's colours.
+  g->SetStyleColors();
+  ui::SetSplittersStyleColour(this, {Splitter});
+  // Every check box keeps room for its whole caption at this resolution.
+  for (QCheckBox* c : {SizeCheckBoxShowPtGrid, CheckBoxUseReversed_DI, SizeCheckBoxImgCompr, SizeCheckBoxMakeImgClip})
+    c->setMinimumWidth(std::max(ui::ControlCaptionBoxWidth(c), c->sizeHint().width()));
   // The splitter passes its panels' new minimums on to the window only with
   // a later event: the window's own minimum is to follow them at once.
   for (QWidget* w = Splitter; w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();

@@ -686,12 +686,7 @@ void TFormCalcRad::ApplyDpiAndStyle() {
   const bool styled = ui::StyleServicesEnabled();
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->SetStyleColors();
   // The splitters in the style's medium grey.
-  for (QSplitter* s : {FSplit, FSplitLeft}) {
-    QPalette p = s->palette();
-    p.setColor(QPalette::Window, styled ? ui::GetStyleColorMedGray() : palette().color(QPalette::Window));
-    s->setPalette(p);
-    for (int i = 1; i < s->count(); ++i) s->handle(i)->setAutoFillBackground(styled);
-  }
+  ui::SetSplittersStyleColour(this, {FSplit, FSplitLeft});
   // The titles of the three areas in the style's highlighted-text colour;
   // what stands inside them keeps the window's colours.
   const QPalette own = palette();

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -40,6 +42,8 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TileServer.h"
+#include "UtilComps.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -738,4 +742,48 @@ TEST(FormDrawWebImg, EnablingFollowsTheMosaicTheOutputAndTheArea) {
     EXPECT_TRUE(form.SizeButtonDownload->isEnabled());
     form.close();
   }
+}
+
+// With a style active, each activation gives the connections grid and the
+// splitter the style's colours, and the check boxes room for their whole
+// captions at the window's resolution.
+TEST(FormDrawWebImg, GridSplitterAndCheckBoxesFollowTheStyleAndTheResolution) {
+  QStringList styles = plovit::ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  const QString before = plovit::ui::ActiveStyleName();
+  plovit::ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  QApplication::processEvents();
+  plovit::ui::ApplyVclStyle(nullptr, styles.first());
+  ASSERT_TRUE(plovit::ui::StyleServicesEnabled());
+  QApplication::processEvents();
+  plovit::ui::SetFormDpi(&form, 192);
+  QApplication::setActiveWindow(&form);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&form, &activation);
+  QApplication::processEvents();
+  const QList<QSplitter*> splitters = form.findChildren<QSplitter*>();
+  ASSERT_FALSE(splitters.isEmpty());
+  for (QSplitter* s : splitters) {
+    EXPECT_EQ(s->palette().color(QPalette::Window), plovit::ui::GetStyleColorMedGray());
+    for (int i = 1; i < s->count(); ++i) EXPECT_TRUE(s->handle(i)->autoFillBackground());
+  }
+  TXStringGrid* g = form.XStringGridConex;
+  EXPECT_EQ(g->XclHighlight, QColor(g->palette().color(QPalette::Highlight).rgb()));
+  EXPECT_EQ(g->XclGrayText, QColor(g->palette().color(QPalette::Disabled, QPalette::Text).rgb()));
+  const QList<QCheckBox*> boxes = form.findChildren<QCheckBox*>();
+  ASSERT_GE(boxes.size(), 4);
+  for (QCheckBox* c : boxes) {
+    const int need = plovit::ui::ControlCaptionBoxWidth(c);
+    // The box allowance alone is 44 pixels at 192 DPI.
+    EXPECT_GT(need, c->fontMetrics().horizontalAdvance(c->text()) + 40) << c->text().toStdString();
+    EXPECT_GE(c->minimumWidth(), need) << c->text().toStdString();
+  }
+  form.close();
+  plovit::ui::ApplyVclStyle(nullptr, before);
 }
