@@ -43,6 +43,7 @@
 #include "FormDrawKml.h"
 #include "FormPlace.h"
 #include "FormTrimImg.h"
+#include "ImgJobStart.h"
 #include "ImgTexts.h"
 #include "ImgTransform.h"
 #include "IniFonts.h"
@@ -1036,12 +1037,10 @@ void TFormDrawWebImg::ButtonDrawClick() {
   if (FMosaic.isNull() || FModels.Selected() < 0) return;
   // One job at a time: the job record, the option and the result file are
   // the process's, and a stopped job still leaving uses them until it ends.
-  if (FLeavingJob) {
-    const QString why = WebT(wlJobLeaving, "Desenarea oprită nu s-a încheiat încă; desenaţi din nou după ce se încheie.");
-    std::fprintf(stderr, "Plovit IMD: %s\n", qPrintable(why));
-    if (ShowMessage) ShowMessage(0, why);
+  if (!MayStartImageJob("IMD", [this](const QString& why) {
+        if (ShowMessage) ShowMessage(0, why);
+      }))
     return;
-  }
   const int c = WebGridCellSize(ComboBoxGridSize->currentIndex());
   const int W = FMosaic.width(), Hh = FMosaic.height();
   const std::vector<TGeoPoint> geo = WebGridGeoPoints(FTiles, FLevel, W, Hh, c);
