@@ -157,7 +157,7 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
 int TSCWinRowMenu::PrevDocAllClick(TSCWinRowMenu::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   FLastPrevFiles.clear();
   const int row = H.Table().Row();
   if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
@@ -258,7 +258,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   SetProgramFormat();
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   ShowFormMsgIniGE(H.DialogParent(), true);
   const int row = H.Table().Row();
   if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return false;
