@@ -1817,8 +1817,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
 }
 
 bool TFormRidAV::TriggerMenuItemSC(const QString& name) {
-  // The items' states and their commands read the rows: a cell being typed is in them.
-  TakeCellEditSC(*XStringGridParc);
+  TakeCellEditSC(*XStringGridParc);  // the items' states and commands read the rows
   for (QAction* a : findChildren<QAction*>(name)) {
     // The menus that hold it bring their items' states up to date first.
     for (QObject* o = a->parent(); o; o = o->parent())

@@ -127,7 +127,7 @@ void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
 }
 
 void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
-  TakeCellEditSC(H.Table());
+  TakeCellEditSC(H.Table());  // the items' states and commands read the rows
   BuildPrevDocMenuSC();
   UpdatePrevDocItems(H.Table().Row(), true);
   QPoint at = global;
@@ -243,7 +243,6 @@ void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
 int TSCWinRowMenu::PrevTitluClick() {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  TakeCellEditSC(H.Table());
   const int row = H.Table().Row();
   if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit() ? H.Options().CaleActeEdit()->text() : QString());

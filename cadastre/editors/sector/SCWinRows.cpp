@@ -28,7 +28,6 @@
 #include "SCRowActions.h"
 #include "CadCmdSender.h"
 #include "CadWindow.h"
-#include "CellEditor.h"
 #include "GenCMRows.h"
 #include "MsgVUD.h"
 #include "SCSortRows.h"
@@ -37,11 +36,6 @@
 #include "HintWindows.h"
 
 namespace plovit::cadastre::gui {
-
-void TakeCellEditSC(TXStringGrid& table) {
-  if (table.CellEditor() && table.CellEditor()->IsInEditMode) table.ForceToStopCellEditing();
-  else table.SetEditorMode(false);
-}
 
 bool TSCWinRows::RenumCadImobClick() {
   if (H.IsProcessBusy()) return false;
