@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include <algorithm>
 #include <cmath>
@@ -181,7 +182,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
   setObjectName(QStringLiteral("FormDrawWebImg"));
   ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinMaxButtonsHint);
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
   // A number of the window's own block comes with its text; any other (the
   // job's) with its added text, shown through the program's message lines.
   ShowMessage = [](int nr, const QString& text) {
@@ -736,6 +737,21 @@ void TFormDrawWebImg::ToolButtonLoadDefClick() {
   LoadDefaultServers();
   MarkSelectedServer(1);
   UpdateRowButtons();
+}
+
+void TFormDrawWebImg::ShowHelp() {
+  frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("WebImg"), QStringLiteral(".htm"));
+}
+
+bool TFormDrawWebImg::event(QEvent* e) {
+  // The caption's help button opens the window's topic in place of the
+  // pointer mode (every window of the program is told; the active one acts).
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    if (isActiveWindow()) ShowHelp();
+    return true;
+  }
+  return QDialog::event(e);
 }
 
 bool TFormDrawWebImg::eventFilter(QObject* o, QEvent* e) {
@@ -1327,7 +1343,7 @@ void TFormDrawWebImg::resizeEvent(QResizeEvent* e) {
 
 void TFormDrawWebImg::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
-    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("WebImg"), QStringLiteral(".htm"));
+    ShowHelp();
     return;
   }
   if (e->key() == Qt::Key_Escape && FJob) return;

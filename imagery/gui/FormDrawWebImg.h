@@ -157,6 +157,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void BuildWindow();
@@ -188,6 +189,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void StopProcessing();
   void ThreadDone(TProcesareSeparata* job);
   void ResetDownloadButton();
+  void ShowHelp();
 
   TDrawWebImgSetup FSetup;
   frame::TPlovCfgFile FCfg;

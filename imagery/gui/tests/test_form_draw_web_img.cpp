@@ -31,6 +31,7 @@
 #include <QSplitterHandle>
 #include <QTimer>
 #include <QToolButton>
+#include <QWhatsThis>
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +45,8 @@
 #include "FormDrawWebImg.h"
 #include "ImgJob.h"
 #include "KmlFixture.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TileServer.h"
@@ -1132,4 +1135,34 @@ TEST(FormDrawWebImg, EnablingInEachStateOfTheWindow) {
   // The mosaic back, the window at rest again.
   EXPECT_EQ(state(), form.Mosaic().isNull() ? idle : ready);
   form.close();
+}
+
+// F1 and the caption's help button open the window's help topic; the
+// button's press opens no pointer mode.
+TEST(FormDrawWebImg, F1AndTheCaptionsHelpButtonOpenTheTopic) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  const QString lng = w.f.prog + "Plovit-romana.lng", chm = w.f.prog + "Plovit-romana.chm";
+  for (const QString& f : {lng, chm})
+    if (!QFileInfo::exists(f)) QFile(f).open(QIODevice::WriteOnly);
+  const QString before = plovit::frame::LangFile().FileName();
+  plovit::frame::LangFile().SetFileName(lng);
+  QStringList help;
+  plovit::frame::SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
+  {
+    TFormDrawWebImg form(w.setup);
+    w.Hook(form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowContextHelpButtonHint);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    QWhatsThis::enterWhatsThisMode();
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    form.close();
+  }
+  plovit::frame::SetHelpViewer({});
+  plovit::frame::LangFile().SetFileName(before);
+  EXPECT_EQ(help, (QStringList{chm + "::/WebImg.htm", chm + "::/WebImg.htm"}));
 }
