@@ -611,7 +611,20 @@ void TFormDrawWebImg::ApplyPictures() {
 
 void TFormDrawWebImg::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) ApplyDpiAndStyle();
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    // A message or input box of the program takes the activation (another
+    // program leaves the program without an active window).
+    const QWidget* now = QApplication::activeWindow();
+    FLeftForOwnWindow = now && now != this;
+    return;
+  }
+  ApplyDpiAndStyle();
+  // Back from one of the program's boxes: the mosaic is discarded and Draw
+  // waits for a new download (the tiles coming meanwhile and a running job
+  // keep theirs).
+  if (FLeftForOwnWindow && FActivated && !FDownloading && !FJob) SpinEditLevelDetChange();
+  FLeftForOwnWindow = false;
 }
 
 void TFormDrawWebImg::BuildWindow() {

@@ -196,7 +196,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   config::TTransModelList FModels;
   TPoly2D FPolyZona;
   QStringList FLstAvoidImgName;
-  bool FHasArea = false, FClosed = false, FActivated = false;
+  bool FHasArea = false, FClosed = false, FActivated = false, FLeftForOwnWindow = false;
   bool FDownloading = false, FLabelActWraps = false;
   int FSelectedRowConex = 1;
   double FEpochT0 = 0, FEpochT = 0;

@@ -1166,3 +1166,40 @@ TEST(FormDrawWebImg, F1AndTheCaptionsHelpButtonOpenTheTopic) {
   plovit::frame::LangFile().SetFileName(before);
   EXPECT_EQ(help, (QStringList{chm + "::/WebImg.htm", chm + "::/WebImg.htm"}));
 }
+
+// Back from a box of the program the mosaic is gone and Draw waits for a
+// new download; back from another program (no window of the program was
+// active meanwhile) the mosaic stays.
+TEST(FormDrawWebImg, BackFromABoxOfTheProgramTheMosaicIsDiscarded) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  DownloadAt16(w, form);
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  // Another program: the window loses the activation to no window of ours.
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form.isActiveWindow(); }, 5000));
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  EXPECT_FALSE(form.Mosaic().isNull());
+  EXPECT_TRUE(form.ButtonDraw->isEnabled());
+  // A box of the program, shown and closed.
+  QDialog box(&form);
+  QTimer::singleShot(0, &box, [&] {
+    box.activateWindow();
+    WaitFor([&] { return box.isActiveWindow(); }, 5000);
+    box.accept();
+  });
+  box.exec();
+  // The window system gives the activation back (this platform has to be told).
+  if (!form.isActiveWindow()) QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  form.close();
+}
