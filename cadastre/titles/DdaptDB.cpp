@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -888,9 +889,12 @@ bool TddaptDB::ReadAllOwners() {
 // The first search that fills owners has them read meanwhile by a thread of
 // its own, over a copy of the database of its own (with the two indexes the
 // statement goes through): the same statement over the same rows, which the
-// first filling then takes. Without the copy, the filling reads them itself.
+// first filling then takes. Without the copy, the filling reads them itself;
+// so it does on a single processor, where the thread would only take turns
+// with the search and pay for a second copy and its indexes.
 void TddaptDB::StartOwners() {
   if (FOwnersRead || FOwnersThread.joinable() || !FConnected) return;
+  if (QThread::idealThreadCount() <= 1) return;
   sqlite3* copy = nullptr;
   if (sqlite3_open_v2(":memory:", &copy, kOpenMemory, nullptr) != SQLITE_OK) {
     sqlite3_close(copy);
