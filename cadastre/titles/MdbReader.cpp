@@ -364,8 +364,9 @@ bool MdbCopyTables(MdbHandle* mdb, sqlite3* db, int from, int to, QString* error
     return false;
   };
   // The copy is the reader's own, removed whatever becomes of the run: it
-  // waits for no disk flush.
-  bool ok = exec("PRAGMA synchronous=OFF") && exec("PRAGMA journal_mode=OFF") &&
+  // waits for no disk flush. Large pages: the copy is written, and read back
+  // by the program, in a few dozen pieces rather than hundreds.
+  bool ok = exec("PRAGMA page_size=65536") && exec("PRAGMA synchronous=OFF") && exec("PRAGMA journal_mode=OFF") &&
             exec("PRAGMA locking_mode=EXCLUSIVE") && exec("PRAGMA cache_size=-65536") && exec("BEGIN");
   for (const QString& s : DdaptCreateStatements())
     if (ok && !exec(s.toUtf8())) ok = false;
