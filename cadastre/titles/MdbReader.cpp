@@ -236,6 +236,29 @@ bool MdbAsciiText(MdbHandle* mdb, int start, int len, std::size_t limit, std::st
   return true;
 }
 
+// The folded form (DdaptFoldUtf8) of a text cell, or NULL for a NULL one: a
+// text of ASCII folded from its bytes, another through its Unicode form.
+void FoldCopyText(const TCopyCell& cell, TCopyCell& out) {
+  if (cell.kind != TCopyCell::Text) {
+    out.kind = TCopyCell::Null;
+    return;
+  }
+  out.kind = TCopyCell::Text;
+  const std::string& t = cell.text;
+  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    const QByteArray folded = DdaptFoldUtf8(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    out.text.assign(folded.constData(), std::size_t(folded.size()));
+    return;
+  }
+  // Trimmed of the blanks QString::trimmed takes, letters in upper case.
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  std::size_t b = 0, e = t.size();
+  while (b < e && blank(t[b])) ++b;
+  while (e > b && blank(t[e - 1])) --e;
+  out.text.resize(e - b);
+  for (std::size_t i = b; i < e; ++i) out.text[i - b] = t[i] >= 'a' && t[i] <= 'z' ? char(t[i] - 32) : t[i];
+}
+
 // The rows of a table written into the copy a batch at a time, through one
 // statement of many rows; the rows left at the end one by one. The cells of
 // a row stay as they were filled until the row is written.
@@ -247,8 +270,7 @@ class TCopyWriter {
     const int limit = sqlite3_limit(FDb, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     FBatch = std::clamp(limit / FParams, 1, 64);
     FCells.assign(std::size_t(FBatch) * std::size_t(FParams), TCopyCell{});
-    if (!PrepareRows(1, FOne.s, error)) return false;
-    return FBatch == 1 || PrepareRows(FBatch, FMany.s, error);
+    return PrepareRows(1, FOne.s, error);
   }
   // The cells of the next row, to be filled.
   TCopyCell* NextRow() { return FCells.data() + std::size_t(FFilled) * std::size_t(FParams); }
@@ -256,6 +278,8 @@ class TCopyWriter {
   bool RowDone(QString* error) {
     if (++FFilled < FBatch) return true;
     FFilled = 0;
+    // The statement of many rows is made for a table that fills one batch.
+    if (FBatch > 1 && !FMany.s && !PrepareRows(FBatch, FMany.s, error)) return false;
     return Write(FBatch == 1 ? FOne.s : FMany.s, 0, FBatch, error);
   }
   // The rows left written.
@@ -278,10 +302,13 @@ class TCopyWriter {
     return false;
   }
   bool Write(sqlite3_stmt* st, int first, int rows, QString* error) {
-    int rc = SQLITE_OK;
+    // Every parameter NULL, then the values that are not.
+    int rc = sqlite3_clear_bindings(st);
     for (int r = 0; r < rows && rc == SQLITE_OK; ++r)
-      for (int p = 0; p < FParams && rc == SQLITE_OK; ++p)
-        rc = BindCopyCell(st, r * FParams + p + 1, FCells[std::size_t(first + r) * std::size_t(FParams) + std::size_t(p)]);
+      for (int p = 0; p < FParams && rc == SQLITE_OK; ++p) {
+        const TCopyCell& c = FCells[std::size_t(first + r) * std::size_t(FParams) + std::size_t(p)];
+        if (c.kind != TCopyCell::Null) rc = BindCopyCell(st, r * FParams + p + 1, c);
+      }
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) *error = SqliteError(FDb);
     sqlite3_reset(st);
@@ -353,8 +380,10 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   TCopyWriter writer(db, def.name, int(where.size() + def.folded.size()));
   if (!writer.Prepare(error)) return false;
   std::vector<QString> texts(where.size());
+  // The text form of a folded column that is not a text (a number is folded
+  // in its text form); a text is folded from the cell's own bytes.
   std::vector<char> wantText(where.size(), 0);
-  for (int at : foldedAt) wantText[size_t(at)] = 1;
+  for (int at : foldedAt) wantText[size_t(at)] = !direct[size_t(at)];
   // The table's page map tells where its rows lie; libmdb reads a map that is
   // missing or shorter than its header without looking.
   const unsigned char* map = table.t->usage_map;
@@ -404,9 +433,13 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
       return false;
     }
     for (size_t j = 0; j < foldedAt.size(); ++j) {
-      // A number is folded in its text form.
-      const QString& value = texts[size_t(foldedAt[j])];
+      const size_t at = size_t(foldedAt[j]);
       TCopyCell& c = cells[where.size() + j];
+      if (direct[at]) {
+        FoldCopyText(cells[at], c);
+        continue;
+      }
+      const QString& value = texts[at];
       if (value.isNull()) {
         c.kind = TCopyCell::Null;
       } else {
