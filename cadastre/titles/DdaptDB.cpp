@@ -524,7 +524,8 @@ sqlite3_stmt* TddaptDB::Prepare(const QString& sql) {
   QStringList used;
   if (!FAllIndexesAtOnce) {
     if (PlanOf(FPlanner, sql, want, &used)) {
-      if (!BuildIndexes(used)) return nullptr;
+      // A plan that uses no index builds none (an empty list means all).
+      if (!used.isEmpty() && !BuildIndexes(used)) return nullptr;
       if ((!PlanOf(FDb, sql, got, nullptr) || got != want) && !BuildIndexes({})) return nullptr;
     } else if (PlanOf(FDb, sql, got, nullptr) && !BuildIndexes({})) {
       // Planned on the copy only (no statement of ours): every index first.

@@ -959,6 +959,21 @@ TEST_F(DdaptDbOracle, ValuesComeAndAreBoundAsQtsDriverDoes) {
 // The indexes are built as the statements' plans use them, and every search
 // answers as it does with all of them built at once, row for row and in the
 // same order.
+// A statement whose plan reads its table through no index (a whole-table
+// read) builds none; the search by tarla that follows builds only its own.
+TEST_F(DdaptDbOracle, AStatementThatUsesNoIndexBuildsNone) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  TCategFolList uses;
+  ASSERT_TRUE(db.GetAllCategFolosinta(&uses));
+  EXPECT_TRUE(db.BuiltIndexes().isEmpty()) << db.BuiltIndexes().join(u' ').toStdString();
+  QString cad, tarla = QStringLiteral("12"), parc, titlu;
+  TInfoParcList l;
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, true, false, QString(), &l));
+  EXPECT_TRUE(db.BuiltIndexes().contains(QStringLiteral("ix_parcel_tarla")));
+  EXPECT_FALSE(db.BuiltIndexes().contains(QStringLiteral("ix_anulari")));
+}
+
 TEST_F(DdaptDbOracle, IndexesBuiltAsPlansUseThemGiveTheSameAnswers) {
   TddaptDB lazy(mdb_), eager(mdb_);
   eager.SetAllIndexesAtOnce(true);
