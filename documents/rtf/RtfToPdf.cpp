@@ -374,13 +374,14 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
     SetError(errorText, QStringLiteral("the office converter did not start"));
     return false;
   }
-  // A killed run may leave its profile half written: it is not used again.
-  // It also leaves the office's lock files beside the files it had open,
-  // and the next conversion to the same name would give up on storing it.
+  // A run stopped for making nothing in time has timed out.
   if (stalled) {
     done.timedOut = true;
     done.stopped = false;
   }
+  // A killed run may leave its profile half written: it is not used again.
+  // It also leaves the office's lock files beside the files it had open,
+  // and the next conversion to the same name would give up on storing it.
   if (done.stopped || done.timedOut) {
     for (const QString& in : inputs)
       for (const QString& f : {QFileInfo(in).absoluteFilePath(), outputOf(in)}) {
