@@ -5,7 +5,9 @@
 #include "UtilStream.h"
 #include "UtilXml.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,12 +19,14 @@
 #include <cctype>
 #include <csignal>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -192,6 +196,37 @@ void SetError(QString* errorText, const QString& text) {
   if (errorText) *errorText = text;
 }
 
+// The outputs a run has made so far, in its inputs' order (the converter
+// takes them one after the other). An output counts once it stands and is
+// not the file that stood under its name before the run.
+class TRunOutputs {
+ public:
+  explicit TRunOutputs(QStringList outputs) : FOutputs(std::move(outputs)) {
+    FBefore.reserve(size_t(FOutputs.size()));
+    for (const QString& f : FOutputs) {
+      const QFileInfo fi(f);
+      FBefore.push_back(fi.exists() ? fi.lastModified() : QDateTime());
+    }
+  }
+  // True when one more output at least stands since the last call.
+  bool Advanced() {
+    bool moved = false;
+    while (FMade < FOutputs.size()) {
+      const QFileInfo fi(FOutputs[FMade]);
+      const QDateTime& before = FBefore[size_t(FMade)];
+      if (!fi.exists() || (before.isValid() && fi.lastModified() == before)) break;
+      ++FMade;
+      moved = true;
+    }
+    return moved;
+  }
+
+ private:
+  QStringList FOutputs;
+  std::vector<QDateTime> FBefore;
+  qsizetype FMade = 0;
+};
+
 // Converts rtf (a file inside work) to work/<base>.pdf and copies it to pdfFile.
 // errorText tells why on false.
 bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString& pdfFile,
@@ -312,16 +347,37 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
   run.args = args;
   run.mergeOutput = true;
   run.startTimeoutMs = 30000;
-  run.finishTimeoutMs = FTimeoutMs;
-  run.keepGoing = keepGoing;
+  // The time-out holds for each input: the run is stopped when it has made
+  // no further output for that long (a hung converter, whatever the number
+  // of its inputs), and never for the number of its inputs alone. The run as
+  // a whole has at most the time-out of every input.
+  run.finishTimeoutMs =
+      FTimeoutMs < 0 ? -1 : int(std::min<qint64>(INT_MAX, qint64(FTimeoutMs) * std::max<qsizetype>(1, inputs.size())));
+  QStringList outputs;
+  for (const QString& in : inputs) outputs << outputOf(in);
+  TRunOutputs made(outputs);
+  QElapsedTimer sinceOutput;
+  sinceOutput.start();
+  bool stalled = false;
+  run.keepGoing = [&] {
+    if (keepGoing && !keepGoing()) return false;
+    if (made.Advanced()) sinceOutput.restart();
+    else if (FTimeoutMs >= 0 && sinceOutput.elapsed() > FTimeoutMs) stalled = true;
+    return !stalled;
+  };
   // The converter starts the office's own process, which outlives a killed
   // converter and goes on writing into the profile: they get a process group
   // of their own, ended as a whole when the run is stopped.
   run.ownGroup = true;
-  const TChildResult done = RunChild(run);
+  TChildResult done = RunChild(run);
   if (!done.started) {
     SetError(errorText, QStringLiteral("the office converter did not start"));
     return false;
+  }
+  // A run stopped for making nothing in time has timed out.
+  if (stalled) {
+    done.timedOut = true;
+    done.stopped = false;
   }
   // A killed run may leave its profile half written: it is not used again.
   // It also leaves the office's lock files beside the files it had open,

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -145,4 +146,60 @@ TEST(RtfToPdfFailures, TheWriterTellsTheUserWhy) {
   EXPECT_TRUE(sink.Errors[0].startsWith(QString::fromUtf8("Documentul PDF "))) << sink.Errors[0].toStdString();
   EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("registru.pdf")));
   EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("no export filter"))) << sink.Errors[0].toStdString();
+}
+
+namespace {
+
+// A stand-in converter that takes its inputs one after the other (the
+// arguments after the output folder), pausing before each; after
+// hangAfter outputs it hangs (0: never).
+QByteArray SlowConverter(const char* pause, int hangAfter) {
+  return QByteArray("#!/bin/sh\nout=''; prev=''; made=0\n"
+                    "for a in \"$@\"; do\n"
+                    "  if [ \"$prev\" = --outdir ]; then out=\"$a\"\n"
+                    "  elif [ -n \"$out\" ]; then\n"
+                    "    [ ") + QByteArray::number(hangAfter) + " -gt 0 ] && [ $made -ge " +
+         QByteArray::number(hangAfter) + " ] && sleep 60\n"
+         "    sleep " + pause + "; base=${a##*/}; base=${base%.rtf}\n"
+         "    printf '%%PDF-1.4 x' > \"$out/$base.pdf\"; made=$((made+1))\n"
+         "  fi\n  prev=\"$a\"\ndone\n";
+}
+
+QStringList WriteInputs(const QString& dir, int n) {
+  QStringList inputs;
+  for (int i = 0; i < n; ++i) {
+    inputs << dir + QStringLiteral("/d%1.rtf").arg(i);
+    QFile f(inputs.back());
+    if (f.open(QIODevice::WriteOnly)) f.write(kRtf);
+  }
+  return inputs;
+}
+
+}  // namespace
+
+// The time-out holds for each document of a run: a run of many documents
+// that come one by one goes on past it, and a converter that hangs is
+// stopped once it has made nothing for that long, not after the time of all
+// its documents.
+TEST(RtfToPdfTimeOut, HoldsForEachDocumentOfARun) {
+  QTemporaryDir bin, work;
+  const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+  TOfficeConverter conv;
+  conv.SetTimeoutMs(1000);
+  QString why;
+
+  WriteConverter(bin.path(), SlowConverter("0.3", 0));
+  const QStringList inputs = WriteInputs(work.path(), 6);
+  EXPECT_TRUE(conv.Convert(inputs, work.path(), QStringLiteral("pdf"), {}, &why)) << why.toStdString();
+  for (int i = 0; i < inputs.size(); ++i) EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("d%1.pdf").arg(i))));
+
+  QTemporaryDir hung;
+  WriteConverter(bin.path(), SlowConverter("0", 1));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(conv.Convert(WriteInputs(hung.path(), 20), hung.path(), QStringLiteral("pdf"), {}, &why));
+  EXPECT_TRUE(why.contains(QLatin1String("did not finish in time"))) << why.toStdString();
+  EXPECT_LT(t.elapsed(), 10000);
+  EXPECT_TRUE(QFileInfo::exists(hung.filePath(QStringLiteral("d0.pdf"))));
+  EXPECT_FALSE(QFileInfo::exists(hung.filePath(QStringLiteral("d1.pdf"))));
 }
