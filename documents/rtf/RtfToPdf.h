@@ -10,6 +10,9 @@
 //
 // The document information (title, author ...) of the PDF comes from the RTF
 // document's own information group.
+//
+// The reason of a failure (errorText) is in the program's language: Romanian
+// until the program's start installs the language file's lines.
 #pragma once
 
 #include <QByteArray>
