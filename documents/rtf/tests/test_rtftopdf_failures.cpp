@@ -246,7 +246,7 @@ TEST(RtfToPdfTimeOut, HoldsForEachDocumentOfARun) {
   QElapsedTimer t;
   t.start();
   EXPECT_FALSE(conv.Convert(WriteInputs(hung.path(), 20), hung.path(), QStringLiteral("pdf"), {}, &why));
-  EXPECT_TRUE(why.contains(QLatin1String("did not finish in time"))) << why.toStdString();
+  EXPECT_TRUE(why.contains(QString::fromUtf8("convertorul suitei de birou nu a terminat la timp"))) << why.toStdString();
   EXPECT_LT(t.elapsed(), 10000);
   EXPECT_TRUE(QFileInfo::exists(hung.filePath(QStringLiteral("d0.pdf"))));
   EXPECT_FALSE(QFileInfo::exists(hung.filePath(QStringLiteral("d1.pdf"))));
