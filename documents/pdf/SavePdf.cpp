@@ -28,7 +28,7 @@ const bool SerializeConversions = false;
 namespace {
 
 // Documents a worker converts through one converter run. A run's start costs
-// about as much as twenty small documents, so a worker's share (a tenth of a
+// about as much as a dozen small documents on a set-up profile, so a worker's share (a tenth of a
 // large list, or the whole of a small one) goes through as few runs as this
 // allows. The converter's time-out holds for each document of a run, so a
 // run of many documents is stopped only when one of them hangs; the limit
