@@ -271,7 +271,7 @@ bool TFormGenCM::IsBusyCM() const {
 void TFormGenCM::CheckDataCMClick() {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!FFormCheckTabCM || (!FFormCheckTabCM->StopButton()->isEnabled() && !FFormCheckTabCM->IsCheckStarted())) {
@@ -301,7 +301,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (endEditing && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (endEditing) XStringGridParc->ForceToStopCellEditing();
   return true;
 }
 
@@ -520,7 +520,7 @@ void TFormGenCM::FillRecentMenu() {
 void TFormGenCM::SelectGridCellCM(int col, int row) {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
   if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
   if (col < 0) {

@@ -333,7 +333,7 @@ bool TFormGenCM::ShowPathInExplorerClick() {
 
 bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
@@ -445,7 +445,7 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   ShowFormMsgIniGE(&W.Owner(), true);
   const int row = W.Grid().Row();
   if (row < W.Grid().FixedRows() || row >= W.Grid().RowCount()) return false;
@@ -494,7 +494,7 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   // The selected whole rows, else every data row.
   const TGridRect sel = W.Grid().Selection();
   const bool wholeRows = sel.Left <= 1 && sel.Right >= W.Grid().ColCount() - 1 && sel.Top >= 1;

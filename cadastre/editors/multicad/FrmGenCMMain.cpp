@@ -298,7 +298,9 @@ TFormGenCM::~TFormGenCM() {
   for (QLineEdit* e : OptPanel->Edits()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
-  // The record cells' buttons go before the table that shows them.
+  // The record cells' buttons go before the table that shows them. A cell
+  // still being typed was taken by the close; here its editor is only let go,
+  // for taking it would call into the parts being destroyed.
   if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   std::exchange(FButtonCellEditorsCM, {}).clear();
   std::exchange(FTextCellEditorsCM, {}).clear();
@@ -763,7 +765,7 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const QString old = edit->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
@@ -790,7 +792,7 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const QString old = ButtonedEditFisMdb->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
@@ -1274,7 +1276,7 @@ void TFormGenCM::LockColDescClick(bool locked) {
   }
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
   OptCmds->UpdateDescButtonsCM();

@@ -187,7 +187,7 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
 bool TCMOptionsCmds::ToolButtonOptVUDClick() {
   if (W.IsBusyCM() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
   const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());

@@ -87,7 +87,7 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 bool TCMCadBatches::DrawRowReadyCM(int row) {
   if (W.IsBusyCM() || row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
