@@ -86,11 +86,8 @@ QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn) { return ne
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
   if (auto* bar = W.OptionsToolbarCM() ? dynamic_cast<ui::TFlowLayout*>(W.OptionsToolbarCM()->layout()) : nullptr) {
-    ToolButtonOptVUD = new QToolButton(W.OptionsToolbarCM());
-    ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
-    ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
-    ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
-    ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolButtonOptVUD = MakeTextToolButton(W.OptionsToolbarCM(), "ToolButtonOptVUD", QString::fromUtf8("Opţiuni documente"),
+                                          QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
     QObject::connect(ToolButtonOptVUD, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonOptVUDClick(); });
     bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }

@@ -119,11 +119,7 @@ void TFormGenCM::ImageSiglaClick() {
 }
 
 void TCMOptionsCmds::BuildCfgButtonCM(QWidget& toolbar, ui::TFlowLayout& bar) {
-  ToolButtonCfgOpt = new QToolButton(&toolbar);
-  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
-  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
-  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
-  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonCfgOpt = MakeTextToolButton(&toolbar, "ToolButtonCfgOpt", CMText(6935, "Configurare"), CMText(6936, "Alegeţi opţiuni"));
   QObject::connect(ToolButtonCfgOpt, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonCfgOptClick(); });
   bar.InsertWidget(1, ToolButtonCfgOpt);
 }
