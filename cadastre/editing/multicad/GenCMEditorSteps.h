@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "GenCMFromFiles.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::editing {
 
@@ -63,5 +66,28 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, boo
 // The work files among dropped names (a folder gives its work files, its
 // sub-folders included, in name order); others gets the other existing files.
 QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
+
+// The caption of a column as the table's header shows it, on at most three
+// lines ("\r\n" between them); none past the last column.
+QString CMHeaderCaption(int col);
+
+// The place of the works (SIRUTA code and land destination) changed in the
+// work panel, as one step: set puts a place into the panel. The first redo,
+// as the step is pushed, finds the new place there already.
+class TCMPanelPlaceStep : public TWorkCommand {
+ public:
+  TCMPanelPlaceStep(std::function<void(int, int)> set, int oldSiruta, int oldDest, int newSiruta, int newDest)
+      : FSet(std::move(set)), FOldS(oldSiruta), FOldD(oldDest), FNewS(newSiruta), FNewD(newDest) {}
+  void Redo() override {
+    if (FApplied) FSet(FNewS, FNewD);
+    FApplied = true;
+  }
+  void Undo() override { FSet(FOldS, FOldD); }
+
+ private:
+  std::function<void(int, int)> FSet;
+  int FOldS, FOldD, FNewS, FNewD;
+  bool FApplied = false;
+};
 
 }  // namespace plovit::cadastre::editing

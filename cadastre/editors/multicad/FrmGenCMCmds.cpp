@@ -140,23 +140,6 @@ class TPanelTextCommand : public TWorkCommand {
   bool* FUndoing;
 };
 
-// The place of the works (SIRUTA code and land destination) as one step.
-class TPanelPlaceCommand : public TWorkCommand {
- public:
-  TPanelPlaceCommand(std::function<void(int, int)> set, int oldSiruta, int oldDest, int newSiruta, int newDest)
-      : FSet(std::move(set)), FOldS(oldSiruta), FOldD(oldDest), FNewS(newSiruta), FNewD(newDest) {}
-  void Redo() override {
-    if (FApplied) FSet(FNewS, FNewD);
-    FApplied = true;
-  }
-  void Undo() override { FSet(FOldS, FOldD); }
-
- private:
-  std::function<void(int, int)> FSet;
-  int FOldS, FOldD, FNewS, FNewD;
-  bool FApplied = false;
-};
-
 }  // namespace
 
 void RegisterRowWindowCM(QWidget* window) {
@@ -589,7 +572,7 @@ void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
   const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
   if ((s == oldSiruta && d == oldDest) || !W.Rows().UndoStack()) return;
-  W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  W.Rows().UndoStack()->Push(std::make_unique<TCMPanelPlaceStep>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
   W.Editor().SetModified(true);
 }

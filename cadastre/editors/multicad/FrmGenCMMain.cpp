@@ -7,6 +7,7 @@
 #include "FormReplaceStr.h"
 #include "RegLucrMenu.h"
 #include "GenCMCadReplies.h"
+#include "GenCMEditorSteps.h"
 
 #include "CMButtonRow.h"
 #include "FlowLayout.h"
@@ -133,17 +134,6 @@ namespace {
 
 constexpr quint64 kCMCodeStarted = 113;  // the CAD's waiting start returns
 constexpr quint64 kCMCodeClosed = 112;   // sent to the CAD when the editor closes
-
-// The caption of a column as the header shows it, on at most three lines.
-QString CMHeaderCaption(int col) {
-  static const char* const kLines[] = {
-      "", "Identif.\r\nentitate\r\npolilinie", "Număr\r\nlucrare", "Suprafaţa\r\nparcelei\r\n(mp)",
-      "Suprafaţa\r\ndin acte\r\n(mp)", "Strada", "Număr\r\npoştal", "Tarla", "Parcela",
-      "Număr titlu\r\nde\r\nproprietate", "DESCRIEREA\r\nIMOBILELOR", "TITULARI/\r\nPERSOANE", "ACTE",
-      "Informaţii\r\nsuplimentare\r\nlucrare", "Informaţii\r\ndosar\r\neTerra", "Observaţii\r\nde lucru",
-      "Mesaje\r\nacceptate"};
-  return col >= 0 && col < int(std::size(kLines)) ? QString::fromUtf8(kLines[col]) : QString();
-}
 
 QString DestName(int index) {
   switch (index) {
