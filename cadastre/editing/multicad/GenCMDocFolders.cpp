@@ -440,4 +440,16 @@ TCMPadRename RenameAllPadDrawingsCM(const TWorkRowStore& rows, const TCMDocFolde
   return r;
 }
 
+const TImobil* CMPlotWork(const TImobile& all, int lot, TImobile& plot) {
+  int k = 0;
+  for (int i = 0; i < all.Count(); ++i) {
+    const TImobil* im = all.GetImobil(i);
+    if (!im || im->FImobilType != kImobNou || ++k != lot) continue;
+    plot.AddNew(im);
+    plot.FOperType = 6;
+    return im;
+  }
+  return nullptr;
+}
+
 }  // namespace plovit::cadastre::editing

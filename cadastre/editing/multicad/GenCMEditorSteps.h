@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "GenCMFromFiles.h"
+#include "PersAutVUD.h"
 #include "WorkUndo.h"
 
 namespace plovit::cadastre::editing {
@@ -88,6 +89,21 @@ class TCMPanelPlaceStep : public TWorkCommand {
   std::function<void(int, int)> FSet;
   int FOldS, FOldD, FNewS, FNewD;
   bool FApplied = false;
+};
+
+// The authorised person of the work changed from the options, as one step:
+// undo and redo put either person back through apply (into the work and its
+// panel).
+class TCMPersAutStep : public TWorkCommand {
+ public:
+  TCMPersAutStep(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
+      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
+  void Redo() override { FApply(FNew); }
+  void Undo() override { FApply(FOld); }
+
+ private:
+  TPersAut FOld, FNew;
+  std::function<void(const TPersAut&)> FApply;
 };
 
 }  // namespace plovit::cadastre::editing

@@ -29,6 +29,7 @@
 #include "FormOptVUD.h"
 #include "FrmGenCMParts.h"
 #include "GenCMDescRebuild.h"
+#include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
@@ -49,20 +50,6 @@ namespace plovit::cadastre::gui {
 namespace {
 
 constexpr QChar kCsvOpts = u',';
-
-// The authorised person of the work changed from the options: undo and redo
-// put either person back into the work and its panel.
-class TCMPersAutCommand : public TWorkCommand {
- public:
-  TCMPersAutCommand(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
-      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
-  void Redo() override { FApply(FNew); }
-  void Undo() override { FApply(FOld); }
-
- private:
-  TPersAut FOld, FNew;
-  std::function<void(const TPersAut&)> FApply;
-};
 
 // The filter of DblClickFilterCM.
 class TDblClickFilter : public QObject {
@@ -241,7 +228,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     };
     apply(options.PersAut);
     if (TWorkUndoStack* u = W.Rows().UndoStack())
-      u->Push(std::make_unique<TCMPersAutCommand>(now, options.PersAut, apply));
+      u->Push(std::make_unique<TCMPersAutStep>(now, options.PersAut, apply));
   }
   GenValueOptVUD = options;
   if (!take) GenValueOptVUD.PersAut = former;

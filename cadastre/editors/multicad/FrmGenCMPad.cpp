@@ -198,17 +198,8 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     d.Imobile.SetMinMaxForAll();
     const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(), ymax = d.Imobile.Ymax();
     TImobile plotList;
-    const TImobil* plot = nullptr;
-    if (lot > 0) {
-      int k = 0;
-      for (int i = 0; i < d.Imobile.Count() && !plot; ++i) {
-        const TImobil* im = d.Imobile.GetImobil(i);
-        if (im && im->FImobilType == kImobNou && ++k == lot) plot = im;
-      }
-      if (!plot) return false;
-      plotList.AddNew(plot);
-      plotList.FOperType = 6;
-    }
+    const TImobil* plot = lot > 0 ? CMPlotWork(d.Imobile, lot, plotList) : nullptr;
+    if (lot > 0 && !plot) return false;
     TImobile& list = lot > 0 ? plotList : d.Imobile;
     const QString dwg =
         lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),

@@ -444,3 +444,37 @@ TEST_F(CMDocFolders, PadDrawingsRenamedAfterTheirAnnex) {
 
 }  // namespace
 }  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// A division's plot as a work of its own: the lot-th new property only (the
+// old ones not counted), under operation 6; no lot past the last.
+TEST(CMPlotWork, TheLotthNewPropertyAsAOnePropertyWork) {
+  TImobile all;
+  all.FOperType = 5;
+  for (const auto& [type, lot] : {std::pair{kImobVechi, "V"}, std::pair{kImobNou, "1"}, std::pair{kImobVechi, "W"},
+                                  std::pair{kImobNou, "2"}}) {
+    auto* im = new TImobil;
+    im->FImobilType = type;
+    im->FNrLot = QString::fromLatin1(lot);
+    all.Add(im);
+  }
+  for (int lot : {1, 2}) {
+    TImobile plot;
+    const TImobil* im = CMPlotWork(all, lot, plot);
+    ASSERT_NE(im, nullptr) << lot;
+    EXPECT_EQ(im->FNrLot, QString::number(lot));
+    ASSERT_EQ(plot.Count(), 1);
+    EXPECT_EQ(plot.GetImobil(0)->FNrLot, QString::number(lot));
+    EXPECT_EQ(plot.FOperType, 6);
+  }
+  for (int lot : {0, 3}) {
+    TImobile plot;
+    EXPECT_EQ(CMPlotWork(all, lot, plot), nullptr) << lot;
+    EXPECT_EQ(plot.Count(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing

@@ -293,5 +293,19 @@ TEST(CMPanelPlaceStep, PushedAfterTheChangeUndoneAndRedone) {
   EXPECT_EQ(set, (QList<std::pair<int, int>>{{54975, 1}, {55007, 2}}));
 }
 
+// The person's step: pushed it puts the new person in, undo the former one
+// back, redo the new one again.
+TEST(CMPersAutStep, UndoAndRedoPutEitherPersonBack) {
+  TPersAut before, after;
+  before.Nume = QStringLiteral("Pop");
+  after.Nume = QStringLiteral("Ionescu");
+  QStringList applied;
+  TWorkUndoStack stack;
+  stack.Push(std::make_unique<TCMPersAutStep>(before, after, [&](const TPersAut& p) { applied << p.Nume; }));
+  stack.Undo();
+  stack.Redo();
+  EXPECT_EQ(applied, (QStringList{QStringLiteral("Ionescu"), QStringLiteral("Pop"), QStringLiteral("Ionescu")}));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing
