@@ -452,4 +452,12 @@ const TImobil* CMPlotWork(const TImobile& all, int lot, TImobile& plot) {
   return nullptr;
 }
 
+QStringList CMPlotChoiceLines(const TImobile& all, const QString& format) {
+  QStringList lines;
+  for (int i = 0; i < all.Count(); ++i)
+    if (const TImobil* im = all.GetImobil(i); im && im->FImobilType == kImobNou)
+      lines << format.arg(im->FNrLot, all.GetImobilListName(i));
+  return lines;
+}
+
 }  // namespace plovit::cadastre::editing

@@ -253,13 +253,7 @@ bool TCMCadBatches::DrawPADLotNr1Click() {
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   const TWorkRecord& rec = W.Rows().Record(row);
   if (!rec.ImobileRead) return false;
-  const TImobile& list = rec.Imobile;
-  QStringList lines;
-  for (int i = 0; i < list.Count(); ++i) {
-    const TImobil* im = list.GetImobil(i);
-    if (im && im->FImobilType == kImobNou)
-      lines << CMText(8169, "Desenează PAD-ul pentru lotul %1 (%2)").arg(im->FNrLot, list.GetImobilListName(i));
-  }
+  const QStringList lines = CMPlotChoiceLines(rec.Imobile, CMText(8169, "Desenează PAD-ul pentru lotul %1 (%2)"));
   if (lines.isEmpty()) return false;
   int picked = -1;
   if (PickLotDialog) {

@@ -449,7 +449,8 @@ namespace plovit::cadastre::editing {
 namespace {
 
 // A division's plot as a work of its own: the lot-th new property only (the
-// old ones not counted), under operation 6; no lot past the last.
+// old ones not counted), under operation 6; no lot past the last. The
+// choice of a lot lists the new properties only.
 TEST(CMPlotWork, TheLotthNewPropertyAsAOnePropertyWork) {
   TImobile all;
   all.FOperType = 5;
@@ -474,6 +475,10 @@ TEST(CMPlotWork, TheLotthNewPropertyAsAOnePropertyWork) {
     EXPECT_EQ(CMPlotWork(all, lot, plot), nullptr) << lot;
     EXPECT_EQ(plot.Count(), 0);
   }
+  // The choice lists the two lots in their order, each with its list name.
+  const QStringList lines = CMPlotChoiceLines(all, QStringLiteral("lot %1: %2"));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("lot 1: ") + all.GetImobilListName(1),
+                                QStringLiteral("lot 2: ") + all.GetImobilListName(3)}));
 }
 
 }  // namespace
