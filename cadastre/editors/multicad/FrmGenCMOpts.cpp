@@ -239,19 +239,9 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   W.Editor().Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
   if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.TitleViewerCM() && W.TitleViewerCM()->isVisible()) W.TitleViewerCM()->close();
-  if (reformat && W.Editor().CountWorks() > 0) {
-    // The street cells, the descriptions and the persons in one undo step.
-    int changed = 0;
-    {
-      TCMUndoStep step(W.Rows());
-      if (streets) changed += FormatStreetCellsCM(W.Rows());
-      changed += UpdateDescAllRowsCM(W.Rows());
-      changed += NormalizePersColCM(W.Rows());
-    }
-    if (changed > 0) {
-      W.Editor().SetModified(true);
-      ClearAllMsgCM();
-    }
+  if (reformat && W.Editor().CountWorks() > 0 && ReformatRowsForOptionsCM(W.Rows(), streets) > 0) {
+    W.Editor().SetModified(true);
+    ClearAllMsgCM();
   }
   if (GenValueOptVUD.AccGridTab)
     W.Grid().Options |= goTabs;
