@@ -59,6 +59,7 @@
 #include "FormPlace.h"
 #include "GenCMCells.h"
 #include "GenCMEditorSteps.h"
+#include "GenCMRowMenu.h"
 #include "FrmIntCooParc.h"
 #include "PolyCellEditor.h"
 #include "GenCMPanelRead.h"
@@ -804,14 +805,8 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     // not read); a work that keeps one property gives the window a copy of
     // its land parcel, any other an empty outline.
     const TWorkRecord& rec = FStore->Record(row);
-    uint8_t operType = 255;
     TParcela parc;
-    if (rec.ImobileRead) {
-      const TImobile& im = *rec.Imobile;
-      operType = im.FOperType < 0 ? uint8_t(255) : uint8_t(im.FOperType);
-      if (IsOperTypeOneImob(operType) && im.Count() > 0 && im.GetImobil(0) && im.GetImobil(0)->HasTeren())
-        parc.CopyFrom(im.GetImobil(0)->GetParcelaTeren());
-    }
+    const uint8_t operType = CMInfoSuplStart(rec, parc);
     TPersonList persons = rec.Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, operType, FStore->Cell(wcHandle, row),
                                           FStore->Cell(col, row), nrLucr, row, GenValueOptVUD.NoDecUI,
