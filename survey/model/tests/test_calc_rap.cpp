@@ -271,7 +271,7 @@ TEST(CalcRap, APdfTableNotMadeSaysWhyInRomanian) {
   if (documents::TOfficeConverter::IsAvailable())
     EXPECT_TRUE(reason.contains(QStringLiteral("tabel.pdf"))) << reason.toStdString();
   else
-    EXPECT_TRUE(reason.contains(QStringLiteral("not installed"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("nu este instalat"))) << reason.toStdString();
 }
 
 TEST(CalcRap, RtfTableFollowsTheReportSettings) {
