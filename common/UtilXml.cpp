@@ -323,6 +323,18 @@ class TXmlStructScan {
         i = size_t(stop - p);
         if (i == n) break;
       }
+      if ((FState == sStartName || (FState == sEndName && !FName.empty())) && !FInEnt) {
+        // The rest of a tag's name in one piece (as Name() takes it byte by
+        // byte while it stays within its bound).
+        const char* from = p + i;
+        const char* stop = from;
+        while (stop < end && IsNameChar(static_cast<unsigned char>(*stop))) ++stop;
+        if (stop > from && FName.size() + size_t(stop - from) <= 4097) {
+          FName.append(from, size_t(stop - from));
+          i = size_t(stop - p);
+          if (i == n) break;
+        }
+      }
       const unsigned char c = static_cast<unsigned char>(p[i]);
       if (c == '\n') ++FLine;
       if (!Step(c)) {
