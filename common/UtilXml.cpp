@@ -323,6 +323,13 @@ class TXmlStructScan {
         if (const void* amp = std::memchr(from, '&', size_t(stop - from))) stop = static_cast<const char*>(amp);
         i = size_t(stop - p);
         if (i == n) break;
+        // A plain start tag "<name>", or the end tag "</name>" of the element
+        // open, taken whole as the bytes one by one would take it; any other
+        // markup goes byte by byte.
+        if (const char* close = *stop == '<' ? PlainTagEnd(stop, end) : nullptr) {
+          i = size_t(close - p);
+          continue;
+        }
       } else if ((FState == sStartName || (FState == sEndName && !FName.empty())) && !FInEnt) {
         // The rest of a tag's name in one piece (as Name() takes it byte by
         // byte while it stays within its bound).
@@ -402,6 +409,31 @@ class TXmlStructScan {
     return false;
   }
   static bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  // The ">" of the plain tag at lt ("<" in the text), taken: its name pushed
+  // (a start tag) or popped (the end tag of the element open); null when the
+  // piece does not hold such a tag whole, or the tag is not one the bytes
+  // would take without a fault.
+  const char* PlainTagEnd(const char* lt, const char* end) {
+    const bool closing = lt + 1 < end && lt[1] == '/';
+    const char* name = lt + (closing ? 2 : 1);
+    if (name >= end || !IsNameStart(static_cast<unsigned char>(*name))) return nullptr;
+    const char* e = name + 1;
+    while (e < end && IsNameChar(static_cast<unsigned char>(*e))) ++e;
+    const size_t len = size_t(e - name);
+    if (e == end || *e != '>' || len > 4097) return nullptr;
+    if (!closing) {
+      if (FNames.size() > (size_t(8) << 20)) return nullptr;
+      FStarts.push_back(FNames.size());
+      FNames.append(name, len);
+      return e;
+    }
+    if (FStarts.empty() || FNames.size() - FStarts.back() != len ||
+        std::memcmp(FNames.data() + FStarts.back(), name, len) != 0)
+      return nullptr;
+    FNames.resize(FStarts.back());
+    FStarts.pop_back();
+    return e;
+  }
   // The line feeds of [b, e), eight bytes at a time.
   static int CountLineFeeds(const char* b, const char* e) {
     constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kFeeds = 0x0a0a0a0a0a0a0a0aull;
