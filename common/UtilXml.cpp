@@ -127,7 +127,7 @@ TXmlTextFault FindTextFault(const char* data, size_t size, int64_t base) {
     }
     if (k >= size) break;
     const unsigned char c0 = b[k];
-    if (c0 >= 0x20 && c0 < 0x80) {
+    if ((c0 >= 0x20 && c0 < 0x80) || c0 == '\n' || c0 == '\t' || c0 == '\r') {
       ++k;
       continue;
     }
