@@ -3,7 +3,8 @@
 // A sector or multiple-cadastre work is one table: row 0 is the header row,
 // column 0 the fixed numbering column; each data row holds short texts and
 // CSV strings in its cells, an outline (a TParcela owned by the store, the
-// object of column 1) and small integers kept beside some cells (the row
+// object of column 1; a loaded one may be kept as the texts read until it
+// is first asked for) and small integers kept beside some cells (the row
 // mark of column 0, 1 = marked; the sector file's time stamp of column 4 of a
 // UAT sector table). TFileDocCad and TFileUAT read and write their tables
 // only through this interface: TMemRowStore keeps the rows in memory (the
