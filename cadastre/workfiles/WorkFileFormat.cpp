@@ -313,24 +313,23 @@ bool WffFixedAsWritten(const char* b, const char* e, int decimals) {
   return p == e && places == decimals && wholeDigits + places <= 15 && (nonZero || !negative);
 }
 
-// Whether [b, e) is a name written as it stands and read back the same:
-// printable ASCII without the list's separators, quotes or blanks.
-bool WffNameAsWritten(const char* b, const char* e) {
-  if (b == e) return false;
-  for (const char* p = b; p < e; ++p)
-    if (*p < '!' || *p > '~' || *p == ',' || *p == ';' || *p == '"') return false;
+// Whether the point's text at line (ended by '\0') is "name,X,Y," as the
+// writer gives a named point: the name printable ASCII without the list's
+// separators, quotes or blanks (written as it stands and read back the same),
+// the coordinates with decimals places. Its length goes to len.
+bool WffPointAsWritten(const char* line, int decimals, size_t& len) {
+  const char* p = line;
+  for (; *p != ','; ++p)
+    if (*p < '!' || *p > '~' || *p == ';' || *p == '"') return false;
+  if (p == line) return false;
+  for (int k = 0; k < 2; ++k) {
+    const char* b = ++p;
+    while (*p && *p != ',') ++p;
+    if (*p != ',' || !WffFixedAsWritten(b, p, decimals)) return false;
+  }
+  if (p[1] != '\0') return false;
+  len = size_t(p + 1 - line);
   return true;
-}
-
-// Whether the point's text [line, e) is "name,X,Y," as the writer gives a
-// named point.
-bool WffPointAsWritten(const char* line, const char* e, int decimals) {
-  const char* c1 = std::find(line, e, ',');
-  if (c1 == e || !WffNameAsWritten(line, c1)) return false;
-  const char* c2 = std::find(c1 + 1, e, ',');
-  if (c2 == e || !WffFixedAsWritten(c1 + 1, c2, decimals)) return false;
-  const char* c3 = std::find(c2 + 1, e, ',');
-  return c3 + 1 == e && WffFixedAsWritten(c2 + 1, c3, decimals);
 }
 
 // Whether the outline holds the points its texts were made into: the same
@@ -442,8 +441,8 @@ std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, in
   for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element || std::strcmp(c.name(), "pnt") != 0) return nullptr;
     const char* line = c.text().get();
-    const size_t n = std::strlen(line);
-    if (!WffPointAsWritten(line, line + n, roundDecimals)) return nullptr;
+    size_t n = 0;
+    if (!WffPointAsWritten(line, roundDecimals, n)) return nullptr;
     kept->Lines.append(line, n + 1);
   }
   kept->Decimals = roundDecimals;
