@@ -491,7 +491,11 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
     ProgressStep();
     if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
     TXmlNode row = imob.append_child("Imobil");
-    WorkWriteRowOutline(row, *FRows, r, decimals);
+    // An outline still to be made of the texts read is written from them
+    // when they serve (and made otherwise).
+    const TOutlineRead* read = FRows->OutlineRead(r);
+    const bool pending = read && WorkOutlineReadServes(*read, decimals) && FRows->OutlinePending(r);
+    WorkWriteOutline(row, pending ? nullptr : FRows->Outline(r), decimals, read);
     // The texts read where the store keeps them, when it does.
     const QString* texts = FRows->RowTexts(r);
     for (int c = fixedCols; c < cols; ++c) {

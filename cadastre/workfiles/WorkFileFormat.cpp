@@ -11,7 +11,6 @@
 #include "PrivateDir.h"
 #include "Parcela.h"
 #include "SafeSave.h"
-#include "WorkRowStore.h"
 #include "VudGlobals.h"
 #include "ZipArchive.h"
 
@@ -359,28 +358,25 @@ double WffCoord(const char* b, const char* e, int decimals) {
 
 }  // namespace
 
-void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
+bool WorkOutlineReadServes(const TOutlineRead& read, int decimals) {
+  return decimals >= 0 && read.Decimals == decimals && cadastre::GWorkWithPts;
+}
+
+void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead) {
+  if (asRead && WorkOutlineReadServes(*asRead, decimals) && (!outline || WffStillAsRead(*outline, *asRead))) {
+    // Left as read: the list's attributes and texts read are those the
+    // points would be given.
+    TXmlNode list = row.append_child("EntPoly");
+    for (const auto& [name, value] : WffOutlineAttributes()) list.append_attribute(name.c_str()).set_value(value.c_str());
+    for (const char* line = asRead->Lines.c_str(); *line; line += std::strlen(line) + 1)
+      list.append_child("pnt").text().set(line);
+    return;
+  }
   if (!outline || outline->CountPoint() <= 0) return;
   TXmlNode list = row.append_child("EntPoly");
   XmlPointsBegin(list, 4, QStringLiteral("Stereo'70"), puMeter);
   for (const TParcPoint& p : outline->LstPoint())
     XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
-}
-
-void WorkWriteRowOutline(TXmlNode row, const TWorkRowStore& rows, int r, int decimals) {
-  const TOutlineRead* read = rows.OutlineRead(r);
-  const TParcela* made = nullptr;
-  if (read && decimals >= 0 && read->Decimals == decimals && cadastre::GWorkWithPts &&
-      (rows.OutlinePending(r) || ((made = rows.Outline(r)) && WffStillAsRead(*made, *read)))) {
-    // Left as read: the list's attributes and texts read are those the
-    // points would be given.
-    TXmlNode list = row.append_child("EntPoly");
-    for (const auto& [name, value] : WffOutlineAttributes()) list.append_attribute(name.c_str()).set_value(value.c_str());
-    for (const char* line = read->Lines.c_str(); *line; line += std::strlen(line) + 1)
-      list.append_child("pnt").text().set(line);
-    return;
-  }
-  WorkWriteOutline(row, rows.Outline(r), decimals);
 }
 
 TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {

@@ -33,7 +33,6 @@ namespace plovit::cadastre {
 class TParcela;
 class TImobil;
 class TMemRowStore;
-class TWorkRowStore;
 class TWorkProgress;
 
 // ---- kinds of work files
@@ -144,14 +143,13 @@ struct TOutlineRead {
   // (WorkOutlineOfRead fills them).
   mutable std::vector<TPoint> Points;
 };
-// "EntPoly" under row when the outline has points, formatted for these
-// decimals.
-void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals);
-// "EntPoly" under row for row r of rows: from the texts read while they
-// still describe the row's outline for these decimals (the outline not made
-// of them yet, or holding the very points made), else formatted as
-// WorkWriteOutline does. An outline not made yet is not made here.
-void WorkWriteRowOutline(TXmlNode row, const TWorkRowStore& rows, int r, int decimals);
+// Whether the texts read serve for the outline written with these decimals
+// (and the points named, as they were read).
+bool WorkOutlineReadServes(const TOutlineRead& read, int decimals);
+// "EntPoly" under row when the outline has points: from asRead's texts when
+// they serve for these decimals and still describe the outline (a null
+// outline with them: one still to be made of them), else formatted.
+void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead = nullptr);
 // The outline of "EntPoly" under row; null when absent, of another layout or
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
