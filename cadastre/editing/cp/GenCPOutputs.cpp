@@ -252,7 +252,10 @@ TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output,
     const bool ran = conv.Convert(rtfIn, work, QStringLiteral("pdf"), keepGoing, &why);
     if (keepGoing && !keepGoing()) return fail(1, QString());
     for (int i = 0; i < parts.size(); ++i)
-      if (pdfs[i].startsWith(work) && !QFileInfo(pdfs[i]).isFile()) return fail(241, ran ? parts[i] : parts[i]);
+      if (pdfs[i].startsWith(work) && !QFileInfo(pdfs[i]).isFile()) {
+        if (!ran) res.reason = why;
+        return fail(241, parts[i]);
+      }
   }
   // The order with the PAD annex repeated.
   QStringList order, from;

@@ -118,6 +118,7 @@ struct TCPDocFinResult {
   // 1 stopped by the caller.
   int error = 0;
   QString file1;
+  QString reason;  // 241: why the converter made no PDF, when it said
   int pages = 0;  // pages of the output
 };
 bool CPIsPadPart(const QString& fileName);

@@ -562,7 +562,10 @@ bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,
     case 0: return true;
     case 1: text = QStringLiteral("Stopped."); break;
     case 240: text = GetMsgVUD(240, r.file1); break;
-    case 241: text = GetMsgVUD(241, r.file1); break;
+    case 241:
+      text = GetMsgVUD(241, r.file1);
+      if (!r.reason.isEmpty()) text += QStringLiteral("\r\n") + r.reason;
+      break;
     case 2460: text = GetMsgVUD(2460, output, r.file1); break;
     case 2461: text = GetMsgVUD(2461, output, r.file1); break;
     case 2463: text = GetMsgVUD(2463, r.file1); break;

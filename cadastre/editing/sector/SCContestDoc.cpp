@@ -9,6 +9,7 @@
 #include "DocReplace.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "LangLine.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptWorkVUD.h"
@@ -122,7 +123,7 @@ QString GenCerRectifSC(const TSCRectifData& d, const TOptContest& opt, const TSC
     }
     if (good && !(QFileInfo(pdf).isFile() && QFileInfo(pdf).size() > 0)) {
       good = false;
-      why = QStringLiteral("the PDF file is missing or empty");
+      why = LangLine(9991, "fişierul PDF lipseşte sau este gol");
     }
     // A failed conversion keeps the RTF as the result, and says why.
     if (good) {
@@ -130,7 +131,7 @@ QString GenCerRectifSC(const TSCRectifData& d, const TOptContest& opt, const TSC
       out = pdf;
     } else {
       MsgSink().ShowErrMsg(QString::fromUtf8("Documentul PDF %1 nu a putut fi creat: %2")
-                               .arg(QDir::toNativeSeparators(pdf), why.isEmpty() ? QStringLiteral("unknown reason") : why),
+                               .arg(QDir::toNativeSeparators(pdf), why.isEmpty() ? LangLine(9992, "motiv necunoscut") : why),
                            true, true, true);
     }
   }

@@ -130,5 +130,27 @@ TEST_F(DocFinTest, PadAnnexRepeatedAndFailuresLeaveNoOutput) {
   EXPECT_FALSE(QFileInfo::exists(out));
 }
 
+// A part the converter refuses names the part and carries the converter's
+// own reason to the message.
+TEST(DocFinConverter, APartNotConvertedCarriesTheConvertersReason) {
+  QTemporaryDir bin, dir;
+  QFile conv(bin.filePath("soffice"));
+  ASSERT_TRUE(conv.open(QIODevice::WriteOnly));
+  conv.write("#!/bin/sh\necho 'no export filter'\nexit 1\n");
+  conv.close();
+  conv.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit());
+  const QString part = dir.filePath("1 Cerere.rtf");
+  Put(part, Rtf({"CERERE"}));
+  const QString out = dir.filePath("Documentatie.pdf");
+  const TCPDocFinResult r = CPBuildFinalDoc({part}, out, "Ion Pop", 1);
+  qputenv("PATH", oldPath);
+  EXPECT_EQ(r.error, 241);
+  EXPECT_EQ(r.file1, part);
+  EXPECT_TRUE(r.reason.contains(QLatin1String("no export filter"))) << r.reason.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing

@@ -197,8 +197,9 @@ TEST_F(SCContestDocTest, APdfNotMadeKeepsTheRtfAndSaysWhy) {
   };
   const Case cases[] = {
       {"refused", false, {}, "no export filter", "no export filter"},
-      {"empty", true, QByteArray(""), "", "missing or empty"},
-      {"missing", true, {}, "", "missing or empty"},
+      {"empty", true, QByteArray(""), "", "fişierul PDF lipseşte sau este gol"},
+      {"missing", true, {}, "", "fişierul PDF lipseşte sau este gol"},
+      {"refused without a reason", false, {}, "", "motiv necunoscut"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +227,7 @@ TEST_F(SCContestDocTest, APdfNotMadeKeepsTheRtfAndSaysWhy) {
     const QString& e = sink.errors[0];
     EXPECT_TRUE(e.startsWith(U("Documentul PDF "))) << e.toStdString();
     EXPECT_TRUE(e.contains(QStringLiteral("Cerere - nr 41.pdf"))) << e.toStdString();
-    EXPECT_TRUE(e.contains(QLatin1String(c.told))) << e.toStdString();
+    EXPECT_TRUE(e.endsWith(U(c.told))) << e.toStdString();
   }
 }
 
