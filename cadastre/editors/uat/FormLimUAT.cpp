@@ -435,6 +435,7 @@ bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bo
 void TFormLimUAT::ShowRows(TMemRowStore* rows) {
   TMemRowStore* to = rows ? rows : FLimitRows.get();
   if (to == FStore) return;
+  // Only at the window's start and end: a cell being typed belongs to the rows left, dropped.
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   // The new view takes the header texts from the grid as the old one shows them.
   auto view = std::make_unique<TWorkGridView>(XStringGridParc, *to);

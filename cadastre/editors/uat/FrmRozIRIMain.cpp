@@ -287,6 +287,7 @@ TFormRozIRI::~TFormRozIRI() {
     check->removeEventFilter(this);
     if (!check->parent() || check->window() != this) delete check;
   }
+  // Going: a cell still being typed is dropped (the close has taken it; the work goes now).
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   FCellEditors.clear();

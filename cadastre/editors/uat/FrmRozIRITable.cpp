@@ -364,7 +364,8 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
 void TFormRozIRI::ShowFindReplace(bool forReplace) {
   if (IsBusy()) return;
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A cell still being typed is taken: the search and the replacing read the cells.
+  XStringGridParc->ForceToStopCellEditing();
   TXStringGrid* g = XStringGridParc;
   ui::ShowFindReplaceDialog(
       g, !forReplace, true, true, QString(),

@@ -271,7 +271,8 @@ bool TRozIRIRegister::AlocaNrLucrUATClick() {
 
 void TRozIRIRegister::ToolButtonMenuRegLucrClick() {
   ui::HideColorHint();
-  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
+  // A cell still being typed is taken: the menu's entries number, register and export the work.
+  W.Table().ForceToStopCellEditing();
   ToolButtonMenuRegLucr->showMenu();
 }
 
