@@ -1,8 +1,9 @@
 #include "CaptionWrap.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
-#include "XStringGrid.h"
+#include <algorithm>
 
 namespace plovit::cadastre::gui {
 
@@ -21,6 +22,24 @@ void SetUATGridHeader(TXStringGrid* g, int c, const QString& caption) {
   g->SetCells(c, 0, caption);
   g->Columns(c)->SetCaption(caption);
   g->Columns(c)->HeaderAlignment = plovit::taCenter;
+}
+
+int WrapUATGridHeaders(TXStringGrid* g, bool widen) {
+  const QFontMetrics fm(g->font());
+  int lines = 1;
+  for (int c = 1; c < g->ColCount(); ++c) {
+    // No word of a caption is cut: a column is at least as wide as its
+    // longest word.
+    int word = 0;
+    for (const QString& w : g->Cells(c, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      word = std::max(word, fm.horizontalAdvance(w));
+    if (widen && g->ColWidths(c) < word + 10) g->SetColWidths(c, word + 10);
+    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
+    g->SetCells(c, 0, wrapped);
+    g->Columns(c)->SetCaption(wrapped);
+    lines = std::max(lines, int(wrapped.count(u'\n')) + 1);
+  }
+  return lines;
 }
 
 QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {

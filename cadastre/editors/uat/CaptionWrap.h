@@ -1,21 +1,49 @@
-// The UAT windows' tables: their common setup, their column headers and a
-// caption broken into lines that fit its width.
+// The UAT windows' common pieces: a control made with its name, the tables'
+// setup, their column headers and a caption broken into lines that fit its
+// width.
 #pragma once
 
 #include <QFontMetrics>
 #include <QString>
 
-namespace plovit {
-class TXStringGrid;
-}
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
+
+// A control (a widget, a layout, a menu) of kind W made from args, named.
+template <class W, class... A>
+W* NewNamed(const char* name, A&&... args) {
+  auto* w = new W(std::forward<A>(args)...);
+  w->setObjectName(QLatin1String(name));
+  return w;
+}
 
 // An editable table of cols columns: one header row, the first column
 // numbering the rows; multiLineHeader lets only the header wrap.
 void SetupUATGrid(TXStringGrid* g, int cols, bool multiLineHeader);
 // Column c's header: its caption, centred.
 void SetUATGridHeader(TXStringGrid* g, int c, const QString& caption);
+
+// The header captions of columns 1 on broken into lines that fit their
+// columns (widened first to their longest word when widen); the most lines.
+int WrapUATGridHeaders(TXStringGrid* g, bool widen);
+
+// A cell editor of kind E of the window owner, named, made the editor of
+// column col and kept among the window's editors.
+template <class E>
+E* AddUATColumnEditor(std::vector<std::unique_ptr<TCellEditor>>& kept, QWidget* owner, TXStringGrid* g, int col,
+                      const QString& name) {
+  auto e = std::make_unique<E>(owner);
+  e->Name = name;
+  E* made = e.get();
+  g->Columns(col)->SetEditor(made);
+  kept.push_back(std::move(e));
+  return made;
+}
 
 // A caption broken at blanks into lines that fit the width (a word longer
 // than the width stands on a line of its own).

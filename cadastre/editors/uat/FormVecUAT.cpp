@@ -103,13 +103,11 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   auto* labelVec = new QLabel(UATText(9490, "UAT-uri &vecine"), this);
   vecBar->addWidget(labelVec, 1);
   rowButtons(vecBar, 0);
-  auto* menuButton = new QToolButton(this);
-  menuButton->setObjectName(QStringLiteral("ToolButtonMenu"));
+  auto* menuButton = NewNamed<QToolButton>("ToolButtonMenu", this);
   menuButton->setText(QStringLiteral("≡"));
   menuButton->setToolTip(UATText(8519, "Decupaţi, copiaţi sau inseraţi descrierea vecinătăţilor"));
   menuButton->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(menuButton);
-  menu->setObjectName(QStringLiteral("PopupMenuCopy"));
+  auto* menu = NewNamed<QMenu>("PopupMenuCopy", menuButton);
   QAction* cut = menu->addAction(UATText(9481, "Decupaţi"), this, [this] { CopyRecord(true); });
   QAction* copy = menu->addAction(UATText(9482, "Copiaţi"), this, [this] { CopyRecord(false); });
   QAction* paste = menu->addAction(UATText(9483, "Inseraţi"), this, [this] { PasteRecord(); });
@@ -123,19 +121,16 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   vecBar->addWidget(menuButton);
   // The two tables in their panels, one above the other; the line between
   // them moves (the neighbours' panel height is kept in the settings).
-  FSplitter = new QSplitter(Qt::Vertical, this);
-  FSplitter->setObjectName(QStringLiteral("SplitterVec"));
+  FSplitter = NewNamed<QSplitter>("SplitterVec", Qt::Vertical, this);
   FSplitter->setChildrenCollapsible(false);
-  FPanelVec = new QWidget(FSplitter);
-  FPanelVec->setObjectName(QStringLiteral("PanelVec"));
+  FPanelVec = NewNamed<QWidget>("PanelVec", FSplitter);
   auto* vecLay = new QVBoxLayout(FPanelVec);
   vecLay->setContentsMargins(0, 0, 0, 0);
   vecLay->addLayout(vecBar);
   XStringGridVec = MakeGrid(this, "XStringGridVec", {UATText(9491, "Nume UAT")});
   labelVec->setBuddy(XStringGridVec);
   vecLay->addWidget(XStringGridVec, 1);
-  FPanelLat = new QWidget(FSplitter);
-  FPanelLat->setObjectName(QStringLiteral("PanelLat"));
+  FPanelLat = NewNamed<QWidget>("PanelLat", FSplitter);
   auto* latLay = new QVBoxLayout(FPanelLat);
   latLay->setContentsMargins(0, 0, 0, 0);
   FSplitter->addWidget(FPanelVec);
@@ -144,8 +139,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   auto* latBar = new QHBoxLayout;
   auto* labelLat = new QLabel(UATText(9492, "&Descrierea laturilor vecinătăţilor"), this);
   latBar->addWidget(labelLat, 1);
-  ToolButtonLoadPntFromCAD = new QToolButton(this);
-  ToolButtonLoadPntFromCAD->setObjectName(QStringLiteral("ToolButtonLoadPntFromCAD"));
+  ToolButtonLoadPntFromCAD = NewNamed<QToolButton>("ToolButtonLoadPntFromCAD", this);
   ToolButtonLoadPntFromCAD->setText(QStringLiteral("°"));
   ToolButtonLoadPntFromCAD->setToolTip(UATText(9493, "Preluaţi punctul din desenul CAD"));
   connect(ToolButtonLoadPntFromCAD, &QToolButton::clicked, this, [this] { LoadPntFromCad(); });
@@ -164,10 +158,8 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton(UATText(9497, "OK"), this);
-  ok->setObjectName(QStringLiteral("ButtonOK"));
-  auto* cancel = new QPushButton(UATText(9498, "Renunţaţi"), this);
-  cancel->setObjectName(QStringLiteral("ButtonCancel"));
+  auto* ok = NewNamed<QPushButton>("ButtonOK", UATText(9497, "OK"), this);
+  auto* cancel = NewNamed<QPushButton>("ButtonCancel", UATText(9498, "Renunţaţi"), this);
   connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(ok);
@@ -230,8 +222,7 @@ void TFormVecUAT::CreateEditors() {
 }
 
 void TFormVecUAT::CreateGridMenu() {
-  PopupMenuGrid = new QMenu(this);
-  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  PopupMenuGrid = NewNamed<QMenu>("PopupMenuGrid", this);
   const auto item = [this](QMenu* m, const char* name, const QString& text, const QKeySequence& key,
                            std::function<void(TXStringGrid*)> run) {
     QAction* a = m->addAction(text);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CaptionWrap.h"
 #include "Container2D.h"
 #include "Draw2D.h"
 #include "FctMat.h"
@@ -64,8 +65,7 @@ TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
   auto* l = new QVBoxLayout(form);
   l->setContentsMargins(0, 0, 0, 4);
   l->setSpacing(4);
-  auto* frame = new TFrameViewPnt(form);
-  frame->setObjectName(QStringLiteral("FrameViewPnt1"));
+  auto* frame = NewNamed<TFrameViewPnt>("FrameViewPnt1", form);
   l->addWidget(frame, 1);
   bar = new QHBoxLayout;
   bar->setContentsMargins(4, 0, 4, 0);
@@ -75,8 +75,7 @@ TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
 }
 
 QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
-  auto* b = new QPushButton(UATText(8514, "Ieşire"), form);
-  b->setObjectName(QStringLiteral("ButtonExit"));
+  auto* b = NewNamed<QPushButton>("ButtonExit", UATText(8514, "Ieşire"), form);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, form, &QDialog::reject);
   bar->addWidget(b);
@@ -258,8 +257,7 @@ TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent), FImobile(std::m
   setWindowTitle(UATText(8513, "Confirmare limită"));
   QHBoxLayout* bar = nullptr;
   FrameViewPnt1 = BuildFrame(this, bar);
-  ButtonSaveLim = new QPushButton(UATText(9476, "Salvaţi limita"), this);
-  ButtonSaveLim->setObjectName(QStringLiteral("ButtonSaveLim"));
+  ButtonSaveLim = NewNamed<QPushButton>("ButtonSaveLim", UATText(9476, "Salvaţi limita"), this);
   ButtonSaveLim->setDefault(true);
   ButtonSaveLim->setEnabled(false);
   connect(ButtonSaveLim, &QPushButton::clicked, this, &QDialog::accept);

@@ -107,8 +107,7 @@ class TDocsRunScope {
 }  // namespace
 
 void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
-  SizeButtonSaveDocsCG = new QToolButton(parent);
-  SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
+  SizeButtonSaveDocsCG = NewNamed<QToolButton>("SizeButtonSaveDocsCG", parent);
   SizeButtonSaveDocsCG->setText(UATText(9700, "Salvează documente"));
   SizeButtonSaveDocsCG->setToolTip(
       UATText(9701, "Salvaţi documentele cadastrale ale tuturor sectoarelor şi planul cadastral al UAT-ului"));

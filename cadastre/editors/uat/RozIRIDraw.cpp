@@ -67,8 +67,7 @@ void TellDrawUAT(const QString& why) {
 
 
 void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
-  SizeButtonSaveDrawUAT = new QToolButton(parent);
-  SizeButtonSaveDrawUAT->setObjectName(QStringLiteral("SizeButtonSaveDrawUAT"));
+  SizeButtonSaveDrawUAT = NewNamed<QToolButton>("SizeButtonSaveDrawUAT", parent);
   SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));
   SizeButtonSaveDrawUAT->setToolTip(UATText(9244, "Salvaţi sectoarele cadastrale în desenul din programul CAD"));
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
