@@ -39,17 +39,6 @@ constexpr TColor kOrange = 0x00007FFF;  // RGB (255, 127, 0)
 constexpr int kDesignWidth = 640, kDesignHeight = 480;
 constexpr int8_t kOperCadGeneral = 14;
 
-// The outline colour of a limit kind (0x00BBGGRR); -1 for a colour of its own.
-int64_t KindColor(int kind) {
-  switch (kind) {
-    case tluUAT: return 0x000000FF;
-    case tluIntravilan: return 0x00ED9564;  // RGB (100, 149, 237)
-    case tluTarla: return kOrange;
-    case tluCoridor: return 0x00EE82EE;  // RGB (238, 130, 238)
-    default: return -1;
-  }
-}
-
 // The same drawing flags for both views: only the parcels, rotated texts in
 // the parcel's colour.
 void SetDrawFlags(TImobile& im) {
@@ -180,35 +169,9 @@ void TFormViewLim::LoadLimiteFromGrid(const TWorkRowStore& limits, const QString
   TContainer2D& tmp = FrameViewPnt1->Draw2D1->TmpContainer2D();
   tmp.ClearAll();
   const QString face = FrameViewPnt1->Draw2D1->font().family();
-  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
-    const TParcela* o = limits.Outline(r);
-    if (!o || o->CountPoint() == 0) continue;
-    const int kind = GetTipLimUAT(limits, r);
-    auto* im = new TImobil;
-    auto* p = new TParcela;
-    p->CopyFrom(o);
-    p->SetIsTeren(true);
-    p->FHasXYeti = false;
-    p->SetCentroid(false);
-    p->FOcen = p->FOeti = 0;  // the label along the X axis, whatever the outline's
-    const int64_t color = KindColor(kind);
-    if (color < 0)
-      p->SetRandomColor();
-    else
-      p->FColor = int32_t(color);
-    p->FTextColor = p->FColor;
-    im->FIdTeren = limits.Cell(kLimColDesc, r);
-    const QString tarla = limits.Cell(kLimColVec, r).trimmed();
-    if (kind == tluTarla && !tarla.isEmpty()) im->FIdTeren = QStringLiteral("T: ") + tarla;
-    im->FHtxteti = kind == tluUAT ? 200 : 100;
-    im->FIdxTab = r;
-    im->Parcele.Add(p);
-    FImobile->Add(im);
-    if (kind == tluUAT && !tarla.isEmpty()) {
-      const TVecLimUAT vec = ReadVecLimCellUAT(limits.Cell(kLimColVec, r));
-      if (vec.GetCountVecLatUAT() > 0 && vec.GetCountVecNumeUAT() > 0) AddNeighbourMarksUAT(tmp, *p, vec, face);
-    }
-  }
+  LimitsAsPropertiesUAT(limits, *FImobile, [&](const TParcela& p, const TVecLimUAT& vec) {
+    AddNeighbourMarksUAT(tmp, p, vec, face);
+  });
   if (!uatName.isEmpty()) setWindowTitle(QString::fromUtf8("Vizualizare limite UAT") + QStringLiteral(" - ") + uatName);
   FrameViewPnt1->Repaint();
   QApplication::restoreOverrideCursor();
