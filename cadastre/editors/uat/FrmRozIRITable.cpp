@@ -70,28 +70,6 @@ TColSortType UATColSortKind(int col) {
   }
 }
 
-
-// The sector numbers typed into column 2 (the cells already hold the new
-// ones): Undo puts the old ones back, with the files' own step beside it.
-class TSectNrCellsCommand : public TWorkCommand {
- public:
-  struct TCell {
-    int Row;
-    QString Old, New;
-  };
-  TSectNrCellsCommand(TWorkRowStore& rows, std::vector<TCell> cells) : FRows(rows), FCells(std::move(cells)) {}
-  void Redo() override {
-    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.New);
-  }
-  void Undo() override {
-    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.Old);
-  }
-
- private:
-  TWorkRowStore& FRows;
-  std::vector<TCell> FCells;
-};
-
 }  // namespace
 
 // The sort buttons of the header: a release over a column's button sorts
@@ -221,14 +199,10 @@ void TFormRozIRI::SectNrChanged() {
   if (!FSectorFiles || FSnapSectNr.isEmpty()) return;
   // The cells and the files change as one step of the work's history, so
   // that an Undo leaves the table and the files agreeing.
-  std::vector<TSectNrCellsCommand::TCell> cells;
-  if (FSnapSectNr.size() == FStore->RowCount())
-    for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
-      if (FSnapSectNr.value(r) != FStore->Cell(kUATColSectNr, r))
-        cells.push_back({r, FSnapSectNr.value(r), FStore->Cell(kUATColSectNr, r)});
+  std::unique_ptr<TWorkCommand> cells = UATSectNrCellsCommand(*FStore, FSnapSectNr);
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  if (undo && !cells.empty()) undo->Push(std::make_unique<TSectNrCellsCommand>(*FStore, std::move(cells)));
+  if (undo && cells) undo->Push(std::move(cells));
   const TUATRewrite r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
   if (undo) undo->EndMacro();
   FSnapSectNr.clear();
