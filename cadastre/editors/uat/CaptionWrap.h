@@ -1,18 +1,45 @@
-// The UAT windows' common pieces: a control made with its name, the tables'
+// The UAT windows' common pieces: the hourglass over a step, a control made
+// with its name, the tables'
 // setup, their column headers and a caption broken into lines that fit its
 // width.
 #pragma once
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QString>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "ProcessFlag.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
+
+// The hourglass for as long as the scope lasts, whatever way it ends.
+struct TUATWaitCursor {
+  TUATWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TUATWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  TUATWaitCursor(const TUATWaitCursor&) = delete;
+  TUATWaitCursor& operator=(const TUATWaitCursor&) = delete;
+};
+// A step that holds the window busy under the hourglass: no other command
+// starts while it goes; the busy mark is as before once it ends.
+struct TUATBusyStep {
+  TUATBusyStep() : Was(ProcessRunning.exchange(true)) {}
+  ~TUATBusyStep() { ProcessRunning = Was; }
+  TUATBusyStep(const TUATBusyStep&) = delete;
+  TUATBusyStep& operator=(const TUATBusyStep&) = delete;
+  const TUATWaitCursor Wait;
+  const bool Was;
+};
+// f's result, made under the hourglass.
+template <class F>
+auto WithWaitCursor(F&& f) {
+  const TUATWaitCursor wait;
+  return f();
+}
 
 // A control (a widget, a layout, a menu) of kind W made from args, named.
 template <class W, class... A>

@@ -963,9 +963,7 @@ void TFormLimUAT::ToolButtonLimSelTarlaClick() {
     ShowMsgVUD(292);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TTarlaJoinUAT join = JoinTarlaParcelsUAT(found);
-  QApplication::restoreOverrideCursor();
+  const TTarlaJoinUAT join = WithWaitCursor([&] { return JoinTarlaParcelsUAT(found); });
   if (!join.Joined()) {
     std::fprintf(stderr, "The land parcels of the %d properties found were not joined into one outline (code %d).\n",
                  found.Count(), join.ErrCode);

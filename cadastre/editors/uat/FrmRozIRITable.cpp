@@ -157,9 +157,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
         IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
     }
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (SortRowsUAT(col, ascending)) FEditor->SetModificat(true);
-  QApplication::restoreOverrideCursor();
+  if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->SetModificat(true);
   // The messages point to rows that moved.
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)
@@ -328,9 +326,7 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
   for (int r = FStore->FixedRows(); r < FStore->RowCount() && !anyFile; ++r)
     anyFile = !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
   if (!anyFile || IsBusy() || AskQuestionVUD(348) != mrYes) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TUATRewrite r = FSectorFiles->ChangeDataLucrInFiles(now);
-  QApplication::restoreOverrideCursor();
+  const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
   if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
     FEditor->SetModificat(true);
 }

@@ -1131,10 +1131,7 @@ void TFormRozIRI::ViewAllCooClick() {
     // The hourglass from the gathering of the points until the view is done
     // with them, whatever way it ends; the view itself, while it is open,
     // under the normal cursor, as every dialog.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor {
-      ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restoreCursor;
+    const TUATWaitCursor wait;
     repaint();
     std::vector<TParcPoint> pts;
     FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);

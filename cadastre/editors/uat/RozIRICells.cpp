@@ -522,14 +522,11 @@ void TRozIRICells::SaveAllImobToSCxmlClick() {
     return;
   }
   QString why;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
-    const bool was = ProcessRunning.exchange(true);
+    const TUATBusyStep busy;
     ok = W.Editor().FileUAT().SaveAllToSCxmlFile(file, &why);
-    ProcessRunning = was;
   }
-  QApplication::restoreOverrideCursor();
   if (!ok) {
     std::fprintf(stderr, "The properties were not saved into \"%s\": %s\n", qPrintable(file), qPrintable(why));
     MsgSink().ShowErrMsg(UATText(7823, "Imobilele nu au fost salvate în fişierul „...”.").replace(QStringLiteral("..."), file) +
