@@ -1,5 +1,5 @@
 // The UAT windows' common pieces: the hourglass over a step, a control made
-// with its name, the tables'
+// with its name, a dialog's place kept in the settings, the tables'
 // setup, their column headers and a caption broken into lines that fit its
 // width.
 #pragma once
@@ -14,6 +14,10 @@
 
 #include "ProcessFlag.h"
 #include "XStringGrid.h"
+
+namespace plovit {
+class TIniFis;
+}
 
 namespace plovit::cadastre::gui {
 
@@ -48,6 +52,14 @@ W* NewNamed(const char* name, A&&... args) {
   w->setObjectName(QLatin1String(name));
   return w;
 }
+
+// The dialog where the section of the settings placed it, else at its
+// design size scaled from the main form's resolution and centred on it (on
+// its owner when the program has no main form); whether the settings (none:
+// no file) held the section.
+bool UATReadPlacement(QWidget* form, TIniFis* ini, const QString& section, QSize design);
+// The dialog's place and state written into the section.
+void UATWritePlacement(const QWidget* form, TIniFis& ini, const QString& section);
 
 // An editable table of cols columns: one header row, the first column
 // numbering the rows; multiLineHeader lets only the header wrap.

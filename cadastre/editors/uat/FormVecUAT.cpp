@@ -632,23 +632,7 @@ void TFormVecUAT::ApplyMinPanelHeights() {
 void TFormVecUAT::ReadSettings(const QString& iniFile) {
   const QString s = QString::fromUtf16(kVecSection);
   TIniFis ini(iniFile, true);
-  const bool stored = !iniFile.isEmpty() && ini.SectionExists(s);
-  TIniRect r;
-  int32_t state = 0;
-  if (stored) ini.ReadFormBounds(s, r, state);
-  if (stored && r.Right > r.Left && r.Bottom > r.Top) {
-    ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-    ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
-  } else {
-    // None saved: the design size at the main form's resolution, over the main form.
-    QWidget* main = ui::MainForm() ? ui::MainForm() : parentWidget();
-    const int dpi = main ? ui::FormDpi(main->window()) : ui::DefaultDpi;
-    resize(ui::MulDivScale(480, ui::DefaultDpi, dpi), ui::MulDivScale(460, ui::DefaultDpi, dpi));
-    const QSize frame = WindowFrameGeometry(this).size();
-    ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
-    rect = main ? ui::CenterRectOnControl(main->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
-    ui::PlaceFormAtRect(this, ui::TWindowState::wsNormal, rect);
-  }
+  const bool stored = UATReadPlacement(this, iniFile.isEmpty() ? nullptr : &ini, s, QSize(480, 460));
   ApplyMinPanelHeights();
   if (!stored) return;
   // The sizes inside, from the resolution they were saved at.
@@ -665,11 +649,7 @@ bool TFormVecUAT::WriteSettings(const QString& iniFile) const {
   if (iniFile.isEmpty()) return false;
   TIniFis ini(iniFile, true);
   const QString s = QString::fromUtf16(kVecSection);
-  ui::TWindowState state = ui::TWindowState::wsNormal;
-  ui::TRect g;
-  ui::GetFormPlacement(this, state, g);
-  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
-                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  UATWritePlacement(this, ini, s);
   ini.WriteInteger(s, QStringLiteral("PanelVecH"), FShown ? FPanelVec->height() : FPanelVecH);
   for (auto [grid, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}})
     ini.WriteIntItems(s, QString::fromUtf16(key), TXStringGridColumns(grid));

@@ -73,39 +73,15 @@ QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
 
 // The saved placement of the section, or the design size.
 void ReadPlacement(QDialog* form, const QString& iniFile, const QString& section) {
-  if (!iniFile.isEmpty()) {
-    TIniFis ini(iniFile, true);
-    if (ini.SectionExists(section)) {
-      TIniRect r;
-      int32_t state = 0;
-      ini.ReadFormBounds(section, r, state);
-      if (r.Right > r.Left && r.Bottom > r.Top) {
-        ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-        ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
-        return;
-      }
-    }
-  }
-  // Scaled from the main form's resolution and centred on it (on the owner
-  // when the program has no main form).
-  QWidget* owner = ui::MainForm() ? ui::MainForm() : form->parentWidget();
-  const int dpi = owner ? ui::FormDpi(owner->window()) : ui::DefaultDpi;
-  form->resize(ui::MulDivScale(kDesignWidth, ui::DefaultDpi, dpi), ui::MulDivScale(kDesignHeight, ui::DefaultDpi, dpi));
-  const QSize frame = WindowFrameGeometry(form).size();
-  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
-  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
-  ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+  TIniFis ini(iniFile, true);
+  UATReadPlacement(form, iniFile.isEmpty() ? nullptr : &ini, section, QSize(kDesignWidth, kDesignHeight));
 }
 
 // Written when the window closes; a failure to write is of no consequence.
 bool WritePlacement(const QDialog* form, const QString& iniFile, const QString& section) {
   if (iniFile.isEmpty()) return false;
   TIniFis ini(iniFile, true);
-  ui::TWindowState state = ui::TWindowState::wsNormal;
-  ui::TRect g;
-  ui::GetFormPlacement(form, state, g);
-  ini.WriteFormBounds(section, ui::FormDpi(form), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
-                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  UATWritePlacement(form, ini, section);
   return SaveIniWithRetries(ini, 5);
 }
 
