@@ -2,7 +2,10 @@
 // start converting every input file into the output folder, with a profile
 // folder of its own, set up as a profile the installed version has already
 // started on (as a user's own profile is, and as ours are), so that neither
-// side pays the converter's first-start drawing tests.
+// side pays the converter's first-start drawing tests. The profile is made at
+// the first run of the process and kept for the later ones, as a user's own
+// profile stays from one run to the next and as our runs keep theirs: a run
+// on a profile made before it pays a tenth of a second more.
 #pragma once
 
 #include <QFileInfo>
@@ -15,10 +18,17 @@
 
 namespace plovit::bench {
 
+// The peer's profile, made and set up at the first call.
+inline const QTemporaryDir& PeerProfile() {
+  static QTemporaryDir profile;
+  static const bool seeded = profile.isValid() && (documents::TOfficeConverter::SeedNewProfile(profile.path()), true);
+  (void)seeded;
+  return profile;
+}
+
 inline bool ConvertManyFiles(const QStringList& inputs, const QString& outDir, const QString& format = QStringLiteral("pdf")) {
-  QTemporaryDir profile;
+  const QTemporaryDir& profile = PeerProfile();
   if (!profile.isValid()) return false;
-  documents::TOfficeConverter::SeedNewProfile(profile.path());
   QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
                    QFileInfo(outDir).absoluteFilePath()};

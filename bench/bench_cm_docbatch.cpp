@@ -3,7 +3,8 @@
 // final PDF: the batch (the PDF list converts in chunks, one converter run
 // per chunk, then the merge lists join each work's parts) against the same
 // filled documents as RTF files converted by the converter's own run over
-// all of them (one start) and joined by qpdf.
+// all of them (one start, on a profile set up once and kept, as ours are)
+// and joined by qpdf.
 // Both sides must give every work's final PDF the same pages and text.
 // Three rounds a side, taking turns; the row compares the medians.
 #include "BenchTable.h"
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
   std::printf("document batch of %d works (%zu documents): %s; the converter's run over all + qpdf: %s\n", kWorks,
               docs.size(), ours.Text().c_str(), peer.Text().c_str());
   bench::TableRow("CM document batch of 40 works", ours,
-                  "the converter's one start over the 80 filled RTF files (profile seeded as ours, files written "
+                  "the converter's one start over the 80 filled RTF files (profile seeded and kept from round to round as ours, files written "
                   "before its clock) + qpdf joining each work",
                   peer);
   return 0;

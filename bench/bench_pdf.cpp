@@ -1,7 +1,8 @@
 // PDF batches: a batch of data sheets converted by the building list (each
 // worker converts its documents in chunks through one converter run) against
 // the converter's own run over the same sheets as RTF files (one start for
-// all of them, as a plain script converts a folder). Both must give every
+// all of them, as a plain script converts a folder, on a profile set up once
+// and kept, as ours are). Both must give every
 // sheet as one page with the same text. Three rounds a side, taking turns;
 // the row compares the medians.
 #include "BenchTable.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     }
   }
   bench::TableRow("PDF batch of 16 sheets", batch,
-                  "the converter's one start over the 16 RTF files, profile seeded as ours, files written before its clock",
+                  "the converter's one start over the 16 RTF files, profile seeded and kept from round to round as ours, files written before its clock",
                   many);
   return 0;
 }

@@ -429,7 +429,14 @@ QString JoinStrArray(QChar sep, const TStringsArray& arr, bool dropLast) {
 
 QString JoinCsvFields(QChar sep, const TStringsArray& arr) {
   QString r;
-  for (const QString& s : arr) r += QuoteCsvField(s, sep) + sep;
+  if (arr.isEmpty()) return r;
+  qsizetype size = 0;
+  for (const QString& s : arr) size += s.size() + 1;
+  r.reserve(size);
+  for (const QString& s : arr) {
+    r += QuoteCsvField(s, sep);
+    r += sep;
+  }
   if (!r.isEmpty()) r.chop(1);
   return r;
 }

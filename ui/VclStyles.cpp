@@ -359,6 +359,17 @@ void SetSplittersStyleColour(const QWidget* form, const QList<QSplitter*>& split
     for (int i = 1; i < s->count(); ++i) s->handle(i)->setAutoFillBackground(styled);
   }
 }
+void SetGridDrawingStyle(TXStringGrid* grid) {
+  if (!grid) return;
+  if (StyleServicesEnabled()) {
+    grid->FixedColor = QColor(grid->palette().color(QPalette::Button).rgb());
+    grid->FixedLineColor = GetStyleColorMedGray();
+  } else {
+    grid->FixedColor = QApplication::palette().color(QPalette::Button);
+    grid->FixedLineColor = QColor(0, 0, 0);
+  }
+  grid->viewport()->update();
+}
 QColor GetStyleColorMaroonText() { return Current().ColorMaroonText; }
 QColor GetStyleColorTextHighlight() { return Current().ColorTextHighlight; }
 TColorsTreeView GetStyleColorsTreeView() { return Current().ColorsTreeView; }

@@ -69,6 +69,10 @@ QColor GetStyleColorMedGray();
 // The splitters' bars in the style's medium grey while a style is active,
 // else in the form's own window colour.
 void SetSplittersStyleColour(const QWidget* form, const QList<QSplitter*>& splitters);
+// A grid's drawing style: under an active style its fixed cells are drawn
+// flat, in the style's button colour with lines in the style's medium grey;
+// under the system look in the system's button colour with dark lines.
+void SetGridDrawingStyle(TXStringGrid* grid);
 QColor GetStyleColorMaroonText();
 QColor GetStyleColorTextHighlight();
 TColorsTreeView GetStyleColorsTreeView();

@@ -24,6 +24,7 @@
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProcDataModule.h"
+#include "RtfToPdf.h"
 #include "FrmRenFiles.h"
 #include "Imobil.h"
 #include "MsgVUD.h"
@@ -373,5 +374,47 @@ TEST(LangTexts, AnUnreadableDescriptionIsExplainedInTheLoadedLanguage) {
     EXPECT_EQ(sink.errors[0], U("Nu sunt valide datele din căsuţa de pe rândul 3 coloana „DESCRIEREA IMOBILULUI”!\r\n") +
                                   c.reason + u'.');
   }
+  plovit::SetLangLineSource({});
+}
+
+// The conversion to PDF tells why it failed in the loaded language, after
+// the caller's own text.
+TEST(LangTexts, PdfConversionReasonsFollowTheLoadedLanguage) {
+  QTemporaryDir bin, out;
+  {
+    QFile f(bin.filePath("soffice"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho 'source file could not be loaded'\nexit 3\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH");
+  const QString pdf = out.filePath("doc.pdf");
+  const QString rtf = out.filePath("none.rtf");
+  const struct {
+    const char* lng;
+    const char *notInstalled, *failed, *noRtf;
+  } cases[] = {
+      {"Plovit-english.lng", "the office converter is not installed",
+       "the office converter failed: source file could not be loaded", "the RTF file does not exist: "},
+      {"Plovit-romana.lng", "convertorul suitei de birou nu este instalat",
+       "convertorul suitei de birou a eşuat: source file could not be loaded", "fişierul RTF nu există: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lng);
+    plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QLatin1Char('/') + QLatin1String(c.lng));
+    plovit::frame::LoadCommonLangTexts();
+    bool createError = false;
+    QString why;
+    qputenv("PATH", out.path().toLocal8Bit());
+    EXPECT_FALSE(plovit::documents::RtfBufferToPdf("{\\rtf1 x}", pdf, false, {}, createError, &why));
+    EXPECT_EQ(why, U(c.notInstalled));
+    qputenv("PATH", bin.path().toLocal8Bit());
+    EXPECT_FALSE(plovit::documents::RtfBufferToPdf("{\\rtf1 x}", pdf, false, {}, createError, &why));
+    EXPECT_EQ(why, U(c.failed));
+    EXPECT_FALSE(plovit::documents::RtfFileToPdf(rtf, pdf, false, {}, createError, &why));
+    EXPECT_EQ(why, U(c.noRtf) + QDir::toNativeSeparators(rtf));
+  }
+  qputenv("PATH", oldPath);
   plovit::SetLangLineSource({});
 }

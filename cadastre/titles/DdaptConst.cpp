@@ -141,10 +141,17 @@ void TInfoParcList::Add(const TInfoParc& value) {
   FItems.push_back(value);
 }
 
+void TInfoParcList::Add(TInfoParc&& value) {
+  if (!FAcceptDblTitlu && !FItems.empty() && !value.NrTitlu.isEmpty())
+    for (const TInfoParc& p : FItems)
+      if (p.NrTitlu == value.NrTitlu) return;
+  FItems.push_back(std::move(value));
+}
+
 void TInfoParcList::Add(const TInfoParc& value, int32_t idxRowGrid, int32_t idxSubParc) {
   TInfoParc v = value;
   v.IdxRowGrid = idxRowGrid, v.IdxSubParc = idxSubParc;
-  Add(v);
+  Add(std::move(v));
 }
 
 int TInfoParcList::IndexOfTarlaParc(const QString& nrTarla, const QString& nrParc) const {
@@ -167,13 +174,22 @@ int TInfoParcList::IndexOfParc(const QString& nrParc) const {
 
 void TInfoParcList::AddFrom(const TInfoParcList* other) {
   if (!other) return;
-  for (const TInfoParc& p : std::vector<TInfoParc>(other->FItems)) Add(p);
+  // The list added to itself goes through a copy of its records.
+  if (other == this) {
+    for (const TInfoParc& p : std::vector<TInfoParc>(other->FItems)) Add(p);
+    return;
+  }
+  for (const TInfoParc& p : other->FItems) Add(p);
 }
 
 void TInfoParcList::AddFrom(const TInfoParcList* other, int32_t idxRowGrid) {
   if (!other) return;
-  const std::vector<TInfoParc> items = other->FItems;
-  for (size_t i = 0; i < items.size(); ++i) Add(items[i], idxRowGrid, int32_t(i));
+  if (other == this) {
+    const std::vector<TInfoParc> items = other->FItems;
+    for (size_t i = 0; i < items.size(); ++i) Add(items[i], idxRowGrid, int32_t(i));
+    return;
+  }
+  for (size_t i = 0; i < other->FItems.size(); ++i) Add(other->FItems[i], idxRowGrid, int32_t(i));
 }
 
 void TInfoParcList::SetSelected(int index) {

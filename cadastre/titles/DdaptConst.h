@@ -96,6 +96,7 @@ class TInfoParcList {
   // Appends a copy; with AcceptDblTitlu off, not when the title number is
   // not empty and a record of the list already has it.
   void Add(const TInfoParc& value);
+  void Add(TInfoParc&& value);
   void Add(const TInfoParc& value, int32_t idxRowGrid, int32_t idxSubParc);
   // The first record whose tarla and parcel (or tarla, or parcel) equal the
   // texts; -1 when none.

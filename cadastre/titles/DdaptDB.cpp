@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -523,7 +524,8 @@ sqlite3_stmt* TddaptDB::Prepare(const QString& sql) {
   QStringList used;
   if (!FAllIndexesAtOnce) {
     if (PlanOf(FPlanner, sql, want, &used)) {
-      if (!BuildIndexes(used)) return nullptr;
+      // A plan that uses no index builds none (an empty list means all).
+      if (!used.isEmpty() && !BuildIndexes(used)) return nullptr;
       if ((!PlanOf(FDb, sql, got, nullptr) || got != want) && !BuildIndexes({})) return nullptr;
     } else if (PlanOf(FDb, sql, got, nullptr) && !BuildIndexes({})) {
       // Planned on the copy only (no statement of ours): every index first.
@@ -888,9 +890,12 @@ bool TddaptDB::ReadAllOwners() {
 // The first search that fills owners has them read meanwhile by a thread of
 // its own, over a copy of the database of its own (with the two indexes the
 // statement goes through): the same statement over the same rows, which the
-// first filling then takes. Without the copy, the filling reads them itself.
+// first filling then takes. Without the copy, the filling reads them itself;
+// so it does on a single processor, where the thread would only take turns
+// with the search and pay for a second copy and its indexes.
 void TddaptDB::StartOwners() {
   if (FOwnersRead || FOwnersThread.joinable() || !FConnected) return;
+  if (QThread::idealThreadCount() <= 1) return;
   sqlite3* copy = nullptr;
   if (sqlite3_open_v2(":memory:", &copy, kOpenMemory, nullptr) != SQLITE_OK) {
     sqlite3_close(copy);
@@ -941,29 +946,38 @@ void TddaptDB::TakeOwners() {
 }
 
 // The owners of each parcel's title, as GetAllTitleOwners gives them.
-bool TddaptDB::FillOwners(TInfoParcList* list, const QString& chsDespPren) {
+bool TddaptDB::FillOwners(std::vector<TInfoParc>& parcels, const QString& chsDespPren) {
   TakeOwners();
   if (!FOwnersRead && !ReadAllOwners()) return false;
   const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
-  for (int i = 0; i < list->Count(); ++i) {
-    TInfoParc p = list->GetInfoParc(i);
+  for (TInfoParc& p : parcels) {
     if (FOwnersByTitle) {
       FLastError.clear();
       GetAllTitleOwners(p.IdNrTitlu, chsDespPren, p.LstPersNume, p.LstIniTata, p.LstPersPrenume, p.LstPersCnpCui);
       if (!FLastError.isEmpty()) return false;
-    } else {
-      p.LstPersNume.clear(), p.LstIniTata.clear(), p.LstPersPrenume.clear(), p.LstPersCnpCui.clear();
-      const auto it = std::fabs(p.IdNrTitlu) < 0.001 ? FOwnersOf.cend() : FOwnersOf.constFind(p.IdNrTitlu);
-      if (it != FOwnersOf.cend())
-        for (const TOwnerRow& r : *it) {
-          p.LstPersNume.push_back(r.nume);
-          p.LstIniTata.push_back(r.ini);
-          p.LstPersPrenume.push_back(r.prenume + (r.ext.isEmpty() ? QString() : sepExt + r.ext));
-          p.LstPersCnpCui.push_back(r.cnpCui);
-        }
+      continue;
     }
-    list->SetInfoParc(i, p);
+    p.LstPersNume.clear(), p.LstIniTata.clear(), p.LstPersPrenume.clear(), p.LstPersCnpCui.clear();
+    const auto it = std::fabs(p.IdNrTitlu) < 0.001 ? FOwnersOf.cend() : FOwnersOf.constFind(p.IdNrTitlu);
+    if (it == FOwnersOf.cend()) continue;
+    const qsizetype n = qsizetype(it->size());
+    p.LstPersNume.reserve(n), p.LstIniTata.reserve(n), p.LstPersPrenume.reserve(n), p.LstPersCnpCui.reserve(n);
+    for (const TOwnerRow& r : *it) {
+      p.LstPersNume.push_back(r.nume);
+      p.LstIniTata.push_back(r.ini);
+      p.LstPersPrenume.push_back(r.prenume + (r.ext.isEmpty() ? QString() : sepExt + r.ext));
+      p.LstPersCnpCui.push_back(r.cnpCui);
+    }
   }
+  return true;
+}
+
+bool TddaptDB::FillOwners(TInfoParcList* list, const QString& chsDespPren) {
+  std::vector<TInfoParc> items;
+  items.reserve(size_t(list->Count()));
+  for (int i = 0; i < list->Count(); ++i) items.push_back(list->GetInfoParc(i));
+  if (!FillOwners(items, chsDespPren)) return false;
+  for (int i = 0; i < list->Count(); ++i) list->SetInfoParc(i, items[size_t(i)]);
   return true;
 }
 
@@ -993,8 +1007,12 @@ bool TddaptDB::FindParc(QString& strNrCadIE, QString& strNrTarla, QString& strNr
     if (!ReadParcRows(ParcStatement(where, sortTarlaParcSup, sortTarlaParcSup, sortTarlaParcSup), where.params, rows))
       return false;
   }
-  for (const TInfoParc& p : rows) infoParcList->Add(p);
-  if (loadPers && !FillOwners(infoParcList, chsDespPren)) return false;
+  // The owners go into the records found before these join the list, unless
+  // it holds others already (whose owners are filled again as well).
+  const bool fresh = infoParcList->Count() == 0;
+  if (loadPers && fresh && !FillOwners(rows, chsDespPren)) return false;
+  for (TInfoParc& p : rows) infoParcList->Add(std::move(p));
+  if (loadPers && !fresh && !FillOwners(infoParcList, chsDespPren)) return false;
   return true;
 }
 
@@ -1083,8 +1101,8 @@ bool TddaptDB::GetTitleParcList(bool evitaAnulate, bool loadPers, bool sortParc,
       " AND ");
   std::vector<TInfoParc> rows;
   if (!ReadParcRows(ParcStatement(where, sortParc, sortParc, sortParc), where.params, rows)) return false;
-  for (const TInfoParc& p : rows) infoParcList->Add(p);
-  if (loadPers && !FillOwners(infoParcList, chsDespPren)) return false;
+  if (loadPers && !FillOwners(rows, chsDespPren)) return false;
+  for (TInfoParc& p : rows) infoParcList->Add(std::move(p));
   return true;
 }
 

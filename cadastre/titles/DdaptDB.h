@@ -138,6 +138,7 @@ class TddaptDB {
   int Next(sqlite3_stmt* st);
   bool ReadParcRows(const QString& sql, const QVariantList& params, std::vector<TInfoParc>& list);
   bool FillOwners(TInfoParcList* list, const QString& chsDespPren);
+  bool FillOwners(std::vector<TInfoParc>& parcels, const QString& chsDespPren);
   struct TOwnerRow {
     QString nume, ini, prenume, ext, cnpCui;
   };

@@ -71,7 +71,7 @@ QStringList DdaptIndexStatements() {
       QStringLiteral("CREATE INDEX ix_parcel_luse ON Parcel(parcel_luse_id)"),
       QStringLiteral("CREATE INDEX ix_parcel_loc ON Parcel(parcel_locality_id)"),
       // The searches by tarla (and parcel) and by title number.
-      QStringLiteral("CREATE INDEX ix_parcel_tarla ON Parcel(parcel_tno_f, parcel_pno_f)"),
+      QStringLiteral("CREATE INDEX ix_parcel_tarla ON Parcel(parcel_tno_f, parcel_pno_f, parcel_larea)"),
       QStringLiteral("CREATE INDEX ix_titlu_no ON Titluri_L18(no_titlu_f)"),
       QStringLiteral("CREATE INDEX ix_town_titlu ON townership(townership_nr_titlu)"),
       QStringLiteral("CREATE INDEX ix_town_owner ON townership(townership_owner_id)"),

@@ -113,14 +113,35 @@ bool MdbReadRaw(int type) {
   }
 }
 
-// Binds the value of a column of the row just fetched to parameter k as the
-// type it is: whole numbers and yes/no as integers, real numbers and dates
-// (days since 30.12.1899) as reals, texts as texts (an empty one as NULL),
-// money and decimals from their text as reals. The text of the value goes
-// into *text for the folded column (null when the value is not a text).
-// False with damaged set when the value lies outside its page.
-int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt* st, int k, bool& damaged,
-                QString* text, QByteArray& keep) {
+// A value of the copy, held until its row is written: NULL, a whole number,
+// a real number or a text (its UTF-8 bytes).
+struct TCopyCell {
+  enum TKind { Null, Whole, Real, Text } kind = Null;
+  qint64 whole = 0;
+  double real = 0;
+  std::string text;
+};
+
+int BindCopyCell(sqlite3_stmt* st, int k, const TCopyCell& c) {
+  switch (c.kind) {
+    case TCopyCell::Whole:
+      return sqlite3_bind_int64(st, k, c.whole);
+    case TCopyCell::Real:
+      return sqlite3_bind_double(st, k, c.real);
+    case TCopyCell::Text:
+      return sqlite3_bind_text(st, k, c.text.data(), int(c.text.size()), SQLITE_STATIC);
+    default:
+      return sqlite3_bind_null(st, k);
+  }
+}
+
+// The value of a column of the row just fetched as the type it is: whole
+// numbers and yes/no as integers, real numbers and dates (days since
+// 30.12.1899) as reals, texts as texts (an empty one as NULL), money and
+// decimals from their text as reals. The text of the value goes into *text
+// for the folded column (null when the value is not a text). damaged is set
+// when the value lies outside its page.
+void MdbTakeCell(MdbHandle* mdb, MdbColumn* col, const char* bound, bool& damaged, QString* text, TCopyCell& out) {
   const int start = col->cur_value_start;
   const int len = col->cur_value_len;
   auto raw = [&](int size) {
@@ -129,56 +150,64 @@ int MdbBindCell(MdbHandle* mdb, MdbColumn* col, const char* bound, sqlite3_stmt*
   };
   const auto* page = static_cast<const unsigned char*>(mdb->pg_buf);
   if (text) *text = QString();
+  out.kind = TCopyCell::Null;
   auto whole = [&](qint64 v) {
     if (text) *text = QString::number(v);
-    return sqlite3_bind_int64(st, k, v);
+    out.kind = TCopyCell::Whole, out.whole = v;
   };
   auto real = [&](double v) {
     if (text) *text = QVariant(v).toString();
-    return sqlite3_bind_double(st, k, v);
+    out.kind = TCopyCell::Real, out.real = v;
   };
   switch (col->col_type) {
     case MDB_BOOL:
       // The value lives in the null mask: a set bit (true) leaves the length 0.
       return whole(len == 0 ? 1 : 0);
     case MDB_BYTE:
-      if (len == 0 || !raw(1)) return sqlite3_bind_null(st, k);
+      if (len == 0 || !raw(1)) return;
       return whole(page[start]);
     case MDB_INT:
-      if (len == 0 || !raw(2)) return sqlite3_bind_null(st, k);
+      if (len == 0 || !raw(2)) return;
       return whole(std::int16_t(mdb_get_int16(mdb->pg_buf, start)));
     case MDB_LONGINT:
-      if (len == 0 || !raw(4)) return sqlite3_bind_null(st, k);
+      if (len == 0 || !raw(4)) return;
       return whole(std::int32_t(mdb_get_int32(mdb->pg_buf, start)));
     case MDB_DOUBLE:
     case MDB_DATETIME:
-      if (len == 0 || !raw(8)) return sqlite3_bind_null(st, k);
+      if (len == 0 || !raw(8)) return;
       return real(mdb_get_double(mdb->pg_buf, start));
     case MDB_FLOAT:
-      if (len == 0 || !raw(4)) return sqlite3_bind_null(st, k);
+      if (len == 0 || !raw(4)) return;
       return real(double(mdb_get_single(mdb->pg_buf, start)));
     case MDB_MONEY:
     case MDB_NUMERIC: {
-      if (len == 0) return sqlite3_bind_null(st, k);
+      if (len == 0) return;
       bool ok = false;
       const double v = QByteArray(bound).trimmed().toDouble(&ok);
-      return ok ? real(v) : sqlite3_bind_null(st, k);
+      if (ok) real(v);
+      return;
     }
     default: {
       const std::size_t n = std::strlen(bound);
-      if (n == 0) return sqlite3_bind_null(st, k);
+      if (n == 0) return;
       bool ascii = true;
       for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(bound[i]) < 0x80;
       // A text of ASCII goes as it is; another through its Unicode form, so
       // that bytes that are not UTF-8 are stored as they always were.
-      // Bound without a copy: the row's buffer and keep live until the row
-      // is stepped.
-      if (ascii && !text) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_STATIC);
+      out.kind = TCopyCell::Text;
+      if (ascii && !text) {
+        out.text.assign(bound, n);
+        return;
+      }
       const QString s = ascii ? QString::fromLatin1(bound, qsizetype(n)) : QString::fromUtf8(bound, qsizetype(n));
       if (text) *text = s;
-      if (ascii) return sqlite3_bind_text(st, k, bound, int(n), SQLITE_STATIC);
-      keep = s.toUtf8();
-      return sqlite3_bind_text(st, k, keep.constData(), int(keep.size()), SQLITE_STATIC);
+      if (ascii) {
+        out.text.assign(bound, n);
+      } else {
+        const QByteArray utf8 = s.toUtf8();
+        out.text.assign(utf8.constData(), std::size_t(utf8.size()));
+      }
+      return;
     }
   }
 }
@@ -206,6 +235,92 @@ bool MdbAsciiText(MdbHandle* mdb, int start, int len, std::size_t limit, std::st
   for (std::size_t i = 0; i < n; ++i) out[i] = char(p[2 * i]);
   return true;
 }
+
+// The folded form (DdaptFoldUtf8) of a text cell, or NULL for a NULL one: a
+// text of ASCII folded from its bytes, another through its Unicode form.
+void FoldCopyText(const TCopyCell& cell, TCopyCell& out) {
+  if (cell.kind != TCopyCell::Text) {
+    out.kind = TCopyCell::Null;
+    return;
+  }
+  out.kind = TCopyCell::Text;
+  const std::string& t = cell.text;
+  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    const QByteArray folded = DdaptFoldUtf8(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    out.text.assign(folded.constData(), std::size_t(folded.size()));
+    return;
+  }
+  // Trimmed of the blanks QString::trimmed takes, letters in upper case.
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  std::size_t b = 0, e = t.size();
+  while (b < e && blank(t[b])) ++b;
+  while (e > b && blank(t[e - 1])) --e;
+  out.text.resize(e - b);
+  for (std::size_t i = b; i < e; ++i) out.text[i - b] = t[i] >= 'a' && t[i] <= 'z' ? char(t[i] - 32) : t[i];
+}
+
+// The rows of a table written into the copy a batch at a time, through one
+// statement of many rows; the rows left at the end one by one. The cells of
+// a row stay as they were filled until the row is written.
+class TCopyWriter {
+ public:
+  TCopyWriter(sqlite3* db, const char* table, int params) : FDb(db), FTable(table), FParams(std::max(1, params)) {}
+
+  bool Prepare(QString* error) {
+    const int limit = sqlite3_limit(FDb, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    FBatch = std::clamp(limit / FParams, 1, 64);
+    FCells.assign(std::size_t(FBatch) * std::size_t(FParams), TCopyCell{});
+    return PrepareRows(1, FOne.s, error);
+  }
+  // The cells of the next row, to be filled.
+  TCopyCell* NextRow() { return FCells.data() + std::size_t(FFilled) * std::size_t(FParams); }
+  // The row filled; a full batch is written.
+  bool RowDone(QString* error) {
+    if (++FFilled < FBatch) return true;
+    FFilled = 0;
+    // The statement of many rows is made for a table that fills one batch.
+    if (FBatch > 1 && !FMany.s && !PrepareRows(FBatch, FMany.s, error)) return false;
+    return Write(FBatch == 1 ? FOne.s : FMany.s, 0, FBatch, error);
+  }
+  // The rows left written.
+  bool Finish(QString* error) {
+    for (int r = 0; r < FFilled; ++r)
+      if (!Write(FOne.s, r, 1, error)) return false;
+    FFilled = 0;
+    return true;
+  }
+
+ private:
+  bool PrepareRows(int rows, sqlite3_stmt*& st, QString* error) {
+    QByteArray one = "(";
+    for (int i = 0; i < FParams; ++i) one += i ? ",?" : "?";
+    one += ')';
+    QByteArray sql = "INSERT INTO \"" + QByteArray(FTable) + "\" VALUES ";
+    for (int r = 0; r < rows; ++r) sql += (r ? "," : "") + one;
+    if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) return true;
+    *error = SqliteError(FDb);
+    return false;
+  }
+  bool Write(sqlite3_stmt* st, int first, int rows, QString* error) {
+    // Every parameter NULL, then the values that are not.
+    int rc = sqlite3_clear_bindings(st);
+    for (int r = 0; r < rows && rc == SQLITE_OK; ++r)
+      for (int p = 0; p < FParams && rc == SQLITE_OK; ++p) {
+        const TCopyCell& c = FCells[std::size_t(first + r) * std::size_t(FParams) + std::size_t(p)];
+        if (c.kind != TCopyCell::Null) rc = BindCopyCell(st, r * FParams + p + 1, c);
+      }
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) *error = SqliteError(FDb);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+  }
+
+  sqlite3* FDb;
+  const char* FTable;
+  int FParams, FBatch = 1, FFilled = 0;
+  std::vector<TCopyCell> FCells;
+  TSqliteStmt FOne, FMany;
+};
 
 bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* error) {
   MdbTableFree table{mdb_read_table_by_name(mdb, const_cast<gchar*>(def.name), MDB_TABLE)};
@@ -262,20 +377,13 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   // The position of each folded column among the known ones.
   std::vector<int> foldedAt;
   for (const QString& f : def.folded) foldedAt.push_back(int(def.columns.indexOf(f)));
-  QStringList marks;
-  for (int i = 0; i < int(def.columns.size() + def.folded.size()); ++i) marks << QStringLiteral("?");
-  const QByteArray sql =
-      QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(QLatin1String(def.name), marks.join(QLatin1Char(','))).toUtf8();
-  TSqliteStmt insert;
-  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert.s, nullptr) != SQLITE_OK) {
-    *error = SqliteError(db);
-    return false;
-  }
+  TCopyWriter writer(db, def.name, int(where.size() + def.folded.size()));
+  if (!writer.Prepare(error)) return false;
   std::vector<QString> texts(where.size());
-  // The texts bound without a copy, one per parameter, live until the step.
-  std::vector<QByteArray> kept(where.size() + def.folded.size());
+  // The text form of a folded column that is not a text (a number is folded
+  // in its text form); a text is folded from the cell's own bytes.
   std::vector<char> wantText(where.size(), 0);
-  for (int at : foldedAt) wantText[size_t(at)] = 1;
+  for (int at : foldedAt) wantText[size_t(at)] = !direct[size_t(at)];
   // The table's page map tells where its rows lie; libmdb reads a map that is
   // missing or shorter than its header without looking.
   const unsigned char* map = table.t->usage_map;
@@ -286,17 +394,16 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   mdb_rewind_table(table.t);
 
   static const char kEmpty[1] = {0};
-  // The texts libmdb made of the row, each in a buffer of its column that
-  // lives until the row is stepped.
+  // The texts libmdb made of the row, one buffer per column.
   std::vector<std::string> rowTexts(where.size());
   const size_t cut = mdb->bind_size;
   while (mdb_fetch_row(table.t)) {
     bool damaged = false;
-    int rc = SQLITE_OK;
-    for (size_t k = 0; k < where.size() && rc == SQLITE_OK; ++k) {
+    TCopyCell* cells = writer.NextRow();
+    for (size_t k = 0; k < where.size(); ++k) {
       const int i = where[k];
       if (i < 0) {
-        rc = sqlite3_bind_null(insert.s, int(k) + 1);
+        cells[k].kind = TCopyCell::Null;
         continue;
       }
       if (direct[k]) {
@@ -314,39 +421,36 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
             cell = text.c_str();
           }
         }
-        rc = MdbBindCell(mdb, col, cell, insert.s, int(k) + 1, damaged, wantText[k] ? &texts[k] : nullptr, kept[k]);
+        MdbTakeCell(mdb, col, cell, damaged, wantText[k] ? &texts[k] : nullptr, cells[k]);
         continue;
       }
       std::vector<char>& b = bound[size_t(i)];
       if (!b.empty()) b[bindSize] = 0;
-      rc = MdbBindCell(mdb, cols[k], b.empty() ? kEmpty : b.data(), insert.s, int(k) + 1, damaged,
-                       wantText[k] ? &texts[k] : nullptr, kept[k]);
+      MdbTakeCell(mdb, cols[k], b.empty() ? kEmpty : b.data(), damaged, wantText[k] ? &texts[k] : nullptr, cells[k]);
     }
     if (damaged) {
       *error = QStringLiteral("table %1 is damaged (a value lies outside its page)").arg(QLatin1String(def.name));
       return false;
     }
-    for (size_t j = 0; j < foldedAt.size() && rc == SQLITE_OK; ++j) {
-      const int at = foldedAt[j];
-      const int param = int(where.size() + j) + 1;
-      // A number is folded in its text form.
-      const QString& value = texts[size_t(at)];
+    for (size_t j = 0; j < foldedAt.size(); ++j) {
+      const size_t at = size_t(foldedAt[j]);
+      TCopyCell& c = cells[where.size() + j];
+      if (direct[at]) {
+        FoldCopyText(cells[at], c);
+        continue;
+      }
+      const QString& value = texts[at];
       if (value.isNull()) {
-        rc = sqlite3_bind_null(insert.s, param);
+        c.kind = TCopyCell::Null;
       } else {
-        QByteArray& folded = kept[where.size() + j];
-        folded = DdaptFoldUtf8(value);
-        rc = sqlite3_bind_text(insert.s, param, folded.constData(), int(folded.size()), SQLITE_STATIC);
+        const QByteArray folded = DdaptFoldUtf8(value);
+        c.kind = TCopyCell::Text;
+        c.text.assign(folded.constData(), std::size_t(folded.size()));
       }
     }
-    if (rc == SQLITE_OK) rc = sqlite3_step(insert.s);
-    if (rc != SQLITE_DONE) {
-      *error = SqliteError(db);
-      return false;
-    }
-    sqlite3_reset(insert.s);
+    if (!writer.RowDone(error)) return false;
   }
-  return true;
+  return writer.Finish(error);
 }
 
 }  // namespace
@@ -364,8 +468,9 @@ bool MdbCopyTables(MdbHandle* mdb, sqlite3* db, int from, int to, QString* error
     return false;
   };
   // The copy is the reader's own, removed whatever becomes of the run: it
-  // waits for no disk flush.
-  bool ok = exec("PRAGMA synchronous=OFF") && exec("PRAGMA journal_mode=OFF") &&
+  // waits for no disk flush. Large pages: the copy is written, and read back
+  // by the program, in a few dozen pieces rather than hundreds.
+  bool ok = exec("PRAGMA page_size=65536") && exec("PRAGMA synchronous=OFF") && exec("PRAGMA journal_mode=OFF") &&
             exec("PRAGMA locking_mode=EXCLUSIVE") && exec("PRAGMA cache_size=-65536") && exec("BEGIN");
   for (const QString& s : DdaptCreateStatements())
     if (ok && !exec(s.toUtf8())) ok = false;

@@ -30,8 +30,10 @@ namespace {
 // Documents a worker converts through one converter run. A run's start costs
 // about as much as twenty small documents, so a worker's share (a tenth of a
 // large list, or the whole of a small one) goes through as few runs as this
-// allows.
-constexpr int kSavePdfChunk = 32;
+// allows. The converter's time-out holds for each document of a run, so a
+// run of many documents is stopped only when one of them hangs; the limit
+// keeps the documents of a large batch coming to their places run by run.
+constexpr int kSavePdfChunk = 256;
 // A run's documents are spread over the converter runs free at its start, in
 // shares of at least this many: those starts go at once, and four documents
 // take about as long to convert as the start of a further run costs here.

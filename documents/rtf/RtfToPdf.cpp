@@ -1,11 +1,14 @@
 #include "RtfToPdf.h"
 
 #include "ChildRun.h"
+#include "LangLine.h"
 #include "PrivateDir.h"
 #include "UtilStream.h"
 #include "UtilXml.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,12 +20,14 @@
 #include <cctype>
 #include <csignal>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -30,6 +35,51 @@
 namespace plovit::documents {
 
 namespace {
+
+// Why a conversion failed, in the program's language: each reason's line of
+// the language file and its Romanian wording.
+enum TReason : int {
+  rsNotInstalled,
+  rsStopped,
+  rsNoProfileFolder,
+  rsNotStarted,
+  rsTimedOut,
+  rsFailed,         // %1 the converter's output
+  rsMadeNothing,    // %1 the inputs, %2 the converter's output
+  rsNoPdf,
+  rsEmptyPdf,
+  rsPdfNotWritten,  // %1 the PDF file
+  rsNoPdfName,
+  rsNoWorkFolder,   // %1 why
+  rsRtfNotWritten,  // %1 why
+  rsNoRtfFile,      // %1 the RTF file
+  rsRtfNotCopied,   // %1 the RTF file
+};
+
+struct TReasonLine {
+  int line;
+  const char* builtin;
+};
+
+constexpr TReasonLine kReasons[] = {
+    {9976, "convertorul suitei de birou nu este instalat"},
+    {9977, "conversia a fost oprită"},
+    {9978, "nu s-a putut crea dosarul temporar pentru profilul convertorului"},
+    {9979, "convertorul suitei de birou nu a pornit"},
+    {9980, "convertorul suitei de birou nu a terminat la timp"},
+    {9981, "convertorul suitei de birou a eşuat: %1"},
+    {9982, "convertorul suitei de birou nu a produs nimic din %1: %2"},
+    {9983, "convertorul suitei de birou nu a produs fişierul PDF"},
+    {9984, "convertorul suitei de birou a produs un fişier PDF gol"},
+    {9985, "fişierul PDF nu a putut fi scris: %1"},
+    {9986, "lipseşte numele fişierului PDF"},
+    {9987, "nu s-a putut crea dosarul temporar pentru conversie: %1"},
+    {9988, "documentul nu a putut fi scris pentru conversie: %1"},
+    {9989, "fişierul RTF nu există: %1"},
+    {9990, "fişierul RTF nu a putut fi copiat pentru conversie: %1"},
+};
+
+QString Reason(TReason r) { return LangLine(kReasons[r].line, kReasons[r].builtin); }
 
 // The version of the installed office ("7.4"), as its main configuration
 // layer beside the program folder states it; empty when it cannot be read.
@@ -192,6 +242,37 @@ void SetError(QString* errorText, const QString& text) {
   if (errorText) *errorText = text;
 }
 
+// The outputs a run has made so far, in its inputs' order (the converter
+// takes them one after the other). An output counts once it stands and is
+// not the file that stood under its name before the run.
+class TRunOutputs {
+ public:
+  explicit TRunOutputs(QStringList outputs) : FOutputs(std::move(outputs)) {
+    FBefore.reserve(size_t(FOutputs.size()));
+    for (const QString& f : FOutputs) {
+      const QFileInfo fi(f);
+      FBefore.push_back(fi.exists() ? fi.lastModified() : QDateTime());
+    }
+  }
+  // True when one more output at least stands since the last call.
+  bool Advanced() {
+    bool moved = false;
+    while (FMade < FOutputs.size()) {
+      const QFileInfo fi(FOutputs[FMade]);
+      const QDateTime& before = FBefore[size_t(FMade)];
+      if (!fi.exists() || (before.isValid() && fi.lastModified() == before)) break;
+      ++FMade;
+      moved = true;
+    }
+    return moved;
+  }
+
+ private:
+  QStringList FOutputs;
+  std::vector<QDateTime> FBefore;
+  qsizetype FMade = 0;
+};
+
 // Converts rtf (a file inside work) to work/<base>.pdf and copies it to pdfFile.
 // errorText tells why on false.
 bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString& pdfFile,
@@ -208,17 +289,17 @@ bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString
   if (!ran) return false;
   QFile out(workDir + u'/' + QFileInfo(rtfInWork).completeBaseName() + QStringLiteral(".pdf"));
   if (!out.open(QIODevice::ReadOnly)) {
-    SetError(errorText, QStringLiteral("the office converter made no PDF file"));
+    SetError(errorText, Reason(rsNoPdf));
     return false;
   }
   const QByteArray pdf = out.readAll();
   if (pdf.isEmpty()) {
-    SetError(errorText, QStringLiteral("the office converter made an empty PDF file"));
+    SetError(errorText, Reason(rsEmptyPdf));
     return false;
   }
   if (SaveBytesToFile(pdfFile, pdf, createError) && !createError) return true;
   createError = true;
-  SetError(errorText, QStringLiteral("the PDF file could not be written: ") + QDir::toNativeSeparators(pdfFile));
+  SetError(errorText, Reason(rsPdfNotWritten).arg(QDir::toNativeSeparators(pdfFile)));
   return false;
 }
 
@@ -235,13 +316,13 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
                                QString* errorText) const {
   const QString program = ProgramPath();
   if (program.isEmpty()) {
-    SetError(errorText, QStringLiteral("the office converter is not installed"));
+    SetError(errorText, Reason(rsNotInstalled));
     return false;
   }
   if (inputs.isEmpty()) return true;
   const TConverterSlot slot(keepGoing);
   if (!slot.Held()) {
-    SetError(errorText, QStringLiteral("the conversion was stopped"));
+    SetError(errorText, Reason(rsStopped));
     return false;
   }
   // The further runs: on the slots free now, each with its share of at
@@ -292,7 +373,7 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
                                QString* errorText) const {
   std::unique_ptr<QTemporaryDir> profile = ProfilePool().Take();
   if (!profile) {
-    SetError(errorText, QStringLiteral("no temporary folder for the converter profile"));
+    SetError(errorText, Reason(rsNoProfileFolder));
     return false;
   }
   const QString outPath = QFileInfo(outDir).absoluteFilePath();
@@ -312,16 +393,37 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
   run.args = args;
   run.mergeOutput = true;
   run.startTimeoutMs = 30000;
-  run.finishTimeoutMs = FTimeoutMs;
-  run.keepGoing = keepGoing;
+  // The time-out holds for each input: the run is stopped when it has made
+  // no further output for that long (a hung converter, whatever the number
+  // of its inputs), and never for the number of its inputs alone. The run as
+  // a whole has at most the time-out of every input.
+  run.finishTimeoutMs =
+      FTimeoutMs < 0 ? -1 : int(std::min<qint64>(INT_MAX, qint64(FTimeoutMs) * std::max<qsizetype>(1, inputs.size())));
+  QStringList outputs;
+  for (const QString& in : inputs) outputs << outputOf(in);
+  TRunOutputs made(outputs);
+  QElapsedTimer sinceOutput;
+  sinceOutput.start();
+  bool stalled = false;
+  run.keepGoing = [&] {
+    if (keepGoing && !keepGoing()) return false;
+    if (made.Advanced()) sinceOutput.restart();
+    else if (FTimeoutMs >= 0 && sinceOutput.elapsed() > FTimeoutMs) stalled = true;
+    return !stalled;
+  };
   // The converter starts the office's own process, which outlives a killed
   // converter and goes on writing into the profile: they get a process group
   // of their own, ended as a whole when the run is stopped.
   run.ownGroup = true;
-  const TChildResult done = RunChild(run);
+  TChildResult done = RunChild(run);
   if (!done.started) {
-    SetError(errorText, QStringLiteral("the office converter did not start"));
+    SetError(errorText, Reason(rsNotStarted));
     return false;
+  }
+  // A run stopped for making nothing in time has timed out.
+  if (stalled) {
+    done.timedOut = true;
+    done.stopped = false;
   }
   // A killed run may leave its profile half written: it is not used again.
   // It also leaves the office's lock files beside the files it had open,
@@ -332,14 +434,12 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
         const QFileInfo fi(f);
         QFile::remove(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#');
       }
-    SetError(errorText, done.stopped ? QStringLiteral("the conversion was stopped")
-                                     : QStringLiteral("the office converter did not finish in time"));
+    SetError(errorText, done.stopped ? Reason(rsStopped) : Reason(rsTimedOut));
     return false;
   }
   ProfilePool().Give(std::move(profile));
   if (!done.finished || done.exitCode != 0) {
-    SetError(errorText, QStringLiteral("the office converter failed: ") +
-                            QString::fromLocal8Bit(done.out).trimmed());
+    SetError(errorText, Reason(rsFailed).arg(QString::fromLocal8Bit(done.out).trimmed()));
     return false;
   }
   // The converter tells a file it could not store only in its output and
@@ -350,8 +450,8 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
     if (!out.isFile() || out.size() == 0) notMade << QFileInfo(in).fileName();
   }
   if (!notMade.isEmpty()) {
-    SetError(errorText, QStringLiteral("the office converter made nothing of ") + notMade.join(QStringLiteral(", ")) +
-                            QStringLiteral(": ") + QString::fromLocal8Bit(done.out).trimmed());
+    SetError(errorText, Reason(rsMadeNothing)
+                            .arg(notMade.join(QStringLiteral(", ")), QString::fromLocal8Bit(done.out).trimmed()));
     return false;
   }
   return true;
@@ -361,18 +461,18 @@ bool RtfBufferToPdf(const QByteArray& rtf, const QString& pdfFile, bool writeSyn
                     const TRtfPdfCallback& keepGoing, bool& createError, QString* errorText) {
   createError = false;
   if (pdfFile.isEmpty()) {
-    SetError(errorText, QStringLiteral("no PDF file name"));
+    SetError(errorText, Reason(rsNoPdfName));
     return false;
   }
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/plovit-rtfpdf-XXXXXX"));
   if (!work.isValid()) {
-    SetError(errorText, QStringLiteral("no temporary folder for the conversion: ") + work.errorString());
+    SetError(errorText, Reason(rsNoWorkFolder).arg(work.errorString()));
     return false;
   }
   const QString rtfPath = work.filePath(QStringLiteral("document.rtf"));
   QFile f(rtfPath);
   if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size()) {
-    SetError(errorText, QStringLiteral("the document could not be written for the conversion: ") + f.errorString());
+    SetError(errorText, Reason(rsRtfNotWritten).arg(f.errorString()));
     return false;
   }
   f.close();
@@ -383,17 +483,17 @@ bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync
                   const TRtfPdfCallback& keepGoing, bool& error, QString* errorText) {
   error = false;
   if (pdfFile.isEmpty()) {
-    SetError(errorText, QStringLiteral("no PDF file name"));
+    SetError(errorText, Reason(rsNoPdfName));
     return false;
   }
   if (!QFileInfo(rtfFile).isFile()) {
-    SetError(errorText, QStringLiteral("the RTF file does not exist: ") + QDir::toNativeSeparators(rtfFile));
+    SetError(errorText, Reason(rsNoRtfFile).arg(QDir::toNativeSeparators(rtfFile)));
     return false;
   }
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/plovit-rtfpdf-XXXXXX"));
   if (!work.isValid()) {
     error = true;
-    SetError(errorText, QStringLiteral("no temporary folder for the conversion: ") + work.errorString());
+    SetError(errorText, Reason(rsNoWorkFolder).arg(work.errorString()));
     return false;
   }
   // The converter names its output after the input and picks the reader by
@@ -401,8 +501,7 @@ bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync
   const QString rtfPath = work.filePath(QStringLiteral("document.rtf"));
   if (!QFile::copy(rtfFile, rtfPath)) {
     error = true;
-    SetError(errorText, QStringLiteral("the RTF file could not be copied for the conversion: ") +
-                            QDir::toNativeSeparators(rtfFile));
+    SetError(errorText, Reason(rsRtfNotCopied).arg(QDir::toNativeSeparators(rtfFile)));
     return false;
   }
   bool createError = false;

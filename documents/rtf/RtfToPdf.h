@@ -2,14 +2,17 @@
 // suite's headless converter. TOfficeConverter starts one converter process
 // per call (or, when asked to spread, a few at once over its files), each
 // with an argument list (never a shell), a private profile folder (so that
-// parallel conversions do not share one) and a time-out; several files are
-// converted in one run. How many runs go at once is the
+// parallel conversions do not share one) and a time-out for each of its
+// files; several files are converted in one run. How many runs go at once is the
 // converter's choice (one per two cores, as many as the free memory holds);
 // a run waits for its turn. The conversion is stopped when the caller's
 // keep-going callback answers false.
 //
 // The document information (title, author ...) of the PDF comes from the RTF
 // document's own information group.
+//
+// The reason of a failure (errorText) is in the program's language: Romanian
+// until the program's start installs the language file's lines.
 #pragma once
 
 #include <QByteArray>
@@ -40,6 +43,8 @@ class TOfficeConverter {
   bool Convert(const QStringList& inputs, const QString& outDir, const QString& format,
                const TRtfPdfCallback& keepGoing = {}, QString* errorText = nullptr) const;
 
+  // The time each input of a run has: a run that makes no further output
+  // for that long is stopped (< 0: no limit).
   void SetTimeoutMs(int ms) { FTimeoutMs = ms; }
   int TimeoutMs() const { return FTimeoutMs; }
   // With minPerRun > 0 the inputs of a call are spread over several runs at

@@ -5,10 +5,12 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
+#include "ImgJobStart.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
+#include "MsgBoxes.h"
 #include "ProgramPaths.h"
 #include "ProgressBarProc.h"
 #include "RunMainForm.h"
@@ -54,7 +56,8 @@ TFormChImg::TFormChImg(const TChImgSetup& setup, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   FCfg.ReadCfgFromFile(setup.CfgFile);
   ShowMsg = [](const TImgMsg& m) {
-    if (m.Kind == 1) frame::ShowLangAtentMsg(m.Nr, m.Text);
+    if (m.Nr == 0) ui::ShowErrMsg(m.Text);
+    else if (m.Kind == 1) frame::ShowLangAtentMsg(m.Nr, m.Text);
     else frame::ShowLangErrMsg(m.Nr, m.Text);
   };
   QList<QStringList> records;
@@ -314,6 +317,10 @@ void TFormChImg::ButtonAplicaClick() {
 
 void TFormChImg::StartImage() {
   if (FJob || FNrImgDeSchimbat < 0) return;
+  if (!MayStartImageJob("IMH", [this](const QString& why) { Msg(0, 0, why); })) {
+    FNrImgDeSchimbat = -1;
+    return;
+  }
   FFilling = true;
   CheckListBoxFisiere->setCurrentRow(FNrImgDeSchimbat);
   FFilling = false;

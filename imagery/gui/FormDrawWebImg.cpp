@@ -12,12 +12,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +45,9 @@
 #include "FormDrawKml.h"
 #include "FormPlace.h"
 #include "FormTrimImg.h"
+#include "ImgJobStart.h"
+#include "ProcDataModule.h"
+#include "ToolPictures.h"
 #include "ImgTexts.h"
 #include "ImgTransform.h"
 #include "IniFonts.h"
@@ -147,18 +152,11 @@ QString WebMsgText(int nr, const QString& added) {
   return at >= 0 ? text.left(at) + added + text.mid(at + 3) : text + QLatin1Char(' ') + added;
 }
 
-QPixmap WebCheckPixmap(QWidget* w, bool on) {
-  const int s = w->style()->pixelMetric(QStyle::PM_IndicatorWidth);
-  QPixmap p(s, s);
-  p.fill(Qt::transparent);
-  QPainter painter(&p);
-  QStyleOptionButton o;
-  o.initFrom(w);
-  o.rect = QRect(0, 0, s, s);
-  o.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
-  w->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, &painter, w);
-  return p;
-}
+// The common pictures of the selected connection's cell off and on, and of
+// the download button's two states.
+constexpr int kPicCellOff = 42, kPicCellOn = 43, kPicDownload = 44, kPicStopDownload = 45;
+// The download button's image margins (pixels at 96 DPI).
+constexpr int kDownloadImgLeftMargin = 3, kDownloadImgRightMargin = 0;
 
 }  // namespace
 
@@ -206,6 +204,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
   LoadImgStepTexts();
   if (QFileInfo(setup.CfgFile).isFile()) FCfg.ReadCfgFromFile(setup.CfgFile, true);
   FWebMapImage.Getter().timeoutMs = kHttpDefaultTimeoutMs;
+  FPanelColor = palette().color(QPalette::Button);
   BuildWindow();
   ApplyDpiAndStyle();
   // A falling resolution sets the sizes before the window shrinks.
@@ -275,7 +274,6 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
     g->Columns(c)->SetCaption(captions[c]);
     g->SetColWidths(c, ui::ScaleToFormDpi(this, widths[c]));
   }
-  g->Columns(wcSelected)->Images = {WebCheckPixmap(this, false), WebCheckPixmap(this, true)};
   g->Columns(wcSelected)->ImagesStrings = {QStringLiteral("N"), QStringLiteral("Y")};
   g->Columns(wcSelected)->SetLockedForChanges(true);
   g->Columns(wcSelected)->DrawTextCol = false;
@@ -331,7 +329,7 @@ void TFormDrawWebImg::BuildLeftPanel() {
   const auto tool = [&](QToolButton*& b, const char* name, QStyle::StandardPixmap pic, const QString& hint) {
     b = new QToolButton(left);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(style()->standardIcon(pic));
+    b->setIcon(style()->standardIcon(pic));  // until the listed picture comes
     b->setToolTip(hint);
     b->setAutoRaise(true);
     tools->addWidget(b);
@@ -393,10 +391,16 @@ void TFormDrawWebImg::BuildLeftPanel() {
   ++r;
   g->addWidget(ComboBoxSelMtr_DI, r, 0, 1, 5);
   ++r;
-  CheckBoxUseReversed_DI = new QCheckBox(WebT(wlReversed, "Utilizează transformarea inversă"), left);
+  // The reverse check box on its own panel right under the model list.
+  PanelReversed_DI = new QWidget(left);
+  PanelReversed_DI->setObjectName(QStringLiteral("PanelReversed_DI"));
+  auto* rl = new QHBoxLayout(PanelReversed_DI);
+  rl->setContentsMargins(0, 0, 0, 0);
+  CheckBoxUseReversed_DI = new QCheckBox(WebT(wlReversed, "Utilizează transformarea inversă"), PanelReversed_DI);
   CheckBoxUseReversed_DI->setObjectName(QStringLiteral("CheckBoxUseReversed_DI"));
   CheckBoxUseReversed_DI->setEnabled(false);
-  g->addWidget(CheckBoxUseReversed_DI, r, 0, 1, 5);
+  rl->addWidget(CheckBoxUseReversed_DI, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  g->addWidget(PanelReversed_DI, r, 0, 1, 5);
   ++r;
   const auto sys = [&](const QString& caption, QLineEdit*& name, const char* nameObj, QLineEdit*& kind,
                        const char* kindObj) {
@@ -480,7 +484,7 @@ void TFormDrawWebImg::BuildRightPanel() {
   ProgressBarProcAct->setValue(0);
   rv->addWidget(ProgressBarProcAct);
   auto* buttons = new QHBoxLayout;
-  SizeButtonDownload = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), FSDownloadImg, right);
+  SizeButtonDownload = new QPushButton(ui::CommonPicture(kPicDownload), FSDownloadImg, right);
   SizeButtonDownload->setObjectName(QStringLiteral("SizeButtonDownload"));
   SizeButtonDownload->setAutoDefault(false);
   ButtonDraw = new QPushButton(FDrawCaption, right);
@@ -541,15 +545,49 @@ void TFormDrawWebImg::ApplyDpiAndStyle() {
   EditResTiles->setMinimumWidth(valueW);
   EditRealPixelRes->setMinimumWidth(valueW);
   ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
-  // The grid and the splitter in the active style's colours.
+  ApplyPictures();
+  // The grid and the splitter in the active style's colours, the grid in
+  // the style's drawing; the preview's panel in the style's colour.
   g->SetStyleColors();
+  ui::SetGridDrawingStyle(g);
+  if (ui::StyleServicesEnabled()) FPanelColor = ui::GetStyleBtnFaceColor(this);
   ui::SetSplittersStyleColour(this, {Splitter});
+  // The reverse panel keeps its check box whole at this resolution.
+  PanelReversed_DI->setFixedHeight(
+      std::max(ui::ScaleToFormDpi(this, 21), CheckBoxUseReversed_DI->sizeHint().height()));
   // Every check box keeps room for its whole caption at this resolution.
   for (QCheckBox* c : {SizeCheckBoxShowPtGrid, CheckBoxUseReversed_DI, SizeCheckBoxImgCompr, SizeCheckBoxMakeImgClip})
     c->setMinimumWidth(std::max(ui::ControlCaptionBoxWidth(c), c->sizeHint().width()));
   // The splitter passes its panels' new minimums on to the window only with
   // a later event: the window's own minimum is to follow them at once.
   for (QWidget* w = Splitter; w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
+}
+
+// The pictures at the size for the window's resolution, drawn for the style
+// in force: the row buttons' listed pictures, the download button's picture
+// of its state with its margin, and the selected connection's cell pictures.
+void TFormDrawWebImg::ApplyPictures() {
+  const int side = ui::ScaleToFormDpi(this, 16);
+  for (QToolButton* b : {ToolButtonAddRow, ToolButtonDelRow, ToolButtonMoveUp, ToolButtonMoveDown,
+                         ToolButtonLoadDefMercator}) {
+    const QIcon icon = ui::ToolPicture(ui::ToolPictureName(b->objectName()));
+    if (!icon.isNull()) b->setIcon(icon);
+    b->setIconSize(QSize(side, side));
+  }
+  SizeButtonDownload->setIcon(ui::CommonPicture(FDownloading ? kPicStopDownload : kPicDownload));
+  SizeButtonDownload->setIconSize(QSize(side, side));
+  gridmenu::TProcDataModule::SetButtonImageMargin({SizeButtonDownload}, kDownloadImgLeftMargin,
+                                                  kDownloadImgRightMargin);
+  TXStringGrid* g = XStringGridConex;
+  const int cell = std::min(side, g->DefaultRowHeight() - 2);
+  const qreal dpr = devicePixelRatioF();
+  const auto picture = [&](int index) {
+    QPixmap p = ui::CommonPicture(index).pixmap(QSize(cell, cell), dpr);
+    p.setDevicePixelRatio(dpr);
+    return p;
+  };
+  g->Columns(wcSelected)->Images = {picture(kPicCellOff), picture(kPicCellOn)};
+  g->viewport()->update();
 }
 
 void TFormDrawWebImg::changeEvent(QEvent* e) {
@@ -900,7 +938,7 @@ void TFormDrawWebImg::EnableControls(bool on) {
 void TFormDrawWebImg::ResetDownloadButton() {
   FDownloading = false;
   SizeButtonDownload->setText(FSDownloadImg);
-  SizeButtonDownload->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  SizeButtonDownload->setIcon(ui::CommonPicture(kPicDownload));
   LabelAct->clear();
   LabelAct->hide();
   ProgressBarProcAct->reset();
@@ -986,18 +1024,16 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
   LabelAct->show();
   FDownloading = true;
   SizeButtonDownload->setText(FSStopDownload);
-  SizeButtonDownload->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  SizeButtonDownload->setIcon(ui::CommonPicture(kPicStopDownload));
   SizeCheckBoxShowPtGrid->setText(FSShowPoints);
   ProgressInit(est.Tiles);
   int nrErr = 0;
   QString strErr;
-  const bool ok = FWebMapImage.LoadImagesFromURL(ColorBtnCulFund->SelectedColor(), nrErr, strErr,
-                                                 [this](int done, int total, const QImage& m) {
-                                                   ProgressPosition(100 * done / std::max(1, total));
-                                                   ImagePrev->setPixmap(QPixmap::fromImage(m).scaled(
-                                                       ImagePrev->size(), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
-                                                 });
+  const TMosaicPreview preview{ImagePrev->contentsRect().size(),
+                               [this](const QImage& canvas) { ImagePrev->setPixmap(QPixmap::fromImage(canvas)); }};
+  const bool ok = FWebMapImage.LoadImagesFromURL(
+      ColorBtnCulFund->SelectedColor(), FPanelColor, nrErr, strErr,
+      [this](int done, int total, const QImage&) { ProgressPosition(100 * done / std::max(1, total)); }, preview);
   const bool stopped = FWebMapImage.Stopped();
   // The window takes the mosaic over: the image is a view of the bitmap.
   const QImage mosaic = FWebMapImage.WholeBitmap();
@@ -1036,12 +1072,10 @@ void TFormDrawWebImg::ButtonDrawClick() {
   if (FMosaic.isNull() || FModels.Selected() < 0) return;
   // One job at a time: the job record, the option and the result file are
   // the process's, and a stopped job still leaving uses them until it ends.
-  if (FLeavingJob) {
-    const QString why = WebT(wlJobLeaving, "Desenarea oprită nu s-a încheiat încă; desenaţi din nou după ce se încheie.");
-    std::fprintf(stderr, "Plovit IMD: %s\n", qPrintable(why));
-    if (ShowMessage) ShowMessage(0, why);
+  if (!MayStartImageJob("IMD", [this](const QString& why) {
+        if (ShowMessage) ShowMessage(0, why);
+      }))
     return;
-  }
   const int c = WebGridCellSize(ComboBoxGridSize->currentIndex());
   const int W = FMosaic.width(), Hh = FMosaic.height();
   const std::vector<TGeoPoint> geo = WebGridGeoPoints(FTiles, FLevel, W, Hh, c);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QColor>
 #include <QImage>
 
 #include <functional>
@@ -122,6 +123,10 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   QProgressBar* ProgressBarProcAct = nullptr;
   QPushButton *SizeButtonDownload = nullptr, *ButtonDraw = nullptr, *ButtonCancel = nullptr;
   QSplitter* Splitter = nullptr;
+  // The panel of the reverse check box, under the model list.
+  QWidget* PanelReversed_DI = nullptr;
+  // The colour of the preview's panel around the mosaic while it downloads.
+  QColor PanelColor() const { return FPanelColor; }
   // The request time-out of the tiles and of the connection probe.
   TWebGet& Getter() { return FWebMapImage.Getter(); }
   const TWebMapImage& WebMapImage() const { return FWebMapImage; }
@@ -151,6 +156,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void BuildGrid(QWidget* parent);
   // The sizes that follow the window's resolution.
   void ApplyDpiAndStyle();
+  void ApplyPictures();
   void ReadSettings();
   void WriteSettings();
   void FinishClose();
@@ -196,6 +202,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   QString FSDownloadImg, FSStopDownload, FSShowPoints, FSActDrawGridPts, FSActDownloadImg, FSEpocaT0, FSEpocaT,
       FDrawCaption;
   int FLastMsg = 0;
+  QColor FPanelColor;
   std::unique_ptr<TEditCellEditor> FEditName, FEditUrl, FEditBase;
   std::unique_ptr<TUpDownCellEditor> FEditMin, FEditMax;
   std::unique_ptr<BusWindow> FBusWindow;

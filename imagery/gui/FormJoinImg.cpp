@@ -5,10 +5,12 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
+#include "ImgJobStart.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
+#include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "ProgramPaths.h"
 #include "ProgressBarProc.h"
@@ -57,7 +59,10 @@ TFormJoinImg::TFormJoinImg(const TJoinImgSetup& setup, QWidget* parent) : QDialo
   setObjectName(QStringLiteral("FormJoinImg"));
   ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  ShowError = [](int nr, const QString& text) { frame::ShowLangErrMsg(nr, text); };
+  ShowError = [](int nr, const QString& text) {
+    if (nr == 0) ui::ShowErrMsg(text);
+    else frame::ShowLangErrMsg(nr, text);
+  };
   QList<QStringList> records;
   ReadImageRecords(setup.ExchFile, records);
   ImgRecords = records;
@@ -384,6 +389,10 @@ void TFormJoinImg::Activate() {
 
 void TFormJoinImg::StartJob(TTipOperatii kind, int exitKind) {
   if (FJob) return;  // one job at a time
+  if (!MayStartImageJob("JNI", [this](const QString& why) {
+        if (ShowError) ShowError(0, why);
+      }))
+    return;
   TJobOptions o;
   o.TipOperatie = kind;
   o.OutsideColor = FFundalColor;

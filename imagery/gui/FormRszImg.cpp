@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
+#include "ImgJobStart.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -70,6 +71,7 @@ TFormRszImg::TFormRszImg(const TRszImgSetup& setup, QWidget* parent) : QDialog(p
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ShowError = [](int nr, const QString& text) {
     if (nr == errResample) ui::ShowErrMsg(ImgCapt(ilRszErrResample, "Imaginea nu poate fi redimensionată!"));
+    else if (nr == 0) ui::ShowErrMsg(text);
     else frame::ShowLangErrMsg(nr, text);
   };
   QList<QStringList> records;
@@ -292,6 +294,10 @@ void TFormRszImg::ButtonAplicaClick() {
     close();
     return;
   }
+  if (!MayStartImageJob("RSI", [this](const QString& why) {
+        if (ShowError) ShowError(0, why);
+      }))
+    return;
   TJobOptions o;
   o.TipOperatie = toResizeImage;
   o.OutsideColor = 0;

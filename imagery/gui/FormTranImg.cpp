@@ -5,6 +5,7 @@
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
+#include "ImgJobStart.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -68,7 +69,8 @@ TFormTranImg::TFormTranImg(const TTranImgSetup& setup, QWidget* parent)
   FDoc.Load(records);
   ResultFileName = setup.ImgInFile;
   ShowMsg = [](const TImgMsg& m) {
-    if (m.Kind == 1) frame::ShowLangAtentMsg(m.Nr, m.Text);
+    if (m.Nr == 0) ui::ShowErrMsg(m.Text);
+    else if (m.Kind == 1) frame::ShowLangAtentMsg(m.Nr, m.Text);
     else frame::ShowLangErrMsg(m.Nr, m.Text);
   };
   Confirm = [](const QString& question) { return ui::ShowConfirmMsg(question, true, false, true); };
@@ -479,6 +481,10 @@ void TFormTranImg::ButtonTranClick() {
 
 void TFormTranImg::StartImageJob() {
   if (FJob || FNrImgDeTransf < 0) return;
+  if (!MayStartImageJob("IMG", [this](const QString& why) { Msg(0, 0, why); })) {
+    FNrImgDeTransf = -1;
+    return;
+  }
   FTini = TranNowMs();
   SelectImage(FNrImgDeTransf);
   const QString dup = FindDuplicateSourcePoints(ImgTransfOption);

@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
+#include "ImgJobStart.h"
 #include "ImgTexts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -65,7 +66,10 @@ TFormTrimImg::TFormTrimImg(const TTrimImgSetup& setup, QWidget* parent) : QDialo
   setObjectName(QStringLiteral("FormTrimImg"));
   ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  ShowError = [](int nr, const QString& text) { frame::ShowLangErrMsg(nr, text); };
+  ShowError = [](int nr, const QString& text) {
+    if (nr == 0) ui::ShowErrMsg(text);
+    else frame::ShowLangErrMsg(nr, text);
+  };
   ShowMessage = [](const QString& text) { ui::ShowInfoMsg(text); };
   QList<QStringList> records;
   ReadImageRecords(setup.ExchFile, records);
@@ -241,6 +245,10 @@ void TFormTrimImg::Activate() {
 
 void TFormTrimImg::StartJob(TTipOperatii kind, int exitKind) {
   if (FJob) return;  // one job at a time
+  if (!MayStartImageJob("TRI", [this](const QString& why) {
+        if (ShowError) ShowError(0, why);
+      }))
+    return;
   TJobOptions o;
   o.TipOperatie = kind;
   o.OutsideColor = FromQColor(ColorBtnCulFund->SelectedColor());

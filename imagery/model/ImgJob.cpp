@@ -104,6 +104,7 @@ TProcesareSeparata::TProcesareSeparata(TJobView* view, const TJobOptions& option
   FCalcCoef = std::make_unique<TCalcCoefTransf>(1, 0);
   connect(this, &QThread::finished, FSyncTarget, [this]() {
     { std::lock_guard<std::mutex> end(FRunEnd); }
+    FEndTaken = true;
     if (ThreadDone) ThreadDone(this);
     deleteLater();
   });
@@ -457,6 +458,12 @@ bool TProcesareSeparata::AppendResultRecord(const QStringList& jobLines) {
 
 void TProcesareBitmap::NotAvailable(TTipOperatii kind) {
   SetError(-1, QStringLiteral("The image job %1 is not part of this build.").arg(int(kind)));
+}
+
+bool AStoppedJobIsLeaving() {
+  for (const QPointer<TProcesareSeparata>& j : LeavingJobs())
+    if (j && !j->EndTaken()) return true;
+  return false;
 }
 
 bool StopJobAndWait(TProcesareSeparata* job, int timeoutMs) {

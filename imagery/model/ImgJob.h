@@ -138,6 +138,9 @@ class TProcesareSeparata : public QThread, public TJobControl {
   // The window's stop action: the window is detached (no further call of
   // the job reaches it) and the stop flag set.
   void TerminaThread();
+  // The end notice was taken in the window's thread: what the run wrote is
+  // ordered before this, and its completion handler runs (or ran).
+  bool EndTaken() const { return FEndTaken; }
   void ForceStopGdiPlus() { StopGdiPlusDrawing(); }
   bool Stopped() const override { return FStop.load(); }
 
@@ -197,6 +200,7 @@ class TProcesareSeparata : public QThread, public TJobControl {
   // ordered before them, also for the thread checkers, which follow neither
   // QThread::wait nor the queued end notice.
   std::mutex FRunEnd;
+  bool FEndTaken = false;  // window thread only
   // Cleared by a stop; once clear, the worker no longer waits for the window.
   std::atomic<TJobView*> FView;
   std::atomic<bool> FStop{false};
@@ -243,6 +247,10 @@ class TProcesareBitmap : public TProcesareSeparata {
 // Every job stopped earlier (TerminaThread) that still runs is waited for
 // too; job may be null for only those.
 bool StopJobAndWait(TProcesareSeparata* job, int timeoutMs);
+// True while a job stopped earlier (TerminaThread) has not yet ended: it may
+// still write the job record, the error globals and the result file, which
+// every job shares, so no new job may start until it has (window thread).
+bool AStoppedJobIsLeaving();
 
 // A completion handler that calls the window's done() only while the window
 // lives: a job that outlives the window's closing wait ends without it.

@@ -1,6 +1,7 @@
 #include "WebMosaic.h"
 
 #include <QPainter>
+#include <QRect>
 
 #include <new>
 #include <utility>
@@ -122,8 +123,21 @@ TGeoPoint TWebMapImage::GetPixelCoord(std::int32_t x, std::int32_t y) const {
 
 double TWebMapImage::GroundResolution() const { return GroundResolutionAt(FGeoRect.GetCenter().lat, FlevelOfDetail); }
 
-bool TWebMapImage::LoadImagesFromURL(const QColor& bkgColor, int& NrErr, QString& StrErr,
-                                     const TMosaicProgress& progress) {
+QImage MosaicPreviewCanvas(const QImage& mosaic, const QSize& area, const QColor& panelColor) {
+  if (area.isEmpty() || mosaic.isNull()) return {};
+  QImage canvas(area, QImage::Format_RGB32);
+  canvas.fill(panelColor);
+  const QSize shown = mosaic.size().scaled(area, Qt::KeepAspectRatio);
+  if (shown.isEmpty()) return canvas;
+  const QRect p(QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2), shown);
+  QPainter painter(&canvas);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(p, mosaic);
+  return canvas;
+}
+
+bool TWebMapImage::LoadImagesFromURL(const QColor& bkgColor, const QColor& panelColor, int& NrErr, QString& StrErr,
+                                     const TMosaicProgress& progress, const TMosaicPreview& preview) {
   NrErr = 0;
   StrErr.clear();
   FGet.ClearStop();
@@ -143,8 +157,19 @@ bool TWebMapImage::LoadImagesFromURL(const QColor& bkgColor, int& NrErr, QString
     return false;
   }
   FWholeBitmap = ImageOverBitmap(FMosaicBmp);
+  const bool previewed = preview.Show && !preview.Area.isEmpty();
+  if (previewed) {
+    // The preview's room in the panel colour, the mosaic's place in the
+    // background colour, before the first tile comes.
+    FWholeBitmap.fill(bkgColor);
+    preview.Show(MosaicPreviewCanvas(FWholeBitmap, preview.Area, panelColor));
+  }
+  const TMosaicProgress each = [&](int done, int total, const QImage& mosaic) {
+    if (previewed) preview.Show(MosaicPreviewCanvas(mosaic, preview.Area, panelColor));
+    if (progress) progress(done, total, mosaic);
+  };
   const bool ok =
-      LoadMosaicFromUrl(FGet, FURL, FTilesRect, FlevelOfDetail, bkgColor, FWholeBitmap, NrErr, StrErr, progress);
+      LoadMosaicFromUrl(FGet, FURL, FTilesRect, FlevelOfDetail, bkgColor, FWholeBitmap, NrErr, StrErr, each);
   // Had anything kept a copy of the image while a tile was drawn, the
   // drawing went into a detached copy: the bitmap takes it back.
   if (FMosaicBmp && !FWholeBitmap.isNull() && FWholeBitmap.constBits() != FMosaicBmp->ScanLine(0)) {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +45,17 @@ QImage ImageOverBitmap(const std::shared_ptr<TBitmap>& bmp);
 bool LoadMosaicFromUrl(TWebGet& get, const QString& url, const TTileRect& rect, int level, const QColor& bkg,
                        QImage& mosaic, int& NrErr, QString& StrErr, const TMosaicProgress& progress = {});
 
+// The live preview of a download: the room the preview has (a picture of
+// that size is shown) and where it is shown.
+struct TMosaicPreview {
+  QSize Area;
+  std::function<void(const QImage& canvas)> Show;
+};
+// A preview's picture for the room `area`: all in the panel colour, with the
+// mosaic scaled proportionally into the centred rectangle that it takes;
+// empty for an empty room or mosaic.
+QImage MosaicPreviewCanvas(const QImage& mosaic, const QSize& area, const QColor& panelColor);
+
 // The mosaic of one tile server over a latitude/longitude rectangle at one
 // level: announced by its size, downloaded with a live preview through the
 // progress call, then read back pixel by pixel as latitude and longitude.
@@ -70,8 +82,11 @@ class TWebMapImage {
   // Replaces the mosaic. True when complete, stopped, or of size 0; false
   // with NrErr 0 for an unusable template, kMosaicSizeFailed when the image
   // cannot be made, kMosaicTileFailed with the server's text or the error
-  // when a tile fails (the tiles drawn so far stay).
-  bool LoadImagesFromURL(const QColor& bkgColor, int& NrErr, QString& StrErr, const TMosaicProgress& progress = {});
+  // when a tile fails (the tiles drawn so far stay). A preview is shown the
+  // mosaic in the background colour on the panel colour before the first
+  // tile, and again after every tile.
+  bool LoadImagesFromURL(const QColor& bkgColor, const QColor& panelColor, int& NrErr, QString& StrErr,
+                         const TMosaicProgress& progress = {}, const TMosaicPreview& preview = {});
   void StopDownload() { FGet.Stop(); }
   bool Stopped() const { return FGet.Stopped(); }
 

@@ -433,8 +433,12 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   w.AddFinalPage();
   if (QFileInfo(FSetup.DFout).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
     bool createError = false;
-    if (!RtfBufferToPdf(w.Bytes(), FSetup.DFout, true, [this] { return !Terminated(); }, createError)) {
+    QString why;
+    if (!RtfBufferToPdf(w.Bytes(), FSetup.DFout, true, [this] { return !Terminated(); }, createError, &why)) {
+      // The converter's reason follows, so that the user (and the run's
+      // error output) learns what to mend.
       SaveError = InstrCapt(ibErrPdfNotMade, "documentul PDF nu a putut fi creat");
+      if (!why.isEmpty()) SaveError += QStringLiteral(": ") + why;
       return false;
     }
   } else {

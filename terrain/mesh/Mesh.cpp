@@ -1911,35 +1911,17 @@ void TMesh::TTraceRun::BeyondOutline() {
 // The neighbour records: a side of a new triangle finds the one across
 // among the new triangles, else (a side of the triangle it was cut from)
 // keeps the neighbour loaded; a kept triangle keeps its neighbours unless
-// the one across was cut (a band line passes between its heights) or
-// lay beyond the outline.
+// the one across was cut or lay beyond the outline.
 TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
   TTriRecs ext;
   if (!loadExtraTriForQuads) return ext;
-  std::vector<double> heights;
-  heights.reserve(cuts.size());
-  // (a run of cuts at one height gives it once, before the sort)
+  // Per point: whether it is a corner of a cut triangle. A kept triangle's
+  // neighbour across a side was cut only if the side's ends and the corner
+  // beyond it all are.
+  std::vector<uint8_t> cutCorner(mesh.FLstPt.size(), 0);
   for (const TFaceCut& c : cuts)
-    if (heights.empty() || !(heights.back() == c.z)) heights.push_back(c.z);
-  std::sort(heights.begin(), heights.end());
-  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-  // Per point: twice the number of heights below its own, plus one when
-  // it lies at one (a small table, where the heights are scattered).
-  std::vector<uint32_t> band(mesh.FLstPt.size());
-  ForChunks(band.size(), 16384, [&](size_t, size_t from, size_t to) {
-    for (size_t v = from; v < to; ++v) {
-      const double h = mesh.FLstPt[v].Z;
-      const auto it = std::lower_bound(heights.begin(), heights.end(), h);
-      band[v] = uint32_t(it - heights.begin()) * 2 + (it != heights.end() && *it == h ? 1 : 0);
-    }
-  });
-  // a height strictly between the lowest and the highest corner
-  auto crossed = [&](int32_t a, int32_t b, int32_t c) {
-    if (a < 0 || b < 0 || c < 0) return false;
-    const uint32_t x = band[size_t(a)], y = band[size_t(b)], w = band[size_t(c)];
-    const uint32_t lo = std::min({x, y, w}), hi = std::max({x, y, w});
-    return (hi >> 1) > (lo >> 1) + (lo & 1);
-  };
+    for (const int32_t v : c.face) cutCorner[size_t(v)] = 1;
+  auto cut = [&](int32_t v) { return v >= 0 && size_t(v) < cutCorner.size() && cutCorner[size_t(v)] != 0; };
   const TSideOpposite across(mesh.FLstPt.size(), tris, source);
   const bool loaded = mesh.FLstExt.Count() == mesh.FLstTri.Count();
   ext.resize(tris.size());
@@ -1952,10 +1934,11 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
       if (from >= 0) {
         const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
         const int32_t was[3] = {e.A, e.B, e.C};
+        const bool near = int(cut(v[0])) + int(cut(v[1])) + int(cut(v[2])) >= 2;
         for (int k = 0; k < 3; ++k) {
           const int32_t a = v[k], b = v[(k + 1) % 3];
           o[k] = was[k];
-          if (was[k] < 4 || crossed(a, b, was[k])) {
+          if (was[k] < 4 || (near && cut(a) && cut(b) && cut(was[k]))) {
             const int32_t f = across.Find(b, a);
             if (f >= 0) o[k] = f;
           }

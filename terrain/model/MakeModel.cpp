@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "GeoTolerance.h"
 #include "MeshChunks.h"
 #include "TerrainRequest.h"
 
@@ -114,54 +115,62 @@ bool TModelBuild::TriangleInside(const TPoly2D& lim, const TTriangle3D& tri) {
   return true;
 }
 
-bool TModelBuild::LevelPiece(int i, int k, TFaceCut& cut, double& length) const {
-  const double zplan = Levels.zmin + k * Levels.deltaZ;
-  cut = TFaceCut{};
-  TTriangle3D t;
-  FMesh3.GetFT(i, t);
-  TPoint3D a, b;
-  if (!t.UrmaIntTri3DCuPlan(zplan, a, b) || a.IsEqual2D(b)) return false;
-  length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-  cut.tri = i;
-  cut.face = {FMesh3.GetFTA(i), FMesh3.GetFTB(i), FMesh3.GetFTC(i)};
-  cut.level = k;
-  cut.z = zplan;
-  // the first two sides whose heights take in the level's, lower end
-  // included, as the crossing itself finds them
-  int sides = 0;
-  for (int s = 0; s < 3 && sides < 2; ++s) {
-    const double z0 = t.Z(s), z1 = t.Z((s + 1) % 3);
-    if (!(std::fabs(z1 - z0) > 0)) continue;
-    if (!(std::min(z0, z1) <= zplan && zplan < std::max(z0, z1))) continue;
-    (sides++ == 0 ? cut.sideA : cut.sideB) = s;
+namespace {
+
+// The piece of the level's line across the triangle with these corners:
+// where each of the first two sides whose heights take in the level's
+// (lower end included) meets it, from the side's first corner; false when
+// fewer than two sides do. (The corners' heights are known to lie about it.)
+bool LevelCrossing(const TPt3DRec (&p)[3], double z, TFaceCut& cut) {
+  int count = 0;
+  for (int s = 0; s < 3 && count < 2; ++s) {
+    const TPt3DRec &a = p[s], &b = p[(s + 1) % 3];
+    const double dz = std::fabs(b.Z - a.Z);
+    if (!(dz > 0)) continue;
+    if (!(std::min(a.Z, b.Z) <= z && z < std::max(a.Z, b.Z))) continue;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    // (a side of no plan length leaves the place at its first corner)
+    const bool long2D = std::isfinite(dx) && std::isfinite(dy) ? dx != 0 || dy != 0 : std::hypot(dx, dy) > 0;
+    double x = a.X, y = a.Y;
+    if (long2D) {
+      const double t = std::fabs(z - a.Z) / dz;
+      x += dx * t;
+      y += dy * t;
+    }
+    if (count++ == 0) {
+      cut.sideA = s, cut.ax = x, cut.ay = y;
+    } else {
+      cut.sideB = s, cut.bx = x, cut.by = y;
+    }
   }
-  cut.ax = a.X(), cut.ay = a.Y(), cut.bx = b.X(), cut.by = b.Y();
-  return true;
+  return count == 2;
 }
+
+}  // namespace
 
 std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
   auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
   // Found by workers over consecutive runs of the list, each triangle read
-  // once for every level it crosses, put together level by level in order.
-  struct TPiece {
-    TFaceCut cut;
-    double length;
-  };
+  // once for every level it crosses; each run keeps its pieces in the
+  // list's order, put together after level by level, run by run.
   struct TPieceRun {
-    std::vector<std::vector<TPiece>> byLevel;
+    std::vector<TFaceCut> pieces;
+    std::vector<double> lengths;
+    std::vector<size_t> perLevel;
     size_t met = 0;
   };
   std::vector<TPieceRun> runs(static_cast<size_t>(Workers()));
   const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
     TPieceRun& run = runs[chunk];
-    run.byLevel.resize(size_t(nLevels));
-    TPiece piece;
+    run.perLevel.assign(size_t(nLevels), 0);
+    TFaceCut cut;
+    TPt3DRec p[3];
     for (int i = int(from); i < int(to); ++i) {
       if (!FMesh3.ValidFT(i)) continue;
       // the corners' heights only, as the triangle would give them
       const TriIdRec r = FMesh3.LstTri().GetTri(i);
-      const double za = FMesh3.GetPT(r.A).Z, zb = FMesh3.GetPT(r.B).Z, zc = FMesh3.GetPT(r.C).Z;
-      const double lo = std::min({za, zb, zc}), hi = std::max({za, zb, zc});
+      p[0] = FMesh3.GetPT(r.A), p[1] = FMesh3.GetPT(r.B), p[2] = FMesh3.GetPT(r.C);
+      const double lo = std::min({p[0].Z, p[1].Z, p[2].Z}), hi = std::max({p[0].Z, p[1].Z, p[2].Z});
       if (!(lo < hi)) continue;
       // The levels near the triangle's heights, each then tested exactly.
       double k0 = 1, k1 = nLevels;
@@ -173,24 +182,41 @@ std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met)
         const double z = level(k);
         if (!(lo < z && z < hi)) continue;
         ++run.met;
-        if (LevelPiece(i, k, piece.cut, piece.length)) run.byLevel[size_t(k - 1)].push_back(piece);
+        if (!LevelCrossing(p, z, cut)) continue;
+        // a piece that comes to a point is no piece
+        const double length = std::hypot(cut.bx - cut.ax, cut.by - cut.ay);
+        if (length <= EpsGeoZero) continue;
+        cut.tri = i;
+        cut.face = {r.A, r.B, r.C};
+        cut.level = k;
+        cut.z = z;
+        run.pieces.push_back(cut);
+        run.lengths.push_back(length);
+        ++run.perLevel[size_t(k - 1)];
       }
     }
   });
   met = 0;
+  // Where each run's pieces of each level go.
+  std::vector<size_t> at(size_t(nLevels) * chunks);
   size_t kept = 0;
-  for (size_t c = 0; c < chunks; ++c) {
-    met += runs[c].met;
-    for (const auto& l : runs[c].byLevel) kept += l.size();
-  }
-  std::vector<TFaceCut> cuts;
-  cuts.reserve(kept);
   for (size_t k = 0; k < size_t(nLevels); ++k)
-    for (size_t c = 0; c < chunks; ++c)
-      for (const TPiece& p : runs[c].byLevel[k]) {
-        LevelLengths[k] += p.length;
-        cuts.push_back(p.cut);
-      }
+    for (size_t c = 0; c < chunks; ++c) {
+      at[k * chunks + c] = kept;
+      kept += runs[c].perLevel[k];
+    }
+  for (size_t c = 0; c < chunks; ++c) met += runs[c].met;
+  std::vector<TFaceCut> cuts(kept);
+  std::vector<double> lengths(kept);
+  for (size_t c = 0; c < chunks; ++c) {
+    const TPieceRun& run = runs[c];
+    for (size_t n = 0; n < run.pieces.size(); ++n) {
+      size_t& slot = at[size_t(run.pieces[n].level - 1) * chunks + c];
+      cuts[slot] = run.pieces[n];
+      lengths[slot++] = run.lengths[n];
+    }
+  }
+  for (size_t n = 0; n < kept; ++n) LevelLengths[size_t(cuts[n].level - 1)] += lengths[n];
   return cuts;
 }
 

@@ -76,9 +76,6 @@ class TModelBuild {
   // plan lengths are summed into LevelLengths. met: the crossings found, a
   // piece that comes to a point among them (it is not kept).
   std::vector<TFaceCut> LevelCuts(int nTri, int nLevels, size_t& met);
-  // The piece of band line k across triangle i, with the sides its ends lie
-  // on and its plan length; false when it comes to a point.
-  bool LevelPiece(int i, int k, TFaceCut& cut, double& length) const;
 
   TTerrainRequest& R;
   TModelJobHooks H;

@@ -9,6 +9,8 @@
 #include "DocReplace.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "LangLine.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptWorkVUD.h"
 #include "RtfToPdf.h"
@@ -112,17 +114,25 @@ QString GenCerRectifSC(const TSCRectifData& d, const TOptContest& opt, const TSC
   if (opt.SavePDF && QFileInfo(out).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
     const QString pdf = QFileInfo(out).path() + u'/' + QFileInfo(out).completeBaseName() + QStringLiteral(".pdf");
     bool good = false;
+    QString why;
     if (run.ToPdf) {
-      good = run.ToPdf(out, pdf);
+      good = run.ToPdf(out, pdf, &why);
     } else {
       bool error = false;
-      good = documents::RtfFileToPdf(out, pdf, false, {}, error) && !error;
+      good = documents::RtfFileToPdf(out, pdf, false, {}, error, &why) && !error;
     }
-    good = good && QFileInfo(pdf).isFile() && QFileInfo(pdf).size() > 0;
-    // A failed conversion keeps the RTF as the result.
+    if (good && !(QFileInfo(pdf).isFile() && QFileInfo(pdf).size() > 0)) {
+      good = false;
+      why = LangLine(9991, "fişierul PDF lipseşte sau este gol");
+    }
+    // A failed conversion keeps the RTF as the result, and says why.
     if (good) {
       QFile::remove(out);
       out = pdf;
+    } else {
+      MsgSink().ShowErrMsg(QString::fromUtf8("Documentul PDF %1 nu a putut fi creat: %2")
+                               .arg(QDir::toNativeSeparators(pdf), why.isEmpty() ? LangLine(9992, "motiv necunoscut") : why),
+                           true, true, true);
     }
   }
   if (run.Open) run.Open(out, run.OpenDirSaved);

@@ -3,7 +3,8 @@
 // model of the contest options (RTF, HTML or text, each value escaped the
 // model's own way), saved through the safe save as "<model> - nr <N>" in the
 // requests' sub-folder of the sector's folder, optionally turned into a PDF
-// (the RTF removed after a good one), then shown and opened. No widgets.
+// (the RTF removed after a good one, kept and the reason told after a
+// failed one), then shown and opened. No widgets.
 #pragma once
 
 #include "EditingNames.h"
@@ -45,9 +46,9 @@ QString SCRectifFileName(const QString& folder, const QString& model, int32_t nu
 struct TSCRectifRun {
   QString SectorFile, CmdLineFile, ProgramDir, DocumentsDir;
   bool OpenDirSaved = true;
-  // The RTF-to-PDF conversion (true: a good PDF); empty: the office
-  // converter.
-  std::function<bool(const QString& rtf, const QString& pdf)> ToPdf;
+  // The RTF-to-PDF conversion (true: a good PDF; false: why in *why);
+  // empty: the office converter.
+  std::function<bool(const QString& rtf, const QString& pdf, QString* why)> ToPdf;
   // The finished document shown in its folder (when asked) and opened;
   // empty: the desktop's programs.
   std::function<void(const QString& file, bool showFolder)> Open;

@@ -36,6 +36,11 @@
 
 namespace plovit::cadastre::gui {
 
+void TakeCellEditSC(TXStringGrid& table) {
+  if (table.CellEditor() && table.CellEditor()->IsInEditMode) table.ForceToStopCellEditing();
+  else table.SetEditorMode(false);
+}
+
 // ---- the text cells ---------------------------------------------------------------------------
 
 void TFormRidAV::CellExitSC(QObject* sender, int col, int row, bool changed, QString& text) {

@@ -239,7 +239,7 @@ void TFormRidAV::FormCreate() {
   FProto->SelectCell = [this](int col, int row) {
     ui::HideColorHint();
     FOptions->SetOptPanelOpen(false, false);
-    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    TakeCellEditSC(*XStringGridParc);
     if (XStringGridParc->isVisible() && XStringGridParc->isEnabled()) XStringGridParc->setFocus();
     if (EdCellSelection(col, row, kSectorColCount, FEditor->Rows().FixedRows(), FEditor->Rows().RowCount() - 1).Kind !=
         TEdCellSel::None)
@@ -710,7 +710,7 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   // After the drawing's button.
   FBottomCmds->InsertWidget(1, FBatches->BuildSaveDocsButtonSC(FBottomCmds->parentWidget(), save));
   connect(SizeButtonHelp, &QToolButton::clicked, this, [this] {
-    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    TakeCellEditSC(*XStringGridParc);
     frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RidAV"),
                     QStringLiteral(".htm"));
   });
@@ -1207,7 +1207,7 @@ void TFormRidAV::OpenCheckWindow() {
   // of the drawing (a failure names itself).
   FFormCheck->OpenSelImobToFileEvent = [this] {
     if (IsProcessBusy()) return;
-    if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+    TakeCellEditSC(*XStringGridParc);
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
             program, {QString::number(quint64(GetCadWnd())), QString(), FOptions->FisDwgEdit()->text().trimmed(),
@@ -1817,6 +1817,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
 }
 
 bool TFormRidAV::TriggerMenuItemSC(const QString& name) {
+  TakeCellEditSC(*XStringGridParc);  // the items' states and commands read the rows
   for (QAction* a : findChildren<QAction*>(name)) {
     // The menus that hold it bring their items' states up to date first.
     for (QObject* o = a->parent(); o; o = o->parent())

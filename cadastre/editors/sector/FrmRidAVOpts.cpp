@@ -101,7 +101,7 @@ const frame::TPlovCfgFile* TFormRidAV::RowCfg() {
 bool TFormRidAV::ToolButtonCfgOptClick() {
   if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TakeCellEditSC(*XStringGridParc);
   TSCCfgRead cfgRead(FEditor->Files(), true);
   const QString& progDir = cfgRead.progDir;
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
@@ -129,7 +129,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
 bool TFormRidAV::ToolButtonOptVUDClick() {
   if (IsProcessBusy() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  TakeCellEditSC(*XStringGridParc);
   TSCCfgRead cfgRead(FEditor->Files(), true);
   const QString& progDir = cfgRead.progDir;
   frame::TPlovCfgFile& cfg = cfgRead.cfg;

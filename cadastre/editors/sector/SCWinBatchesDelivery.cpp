@@ -121,7 +121,7 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
 bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   SetProgramFormat();
   if (!H.Checks().GuardsSC().CheckFisSemnAut(H.Checks().WorkDataSC())) return false;
   H.Options().SetOptPanelOpen(false, false);

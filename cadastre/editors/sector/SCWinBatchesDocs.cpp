@@ -58,7 +58,7 @@ struct TDocsProcess {
 bool TSCWinBatches::PrepareDocsCommand() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.
   H.ApplyCfgToReports();

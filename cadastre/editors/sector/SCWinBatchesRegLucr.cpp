@@ -32,7 +32,7 @@ void TSCWinBatches::ToolButtonMenuRegLucrClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   ReleaseViewPdfHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -123,7 +123,7 @@ void TSCWinBatches::AddRegLucrTwins(QMenu* tableMenu) {
 void TSCWinBatches::PrepareRegLucrCommand() {
   ui::HideColorHint();
   ReleaseViewPdfHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   coordtables::CloseFindDialog();
 }
 

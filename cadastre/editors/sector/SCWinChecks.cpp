@@ -170,7 +170,7 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
   hooks.CurrentCell = [this](int col, int row) {
     H.Table().SetSelection(TGridRect{col, row, col, row});

@@ -91,7 +91,7 @@ bool TSCWinChecks::CheckRunning() const {
 bool TSCWinChecks::PrepareCheckSC() {
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
 }
 

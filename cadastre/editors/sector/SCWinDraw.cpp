@@ -72,7 +72,7 @@ bool TSCWinDraw::DrawNrSC(bool post) {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   if (!H.Checks().CheckTabBeforeSaveSC(post ? TSCTabCheckCaller::DrawNrPost : TSCTabCheckCaller::DrawNrCrt)) return false;
   H.ApplyCfgToReports();
   H.Editor().NormalizeAdrCols(true);
@@ -109,7 +109,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
   if (const int r = SCRowNotForGE(H.Editor().Rows(), &col); r >= 0) {
@@ -187,7 +187,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -210,7 +210,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
 bool TSCWinDraw::DrawPlnsNrSCClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
     return false;
@@ -282,7 +282,7 @@ bool TSCWinDraw::DrawTabNCAClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);

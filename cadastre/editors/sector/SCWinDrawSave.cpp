@@ -123,7 +123,7 @@ bool TSCWinDraw::SaveDrawSCClick() {
     return false;
   }
   H.Options().SetOptPanelOpen(false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   // Every property goes to the drawing with its description and its land.
   if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::SaveDraw)) return false;
   // The configuration read again: applied, and its drawing values, fonts and

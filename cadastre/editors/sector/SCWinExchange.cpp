@@ -195,7 +195,7 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   const int row = H.Table().Row();
   if (!H.Editor().IsDataRow(row)) return;
   // The cells the load may write shown as the selection (land ID to contests).
@@ -341,7 +341,7 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
     ShowMsgVUD(30);
@@ -471,7 +471,7 @@ void TSCWinExchange::CompareSConIDterenClick() {
 void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {

@@ -105,7 +105,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
 bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
   H.Options().SetOptPanelOpen(false, false);
@@ -177,7 +177,7 @@ class TDdaptPoll {
 bool TSCWinExchange::ToolButtonImportDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
@@ -267,7 +267,7 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
 bool TSCWinExchange::ToolButtonCompareInDBClick() {
   if (H.IsProcessBusy()) return false;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);

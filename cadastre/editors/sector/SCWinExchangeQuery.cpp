@@ -31,7 +31,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {

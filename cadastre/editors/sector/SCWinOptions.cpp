@@ -736,7 +736,7 @@ void TSCWinOptions::SetInfoSC(const TInfo& info) {
 void TSCWinOptions::ToolButtonFindAdrSirutaClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   const int32_t proposed = H.Address().ProposedSiruta() > 0 ? H.Address().ProposedSiruta() : H.RememberedLayout().lastFindSiruta;
   QString text = proposed > 0 ? QString::number(proposed) : QString();
   if (!ui::InputQueryDlg(H.DialogParent(), SCText(7351, "Caută localitate"), SCText(7352, "Introduceţi codul SIRUTA:"), text, 0, 38))
@@ -765,7 +765,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
 void TSCWinOptions::ToolButtonClearAdrClick() {
   if (H.IsProcessBusy()) return;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   QString sect = EditNrSectCad->text();
   const QString before = sect;
   if (!ClearAdrSC(H.Editor(), H.Address(), sect, [this] { FillAddressBoxes(); })) return;

@@ -127,6 +127,7 @@ void TSCWinRowMenu::UpdatePrevDocItems(int row, bool force) {
 }
 
 void TSCWinRowMenu::ShowPopupPrevDoc(const QPoint& global) {
+  TakeCellEditSC(H.Table());  // the items' states and commands read the rows
   BuildPrevDocMenuSC();
   UpdatePrevDocItems(H.Table().Row(), true);
   QPoint at = global;
@@ -157,7 +158,7 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
 int TSCWinRowMenu::PrevDocAllClick(TSCWinRowMenu::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
   ui::HideColorHint();
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   FLastPrevFiles.clear();
   const int row = H.Table().Row();
   if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
@@ -258,7 +259,7 @@ bool TSCWinRowMenu::ImobDrawToGEClick() {
   SetProgramFormat();
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false, false);
-  H.Table().SetEditorMode(false);
+  TakeCellEditSC(H.Table());
   ShowFormMsgIniGE(H.DialogParent(), true);
   const int row = H.Table().Row();
   if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return false;

@@ -60,4 +60,8 @@ class TSCTableHost {
   ~TSCTableHost() = default;
 };
 
+// A cell still being typed taken into its row, as leaving it would, before a
+// command works on the rows; with no edit open the focus stays where it is.
+void TakeCellEditSC(TXStringGrid& table);
+
 }  // namespace plovit::cadastre::gui

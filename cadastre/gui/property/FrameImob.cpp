@@ -59,6 +59,13 @@ namespace plovit::cadastre::gui {
 
 namespace {
 
+// A cell still being typed taken into its row, as leaving it would, before a
+// command reads the grid; with no edit open the focus stays where it is.
+void TakeCellEdit(TXStringGrid* g) {
+  if (g->CellEditor() && g->CellEditor()->IsInEditMode) g->ForceToStopCellEditing();
+  else g->SetEditorMode(false);
+}
+
 constexpr int kRoleImob = Qt::UserRole;
 constexpr int kRoleParc = Qt::UserRole + 1;
 
@@ -938,8 +945,7 @@ void TFrameImob::SetUseZoomSel(bool AUseZoomSel, quint64 OwnerHandle) {
 }
 
 void TFrameImob::StopAllEditing() {
-  for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr})
-    if (g->EditorMode()) g->SetEditorMode(false);
+  for (TXStringGrid* g : {XStringGridTeren, XStringGridConstr}) TakeCellEdit(g);
   for (QTableWidget* t : {ValueListEditorPropImob, ValueListEditorPropNrLot, ValueListEditorPropNrConstr,
                           ValueListEditorPropConstr})
     if (QWidget* e = t->findChild<QLineEdit*>()) {
@@ -1401,7 +1407,7 @@ void TFrameImob::ShowMentMenu(bool Teren) {
   TXStringGrid* g = Teren ? XStringGridTeren : XStringGridConstr;
   const int col = Teren ? int(lcMent) : int(ccMent);
   const int row = g->Row() - 1;
-  if (g->EditorMode()) g->SetEditorMode(false);
+  TakeCellEdit(g);
   const QString cell = g->Cells(col, row + 1).trimmed();
   QMenu menu(this);
   QAction* add = menu.addAction(FrmTxt(4090, "Adăugaţi menţiunea la favorite"));
@@ -1448,7 +1454,7 @@ void TFrameImob::EditMention(bool Teren) {
   if (Teren && !FCtl.LandEnabled()) return;
   const int col = Teren ? int(lcMent) : int(ccMent);
   const int row = g->Row() - 1;
-  if (g->EditorMode()) g->SetEditorMode(false);
+  TakeCellEdit(g);
   QString text = MentCellToEditor(g->Cells(col, row + 1));
   if (!ui::InputMemoDlg(FrmTxt(4095, "Editare menţiune"), QString(), QString(), font().family(), font().pointSize(), 6,
                         text, false, true, true))
@@ -1458,10 +1464,10 @@ void TFrameImob::EditMention(bool Teren) {
 }
 
 void TFrameImob::OpenUnits() {
+  TakeCellEdit(XStringGridConstr);
   const int row = XStringGridConstr->Row() - 1;
   TParcela* p = FCtl.ConstrOfRow(row);
   if (!p) return;
-  if (XStringGridConstr->EditorMode()) XStringGridConstr->SetEditorMode(false);
   TLstIUinfo units = p->ConstrInfo.LstIUinfo;
   TLstPartiComInfo parts = p->ConstrInfo.LstPartiComInfo;
   bool changed = false;
@@ -1476,7 +1482,7 @@ void TFrameImob::OpenUnits() {
 // The grids' popup menu: every change goes through the controller (one step).
 void TFrameImob::GridPopup(bool Teren, const QPoint& at) {
   TXStringGrid* g = Teren ? XStringGridTeren : XStringGridConstr;
-  if (g->EditorMode()) g->SetEditorMode(false);
+  TakeCellEdit(g);
   const TGridRect s = g->Selection();
   const int r1 = s.Top - 1, r2 = s.Bottom - 1;
   QMenu m(this);

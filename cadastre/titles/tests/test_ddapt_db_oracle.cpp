@@ -71,10 +71,11 @@ class DdaptDbOracle : public ::testing::Test {
     ASSERT_TRUE(made_);
   }
 
-  // The oracle's rows for each statement.
-  static std::vector<QJsonArray> Oracle(const QStringList& sqls) {
+  // The oracle's rows for each statement (over the extract mdb, the suite's
+  // own unless told).
+  static std::vector<QJsonArray> Oracle(const QStringList& sqls, const QString& mdb = QString()) {
     const auto r = test::Run(QStringLiteral("python3"),
-                             {test::TestDataDir() + QStringLiteral("/ddapt_oracle.py"), mdb_},
+                             {test::TestDataDir() + QStringLiteral("/ddapt_oracle.py"), mdb.isEmpty() ? mdb_ : mdb},
                              sqls.join(QLatin1Char('\n')).toUtf8() + '\n');
     std::vector<QJsonArray> out;
     EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
@@ -323,6 +324,68 @@ struct TErrRecorder : plovit::TMsgSink {
 };
 
 }  // namespace
+
+// A table of many rows (the parcels here, a few hundred, with empty and
+// filled cells side by side) is copied row for row, in its stored order, the
+// last rows too: the same values as mdb-export's.
+TEST_F(DdaptDbOracle, ALargeTableIsCopiedRowForRow) {
+  QFile jf(test::TestDataDir() + QStringLiteral("/data/extract.json"));
+  ASSERT_TRUE(jf.open(QIODevice::ReadOnly));
+  QJsonObject desc = QJsonDocument::fromJson(jf.readAll()).object();
+  QJsonArray tables = desc.value(QStringLiteral("tables")).toArray();
+  const int kRows = 203;
+  for (int i = 0; i < tables.size(); ++i) {
+    QJsonObject t = tables[i].toObject();
+    if (t.value(QStringLiteral("name")).toString() != QLatin1String("Parcel")) continue;
+    const QJsonArray rows = t.value(QStringLiteral("rows")).toArray();
+    QJsonArray many;
+    for (int r = 0; r < kRows; ++r) {
+      QJsonArray row = rows[r % rows.size()].toArray();
+      row[0] = 1000 + r;                                                     // parcel_number
+      row[1] = r % 3 == 0 ? QJsonValue(QStringLiteral("C%1").arg(r)) : QJsonValue();  // parcel_cno
+      row[2] = r % 5 == 0 ? QJsonValue() : QJsonValue(100.5 + r);            // parcel_larea
+      row[7] = r % 7 == 0 ? QJsonValue() : QJsonValue(QStringLiteral("p%1").arg(r));  // parcel_pno
+      row[11] = r % 4 == 1 ? QJsonValue(QStringLiteral("însemnare %1").arg(r)) : QJsonValue();  // Observatii
+      many.append(row);
+    }
+    t[QStringLiteral("rows")] = many;
+    tables[i] = t;
+  }
+  desc[QStringLiteral("tables")] = tables;
+  const QString json = dir_->path() + QStringLiteral("/large.json"), mdb = dir_->path() + QStringLiteral("/large.mdb");
+  QFile f(json);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QJsonDocument(desc).toJson());
+  f.close();
+  const auto made = test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb});
+  ASSERT_TRUE(made.finished && made.exitCode == 0) << made.err.constData();
+  TddaptDB db(mdb);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  const QString sql = QStringLiteral(
+      "SELECT parcel_number, parcel_cno, parcel_larea, parcel_pno, Observatii, parcel_tno, parcel_dno FROM Parcel "
+      "ORDER BY rowid");
+  const auto o = Oracle({sql}, mdb);
+  std::vector<QVariantList> ours;
+  ASSERT_TRUE(db.Select(sql, {}, ours));
+  ASSERT_EQ(ours.size(), size_t(kRows));
+  ASSERT_EQ(o[0].size(), kRows);
+  for (int r = 0; r < kRows; ++r) {
+    const QJsonArray want = o[0][r].toArray();
+    for (int c = 0; c < int(want.size()); ++c) {
+      const QVariant& got = ours[size_t(r)][c];
+      if (want[c].isNull())
+        EXPECT_TRUE(got.isNull()) << "row " << r << " column " << c;
+      else if (want[c].isDouble())
+        EXPECT_EQ(got.toDouble(), want[c].toDouble()) << "row " << r << " column " << c;
+      else
+        EXPECT_EQ(got.toString(), want[c].toString()) << "row " << r << " column " << c;
+    }
+  }
+  // The folded shadow column follows its row.
+  ASSERT_TRUE(db.Select(QStringLiteral("SELECT parcel_pno_f FROM Parcel WHERE parcel_number = 1200"), {}, ours));
+  ASSERT_EQ(ours.size(), 1u);
+  EXPECT_EQ(ours[0][0].toString(), QStringLiteral("P200"));
+}
 
 TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
   TErrRecorder sink;
@@ -896,6 +959,21 @@ TEST_F(DdaptDbOracle, ValuesComeAndAreBoundAsQtsDriverDoes) {
 // The indexes are built as the statements' plans use them, and every search
 // answers as it does with all of them built at once, row for row and in the
 // same order.
+// A statement whose plan reads its table through no index (a whole-table
+// read) builds none; the search by tarla that follows builds only its own.
+TEST_F(DdaptDbOracle, AStatementThatUsesNoIndexBuildsNone) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  TCategFolList uses;
+  ASSERT_TRUE(db.GetAllCategFolosinta(&uses));
+  EXPECT_TRUE(db.BuiltIndexes().isEmpty()) << db.BuiltIndexes().join(u' ').toStdString();
+  QString cad, tarla = QStringLiteral("12"), parc, titlu;
+  TInfoParcList l;
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, true, false, QString(), &l));
+  EXPECT_TRUE(db.BuiltIndexes().contains(QStringLiteral("ix_parcel_tarla")));
+  EXPECT_FALSE(db.BuiltIndexes().contains(QStringLiteral("ix_anulari")));
+}
+
 TEST_F(DdaptDbOracle, IndexesBuiltAsPlansUseThemGiveTheSameAnswers) {
   TddaptDB lazy(mdb_), eager(mdb_);
   eager.SetAllIndexesAtOnce(true);

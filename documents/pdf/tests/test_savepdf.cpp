@@ -5,6 +5,7 @@
 #include "FisUtil.h"
 #include "MsgSink.h"
 #include "PdfFixtures.h"
+#include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "SavePdf.h"
 
@@ -13,8 +14,10 @@
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <sched.h>
 #include <sys/file.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -283,6 +286,60 @@ TEST(PdfDataList, RangeWorkersShareTheirConverterRuns) {
     EXPECT_TRUE(pdftest::Tool("pdfinfo", {pdf}).contains(QStringLiteral("Fisa %1\n").arg(i))) << i;
   }
   EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
+}
+
+// On one core the documents of a batch go through one converter start: the
+// converter's time-out holds for each document of a run, so a run is not cut
+// short for the number of its documents. The probe pins itself to one
+// processor before its first conversion (the converter slots are counted
+// then); the converter is a stand-in that notes each start with the number
+// of its inputs.
+TEST(PdfDataListOneCore, Probe) {
+  const QString dir = qEnvironmentVariable("PLOVIT_SAVEPDF_ONECORE_PROBE");
+  if (dir.isEmpty()) GTEST_SKIP() << "run as the probe of PdfDataListOneCore.ABatchGoesThroughOneConverterStart";
+  cpu_set_t set;
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  int cpu = 0;
+  while (cpu < CPU_SETSIZE - 1 && !CPU_ISSET(cpu, &set)) ++cpu;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+  ASSERT_EQ(QThread::idealThreadCount(), 1);
+  FlagOn flag;
+  TPdfDataList list(nullptr, {});
+  const int n = 80;
+  for (int i = 0; i < n; ++i)
+    list.Add(QByteArray("{\\rtf1 ") + QByteArray::number(i) + "\\par}", {}, dir + QStringLiteral("/d%1.pdf").arg(i), {},
+             {}, {}, {}, false);
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+  for (int i = 0; i < n; ++i) EXPECT_EQ(Pages(dir + QStringLiteral("/d%1.pdf").arg(i)), 1) << i;
+}
+
+TEST(PdfDataListOneCore, ABatchGoesThroughOneConverterStart) {
+  QTemporaryDir bin, dir, out;
+  const QString page = dir.filePath("page.pdf"), log = dir.filePath("starts.log");
+  pdftest::MakePdf(page, {"x"});
+  {
+    QFile f(bin.filePath("soffice"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nout=''; prev=''; n=0\n"
+            "for a in \"$@\"; do\n"
+            "  if [ \"$prev\" = --outdir ]; then out=\"$a\"\n"
+            "  elif [ -n \"$out\" ]; then base=${a##*/}; base=${base%.rtf}; cp '" + page.toLocal8Bit() +
+            "' \"$out/$base.pdf\"; n=$((n+1)); fi\n"
+            "  prev=\"$a\"\ndone\necho $n >> '" + log.toLocal8Bit() + "'\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const test::ProcResult r =
+      test::Run(QCoreApplication::applicationFilePath(), {"--gtest_filter=PdfDataListOneCore.Probe"}, {}, 120000,
+                {"PLOVIT_SAVEPDF_ONECORE_PROBE=" + out.path(), "PATH=" + bin.path() + ":" + qEnvironmentVariable("PATH")});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains("SKIPPED")) << r.out.toStdString();
+  EXPECT_EQ(QString::fromLatin1(pdftest::ReadAll(log)).split('\n', Qt::SkipEmptyParts), QStringList{"80"});
 }
 
 // Also when the documents go through several runs at once: every run ends.

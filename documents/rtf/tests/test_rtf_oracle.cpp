@@ -231,14 +231,14 @@ TEST(RtfOracle, LockFilesOfAKilledConversionNeitherHideNorBlockTheNext) {
   TOfficeConverter conv;
   QString error;
   EXPECT_FALSE(conv.Convert({a, b}, dir.path(), "pdf", {}, &error));
-  EXPECT_TRUE(error.startsWith("the office converter made nothing of a.rtf: ")) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("convertorul suitei de birou nu a produs nimic din a.rtf: "))) << error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.pdf")));
   EXPECT_GT(QFileInfo(dir.filePath("b.pdf")).size(), 0);
 
   QFile::remove(dir.filePath("b.pdf"));
   leaveLock("b.rtf");
   EXPECT_FALSE(conv.Convert({a, b}, dir.path(), "pdf", [] { return false; }, &error));
-  EXPECT_EQ(error, "the conversion was stopped");
+  EXPECT_EQ(error, QString::fromUtf8("conversia a fost oprită"));
   for (const char* name : {"a.pdf", "b.rtf"}) EXPECT_FALSE(QFileInfo::exists(lockOf(name))) << name;
   EXPECT_TRUE(conv.Convert({a, b}, dir.path(), "pdf", {}, &error)) << error.toStdString();
   for (const char* name : {"a.pdf", "b.pdf"}) EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 0) << name;
@@ -320,7 +320,7 @@ TEST(RtfOracle, SpreadConversionConvertsEveryFileOnce) {
   lock.write("x,host,1,01.01.2026 10:00,/home/x/.config;\n");
   lock.close();
   EXPECT_FALSE(conv.Convert(inputs, dir.path(), "txt:Text (encoded):UTF8", {}, &error));
-  EXPECT_TRUE(error.startsWith("the office converter made nothing of f8.rtf: ")) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("convertorul suitei de birou nu a produs nimic din f8.rtf: "))) << error.toStdString();
   for (int i = 0; i < n - 1; ++i) EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("f%1.txt").arg(i))).size(), 0) << i;
 }
 

@@ -7,12 +7,15 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace plovit;
 using namespace plovit::documents;
@@ -64,19 +67,20 @@ struct TFailCase {
   const char* name;
   QByteArray script;   // the stand-in converter; empty: none on PATH
   bool badTemp;        // no folder can be made in the temporary folder
-  const char* reason;  // the reason names this
+  const char* reason;  // the reason begins so (in Romanian, the built-in language)
 };
 
 const TFailCase kCases[] = {
-    {"no converter on PATH", "", false, "not installed"},
-    {"converter cannot start", "#!/no/such/interpreter\n", false, "did not start"},
+    {"no converter on PATH", "", false, "convertorul suitei de birou nu este instalat"},
+    {"converter cannot start", "#!/no/such/interpreter\n", false, "convertorul suitei de birou nu a pornit"},
     {"converter ends with an error", "#!/bin/sh\necho 'source file could not be loaded'\nexit 3\n", false,
-     "failed: source file could not be loaded"},
-    {"converter writes nothing", "#!/bin/sh\necho converted\nexit 0\n", false, "made nothing of document.rtf"},
+     "convertorul suitei de birou a eşuat: source file could not be loaded"},
+    {"converter writes nothing", "#!/bin/sh\necho converted\nexit 0\n", false,
+     "convertorul suitei de birou nu a produs nimic din document.rtf: converted"},
     {"converter writes an empty file", "#!/bin/sh\n" + kOutOf + ": > \"$out/$base.pdf\"\nexit 0\n", false,
-     "made nothing of document.rtf"},
+     "convertorul suitei de birou nu a produs nimic din document.rtf"},
     {"no temporary folder", "#!/bin/sh\n" + kOutOf + "printf '%%PDF-1.4' > \"$out/$base.pdf\"\n", true,
-     "no temporary folder"},
+     "nu s-a putut crea dosarul temporar pentru conversie: "},
 };
 
 }  // namespace
@@ -95,7 +99,7 @@ TEST(RtfToPdfFailures, EachFailureComesBackWithItsReason) {
     QString why;
     EXPECT_FALSE(RtfBufferToPdf(kRtf, pdf, false, {}, createError, &why));
     EXPECT_FALSE(createError);
-    EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.reason))) << why.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     QFile rtf(out.filePath("in.rtf"));
@@ -106,7 +110,7 @@ TEST(RtfToPdfFailures, EachFailureComesBackWithItsReason) {
     why.clear();
     EXPECT_FALSE(RtfFileToPdf(rtf.fileName(), pdf, false, {}, error, &why));
     EXPECT_TRUE(error);
-    EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.reason))) << why.toStdString();
   }
 }
 
@@ -124,7 +128,52 @@ TEST(RtfToPdfFailures, AWorkingConverterStillGivesThePdf) {
   // A PDF that cannot be written is a write error, with its reason.
   EXPECT_FALSE(RtfBufferToPdf(kRtf, out.filePath("no/such/folder/doc.pdf"), false, {}, createError, &why));
   EXPECT_TRUE(createError);
-  EXPECT_TRUE(why.contains(QLatin1String("could not be written"))) << why.toStdString();
+  EXPECT_EQ(why, QString::fromUtf8("fişierul PDF nu a putut fi scris: ") +
+                     QDir::toNativeSeparators(out.filePath("no/such/folder/doc.pdf")));
+}
+
+// The failures before or around the converter's run: a stopped or hung run,
+// and what the caller asked for that cannot be done.
+TEST(RtfToPdfFailures, TheOtherRoadsSayWhyToo) {
+  QTemporaryDir bin, out;
+  WriteConverter(bin.path(), "#!/bin/sh\nexec sleep 30\n");
+  const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+  QFile rtf(out.filePath("in.rtf"));
+  ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+  rtf.write(kRtf);
+  rtf.close();
+  const QString pdf = out.filePath("doc.pdf");
+  const QString missing = out.filePath("none.rtf");
+  bool flag = false;
+  const struct {
+    const char* name;
+    std::function<bool(QString*)> run;
+    QString reason;
+  } cases[] = {
+      {"stopped by the caller",
+       [&](QString* why) { return RtfBufferToPdf(kRtf, pdf, false, [] { return false; }, flag, why); },
+       QString::fromUtf8("conversia a fost oprită")},
+      {"hung converter",
+       [&](QString* why) {
+         TOfficeConverter conv;
+         conv.SetTimeoutMs(300);
+         return conv.Convert({rtf.fileName()}, out.path(), QStringLiteral("pdf"), {}, why);
+       },
+       QString::fromUtf8("convertorul suitei de birou nu a terminat la timp")},
+      {"no PDF name, from text", [&](QString* why) { return RtfBufferToPdf(kRtf, {}, false, {}, flag, why); },
+       QString::fromUtf8("lipseşte numele fişierului PDF")},
+      {"no PDF name, from a file", [&](QString* why) { return RtfFileToPdf(rtf.fileName(), {}, false, {}, flag, why); },
+       QString::fromUtf8("lipseşte numele fişierului PDF")},
+      {"no RTF file", [&](QString* why) { return RtfFileToPdf(missing, pdf, false, {}, flag, why); },
+       QString::fromUtf8("fişierul RTF nu există: ") + QDir::toNativeSeparators(missing)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString why;
+    EXPECT_FALSE(c.run(&why));
+    EXPECT_EQ(why, c.reason);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+  }
 }
 
 // The writer's PDF save (registers, data sheets, reports) tells the user why
@@ -145,4 +194,60 @@ TEST(RtfToPdfFailures, TheWriterTellsTheUserWhy) {
   EXPECT_TRUE(sink.Errors[0].startsWith(QString::fromUtf8("Documentul PDF "))) << sink.Errors[0].toStdString();
   EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("registru.pdf")));
   EXPECT_TRUE(sink.Errors[0].contains(QLatin1String("no export filter"))) << sink.Errors[0].toStdString();
+}
+
+namespace {
+
+// A stand-in converter that takes its inputs one after the other (the
+// arguments after the output folder), pausing before each; after
+// hangAfter outputs it hangs (0: never).
+QByteArray SlowConverter(const char* pause, int hangAfter) {
+  return QByteArray("#!/bin/sh\nout=''; prev=''; made=0\n"
+                    "for a in \"$@\"; do\n"
+                    "  if [ \"$prev\" = --outdir ]; then out=\"$a\"\n"
+                    "  elif [ -n \"$out\" ]; then\n"
+                    "    [ ") + QByteArray::number(hangAfter) + " -gt 0 ] && [ $made -ge " +
+         QByteArray::number(hangAfter) + " ] && sleep 60\n"
+         "    sleep " + pause + "; base=${a##*/}; base=${base%.rtf}\n"
+         "    printf '%%PDF-1.4 x' > \"$out/$base.pdf\"; made=$((made+1))\n"
+         "  fi\n  prev=\"$a\"\ndone\n";
+}
+
+QStringList WriteInputs(const QString& dir, int n) {
+  QStringList inputs;
+  for (int i = 0; i < n; ++i) {
+    inputs << dir + QStringLiteral("/d%1.rtf").arg(i);
+    QFile f(inputs.back());
+    if (f.open(QIODevice::WriteOnly)) f.write(kRtf);
+  }
+  return inputs;
+}
+
+}  // namespace
+
+// The time-out holds for each document of a run: a run of many documents
+// that come one by one goes on past it, and a converter that hangs is
+// stopped once it has made nothing for that long, not after the time of all
+// its documents.
+TEST(RtfToPdfTimeOut, HoldsForEachDocumentOfARun) {
+  QTemporaryDir bin, work;
+  const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+  TOfficeConverter conv;
+  conv.SetTimeoutMs(1000);
+  QString why;
+
+  WriteConverter(bin.path(), SlowConverter("0.3", 0));
+  const QStringList inputs = WriteInputs(work.path(), 6);
+  EXPECT_TRUE(conv.Convert(inputs, work.path(), QStringLiteral("pdf"), {}, &why)) << why.toStdString();
+  for (int i = 0; i < inputs.size(); ++i) EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("d%1.pdf").arg(i))));
+
+  QTemporaryDir hung;
+  WriteConverter(bin.path(), SlowConverter("0", 1));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(conv.Convert(WriteInputs(hung.path(), 20), hung.path(), QStringLiteral("pdf"), {}, &why));
+  EXPECT_TRUE(why.contains(QLatin1String("did not finish in time"))) << why.toStdString();
+  EXPECT_LT(t.elapsed(), 10000);
+  EXPECT_TRUE(QFileInfo::exists(hung.filePath(QStringLiteral("d0.pdf"))));
+  EXPECT_FALSE(QFileInfo::exists(hung.filePath(QStringLiteral("d1.pdf"))));
 }

@@ -12,9 +12,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLibrary>
+#include <QPixmap>
 #include <QPointer>
 #include <QSemaphore>
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,7 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TileServer.h"
+#include "ToolPictures.h"
 #include "UtilComps.h"
 #include "VclStyles.h"
 #include "XStringGrid.h"
@@ -786,4 +790,128 @@ TEST(FormDrawWebImg, GridSplitterAndCheckBoxesFollowTheStyleAndTheResolution) {
   }
   form.close();
   plovit::ui::ApplyVclStyle(nullptr, before);
+}
+
+namespace {
+QImage Face(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+}  // namespace
+
+// Each activation gives the window's pictures the size of its resolution
+// and the style's drawing: the row buttons their listed pictures, the
+// download button the picture of its state with its margin, the selected
+// connection's cells the common on and off pictures; the grid's fixed cells
+// take the style's drawing, the preview's panel the style's colour, and the
+// reverse check box keeps its whole height on its panel under the model list.
+TEST(FormDrawWebImg, PicturesPanelsAndGridDrawingFollowTheStyleAndTheResolution) {
+  QStringList styles = plovit::ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  const QString before = plovit::ui::ActiveStyleName();
+  plovit::ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  QApplication::processEvents();
+  // The button face, before any style.
+  EXPECT_EQ(form.PanelColor(), form.palette().color(QPalette::Button));
+  const auto activate = [&](int dpi) {
+    plovit::ui::SetFormDpi(&form, dpi);
+    QApplication::setActiveWindow(&form);
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&form, &activation);
+    QApplication::processEvents();
+  };
+  struct Case {
+    bool styled;
+    int dpi;
+  } cases[] = {{true, 192}, {false, 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    plovit::ui::ApplyVclStyle(nullptr, c.styled ? styles.first() : QStringLiteral("Windows"));
+    ASSERT_EQ(plovit::ui::StyleServicesEnabled(), c.styled);
+    QApplication::processEvents();
+    activate(c.dpi);
+    const int side = plovit::ui::ScaleToFormDpi(&form, 16);
+    for (QToolButton* b : {form.ToolButtonAddRow, form.ToolButtonDelRow, form.ToolButtonMoveUp,
+                           form.ToolButtonMoveDown, form.ToolButtonLoadDefMercator}) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      EXPECT_EQ(b->iconSize(), QSize(side, side));
+      const QIcon listed = plovit::ui::ToolPicture(plovit::ui::ToolPictureName(b->objectName()));
+      ASSERT_FALSE(listed.isNull());
+      EXPECT_EQ(Face(b->icon()), Face(listed));
+    }
+    EXPECT_EQ(form.SizeButtonDownload->iconSize(), QSize(side, side));
+    ASSERT_FALSE(plovit::ui::CommonPicture(44).isNull());
+    EXPECT_EQ(Face(form.SizeButtonDownload->icon()), Face(plovit::ui::CommonPicture(44)));
+    EXPECT_EQ(form.SizeButtonDownload->property("imageMarginLeft").toInt(), 3 * c.dpi / 96);
+    TXStringGrid* g = form.XStringGridConex;
+    const std::vector<QPixmap>& cells = g->Columns(1)->Images;
+    ASSERT_EQ(cells.size(), 2u);
+    const int cell = std::min(side, g->DefaultRowHeight() - 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(cells[size_t(i)].deviceIndependentSize().toSize(), QSize(cell, cell));
+      EXPECT_EQ(cells[size_t(i)].toImage(),
+                plovit::ui::CommonPicture(42 + i).pixmap(QSize(cell, cell), form.devicePixelRatioF()).toImage());
+    }
+    if (c.styled) {
+      EXPECT_EQ(g->FixedColor, QColor(g->palette().color(QPalette::Button).rgb()));
+      EXPECT_EQ(g->FixedLineColor, plovit::ui::GetStyleColorMedGray());
+      EXPECT_EQ(form.PanelColor(), plovit::ui::GetStyleBtnFaceColor(&form));
+    } else {
+      EXPECT_EQ(g->FixedColor, QApplication::palette().color(QPalette::Button));
+      EXPECT_EQ(g->FixedLineColor, QColor(0, 0, 0));
+    }
+    ASSERT_TRUE(form.PanelReversed_DI);
+    EXPECT_EQ(form.CheckBoxUseReversed_DI->parentWidget(), form.PanelReversed_DI);
+    EXPECT_GE(form.PanelReversed_DI->height(), std::max(side + side / 4, form.CheckBoxUseReversed_DI->sizeHint().height()));
+    EXPECT_GE(form.CheckBoxUseReversed_DI->height(), form.CheckBoxUseReversed_DI->sizeHint().height());
+    const int comboBottom = form.ComboBoxSelMtr_DI->mapTo(&form, QPoint(0, form.ComboBoxSelMtr_DI->height())).y();
+    const int panelTop = form.PanelReversed_DI->mapTo(&form, QPoint(0, 0)).y();
+    EXPECT_GE(panelTop, comboBottom);
+    EXPECT_LT(panelTop - comboBottom, plovit::ui::ScaleToFormDpi(&form, 12));
+  }
+  form.close();
+  plovit::ui::ApplyVclStyle(nullptr, before);
+}
+
+// While the tiles come, the preview shows the mosaic on the window's panel
+// colour: the room beside the mosaic is in that colour.
+TEST(FormDrawWebImg, TheDownloadsPreviewStandsOnThePanelColour) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.resize(1200, 600);
+  form.show();
+  QApplication::processEvents();
+  QList<QImage> frames;
+  struct TFrames : QObject {
+    TFormDrawWebImg* form;
+    QList<QImage>* frames;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (o == form->ImagePrev && e->type() == QEvent::Paint && form->Downloading()) {
+        const QPixmap p = form->ImagePrev->pixmap();
+        if (!p.isNull()) *frames << p.toImage();
+      }
+      return false;
+    }
+  } spy;
+  spy.form = &form;
+  spy.frames = &frames;
+  form.ImagePrev->installEventFilter(&spy);
+  DownloadAt16(w, form);
+  form.ImagePrev->removeEventFilter(&spy);
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  ASSERT_FALSE(frames.isEmpty()) << "no preview was painted during the download";
+  const QColor panel(form.PanelColor().rgb());
+  for (const QImage& f : frames) {
+    EXPECT_EQ(f.size(), form.ImagePrev->contentsRect().size());
+    // The mosaic is not as wide as the preview or not as high: one pair of
+    // opposite corners lies beside it.
+    const bool sides = f.pixelColor(0, f.height() / 2) == panel && f.pixelColor(f.width() - 1, f.height() / 2) == panel;
+    const bool ends = f.pixelColor(f.width() / 2, 0) == panel && f.pixelColor(f.width() / 2, f.height() - 1) == panel;
+    EXPECT_TRUE(sides || ends);
+  }
 }

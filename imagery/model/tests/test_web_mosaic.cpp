@@ -15,6 +15,7 @@ namespace {
 
 const TTileRect kRect{10, 20, 12, 21};  // three columns, two rows
 const QColor kBkg(1, 2, 3);
+const QColor kPanel(200, 210, 220);
 
 QImage Tile(int x, int y) {
   QImage t(256, 256, QImage::Format_RGB32);
@@ -122,7 +123,7 @@ TEST(WebMapImage, WholeWorldAtLevelOneAndStopThenAgain) {
 
   int nr = -1;
   QString err;
-  EXPECT_TRUE(w.LoadImagesFromURL(kBkg, nr, err, [&w](int done, int, const QImage&) {
+  EXPECT_TRUE(w.LoadImagesFromURL(kBkg, kPanel, nr, err, [&w](int done, int, const QImage&) {
     if (done == 1) w.StopDownload();
   }));
   EXPECT_EQ(nr, 0);
@@ -130,7 +131,7 @@ TEST(WebMapImage, WholeWorldAtLevelOneAndStopThenAgain) {
   EXPECT_EQ(s.Log().size(), 1);
   EXPECT_EQ(w.WholeBitmap().copy(0, 0, 256, 256), Tile(0, 0));
 
-  ASSERT_TRUE(w.LoadImagesFromURL(kBkg, nr, err));
+  ASSERT_TRUE(w.LoadImagesFromURL(kBkg, kPanel, nr, err));
   EXPECT_FALSE(w.Stopped());
   QStringList want{"/file/1_0_0.png Plovit"};
   for (const char* t : {"0_0", "1_0", "0_1", "1_1"}) want << QStringLiteral("/file/1_%1.png Plovit").arg(t);
@@ -149,6 +150,36 @@ TEST(WebMapImage, WholeWorldAtLevelOneAndStopThenAgain) {
   EXPECT_EQ(view.copy(256, 256, 256, 256), Tile(1, 1));
 }
 
+// The live preview: a picture of the preview's room in the panel colour,
+// the mosaic's place first in the background colour, then each tile in it;
+// the room beside the mosaic keeps the panel colour throughout.
+TEST(WebMapImage, ThePreviewShowsTheMosaicOnThePanelColour) {
+  TileServer s;
+  ASSERT_FALSE(s.base.isEmpty());
+  for (int y = 0; y <= 1; ++y)
+    for (int x = 0; x <= 1; ++x) Tile(x, y).save(s.dir.filePath(QStringLiteral("1_%1_%2.png").arg(x).arg(y)));
+  TWebMapImage w;
+  w.SetPropValues("Srv", "base", s.base + "/file/{z}_{x}_{y}.png", 1, 90, -180, -90, 180);
+  QList<QImage> shown;
+  TMosaicPreview preview{QSize(300, 100), [&](const QImage& c) { shown << c; }};
+  int nr = -1;
+  QString err;
+  ASSERT_TRUE(w.LoadImagesFromURL(kBkg, kPanel, nr, err, {}, preview));
+  ASSERT_EQ(shown.size(), 5);  // before the first tile, then one a tile
+  for (const QImage& c : shown) {
+    ASSERT_EQ(c.size(), QSize(300, 100));
+    // The 512 x 512 mosaic takes the centred 100 x 100 square.
+    for (const QPoint p : {QPoint(0, 0), QPoint(99, 50), QPoint(200, 50), QPoint(299, 99)})
+      EXPECT_EQ(c.pixelColor(p), kPanel) << p.x() << "," << p.y();
+  }
+  for (const QPoint p : {QPoint(110, 10), QPoint(150, 50), QPoint(190, 90)})
+    EXPECT_EQ(shown[0].pixelColor(p), kBkg) << p.x() << "," << p.y();
+  // The last picture shows the tiles: the upper left quarter is no longer
+  // the background, the same spot of the first picture was.
+  EXPECT_NE(shown.last().pixelColor(125, 25), kBkg);
+  EXPECT_EQ(shown.last(), MosaicPreviewCanvas(w.WholeBitmap(), QSize(300, 100), kPanel));
+}
+
 TEST(WebMapImage, UnusableTemplateAndClear) {
   TWebMapImage w;
   w.SetPropValues("Srv", "base", "http://127.0.0.1:1/{X}/{y}/{z}", 3, 46.8, 23.5, 46.7, 23.7);
@@ -158,7 +189,7 @@ TEST(WebMapImage, UnusableTemplateAndClear) {
   EXPECT_EQ(H, 0);
   int nr = -1;
   QString err = "x";
-  EXPECT_FALSE(w.LoadImagesFromURL(kBkg, nr, err));
+  EXPECT_FALSE(w.LoadImagesFromURL(kBkg, kPanel, nr, err));
   EXPECT_EQ(nr, 0);
   EXPECT_TRUE(err.isEmpty());
   // Corners given south-east first are put in order; the tiles keep the call's corners.

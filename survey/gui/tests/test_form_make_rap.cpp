@@ -162,3 +162,32 @@ TEST(FormMakeRap, AJobThatBreaksOffIsSaidAndNotTakenAsDone) {
     form.close();
   }
 }
+
+// A PDF table that cannot be made: the user is told the converter's reason
+// after the Romanian message, the window stays open and the run fails.
+TEST(FormMakeRap, APdfTableNotMadeTellsTheReason) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath("notafolder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  TMakeRapSetup s;
+  s.InFile = Write(dir, "pts.coo");
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormMakeJob form(s, true);
+  form.PickTableFile = [&](const QString&, const QString&, const QString&) {
+    return dir.filePath("notafolder/tabel.pdf");
+  };
+  QStringList errors;
+  form.ShowError = [&](const QString& t) { errors << t; };
+  form.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return !errors.isEmpty() || !form.isVisible(); }, 60000));
+  ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }, 30000));
+  ASSERT_EQ(errors.size(), 1);
+  const QString pdfNotMade = QString::fromUtf8("documentul PDF nu a putut fi creat: ");
+  const int at = errors[0].indexOf(pdfNotMade);
+  ASSERT_GE(at, 0) << errors[0].toStdString();
+  EXPECT_FALSE(errors[0].mid(at + pdfNotMade.size()).trimmed().isEmpty()) << errors[0].toStdString();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.Failed());
+  form.close();
+}

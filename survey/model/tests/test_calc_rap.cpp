@@ -262,7 +262,16 @@ TEST(CalcRap, APdfTableNotMadeSaysWhyInRomanian) {
   TExecutaCalculeRapAndTab job(nullptr, s);
   RunJob(job);
   EXPECT_FALSE(job.Written);
-  EXPECT_EQ(job.SaveError, QString::fromUtf8("documentul PDF nu a putut fi creat"));
+  // The converter's own reason follows the message: without it the user
+  // cannot tell a missing converter from a folder that cannot be written.
+  const QString head = QString::fromUtf8("documentul PDF nu a putut fi creat: ");
+  ASSERT_TRUE(job.SaveError.startsWith(head)) << job.SaveError.toStdString();
+  const QString reason = job.SaveError.mid(head.size());
+  EXPECT_FALSE(reason.trimmed().isEmpty());
+  if (documents::TOfficeConverter::IsAvailable())
+    EXPECT_TRUE(reason.contains(QStringLiteral("tabel.pdf"))) << reason.toStdString();
+  else
+    EXPECT_TRUE(reason.contains(QStringLiteral("nu este instalat"))) << reason.toStdString();
 }
 
 TEST(CalcRap, RtfTableFollowsTheReportSettings) {

@@ -1,11 +1,13 @@
 // The rectification request: every attribute with its dotted fall-back, the
 // output's name and folder, an RTF model whose values hold "\", braces and
 // "ș" read back through LibreOffice and pdftotext (qpdf checks the PDF), the
-// RTF removed after a good PDF, HTML and text models without RTF words, the
+// RTF removed after a good PDF and kept, the reason told, after a failed
+// one, HTML and text models without RTF words, the
 // missing model refused with 1363.
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "ConvVal.h"
 #include "OptWorkVUD.h"
@@ -180,6 +182,53 @@ TEST_F(SCContestDocTest, RtfModelThroughThePdfConverter) {
   EXPECT_TRUE(text.contains(U("ID: 12\\{3}ș"))) << text.toStdString();
   EXPECT_FALSE(text.contains(U("\\par"))) << "a paragraph, not a word";
   EXPECT_EQ(opened, QStringList{pdf + "|folder"});
+}
+
+// A PDF the conversion did not make leaves the RTF as the result, opened,
+// and the user is told why in the program's language: the converter's own
+// reason, or an empty or missing file after a conversion said to be good.
+TEST_F(SCContestDocTest, APdfNotMadeKeepsTheRtfAndSaysWhy) {
+  struct Case {
+    const char* name;
+    bool says;          // the conversion's answer
+    QByteArray writes;  // what it leaves as the PDF (null: nothing)
+    const char* why;    // its reason
+    const char* told;   // what the message names
+  };
+  const Case cases[] = {
+      {"refused", false, {}, "no export filter", "no export filter"},
+      {"empty", true, QByteArray(""), "", "fişierul PDF lipseşte sau este gol"},
+      {"missing", true, {}, "", "fişierul PDF lipseşte sau este gol"},
+      {"refused without a reason", false, {}, "", "motiv necunoscut"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.errors.clear();
+    QStringList opened;
+    TOptContest opt;
+    opt.DirCerRectif = QString::fromLatin1(c.name);
+    opt.SavePDF = true;
+    opt.ConfirmScr = false;
+    opt.FisModelAnx8 = Write(QStringLiteral("Cerere.rtf"), "{\\rtf1\\ansi ID: ID_TEREN\\par }");
+    TSCRectifRun run = Run(&opened);
+    run.ToPdf = [&c](const QString&, const QString& pdf, QString* why) {
+      if (!c.writes.isNull()) {
+        QFile f(pdf);
+        if (f.open(QIODevice::WriteOnly)) f.write(c.writes);
+      }
+      *why = QString::fromLatin1(c.why);
+      return c.says;
+    };
+    const QString rtf = Path(QStringLiteral("%1/Cerere - nr 41.rtf").arg(c.name));
+    EXPECT_EQ(GenCerRectifSC(Full(), opt, run), rtf);
+    EXPECT_TRUE(QFileInfo(rtf).size() > 0) << "the RTF is kept";
+    EXPECT_EQ(opened, QStringList{rtf + "|folder"});
+    ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
+    const QString& e = sink.errors[0];
+    EXPECT_TRUE(e.startsWith(U("Documentul PDF "))) << e.toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("Cerere - nr 41.pdf"))) << e.toStdString();
+    EXPECT_TRUE(e.endsWith(U(c.told))) << e.toStdString();
+  }
 }
 
 }  // namespace

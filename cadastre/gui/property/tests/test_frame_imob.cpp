@@ -171,6 +171,28 @@ TEST_F(FrameWidgetTest, TypedCellsLandInTheSelectedPropertyAndUndoIsOneStep) {
   EXPECT_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).FNrTarla, "3,4");
 }
 
+// A cell still being typed when the window ends the frame's edits (before
+// its save or its check) goes into the selected property, its editor shut.
+TEST_F(FrameWidgetTest, ACellStillBeingTypedIsTakenWhenTheEditsEnd) {
+  SelectTree(1, -1);
+  TXStringGrid* g = F()->XStringGridTeren;
+  g->setFocus();
+  g->SetRow(1);
+  g->SetCol(lcTarla);
+  g->MarkSelection(lcTarla, 1, lcTarla, 1);
+  QApplication::processEvents();
+  for (QChar ch : QStringLiteral("7;8")) Send(QApplication::focusWidget(), KeyOf(ch), Qt::NoModifier, QString(ch));
+  ASSERT_TRUE(g->CellEditor() && g->CellEditor()->IsInEditMode) << "the editor is open";
+  EXPECT_EQ(g->Cells(lcTarla, 1), "");
+  F()->StopAllEditing();
+  EXPECT_FALSE(g->CellEditor() && g->CellEditor()->IsInEditMode);
+  EXPECT_EQ(g->Cells(lcTarla, 1), "7,8");
+  TParcela* land = Im(1)->GetParcelaTeren();
+  ASSERT_TRUE(land && land->SubParceleList.Count() > 0);
+  EXPECT_EQ(land->GetSubParcela(0).FNrTarla, "7,8");
+  EXPECT_TRUE(F()->Modificat());
+}
+
 // A proposal typed again (or confirmed with Enter) is what the surveyor
 // wants: it is stored as any other text, in the land and the buildings grid.
 TEST_F(FrameWidgetTest, AProposalTypedAgainIsStored) {
