@@ -1515,7 +1515,8 @@ struct TMesh::TTraceRun {
   std::vector<uint32_t> byTri;
   TTriRecs tris;
   // Where each triangle of the new list comes from: t for triangle t kept
-  // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
+  // as it was, -2 - g for a part of the triangle whose cuts begin at
+  // byTri[g], -1 beyond the outline.
   std::vector<int32_t> source;
   std::vector<TQEPoint*> fresh;
   std::vector<int32_t> hull;
@@ -1829,7 +1830,7 @@ bool TMesh::TTraceRun::CutTriangles() {
         out -= room.tris.size();
         std::copy(room.tris.begin(), room.tris.end(), tris.begin() + std::ptrdiff_t(out));
         std::fill(source.begin() + std::ptrdiff_t(out), source.begin() + std::ptrdiff_t(out + room.tris.size()),
-                  -2 - int32_t(t));
+                  -2 - int32_t(first));
       }
       if (out != 0) failed[chunk] = 1;
       return;
@@ -1846,13 +1847,14 @@ bool TMesh::TTraceRun::CutTriangles() {
         source[out++] = int32_t(t);
         continue;
       }
-      if (!cutOne(room, parts, onSide, next, next, int32_t(t)) || room.tris.size() > at[chunk + 1] - out) {
+      const size_t first = next;
+      if (!cutOne(room, parts, onSide, first, next, int32_t(t)) || room.tris.size() > at[chunk + 1] - out) {
         failed[chunk] = 1;
         return;
       }
       std::copy(room.tris.begin(), room.tris.end(), tris.begin() + std::ptrdiff_t(out));
       std::fill(source.begin() + std::ptrdiff_t(out), source.begin() + std::ptrdiff_t(out + room.tris.size()),
-                -2 - int32_t(t));
+                -2 - int32_t(first));
       out += room.tris.size();
     }
     if (out != at[chunk + 1]) failed[chunk] = 1;
@@ -1973,12 +1975,8 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
     for (const int32_t v : c.face) cutCorner[size_t(v)] = 1;
   auto cut = [&](int32_t v) { return v >= 0 && size_t(v) < cutCorner.size() && cutCorner[size_t(v)] != 0; };
   const TSideOpposite across(mesh.FLstPt.size(), tris, source);
-  // The corners of cut triangle t, as its first cut names them.
-  auto faceOf = [&](int32_t t) {
-    const auto at = std::lower_bound(byTri.begin(), byTri.end(), t,
-                                     [&](uint32_t c, int32_t x) { return cuts[c].tri < x; });
-    return cuts[*at].face;
-  };
+  // The first cut of the triangle a part comes from.
+  auto cutOf = [&](int32_t from) -> const TFaceCut& { return cuts[byTri[size_t(-2 - from)]]; };
   // The record of new triangle i, given the loaded record of the triangle it comes from.
   auto record = [&](size_t i, const TriIdRec& e) {
     const TriIdRec& r = tris[i];
@@ -1997,7 +1995,7 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
         }
       }
     } else {
-      const std::array<int32_t, 3> corners = from <= -2 ? faceOf(-2 - from) : std::array<int32_t, 3>{0, 0, 0};
+      const std::array<int32_t, 3> corners = from <= -2 ? cutOf(from).face : std::array<int32_t, 3>{0, 0, 0};
       for (int k = 0; k < 3; ++k) {
         const int32_t a = v[k], b = v[(k + 1) % 3];
         o[k] = across.Find(b, a);
@@ -2015,7 +2013,7 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
     return TriIdRec{r.U, o[0], o[1], o[2], 256};
   };
   const TriIdRec none{false, -1, -1, -1, 256};
-  auto loadedOf = [&](int32_t from) { return from >= 0 ? from : from <= -2 ? -2 - from : -1; };
+  auto loadedOf = [&](int32_t from) { return from >= 0 ? from : from <= -2 ? cutOf(from).tri : -1; };
   if (loadedExt && ChunkCount(tris.size(), 16384) == 1) {
     // One worker: the records written over the loaded ones in their place,
     // from the end back (a triangle comes from one at or before its place).
