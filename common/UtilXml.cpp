@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -126,7 +127,7 @@ TXmlTextFault FindTextFault(const char* data, size_t size, int64_t base) {
     }
     if (k >= size) break;
     const unsigned char c0 = b[k];
-    if (c0 >= 0x20 && c0 < 0x80) {
+    if ((c0 >= 0x20 && c0 < 0x80) || c0 == '\n' || c0 == '\t' || c0 == '\r') {
       ++k;
       continue;
     }
@@ -308,28 +309,57 @@ class TXmlStructScan {
  public:
   enum TVerdict { vGoing, vDamaged, vGaveUp };
 
-  // Takes the next piece; vDamaged with What set, or vGaveUp, stop it.
+  // Takes the next piece; vDamaged with What set, or vGaveUp, stop it. The
+  // lines are counted once the piece was looked at (or up to its fault).
   TVerdict Feed(const char* p, size_t n, int64_t offset) {
     const char* const end = p + n;
     for (size_t i = 0; i < n; ++i) {
       if (FState == sText && !FInEnt) {
         // Character data up to the next markup or reference: nothing in it
-        // but its lines to take (most of a work's bytes are cells' texts).
+        // to look at (most of a work's bytes are cells' texts).
         const char* from = p + i;
         const char* stop = static_cast<const char*>(std::memchr(from, '<', size_t(end - from)));
         if (!stop) stop = end;
         if (const void* amp = std::memchr(from, '&', size_t(stop - from))) stop = static_cast<const char*>(amp);
-        FLine += int(std::count(from, stop, '\n'));
+        i = size_t(stop - p);
+        if (i == n) break;
+        // A plain start tag "<name>", or the end tag "</name>" of the element
+        // open, taken whole as the bytes one by one would take it; any other
+        // markup goes byte by byte.
+        if (const char* close = *stop == '<' ? PlainTagEnd(stop, end) : nullptr) {
+          i = size_t(close - p);
+          continue;
+        }
+      } else if ((FState == sStartName || (FState == sEndName && !FName.empty())) && !FInEnt) {
+        // The rest of a tag's name in one piece (as Name() takes it byte by
+        // byte while it stays within its bound).
+        const char* from = p + i;
+        const char* stop = from;
+        while (stop < end && IsNameChar(static_cast<unsigned char>(*stop))) ++stop;
+        if (stop > from && FName.size() + size_t(stop - from) <= 4097) {
+          FName.append(from, size_t(stop - from));
+          i = size_t(stop - p);
+          if (i == n) break;
+        }
+      } else if ((FState == sAttrValue || FState == sAttrName) && !FInEnt) {
+        // An attribute's name or value in one piece, up to the byte that
+        // changes the state.
+        const char* stop = p + i;
+        if (FState == sAttrValue)
+          while (stop < end && static_cast<unsigned char>(*stop) != FQuote && *stop != '&') ++stop;
+        else
+          while (stop < end && (IsNameChar(static_cast<unsigned char>(*stop)) || IsBlank(static_cast<unsigned char>(*stop))))
+            ++stop;
         i = size_t(stop - p);
         if (i == n) break;
       }
-      const unsigned char c = static_cast<unsigned char>(p[i]);
-      if (c == '\n') ++FLine;
-      if (!Step(c)) {
+      if (!Step(static_cast<unsigned char>(p[i]))) {
         FAt = offset + int64_t(i);
+        FLine += CountLineFeeds(p, p + i + 1);
         return FVerdict;
       }
     }
+    FLine += CountLineFeeds(p, end);
     return vGoing;
   }
   // The end of the text.
@@ -379,6 +409,47 @@ class TXmlStructScan {
     return false;
   }
   static bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  // The ">" of the plain tag at lt ("<" in the text), taken: its name pushed
+  // (a start tag) or popped (the end tag of the element open); null when the
+  // piece does not hold such a tag whole, or the tag is not one the bytes
+  // would take without a fault.
+  const char* PlainTagEnd(const char* lt, const char* end) {
+    const bool closing = lt + 1 < end && lt[1] == '/';
+    const char* name = lt + (closing ? 2 : 1);
+    if (name >= end || !IsNameStart(static_cast<unsigned char>(*name))) return nullptr;
+    const char* e = name + 1;
+    while (e < end && IsNameChar(static_cast<unsigned char>(*e))) ++e;
+    const size_t len = size_t(e - name);
+    if (e == end || *e != '>' || len > 4097) return nullptr;
+    if (!closing) {
+      if (FNames.size() > (size_t(8) << 20)) return nullptr;
+      FStarts.push_back(FNames.size());
+      FNames.append(name, len);
+      return e;
+    }
+    if (FStarts.empty() || FNames.size() - FStarts.back() != len ||
+        std::memcmp(FNames.data() + FStarts.back(), name, len) != 0)
+      return nullptr;
+    FNames.resize(FStarts.back());
+    FStarts.pop_back();
+    return e;
+  }
+  // The line feeds of [b, e), eight bytes at a time.
+  static int CountLineFeeds(const char* b, const char* e) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kFeeds = 0x0a0a0a0a0a0a0a0aull;
+    int n = 0;
+    for (; e - b >= 8; b += 8) {
+      uint64_t w;
+      std::memcpy(&w, b, 8);
+      const uint64_t x = w ^ kFeeds;
+      // The high bit of each byte that was a line feed (a zero byte of x),
+      // summed into the top byte.
+      const uint64_t feeds = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;
+      n += int((feeds * 0x0101010101010101ull) >> 56);
+    }
+    for (; b < e; ++b) n += *b == '\n';
+    return n;
+  }
   static bool IsNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
   }

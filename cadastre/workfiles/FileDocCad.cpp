@@ -128,9 +128,13 @@ void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows,
       if (consume && row >= rows.RowCount()) rows.InsertRow(rows.RowCount());
       if (std::strcmp(c.name(), rowName) == 0) {
         if (progress) progress->Step();
-        std::shared_ptr<const TOutlineRead> asRead;
-        rows.SetOutline(row, WorkReadOutline(c, roundDecimals, keepOutlinesRead ? &asRead : nullptr));
-        if (asRead) rows.SetOutlineRead(row, std::move(asRead));
+        // Texts as the writer gives them are kept, the outline made of them
+        // when it is first asked for; any other outline is read now.
+        if (std::shared_ptr<const TOutlineRead> texts =
+                keepOutlinesRead ? WorkReadOutlineTexts(c, roundDecimals) : nullptr)
+          rows.SetOutlineRead(row, std::move(texts));
+        else
+          rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
         std::fill(seen.begin(), seen.end(), 0);
         for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
           if (cell.type() != pugi::node_element) continue;
@@ -487,7 +491,11 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
     ProgressStep();
     if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
     TXmlNode row = imob.append_child("Imobil");
-    WorkWriteOutline(row, FRows->Outline(r), decimals, FRows->OutlineRead(r));
+    // An outline still to be made of the texts read is written from them
+    // when they serve (and made otherwise).
+    const TOutlineRead* read = FRows->OutlineRead(r);
+    const bool pending = read && WorkOutlineReadServes(*read, decimals) && FRows->OutlinePending(r);
+    WorkWriteOutline(row, pending ? nullptr : FRows->Outline(r), decimals, read);
     // The texts read where the store keeps them, when it does.
     const QString* texts = FRows->RowTexts(r);
     for (int c = fixedCols; c < cols; ++c) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -311,65 +312,31 @@ bool WffFixedAsWritten(const char* b, const char* e, int decimals) {
   return p == e && places == decimals && wholeDigits + places <= 15 && (nonZero || !negative);
 }
 
-// Whether a name is written as it stands and read back the same: printable
-// ASCII without the list's separators, quotes or blanks.
-bool WffNameAsWritten(const char* b, const char* e, const QString& name) {
-  if (b == e || name.size() != e - b) return false;
-  const QChar* n = name.constData();
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    const char c = b[i];
-    if (c < '!' || c > '~' || c == ',' || c == ';' || c == '"' || n[i].unicode() != char16_t(c)) return false;
+// Whether the point's text at line (ended by '\0') is "name,X,Y," as the
+// writer gives a named point: the name printable ASCII without the list's
+// separators, quotes or blanks (written as it stands and read back the same),
+// the coordinates with decimals places. Its length goes to len.
+bool WffPointAsWritten(const char* line, int decimals, size_t& len) {
+  const char* p = line;
+  for (; *p != ','; ++p)
+    if (*p < '!' || *p > '~' || *p == ';' || *p == '"') return false;
+  if (p == line) return false;
+  for (int k = 0; k < 2; ++k) {
+    const char* b = ++p;
+    while (*p && *p != ',') ++p;
+    if (*p != ',' || !WffFixedAsWritten(b, p, decimals)) return false;
   }
+  if (p[1] != '\0') return false;
+  len = size_t(p + 1 - line);
   return true;
 }
 
-// Whether the point's text [line, e) is "name,X,Y," as the writer gives the
-// point named name.
-bool WffPointAsWritten(const char* line, const char* e, const QString& name, int decimals) {
-  const char* c1 = std::find(line, e, ',');
-  if (c1 == e || !WffNameAsWritten(line, c1, name)) return false;
-  const char* c2 = std::find(c1 + 1, e, ',');
-  if (c2 == e || !WffFixedAsWritten(c1 + 1, c2, decimals)) return false;
-  const char* c3 = std::find(c2 + 1, e, ',');
-  return c3 + 1 == e && WffFixedAsWritten(c2 + 1, c3, decimals);
-}
-
-// The texts of list when the writer would write outline there as they stand.
-std::shared_ptr<const TOutlineRead> WffOutlineAsRead(const TXmlNode& list, const TParcela& outline,
-                                                     int decimals) {
-  if (decimals < 0 || !cadastre::GWorkWithPts) return nullptr;
-  const TWffAttributes& want = WffOutlineAttributes();
-  size_t k = 0;
-  for (const pugi::xml_attribute a : list.attributes()) {
-    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return nullptr;
-    ++k;
-  }
-  if (k != want.size()) return nullptr;
-  const TLstParcPoint& points = outline.LstPoint();
-  auto kept = std::make_shared<TOutlineRead>();
-  kept->Lines.reserve(size_t(points.size()) * 32);
-  kept->Points.reserve(size_t(points.size()));
-  qsizetype i = 0;
-  for (TXmlNode c = list.first_child(); c; c = c.next_sibling(), ++i) {
-    if (c.type() != pugi::node_element || std::strcmp(c.name(), "pnt") != 0 || i >= points.size()) return nullptr;
-    const char* line = c.text().get();
-    const size_t n = std::strlen(line);
-    const TParcPoint& p = points[i];
-    if (!WffPointAsWritten(line, line + n, p.FNoPt, decimals)) return nullptr;
-    kept->Points.push_back({p.FNoPt, p.X, p.Y});
-    kept->Lines.append(line, n + 1);
-  }
-  if (i != points.size()) return nullptr;
-  kept->Decimals = decimals;
-  return kept;
-}
-
-// Whether the outline holds the points its texts were read for: the same
+// Whether the outline holds the points its texts were made into: the same
 // coordinates, bit for bit, and the same names (a name given since is
-// another string: the texts kept share the names read).
+// another string: the texts kept share the names made).
 bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
   const TLstParcPoint& points = outline.LstPoint();
-  if (!cadastre::GWorkWithPts || size_t(points.size()) != read.Points.size()) return false;
+  if (size_t(points.size()) != read.Points.size()) return false;
   for (qsizetype i = 0; i < points.size(); ++i) {
     const TParcPoint& p = points[i];
     const TOutlineRead::TPoint& k = read.Points[size_t(i)];
@@ -381,19 +348,32 @@ bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
   return true;
 }
 
+// A coordinate of a point's text as the list's reader reads it, rounded as
+// the reader rounds it.
+double WffCoord(const char* b, const char* e, int decimals) {
+  double v = 0;
+  std::from_chars(b, e, v);
+  return WorkRoundHalfAway(v, decimals);
+}
+
 }  // namespace
 
+bool WorkOutlineReadServes(const TOutlineRead& read, int decimals) {
+  return decimals >= 0 && read.Decimals == decimals && cadastre::GWorkWithPts;
+}
+
 void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead) {
-  if (!outline || outline->CountPoint() <= 0) return;
-  TXmlNode list = row.append_child("EntPoly");
-  if (asRead && decimals >= 0 && asRead->Decimals == decimals && WffStillAsRead(*outline, *asRead)) {
+  if (asRead && WorkOutlineReadServes(*asRead, decimals) && (!outline || WffStillAsRead(*outline, *asRead))) {
     // Left as read: the list's attributes and texts read are those the
-    // points below would be given.
+    // points would be given.
+    TXmlNode list = row.append_child("EntPoly");
     for (const auto& [name, value] : WffOutlineAttributes()) list.append_attribute(name.c_str()).set_value(value.c_str());
     for (const char* line = asRead->Lines.c_str(); *line; line += std::strlen(line) + 1)
       list.append_child("pnt").text().set(line);
     return;
   }
+  if (!outline || outline->CountPoint() <= 0) return;
+  TXmlNode list = row.append_child("EntPoly");
   XmlPointsBegin(list, 4, QStringLiteral("Stereo'70"), puMeter);
   for (const TParcPoint& p : outline->LstPoint())
     XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
@@ -413,13 +393,7 @@ TMinMaxRec WorkLimImob(const TImobil& imob, const TParcela* outline) {
   return TMinMaxRec{t.FXmin, t.FYmin, t.FXmax, t.FYmax, t.FXcen, t.FYcen, t.FOcen};
 }
 
-std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals,
-                                          std::shared_ptr<const TOutlineRead>* asRead) {
-  if (asRead) {
-    asRead->reset();
-    // Made before the list is opened (it uses the module's list).
-    (void)WffOutlineAttributes();
-  }
+std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals) {
   const TXmlNode list = row.child("EntPoly");
   if (!list) return nullptr;
   int count = 0;
@@ -444,7 +418,56 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
   }
   if (parcel->CountPoint() == 0) return nullptr;
   parcel->SetCentroid(false);
-  if (asRead) *asRead = WffOutlineAsRead(list, *parcel, roundDecimals);
+  return parcel;
+}
+
+std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, int roundDecimals) {
+  if (roundDecimals < 0 || !cadastre::GWorkWithPts) return nullptr;
+  const TXmlNode list = row.child("EntPoly");
+  if (!list || !list.first_child()) return nullptr;
+  const TWffAttributes& want = WffOutlineAttributes();
+  size_t k = 0;
+  for (const pugi::xml_attribute a : list.attributes()) {
+    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return nullptr;
+    ++k;
+  }
+  if (k != want.size()) return nullptr;
+  auto kept = std::make_shared<TOutlineRead>();
+  kept->Lines.reserve(256);
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element || std::strcmp(c.name(), "pnt") != 0) return nullptr;
+    const char* line = c.text().get();
+    size_t n = 0;
+    if (!WffPointAsWritten(line, roundDecimals, n)) return nullptr;
+    kept->Lines.append(line, n + 1);
+  }
+  kept->Decimals = roundDecimals;
+  return kept;
+}
+
+std::unique_ptr<TParcela> WorkOutlineOfRead(const TOutlineRead& read) {
+  auto parcel = std::make_unique<TParcela>();
+  const char* const begin = read.Lines.c_str();
+  int count = 0;
+  for (const char* line = begin; *line; line += std::strlen(line) + 1) ++count;
+  parcel->ReservePoints(count);
+  read.Points.clear();
+  read.Points.reserve(size_t(count));
+  for (const char* line = begin; *line;) {
+    // "name,X,Y," (as WorkReadOutlineTexts found it).
+    const char* e = line + std::strlen(line);
+    const char* c1 = std::find(line, e, ',');
+    const char* c2 = std::find(c1 + 1, e, ',');
+    const char* c3 = std::find(c2 + 1, e, ',');
+    TParcPoint p;
+    p.SetNoPt(QString::fromLatin1(line, qsizetype(c1 - line)));
+    p.X = WffCoord(c1 + 1, c2, read.Decimals);
+    p.Y = WffCoord(c2 + 1, c3, read.Decimals);
+    read.Points.push_back({p.FNoPt, p.X, p.Y});
+    parcel->AddPoint(std::move(p));
+    line = e + 1;
+  }
+  parcel->SetCentroid(false);
   return parcel;
 }
 

@@ -125,12 +125,12 @@ void WorkWriteFolder(TXmlNode node, const char* name, const char* relName, const
 // Decimals of written coordinates: NrZecCoo when RoundCoo is on, else -1
 // (the general form).
 int WorkCoordDecimals();
-// An outline's point list as it was read, kept with the outline so that an
-// outline left as read is written back from these texts instead of being
-// formatted again: kept only when every point's text is the one the writer
-// gives the point with Decimals (>= 0) and the points carry names, and the
-// list's attributes are the writer's. Points are the points made of them (the
-// names shared), to tell whether the outline still holds them.
+// An outline's point list as it was read, kept with the row so that the
+// outline is made of these texts only when it is first asked for, and an
+// outline left as read is written back from them instead of being
+// formatted again: kept only when every point's text is "name,X,Y," as the
+// writer gives a named point with Decimals (>= 0) places, and the list's
+// attributes are the writer's.
 struct TOutlineRead {
   struct TPoint {
     QString Name;
@@ -138,17 +138,29 @@ struct TOutlineRead {
   };
   std::string Lines;  // each point's text followed by '\0'
   int Decimals = -1;
-  std::vector<TPoint> Points;
+  // The points of the outline made of the texts (the names shared), to tell
+  // whether the outline still holds them; empty until it is made
+  // (WorkOutlineOfRead fills them).
+  mutable std::vector<TPoint> Points;
 };
-// "EntPoly" under row when the outline has points; from asRead when that
-// still describes the outline, for these decimals.
+// Whether the texts read serve for the outline written with these decimals
+// (and the points named, as they were read).
+bool WorkOutlineReadServes(const TOutlineRead& read, int decimals);
+// "EntPoly" under row when the outline has points: from asRead's texts when
+// they serve for these decimals and still describe the outline (a null
+// outline with them: one still to be made of them), else formatted.
 void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead = nullptr);
 // The outline of "EntPoly" under row; null when absent, of another layout or
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
-// With asRead: the list's texts too, when they are as the writer writes the
-// outline with roundDecimals (null otherwise).
-std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals,
-                                          std::shared_ptr<const TOutlineRead>* asRead = nullptr);
+std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
+// The texts of "EntPoly" under row when they are as the writer gives an
+// outline of at least one point with roundDecimals (>= 0) places; null
+// otherwise (and always while points go without names). The outline made of
+// them (WorkOutlineOfRead) is the one WorkReadOutline reads from the list.
+std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, int roundDecimals);
+// The outline the texts give, as WorkReadOutline reads the list they were
+// kept from; read's Points become its points.
+std::unique_ptr<TParcela> WorkOutlineOfRead(const TOutlineRead& read);
 // The extent and centre of a row's property: the property's own
 // (TImobil::GetLimImob: the land parcel's stored box when it is one, else the
 // box of the land parcel's points), else that of the row's outline; all zero
@@ -176,8 +188,9 @@ const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond
 // being dropped. The store may then hold fewer rows than list has element
 // children: the missing rows are added as they are reached, so that a row's
 // cells are only made once the document's nodes before it are gone. With
-// keepOutlinesRead the rows keep the texts of the outlines read where they
-// are as the writer gives them (TOutlineRead).
+// keepOutlinesRead a row whose outline's texts are as the writer gives them
+// keeps those texts (TOutlineRead), its outline made of them when it is first
+// asked for; any other outline is read at once.
 void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
                   const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress,
                   bool consume = false, bool keepOutlinesRead = false);

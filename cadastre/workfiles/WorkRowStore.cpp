@@ -9,9 +9,11 @@
 #include "WorkCellText.h"
 #include "Parcela.h"
 #include "WorkRecord.h"
+#include "WorkFileFormat.h"
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -212,6 +214,10 @@ void TWorkRowStore::SetDerivedCell(int col, int row, const QString& text) {
   const bool direct = FDirectChange;
   SetCell(col, row, text);
   FDirectChange = direct;
+}
+
+void TWorkRowStore::SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) {
+  SetOutline(row, read ? WorkOutlineOfRead(*read) : nullptr);
 }
 
 TParcela* TWorkRowStore::OutlineToChange(int row) {
@@ -559,6 +565,8 @@ void TWorkRowStore::TakeRecords(const TWorkRowStore& from) {
 
 bool TWorkRowStore::RowIsEmpty(int row) const {
   if (row < 0 || row >= RowCount()) return true;
+  // An outline still to be made has points.
+  if (OutlinePending(row)) return false;
   if (const TParcela* p = Outline(row); p && p->CountPoint() > 0) return false;
   for (int c = FixedCols(); c < ColCount(); ++c)
     if (!Cell(c, row).isEmpty()) return false;
@@ -594,6 +602,8 @@ void TMemRowStore::ReserveRows(int n) { FRows.reserve(size_t(std::max(n, 0))); }
 
 void TMemRowStore::SetRowCount(int n) {
   n = std::max(0, n);
+  for (size_t r = size_t(n); r < FRows.size(); ++r)
+    if (Pending(FRows[r])) FPending.fetch_sub(1);
   FRows.resize(size_t(n));
   for (TRow& r : FRows)
     if (int(r.Cells.size()) != FColCount) r.Cells.resize(size_t(FColCount));
@@ -635,6 +645,7 @@ void TMemRowStore::InsertRow(int row) {
 
 TWorkRow TMemRowStore::TakeRow(int row) {
   if (row < 0 || row >= int(FRows.size())) return {};
+  (void)MadeRow(size_t(row));
   TRow r = std::move(FRows[size_t(row)]);
   FRows.erase(FRows.begin() + row);
   TellRowsChanged();
@@ -644,6 +655,7 @@ TWorkRow TMemRowStore::TakeRow(int row) {
 void TMemRowStore::PutRow(int row, TWorkRow r) {
   if (row < 0 || row > int(FRows.size())) return;
   FitRow(r);
+  if (Pending(r)) FPending.fetch_add(1);
   FRows.insert(FRows.begin() + row, std::move(r));
   TellRowsChanged();
 }
@@ -658,6 +670,7 @@ void TMemRowStore::MoveRow(int from, int to) {
 
 std::unique_ptr<TParcela> TMemRowStore::TakeOutline(int row) {
   if (row < 0 || row >= int(FRows.size())) return {};
+  (void)MadeRow(size_t(row));
   std::unique_ptr<TParcela> out = std::move(FRows[size_t(row)].Outline);
   FRows[size_t(row)].OutlineRead.reset();
   if (out) TellCellsChanged();
@@ -665,27 +678,63 @@ std::unique_ptr<TParcela> TMemRowStore::TakeOutline(int row) {
 }
 
 const TOutlineRead* TMemRowStore::OutlineRead(int row) const {
-  return row >= 0 && row < int(FRows.size()) && FRows[size_t(row)].Outline ? FRows[size_t(row)].OutlineRead.get()
-                                                                           : nullptr;
+  // Kept only with an outline, made or to be made (the making leaves them).
+  return row >= 0 && row < int(FRows.size()) ? FRows[size_t(row)].OutlineRead.get() : nullptr;
 }
 
 void TMemRowStore::SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) {
-  if (row >= 0 && row < int(FRows.size()) && FRows[size_t(row)].Outline)
-    FRows[size_t(row)].OutlineRead = std::move(read);
+  if (row < 0 || row >= int(FRows.size())) return;
+  TRow& r = FRows[size_t(row)];
+  if (Pending(r)) FPending.fetch_sub(1);
+  r.Outline.reset();
+  r.OutlineRead = std::move(read);
+  if (Pending(r)) FPending.fetch_add(1);
+  TellCellsChanged();
+}
+
+bool TMemRowStore::OutlinePending(int row) const {
+  if (row < 0 || row >= int(FRows.size()) || FPending.load(std::memory_order_acquire) == 0) return false;
+  const std::lock_guard<std::mutex> lock(FMakeMutex);
+  return Pending(FRows[size_t(row)]);
+}
+
+const TMemRowStore::TRow& TMemRowStore::MadeRow(size_t row) const {
+  const TRow& r = FRows[row];
+  if (FPending.load(std::memory_order_acquire) == 0) return r;
+  const std::lock_guard<std::mutex> lock(FMakeMutex);
+  if (Pending(r)) {
+    // The store's own row (the store is never made const): making the
+    // outline changes nothing the store's users see.
+    TRow& own = const_cast<TRow&>(r);
+    own.Outline = WorkOutlineOfRead(*own.OutlineRead);
+    FPending.fetch_sub(1, std::memory_order_release);
+  }
+  return r;
+}
+
+std::vector<TMemRowStore::TRow>& TMemRowStore::Rows() {
+  for (size_t r = 0; r < FRows.size() && FPending.load() > 0; ++r) (void)MadeRow(r);
+  NoteChange();
+  RenewStamp();
+  return FRows;
 }
 
 void TMemRowStore::ForgetOutlineRead(int row) {
-  if (row >= 0 && row < int(FRows.size())) FRows[size_t(row)].OutlineRead.reset();
+  if (row < 0 || row >= int(FRows.size())) return;
+  (void)MadeRow(size_t(row));
+  FRows[size_t(row)].OutlineRead.reset();
 }
 
 TParcela* TMemRowStore::OutlineOf(int row) const {
-  return row >= 0 && row < int(FRows.size()) ? FRows[size_t(row)].Outline.get() : nullptr;
+  return row >= 0 && row < int(FRows.size()) ? MadeRow(size_t(row)).Outline.get() : nullptr;
 }
 
 void TMemRowStore::SetOutline(int row, std::unique_ptr<TParcela> outline) {
   if (row < 0 || row >= int(FRows.size())) return;
-  FRows[size_t(row)].Outline = std::move(outline);
-  FRows[size_t(row)].OutlineRead.reset();
+  TRow& r = FRows[size_t(row)];
+  if (Pending(r)) FPending.fetch_sub(1);
+  r.Outline = std::move(outline);
+  r.OutlineRead.reset();
   TellCellsChanged();
 }
 
@@ -732,6 +781,7 @@ void TMemRowStore::EndUpdate() {
 void TMemRowStore::CopyCellsFrom(const TWorkRowStore& src) {
   FColCount = std::max(0, src.ColCount());
   FRows.clear();
+  FPending = 0;
   FRows.resize(size_t(std::max(0, src.RowCount())));
   FReadOnlyCols.assign(size_t(FColCount), false);
   for (size_t r = 0; r < FRows.size(); ++r) {
@@ -766,6 +816,8 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
   rows.RenewStamp();
   FRows.swap(taken);
   taken.clear();
+  FPending = size_t(std::count_if(FRows.begin(), FRows.end(), Pending));
+  rows.FPending = 0;
   TakeRecords(rows);
   FUndo.Clear();
   TellRowsReplaced();

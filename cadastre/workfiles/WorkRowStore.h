@@ -3,7 +3,8 @@
 // A sector or multiple-cadastre work is one table: row 0 is the header row,
 // column 0 the fixed numbering column; each data row holds short texts and
 // CSV strings in its cells, an outline (a TParcela owned by the store, the
-// object of column 1) and small integers kept beside some cells (the row
+// object of column 1; a loaded one may be kept as the texts read until it
+// is first asked for) and small integers kept beside some cells (the row
 // mark of column 0, 1 = marked; the sector file's time stamp of column 4 of a
 // UAT sector table). TFileDocCad and TFileUAT read and write their tables
 // only through this interface: TMemRowStore keeps the rows in memory (the
@@ -36,9 +37,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -119,7 +122,8 @@ struct TWorkRow {
   std::vector<int64_t> Tags;  // sized on first use
   std::unique_ptr<TParcela> Outline;
   // The outline's texts as the file held them (WorkFileFormat.h), while the
-  // outline is the one read.
+  // outline is the one read; with no Outline, the outline is still to be
+  // made of them.
   std::shared_ptr<const TOutlineRead> OutlineRead;
 };
 
@@ -157,14 +161,21 @@ class TWorkRowStore {
   virtual void SetOutline(int row, std::unique_ptr<TParcela> outline) = 0;
   // Takes the row's outline out (the row is left without one).
   virtual std::unique_ptr<TParcela> TakeOutline(int row) = 0;
-  // Whether the store keeps the texts of the outlines read (so that a save
-  // writes an outline left as read from them).
+  // Whether the store keeps the texts of the outlines read (the outline made
+  // of them when it is first asked for, and a save writes an outline left as
+  // read from them).
   virtual bool KeepsOutlinesRead() const { return false; }
   // The texts the row's outline was read from; null when none are kept. Any
   // change of the outline through the store lets them go.
   virtual const TOutlineRead* OutlineRead(int row) const { return (void)row, nullptr; }
-  // Given with the outline just set by a load.
-  virtual void SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) { (void)row, (void)read; }
+  // The row's outline is the one the texts give (a load); a store that keeps
+  // them makes the outline when it is first asked for (every road to it,
+  // Outline, OutlineToChange, TakeOutline, TakeRow, passes through OutlineOf),
+  // any other makes it now. Null: the row has no outline.
+  virtual void SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read);
+  // Whether the row's outline is still to be made of its texts read (it has
+  // at least one point then).
+  virtual bool OutlinePending(int row) const { return (void)row, false; }
 
   // ---- direct row changes (not undo steps); rows from FixedRows() on
   // An empty row before row (RowCount(): at the end).
@@ -326,7 +337,8 @@ class TWorkRowStore {
   // Called by a store that tells its changes after every move of its
   // history: the rows as the history now leaves them.
   void NoteHistoryMoved() const;
-  // The row's outline (Outline and OutlineToChange read it).
+  // The row's outline (Outline and OutlineToChange read it); a store that
+  // keeps the texts read makes the outline of them here.
   virtual TParcela* OutlineOf(int row) const = 0;
   // The row's outline is to be changed in place: the texts it was read from
   // no longer hold.
@@ -377,6 +389,7 @@ class TMemRowStore : public TWorkRowStore {
   bool KeepsOutlinesRead() const override { return true; }
   const TOutlineRead* OutlineRead(int row) const override;
   void SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) override;
+  bool OutlinePending(int row) const override;
   void InsertRow(int row) override;
   TWorkRow TakeRow(int row) override;
   void PutRow(int row, TWorkRow r) override;
@@ -402,12 +415,9 @@ class TMemRowStore : public TWorkRowStore {
   // Moves the data rows out (for an adapter): rows 1.. of this store. The
   // stamp is renewed; the caller ends with a change that is told (the
   // adapter empties the store).
+  // Every outline is made first.
   using TRow = TWorkRow;
-  std::vector<TRow>& Rows() {
-    NoteChange();
-    RenewStamp();
-    return FRows;
-  }
+  std::vector<TRow>& Rows();
 
  protected:
   TParcela* OutlineOf(int row) const override;
@@ -416,8 +426,16 @@ class TMemRowStore : public TWorkRowStore {
  private:
   bool Valid(int col, int row) const;
   void FitRow(TRow& r) const;
+  static bool Pending(const TRow& r) { return !r.Outline && r.OutlineRead; }
+  // The row with its outline made when it was still to be made: every road
+  // to a row's outline passes here. The making is guarded, so that readers on
+  // several threads may ask for outlines of a store no one changes.
+  const TRow& MadeRow(size_t row) const;
   int FColCount = 0;
   std::vector<TRow> FRows;
+  // The rows whose outline is still to be made, and the guard of the making.
+  mutable std::atomic<size_t> FPending{0};
+  mutable std::mutex FMakeMutex;
   std::vector<bool> FReadOnlyCols;
   mutable TWorkUndoStack FUndo;
 };

@@ -115,3 +115,24 @@ TEST(UtilXmlScan, PieceBoundariesCutNoLetter) {
     EXPECT_EQ(g.Line, lines) << pad;
   }
 }
+
+// A tag's name is followed up to its bound (4,097 bytes): an end tag that
+// closes another element is named within it; past it the parser judges.
+TEST(UtilXmlScan, EndTagNamesAreComparedUpToTheirBound) {
+  const struct {
+    int length;  // of the open element's name; the end tag's is one more
+    bool found;
+  } cases[] = {{1, true}, {600, true}, {4096, true}, {4097, false}, {6000, false}};
+  for (const auto& c : cases) {
+    const QByteArray name(c.length, 'N');
+    const QByteArray text = "<Doc>\n<" + name + ">t</" + name + "x></Doc>";
+    const TXmlTextFault f = XmlFindStructFault(text.constData(), size_t(text.size()));
+    EXPECT_EQ(f.Found(), c.found) << c.length;
+    if (c.found) {
+      EXPECT_EQ(f.Line, 2) << c.length;
+      EXPECT_EQ(f.Offset, text.size() - 7) << c.length;
+    }
+    const QByteArray sound = "<Doc>\n<" + name + ">t</" + name + "></Doc>";
+    EXPECT_FALSE(XmlFindStructFault(sound.constData(), size_t(sound.size())).Found()) << c.length;
+  }
+}

@@ -30,10 +30,12 @@
 #include <QToolButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "CellEditor.h"
 #include "CoordixLib.h"
@@ -126,7 +128,7 @@ struct TWebMsgText {
 };
 // The messages' built-in texts ("..." takes the added text).
 const TWebMsgText kWebMessages[] = {
-    {msgWebNoConnection, "Serverul ales nu răspunde. Verificaţi conexiunea la internet!"},
+    {msgWebNoConnection, "Nu există conexiune la internet. Verificaţi conexiunea şi încercaţi din nou!"},
     {msgWebNoSelectedRow, "Nu este selectată nicio conexiune!"},
     {msgWebNoServerName, "Conexiunea selectată nu are numele serverului!"},
     {msgWebNoUrl, "Conexiunea selectată nu are adresa URL!"},
@@ -180,7 +182,7 @@ TFormDrawWebImg::TFormDrawWebImg(const TDrawWebImgSetup& setup, QWidget* parent)
   setObjectName(QStringLiteral("FormDrawWebImg"));
   ApplyImgWindowStyle(this, setup.IniFile);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinMaxButtonsHint);
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
   // A number of the window's own block comes with its text; any other (the
   // job's) with its added text, shown through the program's message lines.
   ShowMessage = [](int nr, const QString& text) {
@@ -294,6 +296,12 @@ void TFormDrawWebImg::BuildGrid(QWidget* parent) {
   };
   level(FEditMin, "UpDownCellEditorMin", wcMinLevel);
   level(FEditMax, "UpDownCellEditorMax", wcMaxLevel);
+  // Enter that ends a cell's edit chooses that row's server too.
+  for (TCellEditor* e : std::initializer_list<TCellEditor*>{FEditName.get(), FEditUrl.get(), FEditBase.get(),
+                                                            FEditMin.get(), FEditMax.get()})
+    e->OnEditKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers, bool& endEdit) {
+      if (endEdit && (key == Qt::Key_Return || key == Qt::Key_Enter)) MarkSelectedServer(XStringGridConex->Row());
+    };
   // A header of three text lines.
   g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 3);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
@@ -429,6 +437,7 @@ void TFormDrawWebImg::BuildLeftPanel() {
 void TFormDrawWebImg::BuildRightPanel() {
   // The right panel: estimate, preview, progress and buttons.
   auto* right = new QWidget(Splitter);
+  PanelDre = right;
   right->setObjectName(QStringLiteral("PanelDre"));
   auto* rv = new QVBoxLayout(right);
   rv->setContentsMargins(0, 0, 0, 0);
@@ -451,6 +460,7 @@ void TFormDrawWebImg::BuildRightPanel() {
   // The image options under the preview: the left side keeps its height
   // for the servers' grid on a low screen.
   auto* opt = new QGroupBox(WebT(wlOptions, "Opţiuni imagine"), right);
+  GroupBoxOptions = opt;
   opt->setObjectName(QStringLiteral("GroupBoxOptions"));
   auto* og = new QGridLayout(opt);
   ColorBtnCulFund = new ui::TColorBtn(opt);
@@ -483,22 +493,29 @@ void TFormDrawWebImg::BuildRightPanel() {
   ProgressBarProcAct->setTextVisible(false);
   ProgressBarProcAct->setValue(0);
   rv->addWidget(ProgressBarProcAct);
+  // The download button takes the room left of the panel of Draw and
+  // Cancel, up to its own width (set for the resolution).
   auto* buttons = new QHBoxLayout;
   SizeButtonDownload = new QPushButton(ui::CommonPicture(kPicDownload), FSDownloadImg, right);
   SizeButtonDownload->setObjectName(QStringLiteral("SizeButtonDownload"));
   SizeButtonDownload->setAutoDefault(false);
-  ButtonDraw = new QPushButton(FDrawCaption, right);
+  SizeButtonDownload->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  PanelBtns = new QWidget(right);
+  PanelBtns->setObjectName(QStringLiteral("PanelBtns"));
+  auto* bl = new QHBoxLayout(PanelBtns);
+  bl->setContentsMargins(0, 0, 0, 0);
+  ButtonDraw = new QPushButton(FDrawCaption, PanelBtns);
   ButtonDraw->setObjectName(QStringLiteral("ButtonDraw"));
   ButtonDraw->setDefault(true);
   ButtonDraw->setEnabled(false);
   ButtonCancel = new QPushButton(frame::LangFile().Loaded() ? frame::LangFile().GetBtnCapt(1) : WebT(wlCancel, "Renunţă"),
-                                 right);
+                                 PanelBtns);
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   ButtonCancel->setAutoDefault(false);
+  bl->addWidget(ButtonDraw);
+  bl->addWidget(ButtonCancel);
   buttons->addWidget(SizeButtonDownload);
-  buttons->addStretch(1);
-  buttons->addWidget(ButtonDraw);
-  buttons->addWidget(ButtonCancel);
+  buttons->addWidget(PanelBtns, 0, Qt::AlignRight);
   rv->addLayout(buttons);
 }
 
@@ -545,6 +562,7 @@ void TFormDrawWebImg::ApplyDpiAndStyle() {
   EditResTiles->setMinimumWidth(valueW);
   EditRealPixelRes->setMinimumWidth(valueW);
   ImagePrev->setMinimumSize(ui::ScaleToFormDpi(this, 260), ui::ScaleToFormDpi(this, 220));
+  SetLabelActMargin(FLabelActWraps);
   ApplyPictures();
   // The grid and the splitter in the active style's colours, the grid in
   // the style's drawing; the preview's panel in the style's colour.
@@ -576,6 +594,7 @@ void TFormDrawWebImg::ApplyPictures() {
   }
   SizeButtonDownload->setIcon(ui::CommonPicture(FDownloading ? kPicStopDownload : kPicDownload));
   SizeButtonDownload->setIconSize(QSize(side, side));
+  SizeButtonDownload->setMaximumWidth(ui::ScaleToFormDpi(this, 181));
   gridmenu::TProcDataModule::SetButtonImageMargin({SizeButtonDownload}, kDownloadImgLeftMargin,
                                                   kDownloadImgRightMargin);
   TXStringGrid* g = XStringGridConex;
@@ -592,7 +611,20 @@ void TFormDrawWebImg::ApplyPictures() {
 
 void TFormDrawWebImg::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) ApplyDpiAndStyle();
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    // A message or input box of the program takes the activation (another
+    // program leaves the program without an active window).
+    const QWidget* now = QApplication::activeWindow();
+    FLeftForOwnWindow = now && now != this;
+    return;
+  }
+  ApplyDpiAndStyle();
+  // Back from one of the program's boxes: the mosaic is discarded and Draw
+  // waits for a new download (the tiles coming meanwhile and a running job
+  // keep theirs).
+  if (FLeftForOwnWindow && FActivated && !FDownloading && !FJob) SpinEditLevelDetChange();
+  FLeftForOwnWindow = false;
 }
 
 void TFormDrawWebImg::BuildWindow() {
@@ -720,6 +752,21 @@ void TFormDrawWebImg::ToolButtonLoadDefClick() {
   UpdateRowButtons();
 }
 
+void TFormDrawWebImg::ShowHelp() {
+  frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("WebImg"), QStringLiteral(".htm"));
+}
+
+bool TFormDrawWebImg::event(QEvent* e) {
+  // The caption's help button opens the window's topic in place of the
+  // pointer mode (every window of the program is told; the active one acts).
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    if (isActiveWindow()) ShowHelp();
+    return true;
+  }
+  return QDialog::event(e);
+}
+
 bool TFormDrawWebImg::eventFilter(QObject* o, QEvent* e) {
   TXStringGrid* g = XStringGridConex;
   if (g && o == g->viewport() && e->type() == QEvent::MouseMove) {
@@ -738,9 +785,11 @@ bool TFormDrawWebImg::eventFilter(QObject* o, QEvent* e) {
       MarkSelectedServer(row);
   } else if (g && o == g && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && g->Col() == wcSelected) {
+    // Enter chooses the current row's server in any column; in the others
+    // the grid goes on (it opens the cell's editor).
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       MarkSelectedServer(g->Row());
-      return true;
+      if (g->Col() == wcSelected) return true;
     }
   }
   return QDialog::eventFilter(o, e);
@@ -924,10 +973,11 @@ void TFormDrawWebImg::ShowPreviewAndGrid() {
   if (focused) focused->setFocus();
 }
 
+// Both panels and Cancel; Draw stays usable while a job runs, as its stop.
 void TFormDrawWebImg::EnableControls(bool on) {
-  for (QWidget* w : {static_cast<QWidget*>(Splitter->widget(0)), static_cast<QWidget*>(ButtonCancel)})
+  for (QWidget* w : std::initializer_list<QWidget*>{Splitter->widget(0), GroupBoxOptions, SizeButtonDownload,
+                                                    ImagePrev, ButtonCancel})
     w->setEnabled(on);
-  for (QWidget* w : {static_cast<QWidget*>(SizeButtonDownload), static_cast<QWidget*>(ImagePrev)}) w->setEnabled(on);
   ButtonDraw->setEnabled(on ? !FMosaic.isNull() : FJob != nullptr);
   if (on) {
     LabelAct->hide();
@@ -935,18 +985,48 @@ void TFormDrawWebImg::EnableControls(bool on) {
   }
 }
 
+// The connection, the level, the model and the background make the mosaic
+// that is coming, and the output options wait for it as for a job.
+void TFormDrawWebImg::HoldForDownload() {
+  Splitter->widget(0)->setEnabled(false);
+  GroupBoxOptions->setEnabled(false);
+  ButtonDraw->setEnabled(false);
+}
+
+void TFormDrawWebImg::SetLabelActMargin(bool wraps) {
+  FLabelActWraps = wraps;
+  LabelAct->setContentsMargins(0, ui::ScaleToFormDpi(this, wraps ? 3 : 13), 0, 0);
+}
+
 void TFormDrawWebImg::ResetDownloadButton() {
   FDownloading = false;
   SizeButtonDownload->setText(FSDownloadImg);
   SizeButtonDownload->setIcon(ui::CommonPicture(kPicDownload));
+  SetLabelActMargin(false);
   LabelAct->clear();
-  LabelAct->hide();
-  ProgressBarProcAct->reset();
+  EnableControls(true);
 }
 
 // ---- download ------------------------------------------------------------------------
 
+// The probe has a getter of its own: a press during a download must not
+// take the place of the tile request in flight, which a stop aborts.
+bool TFormDrawWebImg::CheckInternetConnection() {
+  TWebGet probe;
+  probe.timeoutMs = FWebMapImage.Getter().timeoutMs;
+  probe.userAgent = FWebMapImage.Getter().userAgent;
+  QString why;
+  if (probe.CheckConnection(ConnectionProbeUrl, why)) return true;
+  std::fprintf(stderr, "Plovit IMD: %s: %s\n", qPrintable(ConnectionProbeUrl), qPrintable(why));
+  return false;
+}
+
 void TFormDrawWebImg::SizeButtonDownloadClick() {
+  // Online or not comes first, for a stop too.
+  if (!CheckInternetConnection()) {
+    Message(msgWebNoConnection);
+    return;
+  }
   // A press in the stop state only stops; the request in flight is aborted.
   if (FDownloading) {
     FWebMapImage.StopDownload();
@@ -1007,22 +1087,20 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
     Message(msgWebMosaicSize, QStringLiteral("%1 x %2 = %3").arg(est.W).arg(est.H).arg(qint64(est.W) * est.H));
     return;
   }
-  // The probe: the chosen server, with the request's time-out.
   FWebMapImage.SetPropValues(c.ServerName, c.BaseName, c.URL, level, north, west, south, east);
   FWebMapImage.Getter().ClearStop();
-  QString why;
-  if (!FWebMapImage.Getter().CheckConnection(TileUrl(c.URL, tiles.Left, tiles.Top, level), why)) {
-    Message(msgWebNoConnection, why);
-    return;
-  }
   QString act = FSActDownloadImg;
   for (const QString& a : {c.ServerName, QString::number(est.W), QString::number(est.H)}) {
     const int at = act.indexOf(QStringLiteral("..."));
     if (at >= 0) act = act.left(at) + a + act.mid(at + 3);
   }
   LabelAct->setText(act);
+  SetLabelActMargin(LabelAct->fontMetrics().horizontalAdvance(act) > PanelDre->contentsRect().width());
   LabelAct->show();
   FDownloading = true;
+  // The control that had the focus gets it back once the tiles are in.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  HoldForDownload();
   SizeButtonDownload->setText(FSStopDownload);
   SizeButtonDownload->setIcon(ui::CommonPicture(kPicStopDownload));
   SizeCheckBoxShowPtGrid->setText(FSShowPoints);
@@ -1041,6 +1119,7 @@ void TFormDrawWebImg::SizeButtonDownloadClick() {
   FWebMapImage.ReleaseMosaic();
   ResetDownloadButton();
   if (FClosed) return;
+  if (focused && focused->isEnabled()) focused->setFocus();
   if (ok) {
     if (!stopped && bmp && mosaic.width() > 0 && mosaic.height() > 0) {
       FMosaicBmp = std::move(bmp);
@@ -1277,7 +1356,7 @@ void TFormDrawWebImg::resizeEvent(QResizeEvent* e) {
 
 void TFormDrawWebImg::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
-    frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("WebImg"), QStringLiteral(".htm"));
+    ShowHelp();
     return;
   }
   if (e->key() == Qt::Key_Escape && FJob) return;

@@ -28,6 +28,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -58,6 +59,8 @@ struct TDrawWebImgSetup {
 // The window's language lines (8600..8699): captions from 8600, the
 // messages from 8650 (their numbers' own lines hold other windows' texts).
 inline constexpr int kWebImgLang = 8600, kWebImgMsgLang = 8650;
+// A fixed, well-known address that answers whenever the machine is online.
+inline constexpr const char* kWebConnectivityUrl = "https://www.google.com/";
 // The line of a message number of the window (0 for another number).
 int WebImgMsgLine(int nr);
 
@@ -86,6 +89,9 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   const QImage& Mosaic() const { return FMosaic; }
   // How long closing the window waits for a running or stopped job to leave.
   int CloseWaitMs = 30000;
+  // The address whose answer tells that the machine is online, asked before
+  // every press of the download button (its stop included).
+  QString ConnectionProbeUrl = QString::fromLatin1(kWebConnectivityUrl);
   int LastMessage() const { return FLastMsg; }
 
   // The connections grid.
@@ -122,6 +128,10 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   QLabel *LabelEstimate = nullptr, *ImagePrev = nullptr, *LabelAct = nullptr;
   QProgressBar* ProgressBarProcAct = nullptr;
   QPushButton *SizeButtonDownload = nullptr, *ButtonDraw = nullptr, *ButtonCancel = nullptr;
+  // The right panel, its image options and the panel of Draw and Cancel at
+  // its right-hand side.
+  QWidget *PanelDre = nullptr, *PanelBtns = nullptr;
+  QGroupBox* GroupBoxOptions = nullptr;
   QSplitter* Splitter = nullptr;
   // The panel of the reverse check box, under the model list.
   QWidget* PanelReversed_DI = nullptr;
@@ -147,6 +157,7 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void BuildWindow();
@@ -164,6 +175,13 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   bool Confirm(int nr);
   void SetGridRows(const std::vector<TWebConexRow>& rows);
   void EnableControls(bool on);
+  // While the tiles come: the settings that make the mosaic wait, the
+  // download button (now its stop) and Cancel stay usable.
+  void HoldForDownload();
+  bool CheckInternetConnection();
+  // The action label's top margin: room for a second line when its text
+  // does not fit on one.
+  void SetLabelActMargin(bool wraps);
   void ClearMosaic();
   void UpdateEstimate();
   bool AreaToGeo(bool silent, double& north, double& west, double& south, double& east);
@@ -171,14 +189,15 @@ class TFormDrawWebImg : public QDialog, public TJobView {
   void StopProcessing();
   void ThreadDone(TProcesareSeparata* job);
   void ResetDownloadButton();
+  void ShowHelp();
 
   TDrawWebImgSetup FSetup;
   frame::TPlovCfgFile FCfg;
   config::TTransModelList FModels;
   TPoly2D FPolyZona;
   QStringList FLstAvoidImgName;
-  bool FHasArea = false, FClosed = false, FActivated = false;
-  bool FDownloading = false;
+  bool FHasArea = false, FClosed = false, FActivated = false, FLeftForOwnWindow = false;
+  bool FDownloading = false, FLabelActWraps = false;
   int FSelectedRowConex = 1;
   double FEpochT0 = 0, FEpochT = 0;
   double FLastLatMed = 0;

@@ -135,4 +135,35 @@ bool TCMBatchCfg::Restore(const TCMTextFn& text, const std::function<void(const 
   return false;
 }
 
+TCMDrawCfg::TCMDrawCfg(const QString& caleProg, const QString& cfgName)
+    : CaleProg(caleProg), CfgName(cfgName), HasCfg(QFileInfo::exists(cfgName)), Cfg(caleProg) {
+  if (HasCfg) Cfg.ReadCfgFromFile(CfgName);
+}
+
+void TCMDrawCfg::Read() {
+  if (!HasCfg) return;
+  Cfg.SetCfgLoaded(false);
+  Cfg.ReadCfgFromFile(CfgName);
+}
+
+double TCMDrawCfg::PlanScale() const {
+  return HasCfg ? frame::ReadCfgPlanScale(CfgName) : Cfg.Real("CfgPlan", "scpl");
+}
+
+TPrnPaper TCMDrawCfg::SheetPaper() const {
+  return HasCfg ? frame::ReadCfgSheetPaper(CfgName) : Cfg.Paper("PrnPaperPlan");
+}
+
+TCMPadCadCfg TCMDrawCfg::PadCadCfg() const {
+  TCMPadCadCfg c;
+  c.Scale = PlanScale();
+  c.Paper = SheetPaper();
+  const QString& blocks = Cfg.caleBlk;
+  c.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(CaleProg).filePath(blocks);
+  c.LayFile = Cfg.dfLay;
+  for (const char* k : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"}) c.LayersDxf << Cfg.Text("CfgFile", k);
+  c.ExpVerDxf = Cfg.Text("CfgFile", "ExpVerDxf");
+  return c;
+}
+
 }  // namespace plovit::cadastre::editing

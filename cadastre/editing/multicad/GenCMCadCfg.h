@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "GenCMDrawJobs.h"
+#include "GenCMPadBatch.h"
 #include "PlovCfgFile.h"
 
 namespace plovit::cadastre {
@@ -91,6 +92,27 @@ class TCMBatchCfg {
   frame::TPlovCfgFile editor_, batch_;
   bool shared_ = false, cadCfgSaved_ = false, written_ = false;
   double scale_ = 0;
+};
+
+// The configuration a drawing of a row or the PAD batch reads: cfgName
+// (relative names in it resolved in caleProg) read over the defaults when
+// it exists.
+struct TCMDrawCfg {
+  QString CaleProg, CfgName;
+  bool HasCfg = false;
+  frame::TPlovCfgFile Cfg;
+
+  TCMDrawCfg(const QString& caleProg, const QString& cfgName);
+  // Read again, when there is a file (after the CAD saved its own into it).
+  void Read();
+  // The plan scale and the sheet paper: as the CAD saved them in the file
+  // when it is there, else the defaults'.
+  double PlanScale() const;
+  TPrnPaper SheetPaper() const;
+  // The settings a PAD annex is drawn with: the scale and paper above, the
+  // North arrow's folder (absolute), the layer file and the DXF export's
+  // layers and version.
+  TCMPadCadCfg PadCadCfg() const;
 };
 
 }  // namespace plovit::cadastre::editing

@@ -1,6 +1,7 @@
 #include "GenCMDescRebuild.h"
 
 #include "GenCMRows.h"
+#include "GenCMSync.h"
 #include "Imobile.h"
 #include "MsgSink.h"
 #include "Parcela.h"
@@ -109,6 +110,13 @@ int FormatStreetCellsCM(TWorkRowStore& rows) {
     if (!s.isEmpty() && f != s) rows.SetCellRecorded(wcStrada, r, f), ++changed;
   }
   return changed;
+}
+
+int ReformatRowsForOptionsCM(TWorkRowStore& rows, bool streets) {
+  TCMUndoStep step(rows);
+  int changed = streets ? FormatStreetCellsCM(rows) : 0;
+  changed += UpdateDescAllRowsCM(rows);
+  return changed + NormalizePersColCM(rows);
 }
 
 }  // namespace plovit::cadastre::editing

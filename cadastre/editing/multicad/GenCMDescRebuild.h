@@ -54,4 +54,9 @@ TCMCellsFromDescs FillCellsFromDescsCM(TWorkRowStore& rows, int top, int bottom,
 // history each cell); the count of the cells changed.
 int FormatStreetCellsCM(TWorkRowStore& rows);
 
+// After the options that shape the names changed: the street names (when
+// streets), the descriptions and the persons of every row written again as
+// the options now say, in one step of the history; the count of the changes.
+int ReformatRowsForOptionsCM(TWorkRowStore& rows, bool streets);
+
 }  // namespace plovit::cadastre::editing

@@ -440,4 +440,24 @@ TCMPadRename RenameAllPadDrawingsCM(const TWorkRowStore& rows, const TCMDocFolde
   return r;
 }
 
+const TImobil* CMPlotWork(const TImobile& all, int lot, TImobile& plot) {
+  int k = 0;
+  for (int i = 0; i < all.Count(); ++i) {
+    const TImobil* im = all.GetImobil(i);
+    if (!im || im->FImobilType != kImobNou || ++k != lot) continue;
+    plot.AddNew(im);
+    plot.FOperType = 6;
+    return im;
+  }
+  return nullptr;
+}
+
+QStringList CMPlotChoiceLines(const TImobile& all, const QString& format) {
+  QStringList lines;
+  for (int i = 0; i < all.Count(); ++i)
+    if (const TImobil* im = all.GetImobil(i); im && im->FImobilType == kImobNou)
+      lines << format.arg(im->FNrLot, all.GetImobilListName(i));
+  return lines;
+}
+
 }  // namespace plovit::cadastre::editing

@@ -20,6 +20,8 @@
 namespace plovit::cadastre {
 class TWorkRowStore;
 class TAttribInterpret;
+class TImobil;
+class TImobile;
 }
 
 namespace plovit::cadastre::editing {
@@ -39,6 +41,14 @@ struct TCMDocFoldersIn {
 };
 
 struct TCMRowData;
+
+// The lot-th new property (from 1) of the row's properties all, made a
+// one-property work of its own in plot (a plot of a division: operation 6);
+// the property, or null (plot left empty) when there is no such lot.
+const TImobil* CMPlotWork(const TImobile& all, int lot, TImobile& plot);
+// The new properties of all as the choice of a lot lists them, in the
+// order of their lots: format's %1 the property's lot, %2 its list name.
+QStringList CMPlotChoiceLines(const TImobile& all, const QString& format);
 
 // The CPXML name of a row (no extension): the interpreter's CPXML name
 // format filled, else the work number cleaned as a file name.

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "AttribInterpret.h"
@@ -449,6 +450,16 @@ QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others) {
     }
   }
   return work;
+}
+
+QString CMHeaderCaption(int col) {
+  static const char* const kLines[] = {
+      "", "Identif.\r\nentitate\r\npolilinie", "Număr\r\nlucrare", "Suprafaţa\r\nparcelei\r\n(mp)",
+      "Suprafaţa\r\ndin acte\r\n(mp)", "Strada", "Număr\r\npoştal", "Tarla", "Parcela",
+      "Număr titlu\r\nde\r\nproprietate", "DESCRIEREA\r\nIMOBILELOR", "TITULARI/\r\nPERSOANE", "ACTE",
+      "Informaţii\r\nsuplimentare\r\nlucrare", "Informaţii\r\ndosar\r\neTerra", "Observaţii\r\nde lucru",
+      "Mesaje\r\nacceptate"};
+  return col >= 0 && col < int(std::size(kLines)) ? QString::fromUtf8(kLines[col]) : QString();
 }
 
 }  // namespace plovit::cadastre::editing

@@ -10,8 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "GenCMFromFiles.h"
+#include "PersAutVUD.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::editing {
 
@@ -63,5 +67,43 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& files, boo
 // The work files among dropped names (a folder gives its work files, its
 // sub-folders included, in name order); others gets the other existing files.
 QStringList CMDroppedWorkFiles(const QStringList& names, QStringList* others);
+
+// The caption of a column as the table's header shows it, on at most three
+// lines ("\r\n" between them); none past the last column.
+QString CMHeaderCaption(int col);
+
+// The place of the works (SIRUTA code and land destination) changed in the
+// work panel, as one step: set puts a place into the panel. The first redo,
+// as the step is pushed, finds the new place there already.
+class TCMPanelPlaceStep : public TWorkCommand {
+ public:
+  TCMPanelPlaceStep(std::function<void(int, int)> set, int oldSiruta, int oldDest, int newSiruta, int newDest)
+      : FSet(std::move(set)), FOldS(oldSiruta), FOldD(oldDest), FNewS(newSiruta), FNewD(newDest) {}
+  void Redo() override {
+    if (FApplied) FSet(FNewS, FNewD);
+    FApplied = true;
+  }
+  void Undo() override { FSet(FOldS, FOldD); }
+
+ private:
+  std::function<void(int, int)> FSet;
+  int FOldS, FOldD, FNewS, FNewD;
+  bool FApplied = false;
+};
+
+// The authorised person of the work changed from the options, as one step:
+// undo and redo put either person back through apply (into the work and its
+// panel).
+class TCMPersAutStep : public TWorkCommand {
+ public:
+  TCMPersAutStep(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
+      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
+  void Redo() override { FApply(FNew); }
+  void Undo() override { FApply(FOld); }
+
+ private:
+  TPersAut FOld, FNew;
+  std::function<void(const TPersAut&)> FApply;
+};
 
 }  // namespace plovit::cadastre::editing

@@ -24,6 +24,13 @@
 
 namespace plovit::cadastre::editing {
 
+void SetPadCadCfg(TPadRunInput& pin, const TCMPadCadCfg& cfg) {
+  pin.NordDir = cfg.NordDir;
+  pin.LayFile = cfg.LayFile;
+  pin.LayersDxf = cfg.LayersDxf;
+  pin.ExpVerDxf = cfg.ExpVerDxf;
+}
+
 namespace {
 
 // A file the CAD wrote: present and not empty.
@@ -53,8 +60,7 @@ TPadRunInput PadRunInputCM(const TCMPadBatchIn& in, const TCMPadCadCfg& cfg, int
   pin.PersAut = in.PersAut;
   pin.DateStr = in.DateText;
   pin.WorkDir = folder;
-  pin.NordDir = cfg.NordDir;
-  pin.LayFile = cfg.LayFile;
+  SetPadCadCfg(pin, cfg);
   pin.WorkFile = workFile;
   pin.FNent = in.FNent;
   pin.LotNr = lot;
@@ -63,8 +69,6 @@ TPadRunInput PadRunInputCM(const TCMPadBatchIn& in, const TCMPadCadCfg& cfg, int
   pin.AddCategFol = doc.addCategFol, pin.AddTarPar = doc.addTarPar;
   pin.AddExtrav = doc.addExtrav, pin.AddIntrav = doc.addIntrav;
   pin.AddSaveCfg = pin.AddCmdSave = pin.AddCmdClose = true;
-  pin.LayersDxf = cfg.LayersDxf;
-  pin.ExpVerDxf = cfg.ExpVerDxf;
   pin.Paper = paper;
   pin.IniFile = in.IniFile;
   return pin;

@@ -52,6 +52,8 @@ struct TCMPadCadCfg {
   QStringList LayersDxf;  // the layers of the DXF export
   QString ExpVerDxf;
 };
+// The drawing settings of cfg given to a PAD annex's drawer.
+void SetPadCadCfg(TPadRunInput& pin, const TCMPadCadCfg& cfg);
 
 struct TCMPadBatchIn {
   int Top = 0, Bottom = -1;  // the data rows, both included

@@ -8,7 +8,9 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "GenCMAttach.h"
+#include "Imobil.h"
 #include "Imobile.h"
+#include "Parcela.h"
 #include "MsgVUD.h"
 #include "StrList.h"
 #include "TextNormVUD.h"
@@ -146,6 +148,15 @@ TCMCreateDirs CreateRowFoldersCM(const TWorkRowStore& rows, const TCMPlanIn& in)
     }
   }
   return r;
+}
+
+uint8_t CMInfoSuplStart(const TWorkRecord& rec, TParcela& parc) {
+  if (!rec.ImobileRead) return 255;
+  const TImobile& im = *rec.Imobile;
+  const uint8_t operType = im.FOperType < 0 ? uint8_t(255) : uint8_t(im.FOperType);
+  if (IsOperTypeOneImob(operType) && im.Count() > 0 && im.GetImobil(0) && im.GetImobil(0)->HasTeren())
+    parc.CopyFrom(im.GetImobil(0)->GetParcelaTeren());
+  return operType;
 }
 
 }  // namespace plovit::cadastre::editing

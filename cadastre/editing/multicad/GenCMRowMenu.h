@@ -9,12 +9,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 #include "GenCMBatch.h"
 #include "GenCMChecks.h"
 
 namespace plovit::cadastre {
+class TParcela;
 class TWorkRowStore;
+struct TWorkRecord;
 }
 
 namespace plovit::cadastre::editing {
@@ -76,5 +79,11 @@ struct TCMCreateDirs {
   QStringList Failed;
 };
 TCMCreateDirs CreateRowFoldersCM(const TWorkRowStore& rows, const TCMPlanIn& in);
+
+// What the supplementary information's window of a row starts from: the
+// work's operation type from its description (255 when that does not read)
+// and, for a work that keeps one property, a copy of its land parcel in parc
+// (else parc is left empty).
+uint8_t CMInfoSuplStart(const TWorkRecord& rec, TParcela& parc);
 
 }  // namespace plovit::cadastre::editing

@@ -12,17 +12,24 @@
 namespace plovit::cadastre::gui {
 
 // A text tool button named name, with its hint (none when empty), checkable
-// when toggle, made in parent and added to bar: a flow layout on parent or
-// a row of tool buttons (then parent is the row itself).
-template <class Bar>
-QToolButton* AddTextToolButton(Bar& bar, QWidget* parent, const char* name, const QString& text,
-                               const QString& hint = QString(), bool toggle = false) {
+// when toggle, made in parent.
+inline QToolButton* MakeTextToolButton(QWidget* parent, const char* name, const QString& text,
+                                       const QString& hint = QString(), bool toggle = false) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QLatin1String(name));
   b->setText(text);
   b->setToolTip(hint);
   b->setCheckable(toggle);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+// The same button added to bar: a flow layout on parent or a row of tool
+// buttons (then parent is the row itself).
+template <class Bar>
+QToolButton* AddTextToolButton(Bar& bar, QWidget* parent, const char* name, const QString& text,
+                               const QString& hint = QString(), bool toggle = false) {
+  QToolButton* b = MakeTextToolButton(parent, name, text, hint, toggle);
   bar.addWidget(b);
   return b;
 }
@@ -47,11 +54,7 @@ class TCMButtonRow : public QWidget {
   template <class Fn>
   QToolButton* AddTextButtonAfter(QString& after, const char* name, const QString& face, const QString& hint,
                                   QObject* context, Fn click) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setText(face);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* b = MakeTextToolButton(this, name, face, hint);
     QObject::connect(b, &QToolButton::clicked, context, click);
     InsertAfter(after, b);
     after = b->objectName();

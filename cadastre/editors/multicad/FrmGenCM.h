@@ -98,7 +98,6 @@ class TCMButtonRow;
 struct TCMCerDeclState;
 struct TCMDocsState;
 struct TCMRowDrawCfg;
-struct TCMPadBatchCfg;
 
 struct TPadBatchIn;
 struct TPadBatchOptions;

@@ -32,7 +32,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   TCMCPxmlSave s;
   if (W.IsBusyCM() || !W.CommandFrame()) return s;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   if (W.IsRowWindowOpenCM()) {
     ShowMsgVUD(269);
     return s;

@@ -6,6 +6,10 @@
 
 #include "FrmGenCM.h"
 
+namespace plovit::cadastre::editing {
+struct TCMDrawCfg;
+}
+
 namespace plovit::cadastre::gui {
 
 class TCMCadBatches {
@@ -70,7 +74,7 @@ class TCMCadBatches {
   // What the PAD annex pass asks of the window: the CAD (its drawings, its
   // settings read through cfg, the scripts and their answers), the
   // questions and the report.
-  TCMPadLink PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs);
+  TCMPadLink PadBatchLinkCM(TCMDrawCfg& cfg, int waitLimitMs);
   // A drawing of the current row in its folder (made when missing) and its
   // sub-folders: kind 0 the PAD drawing (the name of the PAD annex entry
   // first, else one holding "PAD", plots' "LOT " drawings left out), 1 one

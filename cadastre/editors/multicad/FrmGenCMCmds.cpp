@@ -59,6 +59,7 @@
 #include "FormPlace.h"
 #include "GenCMCells.h"
 #include "GenCMEditorSteps.h"
+#include "GenCMRowMenu.h"
 #include "FrmIntCooParc.h"
 #include "PolyCellEditor.h"
 #include "GenCMPanelRead.h"
@@ -138,23 +139,6 @@ class TPanelTextCommand : public TWorkCommand {
   QPointer<TControl> FControl;
   QString FOld, FNew;
   bool* FUndoing;
-};
-
-// The place of the works (SIRUTA code and land destination) as one step.
-class TPanelPlaceCommand : public TWorkCommand {
- public:
-  TPanelPlaceCommand(std::function<void(int, int)> set, int oldSiruta, int oldDest, int newSiruta, int newDest)
-      : FSet(std::move(set)), FOldS(oldSiruta), FOldD(oldDest), FNewS(newSiruta), FNewD(newDest) {}
-  void Redo() override {
-    if (FApplied) FSet(FNewS, FNewD);
-    FApplied = true;
-  }
-  void Undo() override { FSet(FOldS, FOldD); }
-
- private:
-  std::function<void(int, int)> FSet;
-  int FOldS, FOldD, FNewS, FNewD;
-  bool FApplied = false;
 };
 
 }  // namespace
@@ -271,7 +255,7 @@ bool TFormGenCM::IsBusyCM() const {
 void TFormGenCM::CheckDataCMClick() {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
   if (!FFormCheckTabCM || (!FFormCheckTabCM->StopButton()->isEnabled() && !FFormCheckTabCM->IsCheckStarted())) {
@@ -301,7 +285,7 @@ bool TFormGenCM::CommandFrame(bool endEditing) {
   if (IsBusyCM()) return false;
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (endEditing && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  if (endEditing) XStringGridParc->ForceToStopCellEditing();
   return true;
 }
 
@@ -520,7 +504,7 @@ void TFormGenCM::FillRecentMenu() {
 void TFormGenCM::SelectGridCellCM(int col, int row) {
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
   if (row < XStringGridParc->FixedRows() || row >= XStringGridParc->RowCount()) return;
   if (col < 0) {
@@ -589,7 +573,7 @@ void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
   const int s = W.PanelAddressCM().SelSiruta(), d = W.PanelAddressCM().SelDestTeren();
   if ((s == oldSiruta && d == oldDest) || !W.Rows().UndoStack()) return;
-  W.Rows().UndoStack()->Push(std::make_unique<TPanelPlaceCommand>(
+  W.Rows().UndoStack()->Push(std::make_unique<TCMPanelPlaceStep>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
   W.Editor().SetModified(true);
 }
@@ -821,14 +805,8 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
     // not read); a work that keeps one property gives the window a copy of
     // its land parcel, any other an empty outline.
     const TWorkRecord& rec = FStore->Record(row);
-    uint8_t operType = 255;
     TParcela parc;
-    if (rec.ImobileRead) {
-      const TImobile& im = *rec.Imobile;
-      operType = im.FOperType < 0 ? uint8_t(255) : uint8_t(im.FOperType);
-      if (IsOperTypeOneImob(operType) && im.Count() > 0 && im.GetImobil(0) && im.GetImobil(0)->HasTeren())
-        parc.CopyFrom(im.GetImobil(0)->GetParcelaTeren());
-    }
+    const uint8_t operType = CMInfoSuplStart(rec, parc);
     TPersonList persons = rec.Persons;
     TFormInfoSupl* f = ShowFormInfoSuplCM(XStringGridParc, operType, FStore->Cell(wcHandle, row),
                                           FStore->Cell(col, row), nrLucr, row, GenValueOptVUD.NoDecUI,

@@ -32,6 +32,7 @@
 #include <cstdio>
 
 #include "CadCmdSender.h"
+#include "CMButtonRow.h"
 #include "CadWindow.h"
 #include "FisUtil.h"
 #include "GenCMCommands.h"
@@ -203,12 +204,9 @@ void TFormGenCM::BuildDrawCM() {
     b->setPopupMode(QToolButton::MenuButtonPopup);
     // "Salvează documente" beside it: a click drops down the commands that
     // make and look after the works' files.
-    SizeButtonSaveDocsCM = new QToolButton(PanelBtnBottom ? PanelBtnBottom : this);
-    SizeButtonSaveDocsCM->setObjectName(QStringLiteral("SizeButtonSaveDocsCM"));
-    SizeButtonSaveDocsCM->setText(CMText(8814, "Salvează doc&umente"));
-    SizeButtonSaveDocsCM->setToolTip(
-        CMText(8815, "Salvează documentele, desenele şi fişierele PDF ale lucrărilor din tabel"));
-    SizeButtonSaveDocsCM->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    SizeButtonSaveDocsCM =
+        MakeTextToolButton(PanelBtnBottom ? PanelBtnBottom : this, "SizeButtonSaveDocsCM", CMText(8814, "Salvează doc&umente"),
+                           CMText(8815, "Salvează documentele, desenele şi fişierele PDF ale lucrărilor din tabel"));
     SizeButtonSaveDocsCM->setPopupMode(QToolButton::DelayedPopup);
     SizeButtonSaveDocsCM->installEventFilter(new TCMSaveDocsKeys(this));
     auto* docs = new QMenu(SizeButtonSaveDocsCM);
@@ -235,13 +233,11 @@ void TFormGenCM::BuildDrawCM() {
   }
   // The zoom to the row's polyline, beside the check button.
   if (PanelBtnBottom) {
-    ToolButtonUseZoomSel = new QToolButton(PanelBtnBottom);
-    ToolButtonUseZoomSel->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
-    ToolButtonUseZoomSel->setText(CMText(4855, "Zoom la entitate"));
-    ToolButtonUseZoomSel->setToolTip(CMText(4856, "Când este apăsat, selectarea unei căsuţe din coloana 1 face zoom "
-                                                  "în desenul CAD la polilinia imobilului şi o selectează"));
-    ToolButtonUseZoomSel->setCheckable(true);
-    ToolButtonUseZoomSel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolButtonUseZoomSel =
+        MakeTextToolButton(PanelBtnBottom, "ToolButtonUseZoomSel", CMText(4855, "Zoom la entitate"),
+                           CMText(4856, "Când este apăsat, selectarea unei căsuţe din coloana 1 face zoom "
+                                        "în desenul CAD la polilinia imobilului şi o selectează"),
+                           true);
     AddBottomButtonCM(ToolButtonUseZoomSel);
   }
   auto* filter = new TCMDrawFilter(static_cast<TCMGridEventsHost&>(*this), XStringGridParc, this);
@@ -333,7 +329,7 @@ bool TFormGenCM::ShowPathInExplorerClick() {
 
 bool TCMCadExchange::CheckLandPointsCM(bool landPoints) {
   W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   TCMDocsCheck c;
   c.ReportTerenPoints = landPoints;
   TCMFault fault;
@@ -445,7 +441,7 @@ bool TCMRowMenuPart::ImobDrawToGE1Click() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   ShowFormMsgIniGE(&W.Owner(), true);
   const int row = W.Grid().Row();
   if (row < W.Grid().FixedRows() || row >= W.Grid().RowCount()) return false;
@@ -494,7 +490,7 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
   if (W.IsBusyCM()) return false;
   ui::HideColorHint();
   W.SetOptPanelOpen(false, false);
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   // The selected whole rows, else every data row.
   const TGridRect sel = W.Grid().Selection();
   const bool wholeRows = sel.Left <= 1 && sel.Right >= W.Grid().ColCount() - 1 && sel.Top >= 1;

@@ -229,13 +229,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;
-        int k = 0;
-        for (int i = 0; i < d.Imobile.Count(); ++i) {
-          const TImobil* im = d.Imobile.GetImobil(i);
-          if (im && im->FImobilType == kImobNou && ++k == j.Lot) lot.AddNew(im);
-        }
-        if (lot.Count() == 0) return false;
-        lot.FOperType = 6;
+        if (!CMPlotWork(d.Imobile, j.Lot, lot)) return false;
         a.AddCmdClose = true;
         return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, 0, &lot, a);
       });

@@ -145,7 +145,7 @@ void TCMGridMenuPart::SelectallGridClick() {
 }
 
 void TCMGridMenuPart::XStringGridParcContextPopup(const QPoint& at) {
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   W.UpdateCommandStates();
   UpdateGridMenuCM();
   FGridMenu->popup(W.Grid().mapToGlobal(at));

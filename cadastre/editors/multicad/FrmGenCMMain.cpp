@@ -7,6 +7,7 @@
 #include "FormReplaceStr.h"
 #include "RegLucrMenu.h"
 #include "GenCMCadReplies.h"
+#include "GenCMEditorSteps.h"
 
 #include "CMButtonRow.h"
 #include "FlowLayout.h"
@@ -133,17 +134,6 @@ namespace {
 
 constexpr quint64 kCMCodeStarted = 113;  // the CAD's waiting start returns
 constexpr quint64 kCMCodeClosed = 112;   // sent to the CAD when the editor closes
-
-// The caption of a column as the header shows it, on at most three lines.
-QString CMHeaderCaption(int col) {
-  static const char* const kLines[] = {
-      "", "Identif.\r\nentitate\r\npolilinie", "Număr\r\nlucrare", "Suprafaţa\r\nparcelei\r\n(mp)",
-      "Suprafaţa\r\ndin acte\r\n(mp)", "Strada", "Număr\r\npoştal", "Tarla", "Parcela",
-      "Număr titlu\r\nde\r\nproprietate", "DESCRIEREA\r\nIMOBILELOR", "TITULARI/\r\nPERSOANE", "ACTE",
-      "Informaţii\r\nsuplimentare\r\nlucrare", "Informaţii\r\ndosar\r\neTerra", "Observaţii\r\nde lucru",
-      "Mesaje\r\nacceptate"};
-  return col >= 0 && col < int(std::size(kLines)) ? QString::fromUtf8(kLines[col]) : QString();
-}
 
 QString DestName(int index) {
   switch (index) {
@@ -298,7 +288,9 @@ TFormGenCM::~TFormGenCM() {
   for (QLineEdit* e : OptPanel->Edits()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
-  // The record cells' buttons go before the table that shows them.
+  // The record cells' buttons go before the table that shows them. A cell
+  // still being typed was taken by the close; here its editor is only let go,
+  // for taking it would call into the parts being destroyed.
   if (XStringGridParc && XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   std::exchange(FButtonCellEditorsCM, {}).clear();
   std::exchange(FTextCellEditorsCM, {}).clear();
@@ -763,7 +755,7 @@ QString AbsoluteInWork(const QString& text, const QString& workDir) {
 void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const QString old = edit->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString own = AbsoluteInWork(old.trimmed(), work);
@@ -790,7 +782,7 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const QString old = ButtonedEditFisMdb->text();
   const QString work = WorkFolderCM(W.Editor().CurFileCM());
   const QString cur = AbsoluteInWork(old.trimmed(), work);
@@ -1274,7 +1266,7 @@ void TFormGenCM::LockColDescClick(bool locked) {
   }
   ui::HideColorHint();
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   SetDescColsLockedCM(*FStore, locked, FEditor->ColsAdrEnabled());
   XStringGridParc->viewport()->update();
   OptCmds->UpdateDescButtonsCM();

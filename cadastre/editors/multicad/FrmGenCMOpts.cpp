@@ -29,6 +29,7 @@
 #include "FormOptVUD.h"
 #include "FrmGenCMParts.h"
 #include "GenCMDescRebuild.h"
+#include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
 #include "GenCMSync.h"
 #include "GenValueOptVUD.h"
@@ -49,20 +50,6 @@ namespace plovit::cadastre::gui {
 namespace {
 
 constexpr QChar kCsvOpts = u',';
-
-// The authorised person of the work changed from the options: undo and redo
-// put either person back into the work and its panel.
-class TCMPersAutCommand : public TWorkCommand {
- public:
-  TCMPersAutCommand(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
-      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
-  void Redo() override { FApply(FNew); }
-  void Undo() override { FApply(FOld); }
-
- private:
-  TPersAut FOld, FNew;
-  std::function<void(const TPersAut&)> FApply;
-};
 
 // The filter of DblClickFilterCM.
 class TDblClickFilter : public QObject {
@@ -86,11 +73,8 @@ QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn) { return ne
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
   if (auto* bar = W.OptionsToolbarCM() ? dynamic_cast<ui::TFlowLayout*>(W.OptionsToolbarCM()->layout()) : nullptr) {
-    ToolButtonOptVUD = new QToolButton(W.OptionsToolbarCM());
-    ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
-    ToolButtonOptVUD->setText(QString::fromUtf8("Opţiuni documente"));
-    ToolButtonOptVUD->setToolTip(QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
-    ToolButtonOptVUD->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolButtonOptVUD = MakeTextToolButton(W.OptionsToolbarCM(), "ToolButtonOptVUD", QString::fromUtf8("Opţiuni documente"),
+                                          QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
     QObject::connect(ToolButtonOptVUD, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonOptVUDClick(); });
     bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }
@@ -187,7 +171,7 @@ void TCMOptionsCmds::FollowFaultCM(const TCMFault& fault) {
 bool TCMOptionsCmds::ToolButtonOptVUDClick() {
   if (W.IsBusyCM() || cadastre::OptVUDModal) return false;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
   const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
@@ -244,7 +228,7 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     };
     apply(options.PersAut);
     if (TWorkUndoStack* u = W.Rows().UndoStack())
-      u->Push(std::make_unique<TCMPersAutCommand>(now, options.PersAut, apply));
+      u->Push(std::make_unique<TCMPersAutStep>(now, options.PersAut, apply));
   }
   GenValueOptVUD = options;
   if (!take) GenValueOptVUD.PersAut = former;
@@ -255,19 +239,9 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   W.Editor().Document().WorkFile().OptCadMulti() = GenValueOptVUD.OptCadMulti;
   // The title viewer is not used any more.
   if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.TitleViewerCM() && W.TitleViewerCM()->isVisible()) W.TitleViewerCM()->close();
-  if (reformat && W.Editor().CountWorks() > 0) {
-    // The street cells, the descriptions and the persons in one undo step.
-    int changed = 0;
-    {
-      TCMUndoStep step(W.Rows());
-      if (streets) changed += FormatStreetCellsCM(W.Rows());
-      changed += UpdateDescAllRowsCM(W.Rows());
-      changed += NormalizePersColCM(W.Rows());
-    }
-    if (changed > 0) {
-      W.Editor().SetModified(true);
-      ClearAllMsgCM();
-    }
+  if (reformat && W.Editor().CountWorks() > 0 && ReformatRowsForOptionsCM(W.Rows(), streets) > 0) {
+    W.Editor().SetModified(true);
+    ClearAllMsgCM();
   }
   if (GenValueOptVUD.AccGridTab)
     W.Grid().Options |= goTabs;

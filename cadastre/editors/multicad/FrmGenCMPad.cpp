@@ -27,6 +27,7 @@
 #include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
+#include "GenCMCadCfg.h"
 #include "GenCMCadReplies.h"
 #include "GenCMChecks.h"
 #include "HintWindows.h"
@@ -87,7 +88,7 @@ QString TCMCadBatches::FindRowDrawingFile(int kind, const QString& ext, QString*
 bool TCMCadBatches::DrawRowReadyCM(int row) {
   if (W.IsBusyCM() || row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   TCMDocsCheck c;
   c.CheckAdr = c.CheckCaleLucr = true;
   TCMFault fault;
@@ -108,22 +109,10 @@ bool TCMCadBatches::DrawRowReadyCM(int row) {
 
 // What the row drawing commands read before their row: the configuration and
 // the texts every script of a row takes.
-struct TCMRowDrawCfg {
-  frame::ProgramPaths Paths;
-  QString CfgName;
-  bool HasCfg = false;
-  frame::TPlovCfgFile Cfg;
+struct TCMRowDrawCfg : TCMDrawCfg {
+  using TCMDrawCfg::TCMDrawCfg;
   QString IniFile;
   QString DateText;  // the panel's date as dd.MM.yyyy
-
-  explicit TCMRowDrawCfg(const frame::ProgramPaths& paths) : Paths(paths), Cfg(paths.caleProg) {}
-  // The plan scale and the sheet paper: as the CAD saved them when the file is there.
-  double PlanScale(const QString& cfgFile) const {
-    return HasCfg ? CMCfgPlanScale(cfgFile) : Cfg.Real("CfgPlan", "scpl");
-  }
-  TPrnPaper SheetPaper(const QString& cfgFile) const {
-    return HasCfg ? CMCfgSheetPaper(cfgFile) : Cfg.Paper("PrnPaperPlan");
-  }
 };
 
 namespace {
@@ -149,10 +138,7 @@ class TCMRowSenderTaken {
 
 bool TCMCadBatches::RunRowDrawCM(int row, const TCMRowDraw& draw) {
   if (!DrawRowReadyCM(row)) return false;
-  TCMRowDrawCfg c(frame::DerivePaths(QCoreApplication::applicationFilePath()));
-  c.CfgName = W.BatchCfgFile().isEmpty() ? c.Paths.cfgFileName : W.BatchCfgFile();
-  c.HasCfg = QFileInfo::exists(c.CfgName);
-  if (c.HasCfg) c.Cfg.ReadCfgFromFile(c.CfgName);
+  TCMRowDrawCfg c(frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg, CMCfgFileName(W.BatchCfgFile()));
   c.IniFile = W.Editor().Files().optFile;
   c.DateText = CMDateText(CMDateSerial(W.Panel().WorkDate()));
   bool sent = false;
@@ -176,13 +162,13 @@ bool TCMCadBatches::DrawPlnsRelRow(int row, bool bringToFront) {
                                          QString(), 0, c.IniFile);
     if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 2682, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile))
       return false;
-    const double scale = c.PlanScale(W.BatchCfgFile());
+    const double scale = c.PlanScale();
     if (!IsAcceptedReleveuScale(scale)) {
       ShowMsgVUD(3053, QString::number(scale, 'g', 10));
       return false;
     }
     return DrawRelevePlans(quint64(W.BusHandle()), bringToFront, &d.Imobile, scale, GenValueOptVUD.PersAut, c.DateText,
-                           c.Cfg.dfLay, CMEntitiesLspFile(W.Editor().Files()), c.SheetPaper(W.BatchCfgFile()), c.IniFile);
+                           c.Cfg.dfLay, CMEntitiesLspFile(W.Editor().Files()), c.SheetPaper(), c.IniFile);
   });
 }
 
@@ -200,7 +186,7 @@ bool TCMCadBatches::DrawParcAndTitlRow(int row, bool bringToFront) {
     lay.Teren = land.Nume, lay.GrosTeren = land.Gros, lay.CulTeren = land.Cul;
     lay.Cladiri = build.Nume, lay.GrosCladiri = build.Gros, lay.CulCladiri = build.Cul;
     lay.Texte = texts.Nume, lay.GrosTexte = texts.Gros, lay.CulTexte = texts.Cul;
-    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(W.BatchCfgFile()),
+    return DrawParcelsAndOwners(quint64(W.BusHandle()), bringToFront, &d.Imobile, &d.Persons, c.PlanScale(),
                                 c.Cfg.Real("CfgSupr", "Htxt"), c.Cfg.Real("CfgSupr", "Wtxt"),
                                 c.Cfg.Text("CfgSupr", "Font"), CMEntitiesLspFile(W.Editor().Files()), lay, c.IniFile);
   });
@@ -212,17 +198,8 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     d.Imobile.SetMinMaxForAll();
     const double xmin = d.Imobile.Xmin(), ymin = d.Imobile.Ymin(), xmax = d.Imobile.Xmax(), ymax = d.Imobile.Ymax();
     TImobile plotList;
-    const TImobil* plot = nullptr;
-    if (lot > 0) {
-      int k = 0;
-      for (int i = 0; i < d.Imobile.Count() && !plot; ++i) {
-        const TImobil* im = d.Imobile.GetImobil(i);
-        if (im && im->FImobilType == kImobNou && ++k == lot) plot = im;
-      }
-      if (!plot) return false;
-      plotList.AddNew(plot);
-      plotList.FOperType = 6;
-    }
+    const TImobil* plot = lot > 0 ? CMPlotWork(d.Imobile, lot, plotList) : nullptr;
+    if (lot > 0 && !plot) return false;
     TImobile& list = lot > 0 ? plotList : d.Imobile;
     const QString dwg =
         lot == 0 ? FindPadAnnexFile(0, ai, &d.Imobile, folder, QStringLiteral(".dwg"), QStringLiteral("PAD"),
@@ -230,13 +207,13 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
                  : FindPadAnnexFileOfProperty(0, ai, plot, 6, folder, QStringLiteral(".dwg"),
                                               QStringLiteral("LOT %1").arg(lot), QString(), lot, c.IniFile);
     if (lot > 0) ai.SetPropValues(&list, 6);
-    double scale = c.PlanScale(W.BatchCfgFile());
+    double scale = c.PlanScale();
     bool cfgRead = false;
     if (!ChooseRowCadWindowCM(W.BusHandle(), dwg, 268, c.HasCfg, c.Cfg, c.CfgName, W.Editor().Files().exchFile, &cfgRead))
       return false;
     if (cfgRead) scale = CMCfgPlanScale(W.BatchCfgFile());
     if (dwg.isEmpty()) {
-      scale = GetScaraPAD(ai, scale, c.SheetPaper(W.BatchCfgFile()), false, titleKind == 255 ? type : titleKind, c.IniFile);
+      scale = GetScaraPAD(ai, scale, c.SheetPaper(), false, titleKind == 255 ? type : titleKind, c.IniFile);
     }
     if (d.InfoSupl.HasScaraPAD()) scale = d.InfoSupl.ScaraPAD;
     if (!IsAcceptedScale(scale)) {
@@ -256,9 +233,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     in.PersAut = &GenValueOptVUD.PersAut;
     in.DateStr = c.DateText;
     in.WorkDir = folder;
-    const QString& blocks = c.Cfg.caleBlk;
-    in.NordDir = blocks.isEmpty() || QDir::isAbsolutePath(blocks) ? blocks : QDir(c.Paths.caleProg).filePath(blocks);
-    in.LayFile = c.Cfg.dfLay;
+    SetPadCadCfg(in, c.PadCadCfg());
     in.WorkFile = W.Rows().Cell(wcIdTeren, row).trimmed() + QStringLiteral(".cpxml");
     in.FNent = CMEntitiesLspFile(W.Editor().Files());
     in.LotNr = lot;
@@ -266,10 +241,7 @@ bool TCMCadBatches::DrawPadRow(int row, int lot, int titleKind, bool bringToFron
     in.SignPdf = GenValueOptVUD.SignPADCP;
     in.AddCategFol = GenValueOptVUD.AddCategFolCP, in.AddTarPar = GenValueOptVUD.AddAdrTarPar;
     in.AddExtrav = GenValueOptVUD.AddAdrExtrav, in.AddIntrav = GenValueOptVUD.AddAdrIntrav;
-    for (const char* f : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
-      in.LayersDxf << c.Cfg.Text("CfgFile", f);
-    in.ExpVerDxf = c.Cfg.Text("CfgFile", "ExpVerDxf");
-    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper(W.BatchCfgFile()));
+    in.Paper = d.InfoSupl.GetPrnPaper(c.SheetPaper());
     in.IniFile = c.IniFile;
     return DrawPADViaLsp(in).Sent;
   });
@@ -281,13 +253,7 @@ bool TCMCadBatches::DrawPADLotNr1Click() {
   if (row < W.Rows().FixedRows() || row >= W.Rows().RowCount()) return false;
   const TWorkRecord& rec = W.Rows().Record(row);
   if (!rec.ImobileRead) return false;
-  const TImobile& list = rec.Imobile;
-  QStringList lines;
-  for (int i = 0; i < list.Count(); ++i) {
-    const TImobil* im = list.GetImobil(i);
-    if (im && im->FImobilType == kImobNou)
-      lines << CMText(8169, "Desenează PAD-ul pentru lotul %1 (%2)").arg(im->FNrLot, list.GetImobilListName(i));
-  }
+  const QStringList lines = CMPlotChoiceLines(rec.Imobile, CMText(8169, "Desenează PAD-ul pentru lotul %1 (%2)"));
   if (lines.isEmpty()) return false;
   int picked = -1;
   if (PickLotDialog) {
@@ -320,26 +286,7 @@ bool TCMCadBatches::SavePADClick() {
   return StartBatchAfterCheckCM([this](int, int) { SavePadBatch(); });
 }
 
-// The configuration the PAD annex pass reads: the program's, read again
-// after the CAD saved its own into the shared file.
-struct TCMPadBatchCfg {
-  frame::ProgramPaths Paths;
-  QString CfgName, Exch;
-  bool HasCfg = false;
-  frame::TPlovCfgFile Cfg;
-
-  TCMPadBatchCfg(const frame::ProgramPaths& paths, const QString& cfgFile, const QString& exch)
-      : Paths(paths), CfgName(cfgFile.isEmpty() ? paths.cfgFileName : cfgFile), Exch(exch),
-        HasCfg(QFileInfo::exists(CfgName)), Cfg(paths.caleProg) {}
-  void Read() {
-    if (!HasCfg) return;
-    Cfg.SetCfgLoaded(false);
-    Cfg.ReadCfgFromFile(CfgName);
-  }
-};
-
-
-TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
+TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMDrawCfg& cfg, int waitLimitMs) {
   const auto pump = [](int ms) { PumpCadMessages(ms); };
   TCMPadLink link;
   link.Text = CMText;
@@ -358,18 +305,8 @@ TCMPadLink TCMCadBatches::PadBatchLinkCM(TCMPadBatchCfg& cfg, int waitLimitMs) {
   };
   link.CadCfg = [this, &cfg](quint64) {
     // The CAD's own configuration saved into the shared file and read back (when there is one to share).
-    if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), cfg.Exch)) cfg.Read();
-    const frame::TPlovCfgFile& f = cfg.Cfg;
-    TCMPadCadCfg c;
-    c.Scale = cfg.HasCfg ? CMCfgPlanScale(W.BatchCfgFile()) : f.Real("CfgPlan", "scpl");
-    c.Paper = cfg.HasCfg ? CMCfgSheetPaper(W.BatchCfgFile()) : f.Paper("PrnPaperPlan");
-    c.NordDir = f.caleBlk.isEmpty() || QDir::isAbsolutePath(f.caleBlk) ? f.caleBlk
-                                                                       : QDir(cfg.Paths.caleProg).filePath(f.caleBlk);
-    c.LayFile = f.dfLay;
-    for (const char* k : {"TineLay1", "TineLay2", "TineLay3", "TineLay4", "TineLay5"})
-      c.LayersDxf << f.Text("CfgFile", k);
-    c.ExpVerDxf = f.Text("CfgFile", "ExpVerDxf");
-    return c;
+    if (cfg.HasCfg && SendCadCmd->SendCmdSaveCfg(QString(), W.Editor().Files().exchFile)) cfg.Read();
+    return cfg.PadCadCfg();
   };
   link.Draw = [this](quint64 window, TPadRunInput& pin) {
     FFileSavedReply = false;
@@ -446,9 +383,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   ResetOverwriteAll();
   const bool zoomDown = W.ZoomSelDown();
   W.SetZoomSelDown(false);
-  TCMPadBatchCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()),
-                     W.BatchCfgFile(), W.Editor().Files().exchFile);
-  cfg.Read();
+  TCMDrawCfg cfg(frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg, CMCfgFileName(W.BatchCfgFile()));
   W.ProgressStartCM(bottom - top + 1 + (opt.ClearPdf ? 2 : 0));
   if (opt.ClearPdf) {
     W.BatchReportLineCM(QStringLiteral("     ") + CMText(8442, "Şterge fişierele vechi ..."));

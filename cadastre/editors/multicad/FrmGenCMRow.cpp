@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "CMButtonRow.h"
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
 #include "FrmGenCMParts.h"
@@ -98,21 +99,15 @@ void TCMRowMenuPart::BuildRowMenuCM() {
 
   // The title viewer's button beside the zoom button.
   if (W.BottomPanelCM()) {
-    ToolButtonViewTP = new QToolButton(W.BottomPanelCM());
-    ToolButtonViewTP->setObjectName(QStringLiteral("ToolButtonViewTP"));
-    ToolButtonViewTP->setText(CMText(9505, "Vizualizare titlu"));
-    ToolButtonViewTP->setToolTip(CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
-                                             "titlul de proprietate al rândului"));
-    ToolButtonViewTP->setCheckable(true);
-    ToolButtonViewTP->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolButtonViewTP = MakeTextToolButton(W.BottomPanelCM(), "ToolButtonViewTP", CMText(9505, "Vizualizare titlu"),
+                                          CMText(9506, "Când este apăsat, selectarea unei căsuţe din coloana 9 afişează "
+                                                       "titlul de proprietate al rândului"),
+                                          true);
     W.AddBottomButtonCM(ToolButtonViewTP);
     // The upkeep of the files generated for all rows (their folders are made
     // from the menu of "Salvează documente").
-    auto* del = new QToolButton(W.BottomPanelCM());
-    del->setObjectName(QStringLiteral("ToolButtonDelAllDocs"));
-    del->setText(CMText(9510, "Ştergeţi fişierele generate"));
-    del->setToolTip(CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
-    del->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* del = MakeTextToolButton(W.BottomPanelCM(), "ToolButtonDelAllDocs", CMText(9510, "Ştergeţi fişierele generate"),
+                                          CMText(9511, "Ştergeţi fişierele ce au fost generate pentru toate imobilele"));
     QObject::connect(del, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonDelAllDocsClick(); });
     W.AddBottomButtonCM(del);
   }

@@ -119,11 +119,7 @@ void TFormGenCM::ImageSiglaClick() {
 }
 
 void TCMOptionsCmds::BuildCfgButtonCM(QWidget& toolbar, ui::TFlowLayout& bar) {
-  ToolButtonCfgOpt = new QToolButton(&toolbar);
-  ToolButtonCfgOpt->setObjectName(QStringLiteral("ToolButtonCfgOpt"));
-  ToolButtonCfgOpt->setText(CMText(6935, "Configurare"));
-  ToolButtonCfgOpt->setToolTip(CMText(6936, "Alegeţi opţiuni"));
-  ToolButtonCfgOpt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolButtonCfgOpt = MakeTextToolButton(&toolbar, "ToolButtonCfgOpt", CMText(6935, "Configurare"), CMText(6936, "Alegeţi opţiuni"));
   QObject::connect(ToolButtonCfgOpt, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonCfgOptClick(); });
   bar.InsertWidget(1, ToolButtonCfgOpt);
 }
@@ -131,7 +127,7 @@ void TCMOptionsCmds::BuildCfgButtonCM(QWidget& toolbar, ui::TFlowLayout& bar) {
 bool TCMOptionsCmds::ToolButtonCfgOptClick() {
   if (W.IsBusyCM() || config::gui::CfgDialogRunning) return false;
   ui::HideColorHint();
-  if (W.Grid().EditorMode()) W.Grid().SetEditorMode(false);
+  W.Grid().ForceToStopCellEditing();
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const QString cfgFile = W.BatchCfgFile().isEmpty() ? paths.cfgFileName : W.BatchCfgFile();
   const QString progDir = W.BatchCfgFile().isEmpty() ? paths.caleProg : DirWithSlash(QFileInfo(W.BatchCfgFile()).absolutePath());
@@ -154,7 +150,7 @@ bool TCMOptionsCmds::ToolButtonCfgOptClick() {
 
 void TFormGenCM::SizeButtonHelpClick() {
   // Also while busy.
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  XStringGridParc->ForceToStopCellEditing();
   frame::ShowHelpTopic(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("GenCM"),
                        QStringLiteral(".htm"));
 }

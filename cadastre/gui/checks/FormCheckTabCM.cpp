@@ -1047,7 +1047,7 @@ void TFormCheckTabCM::ToolButtonSelImobFirstClick() {
   ui::HideColorHint();
   if (CloseSplitView) CloseSplitView();
   if (!FRows || FTree->topLevelItemCount() == 0 || !GetHasMsgWithImob()) return;
-  if (FGrid && FGrid->EditorMode()) FGrid->SetEditorMode(false);
+  if (FGrid) FGrid->ForceToStopCellEditing();
   const int marked = cm::MarkMsgRows(*FRows, RowMsgItems());
   if (marked == cm::CountDataRows(*FRows)) {
     cm::ClearMarks(*FRows);

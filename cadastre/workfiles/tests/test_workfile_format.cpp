@@ -20,10 +20,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "MsgSink.h"
 #include "PlovitTest.h"
@@ -991,4 +995,193 @@ TEST_F(WorkFileFormat, OutlinesChangedAfterTheLoadSaveAsChanged) {
   ASSERT_TRUE(w.Rows().UndoStack() && w.Rows().UndoStack()->CanUndo());
   w.Rows().UndoStack()->Undo();
   EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
+}
+
+namespace {
+
+// A sector work of n rows as the writer writes it: row r has a square outline
+// of points named "P..." at (500000 + r * 10.125, 600000 - r), every fifth
+// row none.
+QByteArray KeptOutlinesFile(const QString& dir, int n) {
+  TFileDocCad w(true);
+  TMemRowStore rows(kSectorColCount, n + 1);
+  for (int r = 1; r <= n; ++r) {
+    if (r % 5 != 0) rows.SetOutline(r, Square(500000 + r * 10.125, 600000 - r, 7.5, QStringLiteral("P"), r * 4));
+    rows.SetCell(wcIdTeren, r, QString::number(100 + r));
+  }
+  w.Rows().TakeRows(rows);
+  return w.SaveToXmlBytes(dir + "/made.SCxml");
+}
+
+// The outline of the file's row as the list's reader reads it at once.
+std::unique_ptr<TParcela> ReadAtOnce(const QByteArray& file, int row, int decimals) {
+  TXmlDoc doc;
+  if (!doc.load_buffer(file.constData(), size_t(file.size()))) return nullptr;
+  TXmlNode c = doc.document_element().child("Imobile").first_child();
+  for (int r = 1; c && r < row; ++r) c = c.next_sibling();
+  return c ? WorkReadOutline(c, decimals) : nullptr;
+}
+
+// Points, names and centre of two outlines alike, bit for bit.
+::testing::AssertionResult SameOutline(const TParcela* a, const TParcela* b) {
+  if (!a || !b) return a == b ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "one outline is missing";
+  if (a->CountPoint() != b->CountPoint()) return ::testing::AssertionFailure() << "point counts differ";
+  for (int i = 0; i < a->CountPoint(); ++i) {
+    const TParcPoint &p = a->LstPoint()[i], &q = b->LstPoint()[i];
+    if (p.FNoPt != q.FNoPt || std::memcmp(&p.X, &q.X, sizeof p.X) != 0 || std::memcmp(&p.Y, &q.Y, sizeof p.Y) != 0)
+      return ::testing::AssertionFailure() << "point " << i << " differs: " << p.FNoPt.toStdString() << " " << p.X
+                                           << " " << p.Y << " / " << q.FNoPt.toStdString() << " " << q.X << " " << q.Y;
+  }
+  if (std::memcmp(&a->FXcen, &b->FXcen, sizeof a->FXcen) != 0 || std::memcmp(&a->FYcen, &b->FYcen, sizeof a->FYcen) != 0)
+    return ::testing::AssertionFailure() << "centres differ";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// An outline kept as read is made, when first asked for, into the very
+// outline the list's reader gives; a save that leaves it untouched does not
+// make it.
+TEST_F(WorkFileFormat, OutlinesKeptAsReadAreMadeAsTheReaderReadsThem) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  for (const char* line : {"P1,500000.125,600000.000,", "P1,-12.500,0.000,", "P1,0.285,1.005,", "P&amp;1,0.001,-0.001,",
+                           "P1,123456789012.125,999999999999.999,", "Q~!,7.000,-600000.995,"}) {
+    SCOPED_TRACE(line);
+    const QByteArray file = OutlineFileBytes(Tmp.path(), line);
+    ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+    ASSERT_TRUE(w.Rows().OutlinePending(1));
+    EXPECT_FALSE(w.Rows().RowIsEmpty(1));
+    EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
+    EXPECT_TRUE(w.Rows().OutlinePending(1)) << "the save made the outline";
+    const auto want = ReadAtOnce(file, 1, 3);
+    ASSERT_TRUE(want);
+    EXPECT_TRUE(SameOutline(w.Rows().Outline(1), want.get()));
+    EXPECT_FALSE(w.Rows().OutlinePending(1));
+    EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
+  }
+}
+
+// Every road to a row's outline gives the outline read, whether it was made
+// before or is made on the way; the rows' other outlines stay as read.
+TEST_F(WorkFileFormat, EveryRoadToAKeptOutlineGivesTheOutlineRead) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  constexpr int kRows = 12;
+  const QByteArray file = KeptOutlinesFile(Tmp.path(), kRows);
+  ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+  using TRoad = std::function<std::unique_ptr<TParcela>(TMemRowStore&, int)>;
+  auto copy = [](const TParcela* p) {
+    auto out = std::make_unique<TParcela>();
+    if (!p) return std::unique_ptr<TParcela>();
+    out->CopyFrom(p);
+    return out;
+  };
+  const struct {
+    const char* what;
+    TRoad road;
+  } roads[] = {
+      {"outline", [&](TMemRowStore& s, int r) { return copy(s.Outline(r)); }},
+      {"to change", [&](TMemRowStore& s, int r) { return copy(s.OutlineToChange(r)); }},
+      {"taken", [](TMemRowStore& s, int r) { return s.TakeOutline(r); }},
+      {"row taken", [](TMemRowStore& s, int r) { return s.TakeRow(r).Outline; }},
+      {"rows handed out", [](TMemRowStore& s, int r) { return std::move(s.Rows()[size_t(r)].Outline); }},
+      {"row moved first",
+       [&](TMemRowStore& s, int r) {
+         s.MoveRow(r, 1);
+         return copy(s.Outline(1));
+       }},
+      {"row put back",
+       [&](TMemRowStore& s, int r) {
+         s.PutRow(1, s.TakeRow(r));
+         return copy(s.Outline(1));
+       }},
+      {"deleted and undone",
+       [&](TMemRowStore& s, int r) {
+         s.DeleteRowRecorded(r);
+         s.UndoStack()->Undo();
+         return copy(s.Outline(r));
+       }},
+      {"rows after dropped",
+       [&](TMemRowStore& s, int r) {
+         s.SetRowCount(r + 1);
+         return copy(s.Outline(r));
+       }},
+      {"rows taken over",
+       [&](TMemRowStore& s, int r) {
+         TMemRowStore other(kSectorColCount, 1);
+         other.TakeRows(s);
+         return copy(other.Outline(r));
+       }},
+  };
+  for (const auto& road : roads) {
+    for (const int r : {1, 5, 7, kRows}) {
+      SCOPED_TRACE(std::string(road.what) + " row " + std::to_string(r));
+      TMemRowStore store(kSectorColCount, 1);
+      TFileDocCad w(true, &store);
+      int32_t ver = 0;
+      ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+      EXPECT_EQ(store.OutlinePending(r), r % 5 != 0);
+      // Another row made before the road.
+      (void)store.Outline(3);
+      const auto want = ReadAtOnce(file, r, 3);
+      EXPECT_TRUE(SameOutline(road.road(store, r).get(), want.get()));
+    }
+  }
+  // The outlines neither made nor changed are saved as read, beside the
+  // one made (untouched) and the one changed.
+  TMemRowStore store(kSectorColCount, 1);
+  TFileDocCad w(true, &store);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+  EXPECT_FALSE(store.IsEmpty());
+  EXPECT_TRUE(store.RowIsEmpty(kRows + 1));
+  (void)store.Outline(2);
+  TParcela* changed = store.OutlineToChange(4);
+  ASSERT_TRUE(changed);
+  TParcPoint pt = changed->GetPoint(0);
+  pt.X = 1;
+  changed->SetPoint(0, pt);
+  const QByteArray saved = w.SaveToXmlBytes(Path("w.SCxml"));
+  EXPECT_TRUE(store.OutlinePending(1) && store.OutlinePending(kRows));
+  EXPECT_TRUE(saved.contains("<pnt>P16,1.000,"));
+  QByteArray back = saved;
+  back.replace("<pnt>P16,1.000,", "<pnt>P16,500040.500,");
+  EXPECT_EQ(back, file);
+}
+
+// Threads that ask at once for the outlines of a loaded store no one
+// changes get each outline made once, the same for all.
+TEST_F(WorkFileFormat, KeptOutlinesAskedForOnSeveralThreadsAreMadeOnce) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  constexpr int kRows = 3000, kThreads = 6;
+  ASSERT_TRUE(WriteBytes(Path("in.SCxml"), KeptOutlinesFile(Tmp.path(), kRows)));
+  TMemRowStore store(kSectorColCount, 1);
+  TFileDocCad w(true, &store);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+  std::vector<std::vector<const TParcela*>> seen(kThreads, std::vector<const TParcela*>(kRows + 1));
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      ++ready;
+      while (ready < kThreads) std::this_thread::yield();
+      // Half the threads from the end, so that they meet in the middle.
+      for (int i = 1; i <= kRows; ++i) {
+        const int r = t % 2 ? kRows + 1 - i : i;
+        seen[size_t(t)][size_t(r)] = store.Outline(r);
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  for (int r = 1; r <= kRows; ++r) {
+    ASSERT_EQ(seen[0][size_t(r)] != nullptr, r % 5 != 0) << r;
+    for (int t = 1; t < kThreads; ++t) ASSERT_EQ(seen[size_t(t)][size_t(r)], seen[0][size_t(r)]) << r;
+    ASSERT_EQ(store.Outline(r), seen[0][size_t(r)]);
+    ASSERT_FALSE(store.OutlinePending(r));
+  }
 }

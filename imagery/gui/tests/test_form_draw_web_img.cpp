@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLibrary>
 #include <QPixmap>
@@ -29,6 +31,7 @@
 #include <QSplitterHandle>
 #include <QTimer>
 #include <QToolButton>
+#include <QWhatsThis>
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +45,8 @@
 #include "FormDrawWebImg.h"
 #include "ImgJob.h"
 #include "KmlFixture.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TileServer.h"
@@ -86,6 +91,9 @@ struct WebFolder {
     return SaveListToFile(exch, setup.ExchFile, etUTF8);
   }
   void Hook(TFormDrawWebImg& form) {
+    // The test server stands for the well-known address of the
+    // connectivity probe: nothing leaves the machine.
+    form.ConnectionProbeUrl = server.base + "/";
     form.ShowMessage = [this](int nr, const QString& text) { shown << QString::number(nr) + " " + text; };
     form.AskConfirm = [this](int nr, const QString&) {
       shown << QString::number(nr);
@@ -203,7 +211,7 @@ TEST(FormDrawWebImg, DownloadsTheServedTilesAndDrawsThemIntoTheNationalSystem) {
   EXPECT_TRUE(form.LabelEstimate->text().startsWith(QStringLiteral("De descărcat: %1 dale").arg(tiles)) ||
               form.LabelEstimate->text().contains(QString::number(tiles)))
       << form.LabelEstimate->text().toStdString();
-  // The probe went to the chosen server first; then one request per tile.
+  // The connectivity probe first; then one request per tile.
   const QStringList log = w.server.Log();
   ASSERT_EQ(log.size(), tiles + 1) << log.join("\n").toStdString();
   EXPECT_TRUE(log[0].startsWith("HEAD ")) << log[0].toStdString();
@@ -660,7 +668,8 @@ TEST(FormDrawWebImg, AnAreaOutsideTheModelGivesTheCornersMessage) {
   EXPECT_EQ(form.LastMessage(), msgWebCornersToGeo) << w.shown.join("|").toStdString();
   EXPECT_TRUE(form.ComboBoxSelMtr_DI->hasFocus());
   EXPECT_TRUE(form.Mosaic().isNull());
-  EXPECT_TRUE(w.server.Log().join("").isEmpty());
+  // The connectivity probe only.
+  EXPECT_EQ(w.server.Log(), QStringList{"HEAD /"});
 }
 
 // The grid's find and edit menu: a copied cell pasted into another row.
@@ -914,4 +923,283 @@ TEST(FormDrawWebImg, TheDownloadsPreviewStandsOnThePanelColour) {
     const bool ends = f.pixelColor(f.width() / 2, 0) == panel && f.pixelColor(f.width() / 2, f.height() - 1) == panel;
     EXPECT_TRUE(sides || ends);
   }
+}
+
+// Online or not is asked first, of a fixed address and not of the chosen
+// server: an address that does not answer gives 164 before the checks of
+// the connection and sends nothing to the server; a stop pressed while it
+// does not answer gives 164 too and the download goes on; once it answers
+// again the stop ends the download.
+TEST(FormDrawWebImg, TheConnectivityProbeComesFirstForAStopToo) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.SpinEditLevelDet->setValue(16);
+  const QString dead = QStringLiteral("http://127.0.0.1:1/");
+  form.ConnectionProbeUrl = dead;
+  SelectRow(form, 7, w.TileUrl());
+  form.XStringGridConex->SetCells(wcServer, 7, QString());  // 216 once online
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebNoConnection) << w.shown.join("|").toStdString();
+  form.XStringGridConex->SetCells(wcServer, 7, QStringLiteral("OpenStreetMap"));
+  form.SizeButtonDownloadClick();
+  EXPECT_EQ(form.LastMessage(), msgWebNoConnection);
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_TRUE(w.server.Log().join("").isEmpty()) << w.server.Log().join("\n").toStdString();
+  // A stalled download: the stop while offline is refused, then accepted.
+  form.ConnectionProbeUrl = w.server.base + "/";
+  form.Getter().timeoutMs = 50000;
+  SelectRow(form, 7, w.server.base + "/stall?{x}{y}{z}");
+  w.shown.clear();
+  int step = 0;
+  bool runningAfterRefusal = false;
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, &form, [&] {
+    if (!form.Downloading()) return;
+    if (step == 0) {
+      step = 1;
+      form.ConnectionProbeUrl = dead;
+      form.SizeButtonDownloadClick();
+      runningAfterRefusal = form.Downloading();
+    } else if (step == 1) {
+      step = 2;
+      form.ConnectionProbeUrl = w.server.base + "/";
+      form.SizeButtonDownloadClick();
+    }
+  });
+  press.start(100);
+  QElapsedTimer t;
+  t.start();
+  form.SizeButtonDownloadClick();
+  press.stop();
+  EXPECT_EQ(step, 2);
+  EXPECT_TRUE(runningAfterRefusal);
+  EXPECT_LT(t.elapsed(), 40000);
+  EXPECT_FALSE(form.Downloading());
+  EXPECT_EQ(w.shown, QStringList{QStringLiteral("%1 ").arg(msgWebNoConnection) +
+                                 QString::fromUtf8("Nu există conexiune la internet. Verificaţi conexiunea şi încercaţi din nou!")});
+  form.close();
+}
+
+// The download button is 181 pixels wide at 96 DPI, less when the room left
+// of Draw and Cancel is smaller; the action label stands 13 pixels under
+// what is above it, 3 when its text takes a second line.
+TEST(FormDrawWebImg, DownloadButtonWidthAndActionLabelMarginFollowTheResolution) {
+  struct Case {
+    int dpi;
+    bool longName;
+  } cases[] = {{96, false}, {96, true}, {192, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + (c.longName ? " long" : " short"));
+    WebFolder w;
+    ASSERT_TRUE(w.Make());
+    TFormDrawWebImg form(w.setup);
+    w.Hook(form);
+    form.show();
+    QApplication::processEvents();
+    plovit::ui::SetFormDpi(&form, c.dpi);
+    QApplication::setActiveWindow(&form);
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&form, &activation);
+    QApplication::processEvents();
+    form.resize(plovit::ui::ScaleToFormDpi(&form, 1400), form.height());
+    QApplication::processEvents();
+    form.Splitter->setSizes({1, 10000});
+    QApplication::processEvents();
+    const int cap = 181 * c.dpi / 96;
+    const auto room = [&] {
+      return form.PanelBtns->geometry().left() - form.SizeButtonDownload->geometry().left() -
+             form.PanelDre->layout()->spacing();
+    };
+    ASSERT_GT(room(), cap) << "the right panel is " << form.PanelDre->width() << " wide";
+    EXPECT_EQ(form.SizeButtonDownload->width(), cap);
+    // The right panel at its narrowest: the button fills the room.
+    form.Splitter->setSizes({10000, 1});
+    QApplication::processEvents();
+    ASSERT_LT(room(), cap) << form.PanelDre->width();
+    EXPECT_EQ(form.SizeButtonDownload->width(), room());
+    EXPECT_GE(form.SizeButtonDownload->width(), form.SizeButtonDownload->minimumSizeHint().width());
+    form.Splitter->setSizes({1, 1});
+    QApplication::processEvents();
+    SelectRow(form, 7, w.TileUrl());
+    if (c.longName) form.XStringGridConex->SetCells(wcServer, 7, QString(120, QLatin1Char('M')));
+    form.SpinEditLevelDet->setValue(15);
+    int during = -1;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &form, [&] {
+      if (during < 0 && form.Downloading() && form.LabelAct->isVisible())
+        during = form.LabelAct->contentsMargins().top();
+    });
+    look.start(0);
+    form.SizeButtonDownloadClick();
+    look.stop();
+    ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+    EXPECT_EQ(during, (c.longName ? 3 : 13) * c.dpi / 96);
+    EXPECT_EQ(form.LabelAct->contentsMargins().top(), 13 * c.dpi / 96);
+    form.close();
+  }
+}
+
+// Enter chooses the current row's server in any column, in the grid and
+// in a cell's open editor.
+TEST(FormDrawWebImg, EnterChoosesTheServerInAnyColumn) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  TXStringGrid* g = form.XStringGridConex;
+  int row = 1;
+  for (int col = wcSelected; col <= wcBaseName; ++col, ++row) {
+    SCOPED_TRACE(col);
+    form.MarkSelectedServer(7);
+    g->setFocus();
+    g->SetRow(row);
+    g->SetCol(col);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(g, &enter);
+    EXPECT_EQ(form.SelectedRowConex(), row);
+    EXPECT_EQ(g->Cells(wcSelected, row), QStringLiteral("Y"));
+    EXPECT_EQ(g->Cells(wcSelected, 7), QStringLiteral("N"));
+    // An editor that opened takes a second Enter, which ends its edit.
+    form.MarkSelectedServer(7);
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor)) {
+      QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(editor, &again);
+      EXPECT_EQ(form.SelectedRowConex(), row);
+    }
+  }
+  EXPECT_EQ(w.shown, QStringList());
+  form.close();
+}
+
+// The controls' enabling in each state of the window: at rest with a
+// mosaic or without, while the tiles come (the stop and Cancel only), while
+// a job runs (Draw only, as its stop) and while a stopped job still leaves.
+TEST(FormDrawWebImg, EnablingInEachStateOfTheWindow) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  HeldJob held;
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.ComboBoxImgExt->setCurrentIndex(5);  // TIFF: compression offered
+  QWidget* const controls[] = {form.XStringGridConex,     form.SpinEditLevelDet,    form.ComboBoxGridSize,
+                               form.SizeCheckBoxShowPtGrid, form.ComboBoxSelMtr_DI, form.ColorBtnCulFund,
+                               form.ComboBoxImgExt,       form.SizeCheckBoxImgCompr, form.SizeCheckBoxMakeImgClip,
+                               form.SizeButtonDownload,   form.ButtonDraw,          form.ButtonCancel};
+  const auto state = [&] {
+    QString s;
+    for (QWidget* c : controls) s += c->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+  };
+  //                        grid level size pts model colour type compr clip download draw cancel
+  const QString idle      = "1111111111" "0" "1";
+  const QString ready     = "1111111111" "1" "1";
+  const QString fetching  = "0000000001" "0" "1";
+  const QString running   = "0000000000" "1" "0";
+  const QString leaving   = "1111111111" "0" "1";
+  EXPECT_EQ(state(), idle);
+  // While the tiles come.
+  SelectRow(form, 7, w.TileUrl());
+  form.SpinEditLevelDet->setValue(16);
+  QString during;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, &form, [&] {
+    if (during.isEmpty() && form.Downloading()) during = state();
+  });
+  look.start(0);
+  form.SizeButtonDownloadClick();
+  look.stop();
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  EXPECT_EQ(during, fetching);
+  EXPECT_EQ(state(), ready);
+  // A job running, then stopped while it still leaves.
+  form.ButtonDrawClick();
+  ASSERT_TRUE(held.Entered());
+  const QPointer<TProcesareSeparata> job(held.job.load());
+  EXPECT_EQ(state(), running);
+  EXPECT_EQ(form.ButtonDraw->text(), StopCaption);
+  form.ButtonDrawClick();
+  EXPECT_FALSE(form.Running());
+  EXPECT_EQ(state(), leaving);
+  held.Free();
+  ASSERT_TRUE(WaitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return job.isNull();
+  })) << "the stopped job did not end";
+  // The mosaic back, the window at rest again.
+  EXPECT_EQ(state(), form.Mosaic().isNull() ? idle : ready);
+  form.close();
+}
+
+// F1 and the caption's help button open the window's help topic; the
+// button's press opens no pointer mode.
+TEST(FormDrawWebImg, F1AndTheCaptionsHelpButtonOpenTheTopic) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  const QString lng = w.f.prog + "Plovit-romana.lng", chm = w.f.prog + "Plovit-romana.chm";
+  for (const QString& f : {lng, chm})
+    if (!QFileInfo::exists(f)) QFile(f).open(QIODevice::WriteOnly);
+  const QString before = plovit::frame::LangFile().FileName();
+  plovit::frame::LangFile().SetFileName(lng);
+  QStringList help;
+  plovit::frame::SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
+  {
+    TFormDrawWebImg form(w.setup);
+    w.Hook(form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowContextHelpButtonHint);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    QWhatsThis::enterWhatsThisMode();
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    form.close();
+  }
+  plovit::frame::SetHelpViewer({});
+  plovit::frame::LangFile().SetFileName(before);
+  EXPECT_EQ(help, (QStringList{chm + "::/WebImg.htm", chm + "::/WebImg.htm"}));
+}
+
+// Back from a box of the program the mosaic is gone and Draw waits for a
+// new download; back from another program (no window of the program was
+// active meanwhile) the mosaic stays.
+TEST(FormDrawWebImg, BackFromABoxOfTheProgramTheMosaicIsDiscarded) {
+  WebFolder w;
+  ASSERT_TRUE(w.Make());
+  TFormDrawWebImg form(w.setup);
+  w.Hook(form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  DownloadAt16(w, form);
+  ASSERT_FALSE(form.Mosaic().isNull()) << w.shown.join("|").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  // Another program: the window loses the activation to no window of ours.
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form.isActiveWindow(); }, 5000));
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  EXPECT_FALSE(form.Mosaic().isNull());
+  EXPECT_TRUE(form.ButtonDraw->isEnabled());
+  // A box of the program, shown and closed.
+  QDialog box(&form);
+  QTimer::singleShot(0, &box, [&] {
+    box.activateWindow();
+    WaitFor([&] { return box.isActiveWindow(); }, 5000);
+    box.accept();
+  });
+  box.exec();
+  // The window system gives the activation back (this platform has to be told).
+  if (!form.isActiveWindow()) QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); }, 5000));
+  EXPECT_TRUE(form.Mosaic().isNull());
+  EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  form.close();
 }

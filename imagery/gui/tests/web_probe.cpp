@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   form.ShowMessage = [](int nr, const QString& text) { std::printf("MESSAGE %d %s\n", nr, qPrintable(text)); };
+  // The prepared server answers the connectivity probe too: no request
+  // leaves the machine.
+  form.ConnectionProbeUrl = args[3];
   // The prepared server in the last row, chosen.
   form.XStringGridConex->SetCells(imagery::wcUrl, 7, args[3]);
   form.MarkSelectedServer(7);

@@ -189,6 +189,47 @@ TEST_F(CMBatchCfg, Endings) {
 // scale makes the CAD load it; the next row without one brings the CAD back
 // to the editor's scale (not left at the previous row's); a row the CAD
 // already suits loads nothing.
+// A drawing's configuration: without its file the defaults (the North
+// arrow's blocks under the program's folder); with it the file's scale, an
+// absolute blocks folder kept, and what the CAD wrote into the file taken
+// when it is read again.
+TEST_F(CMBatchCfg, ADrawingsConfigurationWithAndWithoutItsFile) {
+  {
+    const TCMDrawCfg none(prog, cfgName);
+    EXPECT_FALSE(none.HasCfg);
+    const TCMPadCadCfg c = none.PadCadCfg();
+    EXPECT_EQ(c.Scale, none.Cfg.Real("CfgPlan", "scpl"));
+    EXPECT_TRUE(QDir::isAbsolutePath(c.NordDir)) << c.NordDir.toStdString();
+    EXPECT_EQ(QDir::cleanPath(c.NordDir), QDir::cleanPath(prog + QStringLiteral("Symb1000")));
+    EXPECT_EQ(c.LayersDxf.size(), 5);
+  }
+  WriteEditorCfg();  // plan scale 2000
+  const QString blocks = dir.filePath(QStringLiteral("blocuri")) + u'/';
+  {
+    frame::TPlovCfgFile c(prog);
+    c.ReadCfgFromFile(cfgName);
+    c.caleBlk = blocks;
+    ASSERT_TRUE(c.WriteCfgToFile(cfgName));
+  }
+  TCMDrawCfg cfg(prog, cfgName);
+  ASSERT_TRUE(cfg.HasCfg);
+  EXPECT_EQ(cfg.PlanScale(), 2000);
+  EXPECT_EQ(cfg.PadCadCfg().NordDir, blocks);
+  // The CAD saves its own scale and an export layer into the file.
+  {
+    frame::TPlovCfgFile c(prog);
+    c.ReadCfgFromFile(cfgName);
+    c.SetReal("CfgPlan", "scpl", 750);
+    ASSERT_TRUE(c.SetText("CfgFile", "TineLay2", QStringLiteral("CLADIRI")));
+    ASSERT_TRUE(c.WriteCfgToFile(cfgName));
+  }
+  EXPECT_NE(cfg.PadCadCfg().LayersDxf.value(1), QStringLiteral("CLADIRI")) << "not read again yet";
+  cfg.Read();
+  const TCMPadCadCfg c = cfg.PadCadCfg();
+  EXPECT_EQ(c.Scale, 750);
+  EXPECT_EQ(c.LayersDxf.value(1), QStringLiteral("CLADIRI"));
+}
+
 TEST(CMCadCfgForRow, TheCadLoadsTheRowsScaleOnlyWhenItDiffers) {
   QTemporaryDir dir;
   const QString cfgName = dir.filePath(QStringLiteral("Plovit.cfg"));

@@ -155,5 +155,19 @@ TEST_F(CMDescRebuild, TheStreetCellsAreFormatted) {
   EXPECT_GT(rows.UndoStack()->Index(), steps) << "recorded";
 }
 
+// The rows written again after the naming options changed: the streets only
+// when asked, all of it one step that undo takes back.
+TEST_F(CMDescRebuild, RowsReformattedForTheOptionsInOneStep) {
+  rows.SetCell(wcStrada, 1, QStringLiteral("strada mihai viteazu"));
+  ReformatRowsForOptionsCM(rows, false);
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
+  const int steps = rows.UndoStack()->Index();
+  EXPECT_GE(ReformatRowsForOptionsCM(rows, true), 1);
+  EXPECT_EQ(rows.Cell(wcStrada, 1), FormatStreetName(QStringLiteral("strada mihai viteazu")));
+  EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("strada mihai viteazu"));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing

@@ -444,3 +444,42 @@ TEST_F(CMDocFolders, PadDrawingsRenamedAfterTheirAnnex) {
 
 }  // namespace
 }  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// A division's plot as a work of its own: the lot-th new property only (the
+// old ones not counted), under operation 6; no lot past the last. The
+// choice of a lot lists the new properties only.
+TEST(CMPlotWork, TheLotthNewPropertyAsAOnePropertyWork) {
+  TImobile all;
+  all.FOperType = 5;
+  for (const auto& [type, lot] : {std::pair{kImobVechi, "V"}, std::pair{kImobNou, "1"}, std::pair{kImobVechi, "W"},
+                                  std::pair{kImobNou, "2"}}) {
+    auto* im = new TImobil;
+    im->FImobilType = type;
+    im->FNrLot = QString::fromLatin1(lot);
+    all.Add(im);
+  }
+  for (int lot : {1, 2}) {
+    TImobile plot;
+    const TImobil* im = CMPlotWork(all, lot, plot);
+    ASSERT_NE(im, nullptr) << lot;
+    EXPECT_EQ(im->FNrLot, QString::number(lot));
+    ASSERT_EQ(plot.Count(), 1);
+    EXPECT_EQ(plot.GetImobil(0)->FNrLot, QString::number(lot));
+    EXPECT_EQ(plot.FOperType, 6);
+  }
+  for (int lot : {0, 3}) {
+    TImobile plot;
+    EXPECT_EQ(CMPlotWork(all, lot, plot), nullptr) << lot;
+    EXPECT_EQ(plot.Count(), 0);
+  }
+  // The choice lists the two lots in their order, each with its list name.
+  const QStringList lines = CMPlotChoiceLines(all, QStringLiteral("lot %1: %2"));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("lot 1: ") + all.GetImobilListName(1),
+                                QStringLiteral("lot 2: ") + all.GetImobilListName(3)}));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing

@@ -2,6 +2,7 @@
 // the caption, the cell normalising, the accepted warnings, the row queries,
 // the hand-over arguments and the window placement rules.
 #include "CMTestKit.h"
+#include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -258,6 +259,52 @@ TEST(CMRules, PlacementReturnsToTheBoundsBeforeTheFirstDock) {
   EXPECT_EQ(p.Toggle(TCMWindowPlacement::wpFront, false, QRect(1120, 0, 800, 600), monitor, work), start);
   // Released with nothing remembered: the window stays.
   EXPECT_TRUE(p.Toggle(TCMWindowPlacement::wpLeft, false, start, monitor, work).isNull());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// The header's captions: three lines at most, the first column's none, none
+// past the last column.
+TEST(CMHeaderCaption, EachColumnOnAtMostThreeLines) {
+  EXPECT_EQ(CMHeaderCaption(0), QString());
+  EXPECT_EQ(CMHeaderCaption(2), QString::fromUtf8("Număr\r\nlucrare"));
+  EXPECT_EQ(CMHeaderCaption(kCadMultiColCount - 1), QStringLiteral("Mesaje\r\nacceptate"));
+  EXPECT_EQ(CMHeaderCaption(kCadMultiColCount), QString());
+  EXPECT_EQ(CMHeaderCaption(-1), QString());
+  for (int c = 1; c < kCadMultiColCount; ++c) {
+    EXPECT_FALSE(CMHeaderCaption(c).isEmpty()) << c;
+    EXPECT_LE(CMHeaderCaption(c).count(QStringLiteral("\r\n")), 2) << c;
+  }
+}
+
+// The panel's place as a step: pushed after the panel shows the new place
+// (nothing set again), undone to the old place, redone to the new one.
+TEST(CMPanelPlaceStep, PushedAfterTheChangeUndoneAndRedone) {
+  QList<std::pair<int, int>> set;
+  TWorkUndoStack stack;
+  stack.Push(std::make_unique<TCMPanelPlaceStep>([&](int s, int d) { set << std::pair{s, d}; }, 54975, 1, 55007, 2));
+  EXPECT_TRUE(set.isEmpty());
+  stack.Undo();
+  stack.Redo();
+  EXPECT_EQ(set, (QList<std::pair<int, int>>{{54975, 1}, {55007, 2}}));
+}
+
+// The person's step: pushed it puts the new person in, undo the former one
+// back, redo the new one again.
+TEST(CMPersAutStep, UndoAndRedoPutEitherPersonBack) {
+  TPersAut before, after;
+  before.Nume = QStringLiteral("Pop");
+  after.Nume = QStringLiteral("Ionescu");
+  QStringList applied;
+  TWorkUndoStack stack;
+  stack.Push(std::make_unique<TCMPersAutStep>(before, after, [&](const TPersAut& p) { applied << p.Nume; }));
+  stack.Undo();
+  stack.Redo();
+  EXPECT_EQ(applied, (QStringList{QStringLiteral("Ionescu"), QStringLiteral("Pop"), QStringLiteral("Ionescu")}));
 }
 
 }  // namespace

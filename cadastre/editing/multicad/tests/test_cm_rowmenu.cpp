@@ -10,7 +10,10 @@
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "FileDocCad.h"
+#include "CodesVUD.h"
 #include "GenCMRowMenu.h"
+#include "Imobil.h"
+#include "Parcela.h"
 #include "WorkRowStore.h"
 
 namespace plovit::cadastre::editing {
@@ -185,6 +188,26 @@ TEST_F(CMRowMenu, FoldersOfAllRowsCountedAndNoneWithoutATemplate) {
   const TCMCreateDirs none = CreateRowFoldersCM(rows, in);
   EXPECT_EQ(none.Created + none.Existing, 0);
   EXPECT_EQ(Tree(Path("lucrari")), before);
+}
+
+// The supplementary information starts from the work's operation type and,
+// for a one-property work, its land parcel; an unread description gives 255
+// and no parcel.
+TEST_F(CMRowMenu, TheSupplementaryInformationStartsFromTheWorksDescription) {
+  TAncpiWork w;
+  FillCpWork(w);
+  ASSERT_TRUE(w.imobile.Count() > 0 && w.imobile.GetImobil(0)->HasTeren());
+  w.imobile.FOperType = 0;  // one property kept
+  ASSERT_TRUE(IsOperTypeOneImob(0));
+  rows.SetCell(wcImobil, 1, w.imobile.SaveToCsvString(kCsv));
+  rows.SetCell(wcImobil, 2, QStringLiteral("not a description"));
+  TParcela parc;
+  EXPECT_EQ(CMInfoSuplStart(rows.Record(1), parc), 0);
+  EXPECT_EQ(parc.CountPoint(), w.imobile.GetImobil(0)->GetParcelaTeren()->CountPoint());
+  EXPECT_GT(parc.CountPoint(), 0);
+  TParcela none;
+  EXPECT_EQ(CMInfoSuplStart(rows.Record(2), none), 255);
+  EXPECT_EQ(none.CountPoint(), 0);
 }
 
 }  // namespace

@@ -1359,3 +1359,90 @@ TEST_F(FormCmdTest, TheBulkReplacementsSayWhatTheyDo) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// A cell still being typed when a command of the table starts is the work's:
+// the command finds the typed text in its cell (the filling's prompt starts from it,
+// the lock and a cell chosen by another window keep it) and a row deleted
+// under the editor takes the text with it, not into the row that moves up.
+TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
+  constexpr int col = wcTarla;
+  struct Case {
+    const char* name;
+    std::function<void(TFormGenCM&)> run;
+    std::function<void(TFormGenCM&, TWorkRowStore&)> check;
+  };
+  QString seen;
+  const auto button = [](const char* name) {
+    return [name](TFormGenCM& f) { f.findChild<QToolButton*>(QLatin1String(name))->click(); };
+  };
+  const std::vector<Case> cases{
+      {"ToolButtonCompletSelRub", button("ToolButtonCompletSelRub"),
+       [&](TFormGenCM&, TWorkRowStore& rows) {
+         EXPECT_EQ(seen, QStringLiteral("77"));
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
+       }},
+      {"ToolButtonLockColDesc", button("ToolButtonLockColDesc"),
+       [](TFormGenCM&, TWorkRowStore& rows) { EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77")); }},
+      {"SelectGridCellCM", [](TFormGenCM& f) { f.SelectGridCellCM(col, 3); },
+       [](TFormGenCM& f, TWorkRowStore& rows) {
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
+         EXPECT_EQ(rows.Cell(col, 3), QStringLiteral("9"));
+         EXPECT_EQ(f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->Row(), 3);
+       }},
+      {"ToolButtonParcDel",
+       [&](TFormGenCM& f) {
+         sink.answers = {mrYes};  // the row is deleted
+         button("ToolButtonParcDel")(f);
+       },
+       [](TFormGenCM&, TWorkRowStore& rows) {
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("8"));
+         rows.UndoStack()->Undo();
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
+         EXPECT_EQ(rows.Cell(col, 2), QStringLiteral("8"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Form();
+    TWorkRowStore& rows = form->Editor().Rows();
+    Fill(rows, {{{2, QStringLiteral("1")}, {col, QStringLiteral("7")}},
+                {{2, QStringLiteral("2")}, {col, QStringLiteral("8")}},
+                {{2, QStringLiteral("3")}, {col, QStringLiteral("9")}}});
+    rows.UndoStack()->Clear();
+    form->Editor().ResetModified();
+    seen.clear();
+    form->InputQuery = [&](const QString&, QString& v) {
+      seen = v;
+      return true;
+    };
+    auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+    grid->setFocus();
+    grid->SetCol(col);
+    grid->SetRow(1);
+    form->UpdateCommandStates();
+    QApplication::processEvents();
+    // The first key opens the cell's editor, which takes the second.
+    for (int i = 0; i < 2; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+      QApplication::sendEvent(QApplication::focusWidget(), &press);
+      QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+    ASSERT_TRUE(grid->EditorMode());
+    ASSERT_EQ(rows.Cell(col, 1), QStringLiteral("7")) << "the text is still the editor's";
+    c.run(*form);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->CellEditor() && grid->CellEditor()->IsInEditMode);
+    // What an editor left open would write later, as a save takes it.
+    grid->ForceToStopCellEditing();
+    c.check(*form, rows);
+    form->InputQuery = nullptr;
+    form->Editor().ResetModified();
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

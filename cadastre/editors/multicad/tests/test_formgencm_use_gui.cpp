@@ -4,7 +4,8 @@
 // supplementary information of a row opened by a double click (after the
 // warning that the work's scanned-deeds folder is missing) and shut with
 // Escape, the check window docked at the bottom after its button, and the
-// simulated CAD arranged above the editor and put back. The pictures at the
+// simulated CAD arranged above the editor and put back; a cell still being
+// typed when a button of the tool bar is clicked. The pictures at the
 // default size at scales 1 and 1.5 are kept for a person to look at.
 #include <QDir>
 #include <QFile>
@@ -86,4 +87,37 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
 }
 
 }  // namespace
+// A work number typed into with xdotool, its editor still open when a button
+// of the tool bar is clicked: the filling's box offers the typed text, the
+// empty row deleted under the editor is asked about and takes the text along
+// (the row that moves up keeps its own), the lock of the descriptions ends
+// the edit with the text in its cell.
+TEST(GenCMUse, ACellStillBeingTypedIsTakenByTheToolBarsCommands) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_typed_probe");
+  const QString work = dir.filePath(QStringLiteral("Lucrare.CMxml"));
+  {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 4);
+    for (int r = 1; r <= 4; ++r) w.Rows().SetCell(wcIdTeren, r, QString::number(40 + r));
+    for (int c = 1; c < w.Rows().ColCount(); ++c) w.Rows().SetCell(c, 3, QString());
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(work, false, false, h));
+  }
+  const QString res = dir.filePath(QStringLiteral("result.txt"));
+  const test::ProcResult r = test::RunUnderWindowManager(
+      QStringLiteral("\"%1\" \"%2\" \"%3\"; echo RC=$?").arg(probe, work, res), QStringLiteral("1600x1200x24"),
+      {"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+  QFile f(res);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const char* line : {"fill typed=1 offered=77 open=0 numbers=77,42,,44",
+                           "delete typed=1 offered=77 open=0 numbers=77,42,44",
+                           "lock typed=1 offered=77 open=0 numbers=77,77,44"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
+}
+
 }  // namespace plovit::cadastre

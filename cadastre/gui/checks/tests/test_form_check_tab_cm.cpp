@@ -2,11 +2,13 @@
 // layout with the work's rows over it (the editor itself is not built yet),
 // loaded from a stored multiple-cadastre file. A run's summary lines, going
 // to a message by the row's identity after a sort, the proposed value as one
-// undo step, the row commands with their questions, the compared file's row
-// in another editor window or a new editor started with an argument vector,
-// the module interface's batches and the process-button captions.
+// undo step, the row commands with their questions (a cell still being typed
+// going with its row), the compared file's row in another editor window or a
+// new editor started with an argument vector, the module interface's batches
+// and the process-button captions.
 #include <cmath>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CellEditor.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
@@ -345,6 +348,40 @@ TEST(FormCheckTabCM, RowCommandsWithTheirQuestions) {
     EXPECT_TRUE(answers.Asked[0].contains(QString::fromUtf8("deschiderea")));
     EXPECT_EQ(h.Store.CellTag(0, 4), 1);  // the marks stay for the owner
   }
+}
+
+// A work number still being typed when the rows with messages are moved to
+// the top is its row's: it goes with the row, and the row that comes into
+// its place keeps its own number.
+TEST(FormCheckTabCM, ACellStillBeingTypedGoesWithItsRowToTheTop) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  h.Grid.Options |= goEditing;
+  TEditCellEditor number(&h.Grid);
+  h.Grid.Columns(cm::colNrLucr)->SetEditor(&number);
+  number.Init();
+  h.Grid.show();
+  h.Grid.activateWindow();
+  h.Grid.setFocus();
+  QApplication::processEvents();
+  AddWarnings(f, h.Store, 518, {9, 5});
+  h.Grid.SetCol(cm::colNrLucr);
+  h.Grid.SetRow(2);
+  // The first key opens the cell's editor, which takes the second.
+  for (int i = 0; i < 2; ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h.Grid, &press);
+  }
+  ASSERT_TRUE(h.Grid.EditorMode());
+  ASSERT_EQ(h.Store.Cell(cm::colNrLucr, 2), QStringLiteral("2")) << "the text is still the editor's";
+  f.ToolButtonSelImobFirstClick();
+  // What an editor left open would write later, as a save takes it.
+  h.Grid.ForceToStopCellEditing();
+  QStringList ids, numbers;
+  for (int r = 1; r <= 10; ++r) ids << h.Store.Cell(cm::colIdEnt, r), numbers << h.Store.Cell(cm::colNrLucr, r);
+  EXPECT_EQ(ids, QString("H5,H9,H1,H2,H3,H4,H6,H7,H8,H10").split(','));
+  EXPECT_EQ(numbers, QString("5,3,1,77,3,4,6,3,8,10").split(','));
 }
 
 TEST(FormCheckTabCM, DeletingSendsTheEntitiesToTheCad) {
