@@ -158,7 +158,10 @@ TEST_F(RozIRIRun, ACellEditStillOpenIsAskedAboutAndSaved) {
       "xdotool key Down; xdotool type --delay 30 'de semnat'; "
       "m=$(stat -c %y \"$D/Sat.UATxml\"); xdotool key ctrl+s; "
       "pl_until 30 'the save to write the file' pl_isnot \"$m\" stat -c %y \"$D/Sat.UATxml\"; "
-      "xdotool key alt+F4; if pl_ended $p 20; then echo CLOSED2; else echo ASKED2; fi; ended");
+      // The save's last steps may still hold the window on a loaded machine:
+      // the close goes to it once it holds still, and is given again if lost.
+      "pl_focus \"$w\"; pl_still \"$w\"; xdotool key alt+F4; "
+      "if pl_close \"$w\" $p 20; then echo CLOSED2; else echo ASKED2; fi; ended");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
