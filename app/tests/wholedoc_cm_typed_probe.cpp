@@ -183,8 +183,11 @@ void LoadStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& sample
 // The cells of the work typed, each then read from the table.
 void CellsStep(TFormGenCM* form) {
   TXStringGrid* g = GridOf(form);
+  // Back from the file dialog the window may hold the server's input focus
+  // while Qt counts it inactive: the keys need only that focus.
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
+  probe::WaitFor("the editor's window to hold the input focus",
+                 [form] { return form->isActiveWindow() || probe::XFocusWindow() == form->winId(); }, kTakenMs);
   bool ok = true;
   for (const TCellTyped& t : kTyped) {
     const QString text = t.text ? QString::fromUtf8(t.text) : g->Cells(t.col, 1);
