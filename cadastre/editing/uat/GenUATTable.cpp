@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include "FctStr.h"
 #include "FileUAT.h"
 #include "GenUATRules.h"
@@ -80,6 +82,39 @@ QString TUATHintCache::Text(const TWorkRowStore& rows, int col, int row, const T
 void TUATHintCache::Reset() {
   for (int& r : FLastRow) r = 0;
   for (QString& t : FLastText) t.clear();
+}
+
+namespace {
+
+class TSectNrCellsCommand : public TWorkCommand {
+ public:
+  struct TCell {
+    int Row;
+    QString Old, New;
+  };
+  TSectNrCellsCommand(TWorkRowStore& rows, std::vector<TCell> cells) : FRows(rows), FCells(std::move(cells)) {}
+  void Redo() override {
+    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.New);
+  }
+  void Undo() override {
+    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.Old);
+  }
+
+ private:
+  TWorkRowStore& FRows;
+  std::vector<TCell> FCells;
+};
+
+}  // namespace
+
+std::unique_ptr<TWorkCommand> UATSectNrCellsCommand(TWorkRowStore& rows, const QStringList& before) {
+  std::vector<TSectNrCellsCommand::TCell> cells;
+  if (before.size() == rows.RowCount())
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+      if (before.value(r) != rows.Cell(kUATColSectNr, r))
+        cells.push_back({r, before.value(r), rows.Cell(kUATColSectNr, r)});
+  if (cells.empty()) return nullptr;
+  return std::make_unique<TSectNrCellsCommand>(rows, std::move(cells));
 }
 
 }  // namespace plovit::cadastre::editing

@@ -1,6 +1,7 @@
 // What the UAT table shows beside its cells, without widgets: the hover text
 // of a cell (with the cache that builds a text once per column and row), the
-// two totals above the table and the column names the sort messages use.
+// two totals above the table, the column names the sort messages use and
+// the undo step of sector numbers typed into the table.
 #pragma once
 
 #include "EditingNames.h"
@@ -9,8 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "WorkRowStore.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::editing {
 
@@ -60,5 +63,12 @@ class TUATHintCache {
   QString FLastText[13];
   int FBuilds = 0;
 };
+
+// The sector numbers typed or pasted into their column, the cells already
+// holding the new ones and before the column as it was (one text a row):
+// the command whose Undo puts the old ones back and whose Redo the new;
+// none when no number changed or the table's rows are no longer those of
+// before.
+std::unique_ptr<TWorkCommand> UATSectNrCellsCommand(TWorkRowStore& rows, const QStringList& before);
 
 }  // namespace plovit::cadastre::editing

@@ -401,4 +401,52 @@ QString TarlaCellFromTicksUAT(const QStringList& list, const std::vector<bool>& 
   return out.join(sep);
 }
 
+namespace {
+
+// The outline colour of a limit kind (0x00BBGGRR); -1 for a colour of its own.
+int64_t KindColor(int kind) {
+  switch (kind) {
+    case tluUAT: return 0x000000FF;
+    case tluIntravilan: return 0x00ED9564;  // RGB (100, 149, 237)
+    case tluTarla: return 0x00007FFF;       // RGB (255, 127, 0)
+    case tluCoridor: return 0x00EE82EE;     // RGB (238, 130, 238)
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void LimitsAsPropertiesUAT(const TWorkRowStore& limits, TImobile& out,
+                           const std::function<void(const TParcela&, const TVecLimUAT&)>& neighbours) {
+  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
+    const TParcela* o = limits.Outline(r);
+    if (!o || o->CountPoint() == 0) continue;
+    const int kind = GetTipLimUAT(limits, r);
+    auto* im = new TImobil;
+    auto* p = new TParcela;
+    p->CopyFrom(o);
+    p->SetIsTeren(true);
+    p->FHasXYeti = false;
+    p->SetCentroid(false);
+    p->FOcen = p->FOeti = 0;  // the label along the X axis, whatever the outline's
+    const int64_t color = KindColor(kind);
+    if (color < 0)
+      p->SetRandomColor();
+    else
+      p->FColor = int32_t(color);
+    p->FTextColor = p->FColor;
+    im->FIdTeren = limits.Cell(kLimColDesc, r);
+    const QString tarla = limits.Cell(kLimColVec, r).trimmed();
+    if (kind == tluTarla && !tarla.isEmpty()) im->FIdTeren = QStringLiteral("T: ") + tarla;
+    im->FHtxteti = kind == tluUAT ? 200 : 100;
+    im->FIdxTab = r;
+    im->Parcele.Add(p);
+    out.Add(im);
+    if (kind == tluUAT && !tarla.isEmpty() && neighbours) {
+      const TVecLimUAT vec = ReadVecLimCellUAT(limits.Cell(kLimColVec, r));
+      if (vec.GetCountVecLatUAT() > 0 && vec.GetCountVecNumeUAT() > 0) neighbours(*p, vec);
+    }
+  }
+}
+
 }  // namespace plovit::cadastre::editing

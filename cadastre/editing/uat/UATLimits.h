@@ -139,6 +139,15 @@ TTarlaJoinUAT JoinTarlaParcelsUAT(const TImobile& found);
 // drawing entity), the outline, its area.
 void SetJoinedTarlaOutlineUAT(TWorkRowStore& rows, int row, const TTarlaJoinUAT& join);
 
+// ---- the limits view: each row with points as a property of out, its
+// land parcel the limit's outline in its kind's colour (a colour of its own,
+// picked at random, for a selection), labelled along the X axis with the
+// row's description ("T: " and the tarlale for a tarla), twice as high for a
+// UAT limit; neighbours gets the parcel of each UAT limit whose neighbours
+// cell names its sides.
+void LimitsAsPropertiesUAT(const TWorkRowStore& limits, TImobile& out,
+                           const std::function<void(const TParcela&, const TVecLimUAT&)>& neighbours);
+
 // ---- the tarla cell: the tarlale of list it names (the cell split by the
 // enumeration separator, blanks trimmed), and the cell written back from the
 // ticks, in list order, joined by sep.

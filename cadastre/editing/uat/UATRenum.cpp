@@ -237,4 +237,41 @@ TUATRenIdResult UATRenumIdTeren(const std::vector<TUATRenIdRow>& rows, int64_t s
   return res;
 }
 
+namespace {
+
+class TUATRenameFilesCommand : public TWorkCommand {
+ public:
+  TUATRenameFilesCommand(std::vector<TUATFileRename> plan, std::function<void(const TUATRenameResult&)> report)
+      : FPlan(std::move(plan)), FReport(std::move(report)) {}
+  void Redo() override {
+    if (FFirst) {
+      FFirst = false;  // made by the command itself before it was kept
+      return;
+    }
+    Run(FPlan);
+  }
+  void Undo() override { Run(UATReversePlan(FPlan)); }
+
+ private:
+  void Run(const std::vector<TUATFileRename>& plan) {
+    const TUATRenameResult r = UATRenameFiles(plan);
+    if (!r.Ok && FReport) FReport(r);
+  }
+  std::vector<TUATFileRename> FPlan;
+  std::function<void(const TUATRenameResult&)> FReport;
+  bool FFirst = true;
+};
+
+}  // namespace
+
+std::unique_ptr<TWorkCommand> UATRenameFilesCommand(std::vector<TUATFileRename> plan,
+                                                    std::function<void(const TUATRenameResult&)> report) {
+  return std::make_unique<TUATRenameFilesCommand>(std::move(plan), std::move(report));
+}
+
+QString UATCellWithFileName(const QString& cell, const QString& newName) {
+  const int cut = int(std::max(cell.lastIndexOf(u'/'), cell.lastIndexOf(u'\\')));
+  return cell.left(cut + 1) + newName;
+}
+
 }  // namespace plovit::cadastre::editing

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "EditingNames.h"
+#include "WorkUndo.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -83,6 +85,15 @@ struct TUATRenameResult {
 TUATRenameResult UATRenameFiles(const std::vector<TUATFileRename>& plan, const TUATRenameHooks& hooks = {});
 // The same plan the other way round (an undo).
 std::vector<TUATFileRename> UATReversePlan(const std::vector<TUATFileRename>& plan);
+// The renames of a renumbering kept with its undo step, made once the plan
+// has run: undone, the files get their former names back through the same
+// two phases (before the table's file column is restored, so each row keeps
+// its own file); redone, the new ones; a failure told to report.
+std::unique_ptr<TWorkCommand> UATRenameFilesCommand(std::vector<TUATFileRename> plan,
+                                                    std::function<void(const TUATRenameResult&)> report);
+// A file column's text with its file name replaced (its folder part,
+// relative or not, kept as typed).
+QString UATCellWithFileName(const QString& cell, const QString& newName);
 
 // ---- the land identifiers of every sector file
 struct TUATRenIdRow {

@@ -82,14 +82,12 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->setSpacing(2);
 
   // The title strip shown while docked.
-  PanelTop = new QWidget(this);
-  PanelTop->setObjectName(QStringLiteral("PanelTop"));
+  PanelTop = NewNamed<QWidget>("PanelTop", this);
   auto* top = new QHBoxLayout(PanelTop);
   top->setContentsMargins(4, 0, 0, 0);
   LabelTitle = new QLabel(windowTitle(), PanelTop);
   top->addWidget(LabelTitle, 1);
-  auto* close = new QToolButton(PanelTop);
-  close->setObjectName(QStringLiteral("SpeedButtonClose"));
+  auto* close = NewNamed<QToolButton>("SpeedButtonClose", PanelTop);
   close->setText(QStringLiteral("×"));
   close->setToolTip(UATText(9415, "Închideţi"));
   close->setAutoRaise(true);
@@ -98,8 +96,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addWidget(PanelTop);
 
   // The table.
-  XStringGridParc = new TXStringGrid(this);
-  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  XStringGridParc = NewNamed<TXStringGrid>("XStringGridParc", this);
   TXStringGrid* g = XStringGridParc;
   SetupUATGrid(g, 6, true);
   const char* caps[6] = {"", "Identif. entitate polilinie", "Descriere", "Suprafaţa\n(mp)", "Tip limita",
@@ -112,65 +109,43 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   g->Columns(3)->Alignment = plovit::taRightJustify;
   g->Columns(3)->SpaceRight = 4;
   g->Columns(3)->SetLockedForChanges(true);
-  const QFontMetrics fm(g->font());
-  for (int c = 1; c < 6; ++c) {
-    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
-    g->SetCells(c, 0, wrapped);
-    g->Columns(c)->SetCaption(wrapped);
-  }
-  g->SetRowHeights(0, 3 * fm.lineSpacing() + 4);
-  {
-    auto e = std::make_unique<TEditCellEditor>(this);
-    e->Name = QStringLiteral("EditCellEditorIdEnt");
-    // An entity handle: hexadecimal, at most 20 characters, kept as formatted.
-    e->CellFormat().CellType = ctHexa;
-    e->CellFormat().MaxLengthStr = 20;
-    e->SetMaxLength(20);
-    g->Columns(1)->KeepFormatedText = true;
-    e->hasElipsis = true;
-    e->ElipsisCaption = QStringLiteral("°");
-    e->ElipsisHint = UATText(9421, "Selectaţi o polilinie din desenul CAD");
-    e->OnElipsisClick = [this](QObject*) {
-      QMetaObject::invokeMethod(this, [this] { EditCellEditorIdEntElipsisClick(); }, Qt::QueuedConnection);
-    };
-    e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
-      EditCellEditorIdEntEnterEdit(col, row, text);
-    };
-    e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) { EditCellEditorIdEntExitEdit(changed); };
-    g->Columns(1)->SetEditor(e.get());
-    FCellEditors.push_back(std::move(e));
-    auto d = std::make_unique<TEditCellEditor>(this);
-    d->Name = QStringLiteral("EditCellEditorDescLim");
-    d->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) {
-      if (changed) Modified(true);
-    };
-    g->Columns(2)->SetEditor(d.get());
-    FCellEditors.push_back(std::move(d));
-    // The area: a real with the program's area decimals (the column is locked).
-    auto sup = std::make_unique<TEditCellEditor>(this);
-    sup->Name = QStringLiteral("EditCellEditorSupLim");
-    EditCellEditorSupLim = sup.get();
-    g->Columns(3)->SetEditor(sup.get());
-    FCellEditors.push_back(std::move(sup));
-    SetNrZecSup(NrZecSup);
-    auto k = std::make_unique<TComboCellEditor>(this);
-    k->Name = QStringLiteral("ComboCellEditorTipLim");
-    k->SetItems(LimitKindNamesUAT());
-    k->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString&) {
-      ComboCellEditorTipLimExitEdit(row, changed);
-    };
-    g->Columns(4)->SetEditor(k.get());
-    FCellEditors.push_back(std::move(k));
-    auto b = std::make_unique<TButtonCellEditor>(this);
-    b->Name = QStringLiteral("ButtonCellEditorVec");
-    b->Caption = QStringLiteral("···");
-    b->ButtonHint = UATText(9422, "Editaţi ...");
-    b->OnClick = [this](QObject*) {
-      QMetaObject::invokeMethod(this, [this] { ButtonCellEditorVecClick(); }, Qt::QueuedConnection);
-    };
-    g->Columns(5)->SetEditor(b.get());
-    FCellEditors.push_back(std::move(b));
-  }
+  WrapUATGridHeaders(g, false);
+  g->SetRowHeights(0, 3 * QFontMetrics(g->font()).lineSpacing() + 4);
+  auto* e = AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 1, QStringLiteral("EditCellEditorIdEnt"));
+  // An entity handle: hexadecimal, at most 20 characters, kept as formatted.
+  e->CellFormat().CellType = ctHexa;
+  e->CellFormat().MaxLengthStr = 20;
+  e->SetMaxLength(20);
+  g->Columns(1)->KeepFormatedText = true;
+  e->hasElipsis = true;
+  e->ElipsisCaption = QStringLiteral("°");
+  e->ElipsisHint = UATText(9421, "Selectaţi o polilinie din desenul CAD");
+  e->OnElipsisClick = [this](QObject*) {
+    QMetaObject::invokeMethod(this, [this] { EditCellEditorIdEntElipsisClick(); }, Qt::QueuedConnection);
+  };
+  e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
+    EditCellEditorIdEntEnterEdit(col, row, text);
+  };
+  e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) { EditCellEditorIdEntExitEdit(changed); };
+  AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 2, QStringLiteral("EditCellEditorDescLim"))->OnExitEdit =
+      [this](QObject*, int, int, int, bool changed, QString&) {
+        if (changed) Modified(true);
+      };
+  // The area: a real with the program's area decimals (the column is locked).
+  EditCellEditorSupLim =
+      AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 3, QStringLiteral("EditCellEditorSupLim"));
+  SetNrZecSup(NrZecSup);
+  auto* k = AddUATColumnEditor<TComboCellEditor>(FCellEditors, this, g, 4, QStringLiteral("ComboCellEditorTipLim"));
+  k->SetItems(LimitKindNamesUAT());
+  k->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString&) {
+    ComboCellEditorTipLimExitEdit(row, changed);
+  };
+  auto* b = AddUATColumnEditor<TButtonCellEditor>(FCellEditors, this, g, 5, QStringLiteral("ButtonCellEditorVec"));
+  b->Caption = QStringLiteral("···");
+  b->ButtonHint = UATText(9422, "Editaţi ...");
+  b->OnClick = [this](QObject*) {
+    QMetaObject::invokeMethod(this, [this] { ButtonCellEditorVecClick(); }, Qt::QueuedConnection);
+  };
   FLimitRows = std::make_unique<TMemRowStore>();
   FGridView = std::make_unique<TWorkGridView>(g, *FLimitRows);
   FStore = FLimitRows.get();
@@ -219,50 +194,58 @@ void TFormLimUAT::SetNrZecSup(int decimals) {
 // The table's menu and the window menu of the title strip and the button bar.
 void TFormLimUAT::BuildMenusLim() {
   TXStringGrid* g = XStringGridParc;
-  PopupMenuGrid = new QMenu(this);
-  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  PopupMenuGrid = NewNamed<QMenu>("PopupMenuGrid", this);
   const auto item = [](const char* name, QAction* a) {
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  item("Undo1", PopupMenuGrid->addAction(UATText(9423, "Anulaţi modificarea"), this, [this] { UndoClick(); }));
-  item("Redo1", PopupMenuGrid->addAction(UATText(9424, "Refaceţi modificarea"), this, [this] { RedoClick(); }));
-  PopupMenuGrid->addSeparator();
-  item("SelPolyFromCAD", PopupMenuGrid->addAction(UATText(9486, "Selectaţi o polilinie din programul CAD"), this,
-                                                  [this] { SelectPolyFromCad(); }));
-  PopupMenuGrid->addSeparator();
-  const auto shortcut = [this](QAction* a, const QKeySequence& k) {
-    a->setShortcut(k);
+  // The table's entries (no name: a separator); an entry with a key has it
+  // in the table too.
+  const struct {
+    const char* name;
+    int line;
+    const char* text;
+    void (TFormLimUAT::*run)();
+    QKeySequence key;
+  } entries[] = {{"Undo1", 9423, "Anulaţi modificarea", &TFormLimUAT::UndoClick, {}},
+                 {"Redo1", 9424, "Refaceţi modificarea", &TFormLimUAT::RedoClick, {}},
+                 {},
+                 {"SelPolyFromCAD", 9486, "Selectaţi o polilinie din programul CAD", &TFormLimUAT::SelectPolyFromCad, {}},
+                 {},
+                 {"DelSelEntFromDwg", 9487, "Ştergeţi entităţile selectate din desen", &TFormLimUAT::DelSelEntFromDwgClick,
+                  QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+                 {},
+                 {"AutoFitToWindow1", 8664, "Potrivire automată în fereastră", &TFormLimUAT::AutoFitToWindow1Click, {}},
+                 {},
+                 {"CutGrid", 9481, "Decupaţi", &TFormLimUAT::CutGridClick, QKeySequence::Cut},
+                 {"CopyGrid", 9482, "Copiaţi", &TFormLimUAT::CopyGridClick, QKeySequence::Copy},
+                 {"PasteGrid", 9483, "Inseraţi", &TFormLimUAT::PasteGridClick, QKeySequence::Paste},
+                 {},
+                 {"DeleteGrid", 9484, "Ştergeţi", &TFormLimUAT::DeleteGridClick, QKeySequence(Qt::Key_Delete)},
+                 {},
+                 {"SelectallGrid", 9425, "Selectaţi tot", &TFormLimUAT::SelectallGridClick, QKeySequence::SelectAll},
+                 {}};
+  for (const auto& en : entries) {
+    if (!en.name) {
+      PopupMenuGrid->addSeparator();
+      continue;
+    }
+    QAction* a = item(en.name, PopupMenuGrid->addAction(UATText(en.line, en.text), this,
+                                                        [this, run = en.run] { (this->*run)(); }));
+    if (en.key.isEmpty()) continue;
+    a->setShortcut(en.key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     XStringGridParc->addAction(a);
+  }
+  // The window's dockable mark, in both menus.
+  const auto dockable = [&](QMenu* m, const char* name) {
+    QAction* a = item(name, m->addAction(UATText(9426, "Fereastră ancorabilă")));
+    a->setCheckable(true);
+    a->setChecked(true);
+    connect(a, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
     return a;
   };
-  item("DelSelEntFromDwg",
-       shortcut(PopupMenuGrid->addAction(UATText(9487, "Ştergeţi entităţile selectate din desen"), this,
-                                         [this] { DelSelEntFromDwgClick(); }),
-                QKeySequence(Qt::SHIFT | Qt::Key_Delete)));
-  PopupMenuGrid->addSeparator();
-  item("AutoFitToWindow1", PopupMenuGrid->addAction(UATText(8664, "Potrivire automată în fereastră"), this,
-                                                    [this] { AutoFitToWindow1Click(); }));
-  PopupMenuGrid->addSeparator();
-  item("CutGrid",
-       shortcut(PopupMenuGrid->addAction(UATText(9481, "Decupaţi"), this, [this] { CutGridClick(); }), QKeySequence::Cut));
-  item("CopyGrid", shortcut(PopupMenuGrid->addAction(UATText(9482, "Copiaţi"), this, [this] { CopyGridClick(); }),
-                            QKeySequence::Copy));
-  item("PasteGrid", shortcut(PopupMenuGrid->addAction(UATText(9483, "Inseraţi"), this, [this] { PasteGridClick(); }),
-                             QKeySequence::Paste));
-  PopupMenuGrid->addSeparator();
-  item("DeleteGrid", shortcut(PopupMenuGrid->addAction(UATText(9484, "Ştergeţi"), this, [this] { DeleteGridClick(); }),
-                              QKeySequence(Qt::Key_Delete)));
-  PopupMenuGrid->addSeparator();
-  item("SelectallGrid",
-       shortcut(PopupMenuGrid->addAction(UATText(9425, "Selectaţi tot"), this, [this] { SelectallGridClick(); }),
-                QKeySequence::SelectAll));
-  PopupMenuGrid->addSeparator();
-  ActionDockable = item("Dockable2", PopupMenuGrid->addAction(UATText(9426, "Fereastră ancorabilă")));
-  ActionDockable->setCheckable(true);
-  ActionDockable->setChecked(true);
-  connect(ActionDockable, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
+  ActionDockable = dockable(PopupMenuGrid, "Dockable2");
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // A cell still being typed is taken before the entries are judged.
@@ -271,12 +254,8 @@ void TFormLimUAT::BuildMenusLim() {
     PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at));
   });
   // The window menu of the title strip and the button bar: its only entry.
-  PopupMenuWin = new QMenu(this);
-  PopupMenuWin->setObjectName(QStringLiteral("PopupMenuWin"));
-  ActionDockableWin = item("Dockable1", PopupMenuWin->addAction(UATText(9426, "Fereastră ancorabilă")));
-  ActionDockableWin->setCheckable(true);
-  ActionDockableWin->setChecked(true);
-  connect(ActionDockableWin, &QAction::triggered, this, [this](bool on) { SetDockable(on); });
+  PopupMenuWin = NewNamed<QMenu>("PopupMenuWin", this);
+  ActionDockableWin = dockable(PopupMenuWin, "Dockable1");
   PanelTop->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PanelTop, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenuWin->popup(PanelTop->mapToGlobal(at)); });
@@ -285,8 +264,7 @@ void TFormLimUAT::BuildMenusLim() {
 
 // The row buttons and the action buttons, in rows below the table.
 void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
-  auto* bottom = new QWidget(this);
-  bottom->setObjectName(QStringLiteral("PanelBtnGridLim"));
+  auto* bottom = NewNamed<QWidget>("PanelBtnGridLim", this);
   PanelBtnGridLim = bottom;
   bottom->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(bottom, &QWidget::customContextMenuRequested, this,
@@ -435,6 +413,7 @@ bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bo
 void TFormLimUAT::ShowRows(TMemRowStore* rows) {
   TMemRowStore* to = rows ? rows : FLimitRows.get();
   if (to == FStore) return;
+  // Only at the window's start and end: a cell being typed belongs to the rows left, dropped.
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   // The new view takes the header texts from the grid as the old one shows them.
   auto view = std::make_unique<TWorkGridView>(XStringGridParc, *to);
@@ -984,9 +963,7 @@ void TFormLimUAT::ToolButtonLimSelTarlaClick() {
     ShowMsgVUD(292);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TTarlaJoinUAT join = JoinTarlaParcelsUAT(found);
-  QApplication::restoreOverrideCursor();
+  const TTarlaJoinUAT join = WithWaitCursor([&] { return JoinTarlaParcelsUAT(found); });
   if (!join.Joined()) {
     std::fprintf(stderr, "The land parcels of the %d properties found were not joined into one outline (code %d).\n",
                  found.Count(), join.ErrCode);

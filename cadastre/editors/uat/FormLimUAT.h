@@ -152,7 +152,6 @@ class TFormLimUAT : public QWidget {
   QPointer<QWidget> FDockingPanelChk;
   // The panel a drag of the window docks into (the editor's limits panel).
   QPointer<QWidget> FOwnerPanel;
-  TDragDock* DragObject() const { return FDragObject; }
   // Told at the end of a drag whether the window ended docked.
   std::function<void(bool docked)> DockStateChanged;
   // The owner's panel a drop at a global point docks into (its docking
@@ -165,7 +164,6 @@ class TFormLimUAT : public QWidget {
 
   // ---- state
   void SetEnableToolButtons(int row);
-  TLimToolStateUAT ToolState() const { return FToolState; }
   void Clear();
   // The table's check before the limits are drawn or written into documents;
   // a failure makes its cell current and shows its message.

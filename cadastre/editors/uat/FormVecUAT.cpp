@@ -103,13 +103,11 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   auto* labelVec = new QLabel(UATText(9490, "UAT-uri &vecine"), this);
   vecBar->addWidget(labelVec, 1);
   rowButtons(vecBar, 0);
-  auto* menuButton = new QToolButton(this);
-  menuButton->setObjectName(QStringLiteral("ToolButtonMenu"));
+  auto* menuButton = NewNamed<QToolButton>("ToolButtonMenu", this);
   menuButton->setText(QStringLiteral("≡"));
   menuButton->setToolTip(UATText(8519, "Decupaţi, copiaţi sau inseraţi descrierea vecinătăţilor"));
   menuButton->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(menuButton);
-  menu->setObjectName(QStringLiteral("PopupMenuCopy"));
+  auto* menu = NewNamed<QMenu>("PopupMenuCopy", menuButton);
   QAction* cut = menu->addAction(UATText(9481, "Decupaţi"), this, [this] { CopyRecord(true); });
   QAction* copy = menu->addAction(UATText(9482, "Copiaţi"), this, [this] { CopyRecord(false); });
   QAction* paste = menu->addAction(UATText(9483, "Inseraţi"), this, [this] { PasteRecord(); });
@@ -123,19 +121,16 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   vecBar->addWidget(menuButton);
   // The two tables in their panels, one above the other; the line between
   // them moves (the neighbours' panel height is kept in the settings).
-  FSplitter = new QSplitter(Qt::Vertical, this);
-  FSplitter->setObjectName(QStringLiteral("SplitterVec"));
+  FSplitter = NewNamed<QSplitter>("SplitterVec", Qt::Vertical, this);
   FSplitter->setChildrenCollapsible(false);
-  FPanelVec = new QWidget(FSplitter);
-  FPanelVec->setObjectName(QStringLiteral("PanelVec"));
+  FPanelVec = NewNamed<QWidget>("PanelVec", FSplitter);
   auto* vecLay = new QVBoxLayout(FPanelVec);
   vecLay->setContentsMargins(0, 0, 0, 0);
   vecLay->addLayout(vecBar);
   XStringGridVec = MakeGrid(this, "XStringGridVec", {UATText(9491, "Nume UAT")});
   labelVec->setBuddy(XStringGridVec);
   vecLay->addWidget(XStringGridVec, 1);
-  FPanelLat = new QWidget(FSplitter);
-  FPanelLat->setObjectName(QStringLiteral("PanelLat"));
+  FPanelLat = NewNamed<QWidget>("PanelLat", FSplitter);
   auto* latLay = new QVBoxLayout(FPanelLat);
   latLay->setContentsMargins(0, 0, 0, 0);
   FSplitter->addWidget(FPanelVec);
@@ -144,8 +139,7 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
   auto* latBar = new QHBoxLayout;
   auto* labelLat = new QLabel(UATText(9492, "&Descrierea laturilor vecinătăţilor"), this);
   latBar->addWidget(labelLat, 1);
-  ToolButtonLoadPntFromCAD = new QToolButton(this);
-  ToolButtonLoadPntFromCAD->setObjectName(QStringLiteral("ToolButtonLoadPntFromCAD"));
+  ToolButtonLoadPntFromCAD = NewNamed<QToolButton>("ToolButtonLoadPntFromCAD", this);
   ToolButtonLoadPntFromCAD->setText(QStringLiteral("°"));
   ToolButtonLoadPntFromCAD->setToolTip(UATText(9493, "Preluaţi punctul din desenul CAD"));
   connect(ToolButtonLoadPntFromCAD, &QToolButton::clicked, this, [this] { LoadPntFromCad(); });
@@ -164,10 +158,8 @@ TFormVecUAT::TFormVecUAT(QWidget* parent, const QString& uatName, const TParcela
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton(UATText(9497, "OK"), this);
-  ok->setObjectName(QStringLiteral("ButtonOK"));
-  auto* cancel = new QPushButton(UATText(9498, "Renunţaţi"), this);
-  cancel->setObjectName(QStringLiteral("ButtonCancel"));
+  auto* ok = NewNamed<QPushButton>("ButtonOK", UATText(9497, "OK"), this);
+  auto* cancel = NewNamed<QPushButton>("ButtonCancel", UATText(9498, "Renunţaţi"), this);
   connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(ok);
@@ -230,8 +222,7 @@ void TFormVecUAT::CreateEditors() {
 }
 
 void TFormVecUAT::CreateGridMenu() {
-  PopupMenuGrid = new QMenu(this);
-  PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  PopupMenuGrid = NewNamed<QMenu>("PopupMenuGrid", this);
   const auto item = [this](QMenu* m, const char* name, const QString& text, const QKeySequence& key,
                            std::function<void(TXStringGrid*)> run) {
     QAction* a = m->addAction(text);
@@ -641,23 +632,7 @@ void TFormVecUAT::ApplyMinPanelHeights() {
 void TFormVecUAT::ReadSettings(const QString& iniFile) {
   const QString s = QString::fromUtf16(kVecSection);
   TIniFis ini(iniFile, true);
-  const bool stored = !iniFile.isEmpty() && ini.SectionExists(s);
-  TIniRect r;
-  int32_t state = 0;
-  if (stored) ini.ReadFormBounds(s, r, state);
-  if (stored && r.Right > r.Left && r.Bottom > r.Top) {
-    ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-    ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
-  } else {
-    // None saved: the design size at the main form's resolution, over the main form.
-    QWidget* main = ui::MainForm() ? ui::MainForm() : parentWidget();
-    const int dpi = main ? ui::FormDpi(main->window()) : ui::DefaultDpi;
-    resize(ui::MulDivScale(480, ui::DefaultDpi, dpi), ui::MulDivScale(460, ui::DefaultDpi, dpi));
-    const QSize frame = WindowFrameGeometry(this).size();
-    ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
-    rect = main ? ui::CenterRectOnControl(main->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
-    ui::PlaceFormAtRect(this, ui::TWindowState::wsNormal, rect);
-  }
+  const bool stored = UATReadPlacement(this, iniFile.isEmpty() ? nullptr : &ini, s, QSize(480, 460));
   ApplyMinPanelHeights();
   if (!stored) return;
   // The sizes inside, from the resolution they were saved at.
@@ -674,11 +649,7 @@ bool TFormVecUAT::WriteSettings(const QString& iniFile) const {
   if (iniFile.isEmpty()) return false;
   TIniFis ini(iniFile, true);
   const QString s = QString::fromUtf16(kVecSection);
-  ui::TWindowState state = ui::TWindowState::wsNormal;
-  ui::TRect g;
-  ui::GetFormPlacement(this, state, g);
-  ini.WriteFormBounds(s, ui::FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
-                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  UATWritePlacement(this, ini, s);
   ini.WriteInteger(s, QStringLiteral("PanelVecH"), FShown ? FPanelVec->height() : FPanelVecH);
   for (auto [grid, key] : {std::pair{XStringGridVec, u"GridVecUAT"}, {XStringGridLat, u"GridLatUAT"}})
     ini.WriteIntItems(s, QString::fromUtf16(key), TXStringGridColumns(grid));

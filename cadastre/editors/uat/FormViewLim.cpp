@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CaptionWrap.h"
 #include "Container2D.h"
 #include "Draw2D.h"
 #include "FctMat.h"
@@ -38,17 +39,6 @@ constexpr TColor kOrange = 0x00007FFF;  // RGB (255, 127, 0)
 constexpr int kDesignWidth = 640, kDesignHeight = 480;
 constexpr int8_t kOperCadGeneral = 14;
 
-// The outline colour of a limit kind (0x00BBGGRR); -1 for a colour of its own.
-int64_t KindColor(int kind) {
-  switch (kind) {
-    case tluUAT: return 0x000000FF;
-    case tluIntravilan: return 0x00ED9564;  // RGB (100, 149, 237)
-    case tluTarla: return kOrange;
-    case tluCoridor: return 0x00EE82EE;  // RGB (238, 130, 238)
-    default: return -1;
-  }
-}
-
 // The same drawing flags for both views: only the parcels, rotated texts in
 // the parcel's colour.
 void SetDrawFlags(TImobile& im) {
@@ -64,8 +54,7 @@ TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
   auto* l = new QVBoxLayout(form);
   l->setContentsMargins(0, 0, 0, 4);
   l->setSpacing(4);
-  auto* frame = new TFrameViewPnt(form);
-  frame->setObjectName(QStringLiteral("FrameViewPnt1"));
+  auto* frame = NewNamed<TFrameViewPnt>("FrameViewPnt1", form);
   l->addWidget(frame, 1);
   bar = new QHBoxLayout;
   bar->setContentsMargins(4, 0, 4, 0);
@@ -75,8 +64,7 @@ TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
 }
 
 QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
-  auto* b = new QPushButton(UATText(8514, "Ieşire"), form);
-  b->setObjectName(QStringLiteral("ButtonExit"));
+  auto* b = NewNamed<QPushButton>("ButtonExit", UATText(8514, "Ieşire"), form);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, form, &QDialog::reject);
   bar->addWidget(b);
@@ -85,39 +73,15 @@ QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
 
 // The saved placement of the section, or the design size.
 void ReadPlacement(QDialog* form, const QString& iniFile, const QString& section) {
-  if (!iniFile.isEmpty()) {
-    TIniFis ini(iniFile, true);
-    if (ini.SectionExists(section)) {
-      TIniRect r;
-      int32_t state = 0;
-      ini.ReadFormBounds(section, r, state);
-      if (r.Right > r.Left && r.Bottom > r.Top) {
-        ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
-        ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
-        return;
-      }
-    }
-  }
-  // Scaled from the main form's resolution and centred on it (on the owner
-  // when the program has no main form).
-  QWidget* owner = ui::MainForm() ? ui::MainForm() : form->parentWidget();
-  const int dpi = owner ? ui::FormDpi(owner->window()) : ui::DefaultDpi;
-  form->resize(ui::MulDivScale(kDesignWidth, ui::DefaultDpi, dpi), ui::MulDivScale(kDesignHeight, ui::DefaultDpi, dpi));
-  const QSize frame = WindowFrameGeometry(form).size();
-  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
-  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
-  ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+  TIniFis ini(iniFile, true);
+  UATReadPlacement(form, iniFile.isEmpty() ? nullptr : &ini, section, QSize(kDesignWidth, kDesignHeight));
 }
 
 // Written when the window closes; a failure to write is of no consequence.
 bool WritePlacement(const QDialog* form, const QString& iniFile, const QString& section) {
   if (iniFile.isEmpty()) return false;
   TIniFis ini(iniFile, true);
-  ui::TWindowState state = ui::TWindowState::wsNormal;
-  ui::TRect g;
-  ui::GetFormPlacement(form, state, g);
-  ini.WriteFormBounds(section, ui::FormDpi(form), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
-                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  UATWritePlacement(form, ini, section);
   return SaveIniWithRetries(ini, 5);
 }
 
@@ -181,35 +145,9 @@ void TFormViewLim::LoadLimiteFromGrid(const TWorkRowStore& limits, const QString
   TContainer2D& tmp = FrameViewPnt1->Draw2D1->TmpContainer2D();
   tmp.ClearAll();
   const QString face = FrameViewPnt1->Draw2D1->font().family();
-  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
-    const TParcela* o = limits.Outline(r);
-    if (!o || o->CountPoint() == 0) continue;
-    const int kind = GetTipLimUAT(limits, r);
-    auto* im = new TImobil;
-    auto* p = new TParcela;
-    p->CopyFrom(o);
-    p->SetIsTeren(true);
-    p->FHasXYeti = false;
-    p->SetCentroid(false);
-    p->FOcen = p->FOeti = 0;  // the label along the X axis, whatever the outline's
-    const int64_t color = KindColor(kind);
-    if (color < 0)
-      p->SetRandomColor();
-    else
-      p->FColor = int32_t(color);
-    p->FTextColor = p->FColor;
-    im->FIdTeren = limits.Cell(kLimColDesc, r);
-    const QString tarla = limits.Cell(kLimColVec, r).trimmed();
-    if (kind == tluTarla && !tarla.isEmpty()) im->FIdTeren = QStringLiteral("T: ") + tarla;
-    im->FHtxteti = kind == tluUAT ? 200 : 100;
-    im->FIdxTab = r;
-    im->Parcele.Add(p);
-    FImobile->Add(im);
-    if (kind == tluUAT && !tarla.isEmpty()) {
-      const TVecLimUAT vec = ReadVecLimCellUAT(limits.Cell(kLimColVec, r));
-      if (vec.GetCountVecLatUAT() > 0 && vec.GetCountVecNumeUAT() > 0) AddNeighbourMarksUAT(tmp, *p, vec, face);
-    }
-  }
+  LimitsAsPropertiesUAT(limits, *FImobile, [&](const TParcela& p, const TVecLimUAT& vec) {
+    AddNeighbourMarksUAT(tmp, p, vec, face);
+  });
   if (!uatName.isEmpty()) setWindowTitle(QString::fromUtf8("Vizualizare limite UAT") + QStringLiteral(" - ") + uatName);
   FrameViewPnt1->Repaint();
   QApplication::restoreOverrideCursor();
@@ -258,8 +196,7 @@ TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent), FImobile(std::m
   setWindowTitle(UATText(8513, "Confirmare limită"));
   QHBoxLayout* bar = nullptr;
   FrameViewPnt1 = BuildFrame(this, bar);
-  ButtonSaveLim = new QPushButton(UATText(9476, "Salvaţi limita"), this);
-  ButtonSaveLim->setObjectName(QStringLiteral("ButtonSaveLim"));
+  ButtonSaveLim = NewNamed<QPushButton>("ButtonSaveLim", UATText(9476, "Salvaţi limita"), this);
   ButtonSaveLim->setDefault(true);
   ButtonSaveLim->setEnabled(false);
   connect(ButtonSaveLim, &QPushButton::clicked, this, &QDialog::accept);

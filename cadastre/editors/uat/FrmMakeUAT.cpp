@@ -46,12 +46,10 @@ TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, cons
   top->addLayout(form);
 
   auto* autRow = new QHBoxLayout;
-  EditNumePrenumeAut = new QLineEdit(this);
-  EditNumePrenumeAut->setObjectName(QStringLiteral("EditNumePrenumeAut"));
+  EditNumePrenumeAut = NewNamed<QLineEdit>("EditNumePrenumeAut", this);
   EditNumePrenumeAut->setReadOnly(true);
   EditNumePrenumeAut->setText((persAut.Nume + u' ' + persAut.Prenume).trimmed());
-  EditSerNrAut = new QLineEdit(this);
-  EditSerNrAut->setObjectName(QStringLiteral("EditSerNrAut"));
+  EditSerNrAut = NewNamed<QLineEdit>("EditSerNrAut", this);
   EditSerNrAut->setReadOnly(true);
   EditSerNrAut->setText((persAut.SerAut + u' ' + persAut.NrAut).trimmed());
   autRow->addWidget(EditNumePrenumeAut, 3);
@@ -61,19 +59,16 @@ TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, cons
   ButtonedEditCaleSaveSC =
       PathEdit("ButtonedEditCaleSaveSC", UATText(9609, "Selectaţi directorul unde vor fi salvate fişierele SCxml"), this);
   form->addRow(UATText(9608, "Calea fişierelor SCxml"), ButtonedEditCaleSaveSC->parentWidget());
-  EditPrefixSC = new QLineEdit(this);
-  EditPrefixSC->setObjectName(QStringLiteral("EditPrefixSC"));
+  EditPrefixSC = NewNamed<QLineEdit>("EditPrefixSC", this);
   EditPrefixSC->setMaxLength(32);
   form->addRow(UATText(9610, "Prefix fişiere SCxml"), EditPrefixSC);
   ButtonedEditCaleImpCG = PathEdit("ButtonedEditCaleImpCG",
                                    UATText(9612, "Selectaţi directorul de unde vor fi preluate fişierele CGxml"), this);
   form->addRow(UATText(9611, "Calea fişierelor CGxml"), ButtonedEditCaleImpCG->parentWidget());
   connect(ButtonedEditCaleImpCG, &QLineEdit::editingFinished, this, [this] { CountCGxml(); });
-  CheckBoxIncludeSubdir = new QCheckBox(UATText(9613, "Include subdirectoarele"), this);
-  CheckBoxIncludeSubdir->setObjectName(QStringLiteral("CheckBoxIncludeSubdir"));
+  CheckBoxIncludeSubdir = NewNamed<QCheckBox>("CheckBoxIncludeSubdir", UATText(9613, "Include subdirectoarele"), this);
   connect(CheckBoxIncludeSubdir, &QCheckBox::clicked, this, [this] { CountCGxml(); });
-  LabelNrFisCG = new QLabel(this);
-  LabelNrFisCG->setObjectName(QStringLiteral("LabelNrFisCG"));
+  LabelNrFisCG = NewNamed<QLabel>("LabelNrFisCG", this);
   QFont it = LabelNrFisCG->font();
   it.setItalic(true);
   LabelNrFisCG->setFont(it);
@@ -89,17 +84,15 @@ TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, cons
   ButtonedEditCaleActe = PathEdit("ButtonedEditCaleActe",
                                   UATText(9616, "Selectaţi directorul de unde vor fi preluate actele scanate"), this);
   form->addRow(UATText(9615, "Calea actelor scanate"), ButtonedEditCaleActe->parentWidget());
-  CheckBoxAddActe = new QCheckBox(UATText(9619, "Ataşează actele identificate"), this);
-  CheckBoxAddActe->setObjectName(QStringLiteral("CheckBoxAddActe"));
+  CheckBoxAddActe = NewNamed<QCheckBox>("CheckBoxAddActe", UATText(9619, "Ataşează actele identificate"), this);
   form->addRow(QString(), CheckBoxAddActe);
   ButtonedEditFisMdb =
       PathEdit("ButtonedEditFisMdb", UATText(9618, "Alegeţi fişierul cu baza de date extrasă din DDAPT"), this, true);
   form->addRow(UATText(9617, "Baza de date DDAPT"), ButtonedEditFisMdb->parentWidget());
-  EditNrLucr = new QLineEdit(nrLucr, this);
-  EditNrLucr->setObjectName(QStringLiteral("EditNrLucr"));
+  EditNrLucr = NewNamed<QLineEdit>("EditNrLucr", nrLucr, this);
   EditNrLucr->setMaxLength(16);
-  DateTimePickerDataLucr = new QDateEdit(dataLucr.isValid() ? dataLucr : QDate::currentDate(), this);
-  DateTimePickerDataLucr->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  DateTimePickerDataLucr =
+      NewNamed<QDateEdit>("DateTimePickerDataLucr", dataLucr.isValid() ? dataLucr : QDate::currentDate(), this);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateTimePickerDataLucr->setCalendarPopup(true);
   ui::TypeDatesOverSections(DateTimePickerDataLucr);
@@ -114,17 +107,14 @@ TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, cons
   form->addRow(QString(), CheckBoxIncNrLucr);
 
   // The program's progress bar of a job.
-  ProgressBarProcOper = new ui::TProgressBarProc(this);
-  ProgressBarProcOper->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  ProgressBarProcOper = NewNamed<ui::TProgressBarProc>("ProgressBarProcOper", this);
   ProgressBarProcOper->hide();
   top->addWidget(ProgressBarProcOper);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  ButtonMake = new QPushButton(UATText(9624, "&Creaţi cadastru UAT"), this);
-  ButtonMake->setObjectName(QStringLiteral("ButtonMake"));
+  ButtonMake = NewNamed<QPushButton>("ButtonMake", UATText(9624, "&Creaţi cadastru UAT"), this);
   ButtonMake->setDefault(true);
-  ButtonCancel = new QPushButton(UATText(9625, "&Anulaţi"), this);
-  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  ButtonCancel = NewNamed<QPushButton>("ButtonCancel", UATText(9625, "&Anulaţi"), this);
   buttons->addWidget(ButtonMake);
   buttons->addWidget(ButtonCancel);
   top->addLayout(buttons);

@@ -34,7 +34,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -186,8 +185,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   XStringGridParc->installEventFilter(this);
   XStringGridParc->viewport()->setMouseTracking(true);
   XStringGridParc->setContextMenuPolicy(Qt::CustomContextMenu);
-  PopupMenuGridParc = new QMenu(this);
-  PopupMenuGridParc->setObjectName(QStringLiteral("PopupMenuGridParc"));
+  PopupMenuGridParc = NewNamed<QMenu>("PopupMenuGridParc", this);
   FRenum->AddRenumMenu(*PopupMenuGridParc);
   {
     QMenu& m = *PopupMenuGridParc;
@@ -287,6 +285,7 @@ TFormRozIRI::~TFormRozIRI() {
     check->removeEventFilter(this);
     if (!check->parent() || check->window() != this) delete check;
   }
+  // Going: a cell still being typed is dropped (the close has taken it; the work goes now).
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   FCellEditors.clear();
@@ -382,16 +381,14 @@ void TFormRozIRI::BuildControls() {
 // placement of the window.
 void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   const auto tool = UATTextTool;
-  PanelToolbar = new QWidget(central);
-  PanelToolbar->setObjectName(QStringLiteral("PanelToolbar"));
+  PanelToolbar = NewNamed<QWidget>("PanelToolbar", central);
   // Its buttons go on in a second row on a narrow window.
   auto* bar = new ui::TFlowLayout(PanelToolbar, 6, 2);
   ImageMenu = tool(PanelToolbar, bar, "ImageMenu", UATText(7733, "&Informaţii lucrare"),
                    UATText(7734, "Deschide sau închide panoul cu informaţiile lucrării"));
   ImageMenu->setCheckable(true);
   connect(ImageMenu, &QToolButton::clicked, this, [this](bool on) { SetOptPanelOpen(on); });
-  EditSelSectNr = new QLineEdit(PanelToolbar);
-  EditSelSectNr->setObjectName(QStringLiteral("EditSelSectNr"));
+  EditSelSectNr = NewNamed<QLineEdit>("EditSelSectNr", PanelToolbar);
   EditSelSectNr->setPlaceholderText(UATText(7803, "Nr. sector"));
   EditSelSectNr->setToolTip(UATText(7804, "Căutaţi sectorul cadastral după număr (Ctrl+G)"));
   EditSelSectNr->installEventFilter(this);
@@ -402,19 +399,16 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   above->setSpacing(6);
   auto* overCols = new QHBoxLayout;
   overCols->setSpacing(0);
-  PanelSelSectNr = new QWidget(PanelToolbar);
-  PanelSelSectNr->setObjectName(QStringLiteral("PanelSelSectNr"));
+  PanelSelSectNr = NewNamed<QWidget>("PanelSelSectNr", PanelToolbar);
   auto* selLay = new QHBoxLayout(PanelSelSectNr);
   selLay->setContentsMargins(0, 0, 0, 0);
   selLay->addStretch(1);
   selLay->addWidget(EditSelSectNr);
   overCols->addWidget(PanelSelSectNr);
-  PanelNrTotImob = new QWidget(PanelToolbar);
-  PanelNrTotImob->setObjectName(QStringLiteral("PanelNrTotImob"));
+  PanelNrTotImob = NewNamed<QWidget>("PanelNrTotImob", PanelToolbar);
   auto* totLay = new QHBoxLayout(PanelNrTotImob);
   totLay->setContentsMargins(0, 0, 0, 0);
-  LabelNrTotImob = new QLabel(PanelNrTotImob);
-  LabelNrTotImob->setObjectName(QStringLiteral("LabelNrTotImob"));
+  LabelNrTotImob = NewNamed<QLabel>("LabelNrTotImob", PanelNrTotImob);
   LabelNrTotImob->setToolTip(UATText(7805, "Numărul total de imobile din sectoarele cadastrale"));
   LabelNrTotImob->setAlignment(Qt::AlignCenter);
   totLay->addWidget(LabelNrTotImob);
@@ -423,8 +417,7 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
   {
     auto* st = new QLabel(QStringLiteral("ST="), PanelToolbar);
     above->addWidget(st);
-    EditRealStot = new QLineEdit(PanelToolbar);
-    EditRealStot->setObjectName(QStringLiteral("EditRealStot"));
+    EditRealStot = NewNamed<QLineEdit>("EditRealStot", PanelToolbar);
     EditRealStot->setReadOnly(true);
     EditRealStot->setAlignment(Qt::AlignRight);
     EditRealStot->setToolTip(QString::fromUtf8("Suprafaţa totală a sectoarelor cadastrale (mp)"));
@@ -452,16 +445,14 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
       connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
     }
     // The sector files loaded into rows beside them (the table menu's entry).
-    auto* load = new QToolButton(PanelToolbar);
-    load->setObjectName(QStringLiteral("ToolButtonRowsLoadFiles"));
+    auto* load = NewNamed<QToolButton>("ToolButtonRowsLoadFiles", PanelToolbar);
     load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     load->setToolTip(UATText(9711, "Încărcaţi fişiere cu sectoare cadastrale (Ctrl+I)"));
     load->setAutoRaise(true);
     above->addWidget(load);
     connect(load, &QToolButton::clicked, this, [this] { FCells->ToolButtonRowsLoadFilesClick(); });
   }
-  LabelTitluDateLucr = new QLabel(PanelToolbar);
-  LabelTitluDateLucr->setObjectName(QStringLiteral("LabelTitluDateLucr"));
+  LabelTitluDateLucr = NewNamed<QLabel>("LabelTitluDateLucr", PanelToolbar);
   QFont bf = LabelTitluDateLucr->font();
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
@@ -571,49 +562,31 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
 
 // The coordinates, zoom and street replacement buttons of the tool bar.
 void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
-  {
-    auto* coo = new QToolButton(PanelToolbar);
-    coo->setObjectName(QStringLiteral("ToolButtonViewAllCoo"));
-    coo->setText(UATText(7806, "Coordonate"));
-    coo->setToolTip(UATText(7807, "Vizualizaţi coordonatele tuturor punctelor UAT-ului"));
-    coo->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(coo, &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
-    bar->addWidget(coo);
-    bar->addWidget(FCells->MakeZoomButton(PanelToolbar));
-  }
-  {
-    auto* str = new QToolButton(PanelToolbar);
-    str->setObjectName(QStringLiteral("ToolButtonReplaceStr"));
-    str->setText(UATText(8700, "Înlocuire străzi"));
-    str->setToolTip(
-        UATText(8701, "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în toate sectoarele cadastrale"));
-    str->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(str, &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
-    bar->addWidget(str);
-  }
+  connect(UATTextTool(PanelToolbar, bar, "ToolButtonViewAllCoo", UATText(7806, "Coordonate"),
+                      UATText(7807, "Vizualizaţi coordonatele tuturor punctelor UAT-ului")),
+          &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
+  bar->addWidget(FCells->MakeZoomButton(PanelToolbar));
+  connect(UATTextTool(PanelToolbar, bar, "ToolButtonReplaceStr", UATText(8700, "Înlocuire străzi"),
+                      UATText(8701, "Înlocuiţi numele străzilor pentru imobile, construcţii şi persoane în toate "
+                                    "sectoarele cadastrale")),
+          &QToolButton::clicked, this, [this] { ToolButtonReplaceStrClick(); });
 }
 
 // The table with the check window's three docking panels around it.
 void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
-  PanelGen = new QWidget(central);
-  PanelGen->setObjectName(QStringLiteral("PanelGen"));
+  PanelGen = NewNamed<QWidget>("PanelGen", central);
   auto* genLay = new QHBoxLayout(PanelGen);
   genLay->setContentsMargins(0, 0, 0, 0);
   // The two families of docking panels nest: the check window's left panel
   // is left of the grid area, its right one inside it and its bottom one
   // below it; the limits window's left and bottom panels are inside the grid
   // area (the bottom one under the table), its right one right of it.
-  FSplitGen = new QSplitter(Qt::Horizontal, PanelGen);
-  FSplitGen->setObjectName(QStringLiteral("SplitterGen"));
+  FSplitGen = NewNamed<QSplitter>("SplitterGen", Qt::Horizontal, PanelGen);
   FDock->MakePanels();
-  FSplitGenGrid = new QSplitter(Qt::Vertical);
-  FSplitGenGrid->setObjectName(QStringLiteral("PanelGenGrid"));
-  FSplitGridParc = new QSplitter(Qt::Horizontal);
-  FSplitGridParc->setObjectName(QStringLiteral("PanelGridParc"));
-  FSplitTable = new QSplitter(Qt::Vertical);
-  FSplitTable->setObjectName(QStringLiteral("PanelTableParc"));
-  XStringGridParc = new TXStringGrid;
-  XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
+  FSplitGenGrid = NewNamed<QSplitter>("PanelGenGrid", Qt::Vertical);
+  FSplitGridParc = NewNamed<QSplitter>("PanelGridParc", Qt::Horizontal);
+  FSplitTable = NewNamed<QSplitter>("PanelTableParc", Qt::Vertical);
+  XStringGridParc = NewNamed<TXStringGrid>("XStringGridParc");
   FSplitTable->addWidget(XStringGridParc);
   FSplitTable->addWidget(FDock->LimPanel(pkBottom));
   FSplitGridParc->addWidget(FDock->LimPanel(pkLeft));
@@ -709,8 +682,9 @@ void TFormRozIRI::BuildGridColumns() {
     g->SetColWidths(c, ui::ScaleToFormDpi(this, col.Width));
     if (col.Locked) continue;
     if (c == kUATColFile || c == kUATColMsgAccept) {
-      auto b = std::make_unique<TButtonCellEditor>(this);
-      b->Name = c == kUATColFile ? QStringLiteral("ButtonCellEditorFileSC") : QStringLiteral("ButtonCellEditorMsgAccept");
+      auto* b = AddUATColumnEditor<TButtonCellEditor>(
+          FCellEditors, this, g, c,
+          c == kUATColFile ? QStringLiteral("ButtonCellEditorFileSC") : QStringLiteral("ButtonCellEditorMsgAccept"));
       b->Caption = QStringLiteral("···");
       b->ButtonHint = c == kUATColFile ? UATText(7812, "Alegeţi fişierul cu sectorul cadastral")
                                        : UATText(7813, "Editaţi mesajele de atenţionare acceptate");
@@ -718,12 +692,9 @@ void TFormRozIRI::BuildGridColumns() {
         b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->FileSCButtonClick(); }); };
       else
         b->OnClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->MsgAcceptButtonClick(); }); };
-      g->Columns(c)->SetEditor(b.get());
-      FCellEditors.push_back(std::move(b));
       continue;
     }
-    auto e = std::make_unique<TEditCellEditor>(this);
-    e->Name = QStringLiteral("EditCellEditor%1").arg(c);
+    auto* e = AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, c, QStringLiteral("EditCellEditor%1").arg(c));
     // A typed cell marks the work; the accepted warnings keep their stored form.
     e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
@@ -748,26 +719,11 @@ void TFormRozIRI::BuildGridColumns() {
       e->OnEnterEdit = [this](QObject*, int, int, int, QString&) {
         if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
       };
-    g->Columns(c)->SetEditor(e.get());
-    FCellEditors.push_back(std::move(e));
   }
   // The header texts wrapped to their columns, the header row as high as
   // the longest of them.
-  const QFontMetrics fm(g->font());
-  int lines = 1;
-  for (int c = 1; c < kUATSectorColCount; ++c) {
-    // No word of a caption is cut: a column is at least as wide as its
-    // longest word.
-    int word = 0;
-    for (const QString& w : g->Cells(c, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-      word = std::max(word, fm.horizontalAdvance(w));
-    if (g->ColWidths(c) < word + 10) g->SetColWidths(c, word + 10);
-    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
-    g->SetCells(c, 0, wrapped);
-    g->Columns(c)->SetCaption(wrapped);
-    lines = std::max(lines, int(wrapped.count(u'\n')) + 1);
-  }
-  g->SetRowHeights(0, lines * fm.lineSpacing() + ui::ScaleToFormDpi(this, 8));
+  const int lines = WrapUATGridHeaders(g, true);
+  g->SetRowHeights(0, lines * QFontMetrics(g->font()).lineSpacing() + ui::ScaleToFormDpi(this, 8));
   // An edit or a paste marks the work.
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
@@ -1307,19 +1263,16 @@ void TFormRozIRI::EndClickWatch() {
 
 void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
   const auto tool = UATTextTool;
-  PanelBtnDre = new QWidget(central);
-  PanelBtnDre->setObjectName(QStringLiteral("PanelBtnDre"));
+  PanelBtnDre = NewNamed<QWidget>("PanelBtnDre", central);
   auto* btn = new QHBoxLayout(PanelBtnDre);
   btn->setContentsMargins(0, 0, 0, 0);
-  GridPanelBtnFiles = new QWidget(PanelBtnDre);
-  GridPanelBtnFiles->setObjectName(QStringLiteral("GridPanelBtnFiles"));
+  GridPanelBtnFiles = NewNamed<QWidget>("GridPanelBtnFiles", PanelBtnDre);
   // The file buttons go on in a second row on a narrow window or a large
   // screen scale rather than pushing the window past the screen.
   auto* files = new ui::TFlowLayout(GridPanelBtnFiles, 6, 2);
   ButtonOpen = tool(GridPanelBtnFiles, files, "SizeButtonOpenUAT", UATText(7700, "&Deschide"),
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
-  MenuOpen = new QMenu(ButtonOpen);
-  MenuOpen->setObjectName(QStringLiteral("PopupMenuOpenUAT"));
+  MenuOpen = NewNamed<QMenu>("PopupMenuOpenUAT", ButtonOpen);
   ActionShowInExplorer =
       MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { FCells->ShowInExplorerClick(); });
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));

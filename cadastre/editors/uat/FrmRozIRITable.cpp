@@ -70,28 +70,6 @@ TColSortType UATColSortKind(int col) {
   }
 }
 
-
-// The sector numbers typed into column 2 (the cells already hold the new
-// ones): Undo puts the old ones back, with the files' own step beside it.
-class TSectNrCellsCommand : public TWorkCommand {
- public:
-  struct TCell {
-    int Row;
-    QString Old, New;
-  };
-  TSectNrCellsCommand(TWorkRowStore& rows, std::vector<TCell> cells) : FRows(rows), FCells(std::move(cells)) {}
-  void Redo() override {
-    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.New);
-  }
-  void Undo() override {
-    for (const TCell& c : FCells) FRows.SetCell(kUATColSectNr, c.Row, c.Old);
-  }
-
- private:
-  TWorkRowStore& FRows;
-  std::vector<TCell> FCells;
-};
-
 }  // namespace
 
 // The sort buttons of the header: a release over a column's button sorts
@@ -179,9 +157,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
         IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
     }
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (SortRowsUAT(col, ascending)) FEditor->SetModificat(true);
-  QApplication::restoreOverrideCursor();
+  if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->SetModificat(true);
   // The messages point to rows that moved.
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)
@@ -221,14 +197,10 @@ void TFormRozIRI::SectNrChanged() {
   if (!FSectorFiles || FSnapSectNr.isEmpty()) return;
   // The cells and the files change as one step of the work's history, so
   // that an Undo leaves the table and the files agreeing.
-  std::vector<TSectNrCellsCommand::TCell> cells;
-  if (FSnapSectNr.size() == FStore->RowCount())
-    for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
-      if (FSnapSectNr.value(r) != FStore->Cell(kUATColSectNr, r))
-        cells.push_back({r, FSnapSectNr.value(r), FStore->Cell(kUATColSectNr, r)});
+  std::unique_ptr<TWorkCommand> cells = UATSectNrCellsCommand(*FStore, FSnapSectNr);
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  if (undo && !cells.empty()) undo->Push(std::make_unique<TSectNrCellsCommand>(*FStore, std::move(cells)));
+  if (undo && cells) undo->Push(std::move(cells));
   const TUATRewrite r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
   if (undo) undo->EndMacro();
   FSnapSectNr.clear();
@@ -354,9 +326,7 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
   for (int r = FStore->FixedRows(); r < FStore->RowCount() && !anyFile; ++r)
     anyFile = !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
   if (!anyFile || IsBusy() || AskQuestionVUD(348) != mrYes) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TUATRewrite r = FSectorFiles->ChangeDataLucrInFiles(now);
-  QApplication::restoreOverrideCursor();
+  const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
   if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
     FEditor->SetModificat(true);
 }
@@ -364,7 +334,8 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
 void TFormRozIRI::ShowFindReplace(bool forReplace) {
   if (IsBusy()) return;
   SetOptPanelOpen(false, false);
-  if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
+  // A cell still being typed is taken: the search and the replacing read the cells.
+  XStringGridParc->ForceToStopCellEditing();
   TXStringGrid* g = XStringGridParc;
   ui::ShowFindReplaceDialog(
       g, !forReplace, true, true, QString(),

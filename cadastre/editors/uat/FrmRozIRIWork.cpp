@@ -87,8 +87,7 @@ namespace {
 // The work date's edit: today's date, its calendar, a date typed over the
 // shown one taken part by part.
 QDateEdit* NewWorkDateEdit(QWidget* parent) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(QStringLiteral("DateTimePickerDataLucr"));
+  auto* d = NewNamed<QDateEdit>("DateTimePickerDataLucr", parent);
   d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   d->setCalendarPopup(true);
   d->setDate(QDate::currentDate());
@@ -141,8 +140,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
   EditBCPI = edit("EditBCPI", 0);
   EditBCPI->setReadOnly(true);
-  ToolButtonClearAdr = new QToolButton(w);
-  ToolButtonClearAdr->setObjectName(QStringLiteral("ToolButtonClearAdr"));
+  ToolButtonClearAdr = NewNamed<QToolButton>("ToolButtonClearAdr", w);
   ToolButtonClearAdr->setText(UATText(7760, "Curăţă câmpurile adresei"));
   connect(ToolButtonClearAdr, &QToolButton::clicked, this, [this] { ClearAdrClick(); });
   unit->addRow(UATText(7761, "&Judeţul"), ComboBoxJud);
@@ -229,8 +227,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   auto* nameRow = new QHBoxLayout;
   nameRow->setContentsMargins(0, 0, 0, 0);
   nameRow->addWidget(EditNumePrenumeAut, 1);
-  ButtonEditNumeAut = new QToolButton(w);
-  ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
+  ButtonEditNumeAut = NewNamed<QToolButton>("ButtonEditNumeAut", w);
   ButtonEditNumeAut->setText(QStringLiteral("..."));
   ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
   connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { FOpts->ButtonEditNumeAutClick(); });
@@ -248,11 +245,11 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   aut->addRow(UATText(7781, "Fişierul cu semnătura scanată"), ButtonedEditFisSemnAut);
 
   QFormLayout* opt = group(UATText(7782, "Opţiuni de verificare"));
-  CheckBoxAcceptGoluri = new QCheckBox(UATText(7783, "Acceptă goluri în interiorul UAT-ului"), w);
-  CheckBoxAcceptGoluri->setObjectName(QStringLiteral("CheckBoxAcceptGoluri"));
+  CheckBoxAcceptGoluri =
+      NewNamed<QCheckBox>("CheckBoxAcceptGoluri", UATText(7783, "Acceptă goluri în interiorul UAT-ului"), w);
   CheckBoxAcceptGoluri->installEventFilter(this);
-  CheckBoxAcceptIzolate = new QCheckBox(UATText(7784, "Acceptă sectoare cadastrale izolate"), w);
-  CheckBoxAcceptIzolate->setObjectName(QStringLiteral("CheckBoxAcceptIzolate"));
+  CheckBoxAcceptIzolate =
+      NewNamed<QCheckBox>("CheckBoxAcceptIzolate", UATText(7784, "Acceptă sectoare cadastrale izolate"), w);
   CheckBoxAcceptIzolate->installEventFilter(this);
   EditOmitDblNrCad = edit("EditOmitDblNrCad", 2000);
   EditOmitDblNrCF = edit("EditOmitDblNrCF", 2000);
@@ -1014,8 +1011,7 @@ void TFormRozIRI::OpenCheckWindow() {
     if (!FFormCheck->IsDocked()) FFormCheck->raise();
     return;
   }
-  FFormCheck = new TFormCheckTabSC(tmUAT);
-  FFormCheck->setObjectName(QStringLiteral("FormCheckTabSC"));
+  FFormCheck = NewNamed<TFormCheckTabSC>("FormCheckTabSC", tmUAT);
   FFormCheck->SetTable(FStore, this);
   FFormCheck->HintControl = XStringGridParc;
   FFormCheck->ExtAllNode = GenValueOptVUD.OptUAT.ExtAllNodeCheck;
@@ -1135,10 +1131,7 @@ void TFormRozIRI::ViewAllCooClick() {
     // The hourglass from the gathering of the points until the view is done
     // with them, whatever way it ends; the view itself, while it is open,
     // under the normal cursor, as every dialog.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor {
-      ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restoreCursor;
+    const TUATWaitCursor wait;
     repaint();
     std::vector<TParcPoint> pts;
     FEditor->FileUAT().GetAllPoints(GenValueOptVUD.OptUAT.WorkWithPts, pts);

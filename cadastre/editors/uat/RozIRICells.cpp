@@ -59,8 +59,7 @@ constexpr int kQuestUATOtherUat = 346, kQuestUATOverwriteSect = 347, kQuestUATAp
 
 
 QToolButton* TRozIRICells::MakeZoomButton(QWidget* parent) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QStringLiteral("ToolButtonUseZoomSel"));
+  auto* b = NewNamed<QToolButton>("ToolButtonUseZoomSel", parent);
   b->setText(UATText(7808, "Zoom"));
   b->setToolTip(UATText(7809, "Când butonul are starea apăsat se focusează şi se selectează sectorul cadastral în desenul "
                               "din programul CAD la selectarea unei căsuţe de pe coloana cu identificatoriul entitate "
@@ -76,8 +75,7 @@ QToolButton* TRozIRICells::MakeZoomButton(QWidget* parent) {
 }
 
 void TRozIRICells::MakeRowMenuButton(QWidget* viewport) {
-  FRowMenuButton = new QToolButton(viewport);
-  FRowMenuButton->setObjectName(QStringLiteral("ButtonRowMenu"));
+  FRowMenuButton = NewNamed<QToolButton>("ButtonRowMenu", viewport);
   FRowMenuButton->setText(QStringLiteral("···"));
   FRowMenuButton->setAutoRaise(true);
   FRowMenuButton->setFocusPolicy(Qt::NoFocus);
@@ -524,14 +522,11 @@ void TRozIRICells::SaveAllImobToSCxmlClick() {
     return;
   }
   QString why;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
-    const bool was = ProcessRunning.exchange(true);
+    const TUATBusyStep busy;
     ok = W.Editor().FileUAT().SaveAllToSCxmlFile(file, &why);
-    ProcessRunning = was;
   }
-  QApplication::restoreOverrideCursor();
   if (!ok) {
     std::fprintf(stderr, "The properties were not saved into \"%s\": %s\n", qPrintable(file), qPrintable(why));
     MsgSink().ShowErrMsg(UATText(7823, "Imobilele nu au fost salvate în fişierul „...”.").replace(QStringLiteral("..."), file) +

@@ -63,13 +63,11 @@ class TUATRunCursorHover : public QObject {
 }  // namespace
 
 void TRozIRICheck::BuildCheckButtonUAT(QWidget* parent, QBoxLayout* bar) {
-  ToolButtonCheckDataUAT = new QToolButton(parent);
-  ToolButtonCheckDataUAT->setObjectName(QStringLiteral("ToolButtonCheckDataUAT"));
+  ToolButtonCheckDataUAT = NewNamed<QToolButton>("ToolButtonCheckDataUAT", parent);
   ToolButtonCheckDataUAT->setText(UATText(8035, "&Verificare UAT"));
   ToolButtonCheckDataUAT->setToolTip(UATText(8036, "Verificaţi datele şi geometria sectoarelor UAT-ului"));
   ToolButtonCheckDataUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  AdvPopupMenuCheckUAT = new QMenu(ToolButtonCheckDataUAT);
-  AdvPopupMenuCheckUAT->setObjectName(QStringLiteral("AdvPopupMenuCheckUAT"));
+  AdvPopupMenuCheckUAT = NewNamed<QMenu>("AdvPopupMenuCheckUAT", ToolButtonCheckDataUAT);
   UATAddMenuItems(AdvPopupMenuCheckUAT, &W.HostWindow(),
                   {{"CheckOnlyGeom", 8037, "Verificaţi doar geometria", [this] { CheckOnlyGeomClick(); }},
                    {"CheckOnlyGeomSect", 8038, "Verificaţi doar geometria sectoarelor", [this] { CheckOnlyGeomSectClick(); }}});

@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include "CaptionWrap.h"
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
 #include "MyIniFis.h"
@@ -66,8 +67,7 @@ void TRozIRIDock::ShowDockPreview(const QPoint& globalPos, bool forCheck) {
     return;
   }
   if (!FDockPreview) {
-    FDockPreview = new QRubberBand(QRubberBand::Rectangle, &W.HostWindow());
-    FDockPreview->setObjectName(QStringLiteral("DockPreview"));
+    FDockPreview = NewNamed<QRubberBand>("DockPreview", QRubberBand::Rectangle, &W.HostWindow());
   }
   FDockPreview->setGeometry(QRect(W.HostWindow().mapFromGlobal(hit.dockRect.topLeft()), hit.dockRect.size()));
   FDockPreview->show();

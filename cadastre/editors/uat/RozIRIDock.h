@@ -32,7 +32,6 @@ class TRozIRIDock {
   bool DockCheckWindow(QWidget* panel, bool remembered = false);
   void UndockCheckWindow();
   QWidget* DockingPanelChk() const { return FDockingPanelChk; }
-  QSize DockingRectChk() const { return FDockingRectChk; }
   // The check window just made: its drags and drops lead to the panels, and
   // it docks into the panel it was last docked in (the bottom one the first
   // time); none remembered, it floats where that panel would be.

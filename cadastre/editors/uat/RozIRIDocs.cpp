@@ -106,9 +106,32 @@ class TDocsRunScope {
 
 }  // namespace
 
+TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const {
+  TGenValueOptVUD opt;
+  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  return opt;
+}
+
+QString TRozIRIDocs::AskDocsFolder(const TInfoUAT& info) {
+  // Where the last run wrote, when it still exists.
+  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
+  return SaveDocsFolderDialog
+             ? SaveDocsFolderDialog(start)
+             : QFileDialog::getExistingDirectory(
+                   &W.HostWindow(), UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+}
+
+bool TRozIRIDocs::SectorFileNamed() {
+  if (!W.BeginSectorCommand()) return false;
+  if (!UATNoRowHasFile(W.WorkRows())) return true;
+  const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
+  std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+  MsgSink().ShowErrMsg(why, true, false, true);
+  return false;
+}
+
 void TRozIRIDocs::BuildSaveDocsButton(QWidget* parent, QLayout* bar) {
-  SizeButtonSaveDocsCG = new QToolButton(parent);
-  SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
+  SizeButtonSaveDocsCG = NewNamed<QToolButton>("SizeButtonSaveDocsCG", parent);
   SizeButtonSaveDocsCG->setText(UATText(9700, "Salvează documente"));
   SizeButtonSaveDocsCG->setToolTip(
       UATText(9701, "Salvaţi documentele cadastrale ale tuturor sectoarelor şi planul cadastral al UAT-ului"));
@@ -149,8 +172,7 @@ bool TRozIRIDocs::SizeButtonSaveDocsCGKeyPress(QChar key) {
 
 bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!W.BeginSectorCommand()) return false;
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = EditorOptVUD();
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.EditorFiles().optFile);
@@ -202,20 +224,13 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
 
 bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   if (!W.Check().SaveGateUAT(fromCheck)) return false;
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = EditorOptVUD();
   const auto sign = TDocsSignCheck(FDocsSignUAT);
   const std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   // The documents written with the configuration as it is now.
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
-  // The folder: where the last run wrote, when it still exists.
   TInfoUAT& info = W.Editor().FileUAT().Info();
-  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
-  const QString folder =
-      SaveDocsFolderDialog
-          ? SaveDocsFolderDialog(start)
-          : QFileDialog::getExistingDirectory(
-                &W.HostWindow(), UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  const QString folder = AskDocsFolder(info);
   if (folder.isEmpty()) return false;
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
@@ -277,15 +292,8 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
 }
 
 bool TRozIRIDocs::SaveOpisMultSCClick() {
-  if (!W.BeginSectorCommand()) return false;
-  if (UATNoRowHasFile(W.WorkRows())) {
-    const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
-    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
-    MsgSink().ShowErrMsg(why, true, false, true);
-    return false;
-  }
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  if (!SectorFileNamed()) return false;
+  const TGenValueOptVUD opt = EditorOptVUD();
   if (!W.IsValidSectorTable(false, true, true, false)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
@@ -304,12 +312,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   W.PanelToInfo();
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   TInfoUAT& info = W.Editor().FileUAT().Info();
-  const QString start = QFileInfo(info.CaleDocs).isDir() ? info.CaleDocs : UATSectorDir();
-  const QString folder =
-      SaveDocsFolderDialog
-          ? SaveDocsFolderDialog(start)
-          : QFileDialog::getExistingDirectory(
-                &W.HostWindow(), UATText(9704, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
+  const QString folder = AskDocsFolder(info);
   if (folder.isEmpty()) return false;
   TOpisUATWork w;
   w.Folder = folder;
@@ -347,13 +350,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
 }
 
 bool TRozIRIDocs::ExportsPreCheckUAT() {
-  if (!W.BeginSectorCommand()) return false;
-  if (UATNoRowHasFile(W.WorkRows())) {
-    const QString why = GetMsgVUD(155, W.Cells().GetColCaptionText(kUATColFile));
-    std::fprintf(stderr, "%s\n", why.toUtf8().constData());
-    MsgSink().ShowErrMsg(why, true, false, true);
-    return false;
-  }
+  if (!SectorFileNamed()) return false;
   return W.IsValidSectorTable(false, true, true, false) && W.Editor().CheckSectFiles();
 }
 
@@ -376,8 +373,7 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
                                                               UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"));
   if (file.isEmpty()) return false;
   if (!renns && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = EditorOptVUD();
   ProcessRunning = true;
   QString why;
   const bool ok = renns ? W.Editor().FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
@@ -402,8 +398,7 @@ bool TRozIRIDocs::ExpRegContestToXLClick() {
     ShowWarningVUD(592);
     return false;
   }
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = EditorOptVUD();
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   W.PanelToInfo();
   ProcessRunning = true;

@@ -22,6 +22,8 @@ class QToolButton;
 
 namespace plovit::cadastre {
 struct TDeliveryUATRun;
+struct TGenValueOptVUD;
+struct TInfoUAT;
 }
 
 namespace plovit::cadastre::gui {
@@ -62,6 +64,8 @@ class TRozIRIDocs {
   // What the four exports ask before they start: a table, a sector file
   // named, the table's check (person, county and UAT, folder) and usable files.
   bool ExportsPreCheckUAT();
+  // The command started over a table naming a sector file; why not, said.
+  bool SectorFileNamed();
   QMenu* SaveDocsMenu() const { return PopupMenuSaveDocsCG; }
 
   // Used by the window and its other parts.
@@ -78,6 +82,10 @@ class TRozIRIDocs {
   std::unique_ptr<cadastre::TDeliveryUATRun> LastSaveDocsRun;
 
  private:
+  // The documentation options as the options file holds them now.
+  TGenValueOptVUD EditorOptVUD() const;
+  // The folder the documents go to, asked from where the last run wrote.
+  QString AskDocsFolder(const TInfoUAT& info);
   TRozIRIDocsHost& W;
 };
 

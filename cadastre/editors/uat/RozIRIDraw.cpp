@@ -67,8 +67,7 @@ void TellDrawUAT(const QString& why) {
 
 
 void TRozIRIDraw::BuildSaveDrawButton(QWidget* parent, QLayout* bar) {
-  SizeButtonSaveDrawUAT = new QToolButton(parent);
-  SizeButtonSaveDrawUAT->setObjectName(QStringLiteral("SizeButtonSaveDrawUAT"));
+  SizeButtonSaveDrawUAT = NewNamed<QToolButton>("SizeButtonSaveDrawUAT", parent);
   SizeButtonSaveDrawUAT->setText(UATText(9243, "Salvează în desen"));
   SizeButtonSaveDrawUAT->setToolTip(UATText(9244, "Salvaţi sectoarele cadastrale în desenul din programul CAD"));
   SizeButtonSaveDrawUAT->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -134,15 +133,12 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   p.SirSupUAT = W.ChosenSirsup();
   editing::FillLspParamsFromCfg(ReadCfgUAT(), frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg,
                                 {GenValueOptVUD.FontHbDr, GenValueOptVUD.HtxtHbDr, GenValueOptVUD.WtxtHbDr}, p);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false;
   {
-    const bool was = ProcessRunning.exchange(true);
+    const TUATBusyStep busy;
     ok = allImob ? SaveAllImobToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p)
                  : SaveToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p);
-    ProcessRunning = was;
   }
-  QApplication::restoreOverrideCursor();
   if (!ok) {
     // No half script is left for the CAD to run.
     if (allImob) QFile::remove(p.FileName);
@@ -168,10 +164,9 @@ bool TRozIRIDraw::DrawNrPostClick() {
   QString fontName, fontFile;
   editing::SplitCfgFont(cfg.Text("CfgSupr", "Font"), fontName, fontFile);
   const QString lsp = UATLspFileOf(W.EditorFiles());
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   bool ok = false, stopped = false;
   {
-    const bool was = ProcessRunning.exchange(true);
+    const TUATBusyStep busy;
     // Every sector's properties gathered into one work, then its numbers.
     TFileDocCad doc(true);
     const bool gathered = W.Editor().FileUAT().SaveAllToFileSC(&doc);
@@ -180,9 +175,7 @@ bool TRozIRIDraw::DrawNrPostClick() {
       ok = SaveNrPostToLspFile(doc, lsp, fontName, GenValueOptVUD.OptNrPost, W.ChosenSirsup(),
                                cfg.Real("CfgSupr", "Htxt"), cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"),
                                cfg.Real("CfgPlan", "scpl"));
-    ProcessRunning = was;
   }
-  QApplication::restoreOverrideCursor();
   if (!ok) {
     // No half script is left for the CAD to run.
     QFile::remove(lsp);
@@ -320,9 +313,8 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
   const QString umDist = cfg.Text("CfgUnits", "UMdist");
   QString why, hint;
   bool ok = false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   {
-    const bool was = ProcessRunning.exchange(true);
+    const TUATBusyStep busy;
     TFileUAT& uat = W.Editor().FileUAT();
     switch (kind) {
       case TUATGEKind::Sectors:
@@ -336,9 +328,7 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
                                    UATGEImobSelector(kind), &hint, &why);
         break;
     }
-    ProcessRunning = was;
   }
-  QApplication::restoreOverrideCursor();
   if (!ok) {
     if (!why.isEmpty()) TellDrawUAT(why);
     return false;

@@ -152,12 +152,9 @@ bool TRozIRILimits::CheckFilterImobUAT(const TFilterImobTarla& criteria, TImobil
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
   opt.ImobileSel = &found;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status().StartTimeElapsed();
-  sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor().FileUAT(), filter, opt, W.Check().ProcessButtonUAT());
-  W.Status().StopTimeElapsed();
-  QApplication::restoreOverrideCursor();
+  const TCriteriaResultUAT res = W.Status().TimedReportRun([&](sc::TUATReportRun& run) {
+    return RunCriteriaSearchUAT(run, W.Editor().FileUAT(), filter, opt, W.Check().ProcessButtonUAT());
+  });
   if (!res.Summary.isEmpty())
     ui::ShowColorHint(&W.Table(), QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);
@@ -221,12 +218,9 @@ void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
     SetRowFileStampUAT(W.WorkRows(), row, f);
     W.Editor().SetModificat(true);
   };
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status().StartTimeElapsed();
-  sc::TUATReportRun run;
-  const TLimRunResultUAT res = RunLimitMarkingUAT(run, W.Editor().FileUAT(), job, h, W.Check().ProcessButtonUAT());
-  W.Status().StopTimeElapsed();
-  QApplication::restoreOverrideCursor();
+  const TLimRunResultUAT res = W.Status().TimedReportRun([&](sc::TUATReportRun& run) {
+    return RunLimitMarkingUAT(run, W.Editor().FileUAT(), job, h, W.Check().ProcessButtonUAT());
+  });
   W.WorkRows().EndUndoStep();
   if (!res.Held.isEmpty())
     std::fprintf(stderr, "Sector files held by a sector editor were left as they were: %s\n",

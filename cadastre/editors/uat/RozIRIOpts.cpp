@@ -103,7 +103,7 @@ class TUATPersAutCommand : public TWorkCommand {
 bool TRozIRIOpts::ToolButtonCfgOptClick() {
   if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
+  W.Table().ForceToStopCellEditing();  // a cell still being typed is taken before the dialog
   if (config::gui::CfgDialogRunning) return false;
   const QString cfgFile = UATCfgFileOf(W.EditorFiles()), progDir = UATProgDirOf(W.EditorFiles());
   frame::TPlovCfgFile cfg(progDir);
@@ -141,7 +141,8 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
 bool TRozIRIOpts::ToolButtonOptVUDClick() {
   if (W.IsBusy()) return false;
   ui::HideColorHint();
-  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
+  // A cell still being typed is taken: the options may change the work's person.
+  W.Table().ForceToStopCellEditing();
   if (cadastre::OptVUDModal) return false;
   const QString cfgFile = UATCfgFileOf(W.EditorFiles()), progDir = UATProgDirOf(W.EditorFiles()), optFile = UATOptFileOf(W.EditorFiles());
   frame::TPlovCfgFile cfg(progDir);
@@ -285,7 +286,7 @@ void TRozIRIOpts::SizeButtonExitClick() {
 }
 
 void TRozIRIOpts::SizeButtonHelpClick() {
-  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
+  W.Table().ForceToStopCellEditing();  // a cell still being typed is taken, not lost behind the help
   frame::ShowHelp(frame::GetRomanianChmFile(frame::LangFile().FileName()), QStringLiteral("RozIRI"),
                   QStringLiteral(".htm"));
 }

@@ -271,7 +271,8 @@ bool TRozIRIRegister::AlocaNrLucrUATClick() {
 
 void TRozIRIRegister::ToolButtonMenuRegLucrClick() {
   ui::HideColorHint();
-  if (W.Table().EditorMode()) W.Table().SetEditorMode(false);
+  // A cell still being typed is taken: the menu's entries number, register and export the work.
+  W.Table().ForceToStopCellEditing();
   ToolButtonMenuRegLucr->showMenu();
 }
 
@@ -282,9 +283,7 @@ int TRozIRIRegister::SaveLucrInRegLucr1Click() {
 
 int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
   if (W.WorkNumberText().trimmed().isEmpty()) return 0;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int r = gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult);
-  QApplication::restoreOverrideCursor();
+  const int r = WithWaitCursor([&] { return gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult); });
   if (ShowResult && r > 0)
     ui::ShowColorHint(&W.Table(), RegLucrSaveText(r, W.WorkNumberText().trimmed()), 0, true, false, 0);
   return r;
@@ -301,10 +300,7 @@ bool TRozIRIRegister::LucrExpToXLUATClick(const QString& saveAs) {
     ShowMsgVUD(3002);
     return false;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = LucrExpToXLUAT(RegInUAT(), saveAs);
-  QApplication::restoreOverrideCursor();
-  return ok;
+  return WithWaitCursor([&] { return LucrExpToXLUAT(RegInUAT(), saveAs); });
 }
 
 void TRozIRIRegister::ReadSettings(const TIniFis* ini, const QString& s) {

@@ -44,39 +44,6 @@ namespace {
 constexpr int kRenMsgNoFiles = 732, kRenMsgNoPoints = 1501, kRenMsgNoPositiveIds = 1681;
 constexpr int kWarnRenIdTeren = 584;
 
-// Column 4's text with its file name replaced (its folder part, relative or
-// not, kept as typed).
-QString WithFileName(const QString& cell, const QString& newName) {
-  const int cut = int(std::max(cell.lastIndexOf(u'/'), cell.lastIndexOf(u'\\')));
-  return cell.left(cut + 1) + newName;
-}
-
-// The renames of a renumbering kept with its undo step: undone, the files get
-// their former names back through the same two phases (before the table's
-// column 4 is restored, so each row keeps its own file); redone, the new ones.
-class TUATRenameFilesCommand : public TWorkCommand {
- public:
-  TUATRenameFilesCommand(std::vector<TUATFileRename> plan, std::function<void(const TUATRenameResult&)> report)
-      : FPlan(std::move(plan)), FReport(std::move(report)) {}
-  void Redo() override {
-    if (FFirst) {
-      FFirst = false;  // made by the command itself before it was kept
-      return;
-    }
-    Run(FPlan);
-  }
-  void Undo() override { Run(UATReversePlan(FPlan)); }
-
- private:
-  void Run(const std::vector<TUATFileRename>& plan) {
-    const TUATRenameResult r = UATRenameFiles(plan);
-    if (!r.Ok && FReport) FReport(r);
-  }
-  std::vector<TUATFileRename> FPlan;
-  std::function<void(const TUATRenameResult&)> FReport;
-  bool FFirst = true;
-};
-
 void TellRenameFailure(const TUATRenameResult& r) {
   QString text = r.Why;
   if (!r.Stuck.isEmpty())
@@ -157,10 +124,10 @@ bool TRozIRIRenum::RenumFilesClick() {
   }
   TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
-  if (undo) undo->Push(std::make_unique<TUATRenameFilesCommand>(plan, TellRenameFailure));
+  if (undo) undo->Push(UATRenameFilesCommand(plan, TellRenameFailure));
   for (const TUATFileRename& p : plan)
     W.WorkRows().SetCellRecorded(kUATColFile, p.Row,
-                            WithFileName(W.WorkRows().Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
+                                 UATCellWithFileName(W.WorkRows().Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
   if (undo) undo->EndMacro();
   W.Editor().SetModificat(true);
   return true;

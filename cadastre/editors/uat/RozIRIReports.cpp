@@ -63,12 +63,9 @@ void TRozIRIReports::ToolButtonRapStrClick() {
   sc::TStreetRunOptions opt;
   opt.OptNrPost = GenValueOptVUD.OptNrPost;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeRapStr;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status().StartTimeElapsed();
-  sc::TUATReportRun run;
-  RunStreetReportUAT(run, uat, env, opt, W.Check().ProcessButtonUAT());
-  W.Status().StopTimeElapsed();
-  QApplication::restoreOverrideCursor();
+  W.Status().TimedReportRun([&](sc::TUATReportRun& run) {
+    return RunStreetReportUAT(run, uat, env, opt, W.Check().ProcessButtonUAT());
+  });
 }
 
 
@@ -122,12 +119,9 @@ void TRozIRIReports::ToolButtonCompareInDBClick() {
   opt.EvitaTpAnulat = GenValueOptVUD.OptUAT.EvitaTpAnulat;
   opt.AreaDecimals = NrZecSup;
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeDBT;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status().StartTimeElapsed();
-  sc::TUATReportRun run;
-  const sc::TTitleCompareResult res = RunTitleCompareUAT(run, src, links, opt, W.Check().ProcessButtonUAT());
-  W.Status().StopTimeElapsed();
-  QApplication::restoreOverrideCursor();
+  const sc::TTitleCompareResult res = W.Status().TimedReportRun([&](sc::TUATReportRun& run) {
+    return RunTitleCompareUAT(run, src, links, opt, W.Check().ProcessButtonUAT());
+  });
   if (res.End == sc::TTitleCompareEnd::Failed) {
     std::fprintf(stderr, "%s\n", qPrintable(res.Error));
     ShowMsgVUD(0, res.Error);
@@ -152,12 +146,9 @@ void TRozIRIReports::ToolButtonFiltreUATClick() {
     return W.Sync().ReadHeldFile(file, work, why);
   };
   opt.ExpandAll = GenValueOptVUD.OptUAT.ExtAllNodeFind;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.Status().StartTimeElapsed();
-  sc::TUATReportRun run;
-  const TCriteriaResultUAT res = RunCriteriaSearchUAT(run, W.Editor().FileUAT(), filter, opt, W.Check().ProcessButtonUAT());
-  W.Status().StopTimeElapsed();
-  QApplication::restoreOverrideCursor();
+  const TCriteriaResultUAT res = W.Status().TimedReportRun([&](sc::TUATReportRun& run) {
+    return RunCriteriaSearchUAT(run, W.Editor().FileUAT(), filter, opt, W.Check().ProcessButtonUAT());
+  });
   if (!res.Summary.isEmpty())
     ui::ShowColorHint(&W.Table(), QStringLiteral("\n    ") + res.Summary + QStringLiteral("    \n"), 0, false,
                       false, 0);

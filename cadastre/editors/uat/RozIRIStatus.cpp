@@ -26,19 +26,15 @@ QString ElapsedPrefix() { return UATText(7745, "Timp scurs:").trimmed() + QLatin
 
 QWidget* TRozIRIStatus::BuildStatusMiddle(QWidget* parent) {
   QWidget& win = W.HostWindow();
-  PanelBtnMid = new QWidget(parent);
-  PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
+  PanelBtnMid = NewNamed<QWidget>("PanelBtnMid", parent);
   auto* mid = new QHBoxLayout(PanelBtnMid);
   mid->setContentsMargins(0, 0, 0, 0);
-  ImageLogo = new QLabel(PanelBtnMid);
-  ImageLogo->setObjectName(QStringLiteral("ImageSigla"));
+  ImageLogo = NewNamed<QLabel>("ImageSigla", PanelBtnMid);
   ImageLogo->setCursor(Qt::PointingHandCursor);
   ImageLogo->installEventFilter(&win);
   ImageLogo->setPixmap(frame::ProgramLogo(100).scaledToHeight(ui::ScaleToFormDpi(&win, 24), Qt::SmoothTransformation));
-  LabelTimeElapsed = new QLabel(ElapsedPrefix() + QStringLiteral("00:00:00"), PanelBtnMid);
-  LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
-  ProgressBar = new QProgressBar(PanelBtnMid);
-  ProgressBar->setObjectName(QStringLiteral("ProgressBarProcOper"));
+  LabelTimeElapsed = NewNamed<QLabel>("LabelTimeElapsed", ElapsedPrefix() + QStringLiteral("00:00:00"), PanelBtnMid);
+  ProgressBar = NewNamed<QProgressBar>("ProgressBarProcOper", PanelBtnMid);
   ProgressBar->setMaximumWidth(ui::ScaleToFormDpi(&win, 160));
   ProgressBar->hide();
   mid->addStretch(1);

@@ -3,7 +3,9 @@
 // reaches the window through TRozIRIStatusHost alone.
 #pragma once
 
+#include "CaptionWrap.h"
 #include "RozIRIStatusHost.h"
+#include "UATReport.h"
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +27,19 @@ class TRozIRIStatus {
   void StopTimeElapsed();
   void HoldTimeElapsed();
   void ShowTimeElapsed();
+  // A report run into the check window under the hourglass, the clock going
+  // while it runs: what run (given the run's report) gives.
+  template <class F>
+  auto TimedReportRun(F&& run) {
+    const TUATWaitCursor wait;
+    StartTimeElapsed();
+    struct TStop {
+      TRozIRIStatus& s;
+      ~TStop() { s.StopTimeElapsed(); }
+    } stop{*this};
+    sc::TUATReportRun report;
+    return run(report);
+  }
   void LayoutStatusArea();
   // The logo and the progress bar sized for a screen resolution.
   void SizeToScreenDpi(int dpi);

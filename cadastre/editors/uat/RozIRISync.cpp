@@ -310,11 +310,10 @@ void TRozIRISync::AddContestFromFileClick() {
   W.CheckLine(QString::fromUtf8("ADĂUGARE CONTESTAŢII DIN FIŞIERE CU IDENTIFICARE DUPĂ ID TEREN"), true);
   W.CheckLine(QString(), false);
   W.CheckLine(QString::fromUtf8("Încarcă toate contestaţiile din toate fişierele ..."), false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool was = ProcessRunning.exchange(true);
-  const TUATContestResult r = UATAddContests(rowFiles, chosen, h);
-  ProcessRunning = was;
-  QApplication::restoreOverrideCursor();
+  const TUATContestResult r = [&] {
+    const TUATBusyStep busy;
+    return UATAddContests(rowFiles, chosen, h);
+  }();
   if (r.SameRow > 0) {
     W.SelectRows(r.SameRow, r.SameRow);
     MsgSink().ShowErrMsg(UATText(9410, "Fişierul selectat „%1” este identic cu cel din tabel aflat pe rândul %2!")
@@ -356,9 +355,7 @@ TUATGatherResult TRozIRISync::GatherSectorData(TUATGatherKind kind) {
   h.sectorWindows = [this] { return SectorWindows(); };
   h.send = SendHook();
   h.processEvents = [] { QCoreApplication::processEvents(); };
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  TUATGatherResult r = UATGatherSectorData(W.Editor().SectorData(), kind, h);
-  QApplication::restoreOverrideCursor();
+  TUATGatherResult r = WithWaitCursor([&] { return UATGatherSectorData(W.Editor().SectorData(), kind, h); });
   for (const QString& f : r.Silent)
     std::fprintf(stderr, "No sector editor answered for the held file \"%s\"; its row's data were left as they were.\n",
                  qPrintable(f));

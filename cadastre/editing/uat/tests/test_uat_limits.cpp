@@ -5,7 +5,8 @@
 // properties the limit crosses (checked against shapely on the same
 // polygons), and the names of the view placed outside every side; the tarla
 // outline joined from land parcels (T-junctions, a concave set, a parcel
-// apart) against shapely's union, and the tarla cell read into ticks.
+// apart) against shapely's union, and the tarla cell read into ticks; the
+// limits as the properties of the limits view.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -134,6 +135,52 @@ TEST(UatLimitsTable, NeighboursCellAlwaysWithTheComma) {
   EXPECT_TRUE(ReadVecLimCellUAT(cell).IsEqualWith(v));
   EXPECT_TRUE(ReadVecLimCellUAT(QString()).IsEmpty());
   EXPECT_TRUE(WriteVecLimCellUAT(TVecLimUAT()).isEmpty());
+}
+
+// The limits view: a property per row with points, coloured and labelled by
+// its kind; the neighbours told only for a UAT limit whose cell names sides.
+TEST(UatLimitsView, EachLimitWithPointsIsAPropertyOfItsKind) {
+  TVecLimUAT v;
+  v.SetCountVecNumeUAT(1);
+  v.SetVecNumeUAT(0, QStringLiteral("Gherla"));
+  v.SetCountVecLatUAT(1);
+  v.SetVecLatUAT(0, {0, 1, 0});
+  auto t = Table({{"1A", "hotar", tluUAT, WriteVecLimCellUAT(v)},
+                  {"", "fara puncte", tluIntravilan, ""},
+                  {"2B", "Dej", tluIntravilan, "Dej"},
+                  {"3C", "t", tluTarla, " 12, 13 "},
+                  {"4D", "sel", tluSelectie, ""},
+                  {"5E", "fara vecini", tluUAT, ""}});
+  TImobile out;
+  std::vector<QString> told;
+  LimitsAsPropertiesUAT(*t, out, [&](const TParcela& p, const TVecLimUAT& vec) {
+    told.push_back(QString::number(p.CountPoint()) + u'/' + vec.GetVecNumeUAT(0));
+  });
+  ASSERT_EQ(out.Count(), 5);
+  const struct {
+    int row;
+    const char* label;
+    int height;
+    int64_t color;  // -1: a colour of its own
+  } want[] = {{1, "hotar", 200, 0x000000FF},
+              {3, "Dej", 100, 0x00ED9564},
+              {4, "T: 12, 13", 100, 0x00007FFF},
+              {5, "sel", 100, -1},
+              {6, "fara vecini", 200, 0x000000FF}};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(want[i].label);
+    const TImobil* im = out[i];
+    EXPECT_EQ(im->FIdxTab, want[i].row);
+    EXPECT_EQ(im->FIdTeren, QString::fromUtf8(want[i].label));
+    EXPECT_EQ(im->FHtxteti, want[i].height);
+    ASSERT_EQ(im->Parcele.Count(), 1);
+    const TParcela* p = im->GetParcela(0);
+    EXPECT_EQ(p->CountPoint(), 3);
+    EXPECT_TRUE(p->IsTeren());
+    EXPECT_EQ(p->FTextColor, p->FColor);
+    if (want[i].color >= 0) EXPECT_EQ(int64_t(p->FColor), want[i].color);
+  }
+  EXPECT_EQ(told, std::vector<QString>{QStringLiteral("3/Gherla")});
 }
 
 // ---- side polygons against shapely

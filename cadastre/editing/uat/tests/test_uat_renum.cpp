@@ -140,6 +140,33 @@ TEST_F(UATRenumFiles, SwappedNamesEachFileKeepsItsContentAndUndoBringsThemBack) 
   EXPECT_EQ(SectNrByPython(Path("S1.SCxml")), "3");
 }
 
+// The renames kept with the undo step: its first Redo (as it is kept) does
+// nothing, Undo gives the files their names back, Redo the new ones; a rename
+// that fails is reported. The file column keeps its folder part as typed.
+TEST_F(UATRenumFiles, TheRenamesAreUndoneAndRedoneWithTheirStep) {
+  const QString a = Sector("A.SCxml", "1");
+  const auto plan = UATPlanRenumFiles({a}, 1, QStringLiteral("S1"));
+  ASSERT_TRUE(UATRenameFiles(plan).Ok);
+  std::vector<TUATRenameResult> reports;
+  const std::unique_ptr<TWorkCommand> cmd =
+      UATRenameFilesCommand(plan, [&](const TUATRenameResult& r) { reports.push_back(r); });
+  cmd->Redo();
+  EXPECT_EQ(Names(), QStringList{"S1.SCxml"});
+  cmd->Undo();
+  EXPECT_EQ(Names(), QStringList{"A.SCxml"});
+  cmd->Redo();
+  EXPECT_EQ(Names(), QStringList{"S1.SCxml"});
+  EXPECT_TRUE(reports.empty());
+  QFile::remove(Path("S1.SCxml"));
+  cmd->Undo();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].Ok);
+  EXPECT_FALSE(reports[0].Why.isEmpty());
+  EXPECT_EQ(UATCellWithFileName(QStringLiteral("sub\\dir/A.SCxml"), "S1.SCxml"), QStringLiteral("sub\\dir/S1.SCxml"));
+  EXPECT_EQ(UATCellWithFileName(QStringLiteral("..\\A.SCxml"), "S1.SCxml"), QStringLiteral("..\\S1.SCxml"));
+  EXPECT_EQ(UATCellWithFileName(QStringLiteral("A.SCxml"), "S1.SCxml"), QStringLiteral("S1.SCxml"));
+}
+
 TEST_F(UATRenumFiles, RefusalsRenameNothing) {
   const QString a = Sector("A.SCxml", "1"), b = Sector("B.SCxml", "2");
   Sector("S2.SCxml", "9");  // a user's file that no row names

@@ -1,7 +1,7 @@
 // What the UAT table shows beside its cells: hover texts (rounded areas, the
 // warnings of column 12, long texts only when cut) built once per row, the
-// totals that skip what is not a number, and the column names of the sort
-// messages.
+// totals that skip what is not a number, the column names of the sort
+// messages, and the undo step of sector numbers typed into the table.
 #include <gtest/gtest.h>
 
 #include "FileUAT.h"
@@ -108,6 +108,29 @@ TEST(UATTable, ColumnNamesOfTheSortMessagesHaveNoLineBreaks) {
   if (!hyphenated.isEmpty()) {
     EXPECT_FALSE(hyphenated.contains("- ")) << hyphenated.toStdString();
   }
+}
+
+// The numbers typed over those of before: Undo puts back the old ones of the
+// changed rows only, Redo the new; nothing to undo when none changed or the
+// rows are no longer those of before.
+TEST(UATTable, SectorNumbersTypedAreOneUndoableStep) {
+  TMemRowStore rows(kUATSectorColCount, 4);
+  for (int r = 1; r <= 3; ++r) rows.SetCell(kUATColSectNr, r, QString::number(r));
+  const QStringList before = {QString(), "1", "2", "3"};
+  EXPECT_EQ(UATSectNrCellsCommand(rows, before), nullptr);
+  rows.SetCell(kUATColSectNr, 1, "10");
+  rows.SetCell(kUATColSectNr, 3, "30");
+  EXPECT_EQ(UATSectNrCellsCommand(rows, {QString(), "1", "2"}), nullptr) << "a row more than before";
+  const std::unique_ptr<TWorkCommand> cmd = UATSectNrCellsCommand(rows, before);
+  ASSERT_NE(cmd, nullptr);
+  rows.SetCell(kUATColSectNr, 2, "kept");  // a row the command does not hold
+  const auto numbers = [&] {
+    return QStringList{rows.Cell(kUATColSectNr, 1), rows.Cell(kUATColSectNr, 2), rows.Cell(kUATColSectNr, 3)};
+  };
+  cmd->Undo();
+  EXPECT_EQ(numbers(), (QStringList{"1", "kept", "3"}));
+  cmd->Redo();
+  EXPECT_EQ(numbers(), (QStringList{"10", "kept", "30"}));
 }
 
 }  // namespace

@@ -2,24 +2,30 @@
 // the docked limits window's table) as a user types it, its editor still
 // open, then the row moved down with the row button clicked by the pointer;
 // with "limits" a second note is typed into the first limit and the table's
-// menu opened with the right button over the third (then shut).
-//   roziri_celledit_probe WORK.UATxml RESULT.txt [table|limits]
+// menu opened with the right button over the third (then shut); with
+// "commands" a note typed into a cell before each command of a table (find,
+// the documentation options, the help), its editor still open.
+//   roziri_celledit_probe WORK.UATxml RESULT.txt [table|limits|commands]
 // RESULT.txt: "open 0|1" (the editor held the typed text), "row N" (the
 // table's row after the move), "moved [...]" (row 3's cell), "left [...]"
 // (row 2's cell); with "limits" also "menu [...]" (row 1's cell while the
-// menu shows).
+// menu shows); with "commands" a line "NAME [...]" per command (the cell
+// while the command's window shows).
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdio>
 
 #include "FormLimUAT.h"
+#include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
 #include "GenUATRules.h"
+#include "LangTexts.h"
 #include "MsgSink.h"
 #include "RozIRILimits.h"
 #include "UATLimits.h"
@@ -35,7 +41,11 @@ namespace {
 
 // Messages noted, never shown: a box would take the keys meant for the table.
 struct TNoteSink : plovit::TMsgSink {
-  void ShowErrMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "error: %s\n", qPrintable(t)); }
+  int errors = 0;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override {
+    ++errors;
+    std::fprintf(stderr, "error: %s\n", qPrintable(t));
+  }
   void ShowAtentMsg(const QString& t, bool, bool) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
   void ShowInfoMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
 };
@@ -64,6 +74,61 @@ bool TypeOpen(plovit::TXStringGrid* g, int col, int row, const QString& text) {
   }, 10000);
 }
 
+// Each command started as a user starts it, the note typed before it still
+// in its editor: the cell's text while the command's window shows, that
+// window then shut.
+void RunCommands(TFormRozIRI* form, QFile& out, const TNoteSink& sink) {
+  plovit::TXStringGrid* g = form->Grid();
+  // The help told as shown or as missing (no help file beside the probe).
+  bool helpShown = false;
+  plovit::frame::SetHelpViewer([&](const QString&, const QString&) { helpShown = true; });
+  const int errorsBefore = sink.errors;
+  const auto button = [form](const char* name) { return form->findChild<QToolButton*>(QLatin1String(name)); };
+  const auto modalUp = [] {
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->isVisible() && probe::Framed(w);
+  };
+  const auto shutModal = [] {
+    if (QWidget* w = QApplication::activeModalWidget()) up::Key(w, QStringLiteral("Escape"));
+  };
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    std::function<bool()> shown;
+    std::function<void()> shut;
+  } commands[] = {
+      {"find", [form] { up::Key(form, QStringLiteral("ctrl+f")); },
+       [] { return plovit::ui::FindReplaceDialog() && plovit::ui::FindReplaceDialog()->isVisible(); }, [] { plovit::ui::CloseFindReplaceDialog(); }},
+      {"options", [&] { up::Click(button("ToolButtonOptVUD")); }, modalUp, shutModal},
+      {"help", [&] { up::Click(button("SizeButtonHelp")); },
+       [&] { return helpShown || sink.errors > errorsBefore; }, [] {}}};
+  int row = 0;
+  for (const auto& c : commands) {
+    row = row % 3 + 1;
+    up::WaitKeyFocus(form);
+    const QString note = QStringLiteral("nota %1").arg(QLatin1String(c.name));
+    const bool open = TypeOpen(g, kUATColObs, row, note);
+    // The cell read while the command's window shows (a modal one holds its
+    // own event loop), then that window shut.
+    QString seen = QStringLiteral("(not shown)");
+    bool done = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (done || !c.shown()) return;
+      done = true;
+      seen = g->Cells(kUATColObs, row);
+      c.shut();
+    });
+    look.start(50);
+    c.start();
+    up::WaitFor(c.name, [&] { return done && !QApplication::activeModalWidget(); }, 30000);
+    look.stop();
+    probe::HandleQueued();
+    out.write(QStringLiteral("%1 open %2 [%3]\n").arg(QLatin1String(c.name)).arg(int(open)).arg(seen).toUtf8());
+  }
+  plovit::frame::SetHelpViewer({});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +143,17 @@ int main(int argc, char** argv) {
   auto* form = new TFormRozIRI(up::FilesIn(prog.path()), up::StartOn(QString::fromLocal8Bit(argv[1])));
   form->StartProgram = [](const QStringList&) { return true; };
   if (!up::OpenEditor(form)) return 3;
-  const bool limits = argc > 3 && QByteArray(argv[3]) == "limits";
+  const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+  const bool limits = mode == "limits";
+  if (mode == "commands") {
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 6;
+    RunCommands(form, out, sink);
+    out.close();
+    delete form;
+    plovit::SetMsgSink(nullptr);
+    return 0;
+  }
   plovit::TXStringGrid* g = form->Grid();
   QToolButton* down = form->findChild<QToolButton*>(QStringLiteral("ToolButtonParcMoveDown"));
   int col = kUATColObs;

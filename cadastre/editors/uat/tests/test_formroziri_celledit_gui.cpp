@@ -4,7 +4,9 @@
 // goes down with its row and the row moved up in its place keeps its own
 // text. In the limits window a note still being typed when the table's menu
 // is opened with the right button is in the cell while the menu shows (its
-// entries work on what the cells hold).
+// entries work on what the cells hold). In the editor a note still being
+// typed when a command is started (find by its key, the documentation
+// options, the help) is in the cell while the command's window shows.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,7 +27,7 @@ using namespace gui;
 TEST(RozIRICellEditRun, ANoteStillBeingTypedGoesWithItsRow) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/roziri_celledit_probe");
-  for (const char* mode : {"table", "limits"}) {
+  for (const char* mode : {"table", "limits", "commands"}) {
     SCOPED_TRACE(mode);
     QTemporaryDir dir;
     const QString work = dir.filePath("Sat.UATxml");
@@ -62,6 +64,10 @@ TEST(RozIRICellEditRun, ANoteStillBeingTypedGoesWithItsRow) {
     const QString text = QString::fromUtf8(f.readAll());
     QStringList want = {"open 1\n", "row 3\n", "moved [de verificat]\n", "left [al treilea]\n"};
     if (QByteArray(mode) == "limits") want += {"open1 1\n", "menu [de semnat]\n"};
+    if (QByteArray(mode) == "commands") {
+      want.clear();
+      for (const char* c : {"find", "options", "help"}) want += QString("%1 open 1 [nota %1]\n").arg(c);
+    }
     for (const QString& line : want) EXPECT_TRUE(text.contains(line)) << line.toStdString() << " in\n" << text.toStdString() << r.err.toStdString();
   }
 }
