@@ -64,15 +64,25 @@ inline QString Folded(QString s) {
   return s.toUpper();
 }
 
+// How long a typed key, a click or a list waits to be taken at most: a
+// safety net only (each wait goes on as soon as what it waits for holds). A
+// loaded machine with two cores takes seconds over the keys of a path typed
+// into a file dialog, whose completion follows every key.
+inline constexpr int kTakenMs = 30000;
+
 // Clicked, its text selected and replaced by typing; the keys are sent once
-// the edit has the focus, and their text waited for.
+// the edit has the focus, and their text waited for. What did not come is
+// said on stderr.
 inline bool TypeInto(QLineEdit* e, const QString& text) {
   if (!e) return false;
   XClick(e);
-  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+  probe::WaitFor("the edit to hold the focus", [e] { return e->hasFocus(); }, kTakenMs);
   probe::XKey(QStringLiteral("ctrl+a"));
   probe::XType(text);
-  return probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
+  if (probe::WaitUntil([e, text] { return e->text() == text; }, kTakenMs)) return true;
+  std::fprintf(stderr, "TIMEOUT after %d ms waiting for the edit %s to show the typed '%s': it shows '%s'\n", kTakenMs,
+               qPrintable(e->objectName()), qPrintable(text), qPrintable(e->text()));
+  return false;
 }
 
 // A list picked as a user picks it: clicked open, the item reached with the
@@ -88,12 +98,13 @@ inline bool PickFromList(QComboBox* c, const QString& name) {
     return false;
   }
   XClick(c);
-  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
+  if (!probe::WaitFor("the list to open", [c] { return c->view() && c->view()->isVisible(); }, kTakenMs)) return false;
   probe::XKey(QStringLiteral("Home"));
   if (at > 0)
     probe::XdoNow({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(at), QStringLiteral("Down")});
   probe::XKey(QStringLiteral("Return"));
-  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+  return probe::WaitFor("the list to take the item and close", [c, at] { return c->currentIndex() == at && !c->view()->isVisible(); },
+                        kTakenMs);
 }
 
 // An item of a list clicked in its open list, as a user picks it with the
@@ -107,12 +118,13 @@ inline bool ClickFromList(QComboBox* c, const QString& name) {
     return false;
   }
   XClick(c);
-  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) return false;
+  if (!probe::WaitFor("the list to open", [c] { return c->view() && c->view()->isVisible(); }, kTakenMs)) return false;
   QAbstractItemView* v = c->view();
   v->scrollTo(c->model()->index(at, 0));
   QApplication::processEvents();
   XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
-  return probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+  return probe::WaitFor("the list to take the clicked item and close",
+                        [c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, kTakenMs);
 }
 
 // A click that opens a dialog, sent without waiting: the dialog runs its
@@ -239,10 +251,13 @@ inline QPoint CellCenter(TXStringGrid* g, int col, int row) {
 // A text cell: clicked, typed (the first key opens its editor), Return.
 inline bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QString& shows) {
   XClickIn(g->viewport(), CellCenter(g, col, row));
-  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
+  probe::WaitFor("the clicked cell to be the grid's", [g, col, row] { return g->Col() == col && g->Row() == row; }, kTakenMs);
   probe::XType(text);
   probe::XKey(QStringLiteral("Return"));
-  return probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, 5000);
+  if (probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, kTakenMs)) return true;
+  std::fprintf(stderr, "TIMEOUT after %d ms waiting for the cell %d,%d to show '%s': it shows '%s'\n", kTakenMs, col, row,
+               qPrintable(shows), qPrintable(g->Cells(col, row)));
+  return false;
 }
 
 // Every data cell of a grid, one line each.
@@ -255,7 +270,7 @@ inline void DumpGrid(const QString& kind, const QString& name, TXStringGrid* g) 
 inline void ClickTreeItem(QTreeWidget* t, QTreeWidgetItem* it) {
   t->scrollToItem(it);
   XClickIn(t->viewport(), t->visualItemRect(it).center());
-  probe::WaitUntil([t, it] { return t->currentItem() == it; }, 5000);
+  probe::WaitFor("the clicked tree item to be the current one", [t, it] { return t->currentItem() == it; }, kTakenMs);
 }
 
 // The surveyor's own data, set once in the documentation options
@@ -279,7 +294,7 @@ inline void SurveyorStep(QWidget* form, probe::TModalSteps& modal) {
         }
         ClickTreeItem(tree, node);
         auto edit = [d](const char* name) { return qobject_cast<QLineEdit*>(d->FindPageControl(QLatin1String(name))); };
-        probe::WaitUntil([&] { return edit("EditAutNume") && edit("EditAutNume")->isVisible(); }, 5000);
+        probe::WaitFor("the surveyor's page", [&] { return edit("EditAutNume") && edit("EditAutNume")->isVisible(); }, kTakenMs);
         bool ok = TypeInto(edit("EditAutNume"), QStringLiteral("Pop"));
         ok = TypeInto(edit("EditAutPrenume"), QStringLiteral("Ion")) && ok;
         ok = TypeInto(edit("EditAutCnpCui"), QStringLiteral("1800101221144")) && ok;
@@ -291,7 +306,7 @@ inline void SurveyorStep(QWidget* form, probe::TModalSteps& modal) {
         QPointer<TFormOptVUD> dialog(d);
         XClick(d->Button(QStringLiteral("ButtonOK")));
         // A dialog that refuses its OK says why in a box (noted); it is not left open.
-        QTimer::singleShot(15000, [dialog] {
+        QTimer::singleShot(kTakenMs, [dialog] {
           if (!dialog || !dialog->isVisible()) return;
           Note(QStringLiteral("surveyor-dialog"), QStringLiteral("still open ") + dialog->LastSaveError());
           dialog->reject();

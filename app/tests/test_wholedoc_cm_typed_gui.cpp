@@ -23,6 +23,7 @@
 
 #include "FreshProgramFolder.h"
 #include "PlovitTest.h"
+#include "RunPictures.h"
 #include "WholeDocReaders.h"
 #include "WindowManagerRun.h"
 
@@ -115,13 +116,17 @@ TEST(WholeDocumentationTyped, AMultipleCadastreWorkTypedAsASurveyorTypesIt) {
   }
   const QString probe = prog + "/app_wholedoc_cm_typed_probe";
   ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_wholedoc_cm_typed_probe"), probe));
-  const QString result = dir.filePath("result.txt");
-  const QString script = QStringLiteral("\"%1\" '%2' '%3' '%4' '%5' > '%6/probe.out' 2>&1; echo RC=$?")
-                             .arg(probe, prog, work, sample, result, dir.path());
+  // The probe's result, its output and the screens of its failed steps are
+  // kept in tests/wholedoc-cm-typed/ after the run: a run that failed on a
+  // busy machine can be read afterwards.
+  const plovit::test::TRunPictures kept{QStringLiteral("wholedoc-cm-typed")};
+  const QString result = kept.path() + "/result.txt", out = kept.path() + "/probe.out";
+  const QString script = QStringLiteral("\"%1\" '%2' '%3' '%4' '%5' > '%6' 2>&1; echo RC=$?")
+                             .arg(probe, prog, work, sample, result, out);
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
       script, QStringLiteral("1366x768x24 -dpi 96"),
       {"HOME=" + home, "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")}, 200000);
-  const QString text = Read(result), all = text + "\n---\n" + Read(dir.filePath("probe.out"));
+  const QString text = Read(result), all = text + "\n---\n" + Read(out);
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);

@@ -133,35 +133,35 @@ void DumpWork(const QString& kind, TFormGenCM* form) {
 void PanelStep(TFormGenCM* form, const QString& works) {
   const TPanelControls p(form);
   if (!form->OptPanelOpen()) XClick(form->findChild<QToolButton*>(QStringLiteral("ImageMenu")));
-  const bool open = probe::WaitUntil([&] { return p.EditDataLucr->isVisible() && p.EditDataLucr->width() > 20; }, 10000);
+  const bool open = probe::WaitUntil([&] { return p.EditDataLucr->isVisible() && p.EditDataLucr->width() > 20; }, kTakenMs);
   Step("panel", open);
   QLineEdit* date = p.EditDataLucr;
   XClick(date);
-  probe::WaitUntil([date] { return date->hasFocus(); }, 5000);
+  probe::WaitUntil([date] { return date->hasFocus(); }, kTakenMs);
   probe::XKey(QStringLiteral("ctrl+a"));
   probe::XKey(QStringLiteral("Home"));
   probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20052026")});
-  const bool dateOk = probe::WaitUntil([date] { return date->text() == QStringLiteral("20.05.2026"); }, 5000);
+  const bool dateOk = probe::WaitUntil([date] { return date->text() == QStringLiteral("20.05.2026"); }, kTakenMs);
   if (!dateOk) Note(QStringLiteral("untaken"), QStringLiteral("date typed 20052026 shows ") + date->text());
   probe::XKey(QStringLiteral("Tab"));
-  probe::WaitUntil([date] { return !date->hasFocus(); }, 5000);
+  probe::WaitUntil([date] { return !date->hasFocus(); }, kTakenMs);
   Step("date", dateOk);
 
   const bool a = PickFromList(p.ComboBoxJud, QStringLiteral("CLUJ"));
-  const bool b = a && probe::WaitUntil([&] { return p.ComboBoxTeritAdm->count() > 1; }, 5000) &&
+  const bool b = a && probe::WaitUntil([&] { return p.ComboBoxTeritAdm->count() > 1; }, kTakenMs) &&
                  PickFromList(p.ComboBoxTeritAdm, QString::fromUtf8("FLOREŞTI"));
   const bool d = b && ClickFromList(p.ComboBoxDestTeren, QStringLiteral("Intravilan"));
-  const bool c = d && probe::WaitUntil([&] { return p.ComboBoxLoc->count() > 0; }, 5000) &&
+  const bool c = d && probe::WaitUntil([&] { return p.ComboBoxLoc->count() > 0; }, kTakenMs) &&
                  PickFromList(p.ComboBoxLoc, QStringLiteral("LUNA DE SUS"));
   Step("address-lists", a && b && c && d);
   Step("defaults-lists", PickFromList(p.ComboBoxCategFolImpl, QString::fromUtf8("CC - curţi construcţii")) &&
                              PickFromList(p.ComboBoxTipOperCad, QString::fromUtf8("Prima înregistrare imobil")));
   QLineEdit* mention = p.EditMentTerenImpl;
   Step("mention", TypeInto(mention, QStringLiteral("teren cu gard de lemn")) && (probe::XKey(QStringLiteral("Tab")), true) &&
-                      probe::WaitUntil([mention] { return !mention->hasFocus(); }, 5000));
+                      probe::WaitUntil([mention] { return !mention->hasFocus(); }, kTakenMs));
   QLineEdit* folder = p.ButtonedEditCaleLucr;
   const bool typed = TypeInto(folder, works) && (probe::XKey(QStringLiteral("Tab")), true) &&
-                     probe::WaitUntil([folder] { return !folder->hasFocus(); }, 5000);
+                     probe::WaitUntil([folder] { return !folder->hasFocus(); }, kTakenMs);
   Note(QStringLiteral("works-shown"), folder->text());
   Step("works-folder", typed && QDir::cleanPath(folder->text()) == QDir::cleanPath(works));
 }
@@ -172,7 +172,7 @@ void LoadStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& sample
   bool typed = false;
   AnswerFileDialog(modal, sample, {}, &typed);
   if (form->OptPanelOpen()) XClick(form->findChild<QToolButton*>(QStringLiteral("ImageMenu")));
-  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, kTakenMs);
   XClick(form->findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles")));
   TXStringGrid* g = GridOf(form);
   const bool loaded = probe::WaitUntil([&] { return modal.Idle() && !g->Cells(wcImobil, 1).isEmpty() && !ProcessRunning; }, 30000);
@@ -183,8 +183,11 @@ void LoadStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& sample
 // The cells of the work typed, each then read from the table.
 void CellsStep(TFormGenCM* form) {
   TXStringGrid* g = GridOf(form);
+  // Back from the file dialog the window may hold the server's input focus
+  // while Qt counts it inactive: the keys need only that focus.
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitFor("the editor's window to hold the input focus",
+                 [form] { return form->isActiveWindow() || probe::XFocusWindow() == form->winId(); }, kTakenMs);
   bool ok = true;
   for (const TCellTyped& t : kTyped) {
     const QString text = t.text ? QString::fromUtf8(t.text) : g->Cells(t.col, 1);
@@ -195,7 +198,7 @@ void CellsStep(TFormGenCM* form) {
   }
   // Out of the table: its cells normalised and the description rebuilt.
   XClick(form->findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr")));
-  probe::WaitUntil([g] { return !g->hasFocus(); }, 5000);
+  probe::WaitUntil([g] { return !g->hasFocus(); }, kTakenMs);
   XClickIn(g->viewport(), CellCenter(g, wcIdTeren, 1));
   Step("cells", ok);
 }
@@ -205,14 +208,14 @@ void CellsStep(TFormGenCM* form) {
 void DeedsStep(TFormGenCM* form, const QString& scan) {
   TXStringGrid* g = GridOf(form);
   XClickIn(g->viewport(), CellCenter(g, wcActe, 1));
-  probe::WaitUntil([g] { return g->Col() == wcActe; }, 5000);
+  probe::WaitUntil([g] { return g->Col() == wcActe; }, kTakenMs);
   XClickIn(g->viewport(), CellCenter(g, wcActe, 1) - QPoint(12, 0), 2);
   TFormLstActe* w = nullptr;
   probe::WaitUntil([&] {
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* d = dynamic_cast<TFormLstActe*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
     return w != nullptr;
-  }, 10000);
+  }, kTakenMs);
   if (!w) {
     Step("deeds", false);
     return;
@@ -222,10 +225,10 @@ void DeedsStep(TFormGenCM* form, const QString& scan) {
   // The window goes away by itself once saved.
   const QPointer<TFormLstActe> open(w);
   XClick(w->ButtonSave);
-  const bool saved = probe::WaitUntil([&] { return g->Cells(wcActe, 1).contains(QFileInfo(scan).fileName()); }, 10000);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(wcActe, 1).contains(QFileInfo(scan).fileName()); }, kTakenMs);
   if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("deeds cell ") + g->Cells(wcActe, 1));
   if (open && open->isVisible()) open->close();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   Step("deeds", typed && saved);
 }
 
@@ -235,14 +238,14 @@ void DeedsStep(TFormGenCM* form, const QString& scan) {
 void PersonsStep(TFormGenCM* form, probe::TModalSteps& modal) {
   TXStringGrid* g = GridOf(form);
   XClickIn(g->viewport(), CellCenter(g, wcPersoane, 1));
-  probe::WaitUntil([g] { return g->Col() == wcPersoane; }, 5000);
+  probe::WaitUntil([g] { return g->Col() == wcPersoane; }, kTakenMs);
   XClickIn(g->viewport(), CellCenter(g, wcPersoane, 1) - QPoint(12, 0), 2);
   TFormLstPers* w = nullptr;
   probe::WaitUntil([&] {
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* d = dynamic_cast<TFormLstPers*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
     return w != nullptr;
-  }, 10000);
+  }, kTakenMs);
   if (!w) {
     Step("persons", false);
     return;
@@ -258,18 +261,18 @@ void PersonsStep(TFormGenCM* form, probe::TModalSteps& modal) {
       },
       [](QWidget* m) { return m->objectName() == QLatin1String("FormIntPers"); });
   XClickIn(pg->viewport(), CellCenter(pg, 1, 1));
-  probe::WaitUntil([pg] { return pg->Row() == 1; }, 5000);
+  probe::WaitUntil([pg] { return pg->Row() == 1; }, kTakenMs);
   XClickIn(pg->viewport(), CellCenter(pg, 1, 1), 2);
   probe::WaitUntil([&] { return modal.Idle(); }, 30000);
-  const bool typed = probe::WaitUntil([pg] { return Folded(pg->Cells(kColFirstName, 1)) == QStringLiteral("IONEL"); }, 5000);
+  const bool typed = probe::WaitUntil([pg] { return Folded(pg->Cells(kColFirstName, 1)) == QStringLiteral("IONEL"); }, kTakenMs);
   Note(QStringLiteral("holder-typed"), pg->Cells(kColFirstName, 1));
   const QPointer<TFormLstPers> open(w);
   XClick(w->ButtonSave);
   const bool saved =
-      probe::WaitUntil([&] { return Folded(g->Cells(wcPersoane, 1)).contains(QStringLiteral("IONEL")); }, 10000);
+      probe::WaitUntil([&] { return Folded(g->Cells(wcPersoane, 1)).contains(QStringLiteral("IONEL")); }, kTakenMs);
   if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("persons cell ") + g->Cells(wcPersoane, 1));
   if (open && open->isVisible()) open->close();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   Step("persons", typed && saved);
 }
 
@@ -279,14 +282,14 @@ void PersonsStep(TFormGenCM* form, probe::TModalSteps& modal) {
 void InfoSuplStep(TFormGenCM* form) {
   TXStringGrid* g = GridOf(form);
   XClickIn(g->viewport(), CellCenter(g, kColInfoSuplCM, 1));
-  probe::WaitUntil([g] { return g->Col() == kColInfoSuplCM; }, 5000);
+  probe::WaitUntil([g] { return g->Col() == kColInfoSuplCM; }, kTakenMs);
   XClickIn(g->viewport(), CellCenter(g, kColInfoSuplCM, 1) - QPoint(12, 0), 2);
   TFormInfoSupl* w = nullptr;
   probe::WaitUntil([&] {
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* d = dynamic_cast<TFormInfoSupl*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
     return w != nullptr;
-  }, 10000);
+  }, kTakenMs);
   if (!w) {
     Step("infosupl", false);
     return;
@@ -295,13 +298,13 @@ void InfoSuplStep(TFormGenCM* form) {
   const bool typed = TypeInto(w->EditNord, QStringLiteral("Ionescu Vasile"));
   const QPointer<TFormInfoSupl> open(w);
   XClick(w->ButtonOK);
-  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoSuplCM, 1).contains(QStringLiteral("Ionescu Vasile")); }, 10000);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoSuplCM, 1).contains(QStringLiteral("Ionescu Vasile")); }, kTakenMs);
   if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("supplementary cell ") + g->Cells(kColInfoSuplCM, 1).left(200));
   if (open && open->isVisible()) {
     Note(QStringLiteral("untaken"), QStringLiteral("supplementary window still open"));
     open->close();
   }
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   Step("infosupl", typed && saved);
 }
 
@@ -310,14 +313,14 @@ void InfoSuplStep(TFormGenCM* form) {
 void CaseFileStep(TFormGenCM* form) {
   TXStringGrid* g = GridOf(form);
   XClickIn(g->viewport(), CellCenter(g, kColInfoDosarCM, 1));
-  probe::WaitUntil([g] { return g->Col() == kColInfoDosarCM; }, 5000);
+  probe::WaitUntil([g] { return g->Col() == kColInfoDosarCM; }, kTakenMs);
   XClickIn(g->viewport(), CellCenter(g, kColInfoDosarCM, 1) - QPoint(12, 0), 2);
   TFormInfoDosar* w = nullptr;
   probe::WaitUntil([&] {
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* d = dynamic_cast<TFormInfoDosar*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
     return w != nullptr;
-  }, 10000);
+  }, kTakenMs);
   if (!w) {
     Step("casefile", false);
     return;
@@ -326,13 +329,13 @@ void CaseFileStep(TFormGenCM* form) {
   const bool typed = TypeInto(w->EditNr[0], QStringLiteral("12345"));
   const QPointer<TFormInfoDosar> open(w);
   XClick(w->ButtonOk);
-  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoDosarCM, 1).contains(QStringLiteral("12345")); }, 10000);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(kColInfoDosarCM, 1).contains(QStringLiteral("12345")); }, kTakenMs);
   if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("case cell ") + g->Cells(kColInfoDosarCM, 1).left(200));
   if (open && open->isVisible()) {
     Note(QStringLiteral("untaken"), QStringLiteral("case window still open"));
     open->close();
   }
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   Step("casefile", typed && saved);
 }
 
@@ -373,7 +376,7 @@ bool ClickMenuItem(const char* name, const std::function<void()>& open) {
   since.start();
   QObject::connect(t, &QTimer::timeout, [t, name, clicked, since] {
     QMenu* menu = ShownMenuWith(name);
-    if (!menu && since.elapsed() < 10000) return;
+    if (!menu && since.elapsed() < kTakenMs) return;
     t->stop();
     t->deleteLater();
     if (!menu) return;
@@ -383,7 +386,7 @@ bool ClickMenuItem(const char* name, const std::function<void()>& open) {
   });
   t->start(50);
   open();
-  probe::WaitUntil([clicked] { return *clicked; }, 12000);
+  probe::WaitUntil([clicked] { return *clicked; }, kTakenMs + 2000);
   return *clicked;
 }
 
@@ -402,7 +405,7 @@ void DocumentsStep(TFormGenCM* form) {
   for (const QString& l : CheckLines()) Note(QStringLiteral("line"), l);
   for (const QString& l : form->LastBatchReport()) Note(QStringLiteral("report"), l.simplified());
   Step("documents", ended && form->LastBatchReport().join(u'\n').contains(QStringLiteral("Salvare finalizată")));
-  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 // "Salvaţi imobilele într-un fişier CPxml" from the table's menu, the file's
@@ -426,7 +429,7 @@ void SaveDocsItemStep(TFormGenCM* form, probe::TModalSteps& modal, const char* i
   Step(step, clicked && probe::WaitUntil([&] {
     return modal.Idle() && QFileInfo(file).size() > 0 && !ProcessRunning && !form->ProgressBarCM()->isVisible();
   }, 60000));
-  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 }  // namespace
@@ -506,7 +509,7 @@ int main(int argc, char** argv) {
   DumpWork(QStringLiteral("typed"), form);
   form->Editor().ResetModified();
   form->close();
-  probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
+  probe::WaitUntil([form] { return !form->isVisible(); }, kTakenMs);
   delete form;
 
   // The work opened again, as a start on the file opens it.

@@ -591,6 +591,8 @@ class TFormGenCM : public QMainWindow,
   QStringList FCadLines;
   TCMCadStart FCadStart;
   bool FActivated = false, FFinished = false, FOptOpen = false;
+  // A close asked before the first activation, carried out after it.
+  bool FCloseAsked = false;
   // The text of the cell when its edit started, and whether it was empty
   // (a single tarla or title then goes to every sub-parcel); whether a street
   // without its type is still warned about.

@@ -1049,6 +1049,7 @@ void TFormGenCM::FirstActivation() {
   activateWindow();
   XStringGridParc->setFocus();
   ProcessRunning = false;
+  if (FCloseAsked) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TFormGenCM::keyPressEvent(QKeyEvent* e) {
@@ -1110,6 +1111,14 @@ void TFormGenCM::WMDropFiles(QDropEvent* e) {
 void TFormGenCM::closeEvent(QCloseEvent* e) {
   if (FFinished) {
     e->accept();
+    return;
+  }
+  // Asked as the window opens, before its first work (the work and the CAD's
+  // lines read into it, the table enabled): the close follows that work, and
+  // is then asked about as any close is, instead of being lost.
+  if (!FActivated) {
+    FCloseAsked = true;
+    e->ignore();
     return;
   }
   // Not while an operation runs (a check being set up keeps its button

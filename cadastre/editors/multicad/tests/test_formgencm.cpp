@@ -188,6 +188,16 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
   form.close();
 }
 
+// A close asked as the window opens, before its first work has run (a
+// surveyor's Alt+F4 on a window still being placed): it is not lost, the
+// window closes once that work has run.
+TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.close();
+  EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }, 20000));
+}
+
 TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
   form.show();
