@@ -67,6 +67,32 @@ std::vector<TUATFillLine> UATRowReportLines(int row, const QString& sectNr, cons
 // (which ends with its separator), the rest; elsewhere the whole name.
 QString UATShortFileName(const QString& dir, const QString& file);
 
+// The check window's report of a run that updates rows from their sector
+// files: "ACTUALIZARE SECTOARE CADASTRALE" written once, before the first
+// row's lines, and none when no row is told.
+class TUATUpdateReport {
+ public:
+  // A line: its text, bold (the heading), a child of the row's title, the
+  // column and row it points to (the heading's: 0, 0; a title's column -1).
+  using TLine = std::function<void(const QString& text, bool bold, bool child, int col, int row)>;
+  explicit TUATUpdateReport(TLine line) : FLine(std::move(line)) {}
+  // A row filled from its file.
+  void Filled(int row, const QString& sectNr, const QString& shortName, const TUATRowFill& fill);
+  // A row whose file is missing, left as it was.
+  void Missing(int row, const QString& sectNr, const QString& shortName);
+
+ private:
+  void Heading();
+  TLine FLine;
+  bool FPending = true;
+};
+
+// The land identifiers a row's rewritten file now starts and ends with put
+// into the row (each a recorded step) and the file's stamp with them; the
+// row's texts before (the file's column as file) and after.
+TUATRowFill UATSetRenumberedRow(TWorkRowStore& rows, int row, const QString& file, const QString& first,
+                                const QString& last);
+
 // The land destination's name of a sector work's type (0 extravilan, 1
 // intravilan, 2 mixed); empty for any other value.
 QString UATDestTerenName(int type);

@@ -440,11 +440,9 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   if (!W.SectorFiles() || W.WorkRows().IsEmpty()) return 0;
   const QString dir = UATSectorDir();
   if (report) W.OpenCheckWindow();
-  const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
+  TUATUpdateReport rep([this](const QString& text, bool bold, bool child, int col, int row) {
     W.CheckRowLine(text, bold, child, col, row);
-  };
-  // The heading is written once for the run, before its first row.
-  bool headingPending = true;
+  });
   W.WorkRows().BeginUndoStep();
   if (!dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   // The changed files are read on workers, the rows filled in order.
@@ -456,15 +454,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
         const TUATRowFill fill =
             UpdateSectRowFromRead(W.WorkRows(), row, read, file, shortName, file, UATRowFillOptionsInUse());
         changed = fill.Changed;
-        if (report) {
-          if (headingPending) {
-            line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
-            headingPending = false;
-          }
-          const QString sectNr = read.Work ? read.Work->Info().SectNr : QString();
-          for (const TUATFillLine& l : UATRowReportLines(row, sectNr, shortName, fill))
-            line(l.Text, false, !l.Title, l.Col, row);
-        }
+        if (report) rep.Filled(row, read.Work ? read.Work->Info().SectNr : QString(), shortName, fill);
         return true;
       },
       true);
@@ -475,13 +465,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
     const QString shortName = UATShortFileName(dir, file);
     std::fprintf(stderr, "The sector file \"%s\" of row %d is missing: the row was left as it was.\n",
                  qPrintable(file), row);
-    if (!report) continue;
-    if (headingPending) {
-      line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
-      headingPending = false;
-    }
-    line(UATRowFillTitle(row, W.WorkRows().Cell(kUATColSectNr, row), shortName), false, false, -1, row);
-    line(QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"), false, true, kUATColFile, row);
+    if (report) rep.Missing(row, W.WorkRows().Cell(kUATColSectNr, row), shortName);
   }
   if (r.Changed) {
     W.Editor().SetModificat(true);
