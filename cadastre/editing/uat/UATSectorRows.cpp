@@ -190,6 +190,20 @@ void TUATUpdateReport::Missing(int row, const QString& sectNr, const QString& sh
   FLine(QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"), false, true, kUATColFile, row);
 }
 
+void UATWriteFilesReportHead(const TUATUpdateReport::TLine& line, const QString& title, int files) {
+  line(title, true, false, 0, 0);
+  line(QStringLiteral("     Număr fişiere selectate: %1").arg(files), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+}
+
+void UATWriteFilesReportTail(const TUATUpdateReport::TLine& line,
+                             const std::vector<std::pair<QString, int>>& counts) {
+  line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
+  line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
+  for (const auto& [label, n] : counts) line(QStringLiteral("     ") + label + QString::number(n), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+}
+
 TUATRowFill UATSetRenumberedRow(TWorkRowStore& rows, int row, const QString& file, const QString& first,
                                 const QString& last) {
   const auto texts = [&rows, row] {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "GenUATSync.h"
@@ -86,6 +87,14 @@ class TUATUpdateReport {
   TLine FLine;
   bool FPending = true;
 };
+
+// The report of a run that takes chosen sector files into the table: its
+// head (the bold title, the number of files chosen, an empty line) and its
+// tail (a rule, the bold "Indicatori finali", one line per count, each label
+// followed by its number, an empty line); every line on row 0, column 0.
+void UATWriteFilesReportHead(const TUATUpdateReport::TLine& line, const QString& title, int files);
+void UATWriteFilesReportTail(const TUATUpdateReport::TLine& line,
+                             const std::vector<std::pair<QString, int>>& counts);
 
 // The land identifiers a row's rewritten file now starts and ends with put
 // into the row (each a recorded step) and the file's stamp with them; the

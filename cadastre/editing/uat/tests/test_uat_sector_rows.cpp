@@ -290,6 +290,21 @@ TEST(UATUpdateReport, HeadingOnceBeforeTheFirstRowAndNoneWithoutRows) {
                      "-c 4,4 - fişierul nu există, rândul a rămas neschimbat"}));
 }
 
+// The head and tail of a run over chosen files: the number of files, the
+// rule, then each count after its label as it stands (its spacing kept).
+TEST(UATFilesReport, HeadAndTailFrameTheCounts) {
+  QStringList got;
+  const auto line = [&](const QString& text, bool bold, bool child, int col, int row) {
+    got << QString("%1%2 %3,%4 %5").arg(bold ? "B" : "-", child ? "c" : "t").arg(col).arg(row).arg(text);
+  };
+  UATWriteFilesReportHead(line, "ADĂUGARE", 3);
+  UATWriteFilesReportTail(line, {{"Număr modificate: ", 0}, {"Număr adăugate:  ", 12}});
+  EXPECT_EQ(got, (QStringList{"Bt 0,0 ADĂUGARE", "-t 0,0      Număr fişiere selectate: 3", "-t 0,0 ",
+                              "-t 0,0 ____________________________________________________________",
+                              "Bt 0,0 Indicatori finali", "-t 0,0      Număr modificate: 0",
+                              "-t 0,0      Număr adăugate:  12", "-t 0,0 "}));
+}
+
 TEST(UATShortFileName, BelowTheSectorFolderOnlyTheRest) {
   const struct {
     const char* dir;
