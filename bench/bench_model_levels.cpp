@@ -17,9 +17,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -79,6 +83,35 @@ void Triangulate(TModelBuild& b, const TTerrainRequest& r) {
   b.FMesh3.LoadTriangles(false, b.Cfg.tipM3D == 0);
 }
 
+// A digest of what the bands leave (the triangle list in its order, the
+// neighbour records, the points, the line length of each level): a change
+// meant only to speed the tracing must leave it as it was.
+uint64_t Digest(const TModelBuild& b) {
+  uint64_t h = 1469598103934665603ull;
+  auto eat = [&](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  auto eatList = [&](const plovit::terrain::TLstTriIDP& l) {
+    const int n = l.Count();
+    eat(&n, sizeof n);
+    for (int i = 0; i < n; ++i) {
+      const plovit::terrain::TriIdRec r = l.GetTri(i);
+      const int32_t v[5] = {int32_t(r.U), r.A, r.B, r.C, r.Cul};
+      eat(v, sizeof v);
+    }
+  };
+  eatList(b.FMesh3.LstTri());
+  eatList(b.FMesh3.LstExt());
+  for (int i = 0; i < b.FMesh3.GetPTSize(); ++i) {
+    const TPt3DRec p = b.FMesh3.GetPT(i);
+    const double v[3] = {p.X, p.Y, p.Z};
+    eat(v, sizeof v);
+  }
+  for (const double x : b.LevelLengths) eat(&x, sizeof x);
+  return h;
+}
+
 }  // namespace
 
 int main() {
@@ -110,13 +143,18 @@ int main() {
       }
       std::printf("%s: %d points, %zu triangles\n", name.c_str(), b.FMesh3.GetPTSize() - 4, n);
     }
+    rusage u0{}, u1{};
+    getrusage(RUSAGE_SELF, &u0);
     const auto t0 = std::chrono::steady_clock::now();
     if (!b.ColourLevels()) {
       plovit::bench::TableDisagree(name, "the band lines were not traced");
       return 1;
     }
     rounds.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    getrusage(RUSAGE_SELF, &u1);
+    std::printf("%s: round %d, %ld page faults\n", name.c_str(), run + 1, u1.ru_minflt - u0.ru_minflt);
     ours = b.LevelLengths;
+    if (run == 0) std::printf("%s: output digest %016llx\n", name.c_str(), (unsigned long long)Digest(b));
     levels.clear();
     for (int k = 1; k < b.Levels.nrInterv; ++k) levels.push_back(b.Levels.zmin + k * b.Levels.deltaZ);
   }

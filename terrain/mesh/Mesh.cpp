@@ -1128,6 +1128,10 @@ void TMesh::LoadTriangles(bool ghosts, bool loadExtraTriForQuads) {
       }
     }
     const size_t m = read.size();
+    // Room held for the band lines' triangles (only address space until they
+    // are written), so that they can be written over the list in its place.
+    if (FLstTri.Count() == 0) FLstTri.Reserve(m + m / 2);
+    if (loadExtraTriForQuads && FLstExt.Count() == 0) FLstExt.Reserve(m + m / 2);
     TriIdRec* tri = FLstTri.Extend(m);
     TriIdRec* ext = loadExtraTriForQuads ? FLstExt.Extend(m) : nullptr;
     const size_t edgeBase = FLstTriEdge.size();
@@ -1511,13 +1515,25 @@ struct TMesh::TTraceRun {
   std::vector<uint32_t> byTri;
   TTriRecs tris;
   // Where each triangle of the new list comes from: t for triangle t kept
-  // as it was, -2 - t for a part of triangle t, -1 beyond the outline.
+  // as it was, -2 - g for a part of the triangle whose cuts begin at
+  // byTri[g], -1 beyond the outline.
   std::vector<int32_t> source;
   std::vector<TQEPoint*> fresh;
   std::vector<int32_t> hull;
 
+  // The loaded list's triangles; whether each has its neighbour record.
+  const size_t nt;
+  const bool loadedExt;
+  // Whether the loaded list's storage was taken for the new one.
+  bool listTaken = false;
+
   TTraceRun(TMesh& mesh, const std::vector<TFaceCut>& cuts)
-      : mesh(mesh), cuts(cuts), nv(int32_t(mesh.FLstPt.size())), ends(cuts.size()) {}
+      : mesh(mesh),
+        cuts(cuts),
+        nv(int32_t(mesh.FLstPt.size())),
+        ends(cuts.size()),
+        nt(size_t(mesh.FLstTri.Count())),
+        loadedExt(mesh.FLstExt.Count() == mesh.FLstTri.Count()) {}
 
   double Z(int32_t id) const { return mesh.FLstPt[size_t(id)].Z; }
   TPoint2D Pos(int32_t v) const {
@@ -1529,7 +1545,6 @@ struct TMesh::TTraceRun {
   struct TCutRoom {
     std::vector<int32_t> stack, spans, cycle;
     TTriRecs tris;
-    std::vector<int32_t> source;
   };
   bool Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const;
   bool CutTriangles();
@@ -1724,91 +1739,128 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room
 
 // The triangle list again, each cut triangle in its place replaced by
 // the triangles of its parts: the pieces first cut it into parts, then
-// each part is triangulated.
+// each part is triangulated. A cut triangle with s new points on its sides
+// makes 1 + s triangles (a part of m corners makes m - 2, a piece adds a
+// part and two corners), so where each triangle goes is known before it
+// is cut: one worker writes the new list over the loaded one in its place,
+// from the end back; several write into a new list, each at its run's place.
 bool TMesh::TTraceRun::CutTriangles() {
-  // Consecutive runs of the list by workers, put together in order.
-  const size_t nt = size_t(mesh.FLstTri.Count());
-  std::vector<TCutRoom> rooms(static_cast<size_t>(Workers()));
-  std::vector<char> failed(rooms.size(), 0);
-  const size_t chunks = ForChunks(nt, 16384, [&](size_t chunk, size_t from, size_t to) {
-    TCutRoom& room = rooms[chunk];
-    std::vector<int32_t>& cycle = room.cycle;
-    std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
-    TFaceParts parts;
-    size_t next = size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(from),
-                                          [&](uint32_t c, int32_t t) { return cuts[c].tri < t; }) -
-                         byTri.begin());
-    // A triangle cut k times makes at most 1 + 2k; the triangles beyond
-    // the outline, at most three a cut, may join a single run's lists.
-    const size_t last = size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(to),
-                                                [&](uint32_t c, int32_t t) { return cuts[c].tri < t; }) -
-                               byTri.begin());
-    const size_t room0 = (to - from) + 5 * (last - next) + 16;
-    room.tris.reserve(room0);
-    room.source.reserve(room0);
-    for (int t = int(from); t < int(to); ++t) {
-      if (next >= byTri.size() || cuts[byTri[next]].tri != t) {
-        room.tris.push_back(mesh.FLstTri.GetTri(t));
-        room.source.push_back(t);
-        continue;
-      }
-      const size_t first = next;
-      for (auto& l : onSide) l.clear();
-      for (; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
-        const TFaceCut& c = cuts[byTri[next]];
-        for (int end = 0; end < 2; ++end) {
-          const int32_t v = ends[byTri[next]][size_t(end)];
-          if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
-        }
-      }
-      const std::array<int32_t, 3>& f = cuts[byTri[first]].face;
-      cycle.clear();
-      for (int k = 0; k < 3; ++k) {
-        cycle.push_back(f[size_t(k)]);
-        auto& l = onSide[k];
-        if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
-          std::sort(l.begin(), l.end());
-        else
-          std::sort(l.begin(), l.end(), std::greater<>());
-        for (const auto& [level, v] : l) cycle.push_back(v);
-      }
-      parts.Reset(cycle);
-      for (size_t n = first; n < next; ++n)
-        if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) {
-          failed[chunk] = 1;
-          return;
-        }
-      for (size_t n = 0; n < parts.Count(); ++n)
-        if (!Delaunay(parts.Ids(n), parts.Size(n), room)) {
-          failed[chunk] = 1;
-          return;
-        }
-      room.source.resize(room.tris.size(), -2 - t);
-    }
-  });
-  size_t total = 0;
+  const size_t chunks = ChunkCount(nt, 16384);
+  auto firstCut = [&](size_t t) {
+    return size_t(std::lower_bound(byTri.begin(), byTri.end(), int32_t(t),
+                                   [&](uint32_t c, int32_t x) { return cuts[c].tri < x; }) -
+                  byTri.begin());
+  };
+  // Where each run's cuts begin and its triangles go.
+  std::vector<size_t> cutAt(chunks + 1, byTri.size()), at(chunks + 1, 0);
+  for (size_t c = 0; c < chunks; ++c) cutAt[c] = firstCut(nt * c / chunks);
   for (size_t c = 0; c < chunks; ++c) {
-    if (failed[c]) return false;
-    total += rooms[c].tris.size();
+    size_t made = nt * (c + 1) / chunks - nt * c / chunks;
+    for (size_t n = cutAt[c]; n < cutAt[c + 1]; ++n)
+      made += size_t(ends[byTri[n]][0] >= nv) + size_t(ends[byTri[n]][1] >= nv);
+    at[c + 1] = at[c] + made;
   }
+  const size_t total = at[chunks];
   if (chunks == 1) {
-    // one run: its lists are the new ones
-    tris = std::move(rooms[0].tris);
-    source = std::move(rooms[0].source);
-    return true;
+    tris = mesh.FLstTri.Release();
+    listTaken = true;
+  } else {
+    tris.reserve(total + 3 * cuts.size());
   }
-  tris.reserve(total + 3 * cuts.size());
   tris.resize(total);
   source.reserve(total + 3 * cuts.size());
   source.resize(total);
-  std::vector<size_t> at(chunks + 1, 0);
-  for (size_t c = 0; c < chunks; ++c) at[c + 1] = at[c] + rooms[c].tris.size();
-  ForChunks(chunks, 1, [&](size_t, size_t from, size_t to) {
-    for (size_t c = from; c < to; ++c) {
-      std::copy(rooms[c].tris.begin(), rooms[c].tris.end(), tris.begin() + std::ptrdiff_t(at[c]));
-      std::copy(rooms[c].source.begin(), rooms[c].source.end(), source.begin() + std::ptrdiff_t(at[c]));
+  std::vector<TCutRoom> rooms(chunks);
+  std::vector<char> failed(chunks, 0);
+  // The triangles of cut triangle t (its cuts from byTri[next] on) into
+  // room.tris; false when its pieces do not cut it into parts.
+  auto cutOne = [&](TCutRoom& room, TFaceParts& parts, std::vector<std::pair<int32_t, int32_t>>* onSide,
+                    size_t first, size_t& next, int32_t t) {
+    std::vector<int32_t>& cycle = room.cycle;
+    room.tris.clear();
+    for (int k = 0; k < 3; ++k) onSide[k].clear();
+    for (next = first; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
+      const TFaceCut& c = cuts[byTri[next]];
+      for (int end = 0; end < 2; ++end) {
+        const int32_t v = ends[byTri[next]][size_t(end)];
+        if (v >= nv) onSide[end == 0 ? c.sideA : c.sideB].push_back({c.level, v});
+      }
     }
+    const std::array<int32_t, 3>& f = cuts[byTri[first]].face;
+    cycle.clear();
+    for (int k = 0; k < 3; ++k) {
+      cycle.push_back(f[size_t(k)]);
+      auto& l = onSide[k];
+      if (Z(f[size_t(k)]) < Z(f[size_t((k + 1) % 3)]))
+        std::sort(l.begin(), l.end());
+      else
+        std::sort(l.begin(), l.end(), std::greater<>());
+      for (const auto& [level, v] : l) cycle.push_back(v);
+    }
+    parts.Reset(cycle);
+    for (size_t n = first; n < next; ++n)
+      if (!parts.Split(ends[byTri[n]][0], ends[byTri[n]][1])) return false;
+    for (size_t n = 0; n < parts.Count(); ++n)
+      if (!Delaunay(parts.Ids(n), parts.Size(n), room)) return false;
+    return room.tris.size() == cycle.size() - 2;
+  };
+  ForChunks(nt, 16384, [&](size_t chunk, size_t from, size_t to) {
+    TCutRoom& room = rooms[chunk];
+    std::vector<std::pair<int32_t, int32_t>> onSide[3];  // level, vertex
+    TFaceParts parts;
+    const size_t firstOfRun = cutAt[chunk], lastOfRun = cutAt[chunk + 1];
+    if (chunks == 1) {
+      // In place, from the end back: a triangle's new place is never before
+      // its old one, so no triangle is written over before it is read.
+      size_t out = total, next = lastOfRun, done = 0;
+      for (size_t t = to; t-- > from;) {
+        size_t first = next;
+        while (first > firstOfRun && size_t(cuts[byTri[first - 1]].tri) == t) --first;
+        if (first == next) {
+          --out;
+          tris[out] = tris[t];
+          source[out] = int32_t(t);
+          continue;
+        }
+        if (!cutOne(room, parts, onSide, first, done, int32_t(t)) || room.tris.size() > out - t) {
+          failed[chunk] = 1;
+          return;
+        }
+        next = first;
+        out -= room.tris.size();
+        std::copy(room.tris.begin(), room.tris.end(), tris.begin() + std::ptrdiff_t(out));
+        std::fill(source.begin() + std::ptrdiff_t(out), source.begin() + std::ptrdiff_t(out + room.tris.size()),
+                  -2 - int32_t(first));
+      }
+      if (out != 0) failed[chunk] = 1;
+      return;
+    }
+    size_t out = at[chunk], next = firstOfRun;
+    const TLstTriIDP& loaded = mesh.FLstTri;
+    for (size_t t = from; t < to; ++t) {
+      if (next >= lastOfRun || size_t(cuts[byTri[next]].tri) != t) {
+        if (out >= at[chunk + 1]) {
+          failed[chunk] = 1;
+          return;
+        }
+        tris[out] = loaded.GetTri(int(t));
+        source[out++] = int32_t(t);
+        continue;
+      }
+      const size_t first = next;
+      if (!cutOne(room, parts, onSide, first, next, int32_t(t)) || room.tris.size() > at[chunk + 1] - out) {
+        failed[chunk] = 1;
+        return;
+      }
+      std::copy(room.tris.begin(), room.tris.end(), tris.begin() + std::ptrdiff_t(out));
+      std::fill(source.begin() + std::ptrdiff_t(out), source.begin() + std::ptrdiff_t(out + room.tris.size()),
+                -2 - int32_t(first));
+      out += room.tris.size();
+    }
+    if (out != at[chunk + 1]) failed[chunk] = 1;
   });
+  for (char f : failed)
+    if (f) return false;
   return true;
 }
 
@@ -1923,45 +1975,62 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
     for (const int32_t v : c.face) cutCorner[size_t(v)] = 1;
   auto cut = [&](int32_t v) { return v >= 0 && size_t(v) < cutCorner.size() && cutCorner[size_t(v)] != 0; };
   const TSideOpposite across(mesh.FLstPt.size(), tris, source);
-  const bool loaded = mesh.FLstExt.Count() == mesh.FLstTri.Count();
+  // The first cut of the triangle a part comes from.
+  auto cutOf = [&](int32_t from) -> const TFaceCut& { return cuts[byTri[size_t(-2 - from)]]; };
+  // The record of new triangle i, given the loaded record of the triangle it comes from.
+  auto record = [&](size_t i, const TriIdRec& e) {
+    const TriIdRec& r = tris[i];
+    const int32_t from = source[i];
+    int32_t o[3] = {-1, -1, -1};
+    const int32_t v[3] = {r.A, r.B, r.C};
+    const int32_t was[3] = {e.A, e.B, e.C};
+    if (from >= 0) {
+      const bool near = int(cut(v[0])) + int(cut(v[1])) + int(cut(v[2])) >= 2;
+      for (int k = 0; k < 3; ++k) {
+        const int32_t a = v[k], b = v[(k + 1) % 3];
+        o[k] = was[k];
+        if (was[k] < 4 || (near && cut(a) && cut(b) && cut(was[k]))) {
+          const int32_t f = across.Find(b, a);
+          if (f >= 0) o[k] = f;
+        }
+      }
+    } else {
+      const std::array<int32_t, 3> corners = from <= -2 ? cutOf(from).face : std::array<int32_t, 3>{0, 0, 0};
+      for (int k = 0; k < 3; ++k) {
+        const int32_t a = v[k], b = v[(k + 1) % 3];
+        o[k] = across.Find(b, a);
+        if (o[k] >= 0) continue;
+        if (from <= -2) {
+          for (int s = 0; s < 3; ++s)
+            if (corners[size_t(s)] == a && corners[size_t(s + 1) % 3] == b) o[k] = was[s];
+        } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
+          // beyond the outline: the kept triangle inside
+          if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
+            o[k] = back->LNext()->Dest()->IDP();
+        }
+      }
+    }
+    return TriIdRec{r.U, o[0], o[1], o[2], 256};
+  };
+  const TriIdRec none{false, -1, -1, -1, 256};
+  auto loadedOf = [&](int32_t from) { return from >= 0 ? from : from <= -2 ? cutOf(from).tri : -1; };
+  if (loadedExt && ChunkCount(tris.size(), 16384) == 1) {
+    // One worker: the records written over the loaded ones in their place,
+    // from the end back (a triangle comes from one at or before its place).
+    ext = mesh.FLstExt.Release();
+    ext.resize(tris.size());
+    for (size_t i = tris.size(); i-- > 0;) {
+      const int32_t t = loadedOf(source[i]);
+      const TriIdRec e = t >= 0 ? ext[size_t(t)] : none;
+      ext[i] = record(i, e);
+    }
+    return ext;
+  }
   ext.resize(tris.size());
   ForChunks(tris.size(), 16384, [&](size_t, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-      const TriIdRec& r = tris[i];
-      const int32_t from = source[i];
-      int32_t o[3] = {-1, -1, -1};
-      const int32_t v[3] = {r.A, r.B, r.C};
-      if (from >= 0) {
-        const TriIdRec e = loaded ? mesh.FLstExt.GetTri(from) : TriIdRec{false, -1, -1, -1, 256};
-        const int32_t was[3] = {e.A, e.B, e.C};
-        const bool near = int(cut(v[0])) + int(cut(v[1])) + int(cut(v[2])) >= 2;
-        for (int k = 0; k < 3; ++k) {
-          const int32_t a = v[k], b = v[(k + 1) % 3];
-          o[k] = was[k];
-          if (was[k] < 4 || (near && cut(a) && cut(b) && cut(was[k]))) {
-            const int32_t f = across.Find(b, a);
-            if (f >= 0) o[k] = f;
-          }
-        }
-      } else {
-        const TriIdRec orig = from <= -2 ? mesh.FLstTri.GetTri(-2 - from) : TriIdRec{};
-        const TriIdRec e = from <= -2 && loaded ? mesh.FLstExt.GetTri(-2 - from) : TriIdRec{false, -1, -1, -1, 256};
-        const int32_t corners[3] = {orig.A, orig.B, orig.C}, was[3] = {e.A, e.B, e.C};
-        for (int k = 0; k < 3; ++k) {
-          const int32_t a = v[k], b = v[(k + 1) % 3];
-          o[k] = across.Find(b, a);
-          if (o[k] >= 0) continue;
-          if (from <= -2) {
-            for (int s = 0; s < 3; ++s)
-              if (corners[s] == a && corners[(s + 1) % 3] == b) o[k] = was[s];
-          } else if (TEdge* back = mesh.EdgeBetween(mesh.FVertices[size_t(b)], mesh.FVertices[size_t(a)])) {
-            // beyond the outline: the kept triangle inside
-            if (mesh.HasLeftTriangle(back) && back->LNext()->LNext()->LNext() == back)
-              o[k] = back->LNext()->Dest()->IDP();
-          }
-        }
-      }
-      ext[i] = {r.U, o[0], o[1], o[2], 256};
+      const int32_t t = loadedOf(source[i]);
+      ext[i] = record(i, t >= 0 && loadedExt ? mesh.FLstExt.GetTri(t) : none);
     }
   });
   return ext;
@@ -1972,7 +2041,11 @@ bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQua
   try {
     TTraceRun run(*this, cuts);
     if (!run.GroupByTriangle() || !run.CheckEnds()) return false;
-    if (!run.CutTriangles()) return false;
+    if (!run.CutTriangles()) {
+      // (the list, written over in part, is loaded again by the caller)
+      if (run.listTaken) DelAllTriangles();
+      return false;
+    }
     run.EnterVertices();
     run.SplitHull();
     run.BeyondOutline();

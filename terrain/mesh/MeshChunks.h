@@ -19,12 +19,17 @@ inline int Workers() {
   return n;
 }
 
+// How many chunks ForChunks cuts n items into (chunk c: [n*c/k, n*(c+1)/k)).
+inline size_t ChunkCount(size_t n, size_t minChunk) {
+  return std::clamp<size_t>(n / std::max<size_t>(minChunk, 1), 1, size_t(Workers()));
+}
+
 // body(chunk, begin, end) over [0, n); returns the number of chunks (at
 // most Workers()). A chunk's exception (memory running out) reaches the
 // caller once every chunk has ended.
 template <class F>
 size_t ForChunks(size_t n, size_t minChunk, F&& body) {
-  const size_t k = std::clamp<size_t>(n / std::max<size_t>(minChunk, 1), 1, size_t(Workers()));
+  const size_t k = ChunkCount(n, minChunk);
   std::vector<std::exception_ptr> failed(k);
   auto run = [&](size_t c) {
     try {

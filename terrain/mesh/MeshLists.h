@@ -68,6 +68,12 @@ class TLstTriIDP {
     FIndex.clear();
     FIndexed = 0;
   }
+  // The records handed over, their storage with them (the list left empty).
+  TTriRecs Release() {
+    TTriRecs items = std::move(FItems);
+    Clear();
+    return items;
+  }
   // The first record with these three ids in any order (validity not looked at), or -1.
   int FindTri(int32_t a, int32_t b, int32_t c) const;
   TriIdRec GetTri(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : TriIdRec{}; }

@@ -299,7 +299,8 @@ void TFormGenCM::AfterRowsChanged() {
 }
 
 void TFormGenCM::ParcAddClick() {
-  if (!CommandFrame(false)) return;
+  // A cell still being typed is its row's before the rows change.
+  if (!CommandFrame()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (AddRowCM(*FStore, XStringGridParc->Row(), sel.Top, sel.Bottom)) {
     AfterRowsChanged();
@@ -319,7 +320,8 @@ void TFormGenCM::ParcDelClick() {
 }
 
 void TFormGenCM::ParcMoveClick(bool up) {
-  if (!CommandFrame(false)) return;
+  // The typed text goes with its row, not into the row that takes its place.
+  if (!CommandFrame()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Top != sel.Bottom) {
     XStringGridParc->SetRow(up ? sel.Top : sel.Bottom);

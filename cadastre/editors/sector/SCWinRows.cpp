@@ -142,7 +142,8 @@ void TSCWinRows::AfterRowsChangedSC() {
 }
 
 void TSCWinRows::ParcAddClick() {
-  if (!RowCommandPrologue(false)) return;
+  // A cell still being typed is its row's before the rows change.
+  if (!RowCommandPrologue()) return;
   const TGridRect sel = H.Table().Selection();
   if (AddRowCM(*H.WorkRows(), H.Table().Row(), sel.Top, sel.Bottom)) {
     H.Table().SetRow(H.Table().Row() + 1);
@@ -164,7 +165,8 @@ void TSCWinRows::ParcDelClick() {
 }
 
 void TSCWinRows::ParcMoveClick(bool up) {
-  if (!RowCommandPrologue(false)) return;
+  // The typed text goes with its row, not into the row that takes its place.
+  if (!RowCommandPrologue()) return;
   const TGridRect sel = H.Table().Selection();
   if (sel.Top != sel.Bottom) {
     H.Table().SetRow(up ? sel.Top : sel.Bottom);

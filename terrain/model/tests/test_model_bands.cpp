@@ -143,6 +143,8 @@ std::map<std::array<int32_t, 3>, int32_t> Neighbours(const TTerrainRequest& r, c
 TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
   const BandCase cases[] = {
       {"20 levels, lines across the outline", 90, 20, false, false, 0, 0.37, true},
+      // (about 50,000 triangles: cut by several workers, each run written in its place)
+      {"20 levels over a larger model", 160, 20, false, false, 0, 0.37, true},
       {"12 levels inside a concave limit", 70, 12, false, true, 0, 0.37, true},
       {"whole-metre heights: band lines through corners", 60, 0, true, false, 0, 0.37, true},
       {"corners a hair off the band lines", 40, 0, true, false, 1e-12, 0.37, false},

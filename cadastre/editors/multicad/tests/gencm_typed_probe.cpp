@@ -1,7 +1,8 @@
 // The multiple-cadastre editor under a real X server: a work number clicked
 // and typed into with xdotool, its editor left open while a button of the
-// tool bar is clicked (filling the selection, deleting the row, locking the
-// descriptions); what each command found and left in the rows.
+// tool bar is clicked (filling the selection, deleting the row, moving it up,
+// adding one, locking the descriptions); what each command found and left in
+// the rows.
 //   gencm_typed_probe WORK.CMxml RESULT.txt
 // RESULT.txt: one "key value" line per command.
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     int row;
     // The answer to the box the command may open (none: it opens none).
     std::function<void(QWidget*)> answer;
+    const char* text = "77";
   };
   QString offered = QStringLiteral("-");
   const Case cases[] = {
@@ -65,14 +67,18 @@ int main(int argc, char** argv) {
       // The row was empty: its deletion asks only once the typed text is
       // in it (Return: Yes, the question's default).
       {"delete", "ToolButtonParcDel", 3, [](QWidget* box) { cmprobe::KeyFocused(box, QStringLiteral("Return")); }},
+      // The last row moved up with its text, the row above going down.
+      {"up", "ToolButtonParcMoveUp", 3, nullptr, "55"},
+      {"add", "ToolButtonParcAdd", 1, nullptr, "66"},
       {"lock", "ToolButtonLockColDesc", 2, nullptr},
   };
   for (const Case& c : cases) {
     cmprobe::Activate(form);
     cmprobe::ClickCell(grid, wcIdTeren, c.row);
     cmprobe::WaitFor([&] { return grid->Row() == c.row && grid->Col() == wcIdTeren; }, 10000);
-    cmprobe::TypeFocused(form, QStringLiteral("77"));
-    const bool typed = cmprobe::WaitFor([] { return TypedText() == QStringLiteral("77"); }, 10000);
+    const QString text = QLatin1String(c.text);
+    cmprobe::TypeFocused(form, text);
+    const bool typed = cmprobe::WaitFor([&] { return TypedText() == text; }, 10000);
     const int steps = rows.UndoStack()->Index();
     if (c.answer) cmprobe::AnswerModal(c.answer);
     auto* button = form->findChild<QToolButton*>(QLatin1String(c.button));

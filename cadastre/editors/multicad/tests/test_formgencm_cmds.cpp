@@ -1403,6 +1403,51 @@ TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
          EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
          EXPECT_EQ(rows.Cell(col, 2), QStringLiteral("8"));
        }},
+      // The typed text is the row's before the row moves: it goes down with
+      // it, and the move is undone on its own.
+      {"ToolButtonParcMoveDown", button("ToolButtonParcMoveDown"),
+       [](TFormGenCM& f, TWorkRowStore& rows) {
+         EXPECT_EQ(rows.Cell(2, 2), QStringLiteral("1"));
+         EXPECT_EQ(rows.Cell(col, 2), QStringLiteral("77"));
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("8"));
+         EXPECT_EQ(f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->Row(), 2);
+         rows.UndoStack()->Undo();
+         EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("1"));
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
+       }},
+      {"ToolButtonParcMoveUp",
+       [&](TFormGenCM& f) {
+         auto* grid = f.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+         grid->ForceToStopCellEditing();
+         grid->SetRow(2);
+         f.UpdateCommandStates();
+         QApplication::processEvents();
+         for (int i = 0; i < 2; ++i) {
+           QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+           QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+           QApplication::sendEvent(QApplication::focusWidget(), &press);
+           QApplication::sendEvent(QApplication::focusWidget(), &release);
+         }
+         ASSERT_TRUE(grid->EditorMode());
+         button("ToolButtonParcMoveUp")(f);
+       },
+       [](TFormGenCM&, TWorkRowStore& rows) {
+         EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("2"));
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("55"));
+         EXPECT_EQ(rows.Cell(2, 2), QStringLiteral("1"));
+         EXPECT_EQ(rows.Cell(col, 2), QStringLiteral("77"));
+       }},
+      // The row is added after the typed cell took its text: undoing the
+      // addition keeps the text, and the text stays in its row.
+      {"ToolButtonParcAdd", button("ToolButtonParcAdd"),
+       [](TFormGenCM&, TWorkRowStore& rows) {
+         ASSERT_EQ(rows.RowCount(), 5);
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
+         EXPECT_TRUE(rows.RowIsEmpty(2));
+         rows.UndoStack()->Undo();
+         EXPECT_EQ(rows.RowCount(), 4);
+         EXPECT_EQ(rows.Cell(col, 1), QStringLiteral("77"));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

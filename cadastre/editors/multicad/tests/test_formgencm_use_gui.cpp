@@ -90,8 +90,9 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
 // A work number typed into with xdotool, its editor still open when a button
 // of the tool bar is clicked: the filling's box offers the typed text, the
 // empty row deleted under the editor is asked about and takes the text along
-// (the row that moves up keeps its own), the lock of the descriptions ends
-// the edit with the text in its cell.
+// (the row that moves up keeps its own), the last row moved up and a row
+// added take the text typed into them first, the lock of the descriptions
+// ends the edit with the text in its cell.
 TEST(GenCMUse, ACellStillBeingTypedIsTakenByTheToolBarsCommands) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
@@ -116,7 +117,9 @@ TEST(GenCMUse, ACellStillBeingTypedIsTakenByTheToolBarsCommands) {
   const QString text = QString::fromUtf8(f.readAll());
   for (const char* line : {"fill typed=1 offered=77 open=0 numbers=77,42,,44",
                            "delete typed=1 offered=77 open=0 numbers=77,42,44",
-                           "lock typed=1 offered=77 open=0 numbers=77,77,44"})
+                           "up typed=1 offered=77 open=0 numbers=77,55,42",
+                           "add typed=1 offered=77 open=0 numbers=66,,55,42",
+                           "lock typed=1 offered=77 open=0 numbers=66,77,55,42"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
 }
 

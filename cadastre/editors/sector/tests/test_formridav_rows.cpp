@@ -3,12 +3,19 @@
 // several rows selected only put the cursor on the edge row; a renumbering
 // of column 5 through the menu is one undo step; the selection enables
 // renumbering and the drawing deletion; the land identifiers renumbered
-// from a typed start (185 outside the column, nothing for a locked one).
+// from a typed start (185 outside the column, nothing for a locked one); a
+// cell still being typed stays in its row when a row is added or moved.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
+#include <functional>
+#include <vector>
+
+#include "CellEditor.h"
 #include "CooRows.h"
 #include "FileDocCad.h"
 #include "FrmRidAV.h"
@@ -110,6 +117,75 @@ TEST_F(RowsMenuTest, SeveralRowsSelectedAddAndMoveOnlyMoveTheCursor) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), id2);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), id1);
   EXPECT_EQ(g->Row(), 1);
+}
+
+// A cell still being typed when a row is added or moved is its row's first:
+// the text goes with the row it was typed into, not into the row that takes
+// that place, and undoing the command leaves the typed text.
+TEST_F(RowsMenuTest, ACellStillBeingTypedStaysInItsRowWhenRowsAreAddedOrMoved) {
+  struct Case {
+    const char* name;
+    int row;
+    std::function<void(TFormRidAV&)> run;
+    std::function<void(TXStringGrid&, TWorkRowStore&, int count)> check;
+  };
+  const std::vector<Case> cases{
+      {"move down", 1, [](TFormRidAV& f) { f.Rows().ParcMoveClick(false); },
+       [](TXStringGrid& g, TWorkRowStore& rows, int) {
+         EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("H1"));
+         EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("77"));
+         EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("I2"));
+         EXPECT_EQ(g.Row(), 2);
+         rows.UndoStack()->Undo();
+         EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("H1"));
+         EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
+       }},
+      {"move up", 2, [](TFormRidAV& f) { f.Rows().ParcMoveClick(true); },
+       [](TXStringGrid& g, TWorkRowStore& rows, int) {
+         EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("H2"));
+         EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
+         EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("I1"));
+         EXPECT_EQ(g.Row(), 1);
+       }},
+      {"add", 1, [](TFormRidAV& f) { f.Rows().ParcAddClick(); },
+       [](TXStringGrid& g, TWorkRowStore& rows, int count) {
+         ASSERT_EQ(rows.RowCount(), count + 1);
+         EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
+         EXPECT_TRUE(rows.RowIsEmpty(2));
+         EXPECT_EQ(g.Row(), 2);
+         rows.UndoStack()->Undo();
+         EXPECT_EQ(rows.RowCount(), count);
+         EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("77"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = Form();
+    TXStringGrid* g = f->Grid();
+    TWorkRowStore& rows = f->Editor().Rows();
+    for (int r = 1; r <= 3; ++r) {
+      rows.SetCell(wcHandle, r, QStringLiteral("H%1").arg(r));
+      rows.SetCell(wcIdTeren, r, QStringLiteral("I%1").arg(r));
+    }
+    const int count = rows.RowCount();
+    g->setFocus();
+    g->SetCol(wcIdTeren);
+    g->SetRow(c.row);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(g, &press);
+    QApplication::processEvents();
+    auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcIdTeren)->Editor());
+    ASSERT_TRUE(editor && editor->Inplace() && editor->Inplace()->isVisible());
+    editor->Inplace()->setText(QStringLiteral("77"));
+    ASSERT_EQ(rows.Cell(wcIdTeren, c.row), QStringLiteral("I%1").arg(c.row)) << "the text is still the editor's";
+    c.run(*f);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->CellEditor() && g->CellEditor()->IsInEditMode);
+    // What an editor left open would write later, as a save takes it.
+    g->ForceToStopCellEditing();
+    c.check(*g, rows, count);
+    f->Editor().ClearModifiedSC();
+  }
 }
 
 TEST_F(RowsMenuTest, TheCoordinateViewShowsTheSectorsPointsOr150) {
