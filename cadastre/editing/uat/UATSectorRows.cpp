@@ -173,6 +173,55 @@ QString UATShortFileName(const QString& dir, const QString& file) {
   return !dir.isEmpty() && file.startsWith(dir) ? file.mid(dir.size()) : file;
 }
 
+void TUATUpdateReport::Heading() {
+  if (!FPending) return;
+  FPending = false;
+  FLine(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
+}
+
+void TUATUpdateReport::Filled(int row, const QString& sectNr, const QString& shortName, const TUATRowFill& fill) {
+  Heading();
+  for (const TUATFillLine& l : UATRowReportLines(row, sectNr, shortName, fill)) FLine(l.Text, false, !l.Title, l.Col, row);
+}
+
+void TUATUpdateReport::Missing(int row, const QString& sectNr, const QString& shortName) {
+  Heading();
+  FLine(UATRowFillTitle(row, sectNr, shortName), false, false, -1, row);
+  FLine(QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"), false, true, kUATColFile, row);
+}
+
+void UATWriteFilesReportHead(const TUATUpdateReport::TLine& line, const QString& title, int files) {
+  line(title, true, false, 0, 0);
+  line(QStringLiteral("     Număr fişiere selectate: %1").arg(files), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+}
+
+void UATWriteFilesReportTail(const TUATUpdateReport::TLine& line,
+                             const std::vector<std::pair<QString, int>>& counts) {
+  line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
+  line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
+  for (const auto& [label, n] : counts) line(QStringLiteral("     ") + label + QString::number(n), false, false, 0, 0);
+  line(QString(), false, false, 0, 0);
+}
+
+TUATRowFill UATSetRenumberedRow(TWorkRowStore& rows, int row, const QString& file, const QString& first,
+                                const QString& last) {
+  const auto texts = [&rows, row] {
+    QStringList t;
+    for (int c = 0; c < kUATSectorColCount; ++c) t << rows.Cell(c, row);
+    return t;
+  };
+  TUATRowFill fill;
+  fill.Old = texts();
+  fill.Old[kUATColFile] = file;
+  rows.SetCellRecorded(kColIdFirst, row, first);
+  rows.SetCellRecorded(kColIdLast, row, last);
+  SetRowFileStampUAT(rows, row, file);
+  fill.New = texts();
+  fill.Changed = fill.DateChanged = true;
+  return fill;
+}
+
 TUATFillLine UATOutlineLine() {
   return {QString::fromUtf8("- se calculează conturul sectorului cadastral, aşteptaţi ..."), kUATColFile};
 }

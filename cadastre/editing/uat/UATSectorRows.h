@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "GenUATSync.h"
@@ -66,6 +67,40 @@ std::vector<TUATFillLine> UATRowReportLines(int row, const QString& sectNr, cons
 // A sector file's name as the reports show it: below the sector folder dir
 // (which ends with its separator), the rest; elsewhere the whole name.
 QString UATShortFileName(const QString& dir, const QString& file);
+
+// The check window's report of a run that updates rows from their sector
+// files: "ACTUALIZARE SECTOARE CADASTRALE" written once, before the first
+// row's lines, and none when no row is told.
+class TUATUpdateReport {
+ public:
+  // A line: its text, bold (the heading), a child of the row's title, the
+  // column and row it points to (the heading's: 0, 0; a title's column -1).
+  using TLine = std::function<void(const QString& text, bool bold, bool child, int col, int row)>;
+  explicit TUATUpdateReport(TLine line) : FLine(std::move(line)) {}
+  // A row filled from its file.
+  void Filled(int row, const QString& sectNr, const QString& shortName, const TUATRowFill& fill);
+  // A row whose file is missing, left as it was.
+  void Missing(int row, const QString& sectNr, const QString& shortName);
+
+ private:
+  void Heading();
+  TLine FLine;
+  bool FPending = true;
+};
+
+// The report of a run that takes chosen sector files into the table: its
+// head (the bold title, the number of files chosen, an empty line) and its
+// tail (a rule, the bold "Indicatori finali", one line per count, each label
+// followed by its number, an empty line); every line on row 0, column 0.
+void UATWriteFilesReportHead(const TUATUpdateReport::TLine& line, const QString& title, int files);
+void UATWriteFilesReportTail(const TUATUpdateReport::TLine& line,
+                             const std::vector<std::pair<QString, int>>& counts);
+
+// The land identifiers a row's rewritten file now starts and ends with put
+// into the row (each a recorded step) and the file's stamp with them; the
+// row's texts before (the file's column as file) and after.
+TUATRowFill UATSetRenumberedRow(TWorkRowStore& rows, int row, const QString& file, const QString& first,
+                                const QString& last);
 
 // The land destination's name of a sector work's type (0 extravilan, 1
 // intravilan, 2 mixed); empty for any other value.

@@ -249,7 +249,7 @@ void TFormLimUAT::BuildMenusLim() {
   g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // A cell still being typed is taken before the entries are judged.
-    XStringGridParc->ForceToStopCellEditing();
+    TakeCellEdit();
     SetEnableMenuGrid();
     PopupMenuGrid->popup(XStringGridParc->mapToGlobal(at));
   });
@@ -292,7 +292,7 @@ void TFormLimUAT::BuildButtonsLim(QVBoxLayout* lay) {
     connect(b, &QToolButton::clicked, this, [this, click] {
       if (FCloseSplitView) FCloseSplitView();
       if (ProcessRunning) return;
-      XStringGridParc->ForceToStopCellEditing();  // a cell still being typed is taken
+      TakeCellEdit();
       click();
     });
     l->addWidget(b);
@@ -388,6 +388,8 @@ void TFormLimUAT::BuildDialogHooksLim() {
 }
 
 TFormLimUAT::~TFormLimUAT() = default;
+
+void TFormLimUAT::TakeCellEdit() { XStringGridParc->ForceToStopCellEditing(); }
 
 bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable) {
   // The coordinates dialog reads the program-wide parcel.

@@ -165,6 +165,9 @@ class TFormLimUAT : public QWidget {
   // ---- state
   void SetEnableToolButtons(int row);
   void Clear();
+  // A cell still being typed is taken into the table, as when the focus
+  // leaves it.
+  void TakeCellEdit();
   // The table's check before the limits are drawn or written into documents;
   // a failure makes its cell current and shows its message.
   bool IsValidDrawDate();

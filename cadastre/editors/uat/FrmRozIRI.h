@@ -245,6 +245,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   bool BeginSectorCommand() override;
   // Not while busy: the colour hint hidden and the cell editing ended.
   bool BeginWindowCommand();
+  // A cell still being typed in the table or in the limits window's table is
+  // taken, as before the work is saved, replaced or closed.
+  void TakeCellEdits();
   // Each check shows its numbered message, opens the work panel and focuses
   // the control to mend when it fails.
   bool CheckAutorLucr() override;

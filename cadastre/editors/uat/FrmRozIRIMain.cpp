@@ -953,7 +953,7 @@ void TFormRozIRI::FillRecentMenu() {
     const QString f = files.at(i);
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
-      XStringGridParc->ForceToStopCellEditing();
+      TakeCellEdits();
       EndPanelVisit();
       if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
       OpenFile(f);
@@ -994,7 +994,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
-  XStringGridParc->ForceToStopCellEditing();
+  TakeCellEdits();
   EndPanelVisit();
   if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
   OpenFile(uat.takeFirst());
@@ -1144,7 +1144,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   }
   ui::HideColorHint();
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
-  XStringGridParc->ForceToStopCellEditing();
+  TakeCellEdits();
   EndPanelVisit();
   const int a = FEditor->AskSaveModif([this] { return ChooseUATFile(true); });
   if (a == mrCancel) {

@@ -844,8 +844,13 @@ void TFormRozIRI::PrepareAction() {
 bool TFormRozIRI::BeginWindowCommand() {
   if (IsBusy()) return false;
   ui::HideColorHint();
-  XStringGridParc->ForceToStopCellEditing();  // a cell still being typed is taken
+  TakeCellEdits();
   return true;
+}
+
+void TFormRozIRI::TakeCellEdits() {
+  XStringGridParc->ForceToStopCellEditing();
+  if (FFormLim) FFormLim->TakeCellEdit();
 }
 
 bool TFormRozIRI::BeginSectorCommand() {

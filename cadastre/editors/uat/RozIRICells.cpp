@@ -286,10 +286,11 @@ void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
   W.PrepareAction();
   const bool noFileBefore = UATNoRowHasFile(W.WorkRows());
   W.OpenCheckWindow();
+  const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
+    W.CheckRowLine(text, bold, child, col, row);
+  };
   W.BeginCheckReport();
-  W.CheckRowLine(QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), true, false, 0, 0);
-  W.CheckRowLine(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
-  W.CheckRowLine(QString(), false, false, 0, 0);
+  UATWriteFilesReportHead(line, QStringLiteral("ADĂUGARE SECTOARE CADASTRALE DIN FIŞIERE"), int(files.size()));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.WorkRows().BeginUndoStep();
   QString first;
@@ -305,23 +306,24 @@ void TRozIRICells::AddSectFromFilesUAT(const QStringList& files) {
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
   W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
-  W.CheckRowLine(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
-  W.CheckRowLine(QStringLiteral("Indicatori finali"), true, false, 0, 0);
-  W.CheckRowLine(QStringLiteral("     Număr imobile noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
-  W.CheckRowLine(QString(), false, false, 0, 0);
+  UATWriteFilesReportTail(line, {{QStringLiteral("Număr imobile noi adăugate:  "), res.Added}});
   W.EndCheckReport();
-  if (!res.Missing.isEmpty()) {
-    ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
+  if (res.Missing.isEmpty() && res.Added > 0) FSCInitialDir = QFileInfo(files.first()).absolutePath();
+  EndFilesRun(res.Missing, res.Added > 0, res.WithErrors);
+}
+
+void TRozIRICells::EndFilesRun(const QString& missing, bool changed, bool withErrors) {
+  if (!missing.isEmpty()) {
+    ShowMsgVUD(kMsgUATMultiSelMissing, missing);
     return;
   }
-  if (res.Added > 0) {
+  if (changed) {
     W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
-    FSCInitialDir = QFileInfo(files.first()).absolutePath();
   }
   W.UpdateTotals();
   W.SetEnabledMenuGrid();
-  if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
+  if (withErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
 }
 
 void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
@@ -352,9 +354,8 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
     W.CheckRowLine(text, bold, child, col, row);
   };
   W.BeginCheckReport();
-  line(QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"), true, false, 0, 0);
-  line(QStringLiteral("     Număr fişiere selectate: %1").arg(files.size()), false, false, 0, 0);
-  line(QString(), false, false, 0, 0);
+  UATWriteFilesReportHead(line, QStringLiteral("PRELUARE SECTOARE CADASTRALE DIN FIŞIERE CU IDENTIFICARE ÎN TABEL"),
+                          int(files.size()));
   report = line;
   line(W.WorkRows().IsEmpty() ? QString::fromUtf8("Preluare sectoare cadastrale din fişiere ...")
                           : QString::fromUtf8("Identifică şi modifică sectoarele cadastrale corespondente din tabel ..."),
@@ -378,24 +379,11 @@ void TRozIRICells::LoadSectFromFilesIdentUAT(const QStringList& files) {
   if (res.Missing.isEmpty() && !res.Stopped) UpdateRowsOfChangedFilesUAT(true);
   W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
-  line(QStringLiteral("____________________________________________________________"), false, false, 0, 0);
-  line(QStringLiteral("Indicatori finali"), true, false, 0, 0);
-  line(QStringLiteral("     Număr sectoare cadastrale identificate: %1").arg(res.Identified), false, false, 0, 0);
-  line(QStringLiteral("     Număr sectoare cadastrale modificate: %1").arg(res.Modified), false, false, 0, 0);
-  line(QStringLiteral("     Număr sectoare cadastrale noi adăugate:  %1").arg(res.Added), false, false, 0, 0);
-  line(QString(), false, false, 0, 0);
+  UATWriteFilesReportTail(line, {{QStringLiteral("Număr sectoare cadastrale identificate: "), res.Identified},
+                                 {QStringLiteral("Număr sectoare cadastrale modificate: "), res.Modified},
+                                 {QStringLiteral("Număr sectoare cadastrale noi adăugate:  "), res.Added}});
   W.EndCheckReport();
-  if (!res.Missing.isEmpty()) {
-    ShowMsgVUD(kMsgUATMultiSelMissing, res.Missing);
-    return;
-  }
-  if (res.Modified > 0 || res.Added > 0) {
-    W.Editor().SetModificat(true);
-    W.SetHasValidGeom(false);
-  }
-  W.UpdateTotals();
-  W.SetEnabledMenuGrid();
-  if (res.WithErrors) ShowWarningVUD(kMsgUATAddedWithErrors);
+  EndFilesRun(res.Missing, res.Modified > 0 || res.Added > 0, res.WithErrors);
 }
 
 void TRozIRICells::PlaceRowMenuButton() {
@@ -440,11 +428,9 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
   if (!W.SectorFiles() || W.WorkRows().IsEmpty()) return 0;
   const QString dir = UATSectorDir();
   if (report) W.OpenCheckWindow();
-  const auto line = [this](const QString& text, bool bold, bool child, int col, int row) {
+  TUATUpdateReport rep([this](const QString& text, bool bold, bool child, int col, int row) {
     W.CheckRowLine(text, bold, child, col, row);
-  };
-  // The heading is written once for the run, before its first row.
-  bool headingPending = true;
+  });
   W.WorkRows().BeginUndoStep();
   if (!dir.isEmpty()) W.SectorFiles()->SetRelativeFilePaths(dir);
   // The changed files are read on workers, the rows filled in order.
@@ -456,15 +442,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
         const TUATRowFill fill =
             UpdateSectRowFromRead(W.WorkRows(), row, read, file, shortName, file, UATRowFillOptionsInUse());
         changed = fill.Changed;
-        if (report) {
-          if (headingPending) {
-            line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
-            headingPending = false;
-          }
-          const QString sectNr = read.Work ? read.Work->Info().SectNr : QString();
-          for (const TUATFillLine& l : UATRowReportLines(row, sectNr, shortName, fill))
-            line(l.Text, false, !l.Title, l.Col, row);
-        }
+        if (report) rep.Filled(row, read.Work ? read.Work->Info().SectNr : QString(), shortName, fill);
         return true;
       },
       true);
@@ -475,13 +453,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
     const QString shortName = UATShortFileName(dir, file);
     std::fprintf(stderr, "The sector file \"%s\" of row %d is missing: the row was left as it was.\n",
                  qPrintable(file), row);
-    if (!report) continue;
-    if (headingPending) {
-      line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0, 0);
-      headingPending = false;
-    }
-    line(UATRowFillTitle(row, W.WorkRows().Cell(kUATColSectNr, row), shortName), false, false, -1, row);
-    line(QString::fromUtf8("- fişierul nu există, rândul a rămas neschimbat"), false, true, kUATColFile, row);
+    if (report) rep.Missing(row, W.WorkRows().Cell(kUATColSectNr, row), shortName);
   }
   if (r.Changed) {
     W.Editor().SetModificat(true);

@@ -100,6 +100,10 @@ class TRozIRICells {
   const QString& SCInitialDir() const { return FSCInitialDir; }
 
  private:
+  // The end of a run that took chosen files into the table: the missing
+  // files named (and nothing more), else a changed table marked, the totals
+  // and the menu brought up to date, the warning of rows taken with errors.
+  void EndFilesRun(const QString& missing, bool changed, bool withErrors);
   TRozIRICellsHost& W;
   TUATZoomSel FZoomSel;
   int FSectFileFilter = 1;

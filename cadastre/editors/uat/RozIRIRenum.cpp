@@ -218,44 +218,25 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
   const std::vector<WindowHandle> wins = W.Sync().SectorWindows();
-  const auto rowTexts = [this](int row) {
-    QStringList t;
-    for (int c = 0; c < kUATSectorColCount; ++c) t << W.WorkRows().Cell(c, row);
-    return t;
-  };
   // Each row read again from its rewritten file is told in the check
   // window, under one heading.
   if (!res.Changed.empty()) W.OpenCheckWindow();
-  bool headingPending = true;
+  TUATUpdateReport report([this](const QString& text, bool bold, bool child, int col, int row) {
+    if (!W.FormCheck()) return;
+    sc::TMsgLineSC m;
+    if (!bold) m.Form = sc::TMsgLineSC::lfFile;
+    m.Text = text;
+    m.IsBold = bold;
+    m.IsChild = child;
+    m.Col = col;
+    m.Row = row;
+    W.FormCheck()->AddLine(m);
+  });
   const QString dir = UATSectorDir();
   for (const TUATRenIdResult::TRow& c : res.Changed) {
-    TUATRowFill fill;
-    fill.Old = rowTexts(c.Row);
-    fill.Old[kUATColFile] = c.File;
-    W.WorkRows().SetCellRecorded(kUATColIdFirst, c.Row, c.First);
-    W.WorkRows().SetCellRecorded(kUATColIdLast, c.Row, c.Last);
-    SetRowFileStampUAT(W.WorkRows(), c.Row, c.File);
+    const TUATRowFill fill = UATSetRenumberedRow(W.WorkRows(), c.Row, c.File, c.First, c.Last);
     if (!wins.empty()) W.Sync().NotifySectWinReload(c.File, wins);
-    fill.New = rowTexts(c.Row);
-    fill.Changed = fill.DateChanged = true;
-    if (!W.FormCheck()) continue;
-    const auto line = [this, &c](const QString& text, bool bold, bool child, int col) {
-      sc::TMsgLineSC m;
-      if (!bold) m.Form = sc::TMsgLineSC::lfFile;
-      m.Text = text;
-      m.IsBold = bold;
-      m.IsChild = child;
-      m.Col = col;
-      m.Row = bold ? 0 : c.Row;
-      W.FormCheck()->AddLine(m);
-    };
-    if (headingPending) {
-      line(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true, false, 0);
-      headingPending = false;
-    }
-    for (const TUATFillLine& l :
-         UATRowReportLines(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), UATShortFileName(dir, c.File), fill))
-      line(l.Text, false, !l.Title, l.Col);
+    report.Filled(c.Row, W.WorkRows().Cell(kUATColSectNr, c.Row), UATShortFileName(dir, c.File), fill);
   }
   if (undo) undo->EndMacro();
   W.SetEnabledMenuGrid();

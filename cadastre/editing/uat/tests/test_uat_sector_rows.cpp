@@ -16,6 +16,7 @@
 #include "Parcela.h"
 #include "ProcessFlag.h"
 #include "UATCellEdit.h"
+#include "UATRenum.h"
 #include "UATSectorRows.h"
 #include "VudGlobals.h"
 #include "WorkTestKit.h"
@@ -227,6 +228,81 @@ TEST_F(UATSectorRows, ReportOfAFilledRowNamesEachDifference) {
   EXPECT_EQ(rep[1].Col, kUATColFile);
   EXPECT_EQ(rep[2].Text, "- data fişierului a fost modificată");
   EXPECT_FALSE(rep[2].Title);
+}
+
+// A renumbered row: its new identifiers and its file's stamp in one undo
+// step, its texts before (with the file's full path) and after reported.
+TEST_F(UATSectorRows, RenumberedRowTakesItsIdentifiersAndStampUndoably) {
+  const QString f = Sector("a.SCxml", "5");
+  Rows.SetCell(kUATColSectNr, 1, "5");
+  Rows.SetCell(kUATColFile, 1, "a.SCxml");
+  Rows.SetCell(kUATColIdFirst, 1, "101");
+  Rows.SetCell(kUATColIdLast, 1, "109");
+  Rows.SetCellTag(kUATColFile, 1, -7);  // a negative stamp keeps its sign
+  Rows.BeginUndoStep();
+  const TUATRowFill fill = UATSetRenumberedRow(Rows, 1, f, "500", "502");
+  Rows.EndUndoStep();
+  EXPECT_EQ(Rows.Cell(kUATColIdFirst, 1), "500");
+  EXPECT_EQ(Rows.Cell(kUATColIdLast, 1), "502");
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 1), -UATFileStamp(f));
+  EXPECT_EQ(fill.Old.value(kUATColFile), f);
+  EXPECT_EQ(fill.New.value(kUATColFile), "a.SCxml");
+  QStringList got;
+  for (const TUATFillLine& l : UATRowFillLines(fill)) got << QString("%1 %2").arg(l.Col).arg(l.Text);
+  EXPECT_TRUE(got.contains("9 - în tabel a fost schimbat numărul de start al identificatorului teren de la „101” la „500”"))
+      << got.join("\n").toStdString();
+  EXPECT_TRUE(got.contains("10 - în tabel a fost schimbat numărul de final al identificatorului teren de la „109” la „502”"))
+      << got.join("\n").toStdString();
+  Rows.UndoStack()->Undo();
+  EXPECT_EQ(Rows.Cell(kUATColIdFirst, 1), "101");
+  EXPECT_EQ(Rows.Cell(kUATColIdLast, 1), "109");
+  EXPECT_EQ(Rows.CellTag(kUATColFile, 1), -7);
+  EXPECT_FALSE(Rows.UndoStack()->CanUndo());
+}
+
+// The update's report: its heading once, before the first row told (filled
+// or missing); nothing at all when no row is told.
+TEST(UATUpdateReport, HeadingOnceBeforeTheFirstRowAndNoneWithoutRows) {
+  QStringList got;
+  {
+    TUATUpdateReport rep([&](const QString& text, bool bold, bool child, int col, int row) {
+      got << QString("%1%2 %3,%4 %5").arg(bold ? "B" : "-", child ? "c" : "t").arg(col).arg(row).arg(text);
+    });
+  }
+  EXPECT_TRUE(got.isEmpty());
+  TUATRowFill fill;
+  fill.Old = fill.New = QStringList(kUATSectorColCount, QString());
+  fill.Changed = fill.DateChanged = true;
+  TUATUpdateReport rep([&](const QString& text, bool bold, bool child, int col, int row) {
+    got << QString("%1%2 %3,%4 %5").arg(bold ? "B" : "-", child ? "c" : "t").arg(col).arg(row).arg(text);
+  });
+  rep.Missing(2, "7", "b.SCxml");
+  rep.Filled(3, "5", "a.SCxml", fill);
+  rep.Missing(4, "", "c.SCxml");
+  EXPECT_EQ(got, (QStringList{
+                     "Bt 0,0 ACTUALIZARE SECTOARE CADASTRALE",
+                     "-t -1,2 Rândul: 2, Sector: 7, Fişier utilizat: „b.SCxml”",
+                     "-c 4,2 - fişierul nu există, rândul a rămas neschimbat",
+                     "-t -1,3 Rândul: 3, Sector: 5, Fişier utilizat: „a.SCxml”",
+                     "-c 4,3 - se calculează conturul sectorului cadastral, aşteptaţi ...",
+                     "-c 4,3 - data fişierului a fost modificată",
+                     "-t -1,4 Rândul: 4, Sector: ..., Fişier utilizat: „c.SCxml”",
+                     "-c 4,4 - fişierul nu există, rândul a rămas neschimbat"}));
+}
+
+// The head and tail of a run over chosen files: the number of files, the
+// rule, then each count after its label as it stands (its spacing kept).
+TEST(UATFilesReport, HeadAndTailFrameTheCounts) {
+  QStringList got;
+  const auto line = [&](const QString& text, bool bold, bool child, int col, int row) {
+    got << QString("%1%2 %3,%4 %5").arg(bold ? "B" : "-", child ? "c" : "t").arg(col).arg(row).arg(text);
+  };
+  UATWriteFilesReportHead(line, "ADĂUGARE", 3);
+  UATWriteFilesReportTail(line, {{"Număr modificate: ", 0}, {"Număr adăugate:  ", 12}});
+  EXPECT_EQ(got, (QStringList{"Bt 0,0 ADĂUGARE", "-t 0,0      Număr fişiere selectate: 3", "-t 0,0 ",
+                              "-t 0,0 ____________________________________________________________",
+                              "Bt 0,0 Indicatori finali", "-t 0,0      Număr modificate: 0",
+                              "-t 0,0      Număr adăugate:  12", "-t 0,0 "}));
 }
 
 TEST(UATShortFileName, BelowTheSectorFolderOnlyTheRest) {

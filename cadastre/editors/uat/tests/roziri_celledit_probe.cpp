@@ -11,6 +11,10 @@
 // (row 2's cell); with "limits" also "menu [...]" (row 1's cell while the
 // menu shows); with "commands" a line "NAME [...]" per command (the cell
 // while the command's window shows).
+// With "limfile" a note typed into the second limit, its editor still open,
+// then the editor's save button clicked by the pointer; then a note typed
+// into the first limit and the window closed, the question to save answered
+// yes: the work file holds both ("asked N": the questions asked).
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -48,6 +52,12 @@ struct TNoteSink : plovit::TMsgSink {
   }
   void ShowAtentMsg(const QString& t, bool, bool) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
   void ShowInfoMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
+  int asked = 0;
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+    ++asked;
+    std::fprintf(stderr, "question: %s\n", qPrintable(t));
+    return plovit::mrYes;
+  }
 };
 
 // The inline editor the grid opened, holding the focus; none otherwise.
@@ -129,12 +139,45 @@ void RunCommands(TFormRozIRI* form, QFile& out, const TNoteSink& sink) {
   plovit::frame::SetHelpViewer({});
 }
 
+// The limits window docked and shown; null when it did not come.
+TFormLimUAT* OpenLimits(TFormRozIRI* form) {
+  form->Limits().OpenFormLimUAT(true);
+  TFormLimUAT* lim = form->FormLimUAT();
+  if (!up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000))
+    return nullptr;
+  up::WaitStill(form);
+  probe::SyncX();
+  return lim;
+}
+
+// A limit's note still being typed when the work is saved by the editor's
+// button, another when the window is closed.
+int RunLimitFile(TFormRozIRI* form, QFile& out, const TNoteSink& sink, const QString& work) {
+  TFormLimUAT* lim = OpenLimits(form);
+  QToolButton* save = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveUAT"));
+  if (!lim || !save) return 4;
+  plovit::TXStringGrid* g = lim->Grid();
+  const auto fileHolds = [&work](const char* text) {
+    QFile f(work);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  };
+  const bool open2 = TypeOpen(g, kLimColDesc, 2, QStringLiteral("de salvat"));
+  up::Click(save);
+  up::WaitFor("the note saved", [&] { return fileHolds("de salvat"); }, 10000);
+  const bool open1 = TypeOpen(g, kLimColDesc, 1, QStringLiteral("de inchis"));
+  form->close();
+  up::WaitFor("the window closed", [form] { return !form->isVisible(); }, 10000);
+  probe::HandleQueued();
+  out.write(QStringLiteral("open %1 %2\nasked %3\n").arg(int(open2)).arg(int(open1)).arg(sink.asked).toUtf8());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: roziri_celledit_probe WORK.UATxml RESULT.txt [table|limits]\n");
+    std::fprintf(stderr, "usage: roziri_celledit_probe WORK.UATxml RESULT.txt [table|limits|commands|limfile]\n");
     return 2;
   }
   TNoteSink sink;
@@ -145,10 +188,11 @@ int main(int argc, char** argv) {
   if (!up::OpenEditor(form)) return 3;
   const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
   const bool limits = mode == "limits";
-  if (mode == "commands") {
+  if (mode == "commands" || mode == "limfile") {
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 6;
-    RunCommands(form, out, sink);
+    if (mode == "commands") RunCommands(form, out, sink);
+    else if (const int rc = RunLimitFile(form, out, sink, QString::fromLocal8Bit(argv[1]))) return rc;
     out.close();
     delete form;
     plovit::SetMsgSink(nullptr);
@@ -159,11 +203,8 @@ int main(int argc, char** argv) {
   int col = kUATColObs;
   TFormLimUAT* lim = nullptr;
   if (limits) {
-    form->Limits().OpenFormLimUAT(true);
-    lim = form->FormLimUAT();
-    if (!up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000)) return 4;
-    up::WaitStill(form);
-    probe::SyncX();
+    lim = OpenLimits(form);
+    if (!lim) return 4;
     g = lim->Grid();
     down = lim->Button(QStringLiteral("ToolButtonMoveDownLim"));
     col = kLimColDesc;
