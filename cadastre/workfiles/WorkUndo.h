@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plovit::cadastre {
@@ -36,6 +37,21 @@ class TWorkCommand {
   // next does); false when the two stay steps of their own. Asked of the
   // top step's one command only (see TWorkUndoStack::Push).
   virtual bool MergeWith(const TWorkCommand& next) { return (void)next, false; }
+};
+
+// A value put back and forth through one setter: redo applies the new value,
+// undo the old one (a person chosen in the options, an options panel's text).
+template <class T>
+class TSetValueCommand : public TWorkCommand {
+ public:
+  TSetValueCommand(T oldValue, T newValue, std::function<void(const T&)> apply)
+      : FOld(std::move(oldValue)), FNew(std::move(newValue)), FApply(std::move(apply)) {}
+  void Redo() override { FApply(FNew); }
+  void Undo() override { FApply(FOld); }
+
+ private:
+  T FOld, FNew;
+  std::function<void(const T&)> FApply;
 };
 
 class TWorkUndoStack {

@@ -94,16 +94,6 @@ class TCMPanelPlaceStep : public TWorkCommand {
 // The authorised person of the work changed from the options, as one step:
 // undo and redo put either person back through apply (into the work and its
 // panel).
-class TCMPersAutStep : public TWorkCommand {
- public:
-  TCMPersAutStep(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
-      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
-  void Redo() override { FApply(FNew); }
-  void Undo() override { FApply(FOld); }
-
- private:
-  TPersAut FOld, FNew;
-  std::function<void(const TPersAut&)> FApply;
-};
+using TCMPersAutStep = TSetValueCommand<TPersAut>;
 
 }  // namespace plovit::cadastre::editing

@@ -37,6 +37,7 @@
 #include "WorkReadShow.h"
 #include "WorkRecord.h"
 #include "WorkFileFormat.h"
+#include "WorkUndo.h"
 
 namespace plovit::cadastre::editing {
 
@@ -61,19 +62,6 @@ class TRunningScope {
 
  private:
   bool FWas;
-};
-
-// A control of the options panel changed: redo and undo set its text.
-class TControlTextCommand : public TWorkCommand {
- public:
-  TControlTextCommand(QString oldText, QString newText, std::function<void(const QString&)> apply)
-      : FOld(std::move(oldText)), FNew(std::move(newText)), FApply(std::move(apply)) {}
-  void Redo() override { FApply(FNew); }
-  void Undo() override { FApply(FOld); }
-
- private:
-  QString FOld, FNew;
-  std::function<void(const QString&)> FApply;
 };
 
 // One attached-file name moved from the folders it was stored for to new
@@ -311,7 +299,7 @@ bool TSCEditor::StreetCheck(const QString& street) {
 void TSCEditor::RecordControlChange(const QString& oldText, const QString& newText,
                                     std::function<void(const QString&)> apply) {
   if (oldText == newText) return;
-  FRows.Apply(std::make_unique<TControlTextCommand>(oldText, newText, std::move(apply)));
+  FRows.Apply(std::make_unique<TSetValueCommand<QString>>(oldText, newText, std::move(apply)));
   SetModifiedSC(true);
 }
 

@@ -81,20 +81,6 @@ QColor UATDrawBackground(uint32_t c) {
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-// The authorised person of the work changed from the options: undo and
-// redo put either person back into the work and its panel.
-class TUATPersAutCommand : public TWorkCommand {
- public:
-  TUATPersAutCommand(TPersAut oldPers, TPersAut newPers, std::function<void(const TPersAut&)> apply)
-      : FOld(std::move(oldPers)), FNew(std::move(newPers)), FApply(std::move(apply)) {}
-  void Redo() override { FApply(FNew); }
-  void Undo() override { FApply(FOld); }
-
- private:
-  TPersAut FOld, FNew;
-  std::function<void(const TPersAut&)> FApply;
-};
-
 }  // namespace
 
 
@@ -184,7 +170,7 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   TPersAut neu = newOpt.PersAut;
   neu.FisSemn = now.FisSemn;  // the signature picture is the work's own
   if (take && !neu.IsEqualWith(now, true)) {
-    W.WorkRows().UndoStack()->Push(std::make_unique<TUATPersAutCommand>(now, neu, [this](const TPersAut& p) {
+    W.WorkRows().UndoStack()->Push(std::make_unique<TSetValueCommand<TPersAut>>(now, neu, [this](const TPersAut& p) {
       W.Editor().FileUAT().SetPersAut(p);
       W.ShowPersAut(p);
       W.Editor().SetModificat(true);
