@@ -8,8 +8,9 @@
 
 namespace plovit::imagery::gui {
 
-// The reason a new job waits (the program's language, else Romanian).
-QString StoppedJobLeavingText();
+// The reason a new job waits (the program's language, else Romanian): the
+// web imagery window (IMD) speaks of its drawing, the other windows of their job.
+QString StoppedJobLeavingText(const char* command);
 // True when a new job may start. While a stopped job is still ending (it may
 // yet write the job record, the error globals and the result file) the
 // reason goes to the error output under the command's code and to tell, and

@@ -118,6 +118,7 @@ struct TBench {
 
 struct TCase {
   const char* window;
+  const char* command;
   TTipOperatii kind;  // the job held
   std::function<void(TBench&)> open;
 };
@@ -239,9 +240,9 @@ void OpenJoin(TBench& b) {
 
 TEST(ImageJobStart, ANewJobWaitsUntilTheStoppedOneHasLeft) {
   const TCase cases[] = {
-      {"resize", toResizeImage, OpenRsz},        {"format", toSchimbaFormat, OpenCh},
-      {"transform", toTransform, OpenTran},      {"trim preview", toTrimThumbnail, OpenTrim},
-      {"join preview", toJoinThumbnails, OpenJoin},
+      {"resize", "RSI", toResizeImage, OpenRsz},      {"format", "IMH", toSchimbaFormat, OpenCh},
+      {"transform", "IMG", toTransform, OpenTran},    {"trim preview", "TRI", toTrimThumbnail, OpenTrim},
+      {"join preview", "JNI", toJoinThumbnails, OpenJoin},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.window);
@@ -261,8 +262,9 @@ TEST(ImageJobStart, ANewJobWaitsUntilTheStoppedOneHasLeft) {
     EXPECT_FALSE(b.running()) << "a second job started beside the stopped one";
     EXPECT_EQ(held.started.load(), before);
     ASSERT_EQ(b.told.size(), 1) << b.told.join(" | ").toStdString();
-    EXPECT_EQ(b.told[0], StoppedJobLeavingText());
-    EXPECT_TRUE(b.told[0].startsWith(QString::fromUtf8("Desenarea oprită nu s-a încheiat")))
+    EXPECT_EQ(b.told[0], StoppedJobLeavingText(c.command));
+    // These windows run a job on their images; only the web imagery window draws.
+    EXPECT_TRUE(b.told[0].startsWith(QString::fromUtf8("Lucrarea oprită nu s-a încheiat")))
         << b.told[0].toStdString();
     EXPECT_TRUE(b.form->isVisible());
     held.Free();
