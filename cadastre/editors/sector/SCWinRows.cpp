@@ -227,6 +227,9 @@ void TSCWinRows::UnlockColDesc() {
 
 bool TSCWinRows::DelSelEntFromDwgClick() {
   if (!RowCommandPrologue(false)) return false;
+  // The typed cell is the rows' before the request: the CAD's answer changes
+  // those rows, and a text taken after it would write over the change.
+  TakeCellEditSC(H.Table());
   if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(144);
     return false;

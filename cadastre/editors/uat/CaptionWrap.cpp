@@ -7,6 +7,7 @@
 
 #include "FormPlace.h"
 #include "MyIniFis.h"
+#include "UATWrapCaption.h"
 #include "WindowFrame.h"
 
 namespace plovit::cadastre::gui {
@@ -66,30 +67,13 @@ int WrapUATGridHeaders(TXStringGrid* g, bool widen) {
     for (const QString& w : g->Cells(c, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
       word = std::max(word, fm.horizontalAdvance(w));
     if (widen && g->ColWidths(c) < word + 10) g->SetColWidths(c, word + 10);
-    const QString wrapped = WrapCaption(g->Cells(c, 0), fm, g->ColWidths(c) - 6);
+    const QString wrapped = WrapCaptionUAT(
+        g->Cells(c, 0), [&fm](const QString& s) { return fm.horizontalAdvance(s); }, g->ColWidths(c) - 6);
     g->SetCells(c, 0, wrapped);
     g->Columns(c)->SetCaption(wrapped);
     lines = std::max(lines, int(wrapped.count(u'\n')) + 1);
   }
   return lines;
-}
-
-QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width) {
-  QStringList out;
-  for (const QString& given : caption.split(u'\n')) {
-    QString line;
-    for (const QString& word : given.split(u' ', Qt::SkipEmptyParts)) {
-      const QString next = line.isEmpty() ? word : line + u' ' + word;
-      if (!line.isEmpty() && fm.horizontalAdvance(next) > width) {
-        out << line;
-        line = word;
-      } else {
-        line = next;
-      }
-    }
-    out << line;
-  }
-  return out.join(u'\n');
 }
 
 }  // namespace plovit::cadastre::gui

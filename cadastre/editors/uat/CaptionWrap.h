@@ -1,7 +1,6 @@
 // The UAT windows' common pieces: the hourglass over a step, a control made
 // with its name, a dialog's place kept in the settings, the tables'
-// setup, their column headers and a caption broken into lines that fit its
-// width.
+// setup and their column headers, broken into lines that fit their columns.
 #pragma once
 
 #include <QFontMetrics>
@@ -83,9 +82,5 @@ E* AddUATColumnEditor(std::vector<std::unique_ptr<TCellEditor>>& kept, QWidget* 
   kept.push_back(std::move(e));
   return made;
 }
-
-// A caption broken at blanks into lines that fit the width (a word longer
-// than the width stands on a line of its own).
-QString WrapCaption(const QString& caption, const QFontMetrics& fm, int width);
 
 }  // namespace plovit::cadastre::gui

@@ -12,30 +12,26 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <optional>
 
-#include "CadCmdSender.h"
 #include "CaptionWrap.h"
 #include "LimText.h"
 #include "FormPlace.h"
 #include "CadWindow.h"
 #include "UATCadAsk.h"
 #include "CellEditor.h"
-#include "FctConv.h"
 #include "FctStr.h"
-#include "FisUtil.h"
 #include "UATCellEdit.h"
+#include "UATNeighbourRun.h"
 #include "UATLimits.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "ScreenFollow.h"
-#include "UATLimits.h"
 #include "UtilClipbrd.h"
 #include "UtilComp.h"
 #include "XStringGridIni.h"
-#include "VudGlobals.h"
 #include "WindowBus.h"
 #include "WindowFrame.h"
 #include "XStringGrid.h"
@@ -318,15 +314,9 @@ QStringList TFormVecUAT::VecNames() const {
 
 int TFormVecUAT::KeptIndex(int col, int row) const {
   if (col < 1 || col > 3 || row < 1 || row >= XStringGridLat->RowCount()) return -1;
-  const QString text = XStringGridLat->Cells(col, row);
-  if (text.isEmpty()) return -1;
-  const QStringList items = col == 3 ? VecNames() : FPointLabels;
   const TCellObject o = XStringGridLat->Objects(col, row);
-  const int kept = o.kind == TCellObject::Integer ? int(o.value) - 1 : -1;
-  // A neighbour stays the row it was chosen from, renamed or not; a point
-  // while the cell still shows its label.
-  if (kept >= 0 && kept < items.size() && (col == 3 || items[kept] == text)) return kept;
-  return int(items.indexOf(col == 3 ? text.trimmed() : text));
+  return KeptSideItemUAT(col == 3 ? VecNames() : FPointLabels, XStringGridLat->Cells(col, row),
+                         o.kind == TCellObject::Integer ? int(o.value) - 1 : -1, col == 3);
 }
 
 void TFormVecUAT::SetSideCell(int col, int row, int index) {
@@ -346,18 +336,8 @@ void TFormVecUAT::ResyncSideCells() {
 
 void TFormVecUAT::SideChosen(TComboCellEditor* ed, int col, int row, int idx, QString& text) {
   if (!ed) return;
-  const QStringList& items = ed->Items();
-  int k = -1;
-  if (!text.isEmpty()) {
-    const TComboInplace* c = ed->Inplace();
-    const int before = KeptIndex(col, row);
-    if (c && !c->UserChose && before >= 0 && items.value(before) == text)
-      k = before;  // left without choosing: the item kept stays, not the first of its label
-    else if (idx >= 0 && idx < items.size() && items[idx] == text)
-      k = idx;
-    else
-      k = int(items.indexOf(text));
-  }
+  const TComboInplace* c = ed->Inplace();
+  const int k = ChosenSideItemUAT(ed->Items(), text, idx, KeptIndex(col, row), !c || c->UserChose);
   if (k < 0) text.clear();
   XStringGridLat->SetObjects(col, row, k >= 0 ? TCellObject::Int(k + 1) : TCellObject{});
 }
@@ -418,42 +398,9 @@ void TFormVecUAT::RowCommand(int table, int kind) {
   TXStringGrid* g = table == 0 ? XStringGridVec : XStringGridLat;
   g->ForceToStopCellEditing();
   TVecUATTables t = Tables();
-  const int row = std::max(1, g->Row());
-  const int i = row - 1;  // the row's index in its list
-  const int count = table == 0 ? int(t.Names.size()) : int(t.Sides.size());
-  const bool rowEmpty = table == 0 ? t.Names.value(i).isEmpty() : (i >= count || t.Sides[size_t(i)].Empty());
-  int current = row;
-  switch (kind) {
-    case 0:  // add below the current row
-      if (table == 0) {
-        if (t.Names.isEmpty()) t.Names << QString();
-        InsertNeighbourUAT(t, std::min(i + 1, int(t.Names.size())));
-      } else {
-        if (t.Sides.empty()) t.Sides.push_back({});
-        t.Sides.insert(t.Sides.begin() + std::min(i + 1, int(t.Sides.size())), TVecSideRow{});
-      }
-      current = row + 1;
-      break;
-    case 1:  // delete
-      if (i >= count) return;
-      if (!rowEmpty && AskQuestionVUD(302) != mrYes) return;
-      if (table == 0)
-        DeleteNeighbourUAT(t, i);
-      else
-        t.Sides.erase(t.Sides.begin() + i);
-      current = std::max(1, std::min(row, count - 1));
-      break;
-    default: {  // move up / down
-      const int j = kind == 2 ? i - 1 : i + 1;
-      if (i >= count || j < 0 || j >= count) return;
-      if (table == 0)
-        SwapNeighboursUAT(t, i, j);
-      else
-        std::swap(t.Sides[size_t(i)], t.Sides[size_t(j)]);
-      current = j + 1;
-      break;
-    }
-  }
+  const int current =
+      VecRowCommandUAT(t, table, kind, std::max(1, g->Row()), [] { return AskQuestionVUD(302) == mrYes; });
+  if (current == 0) return;
   Load(t);
   g->SetRow(std::clamp(current, 1, g->RowCount() - 1));
   UpdateRowButtons();
@@ -493,20 +440,11 @@ bool TFormVecUAT::PasteRecord() {
 
 bool TFormVecUAT::Modified() const { return !VecRecordFromTables(Tables(), FParcT).IsEqualWith(FIniVecLimUAT); }
 
-bool TFormVecUAT::PointsChanged() const {
-  return FParcT && FIniVecLimUAT.FParcPointChkSum != 0 && FIniVecLimUAT.FParcPointChkSum != FParcT->GetParcPointChkSum();
-}
+bool TFormVecUAT::PointsChanged() const { return VecPointsChangedUAT(FIniVecLimUAT, FParcT); }
 
 QString TFormVecUAT::SideCellHint(int col, int row) const {
-  if ((col != 1 && col != 2) || row < 1 || row >= XStringGridLat->RowCount() || !FParcT) return {};
-  const QString text = XStringGridLat->Cells(col, row);
-  if (text.isEmpty()) return {};
   // The point the cell keeps.
-  const qsizetype at = KeptIndex(col, row);
-  if (at < 0 || at >= qsizetype(FParcT->LstPoint().size())) return {};
-  const TParcPoint& p = FParcT->LstPoint()[size_t(at)];
-  const QString sep = cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum;
-  return QLatin1Char('(') + QString::number(p.X, 'f', 3) + sep + QString::number(p.Y, 'f', 3) + QLatin1Char(')');
+  return col == 1 || col == 2 ? VecPointHintUAT(FParcT, KeptIndex(col, row)) : QString();
 }
 
 bool TFormVecUAT::eventFilter(QObject* o, QEvent* e) {
@@ -584,13 +522,8 @@ void TFormVecUAT::LoadPntFromCad() {
   if (!UATCadWindowFor(own, "pick the point in", 145)) return;
   const int col = XStringGridLat->Col(), row = XStringGridLat->Row();
   if (col != 1 && col != 2) return;
-  QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
-  const int i = KeptIndex(col, row);
-  if (FParcT && i >= 0 && i < int(FParcT->LstPoint().size())) {
-    const TParcPoint p = FParcT->GetPoint(i);
-    lines << FPointLabels[i] + u'|' + RealToStrGen(p.Y) + u'|' + RealToStrGen(p.X);
-  }
-  if (!UATWriteExchange(lines, ExchFile)) return;
+  if (!UATWriteExchange(VecPointRequestUAT(MainHandle ? MainHandle() : own, own, FParcT, KeptIndex(col, row)), ExchFile))
+    return;
   FAskedPoint = true;
   FAskCol = col, FAskRow = row;
   FAskCad = GetCadWnd();
@@ -600,23 +533,12 @@ void TFormVecUAT::LoadPntFromCad() {
 qint64 TFormVecUAT::OnBusMessage(const CopyDataMessage& m) {
   if (m.text.trimmed() != u"POINT_SAVED" || !FAskedPoint || m.sender != FAskCad) return qint64(m.code);
   FAskedPoint = false;
-  QStringList lines;
-  LoadListFromFile(ExchFile, &lines);
-  CreateEmptyFile(ExchFile);
-  QString name, code;
-  double x = 0, y = 0, z = 0;
-  if (FParcT && lines.size() > 1 && lines[0].trimmed() == u"POINT" &&
-      ParseFreePointLineOut(lines[1].trimmed(), name, x, y, z, code, false)) {
-    TParcPoint p;
-    p.X = x, p.Y = y;
-    const int i = FParcT->FindPoint(p, 0.01);
-    if (i < 0) {
-      MsgSink().ShowErrMsg(UATText(9499, "Nu a fost identificat un vertex care să aibă aceleaşi coodonate ca cele ale "
-                                         "punctului selectat!\r\nReveniţi ..."),
-                           true, false, false);
-    } else if (FAskRow >= 1 && FAskRow < XStringGridLat->RowCount()) {
-      SetSideCell(FAskCol, FAskRow, i);
-    }
+  if (const std::optional<int> i = TakePickedPointUAT(ExchFile, FParcT); i && *i < 0) {
+    MsgSink().ShowErrMsg(UATText(9499, "Nu a fost identificat un vertex care să aibă aceleaşi coodonate ca cele ale "
+                                       "punctului selectat!\r\nReveniţi ..."),
+                         true, false, false);
+  } else if (i && FAskRow >= 1 && FAskRow < XStringGridLat->RowCount()) {
+    SetSideCell(FAskCol, FAskRow, *i);
   }
   raise();
   activateWindow();

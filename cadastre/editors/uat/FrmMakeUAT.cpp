@@ -20,20 +20,10 @@
 #include "FrmRozIRI.h"
 #include "MsgSink.h"
 #include "ProgressBarProc.h"
-#include "MyIniFis.h"
 #include "ProcessFlag.h"
+#include "UATMakeInput.h"
 
 namespace plovit::cadastre::gui {
-namespace {
-
-const QString kSection = QStringLiteral("Section MakeUAT");
-
-QString Slash(const QString& d) {
-  const QString t = d.trimmed();
-  return t.isEmpty() || t.endsWith(u'/') ? t : t + u'/';
-}
-
-}  // namespace
 
 TFormMakeUAT::TFormMakeUAT(const QString& optFile, const TPersAut& persAut, const QString& nrLucr,
                            const QDate& dataLucr, QWidget* parent)
@@ -149,7 +139,7 @@ QLineEdit* TFormMakeUAT::PathEdit(const char* name, const QString& title, QWidge
       picked = FolderDialog ? FolderDialog(title, e->text()) : QFileDialog::getExistingDirectory(this, title, e->text());
     }
     if (picked.isEmpty()) return;
-    e->setText(file ? picked : Slash(picked));
+    e->setText(file ? picked : UATFolderWithSlash(picked));
     e->setCursorPosition(int(e->text().size()));
     e->setToolTip(e->text());
     if (e == ButtonedEditCaleImpCG) CountCGxml();
@@ -157,7 +147,7 @@ QLineEdit* TFormMakeUAT::PathEdit(const char* name, const QString& title, QWidge
   return e;
 }
 
-QString TFormMakeUAT::DirSC() const { return Slash(ButtonedEditCaleSaveSC->text()); }
+QString TFormMakeUAT::DirSC() const { return UATFolderWithSlash(ButtonedEditCaleSaveSC->text()); }
 QString TFormMakeUAT::FisMdb() const { return ButtonedEditFisMdb->text().trimmed(); }
 
 void TFormMakeUAT::CountCGxml() {
@@ -173,41 +163,23 @@ void TFormMakeUAT::CountCGxml() {
 }
 
 bool TFormMakeUAT::Validate() {
-  const auto fail = [this](QLineEdit* e, const QString& text) {
-    MsgSink().ShowErrMsg(text, true, false, true);
-    e->setFocus();
-    e->selectAll();
-    return false;
-  };
-  const QString sc = ButtonedEditCaleSaveSC->text().trimmed(), cg = ButtonedEditCaleImpCG->text().trimmed();
-  const QString acte = ButtonedEditCaleActe->text().trimmed(), mdb = ButtonedEditFisMdb->text().trimmed();
-  if (sc.isEmpty())
-    return fail(ButtonedEditCaleSaveSC,
-                UATText(9627, "Nu a fost introdusă calea unde vor fi salvate fişierele SCxml cu sectoarele cadastrale!"));
-  if (!QFileInfo(sc).isDir())
-    return fail(ButtonedEditCaleSaveSC,
-                FillDots(UATText(9628, "Calea „...” selectată pentru sectoarele cadastrale nu există!"), {sc}));
-  if (cg.isEmpty())
-    return fail(ButtonedEditCaleImpCG,
-                UATText(9629, "Nu a fost introdusă calea de unde vor fi preluate fişierele CGxml cu imobilele!"));
-  if (!QFileInfo(cg).isDir())
-    return fail(ButtonedEditCaleImpCG,
-                FillDots(UATText(9630, "Calea „...” selectată pentru importul imobilelor nu există!"), {cg}));
-  CountCGxml();
-  if (FNrFisCGident == 0)
-    return fail(ButtonedEditCaleImpCG,
-                FillDots(UATText(9631, "Pe calea „...” nu au fost identificate fişiere CGxml!"), {cg}));
-  if (!acte.isEmpty() && !QFileInfo(acte).isDir())
-    return fail(ButtonedEditCaleActe,
-                FillDots(UATText(9632, "Calea „...” selectată pentru actele scanate nu există!"), {acte}));
-  if (!mdb.isEmpty() && !QFileInfo(mdb).isFile())
-    return fail(ButtonedEditFisMdb,
-                FillDots(UATText(9633, "Fişierul „...” cu baza de date extrasă din DDAPT nu există!"), {mdb}));
-  return true;
+  const TMakeUATFault f = CheckMakeUATInput(Input(), [this] {
+    CountCGxml();
+    return FNrFisCGident;
+  });
+  if (f.Field == TMakeUATField::None) return true;
+  const QString text = UATText(f.Line, f.Romanian);
+  MsgSink().ShowErrMsg(f.Path.isEmpty() ? text : FillDots(text, {f.Path}), true, false, true);
+  QLineEdit* e = f.Field == TMakeUATField::DirSC   ? ButtonedEditCaleSaveSC
+                 : f.Field == TMakeUATField::DirCG ? ButtonedEditCaleImpCG
+                 : f.Field == TMakeUATField::DirActe ? ButtonedEditCaleActe
+                                                     : ButtonedEditFisMdb;
+  e->setFocus();
+  e->selectAll();
+  return false;
 }
 
-void TFormMakeUAT::MakeClick() {
-  if (FRunning || !Validate()) return;
+TMakeUATIn TFormMakeUAT::Input() const {
   TMakeUATIn in;
   in.DirSC = ButtonedEditCaleSaveSC->text().trimmed();
   in.PrefixSC = EditPrefixSC->text().trimmed();
@@ -221,6 +193,12 @@ void TFormMakeUAT::MakeClick() {
   in.IncNrLucr = CheckBoxIncNrLucr->isChecked();
   in.DataLucr = DateTimePickerDataLucr->date();
   in.PersAut = FPersAut;
+  return in;
+}
+
+void TFormMakeUAT::MakeClick() {
+  if (FRunning || !Validate()) return;
+  TMakeUATIn in = Input();
   FStop = false;
   // Cancel here, or Stop of the check window (the program's running flag).
   in.Poll = [this] { return !FStop && ProcessRunning.load(); };
@@ -248,7 +226,7 @@ void TFormMakeUAT::MakeClick() {
     return;
   }
   if (FRun.Stopped || FRun.Cancelled || FRun.NrFisCG == 0) return;
-  WriteSettings();
+  WriteMakeUATOptions(FOptFile, Input());
   accept();
 }
 
@@ -278,24 +256,12 @@ void TFormMakeUAT::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFormMakeUAT::ReadSettings() {
-  const TIniFis ini(FOptFile, true);
-  EditPrefixSC->setText(ini.ReadString(kSection, QStringLiteral("PrefixSC"), QStringLiteral("S")));
-  CheckBoxIncludeSubdir->setChecked(ini.ReadBool(kSection, QStringLiteral("IncludeSubdir"), true));
-  CheckBoxEvitaImobDbl->setChecked(ini.ReadBool(kSection, QStringLiteral("EvitaImobDbl"), true));
-  CheckBoxAddActe->setChecked(ini.ReadBool(kSection, QStringLiteral("AddActe"), true));
-  CheckBoxIncNrLucr->setChecked(ini.ReadBool(kSection, QStringLiteral("IncNrLucr"), false));
-}
-
-void TFormMakeUAT::WriteSettings() {
-  if (FOptFile.isEmpty()) return;
-  TIniFis ini(FOptFile, true);  // the model only: written below through the safe save
-  ini.WriteString(kSection, QStringLiteral("PrefixSC"), EditPrefixSC->text().trimmed());
-  ini.WriteBool(kSection, QStringLiteral("IncludeSubdir"), CheckBoxIncludeSubdir->isChecked());
-  ini.WriteBool(kSection, QStringLiteral("EvitaImobDbl"), CheckBoxEvitaImobDbl->isChecked());
-  ini.WriteBool(kSection, QStringLiteral("AddActe"), CheckBoxAddActe->isChecked());
-  ini.WriteBool(kSection, QStringLiteral("IncNrLucr"), CheckBoxIncNrLucr->isChecked());
-  // Bounded tries, then the failure is said once.
-  SaveIniWithRetries(ini);
+  const TMakeUATIn o = ReadMakeUATOptions(FOptFile);
+  EditPrefixSC->setText(o.PrefixSC);
+  CheckBoxIncludeSubdir->setChecked(o.IncludeSubdir);
+  CheckBoxEvitaImobDbl->setChecked(o.EvitaImobDbl);
+  CheckBoxAddActe->setChecked(o.AddActe);
+  CheckBoxIncNrLucr->setChecked(o.IncNrLucr);
 }
 
 bool ShowFormMakeUAT(QWidget* parent, const QString& optFile, const TPersAut& persAut, const QString& nrLucr,

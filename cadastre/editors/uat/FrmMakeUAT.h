@@ -49,8 +49,9 @@ class TFormMakeUAT : public QDialog {
  private:
   QLineEdit* PathEdit(const char* name, const QString& title, QWidget* parent, bool file = false);
   bool Validate();
+  // The input as the controls give it (the run's hooks not set).
+  TMakeUATIn Input() const;
   void ReadSettings();
-  void WriteSettings();
 
   QString FOptFile;
   TPersAut FPersAut;

@@ -3,14 +3,18 @@
 // editor's handle twice, then per row the outline's id and the buildings'
 // handles), "+DelEntImob " reaching the simulated CAD, and its "DELETED"
 // answer clearing only the rows it names, in one undo step; without a CAD
-// message 144 and nothing written.
+// message 144 and nothing written; a cell still being typed is the row's
+// before the request, so the answer's clearing is not written over.
 #include "CadsimTest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include "CadWindow.h"
+#include "CellEditor.h"
 #include "FrmRidAV.h"
 #include "SCWinRows.h"
 #include "Imobil.h"
@@ -177,3 +181,41 @@ TEST_F(DelEntTest, TheAnswerGoesToTheRowsOfTheRequestAfterTheUserMovedOn) {
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The handle cell of the row is open in its editor when the request goes:
+// the editor is closed first, and the CAD's clearing of that row stays
+// when the window is later asked for what it has typed (as a save does).
+TEST_F(DelEntTest, ACellStillBeingTypedIsTakenBeforeTheRequest) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray("reply +DelEntImob DELETED\nrecord +DelEntImob DEL_ENTS|1A|3C\n"),
+                        {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  auto f = Open();
+  TWorkRowStore& rows = f->Editor().Rows();
+  TXStringGrid* g = f->Grid();
+  g->setFocus();
+  g->SetCol(wcHandle);
+  g->SetRow(1);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(g, &press);
+  QApplication::processEvents();
+  auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcHandle)->Editor());
+  ASSERT_TRUE(editor && editor->Inplace() && editor->Inplace()->isVisible());
+  ASSERT_EQ(editor->Inplace()->text(), QStringLiteral("1A"));
+  ASSERT_TRUE(f->Rows().DelSelEntFromDwgClick());
+  EXPECT_FALSE(g->CellEditor() && g->CellEditor()->IsInEditMode);
+  ASSERT_TRUE(PumpUntil([&] { return rows.Cell(wcHandle, 1).isEmpty(); })) << "no DELETED reached the editor";
+  g->ForceToStopCellEditing();
+  QApplication::processEvents();
+  EXPECT_EQ(rows.Cell(wcHandle, 1), QString()) << "the text of an editor left open wrote the handle back";
+  EXPECT_EQ(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("2B"));
+  CadWndParam = 0;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
