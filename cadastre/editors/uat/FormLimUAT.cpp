@@ -129,11 +129,10 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
     EditCellEditorIdEntEnterEdit(col, row, text);
   };
-  e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) { EditCellEditorIdEntExitEdit(changed); };
+  const auto exitEdit = [this](QObject*, int, int, int, bool changed, QString&) { TextCellExitEdit(changed); };
+  e->OnExitEdit = exitEdit;
   AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 2, QStringLiteral("EditCellEditorDescLim"))->OnExitEdit =
-      [this](QObject*, int, int, int, bool changed, QString&) {
-        if (changed) Modified(true);
-      };
+      exitEdit;
   // The area: a real with the program's area decimals (the column is locked).
   EditCellEditorSupLim =
       AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 3, QStringLiteral("EditCellEditorSupLim"));
@@ -395,23 +394,21 @@ TFormLimUAT::~TFormLimUAT() = default;
 void TFormLimUAT::TakeCellEdit() { XStringGridParc->ForceToStopCellEditing(); }
 
 bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable) {
-  // The coordinates dialog reads the program-wide parcel.
-  TParcela* const saved = ParcelaCoo;
+  // The coordinates dialog reads the program-wide parcel, given back however
+  // the dialog ends.
+  struct TRestoreParcel {
+    TParcela* saved;
+    ~TRestoreParcel() { ParcelaCoo = saved; }
+  } restoreParcel{ParcelaCoo};
   ParcelaCoo = &outline;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   bool modified = false, accepted = false;
-  try {
-    if (editable)
-      accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
-    else
-      ShowFormIntCooParc(owner, &cfg, name, true);
-  } catch (...) {
-    ParcelaCoo = saved;
-    throw;
-  }
-  ParcelaCoo = saved;
+  if (editable)
+    accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
+  else
+    ShowFormIntCooParc(owner, &cfg, name, true);
   return accepted && modified;
 }
 
@@ -542,7 +539,7 @@ void TFormLimUAT::EditCellEditorIdEntEnterEdit(int col, int row, QString& text) 
   if (FZoomSel.EnterEdit(text)) ZoomToLimEnt(col, row);
 }
 
-void TFormLimUAT::EditCellEditorIdEntExitEdit(bool changed) {
+void TFormLimUAT::TextCellExitEdit(bool changed) {
   if (changed) Modified(true);
 }
 
@@ -822,8 +819,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
       if (idx < 0 || siruta <= 0) break;
       TStringList list;
       ObjSiruta().LoadSelSirutaLoc(idx, siruta, false, &list);
-      QStringList items;
-      for (int i = 0; i < list.Count(); ++i) items << list.Strings(i);
+      const QStringList items = list.ToStringList();
       const int i = PickItem(UATText(9472, "localitatea"), items);
       if (i >= 0) {
         FStore->SetCellRecorded(kLimColVec, row, items[i]);

@@ -196,7 +196,8 @@ class TFormLimUAT : public QWidget {
   void ButtonCellEditorVecClick();
   // ---- the table's events
   void EditCellEditorIdEntEnterEdit(int col, int row, QString& text);
-  void EditCellEditorIdEntExitEdit(bool changed);
+  // The handle or the description typed: the work is modified when it changed.
+  void TextCellExitEdit(bool changed);
   void ComboCellEditorTipLimExitEdit(int row, bool changed);
   void XStringGridParcSelectCell(int col, int row);
   // A double click inside the current cell: true when it pressed the cell's button.
