@@ -22,7 +22,6 @@
 #include "FormPlace.h"
 #include "FrameViewPnt.h"
 #include "Geometry.h"
-#include "Imobil.h"
 #include "Imobile.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
