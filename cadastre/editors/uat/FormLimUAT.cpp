@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -57,6 +56,8 @@
 #include "Parcela.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
+#include "UATDrawAnswers.h"
+#include "UATLimitChecks.h"
 #include "UATRowCmds.h"
 #include "UtilComp.h"
 #include "WorkGridStore.h"
@@ -71,6 +72,8 @@ namespace {
 
 constexpr char16_t kLimSection[] = u"FormLimUAT setting";
 constexpr int kDesignWidths[6] = {29, 50, 100, 70, 130, 70};
+
+int32_t SirutaLocOf(int32_t uat, const QString& loc) { return ObjSiruta().GetSirutaLoc(uat, loc); }
 
 }  // namespace
 
@@ -126,11 +129,10 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
     EditCellEditorIdEntEnterEdit(col, row, text);
   };
-  e->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString&) { EditCellEditorIdEntExitEdit(changed); };
+  const auto exitEdit = [this](QObject*, int, int, int, bool changed, QString&) { TextCellExitEdit(changed); };
+  e->OnExitEdit = exitEdit;
   AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 2, QStringLiteral("EditCellEditorDescLim"))->OnExitEdit =
-      [this](QObject*, int, int, int, bool changed, QString&) {
-        if (changed) Modified(true);
-      };
+      exitEdit;
   // The area: a real with the program's area decimals (the column is locked).
   EditCellEditorSupLim =
       AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 3, QStringLiteral("EditCellEditorSupLim"));
@@ -150,8 +152,8 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FGridView = std::make_unique<TWorkGridView>(g, *FLimitRows);
   FStore = FLimitRows.get();
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) { XStringGridParcSelectCell(col, row); };
-  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcSelectionMoved(); };
-  g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcSizeChanged(); };
+  g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcChanged(); };
+  g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcChanged(); };
   g->viewport()->installEventFilter(this);
   g->installEventFilter(this);
   lay->addWidget(g, 1);
@@ -392,23 +394,21 @@ TFormLimUAT::~TFormLimUAT() = default;
 void TFormLimUAT::TakeCellEdit() { XStringGridParc->ForceToStopCellEditing(); }
 
 bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bool editable) {
-  // The coordinates dialog reads the program-wide parcel.
-  TParcela* const saved = ParcelaCoo;
+  // The coordinates dialog reads the program-wide parcel, given back however
+  // the dialog ends.
+  struct TRestoreParcel {
+    TParcela* saved;
+    ~TRestoreParcel() { ParcelaCoo = saved; }
+  } restoreParcel{ParcelaCoo};
   ParcelaCoo = &outline;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   frame::TPlovCfgFile cfg(paths.caleProg);
   if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
   bool modified = false, accepted = false;
-  try {
-    if (editable)
-      accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
-    else
-      ShowFormIntCooParc(owner, &cfg, name, true);
-  } catch (...) {
-    ParcelaCoo = saved;
-    throw;
-  }
-  ParcelaCoo = saved;
+  if (editable)
+    accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
+  else
+    ShowFormIntCooParc(owner, &cfg, name, true);
   return accepted && modified;
 }
 
@@ -438,22 +438,17 @@ bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
         (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
       return true;
   }
-  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel) {
-    if (static_cast<QWheelEvent*>(e)->angleDelta().y() > 0)
-      XStringGridParcMouseWheelUp();
-    else
-      XStringGridParcMouseWheelDown();
-  }
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel) XStringGridParcMouseWheel();
   if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonDblClick &&
       XStringGridParcDblClick(static_cast<QMouseEvent*>(e)->position().toPoint()))
     return true;
   if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonPress && FCloseSplitView) FCloseSplitView();
   if (o == XStringGridParc && e->type() == QEvent::FocusIn) XStringGridParcEnter();
-  if (o == XStringGridParc && e->type() == QEvent::FocusOut) XStringGridParcExit();
-  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    if (o == PanelTop) PanelTopClick();
-    if (o == PanelBtnGridLim) PanelBtnGridLimClick();
-  }
+  if (o == XStringGridParc && e->type() == QEvent::FocusOut) XStringGridParcChanged();
+  // A click on the title strip or the button bar closes the editor's work panel.
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+      (o == PanelTop || o == PanelBtnGridLim) && FCloseSplitView)
+    FCloseSplitView();
   return QWidget::eventFilter(o, e);
 }
 
@@ -533,14 +528,6 @@ void TFormLimUAT::SetBorderIcons() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TFormLimUAT::PanelTopClick() {
-  if (FCloseSplitView) FCloseSplitView();
-}
-
-void TFormLimUAT::PanelBtnGridLimClick() {
-  if (FCloseSplitView) FCloseSplitView();
-}
-
 void TFormLimUAT::SpeedButtonCloseClick() {
   if (FCloseSplitView) FCloseSplitView();
   hide();
@@ -552,7 +539,7 @@ void TFormLimUAT::EditCellEditorIdEntEnterEdit(int col, int row, QString& text) 
   if (FZoomSel.EnterEdit(text)) ZoomToLimEnt(col, row);
 }
 
-void TFormLimUAT::EditCellEditorIdEntExitEdit(bool changed) {
+void TFormLimUAT::TextCellExitEdit(bool changed) {
   if (changed) Modified(true);
 }
 
@@ -589,19 +576,12 @@ void TFormLimUAT::XStringGridParcEnter() { SetEnableMenuGrid(); }
 
 // Every change of the table raises the modified event itself (in the command
 // that makes it); the grid's own flag is not the work's (a load sets it too),
-// so leaving the table or a new size only refreshes the buttons.
-void TFormLimUAT::XStringGridParcExit() { SetEnableToolButtons(XStringGridParc->Row()); }
+// so leaving the table, a moved selection or a new size only refreshes the
+// buttons.
+void TFormLimUAT::XStringGridParcChanged() { SetEnableToolButtons(XStringGridParc->Row()); }
 
-void TFormLimUAT::XStringGridParcSelectionMoved() { SetEnableToolButtons(XStringGridParc->Row()); }
-
-void TFormLimUAT::XStringGridParcSizeChanged() { SetEnableToolButtons(XStringGridParc->Row()); }
-
-// Scrolling through the handles with the wheel does not move the CAD.
-void TFormLimUAT::XStringGridParcMouseWheelUp() {
-  if (XStringGridParc->Col() == kLimColHandle) FZoomSel.WheelTurned();
-}
-
-void TFormLimUAT::XStringGridParcMouseWheelDown() {
+// Scrolling through the handles with the wheel, either way, does not move the CAD.
+void TFormLimUAT::XStringGridParcMouseWheel() {
   if (XStringGridParc->Col() == kLimColHandle) FZoomSel.WheelTurned();
 }
 
@@ -656,13 +636,7 @@ void TFormLimUAT::Clear() {
   SetEnableMenuGrid();
 }
 
-void TFormLimUAT::UpdateRows() {
-  for (int r = 1; r < FStore->RowCount(); ++r) {
-    const TParcela* o = FStore->Outline(r);
-    const QString area = o && o->CountPoint() > 0 ? RealToStrGen(o->Area()) : QString();
-    if (FStore->Cell(kLimColArea, r) != area) FStore->SetCell(kLimColArea, r, area);
-  }
-}
+void TFormLimUAT::UpdateRows() { RefreshLimAreasUAT(*FStore); }
 
 int32_t TFormLimUAT::SirutaUAT(int& idxJud) const {
   idxJud = -1;
@@ -680,9 +654,7 @@ void TFormLimUAT::CellError(int col, int row) {
 bool TFormLimUAT::IsValidDrawDate() {
   int idx = -1;
   const int32_t siruta = SirutaUAT(idx);
-  const TLimCheckUAT r = gui::IsValidDrawDate(*FStore, siruta, [](int32_t uat, const QString& loc) {
-    return ObjSiruta().GetSirutaLoc(uat, loc);
-  });
+  const TLimCheckUAT r = gui::IsValidDrawDate(*FStore, siruta, SirutaLocOf);
   if (r.Ok) return true;
   CellError(r.Col, r.Row);
   MsgSink().ShowErrMsg(r.Text, true, false, false);
@@ -696,47 +668,20 @@ bool TFormLimUAT::SectorsGiven() const {
   return false;
 }
 
-bool TFormLimUAT::CheckLimSelection(bool needRow) {
-  if (!SectorsGiven()) return false;
+TLimSelUAT TFormLimUAT::Sel() const {
   const TGridRect s = XStringGridParc->Selection();
-  const bool oneRow = s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1;
-  if (needRow && !oneRow) {
-    ShowMsgVUD(3003);
-    return false;
-  }
-  const int row = XStringGridParc->Row();
-  if (FStore->Cell(kLimColKind, row).trimmed().isEmpty()) {
-    CellError(kLimColKind, row);
-    ShowMsgVUD(3006);
-    return false;
-  }
+  return {s.Left, s.Top, s.Right, s.Bottom, XStringGridParc->Row(), XStringGridParc->ColCount()};
+}
+
+bool TFormLimUAT::Refused(const TLimVerdictUAT& v) {
+  if (v.Ok()) return false;
+  if (v.Row > 0) CellError(v.Col, v.Row);
+  ShowMsgVUD(v.MsgNo, v.Arg1, v.Arg2);
   return true;
 }
 
-bool TFormLimUAT::LocalityOk(int row, int32_t sirutaUAT, bool showMsg) {
-  const QString loc = FStore->Cell(kLimColVec, row).trimmed();
-  if (loc.isEmpty()) {
-    if (showMsg) {
-      CellError(kLimColVec, row);
-      ShowMsgVUD(3022, QString::number(row));
-    }
-    return false;
-  }
-  if (sirutaUAT > 0 && ObjSiruta().GetSirutaLoc(sirutaUAT, loc) == 0) {
-    if (showMsg) {
-      CellError(kLimColVec, row);
-      ShowMsgVUD(3023, loc, QString::number(row));
-    }
-    return false;
-  }
-  return true;
-}
-
-std::vector<const TParcela*> TFormLimUAT::OutlinesOf(const std::vector<int>& rows) const {
-  std::vector<const TParcela*> out;
-  for (int r : rows)
-    if (HasLimitPoints(*FStore, r)) out.push_back(FStore->Outline(r));
-  return out;
+bool TFormLimUAT::CheckLimSelection(bool needRow) {
+  return SectorsGiven() && !Refused(LimRowActionVerdictUAT(*FStore, Sel(), needRow));
 }
 
 // ---- the action buttons
@@ -746,30 +691,28 @@ void TFormLimUAT::ToolButtonDelAllImobObsClick() {
   if (FClearImobsFilter && AskQuestionVUD(399) == mrYes) FClearImobsFilter(QString(), nltObs);
 }
 
-void TFormLimUAT::ToolButtonDelImobObsWithTextClick() {
-  if (!SectorsGiven()) return;
-  if (!FClearImobsFilter) return;
-  QString text;
-  if (!AskText(UATText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:"), text, 38))
-    return;
-  if (text.isEmpty()) {
-    ToolButtonDelAllImobObsClick();
-    return;
-  }
-  if (AskQuestionVUD(400, text) == mrYes) FClearImobsFilter(text, nltObs);
-}
+void TFormLimUAT::ToolButtonDelImobObsWithTextClick() { ClearWithText(nltObs); }
 
-void TFormLimUAT::ToolButtonDelImobNotareWithTextClick() {
+void TFormLimUAT::ToolButtonDelImobNotareWithTextClick() { ClearWithText(nltNotare); }
+
+void TFormLimUAT::ClearWithText(TLimNotationType type) {
   if (!SectorsGiven()) return;
   if (!FClearImobsFilter) return;
+  const bool obs = type == nltObs;
   QString text;
-  if (!AskText(UATText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"), text, 38))
+  if (!AskText(obs ? UATText(9456, "Textul conţinut în textul observaţiei pentru identificarea imobilelor:")
+                   : UATText(9457, "Textul conţinut în notările înscrierilor pentru identificarea imobilelor:"),
+               text, 38))
     return;
+  // No text: the observations of every property, but no notation at all.
   if (text.isEmpty()) {
-    QApplication::beep();
+    if (obs)
+      ToolButtonDelAllImobObsClick();
+    else
+      QApplication::beep();
     return;
   }
-  if (AskQuestionVUD(401, text, text) == mrYes) FClearImobsFilter(text, nltNotare);
+  if (AskQuestionVUD(obs ? 400 : 401, text, obs ? QString() : text) == mrYes) FClearImobsFilter(text, type);
 }
 
 void TFormLimUAT::AddNotationsForLimit(TLimNotationType type) {
@@ -777,74 +720,39 @@ void TFormLimUAT::AddNotationsForLimit(TLimNotationType type) {
   int idxJud = -1;
   const int32_t siruta = SirutaUAT(idxJud);
   const int row = XStringGridParc->Row();
-  const int k = GetTipLimUAT(*FStore, row);
-  if (k != -1 && !HasLimitPoints(*FStore, row)) {
-    CellError(kLimColHandle, row);
-    ShowMsgVUD(3021, QString::number(row));
-    return;
-  }
-  if (k == tluIntravilan && !LocalityOk(row, siruta, true)) return;
-  TVecLimUAT vec;
-  if (k == tluUAT) {
-    vec = ReadVecLimCellUAT(FStore->Cell(kLimColVec, row));
-    if (vec.IsEmpty()) {
-      CellError(kLimColVec, row);
-      ShowMsgVUD(3007);
-      return;
-    }
-  }
-  if (!HasLimitPoints(*FStore, row) || !FAddNotareToImobs) return;
-  const TParcela* lim = FStore->Outline(row);
+  const TLimNotationPlanUAT p = LimNotationPlanUAT(*FStore, row, siruta, SirutaLocOf);
+  if (Refused(p.Verdict) || !p.Takes || !FAddNotareToImobs) return;
   QString uat;
   if (idxJud >= 0 && siruta > 0) uat = ObjSiruta().GetLocalitate(siruta);
-  const QString loc = FStore->Cell(kLimColVec, row).trimmed();
-  const TLimTextsUAT t = DefaultLimitTextsUAT(k, uat, loc, FStore->Cell(kLimColDesc, row).trimmed());
-  QString p1, p2;
-  switch (k) {
-    case tluUAT:
-      p1 = UATText(9458, "Textul notării traversării imobilului de o singură limită vecină:");
-      p2 = UATText(9459, "Textul notării traversării imobilului de două limite vecine:");
-      break;
-    case tluIntravilan:
-      p1 = UATText(9460, "Textul notării poziţionării parţiale în intravilanul unei localităţi:");
-      p2 = UATText(9461, "Textul notării poziţionării în interiorul intravilanului unei localităţi:");
-      break;
-    case tluCoridor:
-      p1 = UATText(9462, "Textul notării suprapunerii parţiale cu un coridor de expropriere:");
-      p2 = UATText(9463, "Textul notării suprapunerii integrale cu un coridor de expropriere:");
-      break;
-    default: return;  // tarla and selection limits take no notations
-  }
+  const TLimTextsUAT t = DefaultLimitTextsUAT(p.Kind, uat, p.Locality, FStore->Cell(kLimColDesc, row).trimmed());
+  // The questions of the two texts by the limit's kind (the kinds that take notations).
+  const struct {
+    int kind, line1;
+    const char* text1;
+    int line2;
+    const char* text2;
+  } asks[] = {{tluUAT, 9458, "Textul notării traversării imobilului de o singură limită vecină:", 9459,
+               "Textul notării traversării imobilului de două limite vecine:"},
+              {tluIntravilan, 9460, "Textul notării poziţionării parţiale în intravilanul unei localităţi:", 9461,
+               "Textul notării poziţionării în interiorul intravilanului unei localităţi:"},
+              {tluCoridor, 9462, "Textul notării suprapunerii parţiale cu un coridor de expropriere:", 9463,
+               "Textul notării suprapunerii integrale cu un coridor de expropriere:"}};
+  const auto* a = std::find_if(std::begin(asks), std::end(asks), [&](const auto& q) { return q.kind == p.Kind; });
+  if (a == std::end(asks)) return;
   QString n1 = t.Part, n2 = t.Whole;
-  if (!AskText(p1, n1, 100) || n1.isEmpty()) return;
-  if (!AskText(p2, n2, 100) || n2.isEmpty()) return;
-  FAddNotareToImobs(n1, n2, k == tluIntravilan ? loc : QString(), k, vec, lim, type);
+  if (!AskText(UATText(a->line1, a->text1), n1, 100) || n1.isEmpty()) return;
+  if (!AskText(UATText(a->line2, a->text2), n2, 100) || n2.isEmpty()) return;
+  FAddNotareToImobs(n1, n2, p.Kind == tluIntravilan ? p.Locality : QString(), p.Kind, p.Vec, p.Outline, type);
 }
 
 void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
   if (!CheckLimSelection(needRow) || !FGetSirutaForLim) return;
   int idxJud = -1;
-  int32_t siruta = SirutaUAT(idxJud);
-  std::vector<int> intrav;
-  for (int r = 1; r < FStore->RowCount(); ++r) {
-    if (FStore->RowIsEmpty(r) || GetTipLimUAT(*FStore, r) != tluIntravilan) continue;
-    if (!HasLimitPoints(*FStore, r)) {
-      CellError(kLimColHandle, r);
-      ShowMsgVUD(3021, QString::number(r));
-      return;
-    }
-    if (!LocalityOk(r, siruta, true)) return;
-    intrav.push_back(r);
-  }
-  const int row = XStringGridParc->Row();
-  std::vector<const TParcela*> lims =
-      type == lciChkOutIntrav ? OutlinesOf(intrav) : (HasLimitPoints(*FStore, row) ? OutlinesOf({row})
-                                                                                    : std::vector<const TParcela*>{});
-  if (lims.empty()) return;
-  siruta = SirutaUAT(idxJud);
+  const TLimIntravPlanUAT p = LimIntravPlanUAT(*FStore, XStringGridParc->Row(), type, SirutaUAT(idxJud), SirutaLocOf);
+  if (Refused(p.Verdict) || p.Limits.empty()) return;
+  const int32_t siruta = SirutaUAT(idxJud);
   if (idxJud < 0 || siruta <= 0) return;
-  const QString loc = FStore->Cell(kLimColVec, row).trimmed();
-  const int32_t sirLoc = GetTipLimUAT(*FStore, row) == tluIntravilan ? ObjSiruta().GetSirutaLoc(siruta, loc) : 0;
+  const int32_t sirLoc = p.IntravRow ? ObjSiruta().GetSirutaLoc(siruta, p.Locality) : 0;
   int mode = 0;
   if (type == lciChgAdrIntrav) {
     if (FShowMsgAtentOper && !AskAttention(GetAttentionVUD(913))) return;
@@ -854,19 +762,17 @@ void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
                      UATText(9467, "Imobilele suprapuse complet sau parţial (nerecomandat)")});
     if (mode < 0 || mode > 2) return;
   }
-  if (FCheckLimIntrav) FCheckLimIntrav(loc, sirLoc, TSelImobType(mode), lims, type);
+  if (FCheckLimIntrav) FCheckLimIntrav(p.Locality, sirLoc, TSelImobType(mode), p.Limits, type);
 }
 
 void TFormLimUAT::ToolButtonLimSelImobClick() {
   if (!SectorsGiven()) return;
-  const TGridRect s = XStringGridParc->Selection();
-  if (!(s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
+  const TLimSelUAT s = Sel();
+  if (!s.WholeRows()) {
     ShowMsgVUD(1541);
     return;
   }
-  std::vector<int> rows;
-  for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
-  const auto lims = OutlinesOf(rows);
+  const auto lims = LimOutlinesUAT(*FStore, s.Top, s.Bottom);
   if (lims.empty()) return;
   const int mode = PickItem(UATText(9464, "modul de selectare a imobilelor"),
                             {UATText(9465, "Doar imobilele suprapuse complet"),
@@ -913,8 +819,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
       if (idx < 0 || siruta <= 0) break;
       TStringList list;
       ObjSiruta().LoadSelSirutaLoc(idx, siruta, false, &list);
-      QStringList items;
-      for (int i = 0; i < list.Count(); ++i) items << list.Strings(i);
+      const QStringList items = list.ToStringList();
       const int i = PickItem(UATText(9472, "localitatea"), items);
       if (i >= 0) {
         FStore->SetCellRecorded(kLimColVec, row, items[i]);
@@ -949,8 +854,7 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
 
 void TFormLimUAT::ToolButtonLimSelTarlaClick() {
   if (!SectorsGiven()) return;
-  const TGridRect s = XStringGridParc->Selection();
-  if (!(s.Top == s.Bottom && s.Left <= 1 && s.Right >= XStringGridParc->ColCount() - 1)) {
+  if (!Sel().OneWholeRow()) {
     ShowMsgVUD(1542);
     return;
   }
@@ -988,13 +892,9 @@ void TFormLimUAT::EditCellEditorIdEntElipsisClick() {
     copy.CopyFrom(outline);
     const QString name = FStore->Cell(kLimColDesc, row).trimmed();
     if (ShowCooDialog && ShowCooDialog(copy, name, FWorkWithPts) && FWorkWithPts) {
-      const QString area = copy.CountPoint() > 0 ? RealToStrGen(copy.Area()) : QString();
       auto kept = std::make_unique<TParcela>();
       kept->CopyFrom(&copy);
-      FStore->BeginUndoStep();
-      FStore->SetOutlineRecorded(row, std::move(kept));
-      if (FStore->Cell(kLimColArea, row) != area) FStore->SetCellRecorded(kLimColArea, row, area);
-      FStore->EndUndoStep();
+      SetLimOutlineUAT(*FStore, row, std::move(kept));
       Modified(true);
     }
   } else {
@@ -1072,9 +972,9 @@ void TFormLimUAT::DelSelEntFromDwg() {
   const quint64 own = BusHandle();
   if (!UATCadWindowFor(own, "delete the limits' entities from", 144)) return;
   const TGridRect sel = XStringGridParc->SelRect();
-  QStringList lines{QString::number(MainHandle ? MainHandle() : own), QString::number(own)};
-  for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r)
-    if (const QString h = FStore->Cell(kLimColHandle, r).trimmed(); !h.isEmpty()) lines << h;
+  // The request of the editor's window, answered to this one.
+  QStringList lines = UATDelEntRequest(own, *FStore, sel.Top, sel.Bottom);
+  lines[0] = QString::number(MainHandle ? MainHandle() : own);
   if (!UATWriteExchange(lines, ExchFile)) return;
   FAsk = TAsk::Delete;
   FAskCad = GetCadWnd();
@@ -1093,15 +993,9 @@ qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {
     const bool ok = LoadParcelaFromPolyFile(ExchFile, false, handle, raw, &why);
     std::unique_ptr<TParcela> outline(raw);
     const int row = FAskRow;
-    if (!ok || !outline || outline->CountPoint() == 0 || row < 1 || row >= FStore->RowCount()) {
+    if (!ok || !outline || outline->CountPoint() == 0 || !SetLimOutlineUAT(*FStore, row, std::move(outline), &handle)) {
       std::fprintf(stderr, "The CAD's polyline for limit row %d was not taken: %s\n", row, qPrintable(why));
     } else {
-      const QString area = RealToStrGen(outline->Area());
-      FStore->BeginUndoStep();
-      FStore->SetCellRecorded(kLimColHandle, row, handle);
-      FStore->SetOutlineRecorded(row, std::move(outline));
-      FStore->SetCellRecorded(kLimColArea, row, area);
-      FStore->EndUndoStep();
       Modified(true);
       SetEnableToolButtons(row);
     }
@@ -1109,22 +1003,7 @@ qint64 TFormLimUAT::OnBusMessage(const CopyDataMessage& m) {
     const TGridRect sel = XStringGridParc->SelRect();
     QStringList lines;
     LoadListFromFile(ExchFile, &lines);
-    if (lines.size() > 1 && lines[0].trimmed() == u"DEL_ENTS") {
-      FStore->BeginUndoStep();
-      for (int i = 1; i < lines.size(); ++i) {
-        const QString h = lines[i].trimmed();
-        if (h.isEmpty()) continue;
-        for (int r = std::max(1, sel.Top); r <= sel.Bottom && r < FStore->RowCount(); ++r) {
-          if (FStore->Cell(kLimColHandle, r).trimmed().compare(h, Qt::CaseInsensitive) != 0) continue;
-          if (FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
-          FStore->SetCellRecorded(kLimColHandle, r, QString());
-          FStore->SetCellRecorded(kLimColArea, r, QString());
-          break;
-        }
-      }
-      FStore->EndUndoStep();
-      Modified(true);
-    }
+    if (ApplyDeletedLimitsUAT(lines, *FStore, sel.Top, sel.Bottom)) Modified(true);
     CreateEmptyFile(ExchFile);
   }
   if (QWidget* w = window()) {
@@ -1205,13 +1084,7 @@ void TFormLimUAT::DeleteGridClick() {
   if (ProcessRunning || XStringGridParc->EditorMode()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < 1) return;
-  FStore->BeginUndoStep();
-  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
-    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
-      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
-      if (c == kLimColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
-    }
-  FStore->EndUndoStep();
+  ClearLimBlockUAT(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
   Modified(true);
   SetEnableToolButtons(XStringGridParc->Row());
 }

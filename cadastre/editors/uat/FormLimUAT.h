@@ -18,6 +18,7 @@
 #include "LimText.h"
 #include "QuerySC.h"
 #include "UATCellEdit.h"
+#include "UATLimitChecks.h"
 #include "UATLimits.h"
 #include "VecLimUAT.h"
 
@@ -195,17 +196,16 @@ class TFormLimUAT : public QWidget {
   void ButtonCellEditorVecClick();
   // ---- the table's events
   void EditCellEditorIdEntEnterEdit(int col, int row, QString& text);
-  void EditCellEditorIdEntExitEdit(bool changed);
+  // The handle or the description typed: the work is modified when it changed.
+  void TextCellExitEdit(bool changed);
   void ComboCellEditorTipLimExitEdit(int row, bool changed);
   void XStringGridParcSelectCell(int col, int row);
   // A double click inside the current cell: true when it pressed the cell's button.
   bool XStringGridParcDblClick(const QPoint& at);
   void XStringGridParcEnter();
-  void XStringGridParcExit();
-  void XStringGridParcSelectionMoved();
-  void XStringGridParcSizeChanged();
-  void XStringGridParcMouseWheelUp();
-  void XStringGridParcMouseWheelDown();
+  // The focus left the table, the selection moved or the table was resized.
+  void XStringGridParcChanged();
+  void XStringGridParcMouseWheel();
   // The table menu's entries and the toolbar and menu state of the current row.
   void SetEnableMenuGrid();
   QMenu* MenuGrid() const { return PopupMenuGrid; }
@@ -224,10 +224,8 @@ class TFormLimUAT : public QWidget {
   void DeleteGridClick();
   void SelectallGridClick();
   void RowCommand(int kind);  // 0 add, 1 delete, 2 up, 3 down
-  // ---- the title strip and the button bar: clicks close the editor's work
-  // panel; the strip's close button hides the window too
-  void PanelTopClick();
-  void PanelBtnGridLimClick();
+  // ---- the title strip's close button: the editor's work panel closed and
+  // the window hidden
   void SpeedButtonCloseClick();
 
   void ReadSettings(const QString& iniFile);
@@ -250,14 +248,19 @@ class TFormLimUAT : public QWidget {
   void BuildMenusLim();
   void BuildButtonsLim(QVBoxLayout* lay);
   void BuildDialogHooksLim();
+  // The table's selection and current row.
+  TLimSelUAT Sel() const;
+  // A refusal shown (its cell made current, then its message); false when v passed.
+  bool Refused(const TLimVerdictUAT& v);
   bool CheckLimSelection(bool needRow);
+  // The observations or notations removed from the properties whose text
+  // holds the text asked.
+  void ClearWithText(TLimNotationType type);
   bool SectorsEmpty() const;
   // The editor's table holds sectors; none: message 730.
   bool SectorsGiven() const;
-  bool LocalityOk(int row, int32_t sirutaUAT, bool showMsg);
   void CellError(int col, int row);
   int32_t SirutaUAT(int& idxJud) const;
-  std::vector<const TParcela*> OutlinesOf(const std::vector<int>& rows) const;
   void Modified(bool on);
 
   std::unique_ptr<BusWindow> FBus;

@@ -15,13 +15,13 @@
 #include "Draw2D.h"
 #include "FctMat.h"
 #include "FontMeasure.h"
+#include "UATLimitChecks.h"
 #include "UATLimits.h"
 #include "UATNeighbourMarks.h"
 #include "LimText.h"
 #include "FormPlace.h"
 #include "FrameViewPnt.h"
 #include "Geometry.h"
-#include "Imobil.h"
 #include "Imobile.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
@@ -48,55 +48,16 @@ void SetDrawFlags(TImobile& im) {
   im.FSameColorToText = true;
 }
 
-// The frame between the form's edges, the exit button (and the others) on
-// the bar below it.
-TFrameViewPnt* BuildFrame(QDialog* form, QHBoxLayout*& bar) {
-  auto* l = new QVBoxLayout(form);
-  l->setContentsMargins(0, 0, 0, 4);
-  l->setSpacing(4);
-  auto* frame = NewNamed<TFrameViewPnt>("FrameViewPnt1", form);
-  l->addWidget(frame, 1);
-  bar = new QHBoxLayout;
-  bar->setContentsMargins(4, 0, 4, 0);
-  bar->addStretch(1);
-  l->addLayout(bar);
-  return frame;
-}
-
-QPushButton* ExitButton(QDialog* form, QHBoxLayout* bar) {
-  auto* b = NewNamed<QPushButton>("ButtonExit", UATText(8514, "Ieşire"), form);
-  b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, form, &QDialog::reject);
-  bar->addWidget(b);
-  return b;
-}
-
-// The saved placement of the section, or the design size.
-void ReadPlacement(QDialog* form, const QString& iniFile, const QString& section) {
-  TIniFis ini(iniFile, true);
-  UATReadPlacement(form, iniFile.isEmpty() ? nullptr : &ini, section, QSize(kDesignWidth, kDesignHeight));
-}
-
-// Written when the window closes; a failure to write is of no consequence.
-bool WritePlacement(const QDialog* form, const QString& iniFile, const QString& section) {
-  if (iniFile.isEmpty()) return false;
-  TIniFis ini(iniFile, true);
-  UATWritePlacement(form, ini, section);
-  return SaveIniWithRetries(ini, 5);
-}
-
-// What the activation of either view does before its own part: the main
-// form's stay-on-top, the sizes of the screen's resolution (again after each
-// change of it), the arrow cursor, the exit button and then the drawing
-// focused.
-void ActivateView(QDialog* form, TFrameViewPnt* frame, QPushButton* exit) {
-  ui::FollowMainFormOnTop(form);
-  frame->InitFonts();
-  frame->SetSizesToScreenDpi();
-  ui::FollowScreenResolution(form, [frame] { frame->SetSizesToScreenDpi(); });
-  form->setCursor(Qt::ArrowCursor);
-  if (exit->isEnabled() && exit->isVisible()) exit->setFocus(Qt::OtherFocusReason);
-  if (frame->Draw2D1->isEnabled() && frame->Draw2D1->isVisible()) frame->Draw2D1->setFocus(Qt::OtherFocusReason);
+// A view over the drawing on background, shown by load; none of the frame's
+// selection and zoom tools then (the view only shows).
+template <class Load>
+void LoadForShowing(TFormViewUAT& view, const QColor& background, Load&& load) {
+  TFrameViewPnt* f = view.FrameViewPnt1;
+  f->Draw2D1->SetColor(TColor(background.red() | (background.green() << 8) | (background.blue() << 16)));
+  load();
+  f->EntSel->setEnabled(false);
+  f->EntZoom->setEnabled(false);
+  f->PntZoom->setEnabled(false);
 }
 
 // The whole drawing with a tenth of its size around it.
@@ -120,22 +81,77 @@ void AddNeighbourMarksUAT(TContainer2D& tmp, const TParcela& outline, const TVec
   }
 }
 
-// ---- the limits view
+// ---- what both views are
 
-TFormViewLim::TFormViewLim(QWidget* parent) : QDialog(parent), FImobile(std::make_unique<TImobile>()) {
-  setObjectName(QStringLiteral("FormViewLim"));
-  setWindowTitle(QString::fromUtf8("Vizualizare limite UAT"));
-  QHBoxLayout* bar = nullptr;
-  FrameViewPnt1 = BuildFrame(this, bar);
-  ButtonExit = ExitButton(this, bar);
+TFormViewUAT::TFormViewUAT(QWidget* parent, const char* name, const QString& title, const char* section)
+    : QDialog(parent), FImobile(std::make_unique<TImobile>()), FSection(section) {
+  setObjectName(QLatin1String(name));
+  setWindowTitle(title);
+  // The frame between the form's edges, the buttons on the bar below it.
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 4);
+  l->setSpacing(4);
+  FrameViewPnt1 = NewNamed<TFrameViewPnt>("FrameViewPnt1", this);
+  l->addWidget(FrameViewPnt1, 1);
+  FBar = new QHBoxLayout;
+  FBar->setContentsMargins(4, 0, 4, 0);
+  FBar->addStretch(1);
+  l->addLayout(FBar);
+}
+
+void TFormViewUAT::FinishView() {
+  ButtonExit = NewNamed<QPushButton>("ButtonExit", UATText(8514, "Ieşire"), this);
+  ButtonExit->setAutoDefault(false);
+  connect(ButtonExit, &QPushButton::clicked, this, &QDialog::reject);
+  FBar->addWidget(ButtonExit);
   SetDrawFlags(*FImobile);
   FrameViewPnt1->InitFrame(FImobile.get(), {}, false);
   resize(ui::ScaleToFormDpi(this, kDesignWidth), ui::ScaleToFormDpi(this, kDesignHeight));
 }
 
-TFormViewLim::~TFormViewLim() {
+TFormViewUAT::~TFormViewUAT() {
   // The frame draws nothing more once its properties go.
   if (FrameViewPnt1) FrameViewPnt1->DoneFrame();
+}
+
+// The first activation: the main form's stay-on-top, the sizes of the
+// screen's resolution (again after each change of it), the arrow cursor, the
+// exit button and then the drawing focused; then the view's own part.
+void TFormViewUAT::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FActivated) return;
+  FActivated = true;
+  TFrameViewPnt* frame = FrameViewPnt1;
+  ui::FollowMainFormOnTop(this);
+  frame->InitFonts();
+  frame->SetSizesToScreenDpi();
+  ui::FollowScreenResolution(this, [frame] { frame->SetSizesToScreenDpi(); });
+  setCursor(Qt::ArrowCursor);
+  if (ButtonExit->isEnabled() && ButtonExit->isVisible()) ButtonExit->setFocus(Qt::OtherFocusReason);
+  if (frame->Draw2D1->isEnabled() && frame->Draw2D1->isVisible()) frame->Draw2D1->setFocus(Qt::OtherFocusReason);
+  FormActivate();
+}
+
+// The saved placement of the section, or the design size.
+void TFormViewUAT::ReadSettings(const QString& iniFile) {
+  TIniFis ini(iniFile, true);
+  UATReadPlacement(this, iniFile.isEmpty() ? nullptr : &ini, QLatin1String(FSection),
+                   QSize(kDesignWidth, kDesignHeight));
+}
+
+// Written when the window closes; a failure to write is of no consequence.
+bool TFormViewUAT::WriteSettings(const QString& iniFile) const {
+  if (iniFile.isEmpty()) return false;
+  TIniFis ini(iniFile, true);
+  UATWritePlacement(this, ini, QLatin1String(FSection));
+  return SaveIniWithRetries(ini, 5);
+}
+
+// ---- the limits view
+
+TFormViewLim::TFormViewLim(QWidget* parent)
+    : TFormViewUAT(parent, "FormViewLim", QString::fromUtf8("Vizualizare limite UAT"), "FormViewLim setting") {
+  FinishView();
 }
 
 void TFormViewLim::LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName) {
@@ -153,24 +169,7 @@ void TFormViewLim::LoadLimiteFromGrid(const TWorkRowStore& limits, const QString
   QApplication::restoreOverrideCursor();
 }
 
-void TFormViewLim::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (FActivated) return;
-  FActivated = true;
-  FormActivate();
-}
-
-void TFormViewLim::FormActivate() {
-  ActivateView(this, FrameViewPnt1, ButtonExit);
-  ZoomToProperties(FrameViewPnt1);
-}
-
-void TFormViewLim::ReadSettings(const QString& iniFile) {
-  ReadPlacement(this, iniFile, QStringLiteral("FormViewLim setting"));
-}
-bool TFormViewLim::WriteSettings(const QString& iniFile) const {
-  return WritePlacement(this, iniFile, QStringLiteral("FormViewLim setting"));
-}
+void TFormViewLim::FormActivate() { ZoomToProperties(FrameViewPnt1); }
 
 TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const QString& uatName,
                               const QColor& background, const QString& iniFile) {
@@ -178,12 +177,7 @@ TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowModality(Qt::ApplicationModal);
   view->ReadSettings(iniFile);
-  TFrameViewPnt* f = view->FrameViewPnt1;
-  f->Draw2D1->SetColor(TColor(background.red() | (background.green() << 8) | (background.blue() << 16)));
-  view->LoadLimiteFromGrid(limits, uatName);
-  f->EntSel->setEnabled(false);
-  f->EntZoom->setEnabled(false);
-  f->PntZoom->setEnabled(false);
+  LoadForShowing(*view, background, [&] { view->LoadLimiteFromGrid(limits, uatName); });
   QObject::connect(view, &QDialog::finished, view, [view, iniFile] { view->WriteSettings(iniFile); });
   view->show();
   return view;
@@ -191,26 +185,16 @@ TFormViewLim* ShowFormViewLim(QWidget* owner, const TWorkRowStore& limits, const
 
 // ---- the parcel view
 
-TFormViewParc::TFormViewParc(QWidget* parent) : QDialog(parent), FImobile(std::make_unique<TImobile>()) {
-  setObjectName(QStringLiteral("FormViewParc"));
-  setWindowTitle(UATText(8513, "Confirmare limită"));
-  QHBoxLayout* bar = nullptr;
-  FrameViewPnt1 = BuildFrame(this, bar);
+TFormViewParc::TFormViewParc(QWidget* parent)
+    : TFormViewUAT(parent, "FormViewParc", UATText(8513, "Confirmare limită"), "FormViewParc setting") {
   ButtonSaveLim = NewNamed<QPushButton>("ButtonSaveLim", UATText(9476, "Salvaţi limita"), this);
   ButtonSaveLim->setDefault(true);
   ButtonSaveLim->setEnabled(false);
   connect(ButtonSaveLim, &QPushButton::clicked, this, &QDialog::accept);
-  bar->addWidget(ButtonSaveLim);
-  ButtonExit = ExitButton(this, bar);
-  SetDrawFlags(*FImobile);
-  FrameViewPnt1->InitFrame(FImobile.get(), {}, false);
+  FBar->addWidget(ButtonSaveLim);
+  FinishView();
   // The outline to accept over the parcels it was joined from.
   FrameViewPnt1->Draw2D1->SetDrawContainerFirst(false);
-  resize(ui::ScaleToFormDpi(this, kDesignWidth), ui::ScaleToFormDpi(this, kDesignHeight));
-}
-
-TFormViewParc::~TFormViewParc() {
-  if (FrameViewPnt1) FrameViewPnt1->DoneFrame();
 }
 
 void TFormViewParc::LoadParc(const TImobile& found, const TTarlaJoinUAT& join) {
@@ -226,21 +210,9 @@ void TFormViewParc::LoadParc(const TImobile& found, const TTarlaJoinUAT& join) {
   if (FImobile->Count() > 0) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString face = d->font().family();
-    for (int i = 0; i < FImobile->Count(); ++i) {
-      TImobil* im = (*FImobile)[i];
-      if (!im) continue;
-      if (TParcela* p = im->GetParcela(0)) {
-        p->SetCentroid(false);
-        const double x = p->FHasXYeti ? p->FXeti : p->FXcen, y = p->FHasXYeti ? p->FYeti : p->FYcen;
-        const double o = p->FHasXYeti ? p->FOeti : p->FOcen;
-        d->TmpContainer2D().AddText(x, y, 5, 0.9 * TextWidthToDrawing(im->FIdTeren, face, 5), o, 0, txMidCenter, face,
-                                    im->FIdTeren, kGrey, true);
-      }
-      // The frame writes no second label.
-      im->FIdxTab = i;
-      im->FIdTeren.clear();
-      im->FHtxteti = 0;
-    }
+    for (const TParcelLabelUAT& l : TakeParcelLabelsUAT(*FImobile))
+      d->TmpContainer2D().AddText(l.X, l.Y, 5, 0.9 * TextWidthToDrawing(l.Text, face, 5), l.Angle, 0, txMidCenter, face,
+                                  l.Text, kGrey, true);
     if (!join.Outline.empty()) {
       FHasContur = true;
       TContainer2D& c = d->Container2D();
@@ -254,15 +226,7 @@ void TFormViewParc::LoadParc(const TImobile& found, const TTarlaJoinUAT& join) {
   f->Repaint();
 }
 
-void TFormViewParc::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (FActivated) return;
-  FActivated = true;
-  FormActivate();
-}
-
 void TFormViewParc::FormActivate() {
-  ActivateView(this, FrameViewPnt1, ButtonExit);
   if (FImobile->Count() > 0) ZoomToProperties(FrameViewPnt1);
   ButtonSaveLim->setEnabled(FHasContur);
   if (!FHasContur) {
@@ -272,24 +236,11 @@ void TFormViewParc::FormActivate() {
   }
 }
 
-void TFormViewParc::ReadSettings(const QString& iniFile) {
-  ReadPlacement(this, iniFile, QStringLiteral("FormViewParc setting"));
-}
-bool TFormViewParc::WriteSettings(const QString& iniFile) const {
-  return WritePlacement(this, iniFile, QStringLiteral("FormViewParc setting"));
-}
-
 bool ShowFormViewParc(QWidget* owner, const TImobile& found, const TTarlaJoinUAT& join, const QColor& background,
                       const QString& iniFile) {
   TFormViewParc view(owner);
   view.ReadSettings(iniFile);
-  view.FrameViewPnt1->Draw2D1->SetColor(
-      TColor(background.red() | (background.green() << 8) | (background.blue() << 16)));
-  view.LoadParc(found, join);
-  TFrameViewPnt* f = view.FrameViewPnt1;
-  f->EntSel->setEnabled(false);
-  f->EntZoom->setEnabled(false);
-  f->PntZoom->setEnabled(false);
+  LoadForShowing(view, background, [&] { view.LoadParc(found, join); });
   const bool ok = view.exec() == QDialog::Accepted && view.HasContur();
   view.WriteSettings(iniFile);
   return ok;

@@ -15,6 +15,7 @@
 
 #include "UATLimits.h"
 
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -42,56 +43,66 @@ class TFrameViewPnt;
 void AddNeighbourMarksUAT(TContainer2D& tmp, const TParcela& outline, const TVecLimUAT& vec,
                           const QString& fontName);
 
-class TFormViewLim : public QDialog {
+// What both views are: the points view frame over properties of their own,
+// the bar of buttons below it ending with the exit button, the activation on
+// the first show, the placement kept in the view's section of the settings.
+class TFormViewUAT : public QDialog {
  public:
-  explicit TFormViewLim(QWidget* parent = nullptr);
-  ~TFormViewLim() override;
+  ~TFormViewUAT() override;
 
   TFrameViewPnt* FrameViewPnt1 = nullptr;
   QPushButton* ButtonExit = nullptr;
-
-  // One property per row that keeps an outline, in its kind's colour with its
-  // label; the neighbours' marks of the UAT limits. The table is only read.
-  void LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName);
   TImobile* Imobile() const { return FImobile.get(); }
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile) const;
 
  protected:
+  // The frame and the bar made; the view puts its own buttons on FBar, then
+  // calls FinishView.
+  TFormViewUAT(QWidget* parent, const char* name, const QString& title, const char* section);
+  // The exit button last on the bar, the frame over the properties, the
+  // design size.
+  void FinishView();
   void showEvent(QShowEvent* e) override;
+  // The view's own part of its first activation, after the common part.
+  virtual void FormActivate() = 0;
+  QHBoxLayout* FBar = nullptr;
+  std::unique_ptr<TImobile> FImobile;
 
  private:
-  void FormActivate();
-  std::unique_ptr<TImobile> FImobile;
+  const char* FSection;
   bool FActivated = false;
 };
 
-class TFormViewParc : public QDialog {
+class TFormViewLim : public TFormViewUAT {
+ public:
+  explicit TFormViewLim(QWidget* parent = nullptr);
+
+  // One property per row that keeps an outline, in its kind's colour with its
+  // label; the neighbours' marks of the UAT limits. The table is only read.
+  void LoadLimiteFromGrid(const TWorkRowStore& limits, const QString& uatName);
+
+ protected:
+  void FormActivate() override;
+};
+
+class TFormViewParc : public TFormViewUAT {
  public:
   explicit TFormViewParc(QWidget* parent = nullptr);
-  ~TFormViewParc() override;
 
-  TFrameViewPnt* FrameViewPnt1 = nullptr;
   QPushButton* ButtonSaveLim = nullptr;
-  QPushButton* ButtonExit = nullptr;
 
   // The land parcels of the properties found with their land identifiers at
   // their centroids, and the joined outline over them; "Salvaţi limita" only
   // with an outline to save. The view draws a copy: found is left as it is.
   void LoadParc(const TImobile& found, const TTarlaJoinUAT& join);
   bool HasContur() const { return FHasContur; }
-  TImobile* Imobile() const { return FImobile.get(); }
-  void ReadSettings(const QString& iniFile);
-  bool WriteSettings(const QString& iniFile) const;
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void FormActivate() override;
 
  private:
-  void FormActivate();
-  std::unique_ptr<TImobile> FImobile;
   bool FHasContur = false;
-  bool FActivated = false;
 };
 
 // The limits of the table over owner, application-modal, freed when it
