@@ -216,6 +216,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void SaveClick();
   void SaveAsClick();
   void CloseOpenFileClick();
+  // Before the work is replaced or closed: the cell and the panel's field
+  // being edited taken, then the save asked; false on Cancel.
+  bool AskSaveBeforeReplace();
   // Files and folders dropped: the first UAT file opens here, each further
   // one in a new "/UA" process, one after the other.
   void DropFiles(const QStringList& paths);
@@ -308,6 +311,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The properties the check window's messages name (sector row and
   // property row), in a new sector editor ("GSC ... T").
   void OpenSelImobInNewWindowClick();
+  // The CAD the editor opened from such a command is to talk to.
+  TUATEditor::TCadStart NewWindowCadStart() const;
 
   // ---- the table
   // The header's sort of a column (532/533 first while "ShowMsgSort" is on),

@@ -39,6 +39,8 @@
 #include "ProcessFlag.h"
 #include "RapTP.h"
 #include "SendMsg.h"
+#include "UATPanelRead.h"
+#include "UATWorkSteps.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -242,12 +244,7 @@ void TFormRozIRI::DeleteCells() {
   FSnapSectNr = FSectorFiles->SaveColSectNr();
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
-    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
-      if (!FStore->ColEditable(c) && c != kUATColHandle) continue;
-      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
-      if (c == kUATColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
-    }
+  UATClearCells(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
   FHintCache->Reset();
   FEditor->SetModificat(true);
   SectNrChanged();  // inside the same step
@@ -322,10 +319,7 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
   const QString now = ControlValueText(DateTimePickerDataLucr);
   if (now == before) return;
   FEditor->SetModificat(true);
-  bool anyFile = false;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !anyFile; ++r)
-    anyFile = !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
-  if (!anyFile || IsBusy() || AskQuestionVUD(348) != mrYes) return;
+  if (UATNoRowHasFile(*FStore) || IsBusy() || AskQuestionVUD(348) != mrYes) return;
   const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
   if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
     FEditor->SetModificat(true);

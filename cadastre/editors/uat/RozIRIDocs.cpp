@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -32,6 +31,7 @@
 #include "RozIRIRegister.h"
 #include "UATDeliveryRows.h"
 #include "UATPanelRead.h"
+#include "UATWorkSteps.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -106,11 +106,7 @@ class TDocsRunScope {
 
 }  // namespace
 
-TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const {
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
-  return opt;
-}
+TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const { return UATReadOptVUD(W.EditorFiles().optFile); }
 
 QString TRozIRIDocs::AskDocsFolder(const TInfoUAT& info) {
   // Where the last run wrote, when it still exists.
@@ -176,20 +172,8 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.EditorFiles().optFile);
-  // A rectification writes exchange files and data sheets only: the other
-  // outputs of the options do not make it worth running.
-  if (rectif ? !sc.SaveCGxml && !sc.SaveFiseDate
-             : !sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
-    ShowMsgVUD(242);
-    return false;
-  }
-  if (rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF) {
-    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF sau PDF"));
-    return false;
-  }
-  if (!rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
-      !(sc.SaveOpis && sc.SaveOpisXLS && documents::ReportSettings().ExcelInstalled)) {
-    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
+  if (const TUATDocsRefusal no = UATDocsRunRefusal(opt, rectif, documents::ReportSettings().ExcelInstalled)) {
+    ShowMsgVUD(no.Msg, no.Kind, no.Formats);
     return false;
   }
   // The signing settings tested before anything is checked or written.
@@ -203,11 +187,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (W.FormCheck())
-      for (const auto& [row, rowSC] : W.FormCheck()->Model().SaveItemsInSectIdTeren()) {
-        std::vector<int>& rows = rectifRows[row];
-        if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
-      }
+    if (W.FormCheck()) rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);
@@ -298,8 +278,8 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
   NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.EditorFiles().optFile);
-  if (!sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpisXLS && excel)) {
-    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
+  if (const TUATDocsRefusal no = UATOpisRunRefusal(sc, excel)) {
+    ShowMsgVUD(no.Msg, no.Kind, no.Formats);
     return false;
   }
   // Every sector file there and readable before a folder is asked for: an
@@ -326,15 +306,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   w.AddAdrExtrav = opt.AddAdrExtrav;
   w.AddAdrIntrav = opt.AddAdrIntrav;
   // Every row of the table, whatever is selected.
-  for (int row = W.WorkRows().FixedRows(); row < W.WorkRows().RowCount(); ++row) {
-    if (W.WorkRows().RowIsEmpty(row)) continue;
-    TDeliveryUATSector s;
-    s.Row = row;
-    s.SectNr = W.WorkRows().Cell(kUATColSectNr, row).trimmed();
-    s.File = W.Editor().GetFileSC(row);
-    s.ImobCount = W.WorkRows().Cell(kUATColImobCount, row).toInt();
-    w.Sectors.push_back(std::move(s));
-  }
+  w.Sectors = UATIndexSectors(W.WorkRows(), [this](int row) { return W.Editor().GetFileSC(row); });
   TDocsRunScope scope(W);
   TOpisUATRun run;
   run.Progress = &scope.Progress;
@@ -363,11 +335,8 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   // name with "_contestatii.csv". Both start in the UAT's folder.
   const QString title = renns ? UATText(9657, "Salvează numerele poştale în fişier cu formatul RENS")
                               : UATText(9658, "Salvează contestaţii în fişier pentru eTerra");
-  const QString dir = NearestExistingDir(W.UATInitialDir());
-  const QString name = renns || !W.Editor().HasOpenFN()
-                           ? QString()
-                           : QFileInfo(W.Editor().FileNameUAT()).completeBaseName() + QStringLiteral("_contestatii.csv");
-  const QString suggested = name.isEmpty() ? dir : QDir(dir).filePath(name);
+  const QString suggested = UATCsvSuggestedPath(renns, NearestExistingDir(W.UATInitialDir()),
+                                                W.Editor().HasOpenFN() ? W.Editor().FileNameUAT() : QString());
   QString file = SaveCsvDialog ? SaveCsvDialog(title, suggested)
                                : QFileDialog::getSaveFileName(&W.HostWindow(), title, suggested,
                                                               UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"));
@@ -433,8 +402,7 @@ bool TRozIRIDocs::SaveContestCsvClick() { return SaveUatCsv(false); }
 bool TRozIRIDocs::RapCalcValClick() {
   if (!ExportsPreCheckUAT()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  frame::TPlovCfgFile cfg = UATReadCfgFile(paths.caleProg, paths.cfgFileName);
   TRapCalcValFiles files;
   files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
   files.IniFile = W.EditorFiles().iniFile;

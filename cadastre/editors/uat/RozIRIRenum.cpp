@@ -87,9 +87,7 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
 bool TRozIRIRenum::RenumFilesClick() {
   if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
-  bool anyFile = false;
-  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
-  if (!anyFile) {
+  if (UATNoRowHasFile(W.WorkRows())) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
@@ -168,13 +166,9 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
 bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
-  bool anyFile = false;
   QStringList firstIds;
-  for (int r = first; r <= last; ++r) {
-    anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
-    firstIds << W.WorkRows().Cell(kUATColIdFirst, r);
-  }
-  if (!anyFile) {
+  for (int r = first; r <= last; ++r) firstIds << W.WorkRows().Cell(kUATColIdFirst, r);
+  if (UATNoRowHasFile(W.WorkRows())) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }

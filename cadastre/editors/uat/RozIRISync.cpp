@@ -6,7 +6,6 @@
 // all rows from their files with its report.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTime>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
@@ -42,6 +41,7 @@
 #include "WorkGridStore.h"
 #include "WorkReadShow.h"
 #include "UATSectorRows.h"
+#include "UATWorkSteps.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -194,19 +194,9 @@ void TRozIRISync::UpdateRowClick() {
   const int row = W.Table().Row();
   if (!W.CheckCaleFisSC() || row < 1 || row >= W.WorkRows().RowCount()) return;
   W.OpenCheckWindow();
-  const QString dir = UATSectorDir();
-  TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
-  h.opts = UATRowFillOptionsInUse();
-  h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.SelectRows(row, row);
-  const bool was = ProcessRunning.exchange(true);
-  W.WorkRows().BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
-  W.WorkRows().EndUndoStep();
-  ProcessRunning = was;
+  const TUATUpdateAll r = UpdateRows(row);
   // One row re-read: its report comes under its own heading.
   if (W.FormCheck() && !r.Lines.empty()) {
     sc::TMsgLineSC m;
@@ -405,6 +395,27 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
   return UATNotifySectWinReload(file, windows, h);
 }
 
+TUATUpdateAll TRozIRISync::UpdateRows(int row) {
+  const QString dir = UATSectorDir();
+  TUATUpdateHooks h;
+  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
+  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
+  h.opts = UATRowFillOptionsInUse();
+  if (row > 0) {
+    h.firstRow = h.lastRow = row;
+  } else {
+    // Every row: the window answers meanwhile and Stop ends the run.
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.stopped = [] { return !ProcessRunning; };
+  }
+  const bool was = ProcessRunning.exchange(true);
+  W.WorkRows().BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
+  W.WorkRows().EndUndoStep();
+  ProcessRunning = was;
+  return r;
+}
+
 void TRozIRISync::UpdateFromFilesClick() {
   if (!W.BeginSectorCommand()) return;
   if (!W.CheckCaleFisSC()) return;
@@ -418,30 +429,13 @@ void TRozIRISync::UpdateFromFilesClick() {
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.FormCheck()->HoldUpdates(true);
-  const QString dir = UATSectorDir();
-  TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
-  h.processEvents = [] { QCoreApplication::processEvents(); };
-  h.stopped = [] { return !ProcessRunning; };
-  h.opts = UATRowFillOptionsInUse();
-  ProcessRunning = true;
-  W.WorkRows().BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
-  W.WorkRows().EndUndoStep();
-  ProcessRunning = false;
+  const TUATUpdateAll r = UpdateRows(0);
   ShowRowsUpdateUAT(r);
   const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
-  W.CheckLine(QStringLiteral("____________________________________________________________"), false);
-  W.CheckLine(QStringLiteral("Indicatori finali"), true);
-  W.CheckLine(QStringLiteral("     ") + count, false);
-  if (!r.Held.isEmpty() || !r.Unreadable.isEmpty())
-    W.CheckLine(QStringLiteral("     ") + UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1")
-                                         .arg(r.Held.size() + r.Unreadable.size()),
-              false);
-  W.CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
+  for (const TUATRunReportLine& l : UATUpdateSummaryLines(
+           r, count, UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1"), clock.elapsed()))
+    W.CheckLine(l.Text, l.Bold);
   W.Status().StopTimeElapsed();
-  W.CheckLine(QString(), false);
   W.FormCheck()->HoldUpdates(false);
   W.FormCheck()->FullExpand();
   QApplication::restoreOverrideCursor();

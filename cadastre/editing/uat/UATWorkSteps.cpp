@@ -1,0 +1,192 @@
+#include "UATWorkSteps.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+#include "GenUATEditor.h"
+#include "GenUATRules.h"
+#include "UATWorkPaths.h"
+#include "WorkRowStore.h"
+
+namespace plovit::cadastre::editing {
+
+TUATDropped UATDroppedFiles(const QStringList& paths) {
+  TUATDropped d;
+  for (const QString& p : paths) {
+    const QFileInfo fi(p);
+    if (fi.isDir()) {
+      QDirIterator it(p, {QStringLiteral("*.UATxml"), QStringLiteral("*.UATxmz")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) d.Works << it.next();
+    } else if (fi.isFile() && TUATEditor::IsUATFileName(p)) {
+      d.Works << fi.absoluteFilePath();
+    }
+  }
+  if (!d.Works.isEmpty()) return d;
+  // No work file among them: the sector files become rows.
+  for (const QString& p : paths) {
+    const QFileInfo fi(p);
+    const QString up = p.toUpper();
+    if (fi.isFile() && (up.endsWith(QStringLiteral(".SCXML")) || up.endsWith(QStringLiteral(".SCXMZ"))))
+      d.Sectors << fi.absoluteFilePath();
+  }
+  return d;
+}
+
+TUATPanelFail UATCheckSectorFolder(const QString& text, const QString& uatFile) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return {};
+  const QString dir = ResolveWorkPath(t, uatFile);
+  if (QFileInfo(dir).isDir()) return {};
+  return {1621, dir};
+}
+
+TUATPanelFail UATCheckMdbFile(const QString& text, const QString& uatFile, bool optional) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return optional ? TUATPanelFail{} : TUATPanelFail{285, QString()};
+  const QString f = ResolveWorkPath(t, uatFile);
+  if (QFileInfo(f).isFile()) return {};
+  return {286, f};
+}
+
+TUATPanelFail UATCheckSignFile(const QString& text, bool addSemn) {
+  if (!addSemn) return {};
+  const QString t = LocalWorkPath(text);
+  if (!t.isEmpty() && QFileInfo(t).isFile()) return {};
+  return t.isEmpty() ? TUATPanelFail{1290, QString()} : TUATPanelFail{129, t};
+}
+
+TUATDocsRefusal UATDocsRunRefusal(const TGenValueOptVUD& opt, bool rectif, bool excel) {
+  const TOptSectCad& sc = opt.OptSectCad;
+  // A rectification writes exchange files and data sheets only: the other
+  // outputs of the options do not make it worth running.
+  if (rectif ? !sc.SaveCGxml && !sc.SaveFiseDate
+             : !sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp)
+    return {242, QString(), QString()};
+  const QString kind = QString::fromUtf8("Sector cadastral");
+  if (rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF) return {243, kind, QStringLiteral("CGxml, RTF sau PDF")};
+  if (!rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpis && sc.SaveOpisXLS && excel))
+    return {243, kind, QStringLiteral("CGxml, RTF, PDF sau XLS")};
+  return {};
+}
+
+TUATDocsRefusal UATOpisRunRefusal(const TOptSectCad& sc, bool excel) {
+  if (sc.SaveRTF || sc.SavePDF || (sc.SaveOpisXLS && excel)) return {};
+  return {243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS")};
+}
+
+std::map<int, std::vector<int>> UATRectifRows(const std::vector<std::pair<int, int>>& items) {
+  std::map<int, std::vector<int>> rows;
+  for (const auto& [row, rowSC] : items) {
+    std::vector<int>& props = rows[row];
+    if (std::find(props.begin(), props.end(), rowSC) == props.end()) props.push_back(rowSC);
+  }
+  return rows;
+}
+
+std::vector<TDeliveryUATSector> UATIndexSectors(const TWorkRowStore& rows,
+                                                const std::function<QString(int row)>& fileOf) {
+  std::vector<TDeliveryUATSector> sectors;
+  for (int row = rows.FixedRows(); row < rows.RowCount(); ++row) {
+    if (rows.RowIsEmpty(row)) continue;
+    TDeliveryUATSector s;
+    s.Row = row;
+    s.SectNr = rows.Cell(kUATColSectNr, row).trimmed();
+    s.File = fileOf(row);
+    s.ImobCount = rows.Cell(kUATColImobCount, row).toInt();
+    sectors.push_back(std::move(s));
+  }
+  return sectors;
+}
+
+std::vector<TUATReportSector> UATReportSectors(const TWorkRowStore& rows,
+                                               const std::function<QString(int row)>& fileOf) {
+  std::vector<TUATReportSector> sectors;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (!rows.RowIsEmpty(r)) sectors.push_back({fileOf(r), r});
+  return sectors;
+}
+
+QStringList UATSelectedRowFiles(const TWorkRowStore& rows, int top, int bottom,
+                                const std::function<QString(int row)>& fileOf) {
+  QStringList files;
+  for (int r = top; r <= bottom; ++r)
+    if (!rows.RowIsEmpty(r) && !rows.Cell(kUATColFile, r).trimmed().isEmpty()) files << fileOf(r);
+  return files;
+}
+
+std::vector<TUATRunReportLine> UATUpdateSummaryLines(const TUATUpdateAll& r, const QString& countText,
+                                                     const QString& leftFormat, qint64 elapsedMs) {
+  std::vector<TUATRunReportLine> lines;
+  lines.push_back({QStringLiteral("____________________________________________________________")});
+  lines.push_back({QStringLiteral("Indicatori finali"), true});
+  lines.push_back({QStringLiteral("     ") + countText});
+  if (!r.Held.isEmpty() || !r.Unreadable.isEmpty())
+    lines.push_back({QStringLiteral("     ") + leftFormat.arg(r.Held.size() + r.Unreadable.size())});
+  lines.push_back({QStringLiteral("Timp scurs: ") +
+                   QTime::fromMSecsSinceStartOfDay(int(elapsedMs)).toString(QStringLiteral("hh:mm:ss.zzz"))});
+  lines.push_back({});
+  return lines;
+}
+
+TCMReport UATCGxmlReport(const TUATCGxmlRun& run, const QString& elapsed) {
+  TCMReport rep;
+  for (const QString& f : run.Failed) CMReportAdd(rep, f, false);
+  for (const QString& f : run.BadIds) CMReportAdd(rep, f, false);
+  const QStringList summary = UATCGxmlSummary(run);
+  for (int i = 0; i < summary.size(); ++i) CMReportAdd(rep, summary[i], false, i == 1);
+  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + elapsed);
+  CMReportAdd(rep, QString());
+  return rep;
+}
+
+TGenValueOptVUD UATReadOptVUD(const QString& optFile) {
+  TGenValueOptVUD opt;
+  if (!optFile.isEmpty() && QFileInfo::exists(optFile)) opt.ReadFromIniFile(optFile);
+  return opt;
+}
+
+frame::TPlovCfgFile UATReadCfgFile(const QString& progDir, const QString& cfgFile) {
+  frame::TPlovCfgFile cfg(progDir);
+  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  return cfg;
+}
+
+bool UATPointsFlagsToCfg(frame::TPlovCfgFile& cfg, const TGenValueOptVUD& opt, bool checkMultiPts) {
+  const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
+             uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");
+  if (!((checkMultiPts && cm != opt.OptCadMulti.WorkWithPts) || sct != opt.OptSectCad.WorkWithPts ||
+        uat != opt.OptUAT.WorkWithPts))
+    return false;
+  cfg.SetBool("CfgFile", "WorkWithPtsCM", opt.OptCadMulti.WorkWithPts);
+  cfg.SetBool("CfgFile", "WorkWithPtsSC", opt.OptSectCad.WorkWithPts);
+  cfg.SetBool("CfgFile", "WorkWithPtsUAT", opt.OptUAT.WorkWithPts);
+  return true;
+}
+
+QString UATCsvSuggestedPath(bool renns, const QString& dir, const QString& openFile) {
+  const QString name = renns || openFile.isEmpty()
+                           ? QString()
+                           : QFileInfo(openFile).completeBaseName() + QStringLiteral("_contestatii.csv");
+  return name.isEmpty() ? dir : QDir(dir).filePath(name);
+}
+
+QString UATCooViewTitle(const QString& uat, const QString& county, const QString& chEnum) {
+  const QString sep = chEnum == QStringLiteral(" ") ? chEnum : chEnum + u' ';
+  return QStringLiteral("UAT ") + uat + sep + QStringLiteral(" Jud. ") + county;
+}
+
+void UATClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom) {
+  for (int r = top; r <= bottom && r < rows.RowCount(); ++r)
+    for (int c = left; c <= right && c < rows.ColCount(); ++c) {
+      if (!rows.ColEditable(c) && c != kUATColHandle) continue;
+      if (!rows.Cell(c, r).isEmpty()) rows.SetCellRecorded(c, r, QString());
+      if (c == kUATColHandle && rows.Outline(r)) rows.SetOutlineRecorded(r, nullptr);
+    }
+}
+
+}  // namespace plovit::cadastre::editing

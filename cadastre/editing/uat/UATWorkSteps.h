@@ -1,0 +1,121 @@
+// What the UAT editor's window decides from its data before or after a
+// command, worked out without widgets: the work and sector files among files
+// dropped on it, the work panel's file fields checked before a command, the
+// documents runs the options leave nothing to write for, the rows a run
+// covers, the closing lines of an update of all rows and of a CGxml run, the
+// options and configuration files read, the configuration's points flags,
+// the name proposed for a CSV export, the title of the coordinate view and
+// the cells a delete empties.
+#pragma once
+
+#include "EditingNames.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "DeliveryUAT.h"
+#include "GenCMFromFiles.h"
+#include "GenValueOptVUD.h"
+#include "PlovCfgFile.h"
+#include "UATAttachReport.h"
+#include "UATMessages.h"
+#include "UATSaveCGxml.h"
+
+namespace plovit::cadastre {
+class TWorkRowStore;
+}
+
+namespace plovit::cadastre::editing {
+
+// Files and folders dropped on the window: the UAT work files among them (a
+// folder gives every work file under it), else the sector files (never both).
+struct TUATDropped {
+  QStringList Works;
+  QStringList Sectors;
+};
+TUATDropped UATDroppedFiles(const QStringList& paths);
+
+// A field of the work panel checked before a command: Msg 0 when it passes,
+// else the message to show with its argument.
+struct TUATPanelFail {
+  int Msg = 0;
+  QString Arg;
+  explicit operator bool() const { return Msg != 0; }
+};
+// The sector folder as typed (relative to the UAT file): none, or one that
+// exists (1621 with the folder).
+TUATPanelFail UATCheckSectorFolder(const QString& text, const QString& uatFile);
+// The land-title extract's file: given (285) unless optional, and existing
+// (286 with the file).
+TUATPanelFail UATCheckMdbFile(const QString& text, const QString& uatFile, bool optional);
+// The scanned signature, when the documents are signed: given (1290) and
+// existing (129 with the file).
+TUATPanelFail UATCheckSignFile(const QString& text, bool addSemn);
+
+// Why a documents run of the unit would write nothing: Msg 0 when the
+// options leave something to write; 242 when no output is chosen; 243 with
+// the kind and the formats when no document format is (a rectification
+// writes exchange files and data sheets only; the index in XLS counts only
+// with the spreadsheet program).
+struct TUATDocsRefusal {
+  int Msg = 0;
+  QString Kind, Formats;
+  explicit operator bool() const { return Msg != 0; }
+};
+TUATDocsRefusal UATDocsRunRefusal(const TGenValueOptVUD& opt, bool rectif, bool excel);
+// The same for the unit's index alone.
+TUATDocsRefusal UATOpisRunRefusal(const TOptSectCad& sc, bool excel);
+
+// The properties a rectification run makes again, by sector row, from the
+// check window's (sector row, property row) items: each property once, in
+// the order named.
+std::map<int, std::vector<int>> UATRectifRows(const std::vector<std::pair<int, int>>& items);
+// Every row of the table that is not empty, with its number, file (fileOf)
+// and count of properties: the sectors of the unit's index.
+std::vector<TDeliveryUATSector> UATIndexSectors(const TWorkRowStore& rows,
+                                                const std::function<QString(int row)>& fileOf);
+// Every row that is not empty with its file: the sectors of the attached
+// files' report.
+std::vector<TUATReportSector> UATReportSectors(const TWorkRowStore& rows,
+                                               const std::function<QString(int row)>& fileOf);
+// The files of the rows top..bottom that name one and are not empty.
+QStringList UATSelectedRowFiles(const TWorkRowStore& rows, int top, int bottom,
+                                const std::function<QString(int row)>& fileOf);
+
+// The closing lines of an update of all rows: countText (the rows updated of
+// those with a file), the files left alone told through leftFormat ("%1"
+// their number) when there are any, the time the run took, an empty line.
+std::vector<TUATRunReportLine> UATUpdateSummaryLines(const TUATUpdateAll& r, const QString& countText,
+                                                     const QString& leftFormat, qint64 elapsedMs);
+// The report of a CGxml run: the files that failed and the bad identifiers,
+// the summary (its second line bold), the elapsed time unless it was
+// stopped, an empty line.
+TCMReport UATCGxmlReport(const TUATCGxmlRun& run, const QString& elapsed);
+
+// The documentation options of optFile; a cleared record's when optFile
+// names no file that exists.
+TGenValueOptVUD UATReadOptVUD(const QString& optFile);
+// The configuration of the program folder, read from cfgFile when it exists.
+frame::TPlovCfgFile UATReadCfgFile(const QString& progDir, const QString& cfgFile);
+// The options' points flags set into cfg; false, cfg untouched, when they
+// agree with it already (the multiple-cadastre flag compared only with
+// checkMultiPts).
+bool UATPointsFlagsToCfg(frame::TPlovCfgFile& cfg, const TGenValueOptVUD& opt, bool checkMultiPts);
+
+// The file a CSV export proposes in dir: the postal numbers none of their
+// own; the contestations the work's name with "_contestatii.csv" when a work
+// is open (openFile not empty).
+QString UATCsvSuggestedPath(bool renns, const QString& dir, const QString& openFile);
+// The coordinate view's title: the UAT, the enumeration separator (a blank
+// after it unless it is one) and the county.
+QString UATCooViewTitle(const QString& uat, const QString& county, const QString& chEnum);
+
+// The cells of the block a delete empties: those of the columns open to
+// edits, and the polyline identifier with the row's outline. Recorded.
+void UATClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom);
+
+}  // namespace plovit::cadastre::editing

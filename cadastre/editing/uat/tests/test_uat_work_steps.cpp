@@ -1,0 +1,250 @@
+// What the UAT window decides from its data around a command: the files
+// dropped on it, the work panel's file fields, the documents runs the options
+// leave nothing to write for, the rows a run covers, the closing report
+// lines, the options and configuration read, the proposed CSV name and the
+// cells a delete empties.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "GenUATRules.h"
+#include "UATWorkSteps.h"
+#include "WorkTestKit.h"
+#include "WorkUndo.h"
+
+namespace plovit::cadastre::editing {
+namespace {
+
+void Touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("x");
+}
+
+TEST(UATWorkSteps, DroppedWorkFilesWinOverSectorFiles) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QString nested = d.filePath("works/old/a.UATxml"), sector = d.filePath("s1.SCxml"),
+                lower = d.filePath("s2.scxmz"), other = d.filePath("notes.txt");
+  for (const QString& f : {nested, sector, lower, other}) Touch(f);
+
+  // A folder gives the work files under it; the sector files beside them
+  // are not taken as rows then.
+  TUATDropped r = UATDroppedFiles({d.filePath("works"), sector});
+  EXPECT_EQ(r.Works, QStringList{nested});
+  EXPECT_TRUE(r.Sectors.isEmpty());
+
+  // No work file: the sector files of either kind and case, nothing else,
+  // nothing that is not there.
+  r = UATDroppedFiles({sector, lower, other, d.filePath("gone.SCxml"), d.path()});
+  EXPECT_EQ(r.Works, QStringList{nested}) << "the dropped folder holds a work file";
+  r = UATDroppedFiles({sector, lower, other, d.filePath("gone.SCxml")});
+  EXPECT_TRUE(r.Works.isEmpty());
+  EXPECT_EQ(r.Sectors, (QStringList{sector, lower}));
+}
+
+TEST(UATWorkSteps, PanelFileFieldsBeforeACommand) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QString uat = d.filePath("work.UATxml");
+  Touch(d.filePath("sect/keep"));
+  Touch(d.filePath("ddapt.mdb"));
+  Touch(d.filePath("semn.png"));
+  const struct {
+    const char* what;
+    TUATPanelFail got;
+    int msg;
+    QString arg;
+  } cases[] = {
+      {"no folder", UATCheckSectorFolder("  ", uat), 0, {}},
+      {"folder relative to the work", UATCheckSectorFolder(" sect ", uat), 0, {}},
+      {"missing folder", UATCheckSectorFolder("none", uat), 1621, d.filePath("none")},
+      {"mdb optional", UATCheckMdbFile(" ", uat, true), 0, {}},
+      {"mdb required", UATCheckMdbFile(" ", uat, false), 285, {}},
+      {"mdb there", UATCheckMdbFile("ddapt.mdb", uat, false), 0, {}},
+      {"mdb missing", UATCheckMdbFile("other.mdb", uat, true), 286, d.filePath("other.mdb")},
+      {"unsigned", UATCheckSignFile("", false), 0, {}},
+      {"signature not given", UATCheckSignFile("", true), 1290, {}},
+      {"signature missing", UATCheckSignFile(d.filePath("x.png"), true), 129, d.filePath("x.png")},
+      {"signature there", UATCheckSignFile(d.filePath("semn.png"), true), 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.got.Msg, c.msg) << c.what;
+    EXPECT_EQ(bool(c.got), c.msg != 0) << c.what;
+    EXPECT_EQ(QDir::cleanPath(c.got.Arg), QDir::cleanPath(c.arg)) << c.what;
+  }
+}
+
+TEST(UATWorkSteps, DocumentsRunsTheOptionsLeaveNothingFor) {
+  const auto opts = [](bool cgxml, bool fise, bool opis, bool opisXls, bool rtf, bool pdf, bool uatShp) {
+    TGenValueOptVUD o;
+    TOptSectCad& sc = o.OptSectCad;
+    sc.SaveCGxml = cgxml, sc.SaveFiseDate = fise, sc.SaveOpis = opis, sc.SaveOpisXLS = opisXls;
+    sc.SaveRTF = rtf, sc.SavePDF = pdf, sc.SaveRegCad = false, sc.SaveShp = false;
+    o.OptUAT.SaveShp = uatShp;
+    return o;
+  };
+  const struct {
+    const char* what;
+    TGenValueOptVUD opt;
+    bool rectif, excel;
+    int msg;
+    const char* formats;
+  } cases[] = {
+      {"nothing chosen", opts(false, false, false, false, true, true, false), false, true, 242, ""},
+      {"the UAT plan alone is worth a run", opts(false, false, false, false, true, false, true), false, true, 0, ""},
+      {"rectification needs exchange files or sheets", opts(false, false, true, true, true, true, true), true, true, 242,
+       ""},
+      {"no document format", opts(false, true, false, false, false, false, false), false, true, 243,
+       "CGxml, RTF, PDF sau XLS"},
+      {"the index in XLS with the spreadsheet", opts(false, true, true, true, false, false, false), false, true, 0, ""},
+      {"the index in XLS without it", opts(false, true, true, true, false, false, false), false, false, 243,
+       "CGxml, RTF, PDF sau XLS"},
+      {"rectified sheets with no format", opts(false, true, true, true, false, false, false), true, true, 243,
+       "CGxml, RTF sau PDF"},
+      {"rectified exchange files", opts(true, false, false, false, false, false, false), true, false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const TUATDocsRefusal r = UATDocsRunRefusal(c.opt, c.rectif, c.excel);
+    EXPECT_EQ(r.Msg, c.msg) << c.what;
+    EXPECT_EQ(r.Formats, QString::fromUtf8(c.formats)) << c.what;
+    if (r.Msg == 243) EXPECT_EQ(r.Kind, QString::fromUtf8("Sector cadastral")) << c.what;
+  }
+  TOptSectCad sc = opts(false, false, true, true, false, false, false).OptSectCad;
+  EXPECT_FALSE(UATOpisRunRefusal(sc, true));
+  EXPECT_EQ(UATOpisRunRefusal(sc, false).Formats, "RTF, PDF sau XLS");
+  sc.SavePDF = true;
+  EXPECT_FALSE(UATOpisRunRefusal(sc, false));
+}
+
+TEST(UATWorkSteps, TheRowsARunCovers) {
+  EXPECT_EQ(UATRectifRows({{3, 7}, {1, 2}, {3, 5}, {3, 7}}),
+            (std::map<int, std::vector<int>>{{1, {2}}, {3, {7, 5}}}))
+      << "each property once, in the order named";
+
+  TMemRowStore rows(kUATSectorColCount, 5);
+  rows.SetCell(kUATColSectNr, 1, " 7 ");
+  rows.SetCell(kUATColImobCount, 1, "12");
+  rows.SetCell(kUATColFile, 1, "S7.SCxml");
+  rows.SetCell(kUATColSectNr, 3, "9");  // no file named
+  rows.SetCell(kUATColFile, 4, "S10.SCxml");
+  const auto fileOf = [](int r) { return QStringLiteral("/w/row%1").arg(r); };
+
+  const std::vector<TDeliveryUATSector> index = UATIndexSectors(rows, fileOf);
+  ASSERT_EQ(index.size(), 3u) << "the empty row 2 is left out";
+  EXPECT_EQ(index[0].Row, 1);
+  EXPECT_EQ(index[0].SectNr, "7");
+  EXPECT_EQ(index[0].ImobCount, 12);
+  EXPECT_EQ(index[0].File, "/w/row1");
+  EXPECT_EQ(index[1].Row, 3);
+  EXPECT_EQ(index[2].Row, 4);
+
+  const std::vector<TUATReportSector> report = UATReportSectors(rows, fileOf);
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[1].Row, 3);
+  EXPECT_EQ(report[1].File, "/w/row3");
+
+  EXPECT_EQ(UATSelectedRowFiles(rows, 1, 4, fileOf), (QStringList{"/w/row1", "/w/row4"}));
+  EXPECT_EQ(UATSelectedRowFiles(rows, 2, 3, fileOf), QStringList());
+}
+
+TEST(UATWorkSteps, ClosingLinesOfTheUpdateAndTheCGxmlRun) {
+  TUATUpdateAll all;
+  auto lines = UATUpdateSummaryLines(all, "updated 0 of 0", "left alone: %1", 61001);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(lines[1].Bold);
+  EXPECT_EQ(lines[2].Text, "     updated 0 of 0");
+  EXPECT_EQ(lines[3].Text, "Timp scurs: 00:01:01.001");
+  EXPECT_TRUE(lines[4].Text.isEmpty());
+  all.Held = QStringList{"a"};
+  all.Unreadable = QStringList{"b", "c"};
+  lines = UATUpdateSummaryLines(all, "x", "left alone: %1", 0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[3].Text, "     left alone: 3") << "held and unreadable files together";
+
+  TUATCGxmlRun run;
+  run.Saved = 2;
+  run.Failed = QStringList{"f1: disk full"};
+  run.BadIds = QStringList{"S1: 12/a"};
+  TCMReport rep = UATCGxmlReport(run, "00:00:05");
+  const QStringList summary = UATCGxmlSummary(run);
+  ASSERT_EQ(rep.size(), 2 + summary.size() + 2);
+  EXPECT_EQ(rep[0].text, "f1: disk full");
+  EXPECT_EQ(rep[1].text, "S1: 12/a");
+  EXPECT_TRUE(rep[3].bold) << "the summary's verdict";
+  EXPECT_EQ(rep[rep.size() - 2].text, "Timp scurs: 00:00:05");
+  run.Stopped = true;
+  rep = UATCGxmlReport(run, "00:00:05");
+  for (const TCMReportLine& l : rep) EXPECT_FALSE(l.text.startsWith("Timp scurs")) << "a stopped run tells no time";
+}
+
+TEST(UATWorkSteps, OptionsAndConfigurationRead) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QString optFile = d.filePath("VUD.ini");
+  {
+    QFile f(optFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[VUD options]\nSpMemHist=77\n");
+  }
+  EXPECT_EQ(UATReadOptVUD(optFile).SpMemHist, 77);
+  // No file: a cleared record, not the keys' defaults (2048 MB of history).
+  EXPECT_EQ(UATReadOptVUD(d.filePath("none.ini")).SpMemHist, TGenValueOptVUD().SpMemHist);
+  EXPECT_NE(TGenValueOptVUD().SpMemHist, 2048);
+  EXPECT_EQ(UATReadOptVUD(QString()).SpMemHist, TGenValueOptVUD().SpMemHist);
+
+  frame::TPlovCfgFile cfg = UATReadCfgFile(d.path() + "/", d.filePath("none.cfg"));
+  TGenValueOptVUD opt;
+  opt.OptCadMulti.WorkWithPts = cfg.Bool("CfgFile", "WorkWithPtsCM");
+  opt.OptSectCad.WorkWithPts = cfg.Bool("CfgFile", "WorkWithPtsSC");
+  opt.OptUAT.WorkWithPts = cfg.Bool("CfgFile", "WorkWithPtsUAT");
+  EXPECT_FALSE(UATPointsFlagsToCfg(cfg, opt, true)) << "the flags agree";
+  opt.OptCadMulti.WorkWithPts = !opt.OptCadMulti.WorkWithPts;
+  EXPECT_FALSE(UATPointsFlagsToCfg(cfg, opt, false)) << "the multiple-cadastre flag is not compared";
+  EXPECT_NE(cfg.Bool("CfgFile", "WorkWithPtsCM"), opt.OptCadMulti.WorkWithPts) << "cfg untouched";
+  EXPECT_TRUE(UATPointsFlagsToCfg(cfg, opt, true));
+  EXPECT_EQ(cfg.Bool("CfgFile", "WorkWithPtsCM"), opt.OptCadMulti.WorkWithPts);
+  opt.OptUAT.WorkWithPts = !opt.OptUAT.WorkWithPts;
+  EXPECT_TRUE(UATPointsFlagsToCfg(cfg, opt, false));
+  EXPECT_EQ(cfg.Bool("CfgFile", "WorkWithPtsUAT"), opt.OptUAT.WorkWithPts);
+  EXPECT_EQ(cfg.Bool("CfgFile", "WorkWithPtsCM"), opt.OptCadMulti.WorkWithPts);
+}
+
+TEST(UATWorkSteps, ProposedNamesAndTitles) {
+  EXPECT_EQ(UATCsvSuggestedPath(true, "/w", "/w/Lucr.1.UATxml"), "/w") << "the postal numbers get no name";
+  EXPECT_EQ(UATCsvSuggestedPath(false, "/w", "/x/Lucr.1.UATxml"), "/w/Lucr.1_contestatii.csv");
+  EXPECT_EQ(UATCsvSuggestedPath(false, "/w", QString()), "/w") << "no work open";
+
+  EXPECT_EQ(UATCooViewTitle("Arad", "Arad", ","), "UAT Arad,  Jud. Arad");
+  EXPECT_EQ(UATCooViewTitle("Arad", "Arad", " "), "UAT Arad  Jud. Arad") << "a blank separator is not doubled";
+}
+
+TEST(UATWorkSteps, ADeleteEmptiesOpenCellsAndTheOutlineInOneStep) {
+  TMemRowStore rows(kUATSectorColCount, 3);
+  rows.SetColEditable(kUATColImobCount, false);
+  rows.SetColEditable(kUATColHandle, false);  // the identifier still goes, with its outline
+  rows.SetCell(kUATColHandle, 1, "2A");
+  rows.SetOutline(1, wftest::Square(500000, 400000, 10, QStringLiteral("P")));
+  rows.SetCell(kUATColSectNr, 1, "4");
+  rows.SetCell(kUATColImobCount, 1, "8");
+  rows.SetCell(kUATColSectNr, 2, "5");  // outside the block
+
+  rows.BeginUndoStep();
+  UATClearCells(rows, 1, 1, kUATSectorColCount + 3, 1);
+  rows.EndUndoStep();
+  EXPECT_EQ(rows.Cell(kUATColHandle, 1), "");
+  EXPECT_EQ(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "");
+  EXPECT_EQ(rows.Cell(kUATColImobCount, 1), "8") << "a column closed to edits keeps its text";
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 2), "5");
+
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColHandle, 1), "2A");
+  EXPECT_NE(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "4");
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing
