@@ -14,6 +14,23 @@
 
 namespace plovit::cadastre::editing {
 
+TUATStart UATStartOf(const QString& code, const QString& file, const QString& dwgFile, const QStringList& args) {
+  TUATStart start;
+  start.code = code.toUpper();
+  start.file = file;
+  start.dwgFile = dwgFile;
+  if (start.code != QStringLiteral("GUA")) return start;
+  start.cadWindow = args.value(2).trimmed().toULongLong();
+  start.fontDir = args.value(3).trimmed();
+  bool ok = false;
+  const int kind = args.value(5).trimmed().toInt(&ok);
+  start.cadKind = ok && kind >= 0 && kind <= 4 ? kind : 4;
+  start.cadVersion = args.value(6).trimmed().toInt();
+  start.sectCount = args.value(7).trimmed().toInt();
+  start.wholeWork = args.value(8).trimmed().toUpper() == QStringLiteral("T");
+  return start;
+}
+
 TUATDropped UATDroppedFiles(const QStringList& paths) {
   TUATDropped d;
   for (const QString& p : paths) {
@@ -77,6 +94,41 @@ TUATDocsRefusal UATDocsRunRefusal(const TGenValueOptVUD& opt, bool rectif, bool 
 TUATDocsRefusal UATOpisRunRefusal(const TOptSectCad& sc, bool excel) {
   if (sc.SaveRTF || sc.SavePDF || (sc.SaveOpisXLS && excel)) return {};
   return {243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS")};
+}
+
+TDeliveryUATWork UATDeliveryWorkOf(const TGenValueOptVUD& opt, const QString& folder, const QString& uat,
+                                   const QString& county, int32_t siruta, const TPersAut& person, bool rectif) {
+  TDeliveryUATWork w;
+  w.Folder = folder;
+  w.TeritAdm = uat;
+  w.Jud = county;
+  w.Siruta = w.Sirsup = siruta;
+  w.PersAut = person;
+  w.OptNrPost = opt.OptNrPost;
+  w.OptSectCad = opt.OptSectCad;
+  w.OptUAT = opt.OptUAT;
+  w.AddCategFol = opt.AddCategFolSC;
+  w.AddAdrTarPar = opt.AddAdrTarPar;
+  w.AddAdrExtrav = opt.AddAdrExtrav;
+  w.AddAdrIntrav = opt.AddAdrIntrav;
+  w.Rectif = rectif;
+  return w;
+}
+
+TOpisUATWork UATIndexWorkOf(const TGenValueOptVUD& opt, const QString& folder, const QString& uat,
+                            const QString& county, int32_t siruta, const QDate& date) {
+  TOpisUATWork w;
+  w.Folder = folder;
+  w.TeritAdm = uat;
+  w.Jud = county;
+  w.Siruta = siruta;
+  w.DataLucr = date;
+  w.OptSectCad = opt.OptSectCad;
+  w.AddCategFol = opt.AddCategFolSC;
+  w.AddAdrTarPar = opt.AddAdrTarPar;
+  w.AddAdrExtrav = opt.AddAdrExtrav;
+  w.AddAdrIntrav = opt.AddAdrIntrav;
+  return w;
 }
 
 std::map<int, std::vector<int>> UATRectifRows(const std::vector<std::pair<int, int>>& items) {

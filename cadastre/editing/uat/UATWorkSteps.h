@@ -10,8 +10,10 @@
 
 #include "EditingNames.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -30,6 +32,28 @@ class TWorkRowStore;
 }
 
 namespace plovit::cadastre::editing {
+
+// How the editor was started.
+struct TUATStart {
+  QString code;       // "GUA" or "/UA"
+  QString file;       // "/UA": the UAT work file
+  QString dwgFile;    // "GUA": the drawing
+  int sectCount = 0;  // "GUA": the sectors handed over
+  bool wholeWork = false;  // "GUA ... T": the exchange file holds a whole work file
+  // "GUA": the CAD window, its font folder, kind and version, handed on to
+  // an editor opened for the marked sectors.
+  quint64 cadWindow = 0;
+  QString fontDir;
+  int cadKind = 4, cadVersion = 0;
+  // The run's LISP call text, sent to the CAD when the program ends; a
+  // configuration change clears it (none: nothing to clear).
+  QString* pendingCadCall = nullptr;
+};
+// The start of the command code (any case) with its command file and drawing;
+// for "GUA" the CAD's arguments of the program's command line args: the
+// window (2), the font folder (3), the CAD's kind (5; 0 to 4, else 4) and
+// version (6), the sectors handed over (7) and "T" for a whole work file (8).
+TUATStart UATStartOf(const QString& code, const QString& file, const QString& dwgFile, const QStringList& args);
 
 // Files and folders dropped on the window: the UAT work files among them (a
 // folder gives every work file under it), else the sector files (never both).
@@ -69,6 +93,15 @@ struct TUATDocsRefusal {
 TUATDocsRefusal UATDocsRunRefusal(const TGenValueOptVUD& opt, bool rectif, bool excel);
 // The same for the unit's index alone.
 TUATDocsRefusal UATOpisRunRefusal(const TOptSectCad& sc, bool excel);
+
+// A documents run of the unit into folder with the options opt: the unit's
+// names and code (the unit is its own upper unit), the work's person, the
+// sector options' category and address choices.
+TDeliveryUATWork UATDeliveryWorkOf(const TGenValueOptVUD& opt, const QString& folder, const QString& uat,
+                                   const QString& county, int32_t siruta, const TPersAut& person, bool rectif);
+// The unit's index into folder, of the work's date, the same way.
+TOpisUATWork UATIndexWorkOf(const TGenValueOptVUD& opt, const QString& folder, const QString& uat,
+                            const QString& county, int32_t siruta, const QDate& date);
 
 // The properties a rectification run makes again, by sector row, from the
 // check window's (sector row, property row) items: each property once, in

@@ -63,6 +63,7 @@
 #include "RozIRIRegisterHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
+#include "UATWorkSteps.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -137,22 +138,6 @@ void UATAddMenuItems(QMenu* m, QWidget* win, std::initializer_list<TUATMenuItem>
 // runs click.
 QMenu* UATButtonMenu(QToolButton* b, const char* menuName, QWidget* win, std::initializer_list<TUATMenuItem> items,
                      std::function<void()> click);
-
-struct TUATStart {
-  QString code;       // "GUA" or "/UA"
-  QString file;       // "/UA": the UAT work file
-  QString dwgFile;    // "GUA": the drawing
-  int sectCount = 0;  // "GUA": the sectors handed over
-  bool wholeWork = false;  // "GUA ... T": the exchange file holds a whole work file
-  // "GUA": the CAD window, its font folder, kind and version, handed on to
-  // an editor opened for the marked sectors.
-  quint64 cadWindow = 0;
-  QString fontDir;
-  int cadKind = 4, cadVersion = 0;
-  // The run's LISP call text, sent to the CAD when the program ends; a
-  // configuration change clears it (none: nothing to clear).
-  QString* pendingCadCall = nullptr;
-};
 
 // How long a started editor is waited for (its 10011 and 10012), in steps of
 // 100 ms.

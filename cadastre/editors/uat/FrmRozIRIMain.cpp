@@ -1158,23 +1158,8 @@ int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
   // The county and UAT lists come from the registers: a register that cannot
   // be read is named; the editor works without it.
   if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
-  TUATStart start;
-  start.code = values.code.toUpper();
-  start.file = values.cmdFile;
-  start.dwgFile = values.workFile;
+  TUATStart start = UATStartOf(values.code, values.cmdFile, values.workFile, QCoreApplication::arguments());
   start.pendingCadCall = &values.pendingCadCall;
-  if (start.code == QStringLiteral("GUA")) {
-    // Parameter 7: the sectors handed over; parameter 8 "T": a whole work file.
-    const QStringList args = QCoreApplication::arguments();
-    start.cadWindow = args.value(2).trimmed().toULongLong();
-    start.fontDir = args.value(3).trimmed();
-    bool ok = false;
-    const int kind = args.value(5).trimmed().toInt(&ok);
-    start.cadKind = ok && kind >= 0 && kind <= 4 ? kind : 4;
-    start.cadVersion = args.value(6).trimmed().toInt();
-    start.sectCount = args.value(7).trimmed().toInt();
-    start.wholeWork = args.value(8).trimmed().toUpper() == QStringLiteral("T");
-  }
   TFormRozIRI form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   frame::ShowEditorUntilClosed(form, QStringLiteral("TFormRozIRI"));

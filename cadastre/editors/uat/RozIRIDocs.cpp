@@ -217,20 +217,8 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     W.Editor().SetModificat(true);
   }
 
-  TDeliveryUATWork w;
-  w.Folder = folder;
-  w.TeritAdm = W.ChosenUATText();
-  w.Jud = W.ChosenCountyText();
-  w.Siruta = w.Sirsup = W.Editor().SelSiruta;
-  w.PersAut = W.Editor().FileUAT().GetPersAut();
-  w.OptNrPost = opt.OptNrPost;
-  w.OptSectCad = opt.OptSectCad;
-  w.OptUAT = opt.OptUAT;
-  w.AddCategFol = opt.AddCategFolSC;
-  w.AddAdrTarPar = opt.AddAdrTarPar;
-  w.AddAdrExtrav = opt.AddAdrExtrav;
-  w.AddAdrIntrav = opt.AddAdrIntrav;
-  w.Rectif = rectif;
+  TDeliveryUATWork w = UATDeliveryWorkOf(opt, folder, W.ChosenUATText(), W.ChosenCountyText(), W.Editor().SelSiruta,
+                                         W.Editor().FileUAT().GetPersAut(), rectif);
   // The selected rows when a part of the table is selected, else all.
   int top = 0, bottom = 0;
   const TGridRect sel = W.Table().Selection();
@@ -294,17 +282,8 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   TInfoUAT& info = W.Editor().FileUAT().Info();
   const QString folder = AskDocsFolder(info);
   if (folder.isEmpty()) return false;
-  TOpisUATWork w;
-  w.Folder = folder;
-  w.TeritAdm = W.ChosenUATText();
-  w.Jud = W.ChosenCountyText();
-  w.Siruta = W.Editor().SelSiruta;
-  w.DataLucr = W.WorkDate();
-  w.OptSectCad = sc;
-  w.AddCategFol = opt.AddCategFolSC;
-  w.AddAdrTarPar = opt.AddAdrTarPar;
-  w.AddAdrExtrav = opt.AddAdrExtrav;
-  w.AddAdrIntrav = opt.AddAdrIntrav;
+  TOpisUATWork w =
+      UATIndexWorkOf(opt, folder, W.ChosenUATText(), W.ChosenCountyText(), W.Editor().SelSiruta, W.WorkDate());
   // Every row of the table, whatever is selected.
   w.Sectors = UATIndexSectors(W.WorkRows(), [this](int row) { return W.Editor().GetFileSC(row); });
   TDocsRunScope scope(W);

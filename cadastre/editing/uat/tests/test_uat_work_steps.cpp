@@ -23,6 +23,39 @@ void Touch(const QString& path) {
   f.write("x");
 }
 
+TEST(UATWorkSteps, TheStartReadsTheCadsArgumentsOnlyForGUA) {
+  const QStringList args{"Plovit", "gua", " 4242 ", " /fonts ", "x", " 3 ", "2018", " 5 ", " t "};
+  TUATStart s = UATStartOf("gua", "cmd.txt", "plan.dwg", args);
+  EXPECT_EQ(s.code, "GUA");
+  EXPECT_EQ(s.file, "cmd.txt");
+  EXPECT_EQ(s.dwgFile, "plan.dwg");
+  EXPECT_EQ(s.cadWindow, 4242u);
+  EXPECT_EQ(s.fontDir, "/fonts");
+  EXPECT_EQ(s.cadKind, 3);
+  EXPECT_EQ(s.cadVersion, 2018);
+  EXPECT_EQ(s.sectCount, 5);
+  EXPECT_TRUE(s.wholeWork);
+  EXPECT_EQ(s.pendingCadCall, nullptr);
+
+  // A kind out of 0..4 or no number is the default 4; too few arguments
+  // leave the rest at their defaults.
+  for (const char* kind : {"5", "-1", "x", ""}) {
+    QStringList a = args;
+    a[5] = QString::fromLatin1(kind);
+    EXPECT_EQ(UATStartOf("GUA", {}, {}, a).cadKind, 4) << kind;
+  }
+  s = UATStartOf("GUA", {}, {}, {"Plovit", "GUA", "7"});
+  EXPECT_EQ(s.cadWindow, 7u);
+  EXPECT_EQ(s.sectCount, 0);
+  EXPECT_FALSE(s.wholeWork);
+
+  s = UATStartOf("/ua", "w.UATxml", {}, args);
+  EXPECT_EQ(s.code, "/UA");
+  EXPECT_EQ(s.cadWindow, 0u) << "the CAD's arguments belong to GUA";
+  EXPECT_EQ(s.sectCount, 0);
+  EXPECT_FALSE(s.wholeWork);
+}
+
 TEST(UATWorkSteps, DroppedWorkFilesWinOverSectorFiles) {
   QTemporaryDir d;
   ASSERT_TRUE(d.isValid());
@@ -117,6 +150,38 @@ TEST(UATWorkSteps, DocumentsRunsTheOptionsLeaveNothingFor) {
   EXPECT_EQ(UATOpisRunRefusal(sc, false).Formats, "RTF, PDF sau XLS");
   sc.SavePDF = true;
   EXPECT_FALSE(UATOpisRunRefusal(sc, false));
+}
+
+TEST(UATWorkSteps, TheDocumentsRunsTakeTheSectorChoicesOfTheOptions) {
+  TGenValueOptVUD opt;
+  opt.AddCategFolSC = true;
+  opt.AddCategFolCP = false;  // the plans' choice is not the sectors'
+  opt.AddAdrTarPar = true;
+  opt.AddAdrExtrav = false;
+  opt.AddAdrIntrav = true;
+  opt.OptSectCad.SavePDF = true;
+  opt.OptUAT.SaveShp = true;
+  TPersAut person;
+  person.FisSemn = "semn.png";
+  const TDeliveryUATWork w = UATDeliveryWorkOf(opt, "/docs", "Arad", "Arad", 9262, person, true);
+  EXPECT_EQ(w.Folder, "/docs");
+  EXPECT_EQ(w.Siruta, 9262);
+  EXPECT_EQ(w.Sirsup, 9262) << "the unit is the top of its plan";
+  EXPECT_EQ(w.PersAut.FisSemn, "semn.png");
+  EXPECT_TRUE(w.AddCategFol);
+  EXPECT_TRUE(w.AddAdrTarPar);
+  EXPECT_FALSE(w.AddAdrExtrav);
+  EXPECT_TRUE(w.AddAdrIntrav);
+  EXPECT_TRUE(w.OptSectCad.SavePDF);
+  EXPECT_TRUE(w.OptUAT.SaveShp);
+  EXPECT_TRUE(w.Rectif);
+
+  const TOpisUATWork i = UATIndexWorkOf(opt, "/docs", "Arad", "Arad", 9262, QDate(2026, 5, 4));
+  EXPECT_EQ(i.Siruta, 9262);
+  EXPECT_EQ(i.DataLucr, QDate(2026, 5, 4));
+  EXPECT_TRUE(i.AddCategFol);
+  EXPECT_FALSE(i.AddAdrExtrav);
+  EXPECT_TRUE(i.OptSectCad.SavePDF);
 }
 
 TEST(UATWorkSteps, TheRowsARunCovers) {
