@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "GenUATEditor.h"
+#include "GenSCRules.h"
 #include "GenUATRules.h"
 #include "UATWorkPaths.h"
 #include "WorkRowStore.h"
@@ -230,6 +231,22 @@ QString UATCsvSuggestedPath(bool renns, const QString& dir, const QString& openF
 QString UATCooViewTitle(const QString& uat, const QString& county, const QString& chEnum) {
   const QString sep = chEnum == QStringLiteral(" ") ? chEnum : chEnum + u' ';
   return QStringLiteral("UAT ") + uat + sep + QStringLiteral(" Jud. ") + county;
+}
+
+QList<int> UATDockSplitSizes(QList<int> sizes, const std::vector<bool>& shown, int idx, int stored, int otherSize,
+                             int client) {
+  int total = 0;
+  for (int s : sizes) total += s;
+  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, otherSize, client);
+  const auto isShown = [&](int i) { return size_t(i) < shown.size() && shown[size_t(i)]; };
+  int others = 0;
+  for (int i = 0; i < sizes.size(); ++i)
+    if (i != idx && isShown(i)) ++others;
+  for (int i = 0; i < sizes.size(); ++i) {
+    if (i == idx) sizes[i] = want;
+    else if (isShown(i)) sizes[i] = std::max(50, (total - want) / std::max(1, others));
+  }
+  return sizes;
 }
 
 void UATClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom) {

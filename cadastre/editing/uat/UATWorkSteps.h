@@ -11,6 +11,7 @@
 #include "EditingNames.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -146,6 +147,15 @@ QString UATCsvSuggestedPath(bool renns, const QString& dir, const QString& openF
 // The coordinate view's title: the UAT, the enumeration separator (a blank
 // after it unless it is one) and the county.
 QString UATCooViewTitle(const QString& uat, const QString& county, const QString& chEnum);
+
+// The sizes of a splitter's parts (shown: which of them show) when its part
+// idx comes into view: that part the size it was left with (stored, when
+// above 0 and below two thirds of the splitter), else its share of the
+// client's extent beside the other window's panel on the same side
+// (otherSize); the other shown parts share the rest, at least 50 each; the
+// hidden ones keep their sizes.
+QList<int> UATDockSplitSizes(QList<int> sizes, const std::vector<bool>& shown, int idx, int stored, int otherSize,
+                             int client);
 
 // The cells of the block a delete empties: those of the columns open to
 // edits, and the polyline identifier with the row's outline. Recorded.

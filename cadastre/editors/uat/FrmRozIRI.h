@@ -318,6 +318,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // by another editor or not written); none written, false; else the notice
   // while showNotice (its silencing kept in the options under key), true.
   bool TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key);
+  // A question with "do not show again": Yes with it ticked clears show and
+  // keeps the silencing in the options under key. True on Yes.
+  bool AskSilenceable(bool& show, const QString& text, const char* key);
   // The work date left changed: after question 348 written into every
   // sector file (587 once), as part of the panel's step.
   void DataLucrChanged(const QString& before);

@@ -151,13 +151,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
                           : (ascending ? UATText(7793, "Sortaţi tabelul crescător după coloana „...”?")
                                        : UATText(7794, "Sortaţi tabelul descrescător după coloana „...”?"))
                                 .replace(QStringLiteral("..."), name);
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
-    if (silence) {
-      ShowMsgSort = false;
-      if (!FFiles.optFile.isEmpty())
-        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
-    }
+    if (!AskSilenceable(ShowMsgSort, q, "ShowMsgSort")) return;
   }
   if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->SetModificat(true);
   // The messages point to rows that moved.
@@ -215,14 +209,18 @@ bool TFormRozIRI::TellRewrite(const TUATRewrite& r, bool& showNotice, int warnin
                              QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
                          true, false, true);
   if (r.Written == 0) return false;
-  if (showNotice) {
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(warning), false, silence) == mrYes && silence) {
-      showNotice = false;
-      if (!FFiles.optFile.isEmpty()) IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QLatin1String(key), false);
-    }
-  }
+  if (showNotice) AskSilenceable(showNotice, GetWarningVUD(warning), key);
   return true;
+}
+
+bool TFormRozIRI::AskSilenceable(bool& show, const QString& text, const char* key) {
+  bool silence = false;
+  const bool yes = MsgSink().ShowMsgCont(false, false, text, false, silence) == mrYes;
+  if (yes && silence) {
+    show = false;
+    if (!FFiles.optFile.isEmpty()) IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QLatin1String(key), false);
+  }
+  return yes;
 }
 
 void TFormRozIRI::CopyCells(bool cut) {

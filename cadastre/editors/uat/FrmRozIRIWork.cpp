@@ -67,7 +67,6 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "ShellOpen.h"
 #include "UATAttachReport.h"
@@ -872,14 +871,8 @@ bool TFormRozIRI::CheckAutorLucr() {
     ShowMsgVUD(8);
     return false;
   }
-  if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr) {
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(523), false, silence) == mrYes && silence) {
-      ShowMsgAtentNrLucr = false;
-      if (!FFiles.optFile.isEmpty())
-        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentNrLucrSC"), false);
-    }
-  }
+  if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr)
+    AskSilenceable(ShowMsgAtentNrLucr, GetWarningVUD(523), "ShowMsgAtentNrLucrSC");
   return true;
 }
 

@@ -3,12 +3,14 @@
 #include <QRubberBand>
 #include <QSplitter>
 #include <QTimer>
+#include <vector>
 
 #include "CaptionWrap.h"
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
 #include "MyIniFis.h"
 #include "PanelKit.h"
+#include "UATWorkSteps.h"
 
 namespace plovit::cadastre::gui {
 
@@ -30,10 +32,8 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible, bool remembered) {
   panel->setVisible(visible);
   auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
   if (!split || !visible) return;
-  QList<int> sizes = split->sizes();
-  const int idx = split->indexOf(panel);
-  int total = 0;
-  for (int s : sizes) total += s;
+  std::vector<bool> shown;
+  for (int i = 0; i < split->count(); ++i) shown.push_back(split->widget(i)->isVisible());
   const int client = side ? W.ClientGlobalRect().width() : W.ClientGlobalRect().height();
   const bool lim = IsLimPanel(panel);
   const QSize rect = lim ? FDockingRectLim : FDockingRectChk;
@@ -42,15 +42,7 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible, bool remembered) {
   // its size, so that both stay usable; else a third of the window.
   const QWidget* other = lim ? CheckPanel(kind) : LimPanel(kind);
   const int otherSize = other && other->isVisible() ? (side ? other->width() : other->height()) : 0;
-  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, otherSize, client);
-  int others = 0;
-  for (int i = 0; i < sizes.size(); ++i)
-    if (i != idx && split->widget(i)->isVisible()) ++others;
-  for (int i = 0; i < sizes.size(); ++i) {
-    if (i == idx) sizes[i] = want;
-    else if (split->widget(i)->isVisible()) sizes[i] = std::max(50, (total - want) / std::max(1, others));
-  }
-  split->setSizes(sizes);
+  split->setSizes(UATDockSplitSizes(split->sizes(), shown, split->indexOf(panel), stored, otherSize, client));
 }
 QWidget* TRozIRIDock::CheckPanelAt(const QPoint& globalPos) const {
   switch (UATDockZone(DockGeometry(), globalPos, true).zone) {

@@ -286,6 +286,24 @@ TEST(UATWorkSteps, ProposedNamesAndTitles) {
   EXPECT_EQ(UATCooViewTitle("Arad", "Arad", " "), "UAT Arad  Jud. Arad") << "a blank separator is not doubled";
 }
 
+TEST(UATWorkSteps, APanelComingIntoViewTakesItsShareOfTheSplitter) {
+  const std::vector<bool> shown{false, true, true};  // a hidden panel, the table, the panel shown
+  const struct {
+    const char* what;
+    int stored, otherSize;
+    QList<int> sizes;
+  } cases[] = {
+      {"a third of the client", 0, 0, {7, 307, 300}},
+      {"the size it was left with", 150, 0, {7, 457, 150}},
+      {"a kept size too large for the splitter", 420, 0, {7, 307, 300}},
+      {"half the other window's panel", 0, 200, {7, 507, 100}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UATDockSplitSizes({7, 600, 0}, shown, 2, c.stored, c.otherSize, 900), c.sizes) << c.what;
+  EXPECT_EQ(UATDockSplitSizes({0, 80, 0, 40}, {false, true, true, true}, 2, 0, 0, 300), (QList<int>{0, 50, 100, 50}))
+      << "the others keep at least 50 each";
+}
+
 TEST(UATWorkSteps, ADeleteEmptiesOpenCellsAndTheOutlineInOneStep) {
   TMemRowStore rows(kUATSectorColCount, 3);
   rows.SetColEditable(kUATColImobCount, false);
