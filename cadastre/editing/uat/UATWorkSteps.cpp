@@ -9,6 +9,7 @@
 
 #include "GenUATEditor.h"
 #include "GenSCRules.h"
+#include "MyIniFis.h"
 #include "GenUATRules.h"
 #include "UATWorkPaths.h"
 #include "WorkRowStore.h"
@@ -247,6 +248,27 @@ QList<int> UATDockSplitSizes(QList<int> sizes, const std::vector<bool>& shown, i
     else if (isShown(i)) sizes[i] = std::max(50, (total - want) / std::max(1, others));
   }
   return sizes;
+}
+
+TUATDockState UATReadDockState(const TIniFis& ini, const QString& section, const TUATDockKeys& keys, int index) {
+  const QString tail = QLatin1String(keys.Tail);
+  TUATDockState st;
+  st.Visible = ini.ReadBool(section, QLatin1String(keys.Visible), true);
+  st.Docked = ini.ReadBool(section, QStringLiteral("WinIsDocked") + tail, keys.DockedFollowsVisible ? st.Visible : true);
+  st.Index = ini.ReadInteger(section, QStringLiteral("DockingIndex") + tail, index);
+  st.Rect = QSize(ini.ReadInteger(section, QStringLiteral("DockingWidth") + tail, 0),
+                  ini.ReadInteger(section, QStringLiteral("DockingHeight") + tail, 0));
+  if (st.Rect.width() <= 0 || st.Rect.height() <= 0) st.Rect = QSize();
+  return st;
+}
+
+void UATWriteDockState(TIniFis& ini, const QString& section, const TUATDockKeys& keys, const TUATDockState& state) {
+  const QString tail = QLatin1String(keys.Tail);
+  ini.WriteBool(section, QLatin1String(keys.Visible), state.Visible);
+  ini.WriteBool(section, QStringLiteral("WinIsDocked") + tail, state.Docked);
+  ini.WriteInteger(section, QStringLiteral("DockingIndex") + tail, state.Index);
+  ini.WriteInteger(section, QStringLiteral("DockingWidth") + tail, state.Rect.width());
+  ini.WriteInteger(section, QStringLiteral("DockingHeight") + tail, state.Rect.height());
 }
 
 void UATClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom) {

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,12 +23,16 @@
 
 #include "DeliveryUAT.h"
 #include "GenCMFromFiles.h"
+#include "GenSCRules.h"
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
 #include "UATAttachReport.h"
 #include "UATMessages.h"
 #include "UATSaveCGxml.h"
 
+namespace plovit {
+class TIniFis;
+}
 namespace plovit::cadastre {
 class TWorkRowStore;
 }
@@ -156,6 +161,27 @@ QString UATCooViewTitle(const QString& uat, const QString& county, const QString
 // hidden ones keep their sizes.
 QList<int> UATDockSplitSizes(QList<int> sizes, const std::vector<bool>& shown, int idx, int stored, int otherSize,
                              int client);
+
+// Where a companion window of the editor was left, as the settings keep it:
+// shown, docked, the kind of its panel (outside 0..2: none, it floats) and
+// the panel's size (empty unless both sides are above 0).
+struct TUATDockState {
+  bool Visible = true, Docked = true;
+  int Index = pkBottom;
+  QSize Rect;
+};
+// The keys of a window's state: whether it shows, and the tail of the
+// others ("WinIsDocked", "DockingIndex", "DockingWidth", "DockingHeight").
+// The limits window read without its docked key counts as docked when shown.
+struct TUATDockKeys {
+  const char* Visible;
+  const char* Tail;
+  bool DockedFollowsVisible;
+};
+inline constexpr TUATDockKeys kDockKeysChk{"VisibleFormChk", "Chk", false};
+inline constexpr TUATDockKeys kDockKeysLim{"VisibleLimUAT", "Lim", true};
+TUATDockState UATReadDockState(const TIniFis& ini, const QString& section, const TUATDockKeys& keys, int index);
+void UATWriteDockState(TIniFis& ini, const QString& section, const TUATDockKeys& keys, const TUATDockState& state);
 
 // The cells of the block a delete empties: those of the columns open to
 // edits, and the polyline identifier with the row's outline. Recorded.

@@ -140,7 +140,7 @@ void TRozIRIDock::AttachLimWindow() {
 QWidget* TRozIRIDock::LimPanelToOpen() const {
   QWidget* panel = W.FormLimUAT()->IsDocked() ? W.FormLimUAT()->DockPanel()
                    : FDockingPanelLim         ? FDockingPanelLim
-                                              : LimPanel(FDockingIndexLim);
+                                              : LimPanel(FLim.Index);
   return panel ? panel : PanelRightLim;
 }
 void TRozIRIDock::LimPanelLeft(QWidget* panel) {
@@ -163,22 +163,14 @@ void TRozIRIDock::LimDockedInto(QWidget* in) {
   if (!in->isVisible()) ShowDockPanel(in, true, false);
 }
 void TRozIRIDock::ReadSettings(const TIniFis& ini, const QString& s) {
-  FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  // The check window's panel (an index outside 0..2: none, it floats).
-  FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
-  FDockingPanelChk = CheckPanel(FDockingIndexChk);
-  FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
-  if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
-  FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
-  FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FVisibleLim);
-  // The limits window's panel (an index outside 0..2: none, it floats).
-  FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
-  FDockingPanelLim = LimPanel(FDockingIndexLim);
-  FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
-  if (FDockingRectLim.width() <= 0 || FDockingRectLim.height() <= 0) FDockingRectLim = QSize();
+  // The check window's panel and the limits window's (an index outside
+  // 0..2: none, it floats).
+  FChk = UATReadDockState(ini, s, kDockKeysChk, pkBottom);
+  FDockingPanelChk = CheckPanel(FChk.Index);
+  FDockingRectChk = FChk.Rect;
+  FLim = UATReadDockState(ini, s, kDockKeysLim, pkRight);
+  FDockingPanelLim = LimPanel(FLim.Index);
+  FDockingRectLim = FLim.Rect;
 }
 void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s, bool atCreation) {
   // The check window: shown, docked where, and its docked size.
@@ -186,18 +178,16 @@ void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s, bool atCreation)
   const auto kindOf = [](const QWidget* panel) { return panel ? panel->property("kind").toInt() : -1; };
   const TFormCheckTabSC* chk = W.FormCheck();
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), atCreation ? FVisibleFormChk : chk && !chk->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), atCreation ? FDockedChk : chk && chk->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), atCreation ? FDockingIndexChk : kindOf(FDockingPanelChk));
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
+  UATWriteDockState(ini, s, kDockKeysChk,
+                    atCreation ? TUATDockState{FChk.Visible, FChk.Docked, FChk.Index, FDockingRectChk}
+                               : TUATDockState{chk && !chk->isHidden(), chk && chk->IsDocked(),
+                                               kindOf(FDockingPanelChk), FDockingRectChk});
   const TFormLimUAT* lim = W.FormLimUAT();
   if (FDockingPanelLim && !FDockingPanelLim->isHidden()) FDockingRectLim = FDockingPanelLim->size();
-  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), atCreation ? FVisibleLim : lim && !lim->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), atCreation ? FDockedLim : lim && lim->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"), atCreation ? FDockingIndexLim : kindOf(FDockingPanelLim));
-  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDockingRectLim.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDockingRectLim.height());
+  UATWriteDockState(ini, s, kDockKeysLim,
+                    atCreation ? TUATDockState{FLim.Visible, FLim.Docked, FLim.Index, FDockingRectLim}
+                               : TUATDockState{lim && !lim->isHidden(), lim && lim->IsDocked(),
+                                               kindOf(FDockingPanelLim), FDockingRectLim});
 }
 TUATDockGeometry TRozIRIDock::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "GenUATRules.h"
+#include "MyIniFis.h"
 #include "UATWorkSteps.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
@@ -302,6 +303,42 @@ TEST(UATWorkSteps, APanelComingIntoViewTakesItsShareOfTheSplitter) {
     EXPECT_EQ(UATDockSplitSizes({7, 600, 0}, shown, 2, c.stored, c.otherSize, 900), c.sizes) << c.what;
   EXPECT_EQ(UATDockSplitSizes({0, 80, 0, 40}, {false, true, true, true}, 2, 0, 0, 300), (QList<int>{0, 50, 100, 50}))
       << "the others keep at least 50 each";
+}
+
+TEST(UATWorkSteps, WhereTheCompanionWindowsWereLeft) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QString file = d.filePath("Plovit.ini"), s = "FormRozIRI_setting";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[FormRozIRI_setting]\nVisibleLimUAT=0\nDockingIndexLim=0\nDockingWidthLim=300\nDockingHeightLim=0\n"
+            "VisibleFormChk=1\nWinIsDockedChk=0\nDockingWidthChk=250\nDockingHeightChk=180\n");
+  }
+  TIniFis ini(file, false);
+  const TUATDockState lim = UATReadDockState(ini, s, kDockKeysLim, pkRight);
+  EXPECT_FALSE(lim.Visible);
+  EXPECT_FALSE(lim.Docked) << "no docked key: the limits window docks when it shows";
+  EXPECT_EQ(lim.Index, 0);
+  EXPECT_FALSE(lim.Rect.isValid()) << "a size with a side of 0 is none";
+  const TUATDockState chk = UATReadDockState(ini, s, kDockKeysChk, pkBottom);
+  EXPECT_TRUE(chk.Visible);
+  EXPECT_FALSE(chk.Docked);
+  EXPECT_EQ(chk.Index, pkBottom) << "no index kept: the default panel";
+  EXPECT_EQ(chk.Rect, QSize(250, 180));
+  const TUATDockState fresh = UATReadDockState(ini, "other", kDockKeysLim, pkRight);
+  EXPECT_TRUE(fresh.Visible && fresh.Docked);
+  EXPECT_EQ(fresh.Index, pkRight);
+
+  // Written under the same keys, each window's apart.
+  UATWriteDockState(ini, s, kDockKeysChk, {false, true, pkLeft, QSize(90, 70)});
+  EXPECT_FALSE(ini.ReadBool(s, "VisibleFormChk", true));
+  EXPECT_TRUE(ini.ReadBool(s, "WinIsDockedChk", false));
+  EXPECT_EQ(ini.ReadInteger(s, "DockingIndexChk", -9), int(pkLeft));
+  EXPECT_EQ(ini.ReadInteger(s, "DockingWidthChk", 0), 90);
+  EXPECT_EQ(ini.ReadInteger(s, "DockingHeightChk", 0), 70);
+  EXPECT_FALSE(ini.ReadBool(s, "VisibleLimUAT", true)) << "the limits window's keys untouched";
+  EXPECT_EQ(ini.ReadInteger(s, "DockingWidthLim", 0), 300);
 }
 
 TEST(UATWorkSteps, ADeleteEmptiesOpenCellsAndTheOutlineInOneStep) {
