@@ -216,15 +216,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   // window, under one heading.
   if (!res.Changed.empty()) W.OpenCheckWindow();
   TUATUpdateReport report([this](const QString& text, bool bold, bool child, int col, int row) {
-    if (!W.FormCheck()) return;
-    sc::TMsgLineSC m;
-    if (!bold) m.Form = sc::TMsgLineSC::lfFile;
-    m.Text = text;
-    m.IsBold = bold;
-    m.IsChild = child;
-    m.Col = col;
-    m.Row = row;
-    W.FormCheck()->AddLine(m);
+    W.CheckRowLine(text, bold, child, col, row);
   });
   const QString dir = UATSectorDir();
   for (const TUATRenIdResult::TRow& c : res.Changed) {

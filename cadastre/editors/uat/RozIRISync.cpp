@@ -172,16 +172,8 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
 
 
 void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
-  if (W.FormCheck())
-    for (const TUATUpdateLine& l : r.Lines) {
-      sc::TMsgLineSC m;
-      m.Form = sc::TMsgLineSC::lfFile;
-      m.Text = l.Text;
-      m.IsChild = !l.Title;
-      m.Col = l.Title ? -1 : l.Col;
-      m.Row = l.Row;
-      W.FormCheck()->AddLine(m);
-    }
+  // Each line of a row leads to its cell (a row's title to the row).
+  for (const TUATUpdateLine& l : r.Lines) W.CheckRowLine(l.Text, false, !l.Title, l.Title ? -1 : l.Col, l.Row);
   if (r.Updated > 0) {
     W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
@@ -198,12 +190,7 @@ void TRozIRISync::UpdateRowClick() {
   W.SelectRows(row, row);
   const TUATUpdateAll r = UpdateRows(row);
   // One row re-read: its report comes under its own heading.
-  if (W.FormCheck() && !r.Lines.empty()) {
-    sc::TMsgLineSC m;
-    m.Text = QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE");
-    m.IsBold = true;
-    W.FormCheck()->AddLine(m);
-  }
+  if (!r.Lines.empty()) W.CheckLine(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true);
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
 }
@@ -315,17 +302,8 @@ void TRozIRISync::AddContestFromFileClick() {
   const QString unchanged =
       UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”");
   for (const TUATRunReportLine& l : UATContestReportLines(r, unchanged)) {
-    if (!l.Child) {
-      W.CheckLine(l.Text, l.Bold);
-      continue;
-    }
-    sc::TMsgLineSC m;
-    m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
-    m.Text = l.Text;
-    m.IsChild = true;
-    m.Col = kUATColSectNr;
-    m.Row = l.Row;
-    W.FormCheck()->AddLine(m);
+    if (l.Child) W.CheckRowLine(l.Text, false, true, kUATColSectNr, l.Row);
+    else W.CheckLine(l.Text, l.Bold);
   }
   if (r.Gathered > 0 && GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
   W.CheckLine(QString(), false);
