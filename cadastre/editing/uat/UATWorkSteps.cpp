@@ -10,6 +10,7 @@
 #include "GenUATEditor.h"
 #include "GenSCRules.h"
 #include "MyIniFis.h"
+#include "Parcela.h"
 #include "GenUATRules.h"
 #include "UATWorkPaths.h"
 #include "WorkRowStore.h"
@@ -269,6 +270,36 @@ void UATWriteDockState(TIniFis& ini, const QString& section, const TUATDockKeys&
   ini.WriteInteger(section, QStringLiteral("DockingIndex") + tail, state.Index);
   ini.WriteInteger(section, QStringLiteral("DockingWidth") + tail, state.Rect.width());
   ini.WriteInteger(section, QStringLiteral("DockingHeight") + tail, state.Rect.height());
+}
+
+std::vector<TFileUAT::TFileRowIdx> UATNamedProps(const std::vector<std::pair<int, int>>& items,
+                                                 const std::function<QString(int row)>& fileOf) {
+  std::vector<TFileUAT::TFileRowIdx> props;
+  for (const auto& [row, rowSC] : items) {
+    const QString f = fileOf(row);
+    if (!f.isEmpty()) props.push_back({f, rowSC});
+  }
+  return props;
+}
+
+bool UATAnyRowMarked(const TWorkRowStore& rows) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    if (rows.RowMark(r) == 1) return true;
+  return false;
+}
+
+void UATSetRowOutline(TWorkRowStore& rows, int row, std::unique_ptr<TParcela> outline) {
+  const QString area = QString::number(std::fabs(outline->Area()), 'g', 16);
+  rows.BeginUndoStep();
+  rows.SetOutlineRecorded(row, std::move(outline));
+  if (rows.Cell(kUATColArea, row) != area) rows.SetCellRecorded(kUATColArea, row, area);
+  rows.EndUndoStep();
+}
+
+void UATClearTable(TWorkRowStore& rows) {
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
+    for (int c = rows.FixedCols(); c < rows.ColCount(); ++c)
+      if (!rows.Cell(c, r).isEmpty()) rows.SetCellRecorded(c, r, QString());
 }
 
 void UATClearCells(TWorkRowStore& rows, int left, int top, int right, int bottom) {

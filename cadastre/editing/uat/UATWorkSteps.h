@@ -18,10 +18,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "DeliveryUAT.h"
+#include "FileUAT.h"
 #include "GenCMFromFiles.h"
 #include "GenSCRules.h"
 #include "GenValueOptVUD.h"
@@ -34,6 +36,7 @@ namespace plovit {
 class TIniFis;
 }
 namespace plovit::cadastre {
+class TParcela;
 class TWorkRowStore;
 }
 
@@ -182,6 +185,18 @@ inline constexpr TUATDockKeys kDockKeysChk{"VisibleFormChk", "Chk", false};
 inline constexpr TUATDockKeys kDockKeysLim{"VisibleLimUAT", "Lim", true};
 TUATDockState UATReadDockState(const TIniFis& ini, const QString& section, const TUATDockKeys& keys, int index);
 void UATWriteDockState(TIniFis& ini, const QString& section, const TUATDockKeys& keys, const TUATDockState& state);
+
+// The properties the check window's (sector row, property row) items name,
+// each with its sector's file (fileOf); a row without a file is left out.
+std::vector<TFileUAT::TFileRowIdx> UATNamedProps(const std::vector<std::pair<int, int>>& items,
+                                                 const std::function<QString(int row)>& fileOf);
+// A data row of the table carries the check window's mark.
+bool UATAnyRowMarked(const TWorkRowStore& rows);
+// The outline of a row replaced, its area (the outline's) with it, as one
+// undo step.
+void UATSetRowOutline(TWorkRowStore& rows, int row, std::unique_ptr<TParcela> outline);
+// Every data cell of the table emptied (recorded): the table made anew.
+void UATClearTable(TWorkRowStore& rows);
 
 // The cells of the block a delete empties: those of the columns open to
 // edits, and the polyline identifier with the row's outline. Recorded.

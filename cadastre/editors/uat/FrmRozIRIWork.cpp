@@ -1056,9 +1056,7 @@ TUATEditor::TCadStart TFormRozIRI::NewWindowCadStart() const {
 void TFormRozIRI::OpenSelSectInNewWindowClick() {
   if (!BeginWindowCommand()) return;
   const TUATEditor::TCadStart cad = NewWindowCadStart();
-  bool marked = false;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !marked; ++r) marked = FStore->RowMark(r) == 1;
-  if (!marked) {
+  if (!UATAnyRowMarked(*FStore)) {
     ui::ShowColorHint(XStringGridParc, UATText(7802, "Nu a fost marcat niciun sector cadastral în fereastra cu mesaje."),
                       0, true, false, 0);
     return;
@@ -1071,10 +1069,7 @@ void TFormRozIRI::OpenSelImobInNewWindowClick() {
   if (!BeginWindowCommand()) return;
   std::vector<TFileUAT::TFileRowIdx> props;
   if (FFormCheck)
-    for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
-      const QString f = FEditor->GetFileSC(row);
-      if (!f.isEmpty()) props.push_back({f, rowSC});
-    }
+    props = UATNamedProps(FFormCheck->Model().SaveItemsInSectIdTeren(), [this](int r) { return FEditor->GetFileSC(r); });
   if (props.empty()) {
     ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
                       true, false, 0);

@@ -78,9 +78,7 @@ bool TRozIRIRegister::MakeUATClick() {
   // The table replaced as one step of the work's history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.WorkRows().BeginUndoStep();
-  for (int r = W.WorkRows().FixedRows(); r < W.WorkRows().RowCount(); ++r)
-    for (int c = W.WorkRows().FixedCols(); c < W.WorkRows().ColCount(); ++c)
-      if (!W.WorkRows().Cell(c, r).isEmpty()) W.WorkRows().SetCellRecorded(c, r, QString());
+  UATClearTable(W.WorkRows());
   if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.ChosenSiruta()) W.ChooseUATOfCode(run.FSirutaUAT);
   W.CaleFisSCChanged(W.SectorFolderText(), dirSC);
   W.SetMdbFileText(fisMdb);

@@ -341,6 +341,45 @@ TEST(UATWorkSteps, WhereTheCompanionWindowsWereLeft) {
   EXPECT_EQ(ini.ReadInteger(s, "DockingWidthLim", 0), 300);
 }
 
+TEST(UATWorkSteps, TheCheckWindowsMarksAndNamedProperties) {
+  TMemRowStore rows(kUATSectorColCount, 4);
+  EXPECT_FALSE(UATAnyRowMarked(rows));
+  rows.SetCellTag(0, 3, 2);  // another mark than the check window's
+  EXPECT_FALSE(UATAnyRowMarked(rows));
+  rows.SetCellTag(0, 2, 1);
+  EXPECT_TRUE(UATAnyRowMarked(rows));
+
+  const auto fileOf = [](int r) { return r == 2 ? QString() : QStringLiteral("S%1.SCxml").arg(r); };
+  const std::vector<TFileUAT::TFileRowIdx> props = UATNamedProps({{1, 4}, {2, 9}, {3, 1}}, fileOf);
+  ASSERT_EQ(props.size(), 2u) << "the row without a file is left out";
+  EXPECT_EQ(props[0].File, "S1.SCxml");
+  EXPECT_EQ(props[0].Row, 4);
+  EXPECT_EQ(props[1].File, "S3.SCxml");
+  EXPECT_EQ(props[1].Row, 1);
+}
+
+TEST(UATWorkSteps, AnOutlineSetAndTheTableEmptiedAreEachOneStep) {
+  TMemRowStore rows(kUATSectorColCount, 3);
+  rows.SetCell(kUATColSectNr, 1, "4");
+  rows.SetCell(kUATColArea, 1, "1");
+  rows.SetCell(kUATColFile, 2, "S.SCxml");
+  UATSetRowOutline(rows, 1, wftest::Square(500000, 400000, 10, QStringLiteral("P")));
+  ASSERT_NE(rows.Outline(1), nullptr);
+  EXPECT_EQ(rows.Cell(kUATColArea, 1), "100") << "the area follows the outline";
+  rows.BeginUndoStep();
+  UATClearTable(rows);
+  rows.EndUndoStep();
+  for (int c = 1; c < kUATSectorColCount; ++c)
+    for (int r = 1; r < 3; ++r) EXPECT_EQ(rows.Cell(c, r), "") << c << "," << r;
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColFile, 2), "S.SCxml");
+  EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "4");
+  EXPECT_EQ(rows.Cell(kUATColArea, 1), "100");
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(kUATColArea, 1), "1") << "the outline and its area undone together";
+  EXPECT_EQ(rows.Outline(1), nullptr);
+}
+
 TEST(UATWorkSteps, ADeleteEmptiesOpenCellsAndTheOutlineInOneStep) {
   TMemRowStore rows(kUATSectorColCount, 3);
   rows.SetColEditable(kUATColImobCount, false);
