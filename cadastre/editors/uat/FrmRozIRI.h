@@ -63,6 +63,7 @@
 #include "RozIRIRegisterHost.h"
 #include "UATSectorRows.h"
 #include "UATWorkPaths.h"
+#include "UATWorkSteps.h"
 #include "WindowBus.h"
 
 class QCheckBox;
@@ -138,22 +139,6 @@ void UATAddMenuItems(QMenu* m, QWidget* win, std::initializer_list<TUATMenuItem>
 QMenu* UATButtonMenu(QToolButton* b, const char* menuName, QWidget* win, std::initializer_list<TUATMenuItem> items,
                      std::function<void()> click);
 
-struct TUATStart {
-  QString code;       // "GUA" or "/UA"
-  QString file;       // "/UA": the UAT work file
-  QString dwgFile;    // "GUA": the drawing
-  int sectCount = 0;  // "GUA": the sectors handed over
-  bool wholeWork = false;  // "GUA ... T": the exchange file holds a whole work file
-  // "GUA": the CAD window, its font folder, kind and version, handed on to
-  // an editor opened for the marked sectors.
-  quint64 cadWindow = 0;
-  QString fontDir;
-  int cadKind = 4, cadVersion = 0;
-  // The run's LISP call text, sent to the CAD when the program ends; a
-  // configuration change clears it (none: nothing to clear).
-  QString* pendingCadCall = nullptr;
-};
-
 // How long a started editor is waited for (its 10011 and 10012), in steps of
 // 100 ms.
 inline constexpr int kUATStartWaitSteps = 30;
@@ -216,6 +201,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void SaveClick();
   void SaveAsClick();
   void CloseOpenFileClick();
+  // Before the work is replaced or closed: the cell and the panel's field
+  // being edited taken, then the save asked; false on Cancel.
+  bool AskSaveBeforeReplace();
   // Files and folders dropped: the first UAT file opens here, each further
   // one in a new "/UA" process, one after the other.
   void DropFiles(const QStringList& paths);
@@ -308,6 +296,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // The properties the check window's messages name (sector row and
   // property row), in a new sector editor ("GSC ... T").
   void OpenSelImobInNewWindowClick();
+  // The CAD the editor opened from such a command is to talk to.
+  TUATEditor::TCadStart NewWindowCadStart() const;
 
   // ---- the table
   // The header's sort of a column (532/533 first while "ShowMsgSort" is on),
@@ -328,6 +318,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // by another editor or not written); none written, false; else the notice
   // while showNotice (its silencing kept in the options under key), true.
   bool TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key);
+  // A question with "do not show again": Yes with it ticked clears show and
+  // keeps the silencing in the options under key. True on Yes.
+  bool AskSilenceable(bool& show, const QString& text, const char* key);
   // The work date left changed: after question 348 written into every
   // sector file (587 once), as part of the panel's step.
   void DataLucrChanged(const QString& before);

@@ -26,7 +26,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -83,6 +82,7 @@
 #include "WorkGridStore.h"
 #include "WorkGridView.h"
 #include "UATPanelVisit.h"
+#include "UATWorkSteps.h"
 #include "PanelKit.h"
 #include "XStringGrid.h"
 #include "WindowActivation.h"
@@ -874,10 +874,15 @@ QString TFormRozIRI::ChooseUATFile(bool save) {
   return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
 }
 
+bool TFormRozIRI::AskSaveBeforeReplace() {
+  TakeCellEdits();
+  EndPanelVisit();
+  return FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) != mrCancel;
+}
+
 void TFormRozIRI::OpenClick() {
   if (!BeginWindowCommand()) return;
-  EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+  if (!AskSaveBeforeReplace()) return;
   const QString f = ChooseUATFile(false);
   if (!f.isEmpty()) OpenFile(f);
 }
@@ -939,8 +944,7 @@ void TFormRozIRI::SaveAsClick() {
 
 void TFormRozIRI::CloseOpenFileClick() {
   if (!BeginWindowCommand()) return;
-  EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+  if (!AskSaveBeforeReplace()) return;
   FEditor->CloseFileUAT();
 }
 
@@ -953,9 +957,7 @@ void TFormRozIRI::FillRecentMenu() {
     const QString f = files.at(i);
     MenuRecent->addAction(caps.value(i, f), this, [this, f] {
       if (IsBusy() || !QFileInfo(f).isFile()) return;  // a file gone does nothing
-      TakeCellEdits();
-      EndPanelVisit();
-      if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+      if (!AskSaveBeforeReplace()) return;
       OpenFile(f);
     });
   }
@@ -964,26 +966,11 @@ void TFormRozIRI::FillRecentMenu() {
 
 void TFormRozIRI::DropFiles(const QStringList& paths) {
   if (IsBusy()) return;
-  QStringList uat;
-  for (const QString& p : paths) {
-    const QFileInfo fi(p);
-    if (fi.isDir()) {
-      QDirIterator it(p, {QStringLiteral("*.UATxml"), QStringLiteral("*.UATxmz")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-      while (it.hasNext()) uat << it.next();
-    } else if (fi.isFile() && TUATEditor::IsUATFileName(p)) {
-      uat << fi.absoluteFilePath();
-    }
-  }
+  const TUATDropped dropped = UATDroppedFiles(paths);
+  QStringList uat = dropped.Works;
   if (uat.isEmpty()) {
     // No work file among them: the sector files become rows.
-    QStringList sect;
-    for (const QString& p : paths) {
-      const QFileInfo fi(p);
-      const QString up = p.toUpper();
-      if (fi.isFile() && (up.endsWith(QStringLiteral(".SCXML")) || up.endsWith(QStringLiteral(".SCXMZ"))))
-        sect << fi.absoluteFilePath();
-    }
+    const QStringList& sect = dropped.Sectors;
     if (!sect.isEmpty()) {
       raise();
       activateWindow();
@@ -994,9 +981,7 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
-  TakeCellEdits();
-  EndPanelVisit();
-  if (FEditor->AskSaveModif([this] { return ChooseUATFile(true); }) == mrCancel) return;
+  if (!AskSaveBeforeReplace()) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
   // messages of this window answered meanwhile.
@@ -1144,10 +1129,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   }
   ui::HideColorHint();
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
-  TakeCellEdits();
-  EndPanelVisit();
-  const int a = FEditor->AskSaveModif([this] { return ChooseUATFile(true); });
-  if (a == mrCancel) {
+  if (!AskSaveBeforeReplace()) {
     e->ignore();
     return;
   }
@@ -1176,23 +1158,8 @@ int RunRozIRIIn(frame::RunValues& values, const frame::ProgramPaths& paths) {
   // The county and UAT lists come from the registers: a register that cannot
   // be read is named; the editor works without it.
   if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(paths.caleProg);
-  TUATStart start;
-  start.code = values.code.toUpper();
-  start.file = values.cmdFile;
-  start.dwgFile = values.workFile;
+  TUATStart start = UATStartOf(values.code, values.cmdFile, values.workFile, QCoreApplication::arguments());
   start.pendingCadCall = &values.pendingCadCall;
-  if (start.code == QStringLiteral("GUA")) {
-    // Parameter 7: the sectors handed over; parameter 8 "T": a whole work file.
-    const QStringList args = QCoreApplication::arguments();
-    start.cadWindow = args.value(2).trimmed().toULongLong();
-    start.fontDir = args.value(3).trimmed();
-    bool ok = false;
-    const int kind = args.value(5).trimmed().toInt(&ok);
-    start.cadKind = ok && kind >= 0 && kind <= 4 ? kind : 4;
-    start.cadVersion = args.value(6).trimmed().toInt();
-    start.sectCount = args.value(7).trimmed().toInt();
-    start.wholeWork = args.value(8).trimmed().toUpper() == QStringLiteral("T");
-  }
   TFormRozIRI form(files, start);
   SetCadLinkMainWindow(form.BusHandle());
   frame::ShowEditorUntilClosed(form, QStringLiteral("TFormRozIRI"));

@@ -39,6 +39,8 @@
 #include "ProcessFlag.h"
 #include "RapTP.h"
 #include "SendMsg.h"
+#include "UATPanelRead.h"
+#include "UATWorkSteps.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -149,13 +151,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
                           : (ascending ? UATText(7793, "Sortaţi tabelul crescător după coloana „...”?")
                                        : UATText(7794, "Sortaţi tabelul descrescător după coloana „...”?"))
                                 .replace(QStringLiteral("..."), name);
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, q, false, silence) != mrYes) return;
-    if (silence) {
-      ShowMsgSort = false;
-      if (!FFiles.optFile.isEmpty())
-        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
-    }
+    if (!AskSilenceable(ShowMsgSort, q, "ShowMsgSort")) return;
   }
   if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->SetModificat(true);
   // The messages point to rows that moved.
@@ -213,14 +209,18 @@ bool TFormRozIRI::TellRewrite(const TUATRewrite& r, bool& showNotice, int warnin
                              QStringLiteral("\n") + (r.Held + r.Failed).join(QStringLiteral("\n")),
                          true, false, true);
   if (r.Written == 0) return false;
-  if (showNotice) {
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(warning), false, silence) == mrYes && silence) {
-      showNotice = false;
-      if (!FFiles.optFile.isEmpty()) IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QLatin1String(key), false);
-    }
-  }
+  if (showNotice) AskSilenceable(showNotice, GetWarningVUD(warning), key);
   return true;
+}
+
+bool TFormRozIRI::AskSilenceable(bool& show, const QString& text, const char* key) {
+  bool silence = false;
+  const bool yes = MsgSink().ShowMsgCont(false, false, text, false, silence) == mrYes;
+  if (yes && silence) {
+    show = false;
+    if (!FFiles.optFile.isEmpty()) IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QLatin1String(key), false);
+  }
+  return yes;
 }
 
 void TFormRozIRI::CopyCells(bool cut) {
@@ -242,12 +242,7 @@ void TFormRozIRI::DeleteCells() {
   FSnapSectNr = FSectorFiles->SaveColSectNr();
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  for (int r = sel.Top; r <= sel.Bottom && r < FStore->RowCount(); ++r)
-    for (int c = sel.Left; c <= sel.Right && c < FStore->ColCount(); ++c) {
-      if (!FStore->ColEditable(c) && c != kUATColHandle) continue;
-      if (!FStore->Cell(c, r).isEmpty()) FStore->SetCellRecorded(c, r, QString());
-      if (c == kUATColHandle && FStore->Outline(r)) FStore->SetOutlineRecorded(r, nullptr);
-    }
+  UATClearCells(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
   FHintCache->Reset();
   FEditor->SetModificat(true);
   SectNrChanged();  // inside the same step
@@ -322,10 +317,7 @@ void TFormRozIRI::DataLucrChanged(const QString& before) {
   const QString now = ControlValueText(DateTimePickerDataLucr);
   if (now == before) return;
   FEditor->SetModificat(true);
-  bool anyFile = false;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !anyFile; ++r)
-    anyFile = !FStore->Cell(kUATColFile, r).trimmed().isEmpty();
-  if (!anyFile || IsBusy() || AskQuestionVUD(348) != mrYes) return;
+  if (UATNoRowHasFile(*FStore) || IsBusy() || AskQuestionVUD(348) != mrYes) return;
   const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
   if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
     FEditor->SetModificat(true);

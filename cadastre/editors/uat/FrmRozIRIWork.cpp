@@ -67,12 +67,12 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "ShellOpen.h"
 #include "UATAttachReport.h"
 #include "UATPanelVisit.h"
 #include "UATWorkPaths.h"
+#include "UATWorkSteps.h"
 #include "SirutaVUD.h"
 #include "VclStyles.h"
 #include "VudGlobals.h"
@@ -459,17 +459,9 @@ void TFormRozIRI::CaleFisSCChanged(const QString& before, const QString& typed) 
 }
 
 void TFormRozIRI::TakeUATAndFolderOf(const QString& file, int32_t siruta, bool noFileBefore) {
-  const bool takeUat = FAddress->SelSiruta() <= 0 && siruta > 0;
   const bool takeDir =
       noFileBefore && ButtonedEditCaleFisSC && ButtonedEditCaleFisSC->text().trimmed().isEmpty() && !file.isEmpty();
-  if (!takeUat && !takeDir) return;
-  const bool outside = !FVisit->InVisit();
-  if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
-  if (takeUat && FAddress->SetAddrFromSiruta(siruta)) {
-    FillAddressBoxes();
-    UpdateTitleLabel();
-  }
-  if (outside) FVisit->PanelExit(FAddress->SelSiruta());
+  if (FAddress->SelSiruta() <= 0 && siruta > 0) ChooseUATOfCode(siruta);
   if (takeDir) CaleFisSCChanged(ButtonedEditCaleFisSC->text(), QFileInfo(file).absolutePath() + u'/');
 }
 
@@ -879,14 +871,8 @@ bool TFormRozIRI::CheckAutorLucr() {
     ShowMsgVUD(8);
     return false;
   }
-  if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr) {
-    bool silence = false;
-    if (MsgSink().ShowMsgCont(false, false, GetWarningVUD(523), false, silence) == mrYes && silence) {
-      ShowMsgAtentNrLucr = false;
-      if (!FFiles.optFile.isEmpty())
-        IniWriteValue(FFiles.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentNrLucrSC"), false);
-    }
-  }
+  if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr)
+    AskSilenceable(ShowMsgAtentNrLucr, GetWarningVUD(523), "ShowMsgAtentNrLucrSC");
   return true;
 }
 
@@ -896,25 +882,18 @@ bool TFormRozIRI::CheckJudUAT() {
 }
 
 bool TFormRozIRI::CheckCaleFisSC() {
-  const QString t = ButtonedEditCaleFisSC->text().trimmed();
-  if (t.isEmpty()) return true;
-  const QString dir = ResolveWorkPath(t, FEditor->FileNameUAT());
-  return QFileInfo(dir).isDir() || FailInPanel(ButtonedEditCaleFisSC, 1621, dir);
+  const TUATPanelFail f = UATCheckSectorFolder(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT());
+  return !f || FailInPanel(ButtonedEditCaleFisSC, f.Msg, f.Arg);
 }
 
 bool TFormRozIRI::CheckFisMdb(bool optional) {
-  const QString t = ButtonedEditFisMdb->text().trimmed();
-  if (t.isEmpty() && optional) return true;
-  if (t.isEmpty()) return FailInPanel(ButtonedEditFisMdb, 285);
-  const QString f = ResolveWorkPath(t, FEditor->FileNameUAT());
-  return QFileInfo(f).isFile() || FailInPanel(ButtonedEditFisMdb, 286, f);
+  const TUATPanelFail f = UATCheckMdbFile(ButtonedEditFisMdb->text(), FEditor->FileNameUAT(), optional);
+  return !f || FailInPanel(ButtonedEditFisMdb, f.Msg, f.Arg);
 }
 
 bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
-  if (!addSemn) return true;
-  const QString t = LocalWorkPath(ButtonedEditFisSemnAut->text());
-  if (!t.isEmpty() && QFileInfo(t).isFile()) return true;
-  return t.isEmpty() ? FailInPanel(ButtonedEditFisSemnAut, 1290) : FailInPanel(ButtonedEditFisSemnAut, 129, t);
+  const TUATPanelFail f = UATCheckSignFile(ButtonedEditFisSemnAut->text(), addSemn);
+  return !f || FailInPanel(ButtonedEditFisSemnAut, f.Msg, f.Arg);
 }
 
 namespace {
@@ -1064,17 +1043,20 @@ void TFormRozIRI::SelectRows(int firstRow, int lastRow) {
   g->SetSelection(TGridRect{1, firstRow, g->ColCount() - 1, lastRow});
 }
 
-void TFormRozIRI::OpenSelSectInNewWindowClick() {
-  if (!BeginWindowCommand()) return;
+TUATEditor::TCadStart TFormRozIRI::NewWindowCadStart() const {
   TUATEditor::TCadStart cad;
   cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
   cad.fontDir = FStart.fontDir;
   cad.dwgFile = ResolveWorkPath(ButtonedEditFisDwg->text(), FEditor->FileNameUAT());
   cad.cadKind = FStart.cadKind;
   cad.cadVersion = FStart.cadVersion;
-  bool marked = false;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount() && !marked; ++r) marked = FStore->RowMark(r) == 1;
-  if (!marked) {
+  return cad;
+}
+
+void TFormRozIRI::OpenSelSectInNewWindowClick() {
+  if (!BeginWindowCommand()) return;
+  const TUATEditor::TCadStart cad = NewWindowCadStart();
+  if (!UATAnyRowMarked(*FStore)) {
     ui::ShowColorHint(XStringGridParc, UATText(7802, "Nu a fost marcat niciun sector cadastral în fereastra cu mesaje."),
                       0, true, false, 0);
     return;
@@ -1087,22 +1069,13 @@ void TFormRozIRI::OpenSelImobInNewWindowClick() {
   if (!BeginWindowCommand()) return;
   std::vector<TFileUAT::TFileRowIdx> props;
   if (FFormCheck)
-    for (const auto& [row, rowSC] : FFormCheck->Model().SaveItemsInSectIdTeren()) {
-      const QString f = FEditor->GetFileSC(row);
-      if (!f.isEmpty()) props.push_back({f, rowSC});
-    }
+    props = UATNamedProps(FFormCheck->Model().SaveItemsInSectIdTeren(), [this](int r) { return FEditor->GetFileSC(r); });
   if (props.empty()) {
     ui::ShowColorHint(XStringGridParc, UATText(7826, "Nu au fost identificate imobile în fereastra cu mesaje."), 0,
                       true, false, 0);
     return;
   }
-  TUATEditor::TCadStart cad;
-  cad.cadWindow = FStart.cadWindow ? FStart.cadWindow : quint64(GetCadWnd());
-  cad.fontDir = FStart.fontDir;
-  cad.dwgFile = ResolveWorkPath(ButtonedEditFisDwg->text(), FEditor->FileNameUAT());
-  cad.cadKind = FStart.cadKind;
-  cad.cadVersion = FStart.cadVersion;
-  FEditor->OpenSelImobInNewWindow(cad, props, StartProgram);  // a failure names itself
+  FEditor->OpenSelImobInNewWindow(NewWindowCadStart(), props, StartProgram);  // a failure names itself
 }
 
 void TFormRozIRI::ToolButtonReplaceStrClick() {
@@ -1153,14 +1126,10 @@ void TFormRozIRI::ViewAllCooClick() {
       TParcela* saved;
       ~TRestoreParcel() { ParcelaCoo = saved; }
     } restoreParcel{saved};
-    // The enumeration separator of the options, a blank after it unless it is one.
-    const QString ch = GenValueOptVUD.ChEnum;
-    const QString sep = ch == QStringLiteral(" ") ? ch : ch + u' ';
-    const QString title = QStringLiteral("UAT ") + ComboBoxTeritAdm->currentText() + sep + QStringLiteral(" Jud. ") +
-                          ComboBoxJud->currentText();
+    const QString title =
+        UATCooViewTitle(ComboBoxTeritAdm->currentText(), ComboBoxJud->currentText(), GenValueOptVUD.ChEnum);
     const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    frame::TPlovCfgFile cfg = UATReadCfgFile(paths.caleProg, paths.cfgFileName);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     struct TRestoreViewCursor {
       ~TRestoreViewCursor() { QApplication::restoreOverrideCursor(); }
@@ -1185,9 +1154,8 @@ void TFormRozIRI::RapFisAtasClick() {
   ProcessRunning = true;
   FStatus->StartProgress(props);
   FStatus->LayoutStatusArea();
-  std::vector<TUATReportSector> sectors;
-  for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
-    if (!FStore->RowIsEmpty(r)) sectors.push_back({FEditor->GetFileSC(r), r});
+  const std::vector<TUATReportSector> sectors =
+      UATReportSectors(*FStore, [this](int r) { return FEditor->GetFileSC(r); });
   int steps = 0;
   TUATReportHooks h;
   h.Start = [this](int n) { FStatus->StartProgress(n); };

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QComboBox>
-#include <cmath>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -45,6 +44,7 @@
 #include "WorkGridStore.h"
 #include "WorkReadShow.h"
 #include "UATSectorRows.h"
+#include "UATWorkSteps.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -119,11 +119,7 @@ void TRozIRICells::IdEntElipsisClick() {
     copy->CopyFrom(outline);
     const QString name = QStringLiteral("SECTOR ") + W.WorkRows().Cell(kUATColSectNr, row);
     if (UATShowCooDialog(&W.HostWindow(), *copy, name, GenValueOptVUD.OptUAT.WorkWithPts)) {
-      const QString area = QString::number(std::fabs(copy->Area()), 'g', 16);
-      W.WorkRows().BeginUndoStep();
-      W.WorkRows().SetOutlineRecorded(row, std::move(copy));
-      if (W.WorkRows().Cell(kUATColArea, row) != area) W.WorkRows().SetCellRecorded(kUATColArea, row, area);
-      W.WorkRows().EndUndoStep();
+      UATSetRowOutline(W.WorkRows(), row, std::move(copy));
       W.Editor().SetModificat(true);
       W.SetHasValidGeom(false);
       W.UpdateTotals();

@@ -14,11 +14,9 @@ namespace plovit::cadastre::gui {
 class TRozIRICellsHost : public virtual TRozIRIHost {
  public:
   // A report begun in it (emptied, its updates
-  // held) and ended (shown, all expanded); a line of it (a row above 0
-  // leads to that row's cell).
+  // held) and ended (shown, all expanded).
   virtual void BeginCheckReport() = 0;
   virtual void EndCheckReport() = 0;
-  virtual void CheckRowLine(const QString& text, bool bold, bool child, int col, int row) = 0;
   // The first sector file read into the table: its UAT chosen when none is,
   // and its folder as the sector folder when none is given and no row named
   // a file before; both recorded for undo.

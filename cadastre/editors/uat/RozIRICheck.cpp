@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +27,7 @@
 #include "ProcessFlag.h"
 #include "ProcessToolButton.h"
 #include "SirutaVUD.h"
+#include "UATWorkSteps.h"
 
 namespace plovit::cadastre::gui {
 
@@ -165,8 +165,7 @@ void TRozIRICheck::CheckOnlyGeomSectClick() {
 bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError, const QString& heading) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = UATReadOptVUD(W.EditorFiles().optFile);
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn)) return false;
   W.OpenCheckWindow();
   if (!W.FormCheck() || CheckRunGoing()) return false;

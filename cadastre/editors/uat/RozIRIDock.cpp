@@ -3,12 +3,14 @@
 #include <QRubberBand>
 #include <QSplitter>
 #include <QTimer>
+#include <vector>
 
 #include "CaptionWrap.h"
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
 #include "MyIniFis.h"
 #include "PanelKit.h"
+#include "UATWorkSteps.h"
 
 namespace plovit::cadastre::gui {
 
@@ -30,10 +32,8 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible, bool remembered) {
   panel->setVisible(visible);
   auto* split = qobject_cast<QSplitter*>(panel->parentWidget());
   if (!split || !visible) return;
-  QList<int> sizes = split->sizes();
-  const int idx = split->indexOf(panel);
-  int total = 0;
-  for (int s : sizes) total += s;
+  std::vector<bool> shown;
+  for (int i = 0; i < split->count(); ++i) shown.push_back(split->widget(i)->isVisible());
   const int client = side ? W.ClientGlobalRect().width() : W.ClientGlobalRect().height();
   const bool lim = IsLimPanel(panel);
   const QSize rect = lim ? FDockingRectLim : FDockingRectChk;
@@ -42,15 +42,7 @@ void TRozIRIDock::ShowDockPanel(QWidget* panel, bool visible, bool remembered) {
   // its size, so that both stay usable; else a third of the window.
   const QWidget* other = lim ? CheckPanel(kind) : LimPanel(kind);
   const int otherSize = other && other->isVisible() ? (side ? other->width() : other->height()) : 0;
-  const int want = stored > 0 && stored < total * 2 / 3 ? stored : SCDockPanelSize(true, otherSize, client);
-  int others = 0;
-  for (int i = 0; i < sizes.size(); ++i)
-    if (i != idx && split->widget(i)->isVisible()) ++others;
-  for (int i = 0; i < sizes.size(); ++i) {
-    if (i == idx) sizes[i] = want;
-    else if (split->widget(i)->isVisible()) sizes[i] = std::max(50, (total - want) / std::max(1, others));
-  }
-  split->setSizes(sizes);
+  split->setSizes(UATDockSplitSizes(split->sizes(), shown, split->indexOf(panel), stored, otherSize, client));
 }
 QWidget* TRozIRIDock::CheckPanelAt(const QPoint& globalPos) const {
   switch (UATDockZone(DockGeometry(), globalPos, true).zone) {
@@ -148,7 +140,7 @@ void TRozIRIDock::AttachLimWindow() {
 QWidget* TRozIRIDock::LimPanelToOpen() const {
   QWidget* panel = W.FormLimUAT()->IsDocked() ? W.FormLimUAT()->DockPanel()
                    : FDockingPanelLim         ? FDockingPanelLim
-                                              : LimPanel(FDockingIndexLim);
+                                              : LimPanel(FLim.Index);
   return panel ? panel : PanelRightLim;
 }
 void TRozIRIDock::LimPanelLeft(QWidget* panel) {
@@ -171,22 +163,14 @@ void TRozIRIDock::LimDockedInto(QWidget* in) {
   if (!in->isVisible()) ShowDockPanel(in, true, false);
 }
 void TRozIRIDock::ReadSettings(const TIniFis& ini, const QString& s) {
-  FVisibleFormChk = ini.ReadBool(s, QStringLiteral("VisibleFormChk"), true);
-  FDockedChk = ini.ReadBool(s, QStringLiteral("WinIsDockedChk"), true);
-  // The check window's panel (an index outside 0..2: none, it floats).
-  FDockingIndexChk = ini.ReadInteger(s, QStringLiteral("DockingIndexChk"), pkBottom);
-  FDockingPanelChk = CheckPanel(FDockingIndexChk);
-  FDockingRectChk = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthChk"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightChk"), 0));
-  if (FDockingRectChk.width() <= 0 || FDockingRectChk.height() <= 0) FDockingRectChk = QSize();
-  FVisibleLim = ini.ReadBool(s, QStringLiteral("VisibleLimUAT"), true);
-  FDockedLim = ini.ReadBool(s, QStringLiteral("WinIsDockedLim"), FVisibleLim);
-  // The limits window's panel (an index outside 0..2: none, it floats).
-  FDockingIndexLim = ini.ReadInteger(s, QStringLiteral("DockingIndexLim"), pkRight);
-  FDockingPanelLim = LimPanel(FDockingIndexLim);
-  FDockingRectLim = QSize(ini.ReadInteger(s, QStringLiteral("DockingWidthLim"), 0),
-                          ini.ReadInteger(s, QStringLiteral("DockingHeightLim"), 0));
-  if (FDockingRectLim.width() <= 0 || FDockingRectLim.height() <= 0) FDockingRectLim = QSize();
+  // The check window's panel and the limits window's (an index outside
+  // 0..2: none, it floats).
+  FChk = UATReadDockState(ini, s, kDockKeysChk, pkBottom);
+  FDockingPanelChk = CheckPanel(FChk.Index);
+  FDockingRectChk = FChk.Rect;
+  FLim = UATReadDockState(ini, s, kDockKeysLim, pkRight);
+  FDockingPanelLim = LimPanel(FLim.Index);
+  FDockingRectLim = FLim.Rect;
 }
 void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s, bool atCreation) {
   // The check window: shown, docked where, and its docked size.
@@ -194,18 +178,16 @@ void TRozIRIDock::WriteSettings(TIniFis& ini, const QString& s, bool atCreation)
   const auto kindOf = [](const QWidget* panel) { return panel ? panel->property("kind").toInt() : -1; };
   const TFormCheckTabSC* chk = W.FormCheck();
   if (FDockingPanelChk && !FDockingPanelChk->isHidden()) FDockingRectChk = FDockingPanelChk->size();
-  ini.WriteBool(s, QStringLiteral("VisibleFormChk"), atCreation ? FVisibleFormChk : chk && !chk->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedChk"), atCreation ? FDockedChk : chk && chk->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexChk"), atCreation ? FDockingIndexChk : kindOf(FDockingPanelChk));
-  ini.WriteInteger(s, QStringLiteral("DockingWidthChk"), FDockingRectChk.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightChk"), FDockingRectChk.height());
+  UATWriteDockState(ini, s, kDockKeysChk,
+                    atCreation ? TUATDockState{FChk.Visible, FChk.Docked, FChk.Index, FDockingRectChk}
+                               : TUATDockState{chk && !chk->isHidden(), chk && chk->IsDocked(),
+                                               kindOf(FDockingPanelChk), FDockingRectChk});
   const TFormLimUAT* lim = W.FormLimUAT();
   if (FDockingPanelLim && !FDockingPanelLim->isHidden()) FDockingRectLim = FDockingPanelLim->size();
-  ini.WriteBool(s, QStringLiteral("VisibleLimUAT"), atCreation ? FVisibleLim : lim && !lim->isHidden());
-  ini.WriteBool(s, QStringLiteral("WinIsDockedLim"), atCreation ? FDockedLim : lim && lim->IsDocked());
-  ini.WriteInteger(s, QStringLiteral("DockingIndexLim"), atCreation ? FDockingIndexLim : kindOf(FDockingPanelLim));
-  ini.WriteInteger(s, QStringLiteral("DockingWidthLim"), FDockingRectLim.width());
-  ini.WriteInteger(s, QStringLiteral("DockingHeightLim"), FDockingRectLim.height());
+  UATWriteDockState(ini, s, kDockKeysLim,
+                    atCreation ? TUATDockState{FLim.Visible, FLim.Docked, FLim.Index, FDockingRectLim}
+                               : TUATDockState{lim && !lim->isHidden(), lim && lim->IsDocked(),
+                                               kindOf(FDockingPanelLim), FDockingRectLim});
 }
 TUATDockGeometry TRozIRIDock::DockGeometry(bool forCheck) const {
   TUATDockGeometry g;

@@ -11,6 +11,7 @@
 
 #include "RozIRIDockHost.h"
 #include "UATDockZones.h"
+#include "UATWorkSteps.h"
 
 namespace plovit {
 class TIniFis;
@@ -76,14 +77,14 @@ class TRozIRIDock {
   // At creation neither window is made yet: they are written as the first
   // activation is to show them.
   void WriteSettings(TIniFis& ini, const QString& section, bool atCreation = false);
-  void ResetDockingPanelChk() { FDockingPanelChk = CheckPanel(FDockingIndexChk); }
+  void ResetDockingPanelChk() { FDockingPanelChk = CheckPanel(FChk.Index); }
   // The limits window is shown at the start as it was left (the first time:
   // docked in the right panel), and docked when it was docked; the check
   // window likewise.
-  bool LimShownAtStart() const { return FVisibleLim; }
-  bool LimDockedAtStart() const { return FDockedLim; }
-  bool CheckShownAtStart() const { return FVisibleFormChk; }
-  bool CheckDockedAtStart() const { return FDockedChk; }
+  bool LimShownAtStart() const { return FLim.Visible; }
+  bool LimDockedAtStart() const { return FLim.Docked; }
+  bool CheckShownAtStart() const { return FChk.Visible; }
+  bool CheckDockedAtStart() const { return FChk.Docked; }
 
  private:
   TRozIRIDockHost& W;
@@ -101,12 +102,10 @@ class TRozIRIDock {
   QWidget* PanelBottomLim = nullptr;
   QWidget* FDockingPanelLim = nullptr;
   QSize FDockingRectLim;
-  int FDockingIndexLim = pkRight;
-  bool FVisibleLim = true, FDockedLim = true;
   QWidget* FDockingPanelChk = nullptr;
   QSize FDockingRectChk;
-  bool FVisibleFormChk = true, FDockedChk = true;
-  int FDockingIndexChk = pkBottom;
+  // Where the two windows were left, as the settings keep it.
+  TUATDockState FChk{true, true, pkBottom, {}}, FLim{true, true, pkRight, {}};
 };
 
 }  // namespace plovit::cadastre::gui

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -32,6 +31,7 @@
 #include "RozIRIRegister.h"
 #include "UATDeliveryRows.h"
 #include "UATPanelRead.h"
+#include "UATWorkSteps.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -106,11 +106,7 @@ class TDocsRunScope {
 
 }  // namespace
 
-TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const {
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
-  return opt;
-}
+TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const { return UATReadOptVUD(W.EditorFiles().optFile); }
 
 QString TRozIRIDocs::AskDocsFolder(const TInfoUAT& info) {
   // Where the last run wrote, when it still exists.
@@ -176,20 +172,8 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn) || !W.IsValidSectorTable(true, true, true, true)) return false;
   const TOptSectCad& sc = opt.OptSectCad;
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.EditorFiles().optFile);
-  // A rectification writes exchange files and data sheets only: the other
-  // outputs of the options do not make it worth running.
-  if (rectif ? !sc.SaveCGxml && !sc.SaveFiseDate
-             : !sc.SaveCGxml && !sc.SaveFiseDate && !sc.SaveOpis && !sc.SaveRegCad && !sc.SaveShp && !opt.OptUAT.SaveShp) {
-    ShowMsgVUD(242);
-    return false;
-  }
-  if (rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF) {
-    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF sau PDF"));
-    return false;
-  }
-  if (!rectif && !sc.SaveCGxml && !sc.SaveRTF && !sc.SavePDF &&
-      !(sc.SaveOpis && sc.SaveOpisXLS && documents::ReportSettings().ExcelInstalled)) {
-    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("CGxml, RTF, PDF sau XLS"));
+  if (const TUATDocsRefusal no = UATDocsRunRefusal(opt, rectif, documents::ReportSettings().ExcelInstalled)) {
+    ShowMsgVUD(no.Msg, no.Kind, no.Formats);
     return false;
   }
   // The signing settings tested before anything is checked or written.
@@ -203,11 +187,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (W.FormCheck())
-      for (const auto& [row, rowSC] : W.FormCheck()->Model().SaveItemsInSectIdTeren()) {
-        std::vector<int>& rows = rectifRows[row];
-        if (std::find(rows.begin(), rows.end(), rowSC) == rows.end()) rows.push_back(rowSC);
-      }
+    if (W.FormCheck()) rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);
@@ -237,20 +217,8 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     W.Editor().SetModificat(true);
   }
 
-  TDeliveryUATWork w;
-  w.Folder = folder;
-  w.TeritAdm = W.ChosenUATText();
-  w.Jud = W.ChosenCountyText();
-  w.Siruta = w.Sirsup = W.Editor().SelSiruta;
-  w.PersAut = W.Editor().FileUAT().GetPersAut();
-  w.OptNrPost = opt.OptNrPost;
-  w.OptSectCad = opt.OptSectCad;
-  w.OptUAT = opt.OptUAT;
-  w.AddCategFol = opt.AddCategFolSC;
-  w.AddAdrTarPar = opt.AddAdrTarPar;
-  w.AddAdrExtrav = opt.AddAdrExtrav;
-  w.AddAdrIntrav = opt.AddAdrIntrav;
-  w.Rectif = rectif;
+  TDeliveryUATWork w = UATDeliveryWorkOf(opt, folder, W.ChosenUATText(), W.ChosenCountyText(), W.Editor().SelSiruta,
+                                         W.Editor().FileUAT().GetPersAut(), rectif);
   // The selected rows when a part of the table is selected, else all.
   int top = 0, bottom = 0;
   const TGridRect sel = W.Table().Selection();
@@ -298,8 +266,8 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   const TOptSectCad& sc = opt.OptSectCad;
   const bool excel = documents::ReportSettings().ExcelInstalled;
   NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.EditorFiles().optFile);
-  if (!sc.SaveRTF && !sc.SavePDF && !(sc.SaveOpisXLS && excel)) {
-    ShowMsgVUD(243, QString::fromUtf8("Sector cadastral"), QStringLiteral("RTF, PDF sau XLS"));
+  if (const TUATDocsRefusal no = UATOpisRunRefusal(sc, excel)) {
+    ShowMsgVUD(no.Msg, no.Kind, no.Formats);
     return false;
   }
   // Every sector file there and readable before a folder is asked for: an
@@ -314,27 +282,10 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   TInfoUAT& info = W.Editor().FileUAT().Info();
   const QString folder = AskDocsFolder(info);
   if (folder.isEmpty()) return false;
-  TOpisUATWork w;
-  w.Folder = folder;
-  w.TeritAdm = W.ChosenUATText();
-  w.Jud = W.ChosenCountyText();
-  w.Siruta = W.Editor().SelSiruta;
-  w.DataLucr = W.WorkDate();
-  w.OptSectCad = sc;
-  w.AddCategFol = opt.AddCategFolSC;
-  w.AddAdrTarPar = opt.AddAdrTarPar;
-  w.AddAdrExtrav = opt.AddAdrExtrav;
-  w.AddAdrIntrav = opt.AddAdrIntrav;
+  TOpisUATWork w =
+      UATIndexWorkOf(opt, folder, W.ChosenUATText(), W.ChosenCountyText(), W.Editor().SelSiruta, W.WorkDate());
   // Every row of the table, whatever is selected.
-  for (int row = W.WorkRows().FixedRows(); row < W.WorkRows().RowCount(); ++row) {
-    if (W.WorkRows().RowIsEmpty(row)) continue;
-    TDeliveryUATSector s;
-    s.Row = row;
-    s.SectNr = W.WorkRows().Cell(kUATColSectNr, row).trimmed();
-    s.File = W.Editor().GetFileSC(row);
-    s.ImobCount = W.WorkRows().Cell(kUATColImobCount, row).toInt();
-    w.Sectors.push_back(std::move(s));
-  }
+  w.Sectors = UATIndexSectors(W.WorkRows(), [this](int row) { return W.Editor().GetFileSC(row); });
   TDocsRunScope scope(W);
   TOpisUATRun run;
   run.Progress = &scope.Progress;
@@ -363,11 +314,8 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   // name with "_contestatii.csv". Both start in the UAT's folder.
   const QString title = renns ? UATText(9657, "Salvează numerele poştale în fişier cu formatul RENS")
                               : UATText(9658, "Salvează contestaţii în fişier pentru eTerra");
-  const QString dir = NearestExistingDir(W.UATInitialDir());
-  const QString name = renns || !W.Editor().HasOpenFN()
-                           ? QString()
-                           : QFileInfo(W.Editor().FileNameUAT()).completeBaseName() + QStringLiteral("_contestatii.csv");
-  const QString suggested = name.isEmpty() ? dir : QDir(dir).filePath(name);
+  const QString suggested = UATCsvSuggestedPath(renns, NearestExistingDir(W.UATInitialDir()),
+                                                W.Editor().HasOpenFN() ? W.Editor().FileNameUAT() : QString());
   QString file = SaveCsvDialog ? SaveCsvDialog(title, suggested)
                                : QFileDialog::getSaveFileName(&W.HostWindow(), title, suggested,
                                                               UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"));
@@ -433,8 +381,7 @@ bool TRozIRIDocs::SaveContestCsvClick() { return SaveUatCsv(false); }
 bool TRozIRIDocs::RapCalcValClick() {
   if (!ExportsPreCheckUAT()) return false;
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  frame::TPlovCfgFile cfg = UATReadCfgFile(paths.caleProg, paths.cfgFileName);
   TRapCalcValFiles files;
   files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
   files.IniFile = W.EditorFiles().iniFile;

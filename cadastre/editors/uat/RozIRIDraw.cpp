@@ -38,6 +38,7 @@
 #include "ProcessFlag.h"
 #include "ProgramPaths.h"
 #include "UATDrawAnswers.h"
+#include "UATWorkSteps.h"
 #include "WorkGridStore.h"
 #include "LspCfgParams.h"
 #include "WorkLspNr.h"
@@ -53,9 +54,7 @@ constexpr int kDrawMsgNoCadSave = 143, kDrawMsgNoCadDelete = 144;
 
 frame::TPlovCfgFile ReadCfgUAT() {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
-  return cfg;
+  return UATReadCfgFile(paths.caleProg, paths.cfgFileName);
 }
 
 void TellDrawUAT(const QString& why) {

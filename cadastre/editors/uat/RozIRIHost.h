@@ -57,11 +57,13 @@ class TRozIRIHost {
   virtual TUATSectorFiles* SectorFiles() = 0;
   virtual TXStringGrid& Table() = 0;
   // The check window and the limits window (null while none was made); the
-  // check window made and shown, a plain line of it.
+  // check window made and shown, a plain line of it, a line of it under a
+  // row (a row above 0 leads to that row's cell).
   virtual TFormCheckTabSC* FormCheck() const = 0;
   virtual TFormLimUAT* FormLimUAT() const = 0;
   virtual void OpenCheckWindow() = 0;
   virtual void CheckLine(const QString& text, bool bold) = 0;
+  virtual void CheckRowLine(const QString& text, bool bold, bool child, int col, int row) = 0;
   // The other parts of the window.
   virtual TRozIRICells& Cells() const = 0;
   virtual TRozIRICheck& Check() const = 0;

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QColor>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -36,6 +35,7 @@
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
 #include "UATCfgGlobals.h"
+#include "UATWorkSteps.h"
 #include "VudGlobals.h"
 #include "WinFctSys.h"
 #include "WorkFileFormat.h"
@@ -66,10 +66,7 @@ QString UATLspFileOf(const TUATEditorFiles& files) {
 
 void ApplyCfgFileToGlobalsUAT(const TUATEditorFiles& files) {
   // The editor's own configuration file (the program's unless it was given one).
-  const QString cfgFile = UATCfgFileOf(files);
-  frame::TPlovCfgFile cfg(UATProgDirOf(files));
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  UATApplyCfgToGlobals(cfg);
+  UATApplyCfgToGlobals(UATReadCfgFile(UATProgDirOf(files), UATCfgFileOf(files)));
 }
 
 namespace {
@@ -92,8 +89,7 @@ bool TRozIRIOpts::ToolButtonCfgOptClick() {
   W.Table().ForceToStopCellEditing();  // a cell still being typed is taken before the dialog
   if (config::gui::CfgDialogRunning) return false;
   const QString cfgFile = UATCfgFileOf(W.EditorFiles()), progDir = UATProgDirOf(W.EditorFiles());
-  frame::TPlovCfgFile cfg(progDir);
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  frame::TPlovCfgFile cfg = UATReadCfgFile(progDir, cfgFile);
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   bool styleChanged = false;
   const bool ok = config::gui::ShowFormCfgPlov(&W.HostWindow(), styleChanged, cfg, true, progDir, cfgFile, W.EditorFiles().iniFile);
@@ -130,12 +126,10 @@ bool TRozIRIOpts::ToolButtonOptVUDClick() {
   // A cell still being typed is taken: the options may change the work's person.
   W.Table().ForceToStopCellEditing();
   if (cadastre::OptVUDModal) return false;
-  const QString cfgFile = UATCfgFileOf(W.EditorFiles()), progDir = UATProgDirOf(W.EditorFiles()), optFile = UATOptFileOf(W.EditorFiles());
-  frame::TPlovCfgFile cfg(progDir);
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
+  const QString progDir = UATProgDirOf(W.EditorFiles()), optFile = UATOptFileOf(W.EditorFiles());
+  frame::TPlovCfgFile cfg = UATReadCfgFile(progDir, UATCfgFileOf(W.EditorFiles()));
   const QString blk = QDir::isAbsolutePath(cfg.caleBlk) ? cfg.caleBlk : QDir(progDir).filePath(cfg.caleBlk);
-  TGenValueOptVUD before;
-  if (QFileInfo::exists(optFile)) before.ReadFromIniFile(optFile);
+  const TGenValueOptVUD before = UATReadOptVUD(optFile);
   TGenValueOptVUD options = before;
   if (!ShowOptVUD(&W.HostWindow(), 6, blk, cfg.Paper("PrnPaperPlan").HchenUM(), options, optFile, GetAppVersionNum()))
     return false;
@@ -237,16 +231,8 @@ void TRozIRIOpts::SetGridTabs() {
 
 bool TRozIRIOpts::ApplyPointsFlagsToCfgUAT(const TGenValueOptVUD& opt, bool checkMultiPts) {
   const QString cfgFile = UATCfgFileOf(W.EditorFiles());
-  frame::TPlovCfgFile cfg(UATProgDirOf(W.EditorFiles()));
-  if (QFileInfo::exists(cfgFile)) cfg.ReadCfgFromFile(cfgFile);
-  const bool cm = cfg.Bool("CfgFile", "WorkWithPtsCM"), sct = cfg.Bool("CfgFile", "WorkWithPtsSC"),
-             uat = cfg.Bool("CfgFile", "WorkWithPtsUAT");
-  if (!((checkMultiPts && cm != opt.OptCadMulti.WorkWithPts) || sct != opt.OptSectCad.WorkWithPts ||
-        uat != opt.OptUAT.WorkWithPts))
-    return false;
-  cfg.SetBool("CfgFile", "WorkWithPtsCM", opt.OptCadMulti.WorkWithPts);
-  cfg.SetBool("CfgFile", "WorkWithPtsSC", opt.OptSectCad.WorkWithPts);
-  cfg.SetBool("CfgFile", "WorkWithPtsUAT", opt.OptUAT.WorkWithPts);
+  frame::TPlovCfgFile cfg = UATReadCfgFile(UATProgDirOf(W.EditorFiles()), cfgFile);
+  if (!UATPointsFlagsToCfg(cfg, opt, checkMultiPts)) return false;
   TSaveResult saved;
   if (!cfg.WriteCfgToFile(cfgFile, &saved)) {
     ShowErrSaveResult(cfgFile, saved);

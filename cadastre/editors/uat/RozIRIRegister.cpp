@@ -39,6 +39,7 @@
 #include "UATRegLucr.h"
 #include "UATPanelVisit.h"
 #include "UATSaveCGxml.h"
+#include "UATWorkSteps.h"
 #include "VarMSO.h"
 #include "WorkGridStore.h"
 #include "UATSectorRows.h"
@@ -77,9 +78,7 @@ bool TRozIRIRegister::MakeUATClick() {
   // The table replaced as one step of the work's history.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.WorkRows().BeginUndoStep();
-  for (int r = W.WorkRows().FixedRows(); r < W.WorkRows().RowCount(); ++r)
-    for (int c = W.WorkRows().FixedCols(); c < W.WorkRows().ColCount(); ++c)
-      if (!W.WorkRows().Cell(c, r).isEmpty()) W.WorkRows().SetCellRecorded(c, r, QString());
+  UATClearTable(W.WorkRows());
   if (run.FSirutaUAT > 0 && run.FSirutaUAT != W.ChosenSiruta()) W.ChooseUATOfCode(run.FSirutaUAT);
   W.CaleFisSCChanged(W.SectorFolderText(), dirSC);
   W.SetMdbFileText(fisMdb);
@@ -137,15 +136,13 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
                               &W.HostWindow(), UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
   if (folder.isEmpty()) return false;
   FLastDirCGxml = folder;
-  TGenValueOptVUD opt;
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) opt.ReadFromIniFile(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = UATReadOptVUD(W.EditorFiles().optFile);
   TUATCGxmlIn in;
   in.Dir = folder;
   in.MakeSCdir = opt.OptUAT.MakeSCdir;
   in.SCdirPrefix = opt.OptUAT.SCdirPrefix;
   in.ClearDir = opt.OptSectCad.ClearDir;
-  for (int r = top; r <= bottom; ++r)
-    if (!W.WorkRows().RowIsEmpty(r) && !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty()) in.SectorFiles << W.Editor().GetFileSC(r);
+  in.SectorFiles = UATSelectedRowFiles(W.WorkRows(), top, bottom, [this](int r) { return W.Editor().GetFileSC(r); });
   W.OpenCheckWindow();
   if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
@@ -162,14 +159,7 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
   if (run.Cancelled) return false;
-  TCMReport rep;
-  for (const QString& f : run.Failed) CMReportAdd(rep, f, false);
-  for (const QString& f : run.BadIds) CMReportAdd(rep, f, false);
-  const QStringList summary = UATCGxmlSummary(run);
-  for (int i = 0; i < summary.size(); ++i) CMReportAdd(rep, summary[i], false, i == 1);
-  if (!run.Stopped) CMReportAdd(rep, QStringLiteral("Timp scurs: ") + CMElapsedText(W.ElapsedOfRun()));
-  CMReportAdd(rep, QString());
-  W.Renum().ShowReportUAT(rep);
+  W.Renum().ShowReportUAT(UATCGxmlReport(run, CMElapsedText(W.ElapsedOfRun())));
   if (!run.Stopped)
     ui::ShowColorHint(&W.Table(), QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {

@@ -87,9 +87,7 @@ void TRozIRIRenum::AddRenumMenu(QMenu& m) {
 bool TRozIRIRenum::RenumFilesClick() {
   if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
-  bool anyFile = false;
-  for (int r = first; r <= last; ++r) anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
-  if (!anyFile) {
+  if (UATNoRowHasFile(W.WorkRows())) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
@@ -168,13 +166,9 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
 bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   if (!W.BeginSectorCommand()) return false;
   const int first = W.WorkRows().FixedRows(), last = W.WorkRows().RowCount() - 1;
-  bool anyFile = false;
   QStringList firstIds;
-  for (int r = first; r <= last; ++r) {
-    anyFile = anyFile || !W.WorkRows().Cell(kUATColFile, r).trimmed().isEmpty();
-    firstIds << W.WorkRows().Cell(kUATColIdFirst, r);
-  }
-  if (!anyFile) {
+  for (int r = first; r <= last; ++r) firstIds << W.WorkRows().Cell(kUATColIdFirst, r);
+  if (UATNoRowHasFile(W.WorkRows())) {
     ShowMsgVUD(kRenMsgNoFiles);
     return false;
   }
@@ -222,15 +216,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   // window, under one heading.
   if (!res.Changed.empty()) W.OpenCheckWindow();
   TUATUpdateReport report([this](const QString& text, bool bold, bool child, int col, int row) {
-    if (!W.FormCheck()) return;
-    sc::TMsgLineSC m;
-    if (!bold) m.Form = sc::TMsgLineSC::lfFile;
-    m.Text = text;
-    m.IsBold = bold;
-    m.IsChild = child;
-    m.Col = col;
-    m.Row = row;
-    W.FormCheck()->AddLine(m);
+    W.CheckRowLine(text, bold, child, col, row);
   });
   const QString dir = UATSectorDir();
   for (const TUATRenIdResult::TRow& c : res.Changed) {

@@ -6,7 +6,6 @@
 // all rows from their files with its report.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTime>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
@@ -42,6 +41,7 @@
 #include "WorkGridStore.h"
 #include "WorkReadShow.h"
 #include "UATSectorRows.h"
+#include "UATWorkSteps.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -172,16 +172,8 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
 
 
 void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
-  if (W.FormCheck())
-    for (const TUATUpdateLine& l : r.Lines) {
-      sc::TMsgLineSC m;
-      m.Form = sc::TMsgLineSC::lfFile;
-      m.Text = l.Text;
-      m.IsChild = !l.Title;
-      m.Col = l.Title ? -1 : l.Col;
-      m.Row = l.Row;
-      W.FormCheck()->AddLine(m);
-    }
+  // Each line of a row leads to its cell (a row's title to the row).
+  for (const TUATUpdateLine& l : r.Lines) W.CheckRowLine(l.Text, false, !l.Title, l.Title ? -1 : l.Col, l.Row);
   if (r.Updated > 0) {
     W.Editor().SetModificat(true);
     W.SetHasValidGeom(false);
@@ -194,26 +186,11 @@ void TRozIRISync::UpdateRowClick() {
   const int row = W.Table().Row();
   if (!W.CheckCaleFisSC() || row < 1 || row >= W.WorkRows().RowCount()) return;
   W.OpenCheckWindow();
-  const QString dir = UATSectorDir();
-  TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
-  h.opts = UATRowFillOptionsInUse();
-  h.firstRow = h.lastRow = row;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.SelectRows(row, row);
-  const bool was = ProcessRunning.exchange(true);
-  W.WorkRows().BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
-  W.WorkRows().EndUndoStep();
-  ProcessRunning = was;
+  const TUATUpdateAll r = UpdateRows(row);
   // One row re-read: its report comes under its own heading.
-  if (W.FormCheck() && !r.Lines.empty()) {
-    sc::TMsgLineSC m;
-    m.Text = QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE");
-    m.IsBold = true;
-    W.FormCheck()->AddLine(m);
-  }
+  if (!r.Lines.empty()) W.CheckLine(QStringLiteral("ACTUALIZARE SECTOARE CADASTRALE"), true);
   ShowRowsUpdateUAT(r);
   QApplication::restoreOverrideCursor();
 }
@@ -325,17 +302,8 @@ void TRozIRISync::AddContestFromFileClick() {
   const QString unchanged =
       UATText(9411, "Fişier lăsat neschimbat (deschis în alt program sau care nu poate fi scris): „%1”");
   for (const TUATRunReportLine& l : UATContestReportLines(r, unchanged)) {
-    if (!l.Child) {
-      W.CheckLine(l.Text, l.Bold);
-      continue;
-    }
-    sc::TMsgLineSC m;
-    m.Form = l.Row > 0 ? sc::TMsgLineSC::lfFile : m.Form;
-    m.Text = l.Text;
-    m.IsChild = true;
-    m.Col = kUATColSectNr;
-    m.Row = l.Row;
-    W.FormCheck()->AddLine(m);
+    if (l.Child) W.CheckRowLine(l.Text, false, true, kUATColSectNr, l.Row);
+    else W.CheckLine(l.Text, l.Bold);
   }
   if (r.Gathered > 0 && GenValueOptVUD.OptUAT.ExtAllNodeFind) W.FormCheck()->FullExpand();
   W.CheckLine(QString(), false);
@@ -405,6 +373,27 @@ WindowHandle TRozIRISync::NotifySectWinReload(const QString& file, const std::ve
   return UATNotifySectWinReload(file, windows, h);
 }
 
+TUATUpdateAll TRozIRISync::UpdateRows(int row) {
+  const QString dir = UATSectorDir();
+  TUATUpdateHooks h;
+  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
+  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
+  h.opts = UATRowFillOptionsInUse();
+  if (row > 0) {
+    h.firstRow = h.lastRow = row;
+  } else {
+    // Every row: the window answers meanwhile and Stop ends the run.
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.stopped = [] { return !ProcessRunning; };
+  }
+  const bool was = ProcessRunning.exchange(true);
+  W.WorkRows().BeginUndoStep();
+  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
+  W.WorkRows().EndUndoStep();
+  ProcessRunning = was;
+  return r;
+}
+
 void TRozIRISync::UpdateFromFilesClick() {
   if (!W.BeginSectorCommand()) return;
   if (!W.CheckCaleFisSC()) return;
@@ -418,30 +407,13 @@ void TRozIRISync::UpdateFromFilesClick() {
   clock.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   W.FormCheck()->HoldUpdates(true);
-  const QString dir = UATSectorDir();
-  TUATUpdateHooks h;
-  h.fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
-  h.shortNameOf = [&dir](const QString& f) { return UATShortFileName(dir, f); };
-  h.processEvents = [] { QCoreApplication::processEvents(); };
-  h.stopped = [] { return !ProcessRunning; };
-  h.opts = UATRowFillOptionsInUse();
-  ProcessRunning = true;
-  W.WorkRows().BeginUndoStep();
-  const TUATUpdateAll r = UATUpdateAllRows(W.WorkRows(), h);
-  W.WorkRows().EndUndoStep();
-  ProcessRunning = false;
+  const TUATUpdateAll r = UpdateRows(0);
   ShowRowsUpdateUAT(r);
   const QString count = UATText(9402, "Număr sectoare cadastrale actualizate: %1 din %2").arg(r.Updated).arg(r.WithFile);
-  W.CheckLine(QStringLiteral("____________________________________________________________"), false);
-  W.CheckLine(QStringLiteral("Indicatori finali"), true);
-  W.CheckLine(QStringLiteral("     ") + count, false);
-  if (!r.Held.isEmpty() || !r.Unreadable.isEmpty())
-    W.CheckLine(QStringLiteral("     ") + UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1")
-                                         .arg(r.Held.size() + r.Unreadable.size()),
-              false);
-  W.CheckLine(QStringLiteral("Timp scurs: ") + QTime::fromMSecsSinceStartOfDay(int(clock.elapsed())).toString(QStringLiteral("hh:mm:ss.zzz")), false);
+  for (const TUATRunReportLine& l : UATUpdateSummaryLines(
+           r, count, UATText(9403, "Sectoare cadastrale lăsate neschimbate: %1"), clock.elapsed()))
+    W.CheckLine(l.Text, l.Bold);
   W.Status().StopTimeElapsed();
-  W.CheckLine(QString(), false);
   W.FormCheck()->HoldUpdates(false);
   W.FormCheck()->FullExpand();
   QApplication::restoreOverrideCursor();

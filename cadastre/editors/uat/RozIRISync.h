@@ -56,6 +56,9 @@ class TRozIRISync {
 
  private:
   TRozIRISyncHost& W;
+  // The rows read again from their files as one undo step: row, else
+  // (row 0) every row.
+  TUATUpdateAll UpdateRows(int row);
   // Messages sent to another window from this one.
   std::function<SendResult(WindowHandle, quint64, const QString&, int)> SendHook();
 };
