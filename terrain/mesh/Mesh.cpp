@@ -1692,6 +1692,33 @@ bool TMesh::TTraceRun::GroupByTriangle() {
 // holds no other; then each side of that triangle. False when a part
 // has no such vertex or a triangle would not turn left.
 bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const {
+  // Most parts are triangles and quadrilaterals: the same choice as below, made directly.
+  if (count == 3 || count == 4) {
+    TPoint2D q[4];
+    for (size_t k = 0; k < count; ++k) q[k] = Pos(ids[k]);
+    auto left = [&](size_t a, size_t b, size_t c) {
+      return Orient2D(q[a].X(), q[a].Y(), q[b].X(), q[b].Y(), q[c].X(), q[c].Y()) > 0;
+    };
+    auto inside = [&](size_t a, size_t b, size_t c, size_t d) {
+      return InCircle(q[a].X(), q[a].Y(), q[b].X(), q[b].Y(), q[c].X(), q[c].Y(), q[d].X(), q[d].Y()) > 0;
+    };
+    if (count == 3) {
+      if (!left(0, 1, 2)) return false;
+      room.tris.push_back({true, ids[0], ids[1], ids[2], 256});
+      return true;
+    }
+    if (left(0, 1, 2) && !inside(0, 1, 2, 3)) {
+      room.tris.push_back({true, ids[0], ids[1], ids[2], 256});
+      if (!left(2, 3, 0)) return false;
+      room.tris.push_back({true, ids[2], ids[3], ids[0], 256});
+      return true;
+    }
+    if (!left(0, 1, 3) || inside(0, 1, 3, 2)) return false;
+    room.tris.push_back({true, ids[0], ids[1], ids[3], 256});
+    if (!left(1, 2, 3)) return false;
+    room.tris.push_back({true, ids[1], ids[2], ids[3], 256});
+    return true;
+  }
   std::vector<int32_t>& stack = room.stack;
   std::vector<int32_t>& spans = room.spans;
   stack.assign(ids, ids + count);
