@@ -927,6 +927,11 @@ void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t
   std::reverse(roundEnd.begin(), roundEnd.end());
   // The pair table sized once for every vertex to come (about three edges each).
   FEdgeByIds.Reserve(FLstPt.size() + n, FEdgeByIds.Count() + 3 * n + 8);
+  // The point lists with room for as many again as half the points (only
+  // address space until used): the ends of lines traced in later join them
+  // without the lists being moved.
+  FLstPt.reserve(FLstPt.size() + n + n / 2);
+  FVertices.reserve(FVertices.size() + n + n / 2);
   std::vector<std::pair<uint64_t, uint32_t>> order;
   order.reserve(n);
   size_t begin = 0;
@@ -1453,7 +1458,8 @@ class TFaceParts {
 // table twice the sides' count.
 class TSideOpposite {
  public:
-  TSideOpposite(size_t vertices, const TTriRecs& tris, const std::vector<int32_t>& source) {
+  template <class TSources>
+  TSideOpposite(size_t vertices, const TTriRecs& tris, const TSources& source) {
     FStart.assign(vertices + 1, 0);
     auto fits = [&](const TriIdRec& r) {
       return r.A >= 0 && r.B >= 0 && r.C >= 0 && size_t(r.A) < vertices && size_t(r.B) < vertices &&
@@ -1506,7 +1512,7 @@ struct TMesh::TTraceRun {
     int32_t org, dest, far;
   };
   TMesh& mesh;
-  const std::vector<TFaceCut>& cuts;
+  const TFaceCuts& cuts;
   const int32_t nv;
   std::vector<TMade> made;
   std::vector<std::array<int32_t, 2>> ends;
@@ -1517,7 +1523,7 @@ struct TMesh::TTraceRun {
   // Where each triangle of the new list comes from: t for triangle t kept
   // as it was, -2 - g for a part of the triangle whose cuts begin at
   // byTri[g], -1 beyond the outline.
-  std::vector<int32_t> source;
+  std::vector<int32_t, TUninitAlloc<int32_t>> source;
   std::vector<TQEPoint*> fresh;
   std::vector<int32_t> hull;
 
@@ -1527,7 +1533,7 @@ struct TMesh::TTraceRun {
   // Whether the loaded list's storage was taken for the new one.
   bool listTaken = false;
 
-  TTraceRun(TMesh& mesh, const std::vector<TFaceCut>& cuts)
+  TTraceRun(TMesh& mesh, const TFaceCuts& cuts)
       : mesh(mesh),
         cuts(cuts),
         nv(int32_t(mesh.FLstPt.size())),
@@ -2063,7 +2069,7 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
   return ext;
 }
 
-bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads) {
+bool TMesh::TraceCuts(const TFaceCuts& cuts, bool loadExtraTriForQuads) {
   if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
   try {
     TTraceRun run(*this, cuts);
