@@ -1553,6 +1553,7 @@ struct TMesh::TTraceRun {
     TTriRecs tris;
   };
   bool Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const;
+  bool CutByOnePiece(size_t cut, TCutRoom& room) const;
   bool CutTriangles();
   void EnterVertices();
   void SplitHull();
@@ -1770,6 +1771,35 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room
   return true;
 }
 
+// The triangles of a triangle cut by one piece (most cut triangles): the
+// face's corners with the piece's new ends in their sides, split at the
+// ends as the parts' split does (from one end to the other, then the rest),
+// each part triangulated.
+bool TMesh::TTraceRun::CutByOnePiece(size_t cut, TCutRoom& room) const {
+  const TFaceCut& c = cuts[cut];
+  const std::array<int32_t, 2>& e = ends[cut];
+  int32_t ring[5];
+  size_t m = 0;
+  for (int k = 0; k < 3; ++k) {
+    ring[m++] = c.face[size_t(k)];
+    for (int end = 0; end < 2; ++end)
+      if (e[size_t(end)] >= nv && (end == 0 ? c.sideA : c.sideB) == k) ring[m++] = e[size_t(end)];
+  }
+  size_t i = m, j = m;
+  for (size_t k = 0; k < m; ++k) {
+    if (ring[k] == e[0]) i = k;
+    if (ring[k] == e[1]) j = k;
+  }
+  if (i == m || j == m || (i + 1) % m == j || (j + 1) % m == i) return false;
+  if (i > j) std::swap(i, j);
+  int32_t rest[5];
+  size_t r = 0;
+  for (size_t k = j; k < m; ++k) rest[r++] = ring[k];
+  for (size_t k = 0; k <= i; ++k) rest[r++] = ring[k];
+  if (!Delaunay(ring + i, j - i + 1, room) || !Delaunay(rest, r, room)) return false;
+  return room.tris.size() == m - 2;
+}
+
 // The triangle list again, each cut triangle in its place replaced by
 // the triangles of its parts: the pieces first cut it into parts, then
 // each part is triangulated. A cut triangle with s new points on its sides
@@ -1811,6 +1841,8 @@ bool TMesh::TTraceRun::CutTriangles() {
                     size_t first, size_t& next, int32_t t) {
     std::vector<int32_t>& cycle = room.cycle;
     room.tris.clear();
+    for (next = first; next < byTri.size() && cuts[byTri[next]].tri == t;) ++next;
+    if (next == first + 1) return CutByOnePiece(byTri[first], room);
     for (int k = 0; k < 3; ++k) onSide[k].clear();
     for (next = first; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
       const TFaceCut& c = cuts[byTri[next]];
