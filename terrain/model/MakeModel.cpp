@@ -177,13 +177,22 @@ TFaceCuts TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
       if (!(lo < hi)) continue;
       // The levels near the triangle's heights, each then tested exactly.
       double k0 = 1, k1 = nLevels;
-      if (Levels.deltaZ > 0) {
+      const bool rising = Levels.deltaZ > 0;
+      if (rising) {
         k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
         k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
       }
-      for (int k = int(k0); k <= int(k1); ++k) {
+      int k = int(k0);
+      // Rising levels: those below the triangle skipped, the loop ended at
+      // the first above it.
+      if (rising)
+        while (k <= int(k1) && !(lo < level(k))) ++k;
+      for (; k <= int(k1); ++k) {
         const double z = level(k);
-        if (!(lo < z && z < hi)) continue;
+        if (!(lo < z && z < hi)) {
+          if (rising) break;
+          continue;
+        }
         ++run.met;
         if (!LevelCrossing(p, z, cut)) continue;
         // a piece that comes to a point is no piece
