@@ -927,6 +927,11 @@ void TMesh::InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t
   std::reverse(roundEnd.begin(), roundEnd.end());
   // The pair table sized once for every vertex to come (about three edges each).
   FEdgeByIds.Reserve(FLstPt.size() + n, FEdgeByIds.Count() + 3 * n + 8);
+  // The point lists with room for as many again as half the points (only
+  // address space until used): the ends of lines traced in later join them
+  // without the lists being moved.
+  FLstPt.reserve(FLstPt.size() + n + n / 2);
+  FVertices.reserve(FVertices.size() + n + n / 2);
   std::vector<std::pair<uint64_t, uint32_t>> order;
   order.reserve(n);
   size_t begin = 0;
@@ -1453,7 +1458,8 @@ class TFaceParts {
 // table twice the sides' count.
 class TSideOpposite {
  public:
-  TSideOpposite(size_t vertices, const TTriRecs& tris, const std::vector<int32_t>& source) {
+  template <class TSources>
+  TSideOpposite(size_t vertices, const TTriRecs& tris, const TSources& source) {
     FStart.assign(vertices + 1, 0);
     auto fits = [&](const TriIdRec& r) {
       return r.A >= 0 && r.B >= 0 && r.C >= 0 && size_t(r.A) < vertices && size_t(r.B) < vertices &&
@@ -1506,7 +1512,7 @@ struct TMesh::TTraceRun {
     int32_t org, dest, far;
   };
   TMesh& mesh;
-  const std::vector<TFaceCut>& cuts;
+  const TFaceCuts& cuts;
   const int32_t nv;
   std::vector<TMade> made;
   std::vector<std::array<int32_t, 2>> ends;
@@ -1517,7 +1523,7 @@ struct TMesh::TTraceRun {
   // Where each triangle of the new list comes from: t for triangle t kept
   // as it was, -2 - g for a part of the triangle whose cuts begin at
   // byTri[g], -1 beyond the outline.
-  std::vector<int32_t> source;
+  std::vector<int32_t, TUninitAlloc<int32_t>> source;
   std::vector<TQEPoint*> fresh;
   std::vector<int32_t> hull;
 
@@ -1527,7 +1533,7 @@ struct TMesh::TTraceRun {
   // Whether the loaded list's storage was taken for the new one.
   bool listTaken = false;
 
-  TTraceRun(TMesh& mesh, const std::vector<TFaceCut>& cuts)
+  TTraceRun(TMesh& mesh, const TFaceCuts& cuts)
       : mesh(mesh),
         cuts(cuts),
         nv(int32_t(mesh.FLstPt.size())),
@@ -1547,6 +1553,7 @@ struct TMesh::TTraceRun {
     TTriRecs tris;
   };
   bool Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const;
+  bool CutByOnePiece(size_t cut, TCutRoom& room) const;
   bool CutTriangles();
   void EnterVertices();
   void SplitHull();
@@ -1692,6 +1699,33 @@ bool TMesh::TTraceRun::GroupByTriangle() {
 // holds no other; then each side of that triangle. False when a part
 // has no such vertex or a triangle would not turn left.
 bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room) const {
+  // Most parts are triangles and quadrilaterals: the same choice as below, made directly.
+  if (count == 3 || count == 4) {
+    TPoint2D q[4];
+    for (size_t k = 0; k < count; ++k) q[k] = Pos(ids[k]);
+    auto left = [&](size_t a, size_t b, size_t c) {
+      return Orient2D(q[a].X(), q[a].Y(), q[b].X(), q[b].Y(), q[c].X(), q[c].Y()) > 0;
+    };
+    auto inside = [&](size_t a, size_t b, size_t c, size_t d) {
+      return InCircle(q[a].X(), q[a].Y(), q[b].X(), q[b].Y(), q[c].X(), q[c].Y(), q[d].X(), q[d].Y()) > 0;
+    };
+    if (count == 3) {
+      if (!left(0, 1, 2)) return false;
+      room.tris.push_back({true, ids[0], ids[1], ids[2], 256});
+      return true;
+    }
+    if (left(0, 1, 2) && !inside(0, 1, 2, 3)) {
+      room.tris.push_back({true, ids[0], ids[1], ids[2], 256});
+      if (!left(2, 3, 0)) return false;
+      room.tris.push_back({true, ids[2], ids[3], ids[0], 256});
+      return true;
+    }
+    if (!left(0, 1, 3) || inside(0, 1, 3, 2)) return false;
+    room.tris.push_back({true, ids[0], ids[1], ids[3], 256});
+    if (!left(1, 2, 3)) return false;
+    room.tris.push_back({true, ids[1], ids[2], ids[3], 256});
+    return true;
+  }
   std::vector<int32_t>& stack = room.stack;
   std::vector<int32_t>& spans = room.spans;
   stack.assign(ids, ids + count);
@@ -1737,6 +1771,35 @@ bool TMesh::TTraceRun::Delaunay(const int32_t* ids, size_t count, TCutRoom& room
   return true;
 }
 
+// The triangles of a triangle cut by one piece (most cut triangles): the
+// face's corners with the piece's new ends in their sides, split at the
+// ends as the parts' split does (from one end to the other, then the rest),
+// each part triangulated.
+bool TMesh::TTraceRun::CutByOnePiece(size_t cut, TCutRoom& room) const {
+  const TFaceCut& c = cuts[cut];
+  const std::array<int32_t, 2>& e = ends[cut];
+  int32_t ring[5];
+  size_t m = 0;
+  for (int k = 0; k < 3; ++k) {
+    ring[m++] = c.face[size_t(k)];
+    for (int end = 0; end < 2; ++end)
+      if (e[size_t(end)] >= nv && (end == 0 ? c.sideA : c.sideB) == k) ring[m++] = e[size_t(end)];
+  }
+  size_t i = m, j = m;
+  for (size_t k = 0; k < m; ++k) {
+    if (ring[k] == e[0]) i = k;
+    if (ring[k] == e[1]) j = k;
+  }
+  if (i == m || j == m || (i + 1) % m == j || (j + 1) % m == i) return false;
+  if (i > j) std::swap(i, j);
+  int32_t rest[5];
+  size_t r = 0;
+  for (size_t k = j; k < m; ++k) rest[r++] = ring[k];
+  for (size_t k = 0; k <= i; ++k) rest[r++] = ring[k];
+  if (!Delaunay(ring + i, j - i + 1, room) || !Delaunay(rest, r, room)) return false;
+  return room.tris.size() == m - 2;
+}
+
 // The triangle list again, each cut triangle in its place replaced by
 // the triangles of its parts: the pieces first cut it into parts, then
 // each part is triangulated. A cut triangle with s new points on its sides
@@ -1778,6 +1841,8 @@ bool TMesh::TTraceRun::CutTriangles() {
                     size_t first, size_t& next, int32_t t) {
     std::vector<int32_t>& cycle = room.cycle;
     room.tris.clear();
+    for (next = first; next < byTri.size() && cuts[byTri[next]].tri == t;) ++next;
+    if (next == first + 1) return CutByOnePiece(byTri[first], room);
     for (int k = 0; k < 3; ++k) onSide[k].clear();
     for (next = first; next < byTri.size() && cuts[byTri[next]].tri == t; ++next) {
       const TFaceCut& c = cuts[byTri[next]];
@@ -2036,7 +2101,7 @@ TTriRecs TMesh::TTraceRun::Neighbours(bool loadExtraTriForQuads) const {
   return ext;
 }
 
-bool TMesh::TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads) {
+bool TMesh::TraceCuts(const TFaceCuts& cuts, bool loadExtraTriForQuads) {
   if (FLstTriEdge.size() != size_t(FLstTri.Count())) return false;
   try {
     TTraceRun run(*this, cuts);

@@ -62,6 +62,7 @@ struct TFaceCut {
   int32_t sideA = 0, sideB = 0;
   double ax = 0, ay = 0, bx = 0, by = 0;
 };
+using TFaceCuts = std::vector<TFaceCut, TUninitAlloc<TFaceCut>>;
 
 class TMesh {
  public:
@@ -98,7 +99,7 @@ class TMesh {
   // triangle is not the one loaded, an end lies within 1e-7 of a corner, of
   // another side or of another end without being one, a part cannot be
   // triangulated (the caller then inserts the pieces one by one).
-  bool TraceCuts(const std::vector<TFaceCut>& cuts, bool loadExtraTriForQuads);
+  bool TraceCuts(const TFaceCuts& cuts, bool loadExtraTriForQuads);
   // Inserts many points in a biased randomized order: rounds of growing
   // size drawn from a shuffle with a fixed seed, each round along a Hilbert
   // curve over the extent, which keeps every walk short; ids[k] gets the id of the

@@ -1,8 +1,22 @@
 #include "MeshLists.h"
 
 #include <algorithm>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace plovit::terrain {
+
+void* AllocateLargeList(size_t bytes) {
+  const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  void* p = ::operator new(whole, std::align_val_t(kLargePage));
+#ifdef MADV_HUGEPAGE
+  madvise(p, whole, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FreeLargeList(void* p) { ::operator delete(p, std::align_val_t(kLargePage)); }
 
 uint64_t TLstTriIDP::Key(int32_t a, int32_t b, int32_t c) {
   int32_t v[3] = {a, b, c};

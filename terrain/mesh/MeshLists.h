@@ -17,6 +17,15 @@ struct TriIdRec {
   int32_t Cul = 256;
 };
 
+// Storage of a large list: whole large pages (2 MiB, aligned to them),
+// given where the system gives them on asking, so that writing a list of
+// millions of records meets a few hundred page faults, not thousands.
+// Below kLargeList bytes, the ordinary heap.
+inline constexpr size_t kLargeList = size_t(4) << 20;
+inline constexpr size_t kLargePage = size_t(2) << 20;
+void* AllocateLargeList(size_t bytes);
+void FreeLargeList(void* p);
+
 // The allocator of lists sized first and written whole after (by workers):
 // an element made without a value is left as the storage holds it, so that
 // the storage is first touched by whoever writes it.
@@ -29,6 +38,17 @@ struct TUninitAlloc : std::allocator<T> {
   TUninitAlloc() = default;
   template <class U>
   TUninitAlloc(const TUninitAlloc<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    if (n * sizeof(T) < kLargeList) return std::allocator<T>::allocate(n);
+    return static_cast<T*>(AllocateLargeList(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (n * sizeof(T) < kLargeList)
+      std::allocator<T>::deallocate(p, n);
+    else
+      FreeLargeList(p);
+  }
   template <class U, class... A>
   void construct(U* p, A&&... a) {
     ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);

@@ -148,14 +148,14 @@ bool LevelCrossing(const TPt3DRec (&p)[3], double z, TFaceCut& cut) {
 
 }  // namespace
 
-std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
+TFaceCuts TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
   auto level = [&](int k) { return Levels.zmin + k * Levels.deltaZ; };
   // Found by workers over consecutive runs of the list, each triangle read
   // once for every level it crosses; each run keeps its pieces in the
   // list's order, put together after level by level, run by run.
   struct TPieceRun {
-    std::vector<TFaceCut> pieces;
-    std::vector<double> lengths;
+    TFaceCuts pieces;
+    std::vector<double, TUninitAlloc<double>> lengths;
     std::vector<size_t> perLevel;
     size_t met = 0;
   };
@@ -163,6 +163,9 @@ std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met)
   const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
     TPieceRun& run = runs[chunk];
     run.perLevel.assign(size_t(nLevels), 0);
+    // (room for a piece every other triangle: address space until written)
+    run.pieces.reserve((to - from) / 2 + 16);
+    run.lengths.reserve((to - from) / 2 + 16);
     TFaceCut cut;
     TPt3DRec p[3];
     for (int i = int(from); i < int(to); ++i) {
@@ -174,13 +177,22 @@ std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met)
       if (!(lo < hi)) continue;
       // The levels near the triangle's heights, each then tested exactly.
       double k0 = 1, k1 = nLevels;
-      if (Levels.deltaZ > 0) {
+      const bool rising = Levels.deltaZ > 0;
+      if (rising) {
         k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
         k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
       }
-      for (int k = int(k0); k <= int(k1); ++k) {
+      int k = int(k0);
+      // Rising levels: those below the triangle skipped, the loop ended at
+      // the first above it.
+      if (rising)
+        while (k <= int(k1) && !(lo < level(k))) ++k;
+      for (; k <= int(k1); ++k) {
         const double z = level(k);
-        if (!(lo < z && z < hi)) continue;
+        if (!(lo < z && z < hi)) {
+          if (rising) break;
+          continue;
+        }
         ++run.met;
         if (!LevelCrossing(p, z, cut)) continue;
         // a piece that comes to a point is no piece
@@ -206,8 +218,8 @@ std::vector<TFaceCut> TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met)
       kept += runs[c].perLevel[k];
     }
   for (size_t c = 0; c < chunks; ++c) met += runs[c].met;
-  std::vector<TFaceCut> cuts(kept);
-  std::vector<double> lengths(kept);
+  TFaceCuts cuts(kept);
+  std::vector<double, TUninitAlloc<double>> lengths(kept);
   for (size_t c = 0; c < chunks; ++c) {
     const TPieceRun& run = runs[c];
     for (size_t n = 0; n < run.pieces.size(); ++n) {
@@ -263,7 +275,7 @@ bool TModelBuild::ColourLevels() {
     const int nLevels = Levels.nrInterv - 1;
     LevelLengths.assign(size_t(nLevels), 0.0);
     size_t pieces = 0;
-    std::vector<TFaceCut> cuts = LevelCuts(nTri, nLevels, pieces);
+    TFaceCuts cuts = LevelCuts(nTri, nLevels, pieces);
     // One step a piece, in the order of the pieces.
     H.Init(quint32(std::min<size_t>(pieces, 0xFFFFFFFFu)));
     for (size_t p = 0; p < pieces; ++p) {

@@ -75,7 +75,7 @@ class TModelBuild {
   // line after band line (from the lowest), each in the list's order; their
   // plan lengths are summed into LevelLengths. met: the crossings found, a
   // piece that comes to a point among them (it is not kept).
-  std::vector<TFaceCut> LevelCuts(int nTri, int nLevels, size_t& met);
+  TFaceCuts LevelCuts(int nTri, int nLevels, size_t& met);
 
   TTerrainRequest& R;
   TModelJobHooks H;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -140,6 +142,33 @@ std::map<std::array<int32_t, 3>, int32_t> Neighbours(const TTerrainRequest& r, c
   return out;
 }
 
+// A digest of what the bands leave, in its order (the triangle list, the
+// neighbour records, the points, each level's line length): the comparison
+// below is of sets, and the list's order is the order the model is written in.
+uint64_t Digest(const TModelBuild& b) {
+  uint64_t h = 1469598103934665603ull;
+  auto eat = [&](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const TLstTriIDP* l : {&b.FMesh3.LstTri(), &b.FMesh3.LstExt()}) {
+    const int n = l->Count();
+    eat(&n, sizeof n);
+    for (int i = 0; i < n; ++i) {
+      const TriIdRec r = l->GetTri(i);
+      const int32_t v[5] = {int32_t(r.U), r.A, r.B, r.C, r.Cul};
+      eat(v, sizeof v);
+    }
+  }
+  for (int i = 0; i < b.FMesh3.GetPTSize(); ++i) {
+    const TPt3DRec p = b.FMesh3.GetPT(i);
+    const double v[3] = {p.X, p.Y, p.Z};
+    eat(v, sizeof v);
+  }
+  for (const double x : b.LevelLengths) eat(&x, sizeof x);
+  return h;
+}
+
 TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
   const BandCase cases[] = {
       {"20 levels, lines across the outline", 90, 20, false, false, 0, 0.37, true},
@@ -152,7 +181,13 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
       {"triangles only, lines across the outline", 60, 20, false, false, 0, 0.37, true, 1},
       {"triangles only, inside a concave limit", 50, 12, false, true, 0, 0.37, true, 1},
   };
-  for (const BandCase& c : cases) {
+  // Each case's digest as recorded (the same on one worker and on several).
+  const uint64_t digests[] = {0xdd42d48f896330cfull, 0x3ce5203cd09a1758ull, 0xf80380ee7d751491ull,
+                              0x98d03beb71633808ull, 0xc2f214c307a46978ull, 0x1b5938e488aed240ull,
+                              0x70e19c0c7398f385ull, 0xfaa367cfd5d96aeeull};
+  static_assert(std::size(digests) == std::size(cases));
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const BandCase& c = cases[n];
     SCOPED_TRACE(c.what);
     TTerrainRequest req;
     Fill(req, c);
@@ -165,6 +200,7 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     Triangulate(b, req, b.FMesh3);
     ASSERT_TRUE(b.ColourLevels());
     ASSERT_GT(b.Levels.nrInterv, 2);
+    EXPECT_EQ(Digest(b), digests[n]) << "the traced output changed (its order included)";
 
     TModelBuild r(req, cfg, {});
     TMesh& ref = r.FMesh3;
