@@ -92,6 +92,8 @@ class TInfoParcList {
   int Count() const { return int(FItems.size()); }
   void Clear() { FItems.clear(); }
   TInfoParc GetInfoParc(int index) const;
+  // The records themselves, read without a copy.
+  const std::vector<TInfoParc>& Items() const { return FItems; }
   void SetInfoParc(int index, const TInfoParc& value);
   // Appends a copy; with AcceptDblTitlu off, not when the title number is
   // not empty and a record of the list already has it.
