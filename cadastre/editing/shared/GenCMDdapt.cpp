@@ -243,7 +243,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     }
     if (o.identified) ++*o.identified;
     if (!ask) {
-      res.accepted.AddFrom(&found);
+      res.accepted.TakeFrom(found);
       res.anyAccepted = true;
       continue;
     }
@@ -271,7 +271,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
                                    QStringLiteral(" parcele selectate"),
          true, row);
     if (chosen.HasSameCategFolDestTeren()) chosen.MakeOneItem();
-    res.accepted.AddFrom(&chosen);
+    res.accepted.TakeFrom(chosen);
     res.anyAccepted = true;
   }
   return res;
@@ -532,7 +532,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     if (id.anyAccepted) {
       ++rowsKept;
       if (id.accepted.Count() > 1) id.accepted.SetSupTotToAll();
-      identified.AddFrom(&id.accepted, row);
+      identified.TakeFrom(id.accepted, row);
     }
   }
   run.DataRows = rows.RowCount() - rows.FixedRows();
