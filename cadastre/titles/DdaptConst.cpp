@@ -192,6 +192,22 @@ void TInfoParcList::AddFrom(const TInfoParcList* other, int32_t idxRowGrid) {
   for (size_t i = 0; i < other->FItems.size(); ++i) Add(other->FItems[i], idxRowGrid, int32_t(i));
 }
 
+void TInfoParcList::TakeFrom(TInfoParcList& other) {
+  if (&other == this) return AddFrom(&other);
+  for (TInfoParc& p : other.FItems) Add(std::move(p));
+  other.FItems.clear();
+}
+
+void TInfoParcList::TakeFrom(TInfoParcList& other, int32_t idxRowGrid) {
+  if (&other == this) return AddFrom(&other, idxRowGrid);
+  for (size_t i = 0; i < other.FItems.size(); ++i) {
+    TInfoParc& p = other.FItems[i];
+    p.IdxRowGrid = idxRowGrid, p.IdxSubParc = int32_t(i);
+    Add(std::move(p));
+  }
+  other.FItems.clear();
+}
+
 void TInfoParcList::SetSelected(int index) {
   if (DdaptInRange(FItems, index)) FItems[size_t(index)].Selected = true;
 }

@@ -92,6 +92,8 @@ class TInfoParcList {
   int Count() const { return int(FItems.size()); }
   void Clear() { FItems.clear(); }
   TInfoParc GetInfoParc(int index) const;
+  // The records themselves, read without a copy.
+  const std::vector<TInfoParc>& Items() const { return FItems; }
   void SetInfoParc(int index, const TInfoParc& value);
   // Appends a copy; with AcceptDblTitlu off, not when the title number is
   // not empty and a record of the list already has it.
@@ -107,6 +109,10 @@ class TInfoParcList {
   // index as sub-parcel for the second form); nothing for no list.
   void AddFrom(const TInfoParcList* other);
   void AddFrom(const TInfoParcList* other, int32_t idxRowGrid);
+  // AddFrom of a list that is not needed after: its records are moved, not
+  // copied, and it is left empty (the list taken from itself: AddFrom).
+  void TakeFrom(TInfoParcList& other);
+  void TakeFrom(TInfoParcList& other, int32_t idxRowGrid);
   void SetSelected(int index);
   // The owners of all records, each display name once.
   QString GetStrAllPers(const QString& chsDespPers, bool sortOwners) const;

@@ -22,7 +22,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -127,6 +129,38 @@ QString ColTxt(sqlite3_stmt* st, int i) {
   }
 }
 QString ColTxtTrim(sqlite3_stmt* st, int i) { return TrimBlanks(ColTxt(st, i)); }
+
+// ColTxtTrim of a column whose texts repeat from row to row (a tarla, a land
+// use, a title's state, a first name): a text whose bytes equal those of one
+// of the last few read is that one's copy, made only once.
+class TTextMemo {
+ public:
+  QString Take(sqlite3_stmt* st, int i) {
+    if (sqlite3_column_type(st, i) != SQLITE_TEXT) return ColTxtTrim(st, i);
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (!bytes) return ColTxtTrim(st, i);
+    for (int k = 0; k < FCount; ++k) {
+      const TEntry& e = FEntries[size_t(k)];
+      if (e.bytes.size() == n && std::memcmp(e.bytes.constData(), bytes, size_t(n)) == 0) return e.text;
+    }
+    // ColTxtTrim reads the value afresh (its bytes as they are now).
+    TEntry& e = FEntries[size_t(FNext)];
+    e.bytes = QByteArray(bytes, n);
+    e.text = ColTxtTrim(st, i);
+    FNext = (FNext + 1) % int(FEntries.size());
+    FCount = std::max(FCount, FNext == 0 ? int(FEntries.size()) : FNext);
+    return e.text;
+  }
+
+ private:
+  struct TEntry {
+    QByteArray bytes;
+    QString text;
+  };
+  std::array<TEntry, 8> FEntries;
+  int FCount = 0, FNext = 0;
+};
 // DbReal of the column's variant.
 double ColReal(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
@@ -822,17 +856,18 @@ bool TddaptDB::ReadParcRows(const QString& sql, const QVariantList& params, std:
   sqlite3_stmt* st = Run(sql, params);
   if (!st) return false;
   int r;
+  TTextMemo tarla, parc, categ, stare;
   while ((r = Next(st)) == 1) {
     TInfoParc p;
-    p.NrCad = ColTxtTrim(st, 0), p.NrTarla = ColTxtTrim(st, 1), p.NrParc = ColTxtTrim(st, 2),
+    p.NrCad = ColTxtTrim(st, 0), p.NrTarla = tarla.Take(st, 1), p.NrParc = parc.Take(st, 2),
     p.NrTitlu = ColTxtTrim(st, 3);
     p.Sup = ColReal(st, 4);
-    p.CategFol = ColTxtTrim(st, 5);
+    p.CategFol = categ.Take(st, 5);
     p.Intravilan = ColInt(st, 7) == 1;
     p.DataTitlu = ColReal(st, 8);
     p.SetTipTitlu(ColInt(st, 9));
     p.SetModDoband(ColReal(st, 10));
-    p.SetStareTitlu(ColTxtTrim(st, 11));
+    p.SetStareTitlu(stare.Take(st, 11));
     p.Duplicat = ColInt(st, 12) != 0;
     p.Obs = DropBr(ColTxtTrim(st, 13));
     p.TitularDef = CollapseBlanks(ColTxt(st, 14));
@@ -853,6 +888,7 @@ int TddaptDB::CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle) 
   owners.clear();
   byTitle = false;
   int rc;
+  TTextMemo ini, prenume, ext;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     double key = 0;
     switch (sqlite3_column_type(st, 0)) {
@@ -868,8 +904,7 @@ int TddaptDB::CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle) 
       default:
         continue;
     }
-    owners[key].push_back(
-        {ColTxtTrim(st, 1), ColTxtTrim(st, 2), ColTxtTrim(st, 3), ColTxtTrim(st, 4), ColTxtTrim(st, 5)});
+    owners[key].push_back({ColTxtTrim(st, 1), ini.Take(st, 2), prenume.Take(st, 3), ext.Take(st, 4), ColTxtTrim(st, 5)});
   }
   if (rc != SQLITE_DONE || byTitle) owners.clear();
   return rc;

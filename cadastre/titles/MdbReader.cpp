@@ -261,14 +261,19 @@ void FoldCopyText(const TCopyCell& cell, TCopyCell& out) {
 
 // The rows of a table written into the copy a batch at a time, through one
 // statement of many rows; the rows left at the end one by one. The cells of
-// a row stay as they were filled until the row is written.
+// a row stay as they were filled until the row is written. A column the
+// extract lacks (absent) is NULL in the statement itself, bound in no row.
 class TCopyWriter {
  public:
-  TCopyWriter(sqlite3* db, const char* table, int params) : FDb(db), FTable(table), FParams(std::max(1, params)) {}
+  TCopyWriter(sqlite3* db, const char* table, std::vector<char> absent)
+      : FDb(db), FTable(table), FParams(std::max(1, int(absent.size()))), FAbsent(std::move(absent)) {
+    FAbsent.resize(std::size_t(FParams), 0);
+    FBound = int(std::count(FAbsent.begin(), FAbsent.end(), 0));
+  }
 
   bool Prepare(QString* error) {
     const int limit = sqlite3_limit(FDb, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-    FBatch = std::clamp(limit / FParams, 1, 64);
+    FBatch = std::clamp(limit / std::max(1, FBound), 1, 64);
     FCells.assign(std::size_t(FBatch) * std::size_t(FParams), TCopyCell{});
     return PrepareRows(1, FOne.s, error);
   }
@@ -293,7 +298,7 @@ class TCopyWriter {
  private:
   bool PrepareRows(int rows, sqlite3_stmt*& st, QString* error) {
     QByteArray one = "(";
-    for (int i = 0; i < FParams; ++i) one += i ? ",?" : "?";
+    for (int i = 0; i < FParams; ++i) one += QByteArray(i ? "," : "") + (FAbsent[std::size_t(i)] ? "NULL" : "?");
     one += ')';
     QByteArray sql = "INSERT INTO \"" + QByteArray(FTable) + "\" VALUES ";
     for (int r = 0; r < rows; ++r) sql += (r ? "," : "") + one;
@@ -302,13 +307,12 @@ class TCopyWriter {
     return false;
   }
   bool Write(sqlite3_stmt* st, int first, int rows, QString* error) {
-    // Every parameter NULL, then the values that are not.
-    int rc = sqlite3_clear_bindings(st);
+    // Every parameter bound, a NULL too: no pass that clears them first.
+    int rc = SQLITE_OK, k = 0;
     for (int r = 0; r < rows && rc == SQLITE_OK; ++r)
-      for (int p = 0; p < FParams && rc == SQLITE_OK; ++p) {
-        const TCopyCell& c = FCells[std::size_t(first + r) * std::size_t(FParams) + std::size_t(p)];
-        if (c.kind != TCopyCell::Null) rc = BindCopyCell(st, r * FParams + p + 1, c);
-      }
+      for (int p = 0; p < FParams && rc == SQLITE_OK; ++p)
+        if (!FAbsent[std::size_t(p)])
+          rc = BindCopyCell(st, ++k, FCells[std::size_t(first + r) * std::size_t(FParams) + std::size_t(p)]);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) *error = SqliteError(FDb);
     sqlite3_reset(st);
@@ -317,7 +321,8 @@ class TCopyWriter {
 
   sqlite3* FDb;
   const char* FTable;
-  int FParams, FBatch = 1, FFilled = 0;
+  int FParams, FBound = 0, FBatch = 1, FFilled = 0;
+  std::vector<char> FAbsent;
   std::vector<TCopyCell> FCells;
   TSqliteStmt FOne, FMany;
 };
@@ -377,7 +382,11 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, sqlite3* db, QString* 
   // The position of each folded column among the known ones.
   std::vector<int> foldedAt;
   for (const QString& f : def.folded) foldedAt.push_back(int(def.columns.indexOf(f)));
-  TCopyWriter writer(db, def.name, int(where.size() + def.folded.size()));
+  // The columns the extract lacks, and the folded forms of those.
+  std::vector<char> absent;
+  for (int i : where) absent.push_back(i < 0);
+  for (int at : foldedAt) absent.push_back(where[size_t(at)] < 0);
+  TCopyWriter writer(db, def.name, std::move(absent));
   if (!writer.Prepare(error)) return false;
   std::vector<QString> texts(where.size());
   // The text form of a folded column that is not a text (a number is folded

@@ -243,7 +243,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     }
     if (o.identified) ++*o.identified;
     if (!ask) {
-      res.accepted.AddFrom(&found);
+      res.accepted.TakeFrom(found);
       res.anyAccepted = true;
       continue;
     }
@@ -257,7 +257,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     chosen.SetAcceptDblTitlu(true);
     if (c.answer == cpaSelect)
       for (int i = 0; i < found.Count(); ++i)
-        if (c.ticked.value(i)) chosen.Add(found.GetInfoParc(i));
+        if (c.ticked.value(i)) chosen.Add(found.Items()[size_t(i)]);
     if (chosen.Count() == 0) {
       Line(report, QStringLiteral("- parcelă neselectată pentru acest imobil"), true, row);
       placeholder();
@@ -271,7 +271,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
                                    QStringLiteral(" parcele selectate"),
          true, row);
     if (chosen.HasSameCategFolDestTeren()) chosen.MakeOneItem();
-    res.accepted.AddFrom(&chosen);
+    res.accepted.TakeFrom(chosen);
     res.anyAccepted = true;
   }
   return res;
@@ -315,7 +315,9 @@ class TDdaptSectionsCM {
   // A finding that names its row; the index of its line.
   int RowLine(int row) {
     TCMReportLine l;
-    l.text = QStringLiteral("Rândul: %1, %2: %3").arg(row).arg(FRowLabel, FRows.Cell(wcIdTeren, row));
+    // Joined piece by piece: the same text as its pattern with the values put in.
+    l.text = QStringLiteral("Rândul: ") + QString::number(row) + QStringLiteral(", ") + FRowLabel +
+             QStringLiteral(": ") + FRows.Cell(wcIdTeren, row);
     l.child = true;
     l.parent = FSection;
     l.row = row;
@@ -357,9 +359,8 @@ template <class Stop>
 bool CheckCadNumbersCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const TInfoParcList& identified,
                        const TCMIdentOpts& opts, Stop& stopped) {
   sec.Open(QStringLiteral("VERIFICARE NUMERE CADASTRALE:"));
-  for (int i = 0; i < identified.Count(); ++i) {
+  for (const TInfoParc& ip : identified.Items()) {
     if (stopped()) return false;
-    const TInfoParc ip = identified.GetInfoParc(i);
     QString d, c;
     TImobile im;
     if (CMLoadDesc(rows, ip.IdxRowGrid, opts.singleProperty, im)) {
@@ -372,15 +373,15 @@ bool CheckCadNumbersCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const T
     const int head = sec.RowLine(ip.IdxRowGrid);
     if (d != ip.NrCad)
       sec.Detail(head,
-                 QStringLiteral("Atenţie: Numărul cadastral (%1) este diferit de numărul cadastral (%2) al parcelei "
-                                "identificate")
-                     .arg(d, ip.NrCad),
+                 QStringLiteral("Atenţie: Numărul cadastral (") + d +
+                     QStringLiteral(") este diferit de numărul cadastral (") + ip.NrCad +
+                     QStringLiteral(") al parcelei identificate"),
                  wcImobil, ip.IdxRowGrid);
     if (c != ip.CategFol)
       sec.Detail(head,
-                 QStringLiteral("Atenţie: Categoria de folosinţă (%1) este diferită de categoria de folosinţă (%2) a "
-                                "parcelei identificate")
-                     .arg(c, ip.CategFol),
+                 QStringLiteral("Atenţie: Categoria de folosinţă (") + c +
+                     QStringLiteral(") este diferită de categoria de folosinţă (") + ip.CategFol +
+                     QStringLiteral(") a parcelei identificate"),
                  wcImobil, ip.IdxRowGrid);
   }
   sec.Close();
@@ -393,9 +394,8 @@ bool CheckLegalAreasCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const T
                        Stop& stopped) {
   const QString unit = QStringLiteral(" mp");
   sec.Open(QStringLiteral("VERIFICARE SUPRAFEŢE DIN ACTE:"));
-  for (int i = 0; i < identified.Count(); ++i) {
+  for (const TInfoParc& ip : identified.Items()) {
     if (stopped()) return false;
-    const TInfoParc ip = identified.GetInfoParc(i);
     if (ip.IdxSubParc != 0) continue;
     const QString here = StrSupToStr(rows.Cell(wcSupActe, ip.IdxRowGrid)), there = SupToStr(ip.Sup);
     if (here == there) continue;
@@ -477,9 +477,8 @@ template <class Stop>
 bool CheckDefunctOwnersCM(TDdaptSectionsCM& sec, const TWorkRowStore& rows, const TInfoParcList& identified,
                           Stop& stopped) {
   sec.Open(QStringLiteral("VERIFICARE PERSOANE DEFUNCTE:"));
-  for (int i = 0; i < identified.Count(); ++i) {
+  for (const TInfoParc& ip : identified.Items()) {
     if (stopped()) return false;
-    const TInfoParc ip = identified.GetInfoParc(i);
     if (ip.TitularDef.isEmpty()) continue;
     const TWorkRecord& rec = rows.Record(ip.IdxRowGrid);
     if (rows.Cell(wcPersoane, ip.IdxRowGrid).isEmpty() || rec.Unread[TWorkRecord::rpPersons]) continue;
@@ -533,7 +532,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
     if (id.anyAccepted) {
       ++rowsKept;
       if (id.accepted.Count() > 1) id.accepted.SetSupTotToAll();
-      identified.AddFrom(&id.accepted, row);
+      identified.TakeFrom(id.accepted, row);
     }
   }
   run.DataRows = rows.RowCount() - rows.FixedRows();

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -1080,4 +1081,100 @@ TEST(DdaptFold, Utf8FormIsTheFoldedText) {
         QStringLiteral("a\x1f" "b "), QStringLiteral("\x01x\x7f"), QStringLiteral("Ţarina ș1 "), QStringLiteral("\u00a0x\u00a0"),
         QStringLiteral("zZ09_%")})
     EXPECT_EQ(DdaptFoldUtf8(t), DdaptFold(t).toUtf8()) << t.toStdString();
+}
+
+// An extract whose tables lack some columns (a folded one too) reads those
+// as NULL, by the helper and in process alike, the others as they are; the
+// texts a search gives repeat from row to row in many spellings (a tarla
+// with blanks around it, more parcel numbers, land uses and first names than
+// a search keeps at hand) and each parcel keeps its own.
+TEST_F(DdaptDbOracle, MissingColumnsAndRepeatedTextsOfManyRows) {
+  auto T = [](const char* name) { return QJsonObject{{"name", name}, {"type", "text"}, {"size", 50}}; };
+  auto L = [](const char* name) { return QJsonObject{{"name", name}, {"type", "long"}}; };
+  auto D = [](const char* name) { return QJsonObject{{"name", name}, {"type", "double"}}; };
+  const QStringList tarlas{QStringLiteral("12"), QStringLiteral(" 12"), QStringLiteral("12 ")};
+  const int kParcels = 60, kUses = 11, kOwners = 10;
+  QJsonArray parcels, uses, owners, links;
+  for (int i = 0; i < kParcels; ++i) {
+    // Parcel numbers of eleven kinds, some with blanks, one with a letter of its own.
+    const QString pno = (i % 2 ? QStringLiteral(" ") : QString()) + QStringLiteral("p%1").arg(i % 11) +
+                        (i % 11 == 3 ? QStringLiteral("ş") : QString()) + (i % 3 ? QString() : QStringLiteral(" "));
+    parcels.append(QJsonArray{i + 1, QStringLiteral("C%1").arg(i), 100.0 + i, i % kUses + 1, double(i % 2 + 1),
+                              tarlas[i % 3], pno});
+  }
+  for (int u = 0; u < kUses; ++u) uses.append(QJsonArray{u + 1, QStringLiteral("U%1").arg(u)});
+  for (int o = 0; o < kOwners; ++o) {
+    owners.append(QJsonArray{o + 1, QStringLiteral("Prenume%1").arg(o % 9), QStringLiteral("Nume%1").arg(o)});
+    links.append(QJsonArray{double(o % 2 + 1), o + 1});
+  }
+  const QJsonObject desc{{"tables", QJsonArray{
+      QJsonObject{{"name", "Parcel"},
+                  {"columns", QJsonArray{L("parcel_number"), T("parcel_cno"), D("parcel_larea"), L("parcel_luse_id"),
+                                         D("parcel_dno"), T("parcel_tno"), T("parcel_pno")}},
+                  {"rows", parcels}},
+      QJsonObject{{"name", "Titluri_L18"},
+                  {"columns", QJsonArray{D("nr_titlu"), T("no_titlu"), T("stare_titlu")}},
+                  {"rows", QJsonArray{QJsonArray{1.0, "T1", "3"}, QJsonArray{2.0, "T2", "3"}}}},
+      QJsonObject{{"name", "Owner"}, {"columns", QJsonArray{L("owner_id"), T("owner_firstname"), T("owner_lastname")}},
+                  {"rows", owners}},
+      QJsonObject{{"name", "townership"}, {"columns", QJsonArray{D("townership_nr_titlu"), L("townership_owner_id")}},
+                  {"rows", links}},
+      QJsonObject{{"name", "Locality"}, {"columns", QJsonArray{L("locality_id")}}, {"rows", QJsonArray{QJsonArray{1}}}},
+      QJsonObject{{"name", "Luse"}, {"columns", QJsonArray{L("luse_id"), T("luse_code")}}, {"rows", uses}},
+      QJsonObject{{"name", "Anulari"}, {"columns", QJsonArray{D("nr_titlu_anulat")}}, {"rows", QJsonArray{}}},
+  }}};
+  const QString json = dir_->path() + QStringLiteral("/lacking.json"), mdb = dir_->path() + QStringLiteral("/lacking.mdb");
+  QFile f(json);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QJsonDocument(desc).toJson());
+  f.close();
+  const auto made = test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb});
+  ASSERT_TRUE(made.finished && made.exitCode == 0) << made.err.constData();
+
+  TddaptDB helper(mdb), inProcess(mdb);
+  inProcess.SetReadInProcess(true);
+  for (TddaptDB* db : {&helper, &inProcess}) {
+    ASSERT_TRUE(db->Connect()) << db->LastError().toStdString();
+    std::vector<QVariantList> rows;
+    ASSERT_TRUE(db->Select(QStringLiteral("SELECT count(*), sum(typeof(parcel_marea) <> 'null'), "
+                                          "sum(typeof(Observatii) <> 'null'), sum(typeof(ocol_silvic) <> 'null'), "
+                                          "sum(typeof(parcel_ie) <> 'null'), sum(parcel_larea), sum(length(parcel_pno_f)) "
+                                          "FROM Parcel"),
+                           {}, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toInt(), kParcels);
+    for (int c : {1, 2, 3, 4}) EXPECT_EQ(rows[0][c].toInt(), 0) << c;
+    EXPECT_DOUBLE_EQ(rows[0][5].toDouble(), kParcels * 100.0 + kParcels * (kParcels - 1) / 2.0);
+    EXPECT_GT(rows[0][6].toInt(), 2 * kParcels);
+    ASSERT_TRUE(db->Select(QStringLiteral("SELECT typeof(locality_name), typeof(locality_name_f), locality_id FROM Locality"),
+                           {}, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("null"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("null"));
+    EXPECT_EQ(rows[0][2].toInt(), 1);
+  }
+
+  // Every parcel of tarla 12 (in all its spellings), its texts trimmed of
+  // their blanks, its title's owners in the order of their links.
+  QString cad, tarla = QStringLiteral("12"), parc, titlu;
+  TInfoParcList found;
+  ASSERT_TRUE(helper.FindParc(cad, tarla, parc, titlu, 0, 0, false, true, true, QStringLiteral(" "), &found));
+  ASSERT_EQ(found.Count(), kParcels);
+  QSet<int> seen;
+  for (const TInfoParc& p : found.Items()) {
+    const int i = int(p.IdNrParc) - 1;
+    ASSERT_TRUE(i >= 0 && i < kParcels) << p.IdNrParc;
+    seen.insert(i);
+    const QJsonArray want = parcels[i].toArray();
+    EXPECT_EQ(p.NrTarla, want[5].toString().trimmed()) << i;
+    EXPECT_EQ(p.NrParc, want[6].toString().trimmed()) << i;
+    EXPECT_EQ(p.CategFol, QStringLiteral("U%1").arg(i % kUses)) << i;
+    EXPECT_EQ(p.NrTitlu, QStringLiteral("T%1").arg(i % 2 + 1)) << i;
+    QStringList first, last;
+    for (int o = i % 2; o < kOwners; o += 2)
+      first << QStringLiteral("Prenume%1").arg(o % 9), last << QStringLiteral("Nume%1").arg(o);
+    EXPECT_EQ(p.LstPersPrenume, first) << i;
+    EXPECT_EQ(p.LstPersNume, last) << i;
+  }
+  EXPECT_EQ(seen.size(), kParcels);
 }

@@ -368,3 +368,46 @@ TEST(DdaptLists, LookupsByNumberFollowTheChanges) {
   EXPECT_EQ(links.IndexOf("7"), -1);
   EXPECT_EQ(links.GetSupTitlu("7"), 0);
 }
+
+// Taking the records of a list gives what adding them gives (the repeated
+// title refused, the row and each record's place set) and leaves it empty;
+// a list taken from itself doubles as when added to itself.
+TEST(DdaptLists, TakingRecordsAddsThemAndEmptiesTheSource) {
+  auto make = [] {
+    TInfoParcList l;
+    for (const char* nr : {"5", "6", "5", ""}) {
+      TInfoParc p;
+      p.NrTitlu = nr;
+      p.NrCad = QStringLiteral("C") + nr;
+      p.LstPersNume = {QStringLiteral("Pop"), nr};
+      l.Add(p);
+    }
+    return l;
+  };
+  auto texts = [](const TInfoParcList& l) {
+    QStringList out;
+    for (const TInfoParc& p : l.Items())
+      out << p.NrTitlu + u'|' + p.NrCad + u'|' + p.LstPersNume.join(u',') + u'|' + QString::number(p.IdxRowGrid) + u'|' +
+                 QString::number(p.IdxSubParc);
+    return out;
+  };
+  for (const bool withRow : {false, true})
+    for (const bool dbl : {true, false}) {
+      TInfoParcList added, taken, src = make();
+      const TInfoParcList kept = make();
+      added.SetAcceptDblTitlu(dbl), taken.SetAcceptDblTitlu(dbl);
+      TInfoParc first;
+      first.NrTitlu = QStringLiteral("6");
+      added.Add(first), taken.Add(first);
+      withRow ? added.AddFrom(&kept, 7) : added.AddFrom(&kept);
+      withRow ? taken.TakeFrom(src, 7) : taken.TakeFrom(src);
+      EXPECT_EQ(texts(taken), texts(added)) << withRow << dbl;
+      EXPECT_EQ(taken.Count(), dbl ? 5 : 3) << withRow << dbl;
+      EXPECT_EQ(src.Count(), 0) << withRow << dbl;
+    }
+  TInfoParcList self = make(), selfAdded = make();
+  self.TakeFrom(self, 3);
+  selfAdded.AddFrom(&selfAdded, 3);
+  EXPECT_EQ(texts(self), texts(selfAdded));
+  EXPECT_EQ(self.Count(), 8);
+}
