@@ -201,7 +201,7 @@ TCMReport UATCGxmlReport(const TUATCGxmlRun& run, const QString& elapsed) {
 
 TGenValueOptVUD UATReadOptVUD(const QString& optFile) {
   TGenValueOptVUD opt;
-  if (!optFile.isEmpty() && QFileInfo::exists(optFile)) opt.ReadFromIniFile(optFile);
+  opt.ReadFromIniFile(optFile);
   return opt;
 }
 

@@ -138,8 +138,9 @@ std::vector<TUATRunReportLine> UATUpdateSummaryLines(const TUATUpdateAll& r, con
 // stopped, an empty line.
 TCMReport UATCGxmlReport(const TUATCGxmlRun& run, const QString& elapsed);
 
-// The documentation options of optFile; a cleared record's when optFile
-// names no file that exists.
+// The documentation options of optFile, the one read of them for every step
+// of the editor: the defaults of their keys (an undo history of 2048 MB, the
+// saved files' folder opened) when optFile names no file that exists.
 TGenValueOptVUD UATReadOptVUD(const QString& optFile);
 // The configuration of the program folder, read from cfgFile when it exists.
 frame::TPlovCfgFile UATReadCfgFile(const QString& progDir, const QString& cfgFile);

@@ -165,7 +165,7 @@ void TRozIRICheck::CheckOnlyGeomSectClick() {
 bool TRozIRICheck::StartCheckUAT(bool onlyGeometry, bool geometrySC, bool stopAtFirstError, const QString& heading) {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  const TGenValueOptVUD opt = UATReadOptVUD(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = UATReadOptVUD(UATOptFileOf(W.EditorFiles()));
   if (!W.CheckFisSemnAut(opt.OptSectCad.AddSemn)) return false;
   W.OpenCheckWindow();
   if (!W.FormCheck() || CheckRunGoing()) return false;

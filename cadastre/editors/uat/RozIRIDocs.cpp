@@ -106,7 +106,7 @@ class TDocsRunScope {
 
 }  // namespace
 
-TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const { return UATReadOptVUD(W.EditorFiles().optFile); }
+TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const { return UATReadOptVUD(UATOptFileOf(W.EditorFiles())); }
 
 QString TRozIRIDocs::AskDocsFolder(const TInfoUAT& info) {
   // Where the last run wrote, when it still exists.
@@ -385,10 +385,9 @@ bool TRozIRIDocs::RapCalcValClick() {
   TRapCalcValFiles files;
   files.CaleProg = paths.caleProg.endsWith(QLatin1Char('/')) ? paths.caleProg : paths.caleProg + QLatin1Char('/');
   files.IniFile = W.EditorFiles().iniFile;
-  files.VudFile = W.EditorFiles().optFile.isEmpty() ? paths.caleProg + QLatin1String(kFileOptVUD) : W.EditorFiles().optFile;
+  files.VudFile = UATOptFileOf(W.EditorFiles());
   files.CfgFile = paths.cfgFileName;
-  TGenValueOptVUD opt;
-  if (QFileInfo::exists(files.VudFile)) opt.ReadFromIniFile(files.VudFile);
+  const TGenValueOptVUD opt = UATReadOptVUD(files.VudFile);
   TValReportArgs args;
   args.FileName = W.Editor().FileNameUAT();
   args.TipCopie = opt.OptSectCad.NotaSubTipDoc;

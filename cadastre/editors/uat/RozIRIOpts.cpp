@@ -179,11 +179,7 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
 }
 
 void TRozIRIOpts::ReadOptionsAtStart() {
-  // Read even when the file is missing: the options then take the defaults
-  // of their keys (an undo history of 2048 MB), not a cleared record's zeros.
-  TGenValueOptVUD opt;
-  opt.ReadFromIniFile(UATOptFileOf(W.EditorFiles()));
-  GenValueOptVUD = opt;
+  GenValueOptVUD = UATReadOptVUD(UATOptFileOf(W.EditorFiles()));
   ApplyOptionsInUse(false, false);
 }
 

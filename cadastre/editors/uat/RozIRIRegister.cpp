@@ -136,7 +136,7 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
                               &W.HostWindow(), UATText(9637, "Selectaţi directorul unde vor fi salvate fişierele CGxml"), start);
   if (folder.isEmpty()) return false;
   FLastDirCGxml = folder;
-  const TGenValueOptVUD opt = UATReadOptVUD(W.EditorFiles().optFile);
+  const TGenValueOptVUD opt = UATReadOptVUD(UATOptFileOf(W.EditorFiles()));
   TUATCGxmlIn in;
   in.Dir = folder;
   in.MakeSCdir = opt.OptUAT.MakeSCdir;
@@ -230,11 +230,7 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
 
 TUATRegIn TRozIRIRegister::RegInUAT() {
   W.PanelToInfo();
-  if (!W.EditorFiles().optFile.isEmpty() && QFileInfo::exists(W.EditorFiles().optFile)) {
-    TGenValueOptVUD opt;
-    opt.ReadFromIniFile(W.EditorFiles().optFile);
-    FOptRegLucr = opt.OptRegLucr;
-  }
+  FOptRegLucr = UATReadOptVUD(UATOptFileOf(W.EditorFiles())).OptRegLucr;
   TUATRegIn in;
   in.RegFile = RegLucrFile();
   in.Reg = FOptRegLucr;

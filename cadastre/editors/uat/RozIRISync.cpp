@@ -35,7 +35,6 @@
 #include "FctStr.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
-#include "ProgramPaths.h"
 #include "SCProtocol.h"
 #include "SendMsg.h"
 #include "WorkGridStore.h"
@@ -153,12 +152,9 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
     }
     case ukSectorData: UATStoreSectorData(W.Editor().SectorData(), m.code, m.text); break;
     case ukDocOptions: {
-      const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-      const QString vud = W.EditorFiles().optFile.isEmpty() ? paths.caleProg + QStringLiteral("VUD.ini") : W.EditorFiles().optFile;
-      // The options another editor saved become this editor's.
-      TGenValueOptVUD fresh;
-      fresh.ReadFromIniFile(vud);
-      W.Opts().ApplyOptVUD(fresh, false);
+      // The options another editor saved (in this editor's options file)
+      // become this editor's.
+      W.Opts().ApplyOptVUD(UATReadOptVUD(UATOptFileOf(W.EditorFiles())), false);
       break;
     }
     case ukConfig: ApplyCfgFileToGlobalsUAT(W.EditorFiles()); break;

@@ -256,10 +256,15 @@ TEST(UATWorkSteps, OptionsAndConfigurationRead) {
     f.write("[VUD options]\nSpMemHist=77\n");
   }
   EXPECT_EQ(UATReadOptVUD(optFile).SpMemHist, 77);
-  // No file: a cleared record, not the keys' defaults (2048 MB of history).
-  EXPECT_EQ(UATReadOptVUD(d.filePath("none.ini")).SpMemHist, TGenValueOptVUD().SpMemHist);
+  // No file (or none named): the keys' defaults, not a cleared record's zeros.
+  for (const QString& none : {d.filePath("none.ini"), QString()}) {
+    const TGenValueOptVUD opt = UATReadOptVUD(none);
+    EXPECT_EQ(opt.SpMemHist, 2048);
+    EXPECT_TRUE(opt.OpenDirSaved);
+    EXPECT_TRUE(opt.ImpFixCoo);
+    EXPECT_EQ(opt.ProcMaxRedSup, 5);
+  }
   EXPECT_NE(TGenValueOptVUD().SpMemHist, 2048);
-  EXPECT_EQ(UATReadOptVUD(QString()).SpMemHist, TGenValueOptVUD().SpMemHist);
 
   frame::TPlovCfgFile cfg = UATReadCfgFile(d.path() + "/", d.filePath("none.cfg"));
   TGenValueOptVUD opt;

@@ -526,6 +526,25 @@ TEST_F(FormRozIRIOpts, OptionsSavedInAnotherEditorBecomeThisEditors) {
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsCM")) << "written with the other two once one differs";
 }
 
+// The options changed in another editor are read from this editor's own
+// options file: without one named, the one in its program folder (here not
+// the folder of the running program).
+TEST_F(FormRozIRIOpts, OptionsChangedElsewhereAreReadFromTheEditorsOwnFile) {
+  Files.optFile.clear();
+  auto f = Form();
+  ASSERT_NE(GenValueOptVUD.SpMemHist, 7);
+  {
+    QFile ini(Files.progDir + QStringLiteral("VUD.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[VUD options]\r\nSpMemHist=7\r\n");
+  }
+  auto peer = BusWindow::Register("TFormRidAV", "peer");
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeDocOptions, {}, 5000).delivered);
+  EXPECT_TRUE(PumpOptsUntil([&] { return f->Editor().Rows().UndoStack()->MaxMemSizeInMB() == 7u; }));
+  EXPECT_EQ(GenValueOptVUD.SpMemHist, 7);
+}
+
 // The window laid out for a screen resolution: what is fixed in pixels at
 // 96 DPI follows the resolution both ways, the works-register button keeps
 // the height of the work number's edit, the check boxes keep their whole

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -28,6 +29,9 @@
 #include <functional>
 #include <chrono>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "DeliveryUAT.h"
 #include "ShellOpen.h"
@@ -53,7 +57,11 @@
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "SirutaVUD.h"
+#include "UATMessages.h"
+#include "WindowBus.h"
+#include "WorkGridStore.h"
 #include "WorkTestKit.h"
+#include "WorkUndo.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -982,4 +990,103 @@ TEST_F(FormRozIRISaveDocs, NoOtherCommandStartsWhileTheOwnersIndexIsWritten) {
   EXPECT_FALSE(f->IsBusy());
   f->Docs().SaveCsvRensClick();
   EXPECT_EQ(csvAsked, 1);
+}
+
+// Every road of the editor takes the options file alike: without the file
+// each takes the defaults of the keys (the saved files' folder opened, an
+// undo history of 2048 MB), with it what it holds. The contestations file
+// tells the first by the file it shows, the CGxml export by the folder it
+// opens after the run.
+TEST_F(FormRozIRISaveDocs, EveryRoadTakesTheOptionsFileAlike) {
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Tmp.path()));
+  const TGenValueOptVUD saved = GenValueOptVUD;
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  AddContest(s1);
+  const QString work = MakeWork({s1}, true);
+  struct TSeen {
+    bool OpenDir;
+    int SpMem;  // -1: the road shows none
+  };
+  using TPrepare = std::function<void()>;
+  const auto opened = [&](std::unique_ptr<TFormRozIRI>& f) {
+    TWorkRowStore& rows = f->Editor().Rows();
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) rows.SetCellTag(kUATColFile, r, -1);
+    f->SetHasValidGeom(true);
+  };
+  const std::vector<std::pair<const char*, std::function<TSeen(const TPrepare&)>>> roads = {
+      {"the window's start",
+       [&](const TPrepare& prepare) {
+         prepare();
+         auto f = Form(work);
+         EXPECT_EQ(f->Editor().Rows().UndoStack()->MaxMemSizeInMB(), uint64_t(GenValueOptVUD.SpMemHist));
+         return TSeen{GenValueOptVUD.OpenDirSaved, GenValueOptVUD.SpMemHist};
+       }},
+      {"the options saved in another editor",
+       [&](const TPrepare& prepare) {
+         auto f = Form(work);
+         prepare();
+         GenValueOptVUD = TGenValueOptVUD();
+         auto peer = BusWindow::Register("TFormRidAV", "peer");
+         EXPECT_TRUE(peer);
+         if (!peer) return TSeen{false, -2};
+         EXPECT_TRUE(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeDocOptions, {}, 5000).delivered);
+         QElapsedTimer t;
+         t.start();
+         while (GenValueOptVUD.SpMemHist == 0 && t.elapsed() < 8000) {
+           QApplication::processEvents(QEventLoop::AllEvents, 50);
+           ProcessBusMessages(20);
+         }
+         return TSeen{GenValueOptVUD.OpenDirSaved, GenValueOptVUD.SpMemHist};
+       }},
+      {"the contestations file",
+       [&](const TPrepare& prepare) {
+         auto f = Form(work);
+         prepare();
+         f->Docs().SaveCsvDialog = [&](const QString&, const QString&) { return Tmp.filePath("contestatii.csv"); };
+         QStringList shown;
+         f->Docs().ShowSavedFile = [&](const QString& file) { return shown << file, true; };
+         EXPECT_TRUE(f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveContestCsv") != nullptr);
+         f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveContestCsv")->trigger();
+         EXPECT_TRUE(QFileInfo::exists(Tmp.filePath("contestatii.csv")));
+         return TSeen{!shown.isEmpty(), -1};
+       }},
+      {"the CGxml export",
+       [&](const TPrepare& prepare) {
+         auto f = Form(work);
+         opened(f);
+         prepare();
+         f->SaveDocsGate = [] { return true; };
+         int calls = 0;
+         f->DelayedCall = [&](int, std::function<void()>) { ++calls; };
+         const QString out = Tmp.filePath("cgxml");
+         QDir().mkpath(out);
+         f->Register().CGxmlFolderDialog = [&](const QString&) { return out; };
+         Sink.Answer = mrYes;  // existing files overwritten
+         f->Grid()->SetSelection({2, 1, 10, f->Grid()->RowCount() - 1});
+         EXPECT_TRUE(f->Register().ToolButtonSaveAllCGxmlClick());
+         EXPECT_TRUE(f->Register().LastCGxmlRun() && f->Register().LastCGxmlRun()->Saved > 0);
+         return TSeen{calls == 1, -1};
+       }},
+  };
+  const std::vector<std::tuple<const char*, TPrepare, TSeen>> states = {
+      {"no options file", [&] { QFile::remove(Files.optFile); }, {true, 2048}},
+      {"an options file",
+       [&] {
+         QFile ini(Files.optFile);
+         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         ini.write("[VUD options]\r\nOpenDirSaved=0\r\nSpMemHist=7\r\n");
+       },
+       {false, 7}},
+  };
+  for (const auto& [state, prepare, want] : states) {
+    for (const auto& [road, run] : roads) {
+      SCOPED_TRACE(std::string(state) + ", " + road);
+      const TSeen seen = run(prepare);
+      EXPECT_EQ(seen.OpenDir, want.OpenDir);
+      if (seen.SpMem != -1) EXPECT_EQ(seen.SpMem, want.SpMem);
+    }
+  }
+  GenValueOptVUD = saved;
+  GenValueOptVUD.SetToGeneralUse(tmUAT);
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
