@@ -25,8 +25,9 @@ struct TProg {
     path = dir.filePath("prog");
     QDir().mkpath(path + "/Textures");
     for (const QString& f : QDir(bin).entryList(QDir::Files))
-      if (f.startsWith("Plovit") || f.startsWith("libPlovit"))
+      if (f.startsWith("Plovit") || f.startsWith("libPlovit")) {
         EXPECT_TRUE(QFile::copy(bin + '/' + f, path + '/' + f)) << f.toStdString();
+      }
     QFile::setPermissions(path + "/Plovit", QFile::permissions(bin + "/Plovit"));
     // The texture of the 3DS fixture, so that no open dialog asks for it.
     QImage tex(8, 8, QImage::Format_RGB32);
@@ -67,15 +68,16 @@ struct TProg {
                              {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(),
                               "QT_SCALE_FACTOR=" + QString::number(scale), "LIBGL_ALWAYS_SOFTWARE=1"});
   }
-  // Waits for a window whose name holds title, keeps its picture, then
-  // closes it.
-  plovit::test::ProcResult Show(const QStringList& args, const QString& title, const QString& shot, double scale = 1) {
+  // Waits for a window whose name holds title (and, with ready, for what
+  // ready waits for), keeps its picture, then closes it.
+  plovit::test::ProcResult Show(const QStringList& args, const QString& title, const QString& shot, double scale = 1,
+                                const QString& ready = {}) {
     return Drive(args,
-                 QStringLiteral("pl_win '%1' 60; pl_focus \"$w\"; pl_still \"$w\"; import -window \"$w\" '%2'; "
+                 QStringLiteral("pl_win '%1' 60; pl_focus \"$w\"; %3 pl_still \"$w\"; import -window \"$w\" '%2'; "
                                 // On a loaded machine a key can be lost: Alt+F4 again when
                                 // the program has not ended, then its code.
                                 "pl_shown \"$w\" && xdotool key alt+F4; pl_endrc \"$w\" $p")
-                     .arg(title, shot),
+                     .arg(title, shot, ready),
                  scale);
   }
   QString Err() const {
@@ -83,6 +85,31 @@ struct TProg {
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
   }
 };
+
+// The shell routine pl_model W PANEL: W's picture, left of its options panel
+// PANEL pixels wide, holds more than 2000 sampled pixels that are neither the
+// view's background nor its grid, i.e. the view shows a model. The viewer
+// loads with its event loop held, showing only its progress text meanwhile,
+// which holds still between its steps: a picture that holds still is not yet
+// one of the model.
+QString ModelShownRoutine() {
+  return QStringLiteral(
+      "plm='import re,sys\n"
+      "panel=int(sys.argv[1])\n"
+      "d=sys.stdin.buffer.read()\n"
+      "m=re.match(rb\"P6\\s+(\\d+)\\s+(\\d+)\\s+\\d+\\s\",d)\n"
+      "if not m: sys.exit(1)\n"
+      "w,h,o,n=int(m.group(1)),int(m.group(2)),m.end(),0\n"
+      "for y in range(0,h,2):\n"
+      " for x in range(0,w-panel,2):\n"
+      "  i=o+(y*w+x)*3\n"
+      "  R,G,B=d[i],d[i+1],d[i+2]\n"
+      "  bg=abs(R-215)+abs(G-215)+abs(B-205)<40\n"
+      "  gr=abs(R-153)<12 and abs(G-153)<12 and abs(B-153)<12\n"
+      "  n+=not bg and not gr\n"
+      "sys.exit(0 if n>2000 else 1)\n'; "
+      "pl_model() { timeout 20 import -window \"$1\" -depth 8 ppm:- 2>/dev/null | python3 -c \"$plm\" \"$2\"; }; ");
+}
 
 // Pixels of the view (left of the panel) near a colour.
 int Count(const QImage& img, int panel, QColor c, int tol) {
@@ -98,20 +125,24 @@ int Count(const QImage& img, int panel, QColor c, int tol) {
 }  // namespace
 
 TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;
   const QString fixture = plovit::test::TestDataDir() + "/../../model/tests/data/two_objects.3ds";
   ASSERT_TRUE(QFileInfo::exists(fixture));
   for (double scale : {1.0, 1.5}) {
     SCOPED_TRACE(scale);
     const QString shot = prog.Shot(QStringLiteral("viewer3d_run_3ds_%1.png").arg(int(scale * 96)));
-    const auto r = prog.Show({"/V", fixture}, "two_objects", shot, scale);
+    const int panel = int(323 * scale);
+    // The window is named after the file before the file is read: the
+    // picture is taken once the view shows the model.
+    const auto r = prog.Show({"/V", fixture}, "two_objects", shot, scale,
+                             ModelShownRoutine() +
+                                 QStringLiteral("pl_until 60 'the model in the view' pl_model \"$w\" %1;").arg(panel));
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << prog.Err().toStdString();
     EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.err.toStdString();
     QImage img(shot);
     ASSERT_FALSE(img.isNull()) << shot.toStdString();
-    const int panel = int(323 * scale);
     // The view's background at its top-left corner, the model's two colours inside.
     const QRgb corner = img.pixel(4, 4);
     EXPECT_EQ(QColor(corner), QColor(215, 215, 205)) << shot.toStdString();
@@ -290,25 +321,8 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
             // The job's dialog over the viewer comes and goes by itself; the
             // viewer then loads what the job wrote.
             "pl_file '%7' 30; pl_shutwin $p 1 30; pl_focus \"$w\"; "
-            // The viewer loads with its event loop held, showing only its
-            // progress text meanwhile, which holds still between its steps:
-            // the picture is taken once the view shows the result (counted
-            // as below, from a capture of the window).
-            "plm='import re,sys\n"
-            "d=sys.stdin.buffer.read()\n"
-            "m=re.match(rb\"P6\\s+(\\d+)\\s+(\\d+)\\s+\\d+\\s\",d)\n"
-            "if not m: sys.exit(1)\n"
-            "w,h,o,n=int(m.group(1)),int(m.group(2)),m.end(),0\n"
-            "for y in range(0,h,2):\n"
-            " for x in range(0,w-323,2):\n"
-            "  i=o+(y*w+x)*3\n"
-            "  R,G,B=d[i],d[i+1],d[i+2]\n"
-            "  bg=abs(R-215)+abs(G-215)+abs(B-205)<40\n"
-            "  gr=abs(R-153)<12 and abs(G-153)<12 and abs(B-153)<12\n"
-            "  n+=not bg and not gr\n"
-            "sys.exit(0 if n>2000 else 1)\n'; "
-            "pl_model() { timeout 20 import -window \"$w\" -depth 8 ppm:- 2>/dev/null | python3 -c \"$plm\"; }; "
-            "pl_until 60 'the computed result in the view' pl_model; pl_still \"$w\"; "
+            // The picture is taken once the view shows the result.
+            "pl_until 60 'the computed result in the view' pl_model \"$w\" 323; pl_still \"$w\"; "
             "import -window \"$w\" '%8'; xdotool key %9; "
             // On a busy machine the key is given again when the viewer did
             // not take its focus or the key in time.
@@ -317,7 +331,7 @@ TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
             .arg(plovit::test::BinDir(), cadLog, prog.dir.path(), prog.path,
                  QString::fromLatin1(run.Name).startsWith("vol") ? "VOL" : "M3D", args, lsp, shot,
                  QLatin1String(run.Keys));
-    const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", script, {}, 180000,
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1600x1200x24", ModelShownRoutine() + script, {}, 180000,
                                                  {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + prog.dir.path(),
                                                   "LIBGL_ALWAYS_SOFTWARE=1"});
     ASSERT_TRUE(r.finished) << r.err.toStdString();

@@ -17,6 +17,7 @@
 // (the UAT limit's cell).
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -244,6 +245,10 @@ void MoveBackStep(TLimRun& r) {
 void ViewStep(TLimRun& r) {
   TFormLimUAT* lim = r.lim;
   QToolButton* viewBtn = lim->Button(QStringLiteral("ToolButtonViewLim"));
+  // The window just floated again may still be placed and fitted by the
+  // window manager (late on a loaded machine): a click aimed at the button
+  // before it holds still may land where the button no longer is.
+  up::WaitStill(lim);
   up::Click(viewBtn);
   TFormViewLim* view = nullptr;
   // A loaded machine may take some seconds to map the view.
@@ -251,6 +256,12 @@ void ViewStep(TLimRun& r) {
     view = lim->findChild<TFormViewLim*>();
     return view && probe::Framed(view);
   }, 30000);
+  if (!view) {
+    const QRect at(viewBtn->mapToGlobal(QPoint(0, 0)), viewBtn->size());
+    std::fprintf(stderr, "no view after the click: pointer at %d,%d, button at %d,%d %dx%d, enabled %d, window active %d\n",
+                 QCursor::pos().x(), QCursor::pos().y(), at.x(), at.y(), at.width(), at.height(),
+                 int(viewBtn->isEnabled()), int(lim->isActiveWindow()));
+  }
   r.viewShown = view != nullptr;
   if (view && DialogReady(view, {})) {
     Shot(view, r.prefix + QStringLiteral("-view.png"));
