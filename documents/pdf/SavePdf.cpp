@@ -861,7 +861,8 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   const QString building = FTmpPath + QStringLiteral("TMP_CM_PDF_%1_merged.pdf").arg(i);
   QFile::remove(building);
   tmpFiles << building;
-  if (!CopyFileOver(items[0].FileName, building, true)) {
+  // A working copy: only the final file goes to its place through a safe save.
+  if (!QFile::copy(items[0].FileName, building)) {
     Fail(4, target);
     return;
   }
