@@ -54,6 +54,21 @@ std::unique_ptr<QPDF> FisPdfLoad(const QString& fileName) {
   return pdf;
 }
 
+// Loads a PDF held whole in bytes, which must outlive the document (the
+// library reads them in place); nullptr when it cannot read them. A small
+// file read at once saves the library's many small reads of the file.
+std::unique_ptr<QPDF> FisPdfLoadBytes(const QString& fileName, const QByteArray& bytes) {
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  try {
+    pdf->processMemoryFile(QFile::encodeName(fileName).constData(), bytes.constData(), size_t(bytes.size()));
+    QPDFPageDocumentHelper(*pdf).getAllPages();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return pdf;
+}
+
 int FisPdfPages(QPDF& pdf) { return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size()); }
 
 // The number of colour components of a baseline or progressive JPEG (0 when
@@ -365,7 +380,11 @@ bool SetPdfFileInfo(const QString& pdfFile, const QString& title, const QString&
 bool PdfWithFileInfo(const QString& pdfFile, const QString& title, const QString& subject, const QString& author,
                      const QString& producer, bool asciiOnly, QByteArray& bytes) {
   bytes.clear();
-  std::unique_ptr<QPDF> pdf = FisPdfLoad(pdfFile);
+  QFile in(pdfFile);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray source = in.readAll();
+  in.close();
+  std::unique_ptr<QPDF> pdf = FisPdfLoadBytes(pdfFile, source);
   if (!pdf) return false;
   try {
     FisPdfSetInfo(*pdf, title, subject, author, producer, asciiOnly);

@@ -6,6 +6,7 @@
 #include "MsgSink.h"
 #include "ProcessFlag.h"
 #include "RtfToPdf.h"
+#include "SafeSave.h"
 #include "UtilLstStr.h"
 #include "UtilStream.h"
 
@@ -16,9 +17,15 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace plovit::documents {
 
@@ -81,10 +88,43 @@ bool SavePdfNonEmptyFile(const QString& f) {
   return fi.isFile() && fi.size() > 0;
 }
 
+// Removes the files, several at once: freeing the blocks of a file the
+// converter has flushed waits for the file system's journal, and the waits of
+// several removals go together instead of one after another. What could not
+// be removed goes through DeleteFileList on this thread, which tells why.
+void SavePdfRemoveTogether(const QStringList& files) {
+  constexpr int kRemovers = 8;
+  const int n = int(std::min<qsizetype>(kRemovers, files.size() / 2));
+  if (n < 2) {
+    DeleteFileList(files);
+    return;
+  }
+  std::vector<char> removed(size_t(files.size()), 0);
+  std::atomic<qsizetype> next{0};
+  const auto work = [&] {
+    for (qsizetype i; (i = next++) < files.size();)
+      removed[size_t(i)] = !files[i].isEmpty() && ::unlink(QFile::encodeName(files[i]).constData()) == 0;
+  };
+  std::vector<std::thread> threads;
+  for (int k = 1; k < n; ++k) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: fewer at once
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  QStringList left;
+  for (qsizetype i = 0; i < files.size(); ++i)
+    if (!removed[size_t(i)]) left << files[i];
+  DeleteFileList(left);
+}
+
 // Removes the temporary files of one list on every path.
 struct TSavePdfTmpGuard {
   QStringList& Files;
-  ~TSavePdfTmpGuard() { DeleteFileList(Files); }
+  ~TSavePdfTmpGuard() { SavePdfRemoveTogether(Files); }
 };
 
 }  // namespace
@@ -432,18 +472,19 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     hasRtf[k] = !recs[k].InData.isEmpty() || QFileInfo(recs[k].FileNameRtf).isFile();
   // The chunk's RTF documents go through one converter run, in a private
   // folder removed on every path; or through the batch's shared runs, their
-  // files in the batch's folder removed as the chunk ends.
+  // files in the batch's folder removed as the chunk ends. The chunk's own
+  // files are removed together as it ends, before its folder.
   std::unique_ptr<QTemporaryDir> work;
   std::vector<QString> outs(recs.size());
-  QStringList sharedFiles;
-  TSavePdfTmpGuard sharedGuard{sharedFiles};
+  QStringList chunkFiles;
+  TSavePdfTmpGuard chunkGuard{chunkFiles};
   if (shared) {
     for (size_t k = 0; k < recs.size(); ++k) {
       if (!hasRtf[k]) continue;
       ConvertShared(positions[k]);
       const QString base = DirWithSlash(FRuns->Dir.path()) + FRuns->Base(positions[k]);
       outs[k] = base + QStringLiteral(".pdf");
-      sharedFiles << base + QStringLiteral(".rtf") << outs[k];
+      chunkFiles << base + QStringLiteral(".rtf") << outs[k];
     }
   } else {
     work = std::make_unique<QTemporaryDir>(FTmpPath + QStringLiteral("pdfbatch-XXXXXX"));
@@ -454,14 +495,48 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     std::vector<TSavePdfRtfIn> ins;
     for (size_t k = 0; k < recs.size(); ++k) {
       outs[k] = work->filePath(QStringLiteral("d%1.pdf").arg(k));
-      if (hasRtf[k]) ins.push_back({recs[k].InData, recs[k].FileNameRtf, QStringLiteral("d%1").arg(k)});
+      if (!hasRtf[k]) continue;
+      ins.push_back({recs[k].InData, recs[k].FileNameRtf, QStringLiteral("d%1").arg(k)});
+      chunkFiles << work->filePath(QStringLiteral("d%1.rtf").arg(k)) << outs[k];
     }
     if (!ins.empty()) SavePdfConvertRun(ins, work->path(), nullptr);
   }
+  // A document's end: its further progress steps and its record.
+  const auto done = [&](size_t k) {
+    if (!FCntOnlyFirstPage)
+      for (int s = 0; s < 3; ++s) CresteProces(w);
+    {
+      TWriteLock lock;
+      FList[positions[k]] = recs[k];
+    }
+    Sync(w, [] {});  // lets the user-interface thread run its pending messages
+  };
+  // The documents with nothing to append are saved several at once, so that
+  // the disk takes their flushes together; they end in their order, before
+  // a document that appends files and at the chunk's end. The first that
+  // could not be saved fails the batch (the others are whole or absent).
+  TSafeSaveBatch placing;
+  std::vector<size_t> saving;
+  const auto placed = [&] {
+    for (size_t k : saving) {
+      TSaveResult saved;
+      placing.TakeNext(saved);
+      if (!saved.Ok()) {
+        Fail(4, recs[k].FileNamePdf);
+        return false;
+      }
+      if (FHasError) continue;
+      CresteProces(w);
+      done(k);
+    }
+    saving.clear();
+    return true;
+  };
   for (size_t k = 0; k < recs.size(); ++k) {
     if (!ProcessRunning || FHasError) return;
     TPdfDataRec& r = recs[k];
     const bool appends = !r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty();
+    if (appends && !placed()) return;
     const QString out = outs[k];
     // The document goes to its place only whole: with its files appended
     // in the private folder first, so a file that cannot be appended leaves
@@ -480,13 +555,13 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       // A conversion that gave no PDF is a failure of that document; one
       // with nothing to append goes to its place with its texts at once.
       QByteArray bytes;
-      bool createError = false;
-      if (!SavePdfNonEmptyFile(out) ||
-          !PdfWithFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true, bytes) ||
-          !SaveBytesToFile(r.FileNamePdf, bytes, createError) || createError) {
+      if (!SavePdfNonEmptyFile(out) || !PdfWithFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true, bytes)) {
         Fail(4, r.FileNamePdf);
         return;
       }
+      placing.Add(r.FileNamePdf, std::move(bytes));
+      saving.push_back(k);
+      continue;
     } else if (hasRtf[k]) {
       if (!SavePdfNonEmptyFile(out) ||
           !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
@@ -503,14 +578,9 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       if (FHasError || !ProcessRunning) return;
       if (hasRtf[k] && !place()) return;
     }
-    if (!FCntOnlyFirstPage)
-      for (int s = 0; s < 3; ++s) CresteProces(w);
-    {
-      TWriteLock lock;
-      FList[positions[k]] = r;
-    }
-    Sync(w, [] {});  // lets the user-interface thread run its pending messages
+    done(k);
   }
+  placed();
 }
 
 void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base) {
@@ -791,7 +861,8 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   const QString building = FTmpPath + QStringLiteral("TMP_CM_PDF_%1_merged.pdf").arg(i);
   QFile::remove(building);
   tmpFiles << building;
-  if (!CopyFileOver(items[0].FileName, building, true)) {
+  // A working copy: only the final file goes to its place through a safe save.
+  if (!QFile::copy(items[0].FileName, building)) {
     Fail(4, target);
     return;
   }

@@ -258,6 +258,40 @@ TEST(PdfDataList, ConvertsSheetsAndAppendsScans) {
   EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
 }
 
+// Documents with nothing to append are saved several at once: a target that
+// cannot be written still fails the batch with its own name, the documents
+// before it stand whole, and nothing is left in the temporary folder.
+TEST(PdfDataList, AnUnwritableTargetFailsWithItsName) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  FlagOn flag;
+  QTemporaryDir dir;
+  TPdfDataList list(nullptr, {});
+  const QString bad = dir.filePath(QStringLiteral("missing/d2.pdf"));
+  for (int i = 0; i < 5; ++i) {
+    QByteArray rtf = kRtfRo;
+    rtf.replace("SHEETTEXT", QByteArray("DOC") + QByteArray::number(i) + "END");
+    list.Add(rtf, {}, i == 2 ? bad : dir.filePath(QStringLiteral("d%1.pdf").arg(i)), {}, {}, {}, {}, false);
+  }
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  EXPECT_EQ(list.NrError(), 4);
+  EXPECT_EQ(list.MsgError1(), bad);
+  EXPECT_EQ(list.CompletionCount(), 1);
+  EXPECT_FALSE(QFileInfo::exists(bad));
+  for (int i = 0; i < 2; ++i) {
+    const QString pdf = dir.filePath(QStringLiteral("d%1.pdf").arg(i));
+    EXPECT_EQ(Pages(pdf), 1) << i;
+    EXPECT_TRUE(pdftest::Tool("pdftotext", {pdf, "-"}).contains(QStringLiteral("DOC%1END").arg(i))) << i;
+  }
+  // A later document stands whole or not at all.
+  for (int i = 3; i < 5; ++i) {
+    const QString pdf = dir.filePath(QStringLiteral("d%1.pdf").arg(i));
+    if (QFileInfo::exists(pdf)) EXPECT_EQ(Pages(pdf), 1) << i;
+  }
+  EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
+}
+
 // A batch of ten range workers converts its documents in runs shared over
 // the batch: each document still gets its own text and information, a
 // single-thread one among them its own worker, and nothing is left in the
