@@ -331,29 +331,46 @@ bool WffPointAsWritten(const char* line, int decimals, size_t& len) {
   return true;
 }
 
-// Whether the outline holds the points its texts were made into: the same
-// coordinates, bit for bit, and the same names (a name given since is
-// another string: the texts kept share the names made).
-bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
-  const TLstParcPoint& points = outline.LstPoint();
-  if (size_t(points.size()) != read.Points.size()) return false;
-  for (qsizetype i = 0; i < points.size(); ++i) {
-    const TParcPoint& p = points[i];
-    const TOutlineRead::TPoint& k = read.Points[size_t(i)];
-    if (std::bit_cast<uint64_t>(p.X) != std::bit_cast<uint64_t>(k.X) ||
-        std::bit_cast<uint64_t>(p.Y) != std::bit_cast<uint64_t>(k.Y) || p.FNoPt.constData() != k.Name.constData() ||
-        p.FNoPt.size() != k.Name.size())
-      return false;
-  }
-  return true;
-}
-
 // A coordinate of a point's text as the list's reader reads it, rounded as
 // the reader rounds it.
 double WffCoord(const char* b, const char* e, int decimals) {
   double v = 0;
   std::from_chars(b, e, v);
   return WorkRoundHalfAway(v, decimals);
+}
+
+// One point's text "name,X,Y," (as WorkReadOutlineTexts found it) as the
+// outline is made of it; the text's end goes to end.
+struct TWffPointText {
+  QLatin1StringView Name;
+  double X = 0, Y = 0;
+};
+TWffPointText WffPointOfText(const char* line, int decimals, const char*& end) {
+  const char* e = line + std::strlen(line);
+  const char* c1 = std::find(line, e, ',');
+  const char* c2 = std::find(c1 + 1, e, ',');
+  const char* c3 = std::find(c2 + 1, e, ',');
+  end = e;
+  return {QLatin1StringView(line, qsizetype(c1 - line)), WffCoord(c1 + 1, c2, decimals), WffCoord(c2 + 1, c3, decimals)};
+}
+
+// Whether the outline holds the points its texts are made into: as many,
+// the same names and the same coordinates, bit for bit (the texts being as
+// the writer gives such points, they are what a new formatting would write).
+bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
+  const TLstParcPoint& points = outline.LstPoint();
+  qsizetype i = 0;
+  for (const char* line = read.Lines.c_str(); *line; ++i) {
+    if (i >= points.size()) return false;
+    const char* end = nullptr;
+    const TWffPointText t = WffPointOfText(line, read.Decimals, end);
+    const TParcPoint& p = points[i];
+    if (std::bit_cast<uint64_t>(p.X) != std::bit_cast<uint64_t>(t.X) ||
+        std::bit_cast<uint64_t>(p.Y) != std::bit_cast<uint64_t>(t.Y) || p.FNoPt != t.Name)
+      return false;
+    line = end + 1;
+  }
+  return i == points.size();
 }
 
 }  // namespace
@@ -441,6 +458,8 @@ std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, in
     if (!WffPointAsWritten(line, roundDecimals, n)) return nullptr;
     kept->Lines.append(line, n + 1);
   }
+  // Kept for the row's life: no room beyond the texts.
+  kept->Lines.shrink_to_fit();
   kept->Decimals = roundDecimals;
   return kept;
 }
@@ -451,21 +470,15 @@ std::unique_ptr<TParcela> WorkOutlineOfRead(const TOutlineRead& read) {
   int count = 0;
   for (const char* line = begin; *line; line += std::strlen(line) + 1) ++count;
   parcel->ReservePoints(count);
-  read.Points.clear();
-  read.Points.reserve(size_t(count));
   for (const char* line = begin; *line;) {
-    // "name,X,Y," (as WorkReadOutlineTexts found it).
-    const char* e = line + std::strlen(line);
-    const char* c1 = std::find(line, e, ',');
-    const char* c2 = std::find(c1 + 1, e, ',');
-    const char* c3 = std::find(c2 + 1, e, ',');
+    const char* end = nullptr;
+    const TWffPointText t = WffPointOfText(line, read.Decimals, end);
     TParcPoint p;
-    p.SetNoPt(QString::fromLatin1(line, qsizetype(c1 - line)));
-    p.X = WffCoord(c1 + 1, c2, read.Decimals);
-    p.Y = WffCoord(c2 + 1, c3, read.Decimals);
-    read.Points.push_back({p.FNoPt, p.X, p.Y});
+    p.SetNoPt(QString(t.Name));
+    p.X = t.X;
+    p.Y = t.Y;
     parcel->AddPoint(std::move(p));
-    line = e + 1;
+    line = end + 1;
   }
   parcel->SetCentroid(false);
   return parcel;

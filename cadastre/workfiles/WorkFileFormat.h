@@ -131,17 +131,11 @@ int WorkCoordDecimals();
 // formatted again: kept only when every point's text is "name,X,Y," as the
 // writer gives a named point with Decimals (>= 0) places, and the list's
 // attributes are the writer's.
+// Whether an outline still holds the points of the texts is told by reading
+// the texts again (the texts alone are kept: a large work holds one per row).
 struct TOutlineRead {
-  struct TPoint {
-    QString Name;
-    double X = 0, Y = 0;
-  };
   std::string Lines;  // each point's text followed by '\0'
   int Decimals = -1;
-  // The points of the outline made of the texts (the names shared), to tell
-  // whether the outline still holds them; empty until it is made
-  // (WorkOutlineOfRead fills them).
-  mutable std::vector<TPoint> Points;
 };
 // Whether the texts read serve for the outline written with these decimals
 // (and the points named, as they were read).
@@ -159,7 +153,7 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
 // them (WorkOutlineOfRead) is the one WorkReadOutline reads from the list.
 std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, int roundDecimals);
 // The outline the texts give, as WorkReadOutline reads the list they were
-// kept from; read's Points become its points.
+// kept from.
 std::unique_ptr<TParcela> WorkOutlineOfRead(const TOutlineRead& read);
 // The extent and centre of a row's property: the property's own
 // (TImobil::GetLimImob: the land parcel's stored box when it is one, else the

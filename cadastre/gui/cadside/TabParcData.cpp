@@ -6,7 +6,9 @@
 #include "FctStr.h"
 #include "ModelSettings.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace plovit::cadastre::gui {
 
@@ -28,12 +30,45 @@ quint32 ParseHandle(const QString& text) {
   return ok ? h : 0;
 }
 
+// An area in its plain form, "-"? digits, then "." or "," and digits (a
+// digit at least, 40 characters at most), read straight from its
+// characters: the value the general reading gives it. Whether the text has
+// that form.
+bool PlainArea(QStringView s, double& v) {
+  if (s.isEmpty() || s.size() > 40) return false;
+  char buf[41];
+  qsizetype n = 0, digits = 0;
+  bool point = false;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      buf[n++] = char(c);
+      ++digits;
+    } else if ((c == u'.' || c == u',') && !point) {
+      buf[n++] = '.';
+      point = true;
+    } else if (c == u'-' && i == 0) {
+      buf[n++] = '-';
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  const std::from_chars_result r = std::from_chars(buf, buf + n, v);
+  return r.ec == std::errc() && r.ptr == buf + n;
+}
+
 bool ParseArea(const QString& text, double& v) {
-  bool ok = false;
-  QString s = text.trimmed();
-  s.replace(QChar(','), QChar('.'));
-  v = s.toDouble(&ok);
-  return ok && std::isfinite(v) && std::fabs(v) <= 3.4e38;
+  const QStringView t = QStringView(text).trimmed();
+  if (!PlainArea(t, v)) {
+    // Any other form (an exponent, a sign "+", ...) as the general reading takes it.
+    bool ok = false;
+    QString s = t.toString();
+    s.replace(QChar(','), QChar('.'));
+    v = s.toDouble(&ok);
+    if (!ok) return false;
+  }
+  return std::isfinite(v) && std::fabs(v) <= 3.4e38;
 }
 
 }  // namespace

@@ -965,6 +965,18 @@ TEST_F(WorkFileFormat, OutlinesChangedAfterTheLoadSaveAsChanged) {
        [](TFileDocCad& w) { const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[0]).X = 8; }, "<pnt>P1,8.000,"},
       {"renamed behind the store",
        [](TFileDocCad& w) { const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[1]).SetNoPt("Q2"); }, "<pnt>Q2,"},
+      {"a point added behind the store",
+       [](TFileDocCad& w) {
+         TParcPoint pt;
+         pt.SetNoPt("Z9");
+         pt.X = 500001;
+         pt.Y = 600001;
+         const_cast<TLstParcPoint&>(w.Rows().Outline(1)->LstPoint()).append(pt);
+       },
+       "<pnt>Z9,500001.000,600001.000,"},
+      {"the last point dropped behind the store",
+       [](TFileDocCad& w) { const_cast<TLstParcPoint&>(w.Rows().Outline(1)->LstPoint()).removeLast(); },
+       "<pnt>P1,500000.125,"},
       {"replaced", [](TFileDocCad& w) { w.Rows().SetOutlineRecorded(1, Square(1, 2, 1, "R")); }, "<pnt>R1,1.000,2.000,"},
       {"fewer decimals", [](TFileDocCad&) { NrZecCoo = 2; }, "<pnt>P1,500000.13,600000.00,"},
       {"general form", [](TFileDocCad&) { cadastre::RoundCoo = false; }, "<pnt>P1,500000.125,600000,"},

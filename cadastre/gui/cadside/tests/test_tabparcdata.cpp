@@ -3,12 +3,16 @@
 // (rounded) areas; the text export read back by python3 codecs + csv.
 #include "TabParcData.h"
 
+#include "ModelSettings.h"
 #include "PlovitTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -74,6 +78,37 @@ TEST(TabParcData, TotalIsSumOfDisplayedAreas) {
   EXPECT_EQ(DisplayedArea("10.4", 0), QStringLiteral("10"));
   EXPECT_EQ(DisplayedArea("abc", 2), QStringLiteral("abc"));
   EXPECT_EQ(TotalDisplayedArea({}, 2), 0.0);
+}
+
+// Every area text is read as the general reading of numbers reads it
+// (commas as points), whichever road the reader takes for its form.
+TEST(TabParcData, AreasReadAsTheGeneralReadingReads) {
+  const auto general = [](const QString& text, double& v) {
+    bool ok = false;
+    QString s = text.trimmed();
+    s.replace(QChar(','), QChar('.'));
+    v = s.toDouble(&ok);
+    return ok && std::isfinite(v) && std::fabs(v) <= 3.4e38;
+  };
+  const QStringList texts{"10.4", " 7,25 ", "\t42\n", "-3.5", "-0", "0", "00012.50", "5.", ".5", ",5", "-.5",
+                          "123456789012.345678", "0.1234567890123456789012345", "2.675", "1e3", "+2", "-", ".",
+                          "", "1.2.3", "1,000.5", "--1", "1-", "12a", "nan", "inf", "3.4e39",
+                          QString(39, QChar('9')), QString(41, QChar('9')), QStringLiteral("\u0661\u0662")};
+  for (const int decimals : {0, 2, 3}) {
+    double total = 0;
+    QList<TTabParcRow> rows;
+    for (const QString& t : texts) {
+      SCOPED_TRACE(t.toStdString() + " / " + std::to_string(decimals));
+      double v = 0;
+      const QString want = general(t, v) ? plovit::cadastre::RealToStrDec(v, decimals) : t.trimmed();
+      EXPECT_EQ(DisplayedArea(t, decimals), want);
+      if (general(want, v)) total += v;
+      TTabParcRow r;
+      r.area = t;
+      rows.append(r);
+    }
+    EXPECT_EQ(TotalDisplayedArea(rows, decimals), total);
+  }
 }
 
 TEST(TabParcData, BadLinesRefused) {
