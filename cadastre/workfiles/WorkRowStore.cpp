@@ -220,6 +220,13 @@ void TWorkRowStore::SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> 
   SetOutline(row, read ? WorkOutlineOfRead(*read) : nullptr);
 }
 
+bool TWorkRowStore::OutlineArea(int row, double& area) const {
+  const TParcela* p = Outline(row);
+  if (!p) return false;
+  area = p->Area();
+  return true;
+}
+
 TParcela* TWorkRowStore::OutlineToChange(int row) {
   TParcela* p = OutlineOf(row);
   if (p) {
@@ -696,6 +703,28 @@ bool TMemRowStore::OutlinePending(int row) const {
   if (row < 0 || row >= int(FRows.size()) || FPending.load(std::memory_order_acquire) == 0) return false;
   const std::lock_guard<std::mutex> lock(FMakeMutex);
   return Pending(FRows[size_t(row)]);
+}
+
+bool TMemRowStore::OutlineArea(int row, double& area) const {
+  if (row < 0 || row >= int(FRows.size())) return false;
+  const TRow& r = FRows[size_t(row)];
+  if (FPending.load(std::memory_order_acquire) > 0) {
+    // Under the guard of the making, as OutlinePending: a reader on another
+    // thread may be making this very outline.
+    const TOutlineRead* read = nullptr;
+    {
+      const std::lock_guard<std::mutex> lock(FMakeMutex);
+      if (Pending(r)) read = r.OutlineRead.get();
+    }
+    // The texts stay while no one changes the store.
+    if (read) {
+      area = WorkOutlineReadArea(*read);
+      return true;
+    }
+  }
+  if (!r.Outline) return false;
+  area = r.Outline->Area();
+  return true;
 }
 
 const TMemRowStore::TRow& TMemRowStore::MadeRow(size_t row) const {
