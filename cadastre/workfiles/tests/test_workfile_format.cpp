@@ -903,9 +903,6 @@ TEST_F(WorkFileFormat, OutlinesLeftAsReadSaveAsTheirPointsFormat) {
   cadastre::RoundCoo = true;
   NrZecCoo = 3;
   const QByteArray writerAttrs = "points_contain=\"name,E,N,code\" system_name=\"Stereo'70\" length_units=\"m\" scale_to_meter=\"1\"";
-  // The longest name a point keeps as read, and one character more (cut).
-  const std::string name50 = "P" + std::string(49, 'x') + ",500000.125,600000.000,";
-  const std::string name51 = "P" + std::string(50, 'x') + ",500000.125,600000.000,";
   const struct {
     const char* line;
     QByteArray attrs;
@@ -913,9 +910,6 @@ TEST_F(WorkFileFormat, OutlinesLeftAsReadSaveAsTheirPointsFormat) {
   } cases[] = {
       {"P1,500000.125,600000.000,", {}, true},
       {"1,500000.125,600000.000,", {}, true},
-      {name50.c_str(), {}, true},
-      {name51.c_str(), {}, false},
-      {"P1,500010.000,600000.000,", {}, false},  // at the place of the point after it: one point less
       {"P1,500000.000,600010.000,", {}, true},   // at the place of the last one, which closes the ring
       {"P1,-12.500,0.000,", {}, true},
       {"P&amp;1,500000.125,600000.000,", {}, true},
@@ -1210,34 +1204,42 @@ TEST_F(WorkFileFormat, KeptOutlinesAskedForOnSeveralThreadsAreMadeOnce) {
   }
 }
 
-// Texts of more decimals than keep two points of different texts apart
-// are not kept: their points may merge into one.
-TEST_F(WorkFileFormat, OutlinesOfManyDecimalsAreReadAtOnce) {
+// Texts that would not give their points one by one are not kept: a point
+// at the place of the one before (the outline drops it), a name the outline
+// cuts, more decimals than keep two points of different texts apart (they
+// may merge). A save then writes the same bytes whether the outline was
+// asked for or not.
+TEST_F(WorkFileFormat, TextsThatAreNotThePointsOneByOneAreReadAtOnce) {
   cadastre::RoundCoo = true;
+  const std::string name50 = "P" + std::string(49, 'x') + ",500000.000,600000.000,";
+  const std::string name51 = "P" + std::string(50, 'x') + ",500000.000,600000.000,";
   const struct {
     int decimals;
-    const char* line;  // P1 a step of the last place from P2
+    std::string line;  // P1's
     bool kept;
   } cases[] = {
-      {7, "P1,500010.0000001,600000.0000000,", true},
+      {3, "P1,500010.000,600000.000,", false},  // at P2's place
+      {3, name50, true},
+      {3, name51, false},
+      {7, "P1,500010.0000001,600000.0000000,", true},  // a step of the last place from P2
       {8, "P1,500010.00000001,600000.00000000,", false},
       {9, "P1,500010.000000001,600000.000000000,", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     NrZecCoo = c.decimals;
-    const QByteArray file = OutlineFileBytes(Tmp.path(), c.line);
+    const QByteArray file = OutlineFileBytes(Tmp.path(), QByteArray::fromStdString(c.line));
     ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
     TFileDocCad w(true);
     int32_t ver = 0;
     ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
     EXPECT_EQ(w.Rows().OutlineRead(1) != nullptr, c.kept);
-    const auto want = ReadAtOnce(file, 1, c.decimals);
-    ASSERT_TRUE(want);
-    EXPECT_TRUE(SameOutline(w.Rows().Outline(1), want.get()));
     const auto [asRead, formatted] = SavedBothWays(w, Tmp.path());
     EXPECT_EQ(asRead, formatted);
     if (c.kept) EXPECT_EQ(asRead, file);
+    const auto want = ReadAtOnce(file, 1, c.decimals);
+    ASSERT_TRUE(want);
+    EXPECT_TRUE(SameOutline(w.Rows().Outline(1), want.get()));
   }
 }
 
