@@ -708,22 +708,21 @@ bool TMemRowStore::OutlinePending(int row) const {
 bool TMemRowStore::OutlineArea(int row, double& area) const {
   if (row < 0 || row >= int(FRows.size())) return false;
   const TRow& r = FRows[size_t(row)];
-  if (FPending.load(std::memory_order_acquire) > 0) {
+  const TOutlineRead* read = nullptr;
+  {
     // Under the guard of the making, as OutlinePending: a reader on another
-    // thread may be making this very outline.
-    const TOutlineRead* read = nullptr;
-    {
-      const std::lock_guard<std::mutex> lock(FMakeMutex);
-      if (Pending(r)) read = r.OutlineRead.get();
-    }
-    // The texts stay while no one changes the store.
-    if (read) {
-      area = WorkOutlineReadArea(*read);
-      return true;
-    }
+    // thread may be making this very outline, or measuring it (the outline
+    // keeps its area once measured).
+    const std::lock_guard<std::mutex> lock(FMakeMutex);
+    if (Pending(r))
+      read = r.OutlineRead.get();
+    else if (r.Outline)
+      area = r.Outline->Area();
+    else
+      return false;
   }
-  if (!r.Outline) return false;
-  area = r.Outline->Area();
+  // The texts stay while no one changes the store.
+  if (read) area = WorkOutlineReadArea(*read);
   return true;
 }
 

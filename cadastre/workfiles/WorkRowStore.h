@@ -178,7 +178,8 @@ class TWorkRowStore {
   virtual bool OutlinePending(int row) const { return (void)row, false; }
   // The area of the row's outline (TParcela::Area), measured on the texts
   // read while the outline is still to be made of them (it is not made);
-  // false when the row has no outline.
+  // false when the row has no outline. A store that makes its outlines when
+  // asked lets several threads measure them at once, as it lets them ask.
   virtual bool OutlineArea(int row, double& area) const;
 
   // ---- direct row changes (not undo steps); rows from FixedRows() on
