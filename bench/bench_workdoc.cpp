@@ -2,20 +2,29 @@
 // editor's grid shows it, by the editor's own commands (TSCEditor's open and
 // save, through its work document, the grid bound to the document's rows),
 // beside the grid adapter that kept the rows in the grid's own cells with a
-// work object of its own. Both sides do the same file work: the file locked
-// before it is read, a save into another file taking the lock over. Their
-// saved bytes are compared before anything is timed.
+// work object of its own. The open is the one the sector window runs: the
+// file read, then the total area of the rows (each outline's area into its
+// area cell, as the window's total does after every open), on both sides;
+// points go by their place, the sector options' default. Both sides do the
+// same file work: the file locked before it is read, a save into another
+// file taking the lock over. Their totals and saved bytes are compared
+// before anything is timed.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "BenchTable.h"
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "GenSCEditor.h"
 #include "MsgSink.h"
+#include "OptWorkVUD.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
 #include "WorkDocument.h"
@@ -26,10 +35,14 @@
 namespace {
 
 constexpr int kDocRows = 10000;
+// The outline of every row: a rectangle 10 by 12.345 with a point on each
+// long side (the area cell holds its area, as the window's total writes it).
+constexpr double kDocOutlineArea = 123.45;
 // Rounds of each side; the median counts, with the spread.
 constexpr int kDocRounds = 25;
 
 void DocBenchFill(plovit::cadastre::TFileDocCad& w) {
+  using namespace plovit;
   using namespace plovit::cadastre;
   TMemRowStore rows(kSectorColCount, kDocRows + 1);
   for (int r = 1; r <= kDocRows; ++r) {
@@ -42,9 +55,9 @@ void DocBenchFill(plovit::cadastre::TFileDocCad& w) {
       pt.Y = y + (i < 3 ? 0.0 : 12.345);
       p->AddPoint(pt);
     }
+    rows.SetCell(wcSupMas, r, RealToStrGen(p->Area()));
     rows.SetOutline(r, std::move(p));
     rows.SetCell(wcIdTeren, r, QString::number(10000 + r));
-    rows.SetCell(wcSupMas, r, QStringLiteral("185.23"));
     rows.SetCell(wcStrada, r, QStringLiteral("Str. Lungă"));
     rows.SetCell(wcTarla, r, QString::number(r % 40));
     rows.SetCell(wcPersoane, r, QStringLiteral("1,POPESCU,ION,1800101221144,,,,,,,,,,,,,"));
@@ -60,6 +73,27 @@ void DocBenchGrid(plovit::TXStringGrid& g) {
   g.SetNumberingForCol(0);
 }
 
+// The total area as the sector window computed it over the adapter's rows:
+// each outline's area into its area cell, the area cell of a row without one.
+double DocBenchAdapterTotal(plovit::cadastre::TWorkRowStore& rows) {
+  using namespace plovit;
+  using namespace plovit::cadastre;
+  double sum = 0;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (const TParcela* o = rows.Outline(r)) {
+      const double a = o->Area();
+      const QString text = RealToStrGen(a);
+      if (rows.Cell(wcSupMas, r) != text) rows.SetDerivedCell(wcSupMas, r, text);
+      sum += a;
+    } else {
+      bool ok = false;
+      const double v = rows.Cell(wcSupMas, r).trimmed().toDouble(&ok);
+      if (ok) sum += v;
+    }
+  }
+  return sum;
+}
+
 QByteArray DocBenchRead(const QString& p) {
   QFile f(p);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -73,7 +107,8 @@ int main(int argc, char** argv) {
   using editing::TSCEditor;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  cadastre::GWorkWithPts = true;
+  // Points as the sector window has them unless its user changed it.
+  cadastre::GWorkWithPts = TOptSectCad{}.WorkWithPts;
   TMsgSink quiet;
   SetMsgSink(&quiet);
   QTemporaryDir tmp;
@@ -108,6 +143,7 @@ int main(int argc, char** argv) {
   editing::TSCEditorFiles files;
   TSCEditor editor(files, doc);
   bool failed = false;
+  double oldTotal = 0, newTotal = 0;
   auto oldOpen = [&] {
     ReleaseFileLock(oldLock);
     int32_t ver = 0;
@@ -115,6 +151,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the adapter's open failed\n");
       failed = true;
     }
+    oldTotal = DocBenchAdapterTotal(adapter);
   };
   auto newOpen = [&] {
     // Opened afresh each round, as the peer: the document lets its file go first.
@@ -123,6 +160,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the editor's open failed: %s\n", qPrintable(editor.LastError()));
       failed = true;
     }
+    newTotal = editor.CalcSupTotal();
   };
   // Each side saves into another file each time (its lock handed over), two
   // names in turn.
@@ -148,12 +186,18 @@ int main(int argc, char** argv) {
   newOpen();
   oldSave();
   newSave();
-  // The work saved unchanged: both sides write the bytes they read.
+  // The work saved unchanged: both sides write the bytes they read; the
+  // same total, every row's own.
   const QByteArray a = DocBenchRead(oldSaved), b = DocBenchRead(newSaved), read = DocBenchRead(file);
+  const bool sameTotal = std::bit_cast<uint64_t>(oldTotal) == std::bit_cast<uint64_t>(newTotal) &&
+                         std::fabs(newTotal - kDocRows * kDocOutlineArea) < 1e-3;
   if (failed || a.isEmpty() || a != b || b != read || newGrid.RowCount() != kDocRows + 1 ||
-      oldGrid.RowCount() != kDocRows + 1) {
-    bench::TableDisagree("sector 10,000 rows shown: the editor's open and save",
-                         failed ? "a side failed" : "the saved files, the file read or the rows shown differ");
+      oldGrid.RowCount() != kDocRows + 1 || !sameTotal) {
+    std::fprintf(stderr, "saved %lld/%lld/%lld bytes (%s, %s), totals %.17g / %.17g\n", (long long)a.size(),
+                 (long long)b.size(), (long long)read.size(), a == b ? "alike" : "differ",
+                 b == read ? "as read" : "not as read", oldTotal, newTotal);
+    bench::TableDisagree("sector 10,000 rows shown: the window's open and the editor's save",
+                         failed ? "a side failed" : "the saved files, the file read, the rows shown or the totals differ");
     return 1;
   }
   // The two sides take turns round by round, so that a change of the
@@ -193,13 +237,15 @@ int main(int argc, char** argv) {
   ReleaseFileLock(oldLock);
   SetMsgSink(nullptr);
   if (failed) {
-    bench::TableDisagree("sector 10,000 rows shown: the editor's open and save", "a timed round failed");
+    bench::TableDisagree("sector 10,000 rows shown: the window's open and the editor's save", "a timed round failed");
     return 1;
   }
-  std::printf("%d rows shown; open %s (adapter %s), save %s (adapter %s)\n", newGrid.RowCount() - 1,
-              tNewOpen.Text().c_str(), tOldOpen.Text().c_str(), tNewSave.Text().c_str(), tOldSave.Text().c_str());
-  bench::TableRow("sector 10,000 rows shown: the editor's open", tNewOpen,
-                  "grid adapter open (rows into the grid's cells, its own work object and lock, rounds in turn)",
+  std::printf("%d rows shown, total area %.2f; open with the total %s (adapter %s), save %s (adapter %s)\n",
+              newGrid.RowCount() - 1, newTotal, tNewOpen.Text().c_str(), tOldOpen.Text().c_str(),
+              tNewSave.Text().c_str(), tOldSave.Text().c_str());
+  bench::TableRow("sector 10,000 rows shown: the window's open (file and total area)", tNewOpen,
+                  "grid adapter open and the window's total over its cells (rows into the grid's cells, its own "
+                  "work object and lock, rounds in turn)",
                   tOldOpen);
   bench::TableRow("sector 10,000 rows shown: the editor's save", tNewSave,
                   "grid adapter save (from the grid's cells into a new file, lock handed over, rounds in turn)",

@@ -3,6 +3,7 @@
 #include "CodesVUD.h"
 #include "FctMat.h"
 #include "FctStr.h"
+#include "RingArea.h"
 #include "UtilAng.h"
 #include "VudGlobals.h"
 
@@ -170,15 +171,7 @@ void TParcela::SetRandomColor() {
 
 double TParcela::Area() const {
   if (FCooChanged) {
-    const int n = CountPoint();
-    double s = 0;
-    if (n >= 3)
-      for (int i = 0; i < n; ++i) {
-        const TParcPoint& p1 = FLstPoint.at((i + n - 1) % n);
-        const TParcPoint& p2 = FLstPoint.at((i + n - 2) % n);
-        s += p1.Y * (FLstPoint.at(i).X - p2.X);
-      }
-    FArea = std::fabs(s / 2);
+    FArea = RingArea(CountPoint(), [this](int i) -> const TParcPoint& { return FLstPoint.at(i); });
     FCooChanged = false;
   }
   return FArea;

@@ -1,5 +1,6 @@
 #include "WorkFileFormat.h"
 
+#include "FctMat.h"
 #include "FisUtil.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -10,6 +11,7 @@
 #include "PersAutVUD.h"
 #include "PrivateDir.h"
 #include "Parcela.h"
+#include "RingArea.h"
 #include "SafeSave.h"
 #include "VudGlobals.h"
 #include "ZipArchive.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -312,15 +315,24 @@ bool WffFixedAsWritten(const char* b, const char* e, int decimals) {
   return p == e && places == decimals && wholeDigits + places <= 15 && (nonZero || !negative);
 }
 
+// The longest name a point keeps as it was read (the outline cuts a longer
+// one while points carry names).
+constexpr ptrdiff_t kWffNameKept = 50;
+// The most decimals whose distinct texts always give points farther apart
+// than the outline's tolerance (two points one text apart are then two).
+constexpr int kWffDistinctDecimals = 7;
+
 // Whether the point's text at line (ended by '\0') is "name,X,Y," as the
-// writer gives a named point: the name printable ASCII without the list's
+// writer gives a point: the name printable ASCII without the list's
 // separators, quotes or blanks (written as it stands and read back the same),
-// the coordinates with decimals places. Its length goes to len.
-bool WffPointAsWritten(const char* line, int decimals, size_t& len) {
+// of at most kWffNameKept characters, the coordinates with decimals places.
+// Its length goes to len, the name's to nameLen.
+bool WffPointAsWritten(const char* line, int decimals, size_t& len, size_t& nameLen) {
   const char* p = line;
   for (; *p != ','; ++p)
     if (*p < '!' || *p > '~' || *p == ';' || *p == '"') return false;
-  if (p == line) return false;
+  if (p == line || p - line > kWffNameKept) return false;
+  nameLen = size_t(p - line);
   for (int k = 0; k < 2; ++k) {
     const char* b = ++p;
     while (*p && *p != ',') ++p;
@@ -331,12 +343,28 @@ bool WffPointAsWritten(const char* line, int decimals, size_t& len) {
   return true;
 }
 
-// A coordinate of a point's text as the list's reader reads it, rounded as
-// the reader rounds it.
+// Whether the name is the decimal number place, as the writer names a point
+// by its place.
+bool WffNameIsPlace(const char* name, size_t len, size_t place) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, place);
+  return ec == std::errc() && size_t(end - digits) == len && std::memcmp(digits, name, len) == 0;
+}
+
+// A coordinate of a point's text kept as read ("-ddd.ddd" with decimals
+// places, at most 15 digits, as WffFixedAsWritten found it) as the list's
+// reader reads it, rounded as the reader rounds it. The digits make an
+// integer below 2^53 and 10^decimals is exact, so their one division is the
+// double nearest the text, as a reader of the decimal text gives it.
 double WffCoord(const char* b, const char* e, int decimals) {
-  double v = 0;
-  std::from_chars(b, e, v);
-  return WorkRoundHalfAway(v, decimals);
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  static_assert(std::size(kPow10) == size_t(kWffDistinctDecimals) + 1);
+  const bool negative = b < e && *b == '-';
+  uint64_t digits = 0;
+  for (const char* p = b + (negative ? 1 : 0); p < e; ++p)
+    if (*p != '.') digits = digits * 10 + uint64_t(*p - '0');
+  const double v = double(digits) / kPow10[decimals];
+  return WorkRoundHalfAway(negative ? -v : v, decimals);
 }
 
 // One point's text "name,X,Y," (as WorkReadOutlineTexts found it) as the
@@ -355,10 +383,13 @@ TWffPointText WffPointOfText(const char* line, int decimals, const char*& end) {
 }
 
 // Whether the outline holds the points its texts are made into: as many,
-// the same names and the same coordinates, bit for bit (the texts being as
-// the writer gives such points, they are what a new formatting would write).
+// the same coordinates, bit for bit, and the names the save writes the same
+// (the texts being as the writer gives such points, they are what a new
+// formatting would write): while points carry names, the names; while they
+// go by their place, the places.
 bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
   const TLstParcPoint& points = outline.LstPoint();
+  const bool named = cadastre::GWorkWithPts;
   qsizetype i = 0;
   for (const char* line = read.Lines.c_str(); *line; ++i) {
     if (i >= points.size()) return false;
@@ -366,8 +397,9 @@ bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
     const TWffPointText t = WffPointOfText(line, read.Decimals, end);
     const TParcPoint& p = points[i];
     if (std::bit_cast<uint64_t>(p.X) != std::bit_cast<uint64_t>(t.X) ||
-        std::bit_cast<uint64_t>(p.Y) != std::bit_cast<uint64_t>(t.Y) || p.FNoPt != t.Name)
+        std::bit_cast<uint64_t>(p.Y) != std::bit_cast<uint64_t>(t.Y))
       return false;
+    if (named ? p.FNoPt != t.Name : p.FIdxTab != i + 1) return false;
     line = end + 1;
   }
   return i == points.size();
@@ -376,7 +408,7 @@ bool WffStillAsRead(const TParcela& outline, const TOutlineRead& read) {
 }  // namespace
 
 bool WorkOutlineReadServes(const TOutlineRead& read, int decimals) {
-  return decimals >= 0 && read.Decimals == decimals && cadastre::GWorkWithPts;
+  return decimals >= 0 && read.Decimals == decimals && (cadastre::GWorkWithPts || read.NamesArePlaces);
 }
 
 void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const TOutlineRead* asRead) {
@@ -439,7 +471,7 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
 }
 
 std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, int roundDecimals) {
-  if (roundDecimals < 0 || !cadastre::GWorkWithPts) return nullptr;
+  if (roundDecimals < 0 || roundDecimals > kWffDistinctDecimals) return nullptr;
   const TXmlNode list = row.child("EntPoly");
   if (!list || !list.first_child()) return nullptr;
   const TWffAttributes& want = WffOutlineAttributes();
@@ -451,16 +483,28 @@ std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, in
   if (k != want.size()) return nullptr;
   auto kept = std::make_shared<TOutlineRead>();
   kept->Lines.reserve(256);
+  bool places = true;
+  // The coordinates' text of the point before ("X,Y,"): a point at the same
+  // place is no point of the outline, so its texts are not kept.
+  const char* before = nullptr;
+  size_t beforeLen = 0, place = 0;
   for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element || std::strcmp(c.name(), "pnt") != 0) return nullptr;
     const char* line = c.text().get();
-    size_t n = 0;
-    if (!WffPointAsWritten(line, roundDecimals, n)) return nullptr;
+    size_t n = 0, name = 0;
+    if (!WffPointAsWritten(line, roundDecimals, n, name)) return nullptr;
+    const char* at = line + name + 1;
+    const size_t atLen = n - name - 1;
+    if (before && atLen == beforeLen && std::memcmp(at, before, atLen) == 0) return nullptr;
+    before = at;
+    beforeLen = atLen;
+    places = places && WffNameIsPlace(line, name, ++place);
     kept->Lines.append(line, n + 1);
   }
   // Kept for the row's life: no room beyond the texts.
   kept->Lines.shrink_to_fit();
   kept->Decimals = roundDecimals;
+  kept->NamesArePlaces = places;
   return kept;
 }
 
@@ -482,6 +526,26 @@ std::unique_ptr<TParcela> WorkOutlineOfRead(const TOutlineRead& read) {
   }
   parcel->SetCentroid(false);
   return parcel;
+}
+
+double WorkOutlineReadArea(const TOutlineRead& read) {
+  struct TXY {
+    double X, Y;
+  };
+  // One list for the rows a thread measures (a total goes over every row).
+  thread_local std::vector<TXY> points;
+  points.clear();
+  for (const char* line = read.Lines.c_str(); *line;) {
+    // The point as WorkOutlineOfRead reads it.
+    const char* end = nullptr;
+    const TWffPointText t = WffPointOfText(line, read.Decimals, end);
+    const TXY p{t.X, t.Y};
+    // A point at the place of the one before is none (TParcela::AddPoint).
+    if (points.empty() || !SameReal(p.X, points.back().X, kPointTol) || !SameReal(p.Y, points.back().Y, kPointTol))
+      points.push_back(p);
+    line = end + 1;
+  }
+  return RingArea(int(points.size()), [&points](int i) -> const TXY& { return points[size_t(i)]; });
 }
 
 QString WorkChildText(const TXmlNode& node, const char* name) {

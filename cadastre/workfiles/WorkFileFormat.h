@@ -129,16 +129,22 @@ int WorkCoordDecimals();
 // outline is made of these texts only when it is first asked for, and an
 // outline left as read is written back from them instead of being
 // formatted again: kept only when every point's text is "name,X,Y," as the
-// writer gives a named point with Decimals (>= 0) places, and the list's
-// attributes are the writer's.
+// writer gives a point with Decimals (0 to 7) places, its name of at most 50
+// characters, no point at the place of the one before it (each text then
+// gives one point of the outline), and the list's attributes are the
+// writer's.
 // Whether an outline still holds the points of the texts is told by reading
 // the texts again (the texts alone are kept: a large work holds one per row).
 struct TOutlineRead {
   std::string Lines;  // each point's text followed by '\0'
   int Decimals = -1;
+  // Every point named by its place in the list (1, 2, ...), as the writer
+  // names the points while points go without names of their own.
+  bool NamesArePlaces = false;
 };
-// Whether the texts read serve for the outline written with these decimals
-// (and the points named, as they were read).
+// Whether the texts read serve for the outline written with these decimals:
+// while points carry names, as they were read; while they go by their place,
+// when the texts name them so.
 bool WorkOutlineReadServes(const TOutlineRead& read, int decimals);
 // "EntPoly" under row when the outline has points: from asRead's texts when
 // they serve for these decimals and still describe the outline (a null
@@ -148,13 +154,17 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
 // The texts of "EntPoly" under row when they are as the writer gives an
-// outline of at least one point with roundDecimals (>= 0) places; null
-// otherwise (and always while points go without names). The outline made of
-// them (WorkOutlineOfRead) is the one WorkReadOutline reads from the list.
+// outline of at least one point with roundDecimals (>= 0) places (see
+// TOutlineRead); null otherwise. The outline made of them
+// (WorkOutlineOfRead) is the one WorkReadOutline reads from the list,
+// whether points carry names or not.
 std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, int roundDecimals);
 // The outline the texts give, as WorkReadOutline reads the list they were
 // kept from.
 std::unique_ptr<TParcela> WorkOutlineOfRead(const TOutlineRead& read);
+// The area of that outline (TParcela::Area, to the last bit), of the
+// coordinates of the texts alone: no outline is made.
+double WorkOutlineReadArea(const TOutlineRead& read);
 // The extent and centre of a row's property: the property's own
 // (TImobil::GetLimImob: the land parcel's stored box when it is one, else the
 // box of the land parcel's points), else that of the row's outline; all zero

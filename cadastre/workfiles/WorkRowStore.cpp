@@ -220,6 +220,13 @@ void TWorkRowStore::SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> 
   SetOutline(row, read ? WorkOutlineOfRead(*read) : nullptr);
 }
 
+bool TWorkRowStore::OutlineArea(int row, double& area) const {
+  const TParcela* p = Outline(row);
+  if (!p) return false;
+  area = p->Area();
+  return true;
+}
+
 TParcela* TWorkRowStore::OutlineToChange(int row) {
   TParcela* p = OutlineOf(row);
   if (p) {
@@ -696,6 +703,27 @@ bool TMemRowStore::OutlinePending(int row) const {
   if (row < 0 || row >= int(FRows.size()) || FPending.load(std::memory_order_acquire) == 0) return false;
   const std::lock_guard<std::mutex> lock(FMakeMutex);
   return Pending(FRows[size_t(row)]);
+}
+
+bool TMemRowStore::OutlineArea(int row, double& area) const {
+  if (row < 0 || row >= int(FRows.size())) return false;
+  const TRow& r = FRows[size_t(row)];
+  const TOutlineRead* read = nullptr;
+  {
+    // Under the guard of the making, as OutlinePending: a reader on another
+    // thread may be making this very outline, or measuring it (the outline
+    // keeps its area once measured).
+    const std::lock_guard<std::mutex> lock(FMakeMutex);
+    if (Pending(r))
+      read = r.OutlineRead.get();
+    else if (r.Outline)
+      area = r.Outline->Area();
+    else
+      return false;
+  }
+  // The texts stay while no one changes the store.
+  if (read) area = WorkOutlineReadArea(*read);
+  return true;
 }
 
 const TMemRowStore::TRow& TMemRowStore::MadeRow(size_t row) const {

@@ -176,6 +176,11 @@ class TWorkRowStore {
   // Whether the row's outline is still to be made of its texts read (it has
   // at least one point then).
   virtual bool OutlinePending(int row) const { return (void)row, false; }
+  // The area of the row's outline (TParcela::Area), measured on the texts
+  // read while the outline is still to be made of them (it is not made);
+  // false when the row has no outline. A store that makes its outlines when
+  // asked lets several threads measure them at once, as it lets them ask.
+  virtual bool OutlineArea(int row, double& area) const;
 
   // ---- direct row changes (not undo steps); rows from FixedRows() on
   // An empty row before row (RowCount(): at the end).
@@ -390,6 +395,7 @@ class TMemRowStore : public TWorkRowStore {
   const TOutlineRead* OutlineRead(int row) const override;
   void SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) override;
   bool OutlinePending(int row) const override;
+  bool OutlineArea(int row, double& area) const override;
   void InsertRow(int row) override;
   TWorkRow TakeRow(int row) override;
   void PutRow(int row, TWorkRow r) override;

@@ -149,8 +149,9 @@ double TSCEditor::CalcSupTotal() {
   if (FStopUpdate) return StrToRealOr0(FTotalText);
   double sum = 0;
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
-    if (const TParcela* o = FRows.Outline(r)) {
-      const double a = o->Area();
+    // An outline still as the file held it is measured on its texts: the
+    // total of an opened work makes no outline.
+    if (double a = 0; FRows.OutlineArea(r, a)) {
       const QString text = RealToStrGen(a);
       if (FRows.Cell(wcSupMas, r) != text) FRows.SetDerivedCell(wcSupMas, r, text);
       sum += a;

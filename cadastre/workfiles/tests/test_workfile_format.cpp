@@ -21,10 +21,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -903,6 +909,8 @@ TEST_F(WorkFileFormat, OutlinesLeftAsReadSaveAsTheirPointsFormat) {
     bool kept;
   } cases[] = {
       {"P1,500000.125,600000.000,", {}, true},
+      {"1,500000.125,600000.000,", {}, true},
+      {"P1,500000.000,600010.000,", {}, true},   // at the place of the last one, which closes the ring
       {"P1,-12.500,0.000,", {}, true},
       {"P&amp;1,500000.125,600000.000,", {}, true},
       {"P1,123456789012.125,600000.000,", {}, true},
@@ -1166,7 +1174,8 @@ TEST_F(WorkFileFormat, EveryRoadToAKeptOutlineGivesTheOutlineRead) {
 }
 
 // Threads that ask at once for the outlines of a loaded store no one
-// changes get each outline made once, the same for all.
+// changes, or for their areas, get each outline made once, the same for
+// all, and the area the outline has.
 TEST_F(WorkFileFormat, KeptOutlinesAskedForOnSeveralThreadsAreMadeOnce) {
   cadastre::RoundCoo = true;
   NrZecCoo = 3;
@@ -1177,23 +1186,245 @@ TEST_F(WorkFileFormat, KeptOutlinesAskedForOnSeveralThreadsAreMadeOnce) {
   int32_t ver = 0;
   ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
   std::vector<std::vector<const TParcela*>> seen(kThreads, std::vector<const TParcela*>(kRows + 1));
+  std::vector<std::vector<double>> measured((kThreads + 2) / 3, std::vector<double>(kRows + 1));
   std::atomic<int> ready{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       ++ready;
       while (ready < kThreads) std::this_thread::yield();
-      // Half the threads from the end, so that they meet in the middle.
+      // Half the threads from the end, so that they meet in the middle;
+      // every third measures the outline first (on its texts while no one
+      // made it yet).
       for (int i = 1; i <= kRows; ++i) {
         const int r = t % 2 ? kRows + 1 - i : i;
+        if (t % 3 == 0) {
+          double a = -1;
+          measured[size_t(t / 3)][size_t(r)] = store.OutlineArea(r, a) ? a : -1;
+        }
         seen[size_t(t)][size_t(r)] = store.Outline(r);
       }
     });
   for (std::thread& t : threads) t.join();
   for (int r = 1; r <= kRows; ++r) {
     ASSERT_EQ(seen[0][size_t(r)] != nullptr, r % 5 != 0) << r;
+    const double want = seen[0][size_t(r)] ? seen[0][size_t(r)]->Area() : -1;
+    for (const auto& m : measured) ASSERT_EQ(std::bit_cast<uint64_t>(m[size_t(r)]), std::bit_cast<uint64_t>(want)) << r;
     for (int t = 1; t < kThreads; ++t) ASSERT_EQ(seen[size_t(t)][size_t(r)], seen[0][size_t(r)]) << r;
     ASSERT_EQ(store.Outline(r), seen[0][size_t(r)]);
     ASSERT_FALSE(store.OutlinePending(r));
   }
+}
+
+// Texts that would not give their points one by one are not kept: a point
+// at the place of the one before (the outline drops it), a name the outline
+// cuts, more decimals than keep two points of different texts apart (they
+// may merge). A save then writes the same bytes whether the outline was
+// asked for or not.
+TEST_F(WorkFileFormat, TextsThatAreNotThePointsOneByOneAreReadAtOnce) {
+  cadastre::RoundCoo = true;
+  const std::string name50 = "P" + std::string(49, 'x') + ",500000.000,600000.000,";
+  const std::string name51 = "P" + std::string(50, 'x') + ",500000.000,600000.000,";
+  const struct {
+    int decimals;
+    std::string line;  // P1's
+    bool kept;
+  } cases[] = {
+      {3, "P1,500010.000,600000.000,", false},  // at P2's place
+      {3, name50, true},
+      {3, name51, false},
+      {7, "P1,500010.0000001,600000.0000000,", true},  // a step of the last place from P2
+      {8, "P1,500010.00000001,600000.00000000,", false},
+      {9, "P1,500010.000000001,600000.000000000,", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    NrZecCoo = c.decimals;
+    const QByteArray file = OutlineFileBytes(Tmp.path(), QByteArray::fromStdString(c.line));
+    ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+    EXPECT_EQ(w.Rows().OutlineRead(1) != nullptr, c.kept);
+    const auto [asRead, formatted] = SavedBothWays(w, Tmp.path());
+    EXPECT_EQ(asRead, formatted);
+    if (c.kept) EXPECT_EQ(asRead, file);
+    const auto want = ReadAtOnce(file, 1, c.decimals);
+    ASSERT_TRUE(want);
+    EXPECT_TRUE(SameOutline(w.Rows().Outline(1), want.get()));
+  }
+}
+
+namespace {
+
+// A sector work of one row per outline (x0, y0, x1, y1, ... with 3 decimals;
+// an empty list: a row without one) as the writer writes it, the points
+// named P1, P2, ... (written by their places while points go without names).
+QByteArray OutlinesFile(const QString& dir, const std::vector<std::vector<double>>& outlines) {
+  TFileDocCad w(true);
+  TMemRowStore rows(kSectorColCount, int(outlines.size()) + 1);
+  for (size_t r = 0; r < outlines.size(); ++r) {
+    rows.SetCell(wcIdTeren, int(r) + 1, QString::number(r + 1));
+    if (outlines[r].empty()) continue;
+    auto p = std::make_unique<TParcela>();
+    for (size_t i = 0; i + 1 < outlines[r].size(); i += 2) {
+      TParcPoint pt;
+      pt.SetNoPt(QStringLiteral("P%1").arg(i / 2 + 1));
+      pt.X = outlines[r][i];
+      pt.Y = outlines[r][i + 1];
+      p->AddPoint(pt);
+    }
+    rows.SetOutline(int(r) + 1, std::move(p));
+  }
+  w.Rows().TakeRows(rows);
+  return w.SaveToXmlBytes(dir + "/made.SCxml");
+}
+
+// Outlines of every shape the area meets: rings either way round, a hole
+// reached by a bridge, a closed ring, a crossing one, collinear and short
+// lists, odd decimals, large and negative coordinates, and seeded random
+// rings at national coordinates.
+std::vector<std::vector<double>> AreaOutlines() {
+  std::vector<std::vector<double>> o = {
+      {500000, 600000, 500010, 600000, 500010, 600010, 500000, 600010},
+      {500000, 600010, 500010, 600010, 500010, 600000, 500000, 600000},
+      {0, 0, 100, 0, 100, 100, 0, 100, 0, 0, 40, 40, 40, 60, 60, 60, 60, 40, 40, 40},
+      {500000.285, 600001.005, 500012.335, 600000.115, 500020.005, 600017.995, 500003.105, 600019.285, 500000.285,
+       600001.005},
+      {0, 0, 10, 10, 10, 0, 0, 10},
+      {1, 1, 2, 2, 3, 3},
+      {500000, 600000, 500010.5, 600000},
+      {500000, 600000},
+      {},
+      {-12.5, -0.001, 0.001, -7.25, 3.125, 4.5},
+      {123456789012.125, 999999999999.999, 123456789112.125, 999999999999.999, 123456789062.125, 999999999899.001},
+  };
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int k = 0; k < 60; ++k) {
+    std::vector<double> ring;
+    const int n = 3 + k % 14;
+    const double cx = 300000 + u(gen) * 500000, cy = 300000 + u(gen) * 500000;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * std::numbers::pi * i / n, d = 5 + u(gen) * 300;
+      ring.push_back(std::round((cx + d * std::cos(a)) * 1000) / 1000);
+      ring.push_back(std::round((cy + d * std::sin(a)) * 1000) / 1000);
+    }
+    o.push_back(std::move(ring));
+  }
+  return o;
+}
+
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+}  // namespace
+
+// An outline kept as read is measured on its texts, without being made, to
+// the last bit of the area the outline made of them has, and of the one the
+// list's reader gives at once; whether points carry names or not.
+TEST_F(WorkFileFormat, KeptOutlinesAreMeasuredAsTheirOutlinesWithoutBeingMade) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  const auto outlines = AreaOutlines();
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "points named" : "points by their place");
+    cadastre::GWorkWithPts = named;
+    const QByteArray file = OutlinesFile(Tmp.path(), outlines);
+    ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+    TMemRowStore store(kSectorColCount, 1);
+    TFileDocCad w(true, &store);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+    ASSERT_EQ(store.RowCount(), int(outlines.size()) + 1);
+    std::vector<double> measured(outlines.size() + 1);
+    for (int r = 1; r < store.RowCount(); ++r) {
+      SCOPED_TRACE(r);
+      const bool has = !outlines[size_t(r - 1)].empty();
+      ASSERT_EQ(store.OutlinePending(r), has);
+      double a = -1;
+      ASSERT_EQ(store.OutlineArea(r, a), has);
+      EXPECT_EQ(store.OutlinePending(r), has) << "the outline was made to be measured";
+      if (!has) continue;
+      measured[size_t(r)] = a;
+      const auto want = ReadAtOnce(file, r, 3);
+      ASSERT_TRUE(want);
+      EXPECT_TRUE(SameBits(a, want->Area())) << a << " / " << want->Area();
+    }
+    EXPECT_TRUE(SameBits(measured[3], 9600)) << measured[3];
+    EXPECT_TRUE(SameBits(measured[5], 0) && SameBits(measured[6], 0) && SameBits(measured[7], 0));
+    // Made now: the outlines the reader gives, of the areas measured; an
+    // outline made is measured on itself.
+    for (int r = 1; r < store.RowCount(); ++r) {
+      if (outlines[size_t(r - 1)].empty()) continue;
+      ASSERT_TRUE(store.Outline(r));
+      EXPECT_TRUE(SameOutline(store.Outline(r), ReadAtOnce(file, r, 3).get())) << r;
+      EXPECT_TRUE(SameBits(store.Outline(r)->Area(), measured[size_t(r)])) << r;
+      double a = -1;
+      EXPECT_TRUE(store.OutlineArea(r, a) && SameBits(a, measured[size_t(r)])) << r;
+    }
+  }
+  // An outline that was not kept (its first point at the place of the one
+  // after it) is measured on the outline read.
+  cadastre::GWorkWithPts = true;
+  const QByteArray file = OutlineFileBytes(Tmp.path(), "P1,500010.000,600000.000,");
+  ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+  ASSERT_FALSE(w.Rows().OutlineRead(1));
+  double a = -1;
+  EXPECT_TRUE(w.Rows().OutlineArea(1, a) && SameBits(a, ReadAtOnce(file, 1, 3)->Area()));
+  EXPECT_DOUBLE_EQ(a, 50);
+}
+
+// Outlines are kept as read whether points carry names or go by their
+// place, at the load and at the save: a save writes the texts where they
+// give what the points would be written as (the outline still not made),
+// and the points formatted where they do not.
+TEST_F(WorkFileFormat, OutlinesKeptAsReadWhetherPointsCarryNamesOrNot) {
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  const struct {
+    bool writtenNamed, readNamed, savedNamed;
+  } cases[] = {
+      {true, true, true},   {true, false, false}, {true, false, true}, {true, true, false},
+      {false, false, false}, {false, true, true}, {false, false, true}, {false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "written " << c.writtenNamed << " read " << c.readNamed << " saved "
+                                      << c.savedNamed);
+    cadastre::GWorkWithPts = c.writtenNamed;
+    const QByteArray file = KeptOutlinesFile(Tmp.path(), 6);
+    ASSERT_EQ(file.contains("<pnt>P"), c.writtenNamed);
+    ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+    cadastre::GWorkWithPts = c.readNamed;
+    TMemRowStore store(kSectorColCount, 1);
+    TFileDocCad w(true, &store);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(store.OutlinePending(r), r % 5 != 0) << r;
+    EXPECT_TRUE(SameOutline(store.Outline(2), ReadAtOnce(file, 2, 3).get()));
+    cadastre::GWorkWithPts = c.savedNamed;
+    // The texts serve while the names they give are those written.
+    const bool serve = c.savedNamed || !c.writtenNamed;
+    const QByteArray asRead = w.SaveToXmlBytes(Path("w.SCxml"));
+    EXPECT_EQ(store.OutlinePending(1), serve) << "made only where the texts do not serve";
+    EXPECT_EQ(asRead == file, serve);
+    EXPECT_EQ(asRead.contains("<pnt>P"), c.writtenNamed && c.savedNamed);
+    // The bytes of the same rows formatted again.
+    for (int r = 1; r <= 6; ++r) (void)store.OutlineToChange(r);
+    EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), asRead);
+  }
+  // While points go by their place, a name given since changes nothing of
+  // the outline written; a point moved does.
+  cadastre::GWorkWithPts = false;
+  const QByteArray file = KeptOutlinesFile(Tmp.path(), 2);
+  ASSERT_TRUE(WriteBytes(Path("in.SCxml"), file));
+  TFileDocCad w(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("in.SCxml"), ver));
+  const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[0]).SetNoPt("Q9");
+  EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
+  const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[0]).X = 7;
+  EXPECT_TRUE(w.SaveToXmlBytes(Path("w.SCxml")).contains("<pnt>1,7.000,"));
 }

@@ -7,6 +7,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "FctStr.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
@@ -147,6 +152,73 @@ TEST_F(SCEditorTest, MeasuredAreaBesideAnOutlineSnapsBackAndTheTotalFollows) {
   Exit(3, 3, "abc");
   EXPECT_DOUBLE_EQ(Editor().CalcSupTotal(), 412.5);
   EXPECT_EQ(Editor().TotalText(), QStringLiteral("412.5"));
+}
+
+// The total of an opened work measures the outlines still as the file held
+// them on their texts, whether points carry names or not: none is made, and
+// the total and every area cell are those of the outlines made.
+TEST_F(SCEditorTest, TheTotalOfAnOpenedWorkMakesNoOutline) {
+  wftest::TGlobalsGuard globals;
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  const std::vector<std::vector<double>> outlines = {
+      {500000.285, 600001.005, 500012.335, 600000.115, 500020.005, 600017.995, 500003.105, 600019.285},
+      // A hole reached by a bridge.
+      {0, 0, 100, 0, 100, 100, 0, 100, 0, 0, 40, 40, 40, 60, 60, 60, 60, 40, 40, 40},
+      {},
+      {-12.5, -0.001, 0.001, -7.25, 3.125, 4.5},
+  };
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "points named" : "points by their place");
+    cadastre::GWorkWithPts = named;
+    const QString f = Path(QStringLiteral("total.SCxml"));
+    {
+      TFileDocCad w(true);
+      TMemRowStore fresh(kSectorColCount, int(outlines.size()) + 1);
+      for (size_t r = 0; r < outlines.size(); ++r) {
+        const int row = int(r) + 1;
+        fresh.SetCell(wcIdTeren, row, QString::number(row));
+        // A stale area beside each outline, an area typed without one.
+        fresh.SetCell(wcSupMas, row, outlines[r].empty() ? QStringLiteral("12.5") : QStringLiteral("1"));
+        if (outlines[r].empty()) continue;
+        auto p = std::make_unique<TParcela>();
+        for (size_t i = 0; i + 1 < outlines[r].size(); i += 2) {
+          TParcPoint pt;
+          pt.SetNoPt(QStringLiteral("S%1").arg(i / 2 + 1));
+          pt.X = outlines[r][i];
+          pt.Y = outlines[r][i + 1];
+          p->AddPoint(pt);
+        }
+        fresh.SetOutline(row, std::move(p));
+      }
+      w.Rows().TakeRows(fresh);
+      TFileHandle h;
+      ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+    }
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    const double total = Editor().CalcSupTotal();
+    for (int r = 1; r < rows.RowCount(); ++r) EXPECT_EQ(rows.OutlinePending(r), !outlines[size_t(r - 1)].empty()) << r;
+    const QStringList cells = [&] {
+      QStringList l;
+      for (int r = 1; r < rows.RowCount(); ++r) l << rows.Cell(wcSupMas, r);
+      return l;
+    }();
+    // The outlines made: the same cells, the same total to the last bit.
+    double want = 0;
+    for (int r = 1; r < rows.RowCount(); ++r) {
+      if (const TParcela* o = rows.Outline(r)) {
+        EXPECT_EQ(cells[r - 1], RealToStrGen(o->Area())) << r;
+        want += o->Area();
+      } else {
+        EXPECT_EQ(cells[r - 1], QStringLiteral("12.5"));
+        want += 12.5;
+      }
+    }
+    EXPECT_EQ(cells[1], QStringLiteral("9600"));
+    EXPECT_EQ(std::bit_cast<uint64_t>(total), std::bit_cast<uint64_t>(want)) << total << " / " << want;
+    EXPECT_EQ(std::bit_cast<uint64_t>(Editor().CalcSupTotal()), std::bit_cast<uint64_t>(total));
+    Editor().CloseFileSC();
+  }
 }
 
 TEST_F(SCEditorTest, ExtravilanLeavesTheAddressColumnsAndNormalisingIsOneStep) {
