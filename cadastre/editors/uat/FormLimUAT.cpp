@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -44,7 +43,7 @@
 #include "FrmIntCooParc.h"
 #include "Imobile.h"
 #include "PlovCfgFile.h"
-#include "ProgramPaths.h"
+#include "ProgramCfg.h"
 #include "StrList.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -403,9 +402,7 @@ bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bo
     ~TRestoreParcel() { ParcelaCoo = saved; }
   } restoreParcel{ParcelaCoo};
   ParcelaCoo = &outline;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  frame::TPlovCfgFile cfg = frame::ReadProgramCfg();
   bool modified = false, accepted = false;
   if (editable)
     accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
