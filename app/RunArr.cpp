@@ -8,6 +8,7 @@
 #include "CommandTable.h"
 #include "FisRtf.h"
 #include "PlovCfgFile.h"
+#include "ProgramCfg.h"
 #include "PlovitStart.h"
 #include "ReportParamsFromCfg.h"
 #include "StartUsage.h"
@@ -20,12 +21,8 @@ int RunArr(frame::RunValues& v) {
     ReportStartProblem(QStringLiteral("ARR"), QStringLiteral("no table file given; run \"Plovit --help\" for the arguments"));
     return kExitMissingFile;
   }
-  {
-    // The configuration's table settings shape the report.
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    cfg.ReadCfgFromFile(paths.cfgFileName, true);
-    frame::SetReportParamFromCfg({}, {}, {}, {}, {}, {}, cfg);
-  }
+  // The configuration's table settings shape the report.
+  frame::SetReportParamFromCfg({}, {}, {}, {}, {}, {}, frame::ReadProgramCfg(paths));
   const QString rtf = QFileInfo(v.workFile).absolutePath() + QStringLiteral("/arr.rtf");
   // The report of an earlier run may be there already (new tables are added
   // to it): only a report written by this run counts.

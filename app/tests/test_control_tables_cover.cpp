@@ -174,13 +174,14 @@ const QHash<QString, QString>& DialogWithoutTable() {
 // The window classes declared in the headers of the source tree (tests,
 // tools and the build left out): made on QDialog or QMainWindow, or on a
 // QWidget that one of the classes on its way there makes a window of its own
-// (its source file gives it the window, tool or dialog flag), directly or
-// through other classes of the tree.
+// (its source file gives it the window, tool or dialog flag, or floats it out
+// of a panel as a tool window through TPanelDock), directly or through other
+// classes of the tree.
 QStringList DialogClasses() {
   static const QRegularExpression decl(
       QStringLiteral("^class\\s+(T\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)"),
       QRegularExpression::MultilineOption);
-  static const QRegularExpression windowFlag(QStringLiteral("Qt::(?:Window|Tool|Dialog)\\b"));
+  static const QRegularExpression windowFlag(QStringLiteral("Qt::(?:Window|Tool|Dialog)\\b|\\bTPanelDock\\b"));
   QHash<QString, QString> base;  // class -> its first base
   QSet<QString> ownWindow;       // the classes whose source makes them a window
   const QString root = test::SourceDir();

@@ -7,6 +7,8 @@
 
 #include "CommandTable.h"
 #include "PlovCfgFile.h"
+#include "ProgramCfg.h"
+#include "ProgramPaths.h"
 #include "VarGen.h"
 #include "WinFct.h"
 
@@ -289,4 +291,18 @@ TEST_F(CfgFile, NewConfigurationTakesTheCatalogueAndTheReportFonts) {
   EXPECT_EQ(back.Text("CfgTab", "Name of FontFooterWriteMSO"), "Georgia");
   EXPECT_EQ(back.Int("CfgTab", "Size of FontFooterWriteMSO"), 8);
   d = saved;
+}
+
+TEST_F(CfgFile, TheProgramsConfigurationBesideItsFile) {
+  const ProgramPaths paths = DerivePaths(dir.filePath("Plovit"));
+  const TPlovCfgFile none = ReadProgramCfg(paths);
+  EXPECT_TRUE(none.CfgLoaded()) << "no file: the initial values, read";
+  const bool initial = none.Bool("CfgFile", "WorkWithPtsCM");
+  TPlovCfgFile written(Prog());
+  written.SetBool("CfgFile", "WorkWithPtsCM", !initial);
+  written.dfCod = Prog() + "Coduri.cod";
+  ASSERT_TRUE(written.WriteCfgToFile(paths.cfgFileName));
+  const TPlovCfgFile read = ReadProgramCfg(paths);
+  EXPECT_EQ(read.Bool("CfgFile", "WorkWithPtsCM"), !initial);
+  EXPECT_EQ(read.dfCod, "Coduri.cod") << "a name in the program folder is read relative to it";
 }

@@ -21,6 +21,7 @@
 #include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
+#include "ProgramCfg.h"
 #include "ProgramPaths.h"
 #include "RunMainForm.h"
 #include "SendMsg.h"
@@ -1489,8 +1490,7 @@ void TFormCalcRad::WriteSettings() {
 
 int RunCalcRad(frame::RunValues& values) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  cfg.ReadCfgFromFile(paths.cfgFileName);
+  const frame::TPlovCfgFile cfg = frame::ReadProgramCfg(paths);
   TCalcRadSetup s;
   s.Mode = values.calcRadMode == 0 ? TRadMode::Cad : TRadMode::Standalone;
   s.Param = values.cmdFile;

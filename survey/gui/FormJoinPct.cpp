@@ -21,6 +21,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
+#include "ProgramCfg.h"
 #include "ProgressBarProc.h"
 #include "RunMainForm.h"
 #include "SendMsg.h"
@@ -57,8 +58,7 @@ TFormJoinPct::TFormJoinPct(QWidget* owner, const frame::ProgramPaths& paths, boo
   ui::ApplyVclStyle(this, IniReadValue(paths.iniFileName, QStringLiteral("General setting"),
                                        QStringLiteral("VclStyle"), ui::ActiveStyleName())
                               .toString());
-  FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(paths.caleProg);
-  FPlovCfgFile->ReadCfgFromFile(paths.cfgFileName);
+  FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(frame::ReadProgramCfg(paths));
   setWindowTitle(QStringLiteral("Plovit"));
   QFont f = font();
   frame::IniFonts().SetFontToWin(f);

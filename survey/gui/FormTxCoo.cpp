@@ -12,6 +12,7 @@
 #include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
+#include "ProgramCfg.h"
 #include "ProgramPaths.h"
 #include "RunMainForm.h"
 #include "SendMsg.h"
@@ -356,8 +357,7 @@ void TFormTxCoo::FinishClose() {
 
 int RunTxCoo(frame::RunValues& values) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  cfg.ReadCfgFromFile(paths.cfgFileName);
+  const frame::TPlovCfgFile cfg = frame::ReadProgramCfg(paths);
   TTxCooSetup s;
   s.ExchFile = values.cmdFile.isEmpty() ? paths.exchFileName : values.cmdFile;
   s.ProposedFile = values.workFile;

@@ -89,6 +89,7 @@
 #include "PersonList.h"
 #include "PlovCfgFile.h"
 #include "ProcessFlag.h"
+#include "ProgramCfg.h"
 #include "ProgramPaths.h"
 #include "FisUtil.h"
 #include "RecentFiles.h"
@@ -435,9 +436,7 @@ void TFormGenCM::ViewAllCooClick() {
     title += QLatin1Char(' ') + sep + CMText(6895, "UAT ") + FAddress->UatItems().value(FAddress->Uat()) + sep +
              QLatin1Char(' ') + QLatin1Char(' ') + CMText(6896, "Jud. ") + FAddress->JudItems().value(FAddress->Jud());
   }
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  frame::TPlovCfgFile cfg = frame::ReadProgramCfg();
   bool renumber = false;
   try {
     renumber = ShowFormIntCooInv(this, &cfg, title);

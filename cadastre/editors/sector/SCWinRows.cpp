@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -22,7 +21,7 @@
 #include "FrmIntCooInv.h"
 #include "Parcela.h"
 #include "PlovCfgFile.h"
-#include "ProgramPaths.h"
+#include "ProgramCfg.h"
 #include "GenSCRows.h"
 #include "GenSCRules.h"
 #include "SCRowActions.h"
@@ -267,9 +266,7 @@ void TSCWinRows::ViewAllCooClick() {
   if (Dialogs.ViewCoo) {
     renumber = Dialogs.ViewCoo(title);
   } else {
-    const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-    frame::TPlovCfgFile cfg(paths.caleProg);
-    if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+    frame::TPlovCfgFile cfg = frame::ReadProgramCfg();
     renumber = ShowFormIntCooInv(H.DialogParent(), &cfg, title);
   }
   ParcelaCoo = saved;

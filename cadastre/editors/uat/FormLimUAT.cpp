@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -44,7 +43,7 @@
 #include "FrmIntCooParc.h"
 #include "Imobile.h"
 #include "PlovCfgFile.h"
-#include "ProgramPaths.h"
+#include "ProgramCfg.h"
 #include "StrList.h"
 #include "HintWindows.h"
 #include "LangFile.h"
@@ -162,16 +161,18 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BuildDialogHooksLim();
   // Taken by its title strip, the docked window floats out; dropped over its
   // panel it docks again.
+  FSite = std::make_unique<TPanelDock>(this, TPanelDock::TParams{.KindName = objectName(),
+                                                                 .FloatsAlone = false,
+                                                                 .CanDock = [this] { return FDockable; },
+                                                                 .Docked = [this](QWidget* panel) { Docked(panel); },
+                                                                 .Floated = [this] { SetBorderIcons(); }});
   FDragObject = new TDragDock(this, PanelTop,
                               {.IsDocked = [this] { return IsDocked(); },
                                .CanDock = [this] { return FDockable; },
                                .Panel = [this] { return FOwnerPanel.data(); },
                                .PanelAt =
-                                   [this](const QPoint& at) -> QWidget* {
-                                     if (DockPanelAt) return DockPanelAt(at);
-                                     QWidget* p = FOwnerPanel.data();
-                                     if (!p || !p->isVisible()) return nullptr;
-                                     return QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at) ? p : nullptr;
+                                   [this](const QPoint& at) {
+                                     return DockPanelAt ? DockPanelAt(at) : TPanelDock::PanelUnder(FOwnerPanel, at);
                                    },
                                .Undock = [this] { SetUndocking(); },
                                .Dock = [this](QWidget* panel) { return SetDocking(panel); },
@@ -401,9 +402,7 @@ bool UATShowCooDialog(QWidget* owner, TParcela& outline, const QString& name, bo
     ~TRestoreParcel() { ParcelaCoo = saved; }
   } restoreParcel{ParcelaCoo};
   ParcelaCoo = &outline;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  frame::TPlovCfgFile cfg = frame::ReadProgramCfg();
   bool modified = false, accepted = false;
   if (editable)
     accepted = ShowFormIntCooParcEdit(owner, &cfg, &name, false, true, false, modified);
@@ -455,49 +454,22 @@ bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
 void TFormLimUAT::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
   // Moving between the panel and the screen hides it for a moment.
-  if (!e->spontaneous() && !FMovingSite && !IsDocked() && isWindow() && FXStringGridSect)
+  if (!e->spontaneous() && !MovingSite() && !IsDocked() && isWindow() && FXStringGridSect)
     FPosition = ui::GetFormOffsetFromControl(this, FXStringGridSect);
   if (!e->spontaneous() && FAfterHideEvent) FAfterHideEvent(this);
 }
 
 // ---- docking
 
-bool TFormLimUAT::SetDocking(QWidget* panel) {
-  if (!panel || !FDockable) return false;
-  if (FDockPanel == panel) return true;
-  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != this && w->objectName() == objectName()) return false;
-  FDockPanel = panel;
-  FMovingSite = true;
-  setParent(panel, Qt::Widget);
-  FMovingSite = false;
-  if (!panel->layout()) {
-    auto* l = new QVBoxLayout(panel);
-    l->setContentsMargins(0, 0, 0, 0);
-  }
-  panel->layout()->addWidget(this);
+bool TFormLimUAT::SetDocking(QWidget* panel) { return FDockable && FSite->Dock(panel); }
+
+void TFormLimUAT::Docked(QWidget* panel) {
   panel->setMinimumSize(std::max(minimumSizeHint().width(), ui::ScaleToFormDpi(this, 200)),
                         ui::ScaleToFormDpi(this, 120));
   SetBorderIcons();
-  show();
-  return true;
 }
 
-void TFormLimUAT::SetUndocking() {
-  if (!FDockPanel) return;
-  const QPoint at = mapToGlobal(QPoint(0, 0));
-  const QSize size = FDockPanel->size();
-  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
-  QWidget* owner = FDockPanel->window();
-  FDockPanel = nullptr;
-  FMovingSite = true;
-  setParent(owner, Qt::Tool);
-  FMovingSite = false;
-  SetBorderIcons();
-  move(at);
-  resize(size);
-  show();
-}
+void TFormLimUAT::SetUndocking() { FSite->Float(); }
 
 void TFormLimUAT::SetDockable(bool on) {
   FDockable = on;
@@ -506,7 +478,7 @@ void TFormLimUAT::SetDockable(bool on) {
   if (on) return;
   // The host panel's size when docked, else the client size, kept as the
   // floating window's.
-  const QSize keep = IsDocked() ? FDockPanel->size() : size();
+  const QSize keep = IsDocked() ? FSite->Panel()->size() : size();
   SetUndocking();
   resize(keep);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LimText.h"
+#include "PanelDock.h"
 #include "QuerySC.h"
 #include "UATCellEdit.h"
 #include "UATLimitChecks.h"
@@ -139,7 +140,7 @@ class TFormLimUAT : public QWidget {
   // ---- docking
   bool SetDocking(QWidget* panel);
   void SetUndocking();
-  bool IsDocked() const { return FDockPanel != nullptr; }
+  bool IsDocked() const { return FSite && FSite->IsDocked(); }
   bool Dockable() const { return FDockable; }
   // "Fereastră ancorabilă" of the window menu and of the table menu: both
   // ticks follow; unticked, the window floats out keeping its client size.
@@ -160,8 +161,8 @@ class TFormLimUAT : public QWidget {
   // over the owner's panel.
   std::function<QWidget*(const QPoint& globalPos)> DockPanelAt;
   std::function<void(const QPoint& globalPos)> DockDragMoved;
-  QWidget* DockPanel() const { return FDockPanel; }
-  bool MovingSite() const { return FMovingSite; }
+  QWidget* DockPanel() const { return FSite ? FSite->Panel() : nullptr; }
+  bool MovingSite() const { return FSite && FSite->Moving(); }
 
   // ---- state
   void SetEnableToolButtons(int row);
@@ -276,7 +277,8 @@ class TFormLimUAT : public QWidget {
   QWidget* PanelTop = nullptr;
   QWidget* PanelBtnGridLim = nullptr;
   QLabel* LabelTitle = nullptr;
-  QWidget* FDockPanel = nullptr;
+  std::unique_ptr<TPanelDock> FSite;
+  void Docked(QWidget* panel);  // the panel keeps room for the table and its buttons
   QMenu* PopupMenuGrid = nullptr;
   QMenu* PopupMenuWin = nullptr;
   QAction* ActionDockable = nullptr;   // the table menu's
@@ -285,7 +287,6 @@ class TFormLimUAT : public QWidget {
   std::vector<QToolButton*> FButtons;
   TLimToolStateUAT FToolState;
   bool FDockable = true;
-  bool FMovingSite = false;  // between the panel and the screen
   bool FShowMsgAtentOper = true;
   TUATZoomSel FZoomSel;
 };

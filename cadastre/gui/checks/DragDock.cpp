@@ -1,4 +1,6 @@
 #include "DragDock.h"
+
+#include "PanelDock.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -84,8 +86,8 @@ QWidget* TDragDock::TargetAt(const QPoint& globalPos) const {
     return panel && panel != FWindow && !FWindow->isAncestorOf(panel) ? panel : nullptr;
   }
   QWidget* panel = FHooks.Panel ? FHooks.Panel() : nullptr;
-  if (!panel || !panel->isVisible() || panel == FWindow || FWindow->isAncestorOf(panel)) return nullptr;
-  return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(globalPos) ? panel : nullptr;
+  if (!panel || panel == FWindow || FWindow->isAncestorOf(panel)) return nullptr;
+  return TPanelDock::PanelUnder(panel, globalPos);
 }
 
 bool TDragDock::eventFilter(QObject* watched, QEvent* e) {

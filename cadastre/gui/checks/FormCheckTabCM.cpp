@@ -246,20 +246,29 @@ void TFormCheckTabCM::BuildTree() {
   FHint = new TLongTextHint(FTree);
   // Taken by its top bar, the window floats out of the owner's panel or docks
   // into it again; the PDF panel takes no drop meanwhile.
+  FSite = std::make_unique<TPanelDock>(
+      this, TPanelDock::TParams{.KindName = QStringLiteral("FormCheckTab"),
+                                .CanDock = [this] { return Dockable; },
+                                .DockedOnly = {FClose},
+                                .FloatingOnly = {FBevelTop},
+                                .Docked =
+                                    [this](QWidget* panel) {
+                                      FOwnerPanel = panel;
+                                      SetSizesToScreenDpi(WidgetScreenDpi(panel));
+                                      ShareListKeysWithHost(this, FTree, FSite->Panel());
+                                    },
+                                .Floated = [this] { ShareListKeysWithHost(this, FTree, FSite->Panel()); }});
   new TDragDock(this, this,
                     {.IsDocked = [this] { return IsDocked(); },
                      .CanDock = [this] { return Dockable; },
                      .Panel = [this] { return FOwnerPanel.data(); },
-                     .PanelAt = [this](const QPoint& at) -> QWidget* {
-                       if (DockPanelAt) return DockPanelAt(at);
-                       QWidget* p = FOwnerPanel.data();
-                       return p && p->isVisible() && QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at)
-                                  ? p
-                                  : nullptr;
-                     },
+                     .PanelAt =
+                         [this](const QPoint& at) {
+                           return DockPanelAt ? DockPanelAt(at) : TPanelDock::PanelUnder(FOwnerPanel, at);
+                         },
                      .Undock =
                          [this] {
-                           QWidget* was = FDockPanel;
+                           QWidget* was = FSite->Panel();
                            SetUndocking();
                            if (UndockedByDrag) UndockedByDrag(was);
                          },
@@ -1292,40 +1301,10 @@ void EndProcessCM(QToolButton* button, int imageIndex) {
 void SetLstOmitErrCM(const TLstOmitErr& flags) { gLstOmitErrCM = flags; }
 const TLstOmitErr& LstOmitErrCM() { return gLstOmitErrCM; }
 
-bool TFormCheckTabCM::SetDocking(QWidget* panel) {
-  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
-  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
-  FDockPanel = panel;
-  setParent(panel, Qt::Widget);
-  if (!panel->layout()) {
-    auto* l = new QVBoxLayout(panel);
-    l->setContentsMargins(0, 0, 0, 0);
-  }
-  panel->layout()->addWidget(this);
-  FOwnerPanel = panel;
-  FClose->setVisible(true);
-  FBevelTop->setVisible(false);
-  SetSizesToScreenDpi(WidgetScreenDpi(panel));  // at the panel's resolution
-  ShareListKeysWithHost(this, FTree, FDockPanel);
-  show();
-  return true;
-}
+bool TFormCheckTabCM::SetDocking(QWidget* panel) { return FSite->Dock(panel); }
 
 void TFormCheckTabCM::SetUndocking() {
-  if (!FDockPanel) return;
-  const QPoint at = mapToGlobal(QPoint(0, 0));
-  const QSize size = FDockPanel->size();
-  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
-  FDockPanel = nullptr;
-  FClose->setVisible(false);
-  FBevelTop->setVisible(true);
-  setParent(nullptr, Qt::Tool);
-  ShareListKeysWithHost(this, FTree, FDockPanel);
-  resize(size);
-  move(at);
-  show();
-  SetSizesToScreenDpi(WidgetScreenDpi(this));
+  if (FSite->Float()) SetSizesToScreenDpi(WidgetScreenDpi(this));
 }
 
 bool TFormCheckTabCM::eventFilter(QObject* o, QEvent* e) {

@@ -24,6 +24,7 @@
 
 #include "CheckGridCM.h"
 #include "MsgTreeDelegate.h"
+#include "PanelDock.h"
 #include "WindowBus.h"
 
 class QFrame;
@@ -172,7 +173,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   bool SetDocking(QWidget* panel);
   // A floating tool window again, where it stood on the screen.
   void SetUndocking();
-  bool IsDocked() const { return FDockPanel != nullptr; }
+  bool IsDocked() const { return FSite && FSite->IsDocked(); }
   // The panel the window last docked into: a floating window dragged by its
   // top bar and released over it docks there again.
   QWidget* OwnerPanel() const { return FOwnerPanel; }
@@ -236,7 +237,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QString FFindText;
   bool FIsCheckStarted = false;
   bool FStopChange = false;
-  QWidget* FDockPanel = nullptr;
+  std::unique_ptr<TPanelDock> FSite;
   QPointer<QWidget> FOwnerPanel;
   bool FStopSelectEnt = false;
   bool FLastChangeValue = true;

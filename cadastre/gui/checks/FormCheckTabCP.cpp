@@ -191,6 +191,18 @@ void TFormCheckTabCP::BuildTree() {
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
   FHint = new gui::TLongTextHint(FTree);
   // Taken by its top bar, the window floats out of the owner's panel or docks into it again.
+  FSite = std::make_unique<TPanelDock>(
+      this, TPanelDock::TParams{.KindName = QStringLiteral("FormCheckTab"),
+                                .CanDock = [this] { return Dockable; },
+                                .DockedOnly = {FClose},
+                                .FloatingOnly = {FBevelTop},
+                                .Docked =
+                                    [this](QWidget* panel) {
+                                      FOwnerPanel = panel;
+                                      SetSizesToScreenDpi(WidgetScreenDpi(panel));
+                                      ShareKeysWithHost();
+                                    },
+                                .Floated = [this] { ShareKeysWithHost(); }});
   new TDragDock(this, this,
                     {.IsDocked = [this] { return IsDocked(); },
                      .CanDock = [this] { return Dockable; },
@@ -879,46 +891,12 @@ void EndProcessCP() {
   if (gFormCheckTabCP) gFormCheckTabCP->StopButton()->setEnabled(false);
 }
 
-bool TFormCheckTabCP::SetDocking(QWidget* panel) {
-  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
-  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
-  FDockPanel = panel;
-  FReparenting = true;  // the hiding of a re-parented window is not the owner's business
-  setParent(panel, Qt::Widget);
-  FReparenting = false;
-  if (!panel->layout()) {
-    auto* l = new QVBoxLayout(panel);
-    l->setContentsMargins(0, 0, 0, 0);
-  }
-  panel->layout()->addWidget(this);
-  FOwnerPanel = panel;
-  FClose->setVisible(true);
-  FBevelTop->setVisible(false);
-  SetSizesToScreenDpi(WidgetScreenDpi(panel));
-  ShareKeysWithHost();
-  show();
-  return true;
-}
+bool TFormCheckTabCP::SetDocking(QWidget* panel) { return FSite->Dock(panel); }
 
-void TFormCheckTabCP::ShareKeysWithHost() { ShareListKeysWithHost(this, FTree, FDockPanel); }
+void TFormCheckTabCP::ShareKeysWithHost() { ShareListKeysWithHost(this, FTree, FSite->Panel()); }
 
 void TFormCheckTabCP::SetUndocking() {
-  if (!FDockPanel) return;
-  const QPoint at = mapToGlobal(QPoint(0, 0));
-  const QSize size = FDockPanel->size();
-  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
-  FDockPanel = nullptr;
-  FClose->setVisible(false);
-  FBevelTop->setVisible(true);
-  FReparenting = true;
-  setParent(nullptr, Qt::Tool);
-  FReparenting = false;
-  ShareKeysWithHost();
-  resize(size);
-  move(at);
-  show();
-  SetSizesToScreenDpi(WidgetScreenDpi(this));
+  if (FSite->Float()) SetSizesToScreenDpi(WidgetScreenDpi(this));
 }
 
 int TFormCheckTabCP::ItemHeight() const { return FDelegate->ItemHeight; }
@@ -942,7 +920,7 @@ void TFormCheckTabCP::showEvent(QShowEvent* e) {
 
 void TFormCheckTabCP::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  if (e->spontaneous() || FReparenting) return;
+  if (e->spontaneous() || (FSite && FSite->Moving())) return;
   if (FHint) FHint->Hide();
   if (AfterHideEvent) AfterHideEvent();
 }

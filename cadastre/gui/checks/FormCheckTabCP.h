@@ -17,6 +17,7 @@ class QFrame;
 #include <vector>
 
 #include "CheckGridCP.h"
+#include "PanelDock.h"
 
 class QLabel;
 class QMenu;
@@ -142,7 +143,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   // gives one of its actions is left to the window (two shortcuts of one key
   // in a window cancel each other out); floating, the list has all its keys.
   void ShareKeysWithHost();
-  bool IsDocked() const { return FDockPanel != nullptr; }
+  bool IsDocked() const { return FSite && FSite->IsDocked(); }
   // The panel the window last docked into: a floating window dragged by its
   // top bar and released over it docks there again.
   QWidget* OwnerPanel() const { return FOwnerPanel; }
@@ -195,7 +196,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool FPopupAttached = true;
   bool FRunHoldsProcess = false;  // the run set ProcessRunning and clears it at its end
   bool FStopChange = false;
-  QWidget* FDockPanel = nullptr;
+  std::unique_ptr<TPanelDock> FSite;
   QPointer<QWidget> FOwnerPanel;
   bool FHasManyMessges = false;
   gui::TLongTextHint* FHint = nullptr;
@@ -208,7 +209,6 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   TMsgTreeDelegate* FDelegate = nullptr;
   int FItemHeight96 = 0;
   bool FScreenHooked = false;
-  bool FReparenting = false;
 };
 
 // The one window of the process, made on first use.

@@ -188,16 +188,25 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
                                                                     : FTree->font().pixelSize() * 0.75)) + 10;
   v->addWidget(FTree, 1);
   // Taken by its top bar, the window floats out of the editor's panel or docks into it again.
+  FSite = std::make_unique<TPanelDock>(
+      this, TPanelDock::TParams{.KindName = QStringLiteral("FormCheckTab"),
+                                .CanDock = [this] { return Dockable; },
+                                .DockedOnly = {FClose},
+                                .FloatingOnly = {FBevelTop},
+                                .Docked =
+                                    [this](QWidget* panel) {
+                                      FOwnerPanel = panel;
+                                      SetSizesToScreenDpi(WidgetScreenDpi(panel));
+                                      ShareListKeysWithHost(this, FTree, FSite->Panel());
+                                    },
+                                .Floated = [this] { ShareListKeysWithHost(this, FTree, FSite->Panel()); }});
   new TDragDock(this, this,
                 {.IsDocked = [this] { return IsDocked(); },
                  .CanDock = [this] { return Dockable; },
                  .Panel = [this] { return FOwnerPanel.data(); },
                  .PanelAt =
-                     [this](const QPoint& at) -> QWidget* {
-                       if (DockPanelAt) return DockPanelAt(at);
-                       QWidget* panel = FOwnerPanel.data();
-                       if (!panel || !panel->isVisible()) return nullptr;
-                       return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(at) ? panel : nullptr;
+                     [this](const QPoint& at) {
+                       return DockPanelAt ? DockPanelAt(at) : TPanelDock::PanelUnder(FOwnerPanel, at);
                      },
                  .Undock = [this] { SetUndocking(); },
                  .Dock = [this](QWidget* panel) { return DockDropped ? DockDropped(panel) : SetDocking(panel); },
@@ -987,44 +996,10 @@ void TFormCheckTabSC::ShowHintNearTable(const QString& text, int blanks, bool be
 
 // ---- docking and the screen's resolution
 
-bool TFormCheckTabSC::SetDocking(QWidget* panel) {
-  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
-  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
-  FDockPanel = panel;
-  FReparenting = true;  // the hiding of a re-parented window is not the editor's business
-  setParent(panel, Qt::Widget);
-  FReparenting = false;
-  if (!panel->layout()) {
-    auto* l = new QVBoxLayout(panel);
-    l->setContentsMargins(0, 0, 0, 0);
-  }
-  panel->layout()->addWidget(this);
-  FOwnerPanel = panel;
-  FClose->setVisible(true);
-  FBevelTop->setVisible(false);
-  SetSizesToScreenDpi(WidgetScreenDpi(panel));
-  ShareListKeysWithHost(this, FTree, FDockPanel);
-  show();
-  return true;
-}
+bool TFormCheckTabSC::SetDocking(QWidget* panel) { return FSite->Dock(panel); }
 
 void TFormCheckTabSC::SetUndocking() {
-  if (!FDockPanel) return;
-  const QPoint at = mapToGlobal(QPoint(0, 0));
-  const QSize size = FDockPanel->size();
-  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
-  FDockPanel = nullptr;
-  FClose->setVisible(false);
-  FBevelTop->setVisible(true);
-  FReparenting = true;
-  setParent(nullptr, Qt::Tool);
-  FReparenting = false;
-  ShareListKeysWithHost(this, FTree, FDockPanel);
-  resize(size);
-  move(at);
-  show();
-  SetSizesToScreenDpi(WidgetScreenDpi(this));
+  if (FSite->Float()) SetSizesToScreenDpi(WidgetScreenDpi(this));
 }
 
 void TFormCheckTabSC::SetSizesToScreenDpi(int dpi) {
@@ -1045,7 +1020,7 @@ void TFormCheckTabSC::showEvent(QShowEvent* e) {
 
 void TFormCheckTabSC::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  if (e->spontaneous() || FReparenting) return;
+  if (e->spontaneous() || (FSite && FSite->Moving())) return;
   ui::HideColorHint();
 }
 

@@ -23,6 +23,7 @@
 #include "CheckGridSC.h"
 #include "MsgTreeDelegate.h"
 #include "MsgTreeSC.h"
+#include "PanelDock.h"
 #include "WindowBus.h"
 
 class QFrame;
@@ -185,7 +186,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   std::function<void()> DockDragEnded;
   bool SetDocking(QWidget* panel);
   void SetUndocking();
-  bool IsDocked() const { return FDockPanel != nullptr; }
+  bool IsDocked() const { return FSite && FSite->IsDocked(); }
   QWidget* OwnerPanel() const { return FOwnerPanel; }
   // The line height and fonts at a screen resolution.
   void SetSizesToScreenDpi(int dpi);
@@ -386,9 +387,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   bool FStopChange = false;
   qint64 FStartMs = 0;
   QString FFindText;
-  QWidget* FDockPanel = nullptr;
+  std::unique_ptr<TPanelDock> FSite;
   QPointer<QWidget> FOwnerPanel;
-  bool FReparenting = false, FScreenHooked = false;
+  bool FScreenHooked = false;
   int FItemHeight96 = 18;
   Qt::KeyboardModifiers FClickModifiers = Qt::NoModifier;
   // The sector editor started last on a file, until it answers for it.

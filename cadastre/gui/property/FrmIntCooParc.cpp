@@ -1,8 +1,6 @@
 #include "FrmIntCooParc.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +25,7 @@
 #include "Parcela.h"
 #include "Parcele.h"
 #include "PlovCfgFile.h"
-#include "ProgramPaths.h"
+#include "ProgramCfg.h"
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
@@ -354,9 +352,7 @@ void ShowOutlinePoints(QWidget* parent, const TParcela& outline) {
   copy.CopyFrom(&outline);
   TParcela* const saved = ParcelaCoo;
   ParcelaCoo = &copy;
-  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  frame::TPlovCfgFile cfg(paths.caleProg);
-  if (QFileInfo::exists(paths.cfgFileName)) cfg.ReadCfgFromFile(paths.cfgFileName);
+  frame::TPlovCfgFile cfg = frame::ReadProgramCfg();
   try {
     ShowFormIntCooParc(parent, &cfg, QStringLiteral("TEREN"), true);
   } catch (...) {

@@ -1,0 +1,55 @@
+// A tool window that docks into a panel of its owner and floats again: the
+// panel it is in, the re-parenting between the panel and the screen, and the
+// controls shown only docked or only floating. What else the window changes
+// when it moves (its sizes, its keys, its owner's panel) it does in Docked
+// and Floated.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace plovit::cadastre::gui {
+
+class TPanelDock {
+ public:
+  struct TParams {
+    // A panel holds one window of the kind: the start of the kind's object names.
+    QString KindName;
+    // Floating, a tool window of its own (false: a tool window over the panel's window).
+    bool FloatsAlone = true;
+    std::function<bool()> CanDock;
+    QList<QWidget*> DockedOnly, FloatingOnly;
+    // Told after the window was put into the panel, before it is shown.
+    std::function<void(QWidget* panel)> Docked;
+    // Told after the window left the panel, before it is placed and shown.
+    std::function<void()> Floated;
+  };
+  TPanelDock(QWidget* window, TParams params);
+
+  // Into the panel's layout (made when missing), filling it. False when the
+  // panel is none, holds another window of the kind, or the window may not
+  // dock; the panel the window is in already is true.
+  bool Dock(QWidget* panel);
+  // Floating where it was, with its panel's size; false when it was not docked.
+  bool Float();
+  QWidget* Panel() const { return FPanel; }
+  bool IsDocked() const { return FPanel != nullptr; }
+  // True while the window changes its parent (the hiding that brings is no user's).
+  bool Moving() const { return FMoving; }
+  // The panel when it is in view and holds the global point, else none.
+  static QWidget* PanelUnder(QWidget* panel, const QPoint& globalPos);
+
+ private:
+  QWidget* FWindow;
+  TParams FParams;
+  QWidget* FPanel = nullptr;
+  bool FMoving = false;
+  void Reparent(QWidget* parent, bool docked);
+};
+
+}  // namespace plovit::cadastre::gui
