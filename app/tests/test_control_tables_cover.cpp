@@ -167,6 +167,7 @@ const QHash<QString, QString>& DialogWithoutTable() {
       {"TRowWindow", "the base of the windows of a table row"},
       {"TFormBulk", "the base of the bulk deed and person windows"},
       {"TFormDescImob", "the base of the property description windows of a table row"},
+      {"TFormViewUAT", "the base of the UAT window's two limits views"},
   };
   return t;
 }
