@@ -1,6 +1,8 @@
 #include "MsgVUD.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <algorithm>
 
 #include "FctStr.h"
@@ -100,6 +102,12 @@ void ShowMsgVUDWhy(int number, const QString& why, const QString& arg1, const QS
   QString text = GetMsgVUD(number, arg1, arg2, arg3);
   if (!why.isEmpty()) text += QStringLiteral("\r\n") + why + u'.';
   MsgSink().ShowErrMsg(text, true, false, true);
+}
+
+void ShowMissingFileVUD(const QString& file) {
+  const QString shown = QDir::toNativeSeparators(file);
+  std::fprintf(stderr, "The file \"%s\" does not exist.\n", qPrintable(shown));
+  ShowMsgVUD(100, shown);
 }
 
 int AskQuestionVUD(int number, const QString& arg1, const QString& arg2, const QString& arg3,

@@ -57,6 +57,10 @@ void ShowMsgVUD(int number, const QString& arg1 = QString(), const QString& arg2
 // line of its own after the text; an empty `why` adds nothing.
 void ShowMsgVUDWhy(int number, const QString& why, const QString& arg1 = QString(),
                    const QString& arg2 = QString(), const QString& arg3 = QString());
+// A file the user named (on the command line, in a field) that is not
+// there: error 100 with the file in the error box, and the same on stderr
+// for a script that started the program.
+void ShowMissingFileVUD(const QString& file);
 // Asks the question with Yes and No (and Cancel when withCancel); returns 6 Yes,
 // 7 No, 2 Cancel; for 0 or a negative number asks nothing and returns 7.
 int AskQuestionVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),

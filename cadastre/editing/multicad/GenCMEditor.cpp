@@ -539,6 +539,11 @@ bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
 
 bool TCMEditor::StartFromFile(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toUpper();
+  if (!fileName.isEmpty() && !QFileInfo::exists(fileName)) {
+    FLastError = GetMsgVUD(100, QDir::toNativeSeparators(fileName));
+    ShowMissingFileVUD(fileName);
+    return false;
+  }
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile() ||
       (ext != QStringLiteral("CMXML") && ext != QStringLiteral("CMXMZ"))) {
     Fail(QStringLiteral("\"%1\" is not a multiple-cadastre work file that exists; nothing was opened.").arg(fileName));

@@ -622,6 +622,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   QString FCellOnEnter;
   void CellExitSC(QObject* sender, int col, int row, bool changed, QString& text);
   bool FIsActivated = false, FFinished = false;
+  bool FActivating = false;  // the first activation under way
   bool FIniCellEmpty = false, FStopFindIdTeren = false;
   bool FFirstRun = false;
   int FLastDpi = 0;

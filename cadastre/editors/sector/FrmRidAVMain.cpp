@@ -1283,7 +1283,10 @@ void TFormRidAV::showEvent(QShowEvent* e) {
 }
 
 void TFormRidAV::FormActivate() {
-  if (FIsActivated) return;
+  // A message box shown on the way activates the window again: the first
+  // activation runs once.
+  if (FIsActivated || FActivating) return;
+  FActivating = true;
   // The stored widths again with the shown window's fonts: every caption whole.
   ApplyStoredColWidthsSC();
   // The layout for the form's current resolution, tool buttons resized.
@@ -1317,6 +1320,8 @@ void TFormRidAV::FormActivate() {
     }
     FStatus->StopTimeElapsed();
     FProto->OpeningFile.clear();
+  } else if (FStart.code == QStringLiteral("/SC") && !FStart.file.isEmpty() && !QFileInfo::exists(FStart.file)) {
+    ShowMissingFileVUD(FStart.file);
   } else if (FStart.code == QStringLiteral("GSC")) {
     if (!FStart.dwgFile.isEmpty()) FOptions->FisDwgEdit()->setText(FStart.dwgFile);
     // The drawing the CAD started from is the work's, whatever drawing the

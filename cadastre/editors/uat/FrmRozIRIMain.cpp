@@ -68,6 +68,7 @@
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
 #include "ProcessFlag.h"
@@ -420,7 +421,7 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
     EditRealStot = NewNamed<QLineEdit>("EditRealStot", PanelToolbar);
     EditRealStot->setReadOnly(true);
     EditRealStot->setAlignment(Qt::AlignRight);
-    EditRealStot->setToolTip(QString::fromUtf8("Suprafaţa totală a sectoarelor cadastrale (mp)"));
+    EditRealStot->setToolTip(UATText(9698, "Suprafaţa totală a sectoarelor cadastrale (mp)"));
     EditRealStot->setFixedWidth(ui::ScaleToFormDpi(this, 90));
     st->setBuddy(EditRealStot);
     above->addWidget(EditRealStot);
@@ -795,7 +796,7 @@ void TFormRozIRI::FirstActivation() {
   ProcessRunning = false;
   if (FStart.code == QStringLiteral("/UA") && !FStart.file.isEmpty()) {
     if (QFileInfo(FStart.file).isFile()) OpenFile(FStart.file);
-    else std::fprintf(stderr, "The UAT work file \"%s\" does not exist.\n", qPrintable(FStart.file));
+    else ShowMissingFileVUD(FStart.file);
   } else if (!FLstStrFromTmp.isEmpty()) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (FStart.wholeWork) {

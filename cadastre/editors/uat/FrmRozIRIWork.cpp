@@ -229,7 +229,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   nameRow->addWidget(EditNumePrenumeAut, 1);
   ButtonEditNumeAut = NewNamed<QToolButton>("ButtonEditNumeAut", w);
   ButtonEditNumeAut->setText(QStringLiteral("..."));
-  ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
+  ButtonEditNumeAut->setToolTip(UATText(9699, "Editaţi persoana autorizată"));
   connect(ButtonEditNumeAut, &QToolButton::clicked, this, [this] { FOpts->ButtonEditNumeAutClick(); });
   nameRow->addWidget(ButtonEditNumeAut);
   aut->addRow(UATText(7777, "Nume autorizat"), nameRow);
@@ -559,8 +559,7 @@ void TFormRozIRI::OpenWorkFile(TUATFileKind kind, const QString& text) {
       if (!OpenLocalPath(f)) std::fprintf(stderr, "The file \"%s\" could not be opened.\n", qPrintable(f));
       return;
     case TUATOpenCheck::Missing:
-      std::fprintf(stderr, "The file \"%s\" does not exist.\n", qPrintable(f));
-      ShowMsgVUD(100, f);
+      ShowMissingFileVUD(f);
       return;
     case TUATOpenCheck::WrongKind:
       std::fprintf(stderr, "The file \"%s\" is not of the kind this field names.\n", qPrintable(f));

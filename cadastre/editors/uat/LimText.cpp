@@ -13,4 +13,11 @@ QString UATText(int line, const char* romanian) {
   return t.isEmpty() ? ro : t;
 }
 
+QString UATHint(int line, const char* romanian) {
+  const QString ro = QString::fromUtf8(romanian);
+  if (frame::LangFile().FileName().isEmpty()) return ro;
+  const QString t = cadastre::OptHint(line);
+  return t.isEmpty() ? ro : t;
+}
+
 }  // namespace plovit::cadastre::gui

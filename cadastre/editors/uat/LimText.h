@@ -8,5 +8,7 @@
 namespace plovit::cadastre::gui {
 
 QString UATText(int line, const char* romanian);
+// The hint of the same line (the part after its ";"), else the Romanian hint.
+QString UATHint(int line, const char* romanian);
 
 }  // namespace plovit::cadastre::gui

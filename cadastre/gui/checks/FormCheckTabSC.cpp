@@ -78,6 +78,10 @@ QString WinText(int line, const char* romanian) {
   const QString t = OptCapt(line);
   return t.isEmpty() ? QString::fromUtf8(romanian) : t;
 }
+QString WinHint(int line, const char* romanian) {
+  const QString t = OptHint(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
+}
 
 }  // namespace
 
@@ -104,43 +108,44 @@ void TFormCheckTabSC::BuildTopBar() {
     bar->addWidget(w);
     return w;
   };
-  const auto button = [](QWidget* in, const char* name, const char* face, const char* hint) {
+  // Each face and hint a line of the language file.
+  const auto button = [](QWidget* in, const char* name, int line, const char* face, const char* hint) {
     auto* b = new QToolButton(in);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromUtf8(face));
-    b->setToolTip(QString::fromUtf8(hint));
+    b->setText(WinText(line, face));
+    b->setToolTip(WinHint(line, hint));
     b->setAutoRaise(true);
     in->layout()->addWidget(b);
     return b;
   };
   QWidget* stopBar = group("ToolBarStop");
-  FStop = button(stopBar, "ToolButtonStop", "Stop", "Opriţi verificarea");
+  FStop = button(stopBar, "ToolButtonStop", 6711, "Stop", "Opriţi verificarea");
   FStop->setEnabled(false);
   connect(FStop, &QToolButton::clicked, this, [this] {
     CloseOwnersSplitView();
     StopCheck();
   });
   QWidget* act = group("ToolBarAct");
-  FSelImobFirst = button(act, "ToolButtonSelImobFirst", "Primele",
+  FSelImobFirst = button(act, "ToolButtonSelImobFirst", 6712, "Primele",
                          "Mutaţi pe primele rânduri imobilele identificate în lista de mesaje");
-  FOpenSelSect = button(act, "ToolButtonOpenSelSect", "Sectoare",
+  FOpenSelSect = button(act, "ToolButtonOpenSelSect", 6713, "Sectoare",
                         "Deschideţi o fereastră nouă cu sectoarele cadastrale identificate");
-  FOpenSelImob = button(act, "ToolButtonOpenSelImob", "Imobile",
+  FOpenSelImob = button(act, "ToolButtonOpenSelImob", 6714, "Imobile",
                         "Deschideţi o fereastră nouă cu imobilele identificate în lista de mesaje");
-  FDelSelImob = button(act, "ToolButtonDelSelImob", "Ştergeţi",
+  FDelSelImob = button(act, "ToolButtonDelSelImob", 6715, "Ştergeţi",
                        "Ştergeţi din tabel imobilele identificate în lista de mesaje");
-  FDrawContur = button(act, "ToolButtonDrawPolyContur", "Contur",
+  FDrawContur = button(act, "ToolButtonDrawPolyContur", 6716, "Contur",
                        "Desenaţi polilinia de contur şi eticheta sectorului cadastral");
-  FDrawErr = button(act, "ToolButtonDrawPolyErr", "Zone", "Desenaţi pe layer-ul curent poliliniile cu zonele neacoperite");
+  FDrawErr = button(act, "ToolButtonDrawPolyErr", 6717, "Zone", "Desenaţi pe layer-ul curent poliliniile cu zonele neacoperite");
   FSelImobSCBar = group("ToolBarSelImobSC");
-  FMsgSelFile = button(FSelImobSCBar, "ToolButtonMsgSelFile", "Fişier",
+  FMsgSelFile = button(FSelImobSCBar, "ToolButtonMsgSelFile", 6718, "Fişier",
                        "Când butonul are starea apăsat se deschide fişierul cu sectorul cadastral şi se selectează "
                        "rubrica semnalată la selectarea din listă a unui mesaj");
   FZoomImobBar = group("ToolBarZoomImob");
-  FCadZoom = button(FZoomImobBar, "ToolButtonCadZoomImob", "CAD",
+  FCadZoom = button(FZoomImobBar, "ToolButtonCadZoomImob", 6719, "CAD",
                     "Când butonul are starea apăsat se focusează imaginea din desenul din programul CAD pe "
                     "coordonatele imobilului la selectarea din listă a unui mesaj ce are o referinţă către un imobil");
-  FGEZoom = button(FZoomImobBar, "ToolButtonGEZoomImob", "GE",
+  FGEZoom = button(FZoomImobBar, "ToolButtonGEZoomImob", 6720, "GE",
                    "Când butonul are starea apăsat se focusează imaginea din programul Google Earth pe imobil la "
                    "selectarea din listă a unui mesaj ce are o referinţă către un imobil");
   // The three switches: the window's states, kept in its settings.
@@ -152,7 +157,7 @@ void TFormCheckTabSC::BuildTopBar() {
   }
   // Closes the window; shown only while it is docked (a floating window has
   // its title bar).
-  FClose = button(FPanelMsg, "SpeedButtonClose", "\u2715", "Închideţi");
+  FClose = button(FPanelMsg, "SpeedButtonClose", 6721, "\u2715", "Închideţi");
   FClose->setVisible(false);
   connect(FClose, &QToolButton::clicked, this, [this] {
     CloseOwnersSplitView();
@@ -224,8 +229,8 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.
 void TFormCheckTabSC::BuildPopupMenu() {
   FPopup = new QMenu(this);
-  const auto add = [&](const char* name, const char* caption, QKeySequence key, std::function<void()> run) {
-    QAction* a = FPopup->addAction(QString::fromUtf8(caption));
+  const auto add = [&](const char* name, int line, const char* caption, QKeySequence key, std::function<void()> run) {
+    QAction* a = FPopup->addAction(WinText(line, caption));
     a->setObjectName(QString::fromLatin1(name));
     if (!key.isEmpty()) a->setShortcut(key);
     connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
@@ -233,8 +238,9 @@ void TFormCheckTabSC::BuildPopupMenu() {
     });
     return a;
   };
-  add("WarnAccepted", "Acceptaţi atenţionarea(ările)", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { WarnAcceptedClick(); });
-  add("WarnAcceptedForAll", "Acceptaţi atenţionarea peste tot", {}, [this] { WarnAcceptedForAllClick(); });
+  add("WarnAccepted", 6722, "Acceptaţi atenţionarea(ările)", QKeySequence(Qt::CTRL | Qt::Key_T),
+      [this] { WarnAcceptedClick(); });
+  add("WarnAcceptedForAll", 6723, "Acceptaţi atenţionarea peste tot", {}, [this] { WarnAcceptedForAllClick(); });
   FPopup->addSeparator();
   {
     QAction* a = FPopup->addAction(WinText(6702, "Arată mesajul") + QStringLiteral("\tAlt+Click"));
@@ -242,7 +248,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
     connect(a, &QAction::triggered, this, [this] { ShowMsgClick(); });
   }
   FPopup->addSeparator();
-  add("SaveMsg", "Salvaţi mesajele", {}, [this] {
+  add("SaveMsg", 6724, "Salvaţi mesajele", {}, [this] {
     const QString file = AskSaveMsgFile ? AskSaveMsgFile()
                                         : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
     if (file.isEmpty()) return;
@@ -259,13 +265,13 @@ void TFormCheckTabSC::BuildPopupMenu() {
     }
   });
   FPopup->addSeparator();
-  add("SortMsg", "Sortaţi alfabetic", {}, [this] { FModel.SortAllByText(), Rebuild(); });
-  add("SortByMsgType", "Sortaţi după tip mesaj", {}, [this] { FModel.SortAllByType(), Rebuild(); });
+  add("SortMsg", 6725, "Sortaţi alfabetic", {}, [this] { FModel.SortAllByText(), Rebuild(); });
+  add("SortByMsgType", 6726, "Sortaţi după tip mesaj", {}, [this] { FModel.SortAllByType(), Rebuild(); });
   FPopup->addSeparator();
-  add("Expand", "Extindeţi toate ...", {}, [this] { FTree->expandAll(); });
-  add("Collapse", "Restrângeţi toate ...", {}, [this] { FTree->collapseAll(); });
+  add("Expand", 6727, "Extindeţi toate ...", {}, [this] { FTree->expandAll(); });
+  add("Collapse", 6728, "Restrângeţi toate ...", {}, [this] { FTree->collapseAll(); });
   FPopup->addSeparator();
-  add("DelNode", "Ştergeţi nodurile selectate", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
+  add("DelNode", 6729, "Ştergeţi nodurile selectate", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
   FPopup->addSeparator();
   {
     // Searching changes nothing: it works during a run too.
@@ -292,14 +298,14 @@ void TFormCheckTabSC::BuildPopupMenu() {
     });
   }
   FPopup->addSeparator();
-  add("CopyMsg", "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+  add("CopyMsg", 6730, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
     QStringList out;
     for (QTreeWidgetItem* it : FTree->selectedItems()) out << it->text(0);
     QApplication::clipboard()->setText(out.join(QStringLiteral("\r\n")));
   });
-  add("SelectAllMsg", "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { FTree->selectAll(); });
+  add("SelectAllMsg", 6731, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { FTree->selectAll(); });
   FPopup->addSeparator();
-  add("ClearMsg", "Curăţaţi mesajele", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { ClearAllMsg(); });
+  add("ClearMsg", 6732, "Curăţaţi mesajele", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { ClearAllMsg(); });
   FPopup->addSeparator();
   {
     // The docking toggle: kept as the window's state and in its settings.
@@ -406,8 +412,8 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       FOwnChecker(std::make_unique<sc::TCheckGridSC>(mode, this)),
       FChecker(FOwnChecker.get()) {
   setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
-  setWindowTitle(mode == tmUAT ? QString::fromUtf8("Mesaje verificare UAT")
-                               : QString::fromUtf8("Mesaje verificare sector cadastral"));
+  setWindowTitle(mode == tmUAT ? WinText(6735, "Mesaje verificare UAT")
+                               : WinText(6736, "Mesaje verificare sector cadastral"));
   NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
   // At least 160 x 120, also in a narrow side panel: the top bar does not
   // widen the window.
@@ -738,12 +744,12 @@ void TFormCheckTabSC::ApplyMode() {
   FSelImobSCBar->setVisible(FMode == tmUAT);
   FZoomImobBar->setVisible(FMode == tmUAT);
   if (FMode == tmUAT) {
-    FDrawContur->setToolTip(QString::fromUtf8("Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
-                                              "intravilanelor calculate prin unirea sectoarelor"));
-    FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel sectoarele cadastrale identificate"));
+    FDrawContur->setToolTip(WinText(6733, "Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
+                                          "intravilanelor calculate prin unirea sectoarelor"));
+    FDelSelImob->setToolTip(WinText(6734, "Ştergeţi din tabel sectoarele cadastrale identificate"));
   } else {
-    FDrawContur->setToolTip(QString::fromUtf8("Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
-    FDelSelImob->setToolTip(QString::fromUtf8("Ştergeţi din tabel imobilele identificate"));
+    FDrawContur->setToolTip(WinText(6737, "Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
+    FDelSelImob->setToolTip(WinText(6738, "Ştergeţi din tabel imobilele identificate"));
   }
 }
 

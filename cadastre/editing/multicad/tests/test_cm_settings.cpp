@@ -101,11 +101,19 @@ TEST_F(SettingsTest, OnlyTheCadStartReadsTheExchangeFile) {
   TCMEditor& ed = Editor();
   // "/CM" with a missing file or a file of another kind opens nothing and
   // leaves the exchange file alone.
+  // The missing one is said in the window too.
+  {
+    QFile other(Path(QStringLiteral("Plovit.ini")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  }
   for (const char* name : {"lipsa.CMxml", "Plovit.ini"}) {
     EXPECT_FALSE(ed.StartFromFile(Path(QString::fromUtf8(name))));
     EXPECT_FALSE(ed.LastError().isEmpty());
     EXPECT_EQ(QFileInfo(files.exchFile).size(), 15);
   }
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(sink.errors[0],
+            QString::fromUtf8("Fişierul „%1” nu există!").arg(QDir::toNativeSeparators(Path("lipsa.CMxml"))));
   EXPECT_FALSE(ed.HasOpenFN());
   // "GCM" takes the lines and empties the file, which stays.
   EXPECT_EQ(ed.TakeExchangeLines(), (QStringList{"ENT_POLY", "1A2"}));

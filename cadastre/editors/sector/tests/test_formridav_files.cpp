@@ -61,6 +61,21 @@ class FilesMenuTest : public sctest::SCFixture {
   }
 };
 
+// A sector file named at the start that is not there is said in the window,
+// not only on the console; the window opens empty.
+TEST_F(FilesMenuTest, AStartFileThatIsNotThereIsNamedInTheWindow) {
+  const QString gone = Path("lipsa/S9.SCxml");
+  auto f = SCFixture::Form(gone);
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(sink.errors[0], QString::fromUtf8("Fişierul „%1” nu există!").arg(QDir::toNativeSeparators(gone)));
+  EXPECT_TRUE(f->Editor().CurFileSC().isEmpty());
+  // A file that is there opens without a word.
+  sink.errors.clear();
+  auto g = Form();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  EXPECT_EQ(g->Editor().CurFileSC(), Path("S7.SCxml"));
+}
+
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
   auto form = Form();
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));

@@ -253,15 +253,28 @@ TEST_F(RidAVRun, AnEditStillHoldingTheFocusIsAskedAboutAndSaved) {
 }
 
 TEST_F(RidAVRun, SlashScWithAMissingFileLeavesTheExchangeFileAlone) {
+  // The missing file is said in an error box once the window shows, after
+  // the two boxes of the registers taken away; the start's answering of
+  // error boxes may have taken it already. Once answered, the empty window
+  // is the user's.
   const QString body = QStringLiteral(
       "\"$P/Plovit\" /SC \"$D/missing.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
-      "ok; win 'Plovit - Sector'; pl_title \"$w\" 'Plovit - Sector cadastral*' 30; echo TITLE=$(xdotool getwindowname \"$w\"); "
+      "ok > \"$D/ok.out\"; cat \"$D/ok.out\"; "
+      "pl_until 60 'the missing file said on stderr' grep -q 'does not exist' \"$D/sc.out\"; "
+      "if [ $(grep -c ERRWIN \"$D/ok.out\") -lt 3 ]; then "
+      "win '^(Error|Eroare)$'; echo BOX=$(xdotool getwindowname \"$w\"); pl_focus \"$w\"; xdotool key Return; "
+      "pl_gone \"$w\"; else echo BOX=answered; fi; "
+      "win 'Plovit - Sector'; pl_title \"$w\" 'Plovit - Sector cadastral*' 30; echo TITLE=$(xdotool getwindowname \"$w\"); "
       "pl_focus \"$w\"; xdotool key alt+F4; ended");
   const auto r = Run(body);
-  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  ASSERT_TRUE(r.finished) << r.err.toStdString() << File("sc.out").toStdString();
   const QString out = QString::fromUtf8(r.out);
   EXPECT_TRUE(out.contains("TITLE=Plovit - Sector cadastral")) << out.toStdString() << File("sc.out").toStdString();
+  EXPECT_EQ(out.count("ERRWIN") + (out.contains("BOX=answered") ? 0 : int(out.count("BOX="))), 3) << out.toStdString();
+  EXPECT_FALSE(out.contains("NOTFOUND")) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("sc.out").toStdString();
+  // Said once: the box's own activation does not start the window again.
+  EXPECT_EQ(File("sc.out").count("missing.SCxml\" does not exist."), 1) << File("sc.out").toStdString();
   EXPECT_EQ(wftest::ReadBytes(exch), exchBytes);
 }
 

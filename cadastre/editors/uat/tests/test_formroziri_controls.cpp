@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QToolButton>
 #include <QMouseEvent>
@@ -328,4 +332,43 @@ TEST_F(FormRozIRIControls, TheLanguageFilesLineBreaksShowAsBreaks) {
   auto* docs = f->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
   ASSERT_NE(docs, nullptr);
   EXPECT_EQ(docs->text(), QStringLiteral("Save\ndocuments"));
+}
+
+// With the English language file every caption, hint and menu text of the
+// window is English: none keeps a Romanian letter, and the tool buttons'
+// faces are the file's lines.
+TEST_F(FormRozIRIControls, TheEnglishFileLeavesNoRomanianText) {
+  const QString lng = test::BinDir() + QStringLiteral("/Plovit-english.lng");
+  ASSERT_TRUE(QFileInfo::exists(lng)) << lng.toStdString();
+  struct TLangBack {
+    ~TLangBack() { frame::LangFile() = frame::TLangFile(); }
+  } back;
+  frame::LangFile().LoadLangFromFile(lng);
+  auto f = Form();
+  static const QRegularExpression romanian(QString::fromUtf8("[ăâîşţșțĂÂÎŞŢȘȚ]"));
+  QStringList found;
+  const auto look = [&](const QObject* o, const QString& what, const QString& text) {
+    if (text.contains(romanian)) found << o->objectName() + u' ' + what + QStringLiteral(": ") + text;
+  };
+  for (const QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+    look(b, QStringLiteral("text"), b->text());
+    look(b, QStringLiteral("hint"), b->toolTip());
+  }
+  for (const QLabel* l : f->findChildren<QLabel*>()) look(l, QStringLiteral("label"), l->text());
+  for (const QAction* a : f->findChildren<QAction*>()) {
+    look(a, QStringLiteral("item"), a->text());
+    look(a, QStringLiteral("face"), a->iconText());
+    look(a, QStringLiteral("hint"), a->toolTip());
+  }
+  for (const QWidget* w : f->findChildren<QWidget*>()) look(w, QStringLiteral("hint"), w->toolTip());
+  found.removeDuplicates();
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+  for (const auto& [name, face] :
+       {std::pair{"ToolButtonAutoSortSectNr", "Automatic sorting"}, std::pair{"ToolButtonRenumCadSect", "Renumber sectors"},
+        std::pair{"ToolButtonSaveAllCGxml", "Save CGxml"}, std::pair{"ToolButtonUpdateFromFiles", "Update"},
+        std::pair{"ToolButtonFiltreUAT", "Search"}}) {
+    const auto* b = f->findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->text(), QLatin1String(face)) << name;
+  }
 }

@@ -188,6 +188,16 @@ class FormRozIRIWork : public ::testing::Test {
 
 }  // namespace
 
+// A UAT work named at the start that is not there is said in the window, not
+// only on the console; the window opens empty.
+TEST_F(FormRozIRIWork, AStartFileThatIsNotThereIsNamedInTheWindow) {
+  const QString gone = Tmp.filePath("lipsa/Floresti.UATxml");
+  auto f = Form(gone);
+  ASSERT_EQ(Sink.Shown.size(), 1) << Sink.Shown.join(u'|').toStdString();
+  EXPECT_EQ(Sink.Shown[0], QString::fromUtf8("Fişierul „%1” nu există!").arg(QDir::toNativeSeparators(gone)));
+  EXPECT_FALSE(f->Editor().HasOpenFN());
+}
+
 TEST_F(FormRozIRIWork, OneVisitOfThePanelIsOneUndoStep) {
   const QString file = MakeWork("Sat.UATxml", {"S1.SCxml"});
   auto f = Form(file);
