@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 
 #include "CodesVUD.h"
@@ -390,12 +392,31 @@ struct TLandNumbersSC {
   QString Joined[3];
 };
 
+// The units of v written at d (most pieces of a line are a few units long:
+// four at a time, no call per piece); past them.
+inline char16_t* PutUnitsSC(char16_t* d, QStringView v) {
+  const char16_t* s = v.utf16();
+  qsizetype n = v.size();
+  for (; n >= 4; n -= 4, s += 4, d += 4) {
+    uint64_t four;
+    std::memcpy(&four, s, sizeof four);
+    std::memcpy(d, &four, sizeof four);
+  }
+  switch (n) {
+    case 3: d[2] = s[2]; [[fallthrough]];
+    case 2: d[1] = s[1]; [[fallthrough]];
+    case 1: d[0] = s[0]; break;
+    default: break;
+  }
+  return d + n;
+}
+
 // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
 // Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by
 // piece.
 // smas: the land's measured area (the property's GetSmasTeren).
 QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const TLandNumbersSC& nr) {
-  const QString unit = UMSup;
+  const QString& unit = UMSup;
   // The areas as SupToStr writes them, straight into the pieces.
   char16_t measuredChars[kRealFixMaxChars], deedChars[kRealFixMaxChars];
   const QStringView measured(measuredChars, RealToStrFixChars(smas, NrZecSup, measuredChars));
@@ -406,8 +427,8 @@ QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const
   qsizetype size = 0;
   for (QStringView v : pieces) size += v.size();
   QString out(size, Qt::Uninitialized);
-  QChar* d = out.data();
-  for (QStringView v : pieces) d = std::copy_n(v.data(), v.size(), d);
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  for (QStringView v : pieces) d = PutUnitsSC(d, v);
   return out;
 }
 
@@ -1441,9 +1462,13 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
     const TLandNumbersSC numbers(land);
-    const QString headText = HeadTextSC(im, h.smasRead ? h.smas : im.GetSmasTeren(), src.GetCellSC(kColIdTeren, row),
-                                        numbers);
-    const TMinMaxRec lim = im.GetLimImob();
+    // The row's land ID read where the table keeps it (the record was just
+    // checked against the same row), else copied.
+    const QString* texts = store->ColCount() > kColIdTeren ? store->RowTexts(row) : nullptr;
+    const QString idCell = texts ? QString() : src.GetCellSC(kColIdTeren, row);
+    const QString headText = HeadTextSC(im, h.smasRead ? h.smas : (land ? land->SubParceleList.SmasTotal() : 0),
+                                        texts ? texts[kColIdTeren] : idCell, numbers);
+    const TMinMaxRec lim = TImobil::LandLimits(land);
     TMsgNodeSC head = nullptr;
     if (fileForm) {
       if (!sector) sector = walk.AddSectLineSC(nullptr);
