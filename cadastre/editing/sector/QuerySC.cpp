@@ -999,6 +999,8 @@ struct TCriteriaRunSC {
   const TParcela* selLim;
   bool isAnd;
   int cntImob, cntPers, cntDeed, cntReg, cntContest;
+  // Some land-use category or property kind is asked for.
+  bool catFol, imobGen;
 };
 
 // The property criteria a row met: their count, the words of the property's
@@ -1152,12 +1154,12 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
         ++hits;
       }
     }
-    for (int i = 0; i < f.LstBoolTipCatFol.Count(); ++i)
+    for (int i = 0; run.catFol && i < f.LstBoolTipCatFol.Count(); ++i)
       if (f.LstBoolTipCatFol.GetBool(i) && im.HasCategFol(uint8_t(i))) {
         words << QStringLiteral("categoria de folosinţă ") + CodeText(ctCategFol, i, 1);
         ++hits;
       }
-    for (int i = 0; i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
+    for (int i = 0; run.imobGen && i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
       if (f.LstBoolImobGen.GetBool(i) && ImobGenHolds(i, im, h.imobChk)) {
         words << QString::fromUtf8(kImobGenWords[i]);
         ++hits;
@@ -1385,6 +1387,18 @@ void AddSelectedLandSC(const TRowSourceSC& src, int row, const TParcela* land, c
   }
 }
 
+// The heading of a listed row: the land's measured area as the criteria
+// read it, the row's land ID read where the table keeps it (the record was
+// just checked against the same row), else copied.
+QString RowHeadTextSC(const TRowSourceSC& src, int row, const TImobil& im, const TParcela* land,
+                      const TImobHitsSC& h, const TLandNumbersSC& numbers) {
+  const TWorkRowStore* store = src.Store();
+  const QString* texts = store && store->ColCount() > kColIdTeren ? store->RowTexts(row) : nullptr;
+  const QString idCell = texts ? QString() : src.GetCellSC(kColIdTeren, row);
+  return HeadTextSC(im, h.smasRead ? h.smas : (land ? land->SubParceleList.SmasTotal() : 0),
+                    texts ? texts[kColIdTeren] : idCell, numbers);
+}
+
 // Whether the walk's row is one the index's lookups picked (nextPicked
 // moved on to it). Otherwise, with skip (no progress bar to step), the rows
 // up to the next one picked or the next hundredth (the events' turn and the
@@ -1438,8 +1452,9 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   // keys: those of the row in a quick search (its tarla, parcel and title
   // items), else null.
   const TCriteriaIndexSC* keysIndex = nullptr;
-  const TCriteriaRunSC run{f, src, quick, names, sepEnumTrim, selLim.get(), isAnd,
-                           cntImob, cntPers, cntDeed, cntReg, cntContest};
+  const TCriteriaRunSC run{f,       src,     quick,   names,  sepEnumTrim, selLim.get(),
+                           isAnd,   cntImob, cntPers, cntDeed, cntReg,     cntContest,
+                           f.LstBoolTipCatFol.HasChecked(), f.LstBoolImobGen.HasChecked()};
   auto listRow = [&](int row, const TWorkRecord& rec, const TCriteriaIndexSC::TRowKeys* keys) {
     const TImobil& im = rec.Imobil;
     const TParcela* land = im.GetParcelaTeren();
@@ -1462,12 +1477,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
     const TLandNumbersSC numbers(land);
-    // The row's land ID read where the table keeps it (the record was just
-    // checked against the same row), else copied.
-    const QString* texts = store->ColCount() > kColIdTeren ? store->RowTexts(row) : nullptr;
-    const QString idCell = texts ? QString() : src.GetCellSC(kColIdTeren, row);
-    const QString headText = HeadTextSC(im, h.smasRead ? h.smas : (land ? land->SubParceleList.SmasTotal() : 0),
-                                        texts ? texts[kColIdTeren] : idCell, numbers);
+    const QString headText = RowHeadTextSC(src, row, im, land, h, numbers);
     const TMinMaxRec lim = TImobil::LandLimits(land);
     TMsgNodeSC head = nullptr;
     if (fileForm) {
