@@ -360,10 +360,6 @@ QString FixedText(double x, int decimals, bool trimZeros) {
 
 }  // namespace
 
-int RealToStrFixChars(double x, int decimals, char16_t* out) {
-  return FixedFormChars(x, decimals, QChar(), out);
-}
-
 namespace {
 
 // Eight digits of n < 10^8 at out, with leading zeros, two at a time.
@@ -421,6 +417,19 @@ int FixedFormInteger(double x, int decimals, char sep, char* out) {
 }
 
 }  // namespace
+
+int RealToStrFixChars(double x, int decimals, char16_t* out) {
+  // From 1 up to 1e15 with an ASCII decimal separator: the same text in
+  // integer arithmetic, widened.
+  const char16_t sep = FormatSettings().DecimalSeparator.unicode();
+  if (const double ax = std::fabs(x); sep < 0x80 && ax >= 1 && ax < 1e15) {
+    char bytes[kRealFixMaxChars];
+    const int n = FixedFormInteger(x, decimals, char(sep), bytes);
+    for (int i = 0; i < n; ++i) out[i] = char16_t(bytes[i]);
+    return n;
+  }
+  return FixedFormChars(x, decimals, QChar(), out);
+}
 
 int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out) {
   const char16_t sep = FormatSettings().DecimalSeparator.unicode();

@@ -12,14 +12,6 @@
 
 namespace plovit::cadastre {
 
-namespace {
-int Clamp(double v, int n) {
-  if (!(v > 0)) return 0;
-  if (v >= double(n - 1)) return n - 1;
-  return int(v);
-}
-}  // namespace
-
 TPreparedLimit::TPreparedLimit(const TParcela& limit) : FLimit(limit) {
   const int n = limit.CountPoint();
   FPts.reserve(size_t(n));
@@ -100,10 +92,6 @@ TPreparedLimit::TPreparedLimit(const TParcela& limit) : FLimit(limit) {
   std::vector<int> at(FCellStart.begin(), FCellStart.end() - 1);
   for (int k = 0; k < n; ++k) eachCell(k, [&](int c) { FCellSides[size_t(at[size_t(c)]++)] = k; });
 }
-
-int TPreparedLimit::BandOf(double y) const { return Clamp((y - FBandY0) * FBandInv, FBands); }
-int TPreparedLimit::CellCol(double x) const { return Clamp((x - FCellX0) * FCellInv, FCols); }
-int TPreparedLimit::CellRow(double y) const { return Clamp((y - FCellY0) * FCellInv, FRows); }
 
 int TPreparedLimit::PointIsInsideLim(double x, double y) const {
   const int n = Count();

@@ -46,9 +46,16 @@ class TPreparedLimit {
     double XMax;
     int K;
   };
-  int BandOf(double y) const;
-  int CellCol(double x) const;
-  int CellRow(double y) const;
+  // The band or cell of a coordinate, those beyond the ends (or no number)
+  // in the first or the last.
+  static int Clamp(double v, int n) {
+    if (!(v > 0)) return 0;
+    if (v >= double(n - 1)) return n - 1;
+    return int(v);
+  }
+  int BandOf(double y) const { return Clamp((y - FBandY0) * FBandInv, FBands); }
+  int CellCol(double x) const { return Clamp((x - FCellX0) * FCellInv, FCols); }
+  int CellRow(double y) const { return Clamp((y - FCellY0) * FCellInv, FRows); }
 
   const TParcela& FLimit;
   std::vector<TXY> FPts;

@@ -368,12 +368,25 @@ TEntry& WrsFreshEntry(const TWorkRowStore& s, TEntry& e, int row, bool regs, con
   return e;
 }
 
+// The readings a row with or without registrations has (a mask of readings).
+uint32_t WrsReadingsOfKind(bool regs) {
+  static const uint32_t masks[2] = {
+      [] {
+        uint32_t m = 0;
+        for (int p = 0; p < TWorkRecord::rdCount; ++p) m |= uint32_t(TWorkRecord::HasReading(p, false)) << p;
+        return m;
+      }(),
+      [] {
+        uint32_t m = 0;
+        for (int p = 0; p < TWorkRecord::rdCount; ++p) m |= uint32_t(TWorkRecord::HasReading(p, true)) << p;
+        return m;
+      }()};
+  return masks[regs ? 1 : 0];
+}
+
 // Every reading of a row with or without registrations (a mask of readings).
 uint32_t WrsAllReadings(bool regs) {
-  uint32_t m = 0;
-  for (int p = 0; p < TWorkRecord::rdCount; ++p)
-    if (TWorkRecord::HasReading(p, regs) && !(regs && p == TWorkRecord::rdImobile)) m |= 1u << p;
-  return m;
+  return WrsReadingsOfKind(regs) & ~(regs ? 1u << TWorkRecord::rdImobile : 0u);
 }
 }  // namespace
 
@@ -384,8 +397,9 @@ TWorkRowStore::TRecordEntry& TWorkRowStore::RecordEntry(int row, uint32_t readin
       WrsFreshEntry(*this, FRecords->At(row < RowCount() ? row : -1), row, regs, ProgramCsvContext());
   std::array<bool, TRecordCache::kParts> want{};
   bool missing = false;
+  const uint32_t asked = readings & WrsReadingsOfKind(regs);
   for (size_t p = 0; p < want.size(); ++p) {
-    if (!(readings & (1u << p)) || !TWorkRecord::HasReading(int(p), regs)) continue;
+    if (!(asked & (1u << p))) continue;
     want[p] = true;
     missing = missing || !e.Have[p];
   }

@@ -155,3 +155,33 @@ TEST(NumberFormatInteger, AsciiFixedFormIsTheTextOfTheFixedForm) {
   EXPECT_EQ(RealToStrFixAscii(3, 0, true, bytes), 1);
   SetProgramFormat();
 }
+
+// The fixed form written into a buffer (the writers of many numbers: lines
+// of reports, headings) is RealToStrFix's text, which the decimal model
+// checks: every kind of value, whole values (areas in square metres) and the
+// values outside the integer range, each number of decimals, with a point, a
+// comma and a separator beyond ASCII.
+TEST(NumberFormatInteger, BufferFixedFormIsTheTextOfTheFixedForm) {
+  std::mt19937_64 rng(5151);
+  const double inf = std::numeric_limits<double>::infinity();
+  int differ = 0;
+  for (const QChar sep : {QChar(u'.'), QChar(u','), QChar(0x066B)}) {
+    SetProgramFormat();
+    FormatSettings().DecimalSeparator = sep;
+    auto check = [&](double x, int dec) {
+      char16_t wide[kRealFixMaxChars];
+      const QStringView got(wide, RealToStrFixChars(x, dec, wide));
+      const QString want = RealToStrFix(x, dec);
+      if (got != want && ++differ <= 10)
+        ADD_FAILURE() << std::bit_cast<uint64_t>(x) << " dec " << dec << ": " << got.toString().toStdString()
+                      << " != " << want.toStdString();
+    };
+    ForSpread(rng, 60000, [&](double x) { check(x, int(rng() % 21) - 1); });
+    for (int i = 0; i < 20000; ++i) check(double(int64_t(rng() % 2000000000000000ull) - 1000000000000000ll), int(i % 5));
+    for (double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 9.5, 99.995, 480.5, 500.0, 999999999999999.0, 1e15, -1e15,
+                     1.5e20, 1e-300, inf, -inf, std::nan("")})
+      for (int dec : {-1, 0, 1, 2, 8, 20, 70}) check(x, dec);
+  }
+  SetProgramFormat();
+  EXPECT_EQ(differ, 0);
+}

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 
 #include "CodesVUD.h"
@@ -390,12 +392,31 @@ struct TLandNumbersSC {
   QString Joined[3];
 };
 
+// The units of v written at d (most pieces of a line are a few units long:
+// four at a time, no call per piece); past them.
+inline char16_t* PutUnitsSC(char16_t* d, QStringView v) {
+  const char16_t* s = v.utf16();
+  qsizetype n = v.size();
+  for (; n >= 4; n -= 4, s += 4, d += 4) {
+    uint64_t four;
+    std::memcpy(&four, s, sizeof four);
+    std::memcpy(d, &four, sizeof four);
+  }
+  switch (n) {
+    case 3: d[2] = s[2]; [[fallthrough]];
+    case 2: d[1] = s[1]; [[fallthrough]];
+    case 1: d[0] = s[0]; break;
+    default: break;
+  }
+  return d + n;
+}
+
 // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
 // Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by
 // piece.
 // smas: the land's measured area (the property's GetSmasTeren).
 QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const TLandNumbersSC& nr) {
-  const QString unit = UMSup;
+  const QString& unit = UMSup;
   // The areas as SupToStr writes them, straight into the pieces.
   char16_t measuredChars[kRealFixMaxChars], deedChars[kRealFixMaxChars];
   const QStringView measured(measuredChars, RealToStrFixChars(smas, NrZecSup, measuredChars));
@@ -406,8 +427,8 @@ QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const
   qsizetype size = 0;
   for (QStringView v : pieces) size += v.size();
   QString out(size, Qt::Uninitialized);
-  QChar* d = out.data();
-  for (QStringView v : pieces) d = std::copy_n(v.data(), v.size(), d);
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  for (QStringView v : pieces) d = PutUnitsSC(d, v);
   return out;
 }
 
@@ -978,6 +999,8 @@ struct TCriteriaRunSC {
   const TParcela* selLim;
   bool isAnd;
   int cntImob, cntPers, cntDeed, cntReg, cntContest;
+  // Some land-use category or property kind is asked for.
+  bool catFol, imobGen;
 };
 
 // The property criteria a row met: their count, the words of the property's
@@ -1131,12 +1154,12 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
         ++hits;
       }
     }
-    for (int i = 0; i < f.LstBoolTipCatFol.Count(); ++i)
+    for (int i = 0; run.catFol && i < f.LstBoolTipCatFol.Count(); ++i)
       if (f.LstBoolTipCatFol.GetBool(i) && im.HasCategFol(uint8_t(i))) {
         words << QStringLiteral("categoria de folosinţă ") + CodeText(ctCategFol, i, 1);
         ++hits;
       }
-    for (int i = 0; i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
+    for (int i = 0; run.imobGen && i < f.LstBoolImobGen.Count() && i < int(std::size(kImobGenWords)); ++i)
       if (f.LstBoolImobGen.GetBool(i) && ImobGenHolds(i, im, h.imobChk)) {
         words << QString::fromUtf8(kImobGenWords[i]);
         ++hits;
@@ -1364,6 +1387,18 @@ void AddSelectedLandSC(const TRowSourceSC& src, int row, const TParcela* land, c
   }
 }
 
+// The heading of a listed row: the land's measured area as the criteria
+// read it, the row's land ID read where the table keeps it (the record was
+// just checked against the same row), else copied.
+QString RowHeadTextSC(const TRowSourceSC& src, int row, const TImobil& im, const TParcela* land,
+                      const TImobHitsSC& h, const TLandNumbersSC& numbers) {
+  const TWorkRowStore* store = src.Store();
+  const QString* texts = store && store->ColCount() > kColIdTeren ? store->RowTexts(row) : nullptr;
+  const QString idCell = texts ? QString() : src.GetCellSC(kColIdTeren, row);
+  return HeadTextSC(im, h.smasRead ? h.smas : (land ? land->SubParceleList.SmasTotal() : 0),
+                    texts ? texts[kColIdTeren] : idCell, numbers);
+}
+
 // Whether the walk's row is one the index's lookups picked (nextPicked
 // moved on to it). Otherwise, with skip (no progress bar to step), the rows
 // up to the next one picked or the next hundredth (the events' turn and the
@@ -1417,8 +1452,9 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   // keys: those of the row in a quick search (its tarla, parcel and title
   // items), else null.
   const TCriteriaIndexSC* keysIndex = nullptr;
-  const TCriteriaRunSC run{f, src, quick, names, sepEnumTrim, selLim.get(), isAnd,
-                           cntImob, cntPers, cntDeed, cntReg, cntContest};
+  const TCriteriaRunSC run{f,       src,     quick,   names,  sepEnumTrim, selLim.get(),
+                           isAnd,   cntImob, cntPers, cntDeed, cntReg,     cntContest,
+                           f.LstBoolTipCatFol.HasChecked(), f.LstBoolImobGen.HasChecked()};
   auto listRow = [&](int row, const TWorkRecord& rec, const TCriteriaIndexSC::TRowKeys* keys) {
     const TImobil& im = rec.Imobil;
     const TParcela* land = im.GetParcelaTeren();
@@ -1441,9 +1477,8 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     // The lines of the property; the heading names the row's land ID also
     // when the description is unread.
     const TLandNumbersSC numbers(land);
-    const QString headText = HeadTextSC(im, h.smasRead ? h.smas : im.GetSmasTeren(), src.GetCellSC(kColIdTeren, row),
-                                        numbers);
-    const TMinMaxRec lim = im.GetLimImob();
+    const QString headText = RowHeadTextSC(src, row, im, land, h, numbers);
+    const TMinMaxRec lim = TImobil::LandLimits(land);
     TMsgNodeSC head = nullptr;
     if (fileForm) {
       if (!sector) sector = walk.AddSectLineSC(nullptr);
