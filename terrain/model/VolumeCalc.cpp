@@ -1892,7 +1892,12 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
   for (const auto& p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   // Only the triangles over the points' box, by cells.
   TBoxGrid grid(x0, y0, x1, y1, pts.size() * 4);
+  // The corners of a triangle some way ahead asked of memory meanwhile (the
+  // triangles name their points in no order of the points).
+  constexpr int kAhead = 12;
   for (int t = 0; t < nt; ++t) {
+    if (t + kAhead < nt)
+      for (int k = 0; k < 3; ++k) __builtin_prefetch(&m.PtTri(t + kAhead, k));
     const double tx0 = std::min({m.PtTriX(t, 0), m.PtTriX(t, 1), m.PtTriX(t, 2)});
     const double tx1 = std::max({m.PtTriX(t, 0), m.PtTriX(t, 1), m.PtTriX(t, 2)});
     const double ty0 = std::min({m.PtTriY(t, 0), m.PtTriY(t, 1), m.PtTriY(t, 2)});
