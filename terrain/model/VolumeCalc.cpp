@@ -1745,9 +1745,13 @@ bool TTilingCheck::OutlineSides() {
           // The sides a to b, and the ways back (b to a) with the last of them.
           int ahead = 0, back = 0;
           const TCornerSides* other = nullptr;
+          // Without a branch on the match (taken once in a stretch, never
+          // guessed right).
           for (const TCornerSides* f = s0; f < s1; ++f) {
+            const bool way = f->from == b;
             ahead += f->to == b;
-            if (f->from == b) ++back, other = f;
+            back += way;
+            other = way ? f : other;
           }
           if (ahead != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
             bad = true;
