@@ -152,6 +152,7 @@ class TBoxGrid {
     const size_t c = size_t(j * NX + i);
     return {Items.data() + Start[c], size_t(Start[c + 1] - Start[c])};
   }
+  P2 Centre(int64_t i, int64_t j) const { return {X0 + (double(i) + 0.5) * CX, Y0 + (double(j) + 0.5) * CY}; }
   int64_t NX = 1, NY = 1;
 
  private:
@@ -352,6 +353,16 @@ class TLimitClip {
     }
     SideGrid->Build();
     TriGrid->Build();
+    // A cell no side reaches (its fragments' boxes widened by 1e-9 of a
+    // cell) lies wholly inside or wholly outside: the point test gives the
+    // same for every point in it, its centre's.
+    CellInside.assign(size_t(SideGrid->NX * SideGrid->NY), -1);
+    for (int64_t j = 0; j < SideGrid->NY; ++j)
+      for (int64_t i = 0; i < SideGrid->NX; ++i)
+        if (SideGrid->Cell(i, j).empty()) {
+          const P2 m = SideGrid->Centre(i, j);
+          CellInside[size_t(j * SideGrid->NX + i)] = Inside(m.x, m.y) ? 1 : 0;
+        }
     // No side may meet another but the two next to it, at their corners.
     const size_t nr = Ring.size();
     std::vector<int32_t> near;
@@ -391,10 +402,10 @@ class TLimitClip {
     thread_local std::vector<int32_t> sides;
     Near(*SideGrid, bx0, by0, bx1, by1, sides);
     if (sides.empty()) {
-      // No side near: wholly inside or outside.
+      // No side near: wholly inside or outside, as its cells are.
       double cx = 0, cy = 0;
       for (int k = 0; k < n; ++k) cx += c[k][0], cy += c[k][1];
-      if (Inside(cx / n, cy / n)) out.emplace_back(c, c + n);
+      if (InsideAway(cx / n, cy / n)) out.emplace_back(c, c + n);
       return;
     }
     const size_t nr = Ring.size();
@@ -544,6 +555,15 @@ class TLimitClip {
     const TPlane tz(px, py, pz), tw(px, py, pw);
     return {x, y, tz.At(x, y), tw.At(x, y)};
   }
+  // Inside for a point whose cell no side may reach: the cell's answer when
+  // it has one.
+  bool InsideAway(double x, double y) const {
+    if (x < BoxX0 || x > BoxX1 || y < BoxY0 || y > BoxY1) return false;  // off the ring's box
+    int64_t i0, j0, i1, j1;
+    SideGrid->Range(x, y, x, y, i0, j0, i1, j1);
+    const int8_t known = CellInside[size_t(j0 * SideGrid->NX + i0)];
+    return known >= 0 ? known == 1 : Inside(x, y);
+  }
   bool Inside(double x, double y) const {
     if (x < BoxX0 || x > BoxX1 || y < BoxY0 || y > BoxY1) return false;  // off the ring's box
     bool parity = false;
@@ -595,6 +615,7 @@ class TLimitClip {
   double BoxX0 = 0, BoxY0 = 0, BoxX1 = 0, BoxY1 = 0;  // the ring's box
   std::vector<std::array<P2, 3>> Tris;
   std::unique_ptr<TBoxGrid> SideGrid, TriGrid;
+  std::vector<int8_t> CellInside;  // by cell of SideGrid: 1 inside, 0 outside, -1 a side reaches it
 };
 
 QString Pt8(double x, double y) { return RealToText8(x) + QLatin1Char(' ') + RealToText8(y); }
