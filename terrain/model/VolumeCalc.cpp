@@ -18,6 +18,7 @@
 #include "FisUtil.h"
 #include "LispText.h"
 #include "MeshChunks.h"
+#include "MeshLists.h"
 #include "ModelViewFormat.h"
 #include "MsgSink.h"
 #include "PolyTriangulation.h"
@@ -151,6 +152,7 @@ class TBoxGrid {
     const size_t c = size_t(j * NX + i);
     return {Items.data() + Start[c], size_t(Start[c + 1] - Start[c])};
   }
+  P2 Centre(int64_t i, int64_t j) const { return {X0 + (double(i) + 0.5) * CX, Y0 + (double(j) + 0.5) * CY}; }
   int64_t NX = 1, NY = 1;
 
  private:
@@ -351,6 +353,16 @@ class TLimitClip {
     }
     SideGrid->Build();
     TriGrid->Build();
+    // A cell no side reaches (its fragments' boxes widened by 1e-9 of a
+    // cell) lies wholly inside or wholly outside: the point test gives the
+    // same for every point in it, its centre's.
+    CellInside.assign(size_t(SideGrid->NX * SideGrid->NY), -1);
+    for (int64_t j = 0; j < SideGrid->NY; ++j)
+      for (int64_t i = 0; i < SideGrid->NX; ++i)
+        if (SideGrid->Cell(i, j).empty()) {
+          const P2 m = SideGrid->Centre(i, j);
+          CellInside[size_t(j * SideGrid->NX + i)] = Inside(m.x, m.y) ? 1 : 0;
+        }
     // No side may meet another but the two next to it, at their corners.
     const size_t nr = Ring.size();
     std::vector<int32_t> near;
@@ -390,10 +402,10 @@ class TLimitClip {
     thread_local std::vector<int32_t> sides;
     Near(*SideGrid, bx0, by0, bx1, by1, sides);
     if (sides.empty()) {
-      // No side near: wholly inside or outside.
+      // No side near: wholly inside or outside, as its cells are.
       double cx = 0, cy = 0;
       for (int k = 0; k < n; ++k) cx += c[k][0], cy += c[k][1];
-      if (Inside(cx / n, cy / n)) out.emplace_back(c, c + n);
+      if (InsideAway(cx / n, cy / n)) out.emplace_back(c, c + n);
       return;
     }
     const size_t nr = Ring.size();
@@ -543,6 +555,15 @@ class TLimitClip {
     const TPlane tz(px, py, pz), tw(px, py, pw);
     return {x, y, tz.At(x, y), tw.At(x, y)};
   }
+  // Inside for a point whose cell no side may reach: the cell's answer when
+  // it has one.
+  bool InsideAway(double x, double y) const {
+    if (x < BoxX0 || x > BoxX1 || y < BoxY0 || y > BoxY1) return false;  // off the ring's box
+    int64_t i0, j0, i1, j1;
+    SideGrid->Range(x, y, x, y, i0, j0, i1, j1);
+    const int8_t known = CellInside[size_t(j0 * SideGrid->NX + i0)];
+    return known >= 0 ? known == 1 : Inside(x, y);
+  }
   bool Inside(double x, double y) const {
     if (x < BoxX0 || x > BoxX1 || y < BoxY0 || y > BoxY1) return false;  // off the ring's box
     bool parity = false;
@@ -594,6 +615,7 @@ class TLimitClip {
   double BoxX0 = 0, BoxY0 = 0, BoxX1 = 0, BoxY1 = 0;  // the ring's box
   std::vector<std::array<P2, 3>> Tris;
   std::unique_ptr<TBoxGrid> SideGrid, TriGrid;
+  std::vector<int8_t> CellInside;  // by cell of SideGrid: 1 inside, 0 outside, -1 a side reaches it
 };
 
 QString Pt8(double x, double y) { return RealToText8(x) + QLatin1Char(' ') + RealToText8(y); }
@@ -1318,9 +1340,8 @@ namespace {
 // surface on top, the second below the other surface (or the plane).
 // slopeZ, slopeW: the ratio of an area on the upper surface, on the other,
 // to its plan area (each surface plane over the piece).
-void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const double (&x)[3],
-                const double (&y)[3], const double (&z)[3], const double (&w)[3], double slopeZ, double slopeW) {
-  const double a = Area2D(x, y);
+void AddPrismTo(TVolumePart& p, double a, bool first, bool twoSurfaces, bool keep, const double* x, const double* y,
+                const double* z, const double* w, double slopeZ, double slopeW) {
   if (!(a > 0)) return;
   p.planArea += a;
   p.volume += a * (std::fabs(z[0] - w[0]) + std::fabs(z[1] - w[1]) + std::fabs(z[2] - w[2])) / 3;
@@ -1342,6 +1363,11 @@ void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const d
     pr.bottom[size_t(k)] = first ? w[k] : z[k];
   }
   p.prisms.push_back(pr);
+}
+
+void AddPieceTo(TVolumePart& p, bool first, bool twoSurfaces, bool keep, const double (&x)[3],
+                const double (&y)[3], const double (&z)[3], const double (&w)[3], double slopeZ, double slopeW) {
+  AddPrismTo(p, Area2D(x, y), first, twoSurfaces, keep, x, y, z, w, slopeZ, slopeW);
 }
 
 // What a run of pieces adds to the parts and to the common area; the
@@ -1378,6 +1404,37 @@ void SlopeRatios(int n, const double* x, const double* y, const double* z, const
   slopeW = ratio(w);
 }
 
+// A triangle with no limit and all its corners on one side of the other
+// surface (or on it): its prism straight to its part (to both when it lies
+// on the other surface), with the figures the general path below gives it:
+// the same area, slopes and sums, in the same order. False (nothing done)
+// for a triangle with corners on both sides.
+bool ClassifyWholeTriangle(const TPartSums& s, const double* x, const double* y, const double* z, const double* w) {
+  const double d0 = z[0] - w[0], d1 = z[1] - w[1], d2 = z[2] - w[2];
+  const bool first = d0 > -kOnSurface && d1 > -kOnSurface && d2 > -kOnSurface;
+  const bool second = d0 < kOnSurface && d1 < kOnSurface && d2 < kOnSurface;
+  if (!first && !second) return false;
+  // Twice the plan area: the fan's one triangle, and SlopeRatios' fullest.
+  const double ux = x[1] - x[0], uy = y[1] - y[0], vx = x[2] - x[0], vy = y[2] - y[0];
+  const double most = std::fabs(ux * vy - vx * uy);
+  double slopeZ = 1, slopeW = 1;
+  if (most > 0) {
+    auto ratio = [&](const double* h) {
+      const double uz = h[1] - h[0], vz = h[2] - h[0];
+      const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz;
+      return std::sqrt(nx * nx + ny * ny + most * most) / most;
+    };
+    slopeZ = ratio(z);
+    if (s.twoSurfaces) slopeW = ratio(w);
+  }
+  const double a = most / 2;
+  *s.common += a;
+  if (first) AddPrismTo(*s.part[0], a, true, s.twoSurfaces, s.keep, x, y, z, w, slopeZ, slopeW);
+  if (second) AddPrismTo(*s.part[1], a, false, s.twoSurfaces, s.keep, x, y, z, w, slopeZ, slopeW);
+  if (first && second) *s.both += a;
+  return true;
+}
+
 // A convex plan polygon of n corners (at most 12), both surfaces plane over
 // it, z the upper height and w the other at each corner: its area to the
 // common area, and its prisms (a fan from its first corner) to the part it
@@ -1386,6 +1443,7 @@ void SlopeRatios(int n, const double* x, const double* y, const double* z, const
 // to its part.
 void ClassifyPolygon(const TPartSums& s, int n, const double* x, const double* y, const double* z,
                      const double* w) {
+  if (n == 3 && !s.limit && ClassifyWholeTriangle(s, x, y, z, w)) return;
   if (s.limit) {
     // The limit cuts counter-clockwise pieces.
     double a2 = 0;
@@ -1554,18 +1612,28 @@ struct TTilingCheck {
   const std::atomic<bool>& cancel;
   std::vector<std::array<int64_t, 3>>& across;
   const int nt, np;
-  // The sides at each corner, start[v] to start[v + 1]: each side leaving
-  // it, to its next corner, by its number in the model's order of the
-  // corners, with the previous corner of the same triangle (the side
-  // arriving at it is the triangle's side before). A side's way back is
-  // then found among the sides arriving at its first corner, in the same
-  // stretch.
+  // The sides leaving each corner: each side leaving it, to its next
+  // corner, by its number in the model's order of the corners, with the
+  // previous corner of the same triangle (the side arriving at it is the
+  // triangle's side before). A side's way back is then found among the
+  // sides arriving at its first corner, in the same stretch.
   struct TCornerSides {
     int32_t to, from;
     int64_t side;
   };
-  std::vector<int64_t> start;
-  std::unique_ptr<TCornerSides[]> sides;  // every element written before it is read
+  // The sides are first laid out by buckets of 2^shift consecutive corners
+  // (bucket b from bucketStart[b] to bucketStart[b + 1], in the triangles'
+  // order), each side's number carrying its corner's place in the bucket
+  // from bit kPlaceBit up; each bucket is then sorted by corner where it
+  // stays in cache. Laying the sides out by corner straight away writes
+  // each one to a place of its own across the whole array.
+  static constexpr int kPlaceBit = 34;
+  static constexpr int64_t kSideMask = (int64_t(1) << kPlaceBit) - 1;
+  int shift = 8;
+  std::vector<int64_t> bucketStart;
+  // Every element written before it is read; in large pages, so that its
+  // tens of megabytes of fresh memory take a few page faults.
+  std::vector<TCornerSides, TUninitAlloc<TCornerSides>> sides;
   std::vector<char> turned;
   // The number of the side before side s in its triangle, taken
   // counter-clockwise: side k goes from corner k to corner k + 1.
@@ -1597,8 +1665,7 @@ struct TTilingCheck {
 // The triangles, each taken counter-clockwise; false for a corner out of
 // range, a triangle thinner than 1e-6, or when cancelled.
 bool TTilingCheck::TrianglesTurned() {
-  start.assign(size_t(np) + 1, 0);
-  sides.reset(new TCornerSides[size_t(nt) * 3]);
+  sides.resize(size_t(nt) * 3);
   turned.assign(static_cast<size_t>(nt), 0);
   ForChunks(size_t(nt), 16384, [&](size_t, size_t from, size_t to) {
     // The corners of a triangle some way ahead asked of memory meanwhile
@@ -1639,26 +1706,29 @@ bool TTilingCheck::TrianglesTurned() {
   return !bad.load();
 }
 
-// The sides leaving each corner.
+// The sides leaving each corner, by buckets of corners.
 void TTilingCheck::SidesByCorner() {
+  // At most 4096 buckets: few enough that writing to each one's next place
+  // stays in cache.
+  while ((int64_t(np) >> shift) >= 4096) ++shift;
+  const size_t nb = (size_t(np) >> shift) + 1;
+  bucketStart.assign(nb + 1, 0);
   for (int t = 0; t < nt; ++t)
-    for (int k = 0; k < 3; ++k) ++start[size_t(m.TriIdx(t, k)) + 1];
-  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<int64_t> fill(start.begin(), start.end() - 1);
-  constexpr int kAhead = 8;
+    for (int k = 0; k < 3; ++k) ++bucketStart[(size_t(m.TriIdx(t, k)) >> shift) + 1];
+  for (size_t b = 1; b < bucketStart.size(); ++b) bucketStart[b] += bucketStart[b - 1];
+  std::vector<int64_t> fill(bucketStart.begin(), bucketStart.end() - 1);
+  const int32_t mask = (int32_t(1) << shift) - 1;
   for (int t = 0; t < nt; ++t) {
-    if (t + kAhead < nt)
-      for (int k = 0; k < 3; ++k) __builtin_prefetch(&sides[size_t(fill[size_t(m.TriIdx(t + kAhead, k))])], 1);
     // The corners counter-clockwise, and the sides' numbers in the model's
     // order of the corners.
     const bool back = turned[size_t(t)] != 0;
     int32_t c[3] = {m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2)};
     if (back) std::swap(c[1], c[2]);
     for (int k = 0; k < 3; ++k) {
-      TCornerSides& e = sides[size_t(fill[size_t(c[k])]++)];
+      TCornerSides& e = sides[size_t(fill[size_t(c[k]) >> shift]++)];
       e.to = c[(k + 1) % 3];
       e.from = c[(k + 2) % 3];
-      e.side = TriangleSideNumber(t, back ? 2 - k : k);
+      e.side = TriangleSideNumber(t, back ? 2 - k : k) | (int64_t(c[k] & mask) << kPlaceBit);
     }
   }
 }
@@ -1671,31 +1741,51 @@ bool TTilingCheck::OutlineSides() {
   next.assign(static_cast<size_t>(np), -1);
   // Each chunk of corners: its sides met once, and the first corner one leaves.
   std::vector<std::pair<int64_t, int32_t>> found(size_t(Workers()), {0, -1});
-  ForChunks(size_t(np), 16384, [&](size_t chunk, size_t from, size_t to) {
+  const size_t nb = bucketStart.size() - 1, places = size_t(1) << shift;
+  ForChunks(nb, std::max<size_t>(16384 >> shift, 1), [&](size_t chunk, size_t from, size_t to) {
     auto& [chunkSides, chunkFirst] = found[chunk];
-    for (int32_t a = int32_t(from); a < int32_t(to); ++a) {
-      const TCornerSides* const s0 = sides.get() + start[size_t(a)];
-      const TCornerSides* const s1 = sides.get() + start[size_t(a) + 1];
-      for (const TCornerSides* e = s0; e < s1; ++e) {
-        const int32_t b = e->to;
-        // The sides a to b, and the ways back (b to a) with the last of them.
-        int ahead = 0, back = 0;
-        const TCornerSides* other = nullptr;
-        for (const TCornerSides* f = s0; f < s1; ++f) {
-          ahead += f->to == b;
-          if (f->from == b) ++back, other = f;
+    // One bucket's sides by corner: corner a0 + i from at[i] to at[i + 1].
+    std::vector<int64_t> at(places + 1), put(places);
+    std::vector<TCornerSides> byCorner;
+    for (size_t bucket = from; bucket < to; ++bucket) {
+      const TCornerSides* const e0 = sides.data() + bucketStart[bucket];
+      const TCornerSides* const e1 = sides.data() + bucketStart[bucket + 1];
+      std::fill(at.begin(), at.end(), 0);
+      for (const TCornerSides* e = e0; e < e1; ++e) ++at[size_t(e->side >> kPlaceBit) + 1];
+      for (size_t i = 1; i <= places; ++i) at[i] += at[i - 1];
+      std::copy(at.begin(), at.end() - 1, put.begin());
+      byCorner.resize(size_t(e1 - e0));
+      for (const TCornerSides* e = e0; e < e1; ++e)
+        byCorner[size_t(put[size_t(e->side >> kPlaceBit)]++)] = {e->to, e->from, e->side & kSideMask};
+      const int32_t a0 = int32_t(bucket << shift), a1 = int32_t(std::min<size_t>(size_t(np), (bucket + 1) << shift));
+      for (int32_t a = a0; a < a1; ++a) {
+        const TCornerSides* const s0 = byCorner.data() + at[size_t(a - a0)];
+        const TCornerSides* const s1 = byCorner.data() + at[size_t(a - a0) + 1];
+        for (const TCornerSides* e = s0; e < s1; ++e) {
+          const int32_t b = e->to;
+          // The sides a to b, and the ways back (b to a) with the last of them.
+          int ahead = 0, back = 0;
+          const TCornerSides* other = nullptr;
+          // Without a branch on the match (taken once in a stretch, never
+          // guessed right).
+          for (const TCornerSides* f = s0; f < s1; ++f) {
+            const bool way = f->from == b;
+            ahead += f->to == b;
+            back += way;
+            other = way ? f : other;
+          }
+          if (ahead != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
+            bad = true;
+            return;
+          }
+          if (back == 1) {
+            across[size_t(TriangleOfSide(e->side))][size_t(SideInTriangle(e->side))] = SideBefore(other->side);
+            continue;
+          }
+          next[size_t(a)] = b;
+          ++chunkSides;
+          if (chunkFirst < 0) chunkFirst = a;
         }
-        if (ahead != 1 || back > 1 || (back == 0 && next[size_t(a)] >= 0)) {
-          bad = true;
-          return;
-        }
-        if (back == 1) {
-          across[size_t(TriangleOfSide(e->side))][size_t(SideInTriangle(e->side))] = SideBefore(other->side);
-          continue;
-        }
-        next[size_t(a)] = b;
-        ++chunkSides;
-        if (chunkFirst < 0) chunkFirst = a;
       }
     }
   });
@@ -1827,7 +1917,12 @@ bool HoldsCorners(const TModel3D& m, const TTriangPolygon& pts) {
   for (const auto& p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   // Only the triangles over the points' box, by cells.
   TBoxGrid grid(x0, y0, x1, y1, pts.size() * 4);
+  // The corners of a triangle some way ahead asked of memory meanwhile (the
+  // triangles name their points in no order of the points).
+  constexpr int kAhead = 12;
   for (int t = 0; t < nt; ++t) {
+    if (t + kAhead < nt)
+      for (int k = 0; k < 3; ++k) __builtin_prefetch(&m.PtTri(t + kAhead, k));
     const double tx0 = std::min({m.PtTriX(t, 0), m.PtTriX(t, 1), m.PtTriX(t, 2)});
     const double tx1 = std::max({m.PtTriX(t, 0), m.PtTriX(t, 1), m.PtTriX(t, 2)});
     const double ty0 = std::min({m.PtTriY(t, 0), m.PtTriY(t, 1), m.PtTriY(t, 2)});

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -655,6 +657,72 @@ TEST_F(Volume, AnAnswerIsTheSameEveryTime) {
       }
       EXPECT_TRUE(a == answer);
       EXPECT_TRUE(s == script);
+    }
+  }
+}
+
+// A surface whose triangles do not tile their outline plainly, one of them
+// given a second time (the same way round or the other), is taken through
+// the rebuilt meshes: the figures are those of the surface given once.
+// Thousands of corners, the doubled triangle inside the outline, its
+// corners far apart in the model's numbering; against a plane and against
+// the same triangles reheighted.
+TEST_F(Volume, ATriangleGivenTwiceCountsOnce) {
+  std::mt19937_64 g(23);
+  TModel3D up, down;
+  Surface(up, RandomPoints(g, 3000, 0, 0, 200, 200), Wavy);
+  // The triangle well inside the outline whose corners lie farthest apart
+  // in the numbering.
+  int far = 0, spread = -1;
+  for (int t = 0; t < up.IndexTri(); ++t) {
+    const double cx = (up.PtTriX(t, 0) + up.PtTriX(t, 1) + up.PtTriX(t, 2)) / 3 - kX0;
+    const double cy = (up.PtTriY(t, 0) + up.PtTriY(t, 1) + up.PtTriY(t, 2)) / 3 - kY0;
+    if (cx < 20 || cx > 180 || cy < 20 || cy > 180) continue;
+    const int a = up.TriIdx(t, 0), b = up.TriIdx(t, 1), c = up.TriIdx(t, 2);
+    if (std::max({a, b, c}) - std::min({a, b, c}) > spread) spread = std::max({a, b, c}) - std::min({a, b, c}), far = t;
+  }
+  ASSERT_GT(spread, 1000);
+  auto withExtra = [](const TModel3D& m, const THeight& f, int a, int b, int c) {
+    TModel3D out;
+    for (int i = 0; i < m.IndexPts(); ++i) out.AddPts(m.PtX(i), m.PtY(i), f ? f(m.PtX(i), m.PtY(i)) : m.PtZ(i));
+    for (int t = 0; t < m.IndexTri(); ++t) out.AddTri(m.TriIdx(t, 0), m.TriIdx(t, 1), m.TriIdx(t, 2), 7);
+    if (a >= 0) out.AddTri(a, b, c, 7);
+    out.FixLength();
+    out.FindMultiColor();
+    return out;
+  };
+  const int a = up.TriIdx(far, 0), b = up.TriIdx(far, 1), c = up.TriIdx(far, 2);
+  for (int kind : {2, 1}) {
+    SCOPED_TRACE(kind == 2 ? "against a plane" : "against the same triangles reheighted");
+    auto answer = [&](int a1, int b1, int c1) {
+      SetUp();
+      TTerrainRequest req;
+      req.FCazCalculVol = kind;
+      req.FZplan = 100.25;
+      req.FMsus = withExtra(up, {}, a1, b1, c1);
+      if (kind == 1) req.FMjos = withExtra(up, Tilted, a1, b1, c1);
+      Extent(req);
+      // The doubled triangle is left out of each outline: going on is confirmed.
+      int asked = 0;
+      TModelJobHooks h;
+      h.ask = [&](int, const QString&) { return ++asked, int(mrYes); };
+      CfgM3DRec cfg;
+      TVolumeCalc op(req, cfg, h);
+      op.CalcVol({});
+      EXPECT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+      EXPECT_TRUE(op.Answered);
+      EXPECT_EQ(asked, a1 < 0 ? 0 : kind == 1 ? 2 : 1);
+      return std::array{op.Part1.volume,  op.Part2.volume,  op.Part1.planArea,   op.Part2.planArea,
+                        op.Part1.topArea, op.Part2.topArea, op.Part1.bottomArea, op.Part2.bottomArea,
+                        op.CommonArea};
+    };
+    const auto once = answer(-1, -1, -1);
+    ASSERT_GT(once[0], 1000);
+    ASSERT_GT(once[1], 1000);
+    for (const auto& [what, twice] : {std::pair{"the same way round", answer(a, b, c)}, {"the other way round", answer(a, c, b)}}) {
+      SCOPED_TRACE(what);
+      for (size_t k = 0; k < once.size(); ++k)
+        EXPECT_NEAR(twice[k], once[k], 1e-9 * std::max(once[0] + once[1], once[8])) << "figure " << k;
     }
   }
 }
