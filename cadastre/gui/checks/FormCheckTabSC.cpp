@@ -92,7 +92,7 @@ void TFormCheckTabSC::BuildTopBar() {
   auto* bar = new QHBoxLayout(FPanelMsg);
   bar->setContentsMargins(4, 1, 2, 1);
   bar->setSpacing(4);
-  auto* caption = new QLabel(QString::fromUtf8("Mesaje"), FPanelMsg);
+  auto* caption = new QLabel(WinText(6739, "Mesaje"), FPanelMsg);
   caption->setObjectName(QStringLiteral("LabelLstMsg"));
   FLabelContor = new QLabel(FPanelMsg);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));

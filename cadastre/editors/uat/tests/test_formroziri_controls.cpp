@@ -354,7 +354,11 @@ TEST_F(FormRozIRIControls, TheEnglishFileLeavesNoRomanianText) {
     look(b, QStringLiteral("text"), b->text());
     look(b, QStringLiteral("hint"), b->toolTip());
   }
-  for (const QLabel* l : f->findChildren<QLabel*>()) look(l, QStringLiteral("label"), l->text());
+  for (const QLabel* l : f->findChildren<QLabel*>()) {
+    look(l, QStringLiteral("label"), l->text());
+    // The check panel's caption has no Romanian letter of its own.
+    if (l->text() == QLatin1String("Mesaje")) found << QStringLiteral("the check panel's caption: Mesaje");
+  }
   for (const QAction* a : f->findChildren<QAction*>()) {
     look(a, QStringLiteral("item"), a->text());
     look(a, QStringLiteral("face"), a->iconText());
