@@ -576,6 +576,17 @@ void TCalcModel::Calculate(const TProgressProc& ProgressProc, QStringList* Rapor
   FErrCooOpName.clear();
   if (FPntList.Count() == 0 || FLstCooOps.empty()) return;
   try {
+    // One point with nothing reported and no heights kept between steps (a
+    // caller going point by point) in one pass: the chain on its coordinates.
+    if (FPntList.Count() == 1 && !UseDoubleSens && !ProgressProc && !AppServHwnd && !RaportList &&
+        !FPntList.IsInfoLine(0)) {
+      bool heights = false;
+      for (const auto& o : FLstCooOps) heights = heights || o->UseHiniHcalc || o->IsFinalHcalc;
+      if (!heights) {
+        RunOnePoint(FUseReversed, FEpochT - FEpochT0);
+        return;
+      }
+    }
     bool reversed = FUseReversed;
     for (int pass = 0; pass < (UseDoubleSens ? 2 : 1); ++pass) {
       if (!RunPass(reversed, pass == 1, ProgressProc, RaportList, AppServHwnd)) return;
@@ -730,10 +741,9 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
   const int n = CountCooOps();
   const int np = FPntList.Count();
   const double dEpoch = FEpochT - FEpochT0;
-  bool needIni = false, needFin = false, heights = false;
+  bool needIni = false, needFin = false;
   for (int i = 0; i < n; ++i) {
     const TElemCooOp& o = *FLstCooOps[std::size_t(i)];
-    heights = heights || o.UseHiniHcalc || o.IsFinalHcalc;
     if (!reversed) {
       if (i >= 1 && o.UseHiniHcalc) needIni = true;
       if (i <= n - 2 && o.IsFinalHcalc) needFin = true;
@@ -742,8 +752,6 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
       if (i >= 1 && o.UseHiniHcalc) needFin = true;
     }
   }
-  if (np == 1 && !heights && !ProgressProc && !AppServHwnd && !RaportList && !FPntList.IsInfoLine(0))
-    return RunOnePoint(reversed, dEpoch);
   if (needIni || needFin) {
     FElevIniList.assign(std::size_t(np), 0.0);
     for (int i = 0; i < np; ++i) FElevIniList[std::size_t(i)] = FPntList.Z(i);

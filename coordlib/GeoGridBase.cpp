@@ -459,6 +459,29 @@ int InterpolateGridWith(TGridBaseProp& g, TInterpolMeth m, double X, double Y, i
                         const Reader& node, TGridWindowCache& cache, int gridIdx,
                         bool checkWindowEnds, double* out,
                         const std::function<bool(int& c, int& r)>& wrap = {}) {
+  // The common case of a point at a time, first and inline: a bicubic
+  // point inside the limits whose cell the table holds (the cell and the
+  // offsets as SetIndexStartEnd and the general way below form them).
+  if (m == imBicubicSpline && gridIdx == -1 && cache.CellW && !cache.CellTableRefused &&
+      cache.CellCols == g.ColCount && cache.CellRows == g.RowCount && cache.CellComps == ncomp &&
+      g.ElemCount > 0 && X >= g.LimMinX && X <= g.LimMaxX && Y >= g.LimMinY && Y <= g.LimMaxY) {
+    int ci = static_cast<int>(std::floor((X - g.minX) / g.stepX));
+    int cj = static_cast<int>(std::floor((Y - g.minY) / g.stepY));
+    if (ci == g.ColCount - 2 && ci > 1 && X <= g.minX + ci * g.stepX) --ci;
+    if (cj == g.RowCount - 2 && cj > 1 && Y <= g.minY + cj * g.stepY) --cj;
+    const std::size_t cell = std::size_t(ci) + std::size_t(cj) * std::size_t(g.ColCount);
+    if (ci >= 0 && cj >= 0 && ci < g.ColCount && cj < g.RowCount && cache.CellKnown[cell]) {
+      const double* slot = cache.CellW.get() + cell * std::size_t(ncomp) * 16;
+      const double u = (X - (g.minX + ci * g.stepX)) / g.stepX;
+      const double t = (Y - (g.minY + cj * g.stepY)) / g.stepY;
+      if (ncomp == 2) {
+        BicubicEval2(slot, u, t, slot + 16, u, t, out[0], out[1]);
+      } else {
+        for (int k = 0; k < ncomp; ++k) out[k] = BicubicEval(slot + k * 16, u, t);
+      }
+      return 0;
+    }
+  }
   for (int k = 0; k < ncomp; ++k) out[k] = 0;
   if (g.ElemCount <= 0) return 0;
   if (!g.PointInLimits(X, Y)) return kGridOutside;
