@@ -648,6 +648,40 @@ int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int n
   return InterpolateGridWith(g, m, X, Y, ncomp, node, cache, gridIdx, checkWindowEnds, out, wrap);
 }
 
+// The bicubic value at (X, Y) of a one-value grid from its nodes held in
+// memory (NodeBytes), for a point inside the limits whose window lies in the
+// grid and holds data (valid tells a node's value): true with out set as
+// InterpolateGridWith sets it from the same nodes, the window kept as its
+// last one; false, with nothing set, where InterpolateGridWith must decide
+// and report.
+template <class Valid>
+static bool BicubicFromNodes(TGridBaseProp& g, const unsigned char* nodes, TGridWindowCache& cache,
+                             double X, double Y, const Valid& valid, double& out) {
+  if (!nodes || g.ElemCount <= 0 || !(X >= g.LimMinX && X <= g.LimMaxX && Y >= g.LimMinY && Y <= g.LimMaxY))
+    return false;
+  int ii, jj, i1, i2, j1, j2;
+  g.SetIndexStartEnd(imBicubicSpline, X, Y, ii, jj, i1, i2, j1, j2);
+  if (!g.IndexIsInside(i1, j1) || !g.IndexIsInside(i2, j2)) return false;
+  if (!(cache.Valid && cache.ii == ii && cache.jj == jj && cache.GridIdx == -1)) {
+    double win[16];
+    for (int c = i1; c <= i2; ++c)
+      for (int r = j1; r <= j2; ++r) {
+        double v;
+        const std::size_t n = std::size_t(c) + std::size_t(r) * std::size_t(g.ColCount);
+        std::memcpy(&v, nodes + n * sizeof v, sizeof v);
+        if (!valid(v)) return false;
+        win[(c - i1) * 4 + (r - j1)] = v;
+      }
+    cache.Valid = false;
+    BicubicCoefs(win, cache.W[0].data());
+    cache.ii = ii, cache.jj = jj, cache.GridIdx = -1, cache.Valid = true;
+  }
+  const double u = (X - (g.minX + ii * g.stepX)) / g.stepX;
+  const double t = (Y - (g.minY + jj * g.stepY)) / g.stepY;
+  out = BicubicEval(cache.W[0].data(), u, t);
+  return true;
+}
+
 TPointGrid TGridGeoidal::GetNodePos(int Icol, int Jrow) {
   TPointGrid p = GetNodeXY(Icol, Jrow);
   if (p.HasValue) p.HasValue = IsValidValue(GetNodeValue(Icol, Jrow));
@@ -673,6 +707,9 @@ std::function<bool(int&, int&)> TGridGeoidal::WindowWrap() {
 
 void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
   X = AdjustX(X);
+  if (FInterpolMeth == imBicubicSpline &&
+      BicubicFromNodes(*this, NodeBytes(), FCache, X, Y, [this](double v) { return IsValidValue(v); }, dH))
+    return;
   auto reader = [this](int c, int r, double* out) {
     FReadFailed = false;
     out[0] = GetNodeValue(c, r);
