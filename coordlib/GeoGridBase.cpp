@@ -650,7 +650,7 @@ int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int n
 
 // The bicubic value at (X, Y) of a one-value grid from its nodes held in
 // memory (NodeBytes), for a point inside the limits whose window lies in the
-// grid and holds data (valid tells a node's value): true with out set as
+// grid and holds data (valid tells whether 16 values do): true with out set as
 // InterpolateGridWith sets it from the same nodes, the window kept as its
 // last one; false, with nothing set, where InterpolateGridWith must decide
 // and report.
@@ -666,12 +666,10 @@ static bool BicubicFromNodes(TGridBaseProp& g, const unsigned char* nodes, TGrid
     double win[16];
     for (int c = i1; c <= i2; ++c)
       for (int r = j1; r <= j2; ++r) {
-        double v;
         const std::size_t n = std::size_t(c) + std::size_t(r) * std::size_t(g.ColCount);
-        std::memcpy(&v, nodes + n * sizeof v, sizeof v);
-        if (!valid(v)) return false;
-        win[(c - i1) * 4 + (r - j1)] = v;
+        std::memcpy(&win[(c - i1) * 4 + (r - j1)], nodes + n * sizeof(double), sizeof(double));
       }
+    if (!valid(win)) return false;
     cache.Valid = false;
     BicubicCoefs(win, cache.W[0].data());
     cache.ii = ii, cache.jj = jj, cache.GridIdx = -1, cache.Valid = true;
@@ -708,7 +706,7 @@ std::function<bool(int&, int&)> TGridGeoidal::WindowWrap() {
 void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
   X = AdjustX(X);
   if (FInterpolMeth == imBicubicSpline &&
-      BicubicFromNodes(*this, NodeBytes(), FCache, X, Y, [this](double v) { return IsValidValue(v); }, dH))
+      BicubicFromNodes(*this, NodeBytes(), FCache, X, Y, [this](const double* v) { return AllValid(v, 16); }, dH))
     return;
   auto reader = [this](int c, int r, double* out) {
     FReadFailed = false;

@@ -30,6 +30,11 @@ class TGridFileGRD_1D : public TGridGeoidal {
   bool IsValidValue(double v) const override { return std::abs(v) < 998.9999; }
   double GetNodeValue(int Icol, int Jrow) override;
   const unsigned char* NodeBytes() const override { return GrdNodeBytes(FFileStream, *this); }
+  bool AllValid(const double* v, int n) const override {
+    bool all = true;
+    for (int i = 0; i < n; ++i) all = all && TGridFileGRD_1D::IsValidValue(v[i]);
+    return all;
+  }
 
  private:
   TGridStream FFileStream;
