@@ -576,10 +576,20 @@ void TCalcModel::Calculate(const TProgressProc& ProgressProc, QStringList* Rapor
   FErrCooOpName.clear();
   if (FPntList.Count() == 0 || FLstCooOps.empty()) return;
   try {
-    PtCoorec start;
+    // One point with nothing reported and no heights kept between steps (a
+    // caller going point by point) in one pass: the chain on its coordinates.
+    if (FPntList.Count() == 1 && !UseDoubleSens && !ProgressProc && !AppServHwnd && !RaportList &&
+        !FPntList.IsInfoLine(0)) {
+      bool heights = false;
+      for (const auto& o : FLstCooOps) heights = heights || o->UseHiniHcalc || o->IsFinalHcalc;
+      if (!heights) {
+        RunOnePoint(FUseReversed, FEpochT - FEpochT0);
+        return;
+      }
+    }
     bool reversed = FUseReversed;
     for (int pass = 0; pass < (UseDoubleSens ? 2 : 1); ++pass) {
-      if (!RunPass(reversed, pass == 1, ProgressProc, RaportList, AppServHwnd, start)) return;
+      if (!RunPass(reversed, pass == 1, ProgressProc, RaportList, AppServHwnd)) return;
       reversed = !reversed;
     }
   } catch (const std::bad_alloc&) {
@@ -693,8 +703,41 @@ bool TCalcModel::ProjBatches(TStep& st, int idx, bool reversed) {
   return true;
 }
 
+// One point with nothing reported and no heights kept between steps (a
+// caller going point by point): the steps of RunPass in turn on the
+// coordinates in hand, written to the list once, as the steps' own writes
+// would leave it, at the end or where a step fails.
+bool TCalcModel::RunOnePoint(bool reversed, double dEpoch) {
+  const int n = CountCooOps();
+  double X = FPntList.X(0), Y = FPntList.Y(0), Z = FPntList.Z(0);
+  bool changed = false;
+  auto keep = [&] {
+    if (!changed) return;
+    FPntList.SetXYZ(0, X, Y, Z);
+    FPointsIsChanged = true;
+  };
+  for (int k = 0; k < n; ++k) {
+    const int idx = reversed ? n - 1 - k : k;
+    TStep* built = BuiltStep(idx, reversed);
+    if (!built) {
+      keep();
+      return false;
+    }
+    double Xo = X, Yo = Y, Zo = Z;
+    QString label;
+    if (!ApplyStep(*built, X, Y, Z, dEpoch, Xo, Yo, Zo, label)) {
+      keep();
+      return FailAt(*built, idx, reversed, 0, label);
+    }
+    X = Xo, Y = Yo, Z = Zo;
+    changed = true;
+  }
+  keep();
+  return true;
+}
+
 bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& ProgressProc,
-                         QStringList* RaportList, void* AppServHwnd, PtCoorec& start) {
+                         QStringList* RaportList, void* AppServHwnd) {
   const int n = CountCooOps();
   const int np = FPntList.Count();
   const double dEpoch = FEpochT - FEpochT0;
@@ -720,7 +763,7 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
   if (RaportList) {
     RaportList->append(QString());
     RaportList->append(reversed ? FStrCooOpUseRev : FStrCooOpUseDir);
-    if (!secondPass) start = FPntList.GetPoint(0);
+    if (!secondPass) FReportStart = FPntList.GetPoint(0);
     RaportList->append(secondPass ? FElemModel.DenSysFin : FElemModel.DenSysIni);
     RaportList->append(PointLine(FPntList.GetPoint(0), iniKind, decStart, false));
   }
@@ -797,6 +840,7 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     RaportList->append(QString());
     RaportList->append(FStrDiffCalc);
     const PtCoorec r = FPntList.GetPoint(0);
+    const PtCoorec& start = FReportStart;
     PtCoorec d = start;
     d.X = start.X - r.X, d.Y = start.Y - r.Y, d.Z = start.Z - r.Z;
     RaportList->append(PointLine(d, finKind, decPass, true));

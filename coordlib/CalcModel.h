@@ -129,7 +129,8 @@ class TCalcModel {
   bool ReadOps(const QString& FileName, int IdxModel, bool WithHeader, int& VersionInt,
                bool& ModelExists, bool& VersionError);
   bool RunPass(bool reversed, bool secondPass, const TProgressProc& ProgressProc,
-               QStringList* RaportList, void* AppServHwnd, PtCoorec& start);
+               QStringList* RaportList, void* AppServHwnd);
+  bool RunOnePoint(bool reversed, double dEpoch);
   // The parts of a pass: a step's failure at point i, and the steps run in
   // batches of points (grid, parameters, projection from geographic).
   bool FailAt(TStep& st, int idx, bool reversed, int i, const QString& label);
@@ -165,6 +166,9 @@ class TCalcModel {
   std::vector<std::unique_ptr<TStep>> FSteps[2];  // built engines: direct, reversed
   TPntList FPntList;
   std::vector<double> FElevIniList, FElevFinList;
+  // The first point as a report's first pass starts it (for its closing
+  // differences); kept here so that a calculation without a report makes none.
+  PtCoorec FReportStart;
   bool FPointsIsChanged = false;
   TPlainUnits FPlainUnits;
   bool FUseReversed, FUseGrdDecA, FUseGrdDecB;

@@ -459,6 +459,29 @@ int InterpolateGridWith(TGridBaseProp& g, TInterpolMeth m, double X, double Y, i
                         const Reader& node, TGridWindowCache& cache, int gridIdx,
                         bool checkWindowEnds, double* out,
                         const std::function<bool(int& c, int& r)>& wrap = {}) {
+  // The common case of a point at a time, first and inline: a bicubic
+  // point inside the limits whose cell the table holds (the cell and the
+  // offsets as SetIndexStartEnd and the general way below form them).
+  if (m == imBicubicSpline && gridIdx == -1 && cache.CellW && !cache.CellTableRefused &&
+      cache.CellCols == g.ColCount && cache.CellRows == g.RowCount && cache.CellComps == ncomp &&
+      g.ElemCount > 0 && X >= g.LimMinX && X <= g.LimMaxX && Y >= g.LimMinY && Y <= g.LimMaxY) {
+    int ci = static_cast<int>(std::floor((X - g.minX) / g.stepX));
+    int cj = static_cast<int>(std::floor((Y - g.minY) / g.stepY));
+    if (ci == g.ColCount - 2 && ci > 1 && X <= g.minX + ci * g.stepX) --ci;
+    if (cj == g.RowCount - 2 && cj > 1 && Y <= g.minY + cj * g.stepY) --cj;
+    const std::size_t cell = std::size_t(ci) + std::size_t(cj) * std::size_t(g.ColCount);
+    if (ci >= 0 && cj >= 0 && ci < g.ColCount && cj < g.RowCount && cache.CellKnown[cell]) {
+      const double* slot = cache.CellW.get() + cell * std::size_t(ncomp) * 16;
+      const double u = (X - (g.minX + ci * g.stepX)) / g.stepX;
+      const double t = (Y - (g.minY + cj * g.stepY)) / g.stepY;
+      if (ncomp == 2) {
+        BicubicEval2(slot, u, t, slot + 16, u, t, out[0], out[1]);
+      } else {
+        for (int k = 0; k < ncomp; ++k) out[k] = BicubicEval(slot + k * 16, u, t);
+      }
+      return 0;
+    }
+  }
   for (int k = 0; k < ncomp; ++k) out[k] = 0;
   if (g.ElemCount <= 0) return 0;
   if (!g.PointInLimits(X, Y)) return kGridOutside;
@@ -625,6 +648,38 @@ int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int n
   return InterpolateGridWith(g, m, X, Y, ncomp, node, cache, gridIdx, checkWindowEnds, out, wrap);
 }
 
+// The bicubic value at (X, Y) of a one-value grid from its nodes held in
+// memory (NodeBytes), for a point inside the limits whose window lies in the
+// grid and holds data (valid tells whether 16 values do): true with out set as
+// InterpolateGridWith sets it from the same nodes, the window kept as its
+// last one; false, with nothing set, where InterpolateGridWith must decide
+// and report.
+template <class Valid>
+static bool BicubicFromNodes(TGridBaseProp& g, const unsigned char* nodes, TGridWindowCache& cache,
+                             double X, double Y, const Valid& valid, double& out) {
+  if (!nodes || g.ElemCount <= 0 || !(X >= g.LimMinX && X <= g.LimMaxX && Y >= g.LimMinY && Y <= g.LimMaxY))
+    return false;
+  int ii, jj, i1, i2, j1, j2;
+  g.SetIndexStartEnd(imBicubicSpline, X, Y, ii, jj, i1, i2, j1, j2);
+  if (!g.IndexIsInside(i1, j1) || !g.IndexIsInside(i2, j2)) return false;
+  if (!(cache.Valid && cache.ii == ii && cache.jj == jj && cache.GridIdx == -1)) {
+    double win[16];
+    for (int c = i1; c <= i2; ++c)
+      for (int r = j1; r <= j2; ++r) {
+        const std::size_t n = std::size_t(c) + std::size_t(r) * std::size_t(g.ColCount);
+        std::memcpy(&win[(c - i1) * 4 + (r - j1)], nodes + n * sizeof(double), sizeof(double));
+      }
+    if (!valid(win)) return false;
+    cache.Valid = false;
+    BicubicCoefs(win, cache.W[0].data());
+    cache.ii = ii, cache.jj = jj, cache.GridIdx = -1, cache.Valid = true;
+  }
+  const double u = (X - (g.minX + ii * g.stepX)) / g.stepX;
+  const double t = (Y - (g.minY + jj * g.stepY)) / g.stepY;
+  out = BicubicEval(cache.W[0].data(), u, t);
+  return true;
+}
+
 TPointGrid TGridGeoidal::GetNodePos(int Icol, int Jrow) {
   TPointGrid p = GetNodeXY(Icol, Jrow);
   if (p.HasValue) p.HasValue = IsValidValue(GetNodeValue(Icol, Jrow));
@@ -650,6 +705,9 @@ std::function<bool(int&, int&)> TGridGeoidal::WindowWrap() {
 
 void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
   X = AdjustX(X);
+  if (FInterpolMeth == imBicubicSpline &&
+      BicubicFromNodes(*this, NodeBytes(), FCache, X, Y, [this](const double* v) { return AllValid(v, 16); }, dH))
+    return;
   auto reader = [this](int c, int r, double* out) {
     FReadFailed = false;
     out[0] = GetNodeValue(c, r);

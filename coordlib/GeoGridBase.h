@@ -201,6 +201,18 @@ class TGridGeoidal : public TGridBaseProp {
   virtual bool IsValidValue(double v) const = 0;
   virtual double GetNodeValue(int Icol, int Jrow) = 0;  // no-data value when outside
   virtual double AdjustX(double X) const { return X; }
+  // The nodes as little-endian doubles (node (Icol, Jrow) at
+  // Icol + Jrow * ColCount), when the reader holds its whole file so in
+  // memory; null otherwise. A point at a time then takes its bicubic window
+  // straight from them (the nodes are a small part of what a cell table of
+  // the grid holds, and stay in the processor's caches).
+  virtual const unsigned char* NodeBytes() const { return nullptr; }
+  // Whether each of n node values holds data (IsValidValue of each).
+  virtual bool AllValid(const double* v, int n) const {
+    for (int i = 0; i < n; ++i)
+      if (!IsValidValue(v[i])) return false;
+    return true;
+  }
   TPointGrid GetNodePos(int Icol, int Jrow);
   void doInterpolation(double X, double Y, double& dH);
   // Points 0..m-1 in turn, each as doInterpolation gives it; stops at the

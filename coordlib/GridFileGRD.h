@@ -5,6 +5,7 @@
 // along Y). 999 marks a node without data.
 #pragma once
 
+#include <bit>
 #include <cmath>
 
 #include "GeoGridBase.h"
@@ -15,6 +16,12 @@ namespace coordix::geogrid {
 // is too short, whose steps are not positive, whose counts overflow or whose
 // nodes do not fit in the file).
 int ReadAncpiGrdHeader(TGridStream& s, TGridBaseProp& g, int valuesPerNode);
+// The nodes of a file whose header was read, when the stream holds the file
+// in memory and the machine's doubles are little-endian; else null.
+inline const unsigned char* GrdNodeBytes(const TGridStream& s, const TGridBaseProp& g) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  return s.Data() && g.ElemCount > 0 ? s.Data() + g.IniPosition : nullptr;
+}
 
 class TGridFileGRD_1D : public TGridGeoidal {
  public:
@@ -22,6 +29,12 @@ class TGridFileGRD_1D : public TGridGeoidal {
   void InitGridFile(const QString& FileName);
   bool IsValidValue(double v) const override { return std::abs(v) < 998.9999; }
   double GetNodeValue(int Icol, int Jrow) override;
+  const unsigned char* NodeBytes() const override { return GrdNodeBytes(FFileStream, *this); }
+  bool AllValid(const double* v, int n) const override {
+    bool all = true;
+    for (int i = 0; i < n; ++i) all = all && TGridFileGRD_1D::IsValidValue(v[i]);
+    return all;
+  }
 
  private:
   TGridStream FFileStream;

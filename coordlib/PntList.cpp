@@ -129,7 +129,9 @@ void TPntList::Clear() {
   FText.clear();
   FDeadUnits = 0;
   FCountInfoLines = 0;
-  FAt = PtCoorec();
+  // Only texts At handed out hold memory (a list emptied point by point
+  // hands out none).
+  if (!FAt.DP.isNull() || !FAt.Cod.isNull() || !FAt.InfoLine.isNull()) FAt = PtCoorec();
 }
 
 void TPntList::Reserve(int n) {

@@ -408,3 +408,53 @@ TEST(CalcGridBatches, OnePointAloneGivesTheBitsOfTheBatch) {
     for (std::size_t i = 0; i < in.size(); ++i) in[i] = many->GetPoint(int(i));
   }
 }
+
+// A point calculated alone with nothing reported takes a way of its own: it
+// must end as the same point does on the step-by-step way a progress report
+// takes, point after point on one calculator each: the same bits, and where
+// a later step refuses the point, the same error with the outputs of the
+// steps before it kept in the list (and a good point after it unharmed).
+TEST(CalcGridBatches, OnePointAloneEndsAsTheStepByStepWay) {
+  struct Case {
+    bool reversed;
+    double x, y;
+    int code;  // expected calculator code (0: transformed)
+  };
+  const int outside = kErrGridBase + int(geogrid::kGridOutside);
+  const Case cases[] = {
+      {true, 46.2, 24.1, 0},         // inside every grid
+      {true, 48.6, 20.0, outside},   // through the quasigeoid, sterea and Helmert; beyond the plane grid
+      {true, 45.7, 26.3, 0},         // after a refusal: the grid answers again
+      {true, 60.0, 25.0, outside},   // beyond the quasigeoid (the first step)
+      {false, 520000.0, 400000.0, 0},
+      {false, 5e6, 400000.0, outside},  // beyond the plane grid (the first step)
+      {false, 380000.0, 610000.0, 0},
+  };
+  std::unique_ptr<TCalcModel> alone[2] = {National(false), National(true)};
+  std::unique_ptr<TCalcModel> stepwise[2] = {National(false), National(true)};
+  ASSERT_TRUE(alone[0] && alone[1] && stepwise[0] && stepwise[1]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+    TCalcModel& a = *alone[c.reversed ? 1 : 0];
+    TCalcModel& s = *stepwise[c.reversed ? 1 : 0];
+    for (TCalcModel* m : {&a, &s}) {
+      m->PntList().Clear();
+      m->SetPointsIsChanged(false);
+      m->AddPoint(9, QStringLiteral("Q"), c.x, c.y, 150.25, QString(), false, QString());
+    }
+    a.Calculate(nullptr, nullptr, nullptr, false);
+    int calls = 0;
+    s.Calculate([&](int) { ++calls; }, nullptr, nullptr, false);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(a.MsgErr(), c.code) << a.TxtErr().toStdString();
+    ExpectSameRun(s, a);
+    if (c.code != 0) {
+      EXPECT_EQ(a.ErrGridPos(), 9);
+      // A point refused by the first step is left as it came; one refused
+      // later holds what the steps before gave.
+      const bool first = c.reversed ? c.x == 60.0 : c.x == 5e6;
+      EXPECT_EQ(a.PointsIsChanged(), !first);
+      EXPECT_EQ(SameBits(a.PntList().X(0), c.x), first);
+    }
+  }
+}

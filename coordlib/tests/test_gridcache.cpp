@@ -252,3 +252,47 @@ TEST(GridCache, CellsWithoutDataAreRefusedEachTime) {
     EXPECT_EQ(dY, 0);
   }
 }
+
+// A one-value grid held in memory hands a point at a time its bicubic window
+// straight from the file's bytes: it must answer every point as the same
+// grid read by blocks does (the general way), with the same bits and the
+// same refusals: windows holding a node without data, points beyond the
+// limits, points on the last rows and columns the limits allow.
+TEST(GridCache, HeightGridFromItsBytesAnswersAsReadByBlocks) {
+  QTemporaryDir dir;
+  const QString p = gridtest::Write(dir, "h.grd", gridtest::AncpiGrd(10, 30, 40, 55, 0.5, 0.25, 1, [](double x, double y, int) {
+    if ((x == 17 && y == 45) || (x == 25.5 && y == 51.5)) return 999.0;
+    return 30 + std::sin(x / 3) * 4 + std::cos(y / 2) * x / 9;
+  }));
+  TGridFileGRD_1D inMemory(gg::imBicubicSpline);
+  inMemory.InitGridFile(p);
+  ASSERT_EQ(inMemory.MsgErr, 0);
+  ASSERT_NE(inMemory.NodeBytes(), nullptr);
+  LimitGuard guard;
+  TGridStream::InMemoryLimit() = 0;
+  TGridFileGRD_1D byBlocks(gg::imBicubicSpline);
+  byBlocks.InitGridFile(p);
+  ASSERT_EQ(byBlocks.MsgErr, 0);
+  ASSERT_EQ(byBlocks.NodeBytes(), nullptr);
+  std::vector<std::pair<double, double>> pts = PointsInCells(inMemory, 11);
+  std::mt19937_64 rng(12);
+  std::uniform_real_distribution<double> ux(9, 31), uy(39, 56);
+  for (int i = 0; i < 400; ++i) pts.emplace_back(ux(rng), uy(rng));
+  for (double x : {inMemory.LimMinX, inMemory.LimMaxX, 17.1, 25.4})
+    for (double y : {inMemory.LimMinY, inMemory.LimMaxY, 45.1, 51.4}) pts.emplace_back(x, y);
+  int read = 0, noData = 0, outside = 0;
+  for (const auto& [x, y] : pts) {
+    double a = -1, b = -1;
+    inMemory.MsgErr = byBlocks.MsgErr = 0;
+    inMemory.doInterpolation(x, y, a);
+    byBlocks.doInterpolation(x, y, b);
+    ASSERT_EQ(inMemory.MsgErr, byBlocks.MsgErr) << x << " " << y;
+    ASSERT_EQ(Bits(a), Bits(b)) << x << " " << y;
+    read += inMemory.MsgErr == 0;
+    noData += inMemory.MsgErr == gg::kGridWindow;
+    outside += inMemory.MsgErr == gg::kGridOutside;
+  }
+  EXPECT_GT(read, 1000);
+  EXPECT_GT(noData, 10);
+  EXPECT_GT(outside, 20);
+}
