@@ -37,6 +37,17 @@ QString Fill(const QString& text, std::initializer_list<QStringView> values) {
   return out;
 }
 
+// RealToStrFixChars's text, written by the byte writer where it writes one
+// (the same text, made in integer arithmetic): the areas of a UAT's links
+// and titles are written by the hundred thousand.
+qsizetype FixChars(double v, int decimals, char16_t* out) {
+  char bytes[kRealFixMaxChars];
+  const int n = RealToStrFixAscii(v, decimals, false, bytes);
+  if (n < 0) return RealToStrFixChars(v, decimals, out);
+  for (int i = 0; i < n; ++i) out[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+  return n;
+}
+
 struct TQueryFailed {
   QString Reason;
 };
@@ -49,7 +60,12 @@ class TCompare {
   TTitleCompareResult Run();
 
  private:
-  QString Sup(double v) const { return RealToStrFix(v, O.AreaDecimals) + QStringLiteral("mp"); }
+  QString Sup(double v) const {
+    char16_t buf[kRealFixMaxChars + 2];
+    qsizetype n = FixChars(v, O.AreaDecimals, buf);
+    buf[n++] = u'm', buf[n++] = u'p';
+    return QString::fromUtf16(buf, n);
+  }
   // The constituted area inside the measured-area lines: only "mp" below 0.0001.
   QString SupTit(double v) const { return v < kEps ? QStringLiteral("mp") : Sup(v); }
   // The same texts on the stack, for the lines written once per title.
@@ -60,7 +76,7 @@ class TCompare {
   };
   TSupChars SupChars(double v, bool titleArea = false) const {
     TSupChars c;
-    if (!(titleArea && v < kEps)) c.N = RealToStrFixChars(v, O.AreaDecimals, c.Buf);
+    if (!(titleArea && v < kEps)) c.N = FixChars(v, O.AreaDecimals, c.Buf);
     c.Buf[c.N++] = u'm', c.Buf[c.N++] = u'p';
     return c;
   }
@@ -175,7 +191,7 @@ QString TCompare::LinkText(const TInfoTitleParc& k) const {
                        k3 = QString::fromUtf8(", Tarla: „"), k4 = QString::fromUtf8("”, Parcela: „"),
                        k5 = QString::fromUtf8("”, Titlu: „"), k6 = QString::fromUtf8("”, Suprafaţa măsurată: ");
   char16_t sup[kRealFixMaxChars + 2];
-  qsizetype nSup = RealToStrFixChars(k.SupParc, O.AreaDecimals, sup);
+  qsizetype nSup = FixChars(k.SupParc, O.AreaDecimals, sup);
   sup[nSup++] = u'm', sup[nSup++] = u'p';
   const QStringView parts[] = {k1, sect.Nr, k2, k.IdTeren, k3, k.NrTarla, k4, k.NrParc, k5, k.NrTitlu, k6,
                                QStringView(sup, nSup)};

@@ -222,6 +222,15 @@ class TFileDocCad {
                                         std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
                                         int32_t& imobCount, int32_t& fileVerXml);
   TReadResult LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml);
+  // What a UAT table's row takes of a plain sector file, read as
+  // LoadFromSCxmlFileToStrArray with ReadToParc and GetBigConturSC give it:
+  // the work's header, the properties' count, first and last land
+  // identifiers, and the sector's outer outline made of the rows' outlines.
+  // The table keeps no row: the outlines are read straight as polygons and
+  // no other cell is read, unless a row's outline is its property's land,
+  // when the file is read whole (and its rows let go after).
+  TReadResult LoadBigConturFromSCxmlFile(const QString& fileName, TPoly2D& polyContur, int& nrErr, int& rowErr,
+                                         int32_t& fileVerXml);
   // A table read as polygons (no ReadToParc) and then written back keeps
   // the outlines the file holds when this is on: each stays the row's
   // outline besides its polygon, so the writer writes it again (outlines
@@ -264,6 +273,9 @@ class TFileDocCad {
 
   // ---- points, renumbering and land checks (FileDocCadPoints.cpp)
   void GetBigConturSC(TPoly2D& polyContur, int& nrErr, int& rowErr);
+  // GetBigConturSC over the rows' outlines given as polygons (item i: row
+  // i + 1, null: none).
+  void GetBigConturOf(const TLstPoly2D& polys, TPoly2D& polyContur, int& nrErr, int& rowErr) const;
   void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);
   bool HasPoints() const;
   bool RenumPoints(const QString& startNr);

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cstring>
 #include <limits>
 
 namespace plovit::cadastre {
@@ -311,6 +312,69 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
   } catch (const std::bad_alloc&) {
     return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("Not enough memory to load \"%1\".").arg(fileName));
   }
+  return {};
+}
+
+TReadResult TFileDocCad::LoadBigConturFromSCxmlFile(const QString& fileName, TPoly2D& polyContur, int& nrErr,
+                                                    int& rowErr, int32_t& fileVerXml) {
+  TXmlDoc doc;
+  if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
+  std::vector<std::unique_ptr<TPoly2D>> outlines;
+  TInfo info;
+  int n = 0;
+  int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+  try {
+    ReadInfoFromXml(doc, fileName, info);
+    const TXmlNode list = doc.document_element().child("Imobile");
+    n = WorkCountChildren(list);
+    outlines.resize(size_t(n));
+    const int decimals = cadastre::RoundCoo ? NrZecCoo : -1;
+    int row = 0;
+    for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      ++row;
+      if (std::strcmp(c.name(), "Imobil") != 0) continue;
+      // The row's first "Col2" and "Col10", as the table's reader takes them.
+      const char* id = nullptr;
+      const char* property = nullptr;
+      for (TXmlNode cell = c.first_child(); cell && !(id && property); cell = cell.next_sibling()) {
+        if (cell.type() != pugi::node_element) continue;
+        if (!id && std::strcmp(cell.name(), "Col2") == 0) id = cell.text().get();
+        else if (!property && std::strcmp(cell.name(), "Col10") == 0) property = cell.text().get();
+      }
+      if (id && *id) {
+        bool ok = false;
+        const int64_t v = QString::fromUtf8(id).trimmed().toLongLong(&ok);
+        lo = std::min(lo, ok ? v : 0);
+        hi = std::max(hi, ok ? v : 0);
+      }
+      std::unique_ptr<TPoly2D>& poly = outlines[size_t(row - 1)];
+      poly = WorkReadOutlinePoly(c, decimals);
+      if (!poly && property && *property) {
+        // The outline is the property's land: the reader of the whole table
+        // makes it.
+        doc.reset();
+        if (TReadResult r = LoadFromSCxmlFileToStrArray(fileName, true, fileVerXml); !r) return r;
+        GetBigConturSC(polyContur, nrErr, rowErr);
+        FOwnRows.SetRowCount(1);
+        return {};
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("Not enough memory to load \"%1\".").arg(fileName));
+  }
+  doc.reset();
+  FOwnRows.SetRowCount(1);
+  FLstPoly.clear();
+  FLstBrief.clear();
+  FInfo = info;
+  FCountImobile = n;
+  FStartIdTeren = lo == std::numeric_limits<int64_t>::max() ? 0 : lo;
+  FFinalIdTeren = hi == std::numeric_limits<int64_t>::min() ? 0 : hi;
+  TLstPoly2D polys;
+  polys.reserve(outlines.size());
+  for (const std::unique_ptr<TPoly2D>& p : outlines) polys.push_back(p.get());
+  GetBigConturOf(polys, polyContur, nrErr, rowErr);
   return {};
 }
 

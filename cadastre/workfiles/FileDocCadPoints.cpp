@@ -48,8 +48,13 @@ void TFileDocCad::GetBigConturSC(TPoly2D& polyContur, int& nrErr, int& rowErr) {
       polys.push_back(nullptr);
     }
   }
-  MakeOutlinePoly(polys, &polyContur, false, FInfo.AcceptGoluri, nrErr, rowErr,
-                  WorkStopWatch());
+  GetBigConturOf(polys, polyContur, nrErr, rowErr);
+}
+
+void TFileDocCad::GetBigConturOf(const TLstPoly2D& polys, TPoly2D& polyContur, int& nrErr, int& rowErr) const {
+  nrErr = 0;
+  rowErr = 0;
+  MakeOutlinePoly(polys, &polyContur, false, FInfo.AcceptGoluri, nrErr, rowErr, WorkStopWatch());
   if (nrErr > 0) rowErr += 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FctMat.h"
 #include "FisUtil.h"
+#include "Geometry.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "LangLine.h"
@@ -468,6 +469,82 @@ std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals
   if (parcel->CountPoint() == 0) return nullptr;
   parcel->SetCentroid(false);
   return parcel;
+}
+
+namespace {
+
+// The polygon of a point list whose attributes and texts are as the writer
+// gives them (as WorkReadOutlineTexts takes them), each coordinate read from
+// its text where it stands; false, with poly emptied, for any other list.
+bool WffPolyOfTexts(const TXmlNode& list, int roundDecimals, TPoly2D& poly) {
+  if (roundDecimals < 0 || roundDecimals > kWffDistinctDecimals || !list.first_child()) return false;
+  const TWffAttributes& want = WffOutlineAttributes();
+  size_t k = 0;
+  for (const pugi::xml_attribute a : list.attributes()) {
+    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return false;
+    ++k;
+  }
+  if (k != want.size()) return false;
+  const char* before = nullptr;
+  size_t beforeLen = 0;
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
+    const char* line = c.type() == pugi::node_element && std::strcmp(c.name(), "pnt") == 0 ? c.text().get() : nullptr;
+    size_t n = 0, name = 0;
+    if (!line || !WffPointAsWritten(line, roundDecimals, n, name)) {
+      poly.Clear();
+      return false;
+    }
+    // A point at the place of the one before: the general reader drops it.
+    const char* at = line + name + 1;
+    const size_t atLen = n - name - 1;
+    if (before && atLen == beforeLen && std::memcmp(at, before, atLen) == 0) {
+      poly.Clear();
+      return false;
+    }
+    before = at;
+    beforeLen = atLen;
+    const char* end = nullptr;
+    const TWffPointText t = WffPointOfText(line, roundDecimals, end);
+    poly.AddPoint(t.X, t.Y, 0);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TPoly2D> WorkReadOutlinePoly(const TXmlNode& row, int roundDecimals) {
+  const TXmlNode list = row.child("EntPoly");
+  if (!list) return nullptr;
+  if (auto poly = std::make_unique<TPoly2D>(); WffPolyOfTexts(list, roundDecimals, *poly)) {
+    poly->SetColor(kColorBlue);  // a new TParcela's colour
+    poly->SetClosed(true);
+    return poly;
+  }
+  int count = 0;
+  bool incompatible = false;
+  if (!XmlPointsOpen(list, 4, puMeter, count, incompatible)) return nullptr;
+  auto poly = std::make_unique<TPoly2D>();
+  poly->Reserve(count);
+  QString name, code;
+  for (int i = 0; i < count; ++i) {
+    double x = 0, y = 0, z = 0;
+    if (!XmlPointsGet(puMeter, i, name, x, y, z, code)) continue;
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    if (roundDecimals >= 0) {
+      x = WorkRoundHalfAway(x, roundDecimals);
+      y = WorkRoundHalfAway(y, roundDecimals);
+    }
+    // As TParcela::AddPoint: a point at the place of the one before is none.
+    if (poly->Count() > 0) {
+      const TPt2DRec last = poly->GetPoint(poly->Count() - 1);
+      if (SameReal(x, last.X, kPointTol) && SameReal(y, last.Y, kPointTol)) continue;
+    }
+    poly->AddPoint(x, y, 0);
+  }
+  if (poly->Count() == 0) return nullptr;
+  poly->SetColor(kColorBlue);  // a new TParcela's colour
+  poly->SetClosed(true);
+  return poly;
 }
 
 std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, int roundDecimals) {

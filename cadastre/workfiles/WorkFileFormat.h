@@ -25,6 +25,7 @@
 
 namespace plovit {
 struct TFileHandle;
+class TPoly2D;
 }
 namespace plovit::cadastre { struct TPersAut; }
 
@@ -153,6 +154,10 @@ void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals, const
 // The outline of "EntPoly" under row; null when absent, of another layout or
 // without a readable point. roundDecimals >= 0 rounds half away from zero.
 std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
+// The same outline straight as the closed polygon its TParcela::SaveToPoly2D
+// gives (the same points and colour, no centre), for a reader that wants the
+// polygon alone; null where WorkReadOutline gives none.
+std::unique_ptr<TPoly2D> WorkReadOutlinePoly(const TXmlNode& row, int roundDecimals);
 // The texts of "EntPoly" under row when they are as the writer gives an
 // outline of at least one point with roundDecimals (>= 0) places (see
 // TOutlineRead); null otherwise. The outline made of them

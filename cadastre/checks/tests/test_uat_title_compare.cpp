@@ -8,8 +8,10 @@
 
 #include <map>
 
+#include "FctStr.h"
 #include "MsgListSC.h"
 #include "UATTitleCompare.h"
+#include "WinFct.h"
 
 namespace plovit::cadastre::sc {
 namespace {
@@ -208,6 +210,32 @@ TEST_F(TTitleCompare, SectionsPairsAreasAndIndicators) {
       "Timp scurs: 00:00:00.000\n")))
       << d.toStdString();
   EXPECT_FALSE(ProcessRunningSC().load());
+}
+
+// Every area of the report is the number format's text of it, whatever the
+// decimal separator and the decimals: a link's measured area, a parcel's, a
+// title's and a difference.
+TEST_F(TTitleCompare, AreasAreTheTextsOfTheNumberFormat) {
+  db.Titles = {{1, "10", 1234.56785, {{"3", "7", 1234.5, ""}}}};
+  links = {{"101", "10", 1000.123456, 1, 3}, {"102", "10", 0.35, 1, 4}};
+  TTitleCompareOptions opt;
+  opt.AreaDecimals = 4;
+  for (const QChar sep : {QChar(u','), QChar(0x066B)}) {
+    FormatSettings().DecimalSeparator = sep;
+    ClearAllMsgSC();
+    ASSERT_EQ(Run(opt).End, TTitleCompareEnd::Done);
+    const QString d = Dump();
+    const auto sup = [](double v) { return RealToStrFix(v, 4) + QStringLiteral("mp"); };
+    for (const QString& part :
+         {QString::fromUtf8("Suprafaţa măsurată: ") + sup(1000.123456) + QStringLiteral(" @"),
+          QString::fromUtf8("Suprafaţa măsurată: ") + sup(0.35) + QStringLiteral(" @"),
+          QString::fromUtf8("Suprafaţa: ") + sup(1234.5) + u',',
+          QStringLiteral("(") + sup(1000.123456 + 0.35) + QStringLiteral(") este mai mică"),
+          QStringLiteral("(") + sup(1234.56785) + QStringLiteral(") cu ") + sup(1234.56785 - (1000.123456 + 0.35))})
+      EXPECT_TRUE(d.contains(part)) << part.toStdString() << "\n" << d.toStdString();
+  }
+  SetProgramFormat();
+  EXPECT_EQ(RealToStrFix(0.35, 4), QStringLiteral("0.3500"));
 }
 
 // Two titles of the extract with one number: the links of that number are

@@ -69,11 +69,9 @@ TUATSectorRead::~TUATSectorRead() = default;
 std::unique_ptr<TUATSectorRead> ReadSectorForRow(const QString& file) {
   auto read = std::make_unique<TUATSectorRead>();
   int32_t ver = 0;
-  if (!read->Work->LoadFromSCxmlFileToStrArray(file, true, ver)) return nullptr;
-  read->Work->GetBigConturSC(*read->Contur, read->NrErr, read->RowErr);
-  // The row takes the header, the counts and the outline: the properties
-  // are let go here, on the reading thread.
-  read->Work->OwnRows().SetRowCount(1);
+  // The row takes the header, the counts and the outline: the properties'
+  // other cells are not read.
+  if (!read->Work->LoadBigConturFromSCxmlFile(file, *read->Contur, read->NrErr, read->RowErr, ver)) return nullptr;
   return read;
 }
 

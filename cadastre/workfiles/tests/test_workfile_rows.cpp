@@ -546,3 +546,109 @@ TEST_F(WorkRows, LargeWorkLoadsAsTheWholeDocumentReads) {
   EXPECT_EQ(want.Cell(2, 1231), QString());
   EXPECT_EQ(want.Cell(16, 3), QString::fromUtf8("observaţie & nota 3"));
 }
+
+namespace {
+
+// A polygon's vertices, bit for bit, with its colour, closing and centre.
+QByteArray PolyBits(const TPoly2D& p) {
+  QByteArray b = QByteArray::number(p.Count()) + (p.Closed() ? "c" : "o") + QByteArray::number(p.Color()) +
+                 (p.HasCen() ? "h" : "-");
+  for (int i = 0; i < p.Count(); ++i) {
+    const TPt2DRec v = p.GetPoint(i);
+    b += ' ' + QByteArray::number(v.X, 'g', 17) + ',' + QByteArray::number(v.Y, 'g', 17) + ',' +
+         QByteArray::number(v.Bul, 'g', 17);
+  }
+  return b;
+}
+
+// A sector file written by the work, its "Imobile" then replaced by imobile
+// (when given) as it stands.
+void WriteSectorFile(const QString& path, TMemRowStore& rows, const QByteArray& imobile = {}) {
+  TFileDocCad w(true);
+  w.Rows().TakeRows(rows);
+  w.Info().SectNr = "S7";
+  w.Info().Siruta = 54975;
+  w.Info().DestTerenType = 1;
+  w.Info().PersAut.Nume = "Pop";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(path, false, false, h));
+  if (imobile.isEmpty()) return;
+  QByteArray b = ReadBytes(path);
+  const qsizetype from = b.indexOf("<Imobile"), to = b.indexOf("</Imobile>");
+  ASSERT_TRUE(from >= 0 && to > from);
+  b.replace(from, to + 10 - from, imobile);
+  ASSERT_TRUE(WriteBytes(path, b));
+}
+
+}  // namespace
+
+// The UAT row's reading of a sector file (the outlines straight as polygons,
+// no cell kept) gives what the whole table's reading and its outline give:
+// the writer's point texts, lists in other forms (another layout, blanks, a
+// repeated point, a point that does not read, more decimals than kept), rows
+// of other elements, repeated, empty and non-numeric land identifiers, and a
+// row whose outline is its property's land.
+TEST_F(WorkRows, SectorOutlineForTheUATRowIsTheWholeReadersOne) {
+  const auto grid = [](TMemRowStore& r, int n) {
+    for (int p = 1; p <= n; ++p) {
+      r.SetCell(wcIdTeren, p, QString::number(40 + p));
+      r.SetOutline(p, Square(500000.1234 + (p - 1) % 3 * 10, 600000 + (p - 1) / 3 * 10, 10, "P", p * 4));
+    }
+  };
+  {
+    TMemRowStore r(kSectorColCount, 8);
+    grid(r, 6);
+    r.SetCell(wcIdTeren, 2, " 17 ");
+    r.SetCell(wcIdTeren, 5, "x");
+    WriteSectorFile(Path("writer.SCxml"), r);
+  }
+  {
+    TMemRowStore r(kSectorColCount, 5);
+    grid(r, 4);
+    r.SetOutline(3, nullptr);
+    r.SetCell(wcImobil, 3, LandCsv(Square(500020.1234, 600000, 10, "L")));
+    WriteSectorFile(Path("land.SCxml"), r);
+  }
+  {
+    TMemRowStore r(kSectorColCount, 2);
+    grid(r, 1);
+    const QByteArray attrs =
+        R"(points_contain="name,E,N,code" system_name="Stereo'70" length_units="m" scale_to_meter="1")";
+    WriteSectorFile(Path("hand.SCxml"), r,
+                    "<Imobile>\n"
+                    "<Imobil><EntPoly points_contain=\"name,E,N,code\"><pnt>1, 500000.123456 ,600000</pnt>"
+                    "<pnt>2,500010,600000</pnt><pnt>2b,500010,600000</pnt><pnt>z,abc,1</pnt>"
+                    "<pnt>3,500010.00004,600010</pnt><pnt>4,500000.123456,600010</pnt></EntPoly>"
+                    "<Col2>9</Col2><Col2>1</Col2></Imobil>\n"
+                    "<Nota/>\n"
+                    "<Imobil><EntPoly " + attrs + "><pnt>1,500010.000,600000.000,</pnt>"
+                    "<pnt>2,500020.000,600000.000,</pnt><pnt>3,500020.000,600000.000,</pnt>"
+                    "<pnt>4,500020.000,600010.000,</pnt><pnt>5,500010.000,600010.000,</pnt></EntPoly>"
+                    "<Col2></Col2><Col2>3</Col2></Imobil>\n"
+                    "<Imobil><EntPoly " + attrs + "><pnt>1,500020.000,600000.000,</pnt>"
+                    "<pnt>2,500030.000,600000.000,</pnt><pnt>3,500030.000,600010.000,</pnt>"
+                    "<pnt>4,500020.000,600010.000,</pnt></EntPoly><Col2>12</Col2></Imobil>\n"
+                    "</Imobile>");
+  }
+  ASSERT_TRUE(WriteBytes(Path("broken.SCxml"), "<SectorCadastral version=\"17.3\"><Imobile>"));
+  for (const char* name : {"writer.SCxml", "land.SCxml", "hand.SCxml", "broken.SCxml"}) {
+    SCOPED_TRACE(name);
+    TFileDocCad whole(true), part(true);
+    int32_t v1 = 0, v2 = 0;
+    const bool readWhole = bool(whole.LoadFromSCxmlFileToStrArray(Path(name), true, v1));
+    TPoly2D a, b;
+    int e1 = 0, r1 = 0, e2 = 0, r2 = 0;
+    if (readWhole) whole.GetBigConturSC(a, e1, r1);
+    ASSERT_EQ(bool(part.LoadBigConturFromSCxmlFile(Path(name), b, e2, r2, v2)), readWhole);
+    if (!readWhole) continue;
+    EXPECT_GE(a.Count(), 4);
+    EXPECT_EQ(PolyBits(b), PolyBits(a));
+    EXPECT_EQ(std::make_pair(e2, r2), std::make_pair(e1, r1));
+    EXPECT_EQ(v2, v1);
+    EXPECT_EQ(InfoState(part.Info()), InfoState(whole.Info()));
+    EXPECT_EQ(part.CountImobile(), whole.CountImobile());
+    EXPECT_EQ(part.StartIdTeren(), whole.StartIdTeren());
+    EXPECT_EQ(part.FinalIdTeren(), whole.FinalIdTeren());
+    EXPECT_EQ(part.OwnRows().RowCount(), 1) << "no row is kept";
+  }
+}
