@@ -148,12 +148,6 @@ class VertexCells {
       FCells.Insert(cellindex::CellOf(v.X, v.Y, kCell));
     }
   }
-  // The cell of (x, y); fresh tells whether it was not held yet.
-  cellindex::TCellKey Add(double x, double y, bool& fresh) {
-    const cellindex::TCellKey k = cellindex::CellOf(x, y, kCell);
-    fresh = FCells.Insert(k);
-    return k;
-  }
   const std::vector<cellindex::TCellKey>& Keys() const { return FCells.Keys(); }
 
  private:
@@ -295,10 +289,12 @@ class OutlineCornerWatch {
     FByCell.Build();
     FOthers.Build();
     FKnown.assign(points.size(), 0);
+    FCellAdded.assign(points.size(), 0);
   }
   // After the cells were filled anew.
   void Refresh(const VertexCells& cells) {
     std::fill(FKnown.begin(), FKnown.end(), 0);
+    std::fill(FCellAdded.begin(), FCellAdded.end(), 0);
     std::fill(FTriKnown.begin(), FTriKnown.end(), 0);
     std::fill(FReady.begin(), FReady.end(), 0);
     for (const cellindex::TCellKey& k : cells.Keys()) Added(k);
@@ -309,6 +305,16 @@ class OutlineCornerWatch {
         Wake(FByCell.Find(
             {key.a + std::uint64_t(std::int64_t(dx)), key.b + std::uint64_t(std::int64_t(dy))}));
     Wake(FOthers.Find(key));
+  }
+  // Corner k of triangle t became a vertex of the outline: its cell is added,
+  // once for its point until the next Refresh. A cell already held (or
+  // shared with another point) is added again, which changes nothing:
+  // waking is done once per point.
+  void AddedCorner(std::size_t t, int k, double x, double y) {
+    const int p = FPointOf[t * 3 + std::size_t(k)];
+    if (FCellAdded[std::size_t(p)]) return;
+    FCellAdded[std::size_t(p)] = 1;
+    Added(cellindex::CellOf(x, y, VertexCells::kCell));
   }
   // Triangle t merged: it is not offered again.
   void Used(std::size_t t) {
@@ -344,6 +350,7 @@ class OutlineCornerWatch {
   cellindex::TCellGroups FByCell;        // the points by their own cells
   cellindex::TCellGroups FOthers;        // the points with other search cells, by those
   std::vector<char> FKnown;              // per point: near a held cell
+  std::vector<char> FCellAdded;          // per point: its cell added since Refresh
   std::vector<unsigned char> FTriKnown;  // per triangle: corners on known points
   std::vector<char> FUsed;               // per triangle: merged
   std::vector<std::uint64_t> FReady;     // per triangle: two known corners, not merged
@@ -457,11 +464,7 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
               merged = true;
               // The outline gained at most the triangle's corners; cells of
               // vertices it lost may stay (they only let a triangle be tried).
-              for (int k = 0; k < 3; ++k) {
-                bool fresh = false;
-                const cellindex::TCellKey key = cells.Add(t.X[k], t.Y[k], fresh);
-                if (fresh) watch.Added(key);
-              }
+              for (int k = 0; k < 3; ++k) watch.AddedCorner(i, k, t.X[k], t.Y[k]);
             }
           }
           if (touch) {

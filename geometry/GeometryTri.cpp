@@ -248,24 +248,15 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   }
   for (int c = 0; c < n; ++c)
     if (!placed[c]) source.push_back(c);
-  // Output position k takes the given triangle source[k]: the permutation
-  // is applied in place, cycle by cycle.
-  std::fill(placed.begin(), placed.end(), 0);
-  for (int k = 0; k < n; ++k) {
-    if (placed[k]) continue;
-    const TTri2Drec keep = Tri2Darray[std::size_t(k)];
-    int j = k;
-    for (;;) {
-      placed[j] = 1;
-      const int from = source[std::size_t(j)];
-      if (from == k) {
-        Tri2Darray[std::size_t(j)] = keep;
-        break;
-      }
-      Tri2Darray[std::size_t(j)] = Tri2Darray[std::size_t(from)];
-      j = from;
-    }
-  }
+  std::vector<int>().swap(candidates);
+  std::vector<int>().swap(first);
+  // Output position k takes the given triangle source[k]: gathered into a
+  // new list (the reads do not wait for one another, as they would walking
+  // the permutation's cycles in place).
+  TTri2Darray sorted;
+  sorted.reserve(std::size_t(n));
+  for (int k = 0; k < n; ++k) sorted.push_back(Tri2Darray[std::size_t(source[std::size_t(k)])]);
+  Tri2Darray.swap(sorted);
 }
 
 // ---------------------------------------------------------------- TTriangle3D
