@@ -90,7 +90,7 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
       const auto frame = cellindex::CellFrame(x0, y0, x1, y1, cell);
       cells.SetFrame(frame.first, frame.second);
     }
-    sides.reserve(total);
+    cellindex::ReserveLarge(sides, total);
     // Room for a cell per side (parcels that share no side), so that the
     // table never grows half filled.
     cells.Reserve(total, total);
@@ -164,16 +164,16 @@ class VertexCells {
 class OutlineCornerWatch {
  public:
   explicit OutlineCornerWatch(const TTri2Darray& tris)
-      : FPointOf(tris.size() * 3),
-        FTriKnown(tris.size(), 0),
+      : FTriKnown(tris.size(), 0),
         FUsed(tris.size(), 0),
         FReady((tris.size() + 63) / 64, 0) {
     // Corners at the same place (bit for bit) share one point. The table of
     // points is sized for corners shared by two triangles and grows when
     // fewer are.
     const std::size_t corners = tris.size() * 3;
+    cellindex::AssignLarge(FPointOf, corners, 0);
     std::vector<std::pair<double, double>> points;
-    points.reserve(corners / 2 + 1);
+    cellindex::ReserveLarge(points, corners / 2 + 1);
     auto bits = [](double v) {
       std::uint64_t b;
       std::memcpy(&b, &v, sizeof b);
@@ -199,7 +199,7 @@ class OutlineCornerWatch {
     };
     std::vector<int> table;
     auto rehash = [&](std::size_t size) {
-      table.assign(size, -1);
+      cellindex::AssignLarge(table, size, -1);
       pointSlots.Size(size);
       for (std::size_t p = 0; p < points.size(); ++p) {
         std::size_t s = slotOf(points[p].first, points[p].second);
@@ -232,7 +232,7 @@ class OutlineCornerWatch {
     FFirst.assign(points.size() + 1, 0);
     for (int p : FPointOf) ++FFirst[std::size_t(p) + 1];
     for (std::size_t p = 0; p < points.size(); ++p) FFirst[p + 1] += FFirst[p];
-    FCorners.resize(corners);
+    cellindex::AssignLarge(FCorners, corners, 0);
     {
       std::vector<int> fill(FFirst.begin(), FFirst.end() - 1);
       for (std::size_t c = 0; c < corners; ++c)
@@ -403,7 +403,7 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
       std::size_t vertices = 0;
       for (const TPoly2D* p : Polys)
         if (p && p->Count() > 2) vertices += std::size_t(p->Count() - 2);
-      work.reserve(vertices);
+      cellindex::ReserveLarge(work, vertices);
     }
     for (int i = 0; i < n; ++i) {
       const TPoly2D* p = Polys[i];

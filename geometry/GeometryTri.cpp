@@ -137,7 +137,7 @@ class SideCells {
       FCells.SetFrame(frame.first, frame.second);
     }
     FCells.Reserve(tris.size() * 3);
-    FSideGroup.reserve(tris.size() * 3);
+    cellindex::ReserveLarge(FSideGroup, tris.size() * 3);
     for (int i = 0; i < static_cast<int>(tris.size()); ++i)
       for (int k = 0; k < 3; ++k) {
         const int k1 = (k + 1) % 3;
@@ -192,7 +192,7 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   // triangle i are candidates[first[i] .. first[i + 1]).
   std::vector<int> first(std::size_t(n) + 1, 0);
   std::vector<int> candidates;
-  candidates.reserve(std::size_t(n) * 4);
+  cellindex::ReserveLarge(candidates, std::size_t(n) * 4);
   {
     const SideCells cells(tris);
     for (int i = 0; i < n; ++i) {
@@ -254,7 +254,7 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   // new list (the reads do not wait for one another, as they would walking
   // the permutation's cycles in place).
   TTri2Darray sorted;
-  sorted.reserve(std::size_t(n));
+  cellindex::ReserveLarge(sorted, std::size_t(n));
   for (int k = 0; k < n; ++k) sorted.push_back(Tri2Darray[std::size_t(source[std::size_t(k)])]);
   Tri2Darray.swap(sorted);
 }
