@@ -3,7 +3,10 @@
 // same input in the same run:
 //  - triangulation of three ring families (smooth star, jagged star, double
 //    spiral band) at 100 000 and 1 000 000 vertices;
-//  - the outline of 10 000 adjacent parcels.
+//  - the outline of 10 000, 100 000 and 1 000 000 adjacent parcels, and how
+//    our time grows with them: the exponent k of t ~ n^k from five pairs of
+//    rounds, the smallest set timed just before the largest (the median of
+//    the pairs' exponents; GEOS's from the medians of its rows).
 // Every side's result is checked (triangle count and areas, outline area)
 // before a ratio is printed; exits with 1 when one is wrong. Our side is
 // timed three rounds before and three after each peer, so that a change in
@@ -200,11 +203,9 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
   return true;
 }
 
-// The outline of grid x grid parcels against GEOS's union; their times in
-// ours and geos (0 when the sides did not agree).
-bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geosTime) {
-  oursTime = geosTime = 0;
-  // A grid whose inner nodes are moved a little, so that no two parcels are alike.
+// grid x grid adjacent parcels: a grid whose inner nodes are moved a
+// little, so that no two parcels are alike.
+std::vector<TPoly2D> GridParcels(int grid) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-3, 3);
   std::vector<std::vector<std::pair<double, double>>> node(
@@ -225,6 +226,14 @@ bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geo
       p.SetClosed(true);
       parcels.push_back(std::move(p));
     }
+  return parcels;
+}
+
+// The outline of grid x grid parcels against GEOS's union; their times in
+// ours and geos (0 when the sides did not agree).
+bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geosTime) {
+  oursTime = geosTime = 0;
+  std::vector<TPoly2D> parcels = GridParcels(grid);
   TLstPoly2D set;
   for (auto& p : parcels) set.push_back(&p);
   std::vector<GEOSGeometry*> gp;
@@ -268,23 +277,65 @@ bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geo
   return true;
 }
 
-// Outlines at 10 000, 100 000 and 1 000 000 parcels, and how each side's
-// time grows with the parcels: the exponent of the fit t ~ n^k over the
-// smallest and the largest set (1: linear).
+// The time of one outline of the set, in seconds, and whether it is the
+// whole grid's.
+double TimeOutline(const TLstPoly2D& set, int grid, bool& ok) {
+  TPoly2D out;
+  int code = 0, index = 0;
+  const auto t0 = Clock::now();
+  MakeOutlinePoly(set, &out, false, false, code, index);
+  const double t = Seconds(t0, Clock::now());
+  const double want = 25.0 * grid * 25.0 * grid;
+  ok = ok && code == 0 && std::fabs(out.Area() - want) < 1e-6 * want;
+  return t;
+}
+
+// How our outline's time grows with the parcels: the exponent k of t ~ n^k
+// between the smallest and the largest set. The sets are timed in pairs, the
+// smallest (the median of five runs in a row) just before the largest, so
+// that both times of a pair meet the same load; five pairs, the median of
+// their exponents. GEOS's exponent comes from the medians of its rows above.
+bool OutlineExponent(const std::vector<int>& grids, double geosSmall, double geosLarge) {
+  const int g0 = grids.front(), g1 = grids.back();
+  const double n0 = double(g0) * g0, n1 = double(g1) * g1;
+  std::vector<TPoly2D> small = GridParcels(g0), large = GridParcels(g1);
+  TLstPoly2D smallSet, largeSet;
+  for (auto& p : small) smallSet.push_back(&p);
+  for (auto& p : large) largeSet.push_back(&p);
+  bool ok = true;
+  TRounds k;
+  for (int round = 0; round < 5; ++round) {
+    TRounds t0;
+    for (int run = 0; run < 5; ++run) t0.Add(TimeOutline(smallSet, g0, ok));
+    const double t1 = TimeOutline(largeSet, g1, ok);
+    k.Add(std::log(t1 / t0.Median()) / std::log(n1 / n0));
+    std::printf("  pair %d: %.4f s and %.4f s, exponent %.3f\n", round + 1, t0.Median(), t1, k.s.back());
+  }
+  const std::string what = "outline growth exponent, " + std::to_string(int(n0)) + " to " +
+                           std::to_string(int(n1)) + " parcels";
+  if (!ok) {
+    TableDisagree(what, "an outline of the paired rounds is not the whole grid's");
+    return false;
+  }
+  const double kg = std::log(geosLarge / geosSmall) / std::log(n1 / n0);
+  char range[80];
+  std::snprintf(range, sizeof range, " (%.3f-%.3f, %zu pairs)", k.Lo(), k.Hi(), k.s.size());
+  std::printf("%s: plovit %.3f%s, GEOS union %.3f (aim: at most 1.1)\n", what.c_str(), k.Median(), range,
+              kg);
+  std::printf("ROW\t%s\t%.3f%s\tGEOS union %.3f\t%s\n", what.c_str(), k.Median(), range, kg,
+              k.Median() <= 1.1 ? "met" : "NOT met");
+  std::fflush(stdout);
+  return true;
+}
+
+// Outlines at 10 000, 100 000 and 1 000 000 parcels, then how our time
+// grows with the parcels (OutlineExponent).
 bool BenchOutlines(GEOSContextHandle_t h, const std::vector<int>& grids) {
   std::vector<double> ours(grids.size()), geos(grids.size());
   bool ok = true;
   for (std::size_t i = 0; i < grids.size(); ++i) ok = BenchOutline(h, grids[i], ours[i], geos[i]) && ok;
   if (!ok || grids.size() < 2) return ok;
-  const double n0 = double(grids.front()) * grids.front(), n1 = double(grids.back()) * grids.back();
-  const double k = std::log(ours.back() / ours.front()) / std::log(n1 / n0);
-  const double kg = std::log(geos.back() / geos.front()) / std::log(n1 / n0);
-  const std::string what = "outline growth exponent, " + std::to_string(int(n0)) + " to " +
-                           std::to_string(int(n1)) + " parcels";
-  std::printf("%s: plovit %.3f, GEOS union %.3f (aim: at most 1.1)\n", what.c_str(), k, kg);
-  std::printf("ROW\t%s\t%.3f\tGEOS union %.3f\t%s\n", what.c_str(), k, kg, k <= 1.1 ? "met" : "NOT met");
-  std::fflush(stdout);
-  return true;
+  return OutlineExponent(grids, geos.front(), geos.back());
 }
 
 }  // namespace

@@ -9,7 +9,36 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace plovit::cellindex {
+
+// Room for n elements in v (as reserve). A room of many megabytes is asked to
+// be backed by huge pages where the system grants them on request: the
+// tables of a large set then take a page fault and a TLB entry per two
+// megabytes, not per four kilobytes. Only a hint; where it is refused
+// nothing changes.
+template <class V>
+void ReserveLarge(V& v, std::size_t n) {
+  v.reserve(n);
+  const std::size_t bytes = v.capacity() * sizeof(typename V::value_type);
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  if (bytes < 4 * kHuge) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(v.data());
+  const std::uintptr_t lo = (at + kHuge - 1) & ~(kHuge - 1), hi = (at + bytes) & ~(kHuge - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+}
+
+// v holding n copies of value, its room asked for as ReserveLarge does.
+template <class V>
+void AssignLarge(V& v, std::size_t n, const typename V::value_type& value) {
+  if (v.capacity() < n) {
+    V fresh;
+    ReserveLarge(fresh, n);
+    v.swap(fresh);
+  }
+  v.assign(n, value);
+}
 
 // A cell: two 64-bit words (the cell's column and row, or one hashed key and 0).
 struct TCellKey {
@@ -107,9 +136,9 @@ class TCellGroups {
   // is full where they came first (pairs added place by place fill one part
   // of the frame at its final density) and its probe runs grow with it.
   void Reserve(std::size_t pairs, std::size_t cells) {
-    FGroupOf.reserve(pairs);
-    FPairValues.reserve(pairs);
-    FGroups.reserve(cells);
+    ReserveLarge(FGroupOf, pairs);
+    ReserveLarge(FPairValues, pairs);
+    ReserveLarge(FGroups, cells);
     if (TableSize(cells) > FTable.size()) Rehash(TableSize(cells));
   }
   // The number of the key's group (its cell's), as GroupValues takes it.
@@ -143,7 +172,7 @@ class TCellGroups {
       start += g.count;
       g.count = 0;
     }
-    FValues.resize(FPairValues.size());
+    AssignLarge(FValues, FPairValues.size(), 0);
     for (std::size_t i = 0; i < FPairValues.size(); ++i) {
       Group& g = FGroups[FGroupOf[i]];
       FValues[g.start + g.count++] = FPairValues[i];
@@ -156,7 +185,7 @@ class TCellGroups {
     // meet in one or two words and a large set does not miss the cache on
     // every search.
     const std::size_t bits = std::max<std::size_t>(64, TableSize(FGroups.size() * 8));
-    FHeld.assign(bits / 64, 0);
+    AssignLarge(FHeld, bits / 64, 0);
     FHeldSlots.Size(bits);
     for (const Group& g : FGroups) {
       const std::size_t b = FHeldSlots.Slot(g.key);
@@ -197,7 +226,7 @@ class TCellGroups {
     std::uint32_t start = 0, count = 0;
   };
   void Rehash(std::size_t size) {
-    FTable.assign(size, -1);
+    AssignLarge(FTable, size, -1);
     FSlots.Size(size);
     for (std::size_t g = 0; g < FGroups.size(); ++g) {
       std::size_t s = FSlots.Slot(FGroups[g].key);

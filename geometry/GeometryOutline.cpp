@@ -90,7 +90,7 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
       const auto frame = cellindex::CellFrame(x0, y0, x1, y1, cell);
       cells.SetFrame(frame.first, frame.second);
     }
-    sides.reserve(total);
+    cellindex::ReserveLarge(sides, total);
     // Room for a cell per side (parcels that share no side), so that the
     // table never grows half filled.
     cells.Reserve(total, total);
@@ -148,12 +148,6 @@ class VertexCells {
       FCells.Insert(cellindex::CellOf(v.X, v.Y, kCell));
     }
   }
-  // The cell of (x, y); fresh tells whether it was not held yet.
-  cellindex::TCellKey Add(double x, double y, bool& fresh) {
-    const cellindex::TCellKey k = cellindex::CellOf(x, y, kCell);
-    fresh = FCells.Insert(k);
-    return k;
-  }
   const std::vector<cellindex::TCellKey>& Keys() const { return FCells.Keys(); }
 
  private:
@@ -170,16 +164,16 @@ class VertexCells {
 class OutlineCornerWatch {
  public:
   explicit OutlineCornerWatch(const TTri2Darray& tris)
-      : FPointOf(tris.size() * 3),
-        FTriKnown(tris.size(), 0),
+      : FTriKnown(tris.size(), 0),
         FUsed(tris.size(), 0),
         FReady((tris.size() + 63) / 64, 0) {
     // Corners at the same place (bit for bit) share one point. The table of
     // points is sized for corners shared by two triangles and grows when
     // fewer are.
     const std::size_t corners = tris.size() * 3;
+    cellindex::AssignLarge(FPointOf, corners, 0);
     std::vector<std::pair<double, double>> points;
-    points.reserve(corners / 2 + 1);
+    cellindex::ReserveLarge(points, corners / 2 + 1);
     auto bits = [](double v) {
       std::uint64_t b;
       std::memcpy(&b, &v, sizeof b);
@@ -205,7 +199,7 @@ class OutlineCornerWatch {
     };
     std::vector<int> table;
     auto rehash = [&](std::size_t size) {
-      table.assign(size, -1);
+      cellindex::AssignLarge(table, size, -1);
       pointSlots.Size(size);
       for (std::size_t p = 0; p < points.size(); ++p) {
         std::size_t s = slotOf(points[p].first, points[p].second);
@@ -238,7 +232,7 @@ class OutlineCornerWatch {
     FFirst.assign(points.size() + 1, 0);
     for (int p : FPointOf) ++FFirst[std::size_t(p) + 1];
     for (std::size_t p = 0; p < points.size(); ++p) FFirst[p + 1] += FFirst[p];
-    FCorners.resize(corners);
+    cellindex::AssignLarge(FCorners, corners, 0);
     {
       std::vector<int> fill(FFirst.begin(), FFirst.end() - 1);
       for (std::size_t c = 0; c < corners; ++c)
@@ -295,10 +289,12 @@ class OutlineCornerWatch {
     FByCell.Build();
     FOthers.Build();
     FKnown.assign(points.size(), 0);
+    FCellAdded.assign(points.size(), 0);
   }
   // After the cells were filled anew.
   void Refresh(const VertexCells& cells) {
     std::fill(FKnown.begin(), FKnown.end(), 0);
+    std::fill(FCellAdded.begin(), FCellAdded.end(), 0);
     std::fill(FTriKnown.begin(), FTriKnown.end(), 0);
     std::fill(FReady.begin(), FReady.end(), 0);
     for (const cellindex::TCellKey& k : cells.Keys()) Added(k);
@@ -309,6 +305,16 @@ class OutlineCornerWatch {
         Wake(FByCell.Find(
             {key.a + std::uint64_t(std::int64_t(dx)), key.b + std::uint64_t(std::int64_t(dy))}));
     Wake(FOthers.Find(key));
+  }
+  // Corner k of triangle t became a vertex of the outline: its cell is added,
+  // once for its point until the next Refresh. A cell already held (or
+  // shared with another point) is added again, which changes nothing:
+  // waking is done once per point.
+  void AddedCorner(std::size_t t, int k, double x, double y) {
+    const int p = FPointOf[t * 3 + std::size_t(k)];
+    if (FCellAdded[std::size_t(p)]) return;
+    FCellAdded[std::size_t(p)] = 1;
+    Added(cellindex::CellOf(x, y, VertexCells::kCell));
   }
   // Triangle t merged: it is not offered again.
   void Used(std::size_t t) {
@@ -344,6 +350,7 @@ class OutlineCornerWatch {
   cellindex::TCellGroups FByCell;        // the points by their own cells
   cellindex::TCellGroups FOthers;        // the points with other search cells, by those
   std::vector<char> FKnown;              // per point: near a held cell
+  std::vector<char> FCellAdded;          // per point: its cell added since Refresh
   std::vector<unsigned char> FTriKnown;  // per triangle: corners on known points
   std::vector<char> FUsed;               // per triangle: merged
   std::vector<std::uint64_t> FReady;     // per triangle: two known corners, not merged
@@ -396,7 +403,7 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
       std::size_t vertices = 0;
       for (const TPoly2D* p : Polys)
         if (p && p->Count() > 2) vertices += std::size_t(p->Count() - 2);
-      work.reserve(vertices);
+      cellindex::ReserveLarge(work, vertices);
     }
     for (int i = 0; i < n; ++i) {
       const TPoly2D* p = Polys[i];
@@ -457,11 +464,7 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
               merged = true;
               // The outline gained at most the triangle's corners; cells of
               // vertices it lost may stay (they only let a triangle be tried).
-              for (int k = 0; k < 3; ++k) {
-                bool fresh = false;
-                const cellindex::TCellKey key = cells.Add(t.X[k], t.Y[k], fresh);
-                if (fresh) watch.Added(key);
-              }
+              for (int k = 0; k < 3; ++k) watch.AddedCorner(i, k, t.X[k], t.Y[k]);
             }
           }
           if (touch) {

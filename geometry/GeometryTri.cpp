@@ -137,7 +137,7 @@ class SideCells {
       FCells.SetFrame(frame.first, frame.second);
     }
     FCells.Reserve(tris.size() * 3);
-    FSideGroup.reserve(tris.size() * 3);
+    cellindex::ReserveLarge(FSideGroup, tris.size() * 3);
     for (int i = 0; i < static_cast<int>(tris.size()); ++i)
       for (int k = 0; k < 3; ++k) {
         const int k1 = (k + 1) % 3;
@@ -190,9 +190,10 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   const TTri2Darray& tris = Tri2Darray;  // read as given until the order is known
   // Each triangle's candidates, looked up once for both passes: those of
   // triangle i are candidates[first[i] .. first[i + 1]).
-  std::vector<int> first(std::size_t(n) + 1, 0);
+  std::vector<int> first;
+  cellindex::AssignLarge(first, std::size_t(n) + 1, 0);
   std::vector<int> candidates;
-  candidates.reserve(std::size_t(n) * 4);
+  cellindex::ReserveLarge(candidates, std::size_t(n) * 4);
   {
     const SideCells cells(tris);
     for (int i = 0; i < n; ++i) {
@@ -207,65 +208,62 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   };
   std::vector<char> placed(n, 0);
   std::vector<int> source;  // the given position of each output position
-  source.reserve(n);
+  cellindex::ReserveLarge(source, std::size_t(n));
   // A stop leaves the triangles placed so far at the front, the others as given.
   auto stop = [&] {
     const TTri2Darray given = Tri2Darray;
     for (std::size_t k = 0; k < source.size(); ++k) Tri2Darray[k] = given[std::size_t(source[k])];
   };
-  // Border pass: a triangle with a side that no other triangle shares.
-  for (int i = 0; i < n; ++i) {
-    if (!running()) return stop();
-    bool mark[3] = {false, false, false};
-    bool interior = false;
-    for (auto [j, end] = each(i); j != end; ++j) {
-      const int k = SegmFrom(tris[i], tris[*j]);
-      if (k >= 0) mark[k] = true;
-      interior = mark[0] && mark[1] && mark[2];
-      if (interior) break;
+  // Border pass: a triangle with a side that no other triangle shares. Each
+  // triangle's candidates are narrowed to those that share a side with it
+  // (in place, in the same order), which is all the waves ask of them.
+  {
+    std::size_t kept = 0;
+    int from = first[0];
+    for (int i = 0; i < n; ++i) {
+      if (!running()) return stop();
+      const int to = first[std::size_t(i) + 1];
+      first[std::size_t(i)] = int(kept);
+      bool mark[3] = {false, false, false};
+      for (int j = from; j < to; ++j) {
+        const int c = candidates[std::size_t(j)];
+        const int k = SegmFrom(tris[i], tris[c]);
+        if (k < 0) continue;
+        mark[k] = true;
+        candidates[kept++] = c;
+      }
+      from = to;
+      if (!(mark[0] && mark[1] && mark[2])) {
+        source.push_back(i);
+        placed[i] = 1;
+      }
     }
-    if (!interior) {
-      source.push_back(i);
-      placed[i] = 1;
-    }
+    first[std::size_t(n)] = int(kept);
   }
   // Waves inwards from the triangles placed last, each in the given order.
   std::size_t waveBegin = 0, waveEnd = source.size();
   while (waveBegin < waveEnd) {
     if (!running()) return stop();
-    for (std::size_t w = waveBegin; w < waveEnd; ++w) {
-      const int sw = source[w];
-      for (auto [c, end] = each(sw); c != end; ++c) {
+    for (std::size_t w = waveBegin; w < waveEnd; ++w)
+      for (auto [c, end] = each(source[w]); c != end; ++c) {
         if (placed[*c]) continue;
-        if (SegmFrom(tris[sw], tris[*c]) >= 0) {
-          source.push_back(*c);
-          placed[*c] = 1;
-        }
+        source.push_back(*c);
+        placed[*c] = 1;
       }
-    }
     waveBegin = waveEnd;
     waveEnd = source.size();
   }
   for (int c = 0; c < n; ++c)
     if (!placed[c]) source.push_back(c);
-  // Output position k takes the given triangle source[k]: the permutation
-  // is applied in place, cycle by cycle.
-  std::fill(placed.begin(), placed.end(), 0);
-  for (int k = 0; k < n; ++k) {
-    if (placed[k]) continue;
-    const TTri2Drec keep = Tri2Darray[std::size_t(k)];
-    int j = k;
-    for (;;) {
-      placed[j] = 1;
-      const int from = source[std::size_t(j)];
-      if (from == k) {
-        Tri2Darray[std::size_t(j)] = keep;
-        break;
-      }
-      Tri2Darray[std::size_t(j)] = Tri2Darray[std::size_t(from)];
-      j = from;
-    }
-  }
+  std::vector<int>().swap(candidates);
+  std::vector<int>().swap(first);
+  // Output position k takes the given triangle source[k]: gathered into a
+  // new list (the reads do not wait for one another, as they would walking
+  // the permutation's cycles in place).
+  TTri2Darray sorted;
+  cellindex::ReserveLarge(sorted, std::size_t(n));
+  for (int k = 0; k < n; ++k) sorted.push_back(Tri2Darray[std::size_t(source[std::size_t(k)])]);
+  Tri2Darray.swap(sorted);
 }
 
 // ---------------------------------------------------------------- TTriangle3D
