@@ -139,8 +139,6 @@ QString RestoreCtrlChars(const QString& text) {
 }
 
 // ------------------------------------------------------------------ case
-QChar UpperChar(QChar c) { return c.isSurrogate() ? c : c.toUpper(); }
-QChar LowerChar(QChar c) { return c.isSurrogate() ? c : c.toLower(); }
 
 QString UpperStr(const QString& text) {
   QString r = text;

@@ -95,8 +95,18 @@ QString RestoreCtrlChars(const QString& text);
 // Case changes work code unit by code unit: a text keeps its length.
 QString UpperStr(const QString& text);
 QString LowerStr(const QString& text);
-QChar UpperChar(QChar c);
-QChar LowerChar(QChar c);
+// A character's case changed (ASCII directly, the rest by the Unicode tables;
+// half of a surrogate pair stays as it is).
+inline QChar UpperChar(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return u >= u'a' && u <= u'z' ? QChar(char16_t(u - 32)) : c;
+  return c.isSurrogate() ? c : c.toUpper();
+}
+inline QChar LowerChar(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return u >= u'A' && u <= u'Z' ? QChar(char16_t(u + 32)) : c;
+  return c.isSurrogate() ? c : c.toLower();
+}
 QString ProperCase(const QString& text);
 QString SentenceCase(const QString& text);
 QString UpperFirst(const QString& text);

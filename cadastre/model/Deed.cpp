@@ -169,14 +169,21 @@ bool TDeed::HasDeedObs(const QString& mask) const { return DeedMaskFolded(mask, 
 // ------------------------------------------------------------------- texts
 QString TDeed::GetText(bool addAuthority, bool addValue, bool addNotes, bool addFile) const {
   QString t;
+  t.reserve(96 + Number.size() + Authority.size());
   const int16_t base = GetBaseDeedType();
   if (base != -1) {
-    if (!cadastre::IsSystematicMode && FDeedType >= 12) t += DeedTypeName(FDeedType).trimmed() + u' ';
-    else t += DeedTypeName(base) + u' ';
+    t += !cadastre::IsSystematicMode && FDeedType >= 12 ? DeedTypeName(FDeedType).trimmed() : DeedTypeName(base);
+    t += u' ';
   }
   if (!Number.isEmpty()) {
-    t += QStringLiteral("Nr. ") + Number + u' ';
-    if (HasDate()) t += QStringLiteral("din ") + DeedDateText(Data) + u' ';
+    t += QLatin1StringView("Nr. ");
+    t += Number;
+    t += u' ';
+    if (HasDate()) {
+      t += QLatin1StringView("din ");
+      t += DeedDateText(Data);
+      t += u' ';
+    }
   }
   if (addAuthority && !Authority.isEmpty()) {
     QString verb = QStringLiteral("emis de ");

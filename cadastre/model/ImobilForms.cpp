@@ -40,12 +40,8 @@ const TClipFormat& ImobilClipFormat() {
 const QString kImobilLotMark = QStringLiteral("LOT:");
 
 // Letters a to z in capitals, the others as they are.
-QString ImobilUpperAZ(const QString& s) {
-  QString r = s;
-  for (QChar& c : r)
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
-  return r;
-}
+// ASCII letters only; a text without a lower-case one is given back shared.
+QString ImobilUpperAZ(const QString& s) { return UpperAscii(s); }
 
 QString ImobilNum(double v, int decimals) { return FormatRealFixNoDot0(v, 0, decimals); }
 
@@ -215,8 +211,11 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   if (notes.startsWith(kImobilLotMark) || (notes.startsWith(u'\\') && notes.mid(1).startsWith(kImobilLotMark)) ||
       notes.startsWith(QStringLiteral("\\\\")))
     notes.prepend(u'\\');
-  QString r;
-  r.reserve(256);
+  // Built in a buffer this thread keeps, then copied out at its length: the
+  // text is stored without room to spare, and growing it costs nothing.
+  thread_local QString buf;
+  buf.resize(0);
+  QString& r = buf;
   const auto put = [&](const QString& v) {
     r += v;
     r += c;
@@ -231,9 +230,11 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   put(FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString());
   put(ImobilNum(FSlegConstr, cadastre::NrZecSupConstr));
   r += FAddress.SaveToCsvString(c);
-  r += Parcele.SaveToCsvString(c, ctx);
+  Parcele.AppendCsv(r, c, ctx);
   put(QuoteCsvField(FScanFileFisaDate, c));
-  return r;
+  QString out(r.constData(), r.size());
+  if (r.capacity() > (qsizetype(1) << 16)) r = QString();  // a very large one is not kept
+  return out;
 }
 
 bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {

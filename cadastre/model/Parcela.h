@@ -150,6 +150,8 @@ class TParcela {
   bool LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why = nullptr);
   bool LoadFromStream(TRecReader& r);
   QString SaveToCsvString(QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
+  // The same text put at the end of out (a list's text built in one piece).
+  void AppendCsv(QString& out, QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
   bool LoadFromCsv(TCsvReader& r, TCsvContext& ctx);
   bool LoadFromCsvString(QString& Str, QChar ChCsv, TCsvContext& ctx, QString* Why = nullptr);
   bool LoadFromCsvString(QString& Str, QChar ChCsv, QString* Why = nullptr);

@@ -145,7 +145,10 @@ void PutParcelCsv(const TParcela& p, QChar c, const TCsvContext& ctx, Out& out) 
   }
   out += c;
   out += p.FAddress.SaveToCsvString(c);
-  out += p.SubParceleList.SaveToCsvString(c);
+  if constexpr (std::is_same_v<Out, QString>)
+    p.SubParceleList.AppendCsv(out, c);
+  else
+    out += p.SubParceleList.SaveToCsvString(c);
   out += p.ConstrInfo.SaveToCsvString(c, ctx);
   out += QString::number(p.CountPoint());
   out += c;
@@ -163,6 +166,8 @@ QString TParcela::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   PutParcelCsv(*this, c, ctx, r);
   return r;
 }
+
+void TParcela::AppendCsv(QString& out, QChar c, const TCsvContext& ctx) const { PutParcelCsv(*this, c, ctx, out); }
 
 bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   const int32_t color = FColor, text = FTextColor, pen = FPenWidth;

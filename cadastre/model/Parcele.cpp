@@ -307,11 +307,20 @@ bool TParcele::LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why) {
 
 QString TParcele::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   QString r;
-  r.reserve(192 * qsizetype(FItems.size()) + 4);
-  r += QString::number(Count());
-  r += c;
-  for (const auto& p : FItems) r += p->SaveToCsvString(c, ctx);
+  AppendCsv(r, c, ctx);
   return r;
+}
+qsizetype TParcele::CsvRoom() const {
+  qsizetype room = 4;
+  for (const auto& p : FItems)
+    room += 192 + 64 * qsizetype(p->SubParceleList.Count()) + 32 * qsizetype(p->CountPoint());
+  return room;
+}
+void TParcele::AppendCsv(QString& out, QChar c, const TCsvContext& ctx) const {
+  if (const qsizetype room = CsvRoom(); out.capacity() - out.size() < room) out.reserve(2 * out.size() + room);
+  out += QString::number(Count());
+  out += c;
+  for (const auto& p : FItems) p->AppendCsv(out, c, ctx);
 }
 bool TParcele::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   Clear();

@@ -81,6 +81,10 @@ class TParcele {
   bool LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why = nullptr);
   bool LoadFromStream(TRecReader& r);
   QString SaveToCsvString(QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
+  // The same text put at the end of out (a property's text built in one piece).
+  void AppendCsv(QString& out, QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
+  // About as many characters as that text takes (room made ahead for it).
+  qsizetype CsvRoom() const;
   bool LoadFromCsv(TCsvReader& r, TCsvContext& ctx);
   // Reads from the front of Str; the units are numbered from 1 in ctx.
   bool LoadFromCsvString(QString& Str, QChar ChCsv, TCsvContext& ctx, QString* Why = nullptr);

@@ -436,12 +436,18 @@ bool TPersonList::IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int
 // ------------------------------------------------------------ stored forms
 QString TPersonList::SaveToCsvString(QChar chCsv) const {
   if (FItems.empty()) return QString();
-  QString r = IntStr(Count());
-  r.reserve(160 * qsizetype(FItems.size()));
+  // Built in a buffer this thread keeps, then copied out at its length: the
+  // text is stored without room to spare.
+  thread_local QString buf;
+  buf.resize(0);
+  QString& r = buf;
+  r += IntStr(Count());
   r += chCsv;
   for (const TPerson& p : FItems) r += p.SaveToCsvStringName(chCsv);
   for (const TPerson& p : FItems) r += p.SaveToCsvStringRest(chCsv);
-  return r;
+  QString out(r.constData(), r.size());
+  if (r.capacity() > (qsizetype(1) << 16)) r = QString();  // a very large one is not kept
+  return out;
 }
 
 namespace {

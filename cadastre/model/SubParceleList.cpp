@@ -415,9 +415,14 @@ bool TSubParceleList::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TSubParceleList::SaveToCsvString(QChar c) const {
-  QString r = QString::number(Count()) + c;
-  for (const auto& p : FItems) r += p->SaveToCsvString(c);
+  QString r;
+  AppendCsv(r, c);
   return r;
+}
+void TSubParceleList::AppendCsv(QString& out, QChar c) const {
+  out += QString::number(Count());
+  out += c;
+  for (const auto& p : FItems) out += p->SaveToCsvString(c);
 }
 bool TSubParceleList::LoadFromCsv(TCsvReader& r) {
   Clear();

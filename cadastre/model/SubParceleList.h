@@ -91,6 +91,8 @@ class TSubParceleList {
   bool LoadFromStream(TRecReader& r);
   bool LoadFromStream(QIODevice* stream, bool& OutOfMem);
   QString SaveToCsvString(QChar ChCsv) const;
+  // The same text put at the end of out (a parcel's text built in one piece).
+  void AppendCsv(QString& out, QChar ChCsv) const;
   bool LoadFromCsv(TCsvReader& r);
   bool LoadFromCsvString(QString& Str, QChar ChCsv);
 

@@ -78,6 +78,21 @@ TEST(Case, PerCodeUnit) {
   EXPECT_EQ(UpperStr(surrogates).size(), surrogates.size());
 }
 
+// Every code unit: the case of a character is the Unicode tables' (ASCII
+// as well as the rest), and half of a surrogate pair keeps its code.
+TEST(Case, EveryCodeUnitAsTheUnicodeTables) {
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    const QChar c16{char16_t(u)};
+    if (c16.isSurrogate()) {
+      ASSERT_EQ(UpperChar(c16), c16) << unsigned(u);
+      ASSERT_EQ(LowerChar(c16), c16) << unsigned(u);
+      continue;
+    }
+    ASSERT_EQ(UpperChar(c16), c16.toUpper()) << unsigned(u);
+    ASSERT_EQ(LowerChar(c16), c16.toLower()) << unsigned(u);
+  }
+}
+
 TEST(Characters, DigitsAndCounts) {
   EXPECT_TRUE(IsDigitChar(u'7'));
   EXPECT_TRUE(IsDigitChar(QChar(0x0663)));   // Arabic-Indic three

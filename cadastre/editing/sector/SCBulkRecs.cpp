@@ -301,17 +301,20 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
     const QString regs = rows.Cell(wcInscrieri, r);
     // By name, the registrations are read only for a row whose order changes.
     const auto regsRead = [&] { return !regs.isEmpty() && !rec.Unread[TWorkRecord::rpRegistrations]; };
-    TPersonList sorted;
+    // The sorted list's text, made once: the row is left when it is the
+    // cell's, written as it is otherwise.
+    QString text;
     bool regsMoved = false;
     if (byShare) {
       if (!regsRead() || rec.Registrations->Count() < 2) continue;
       const TPersonList& before = rec.Persons;
-      sorted = before;
+      TPersonList sorted = before;
       TRegistrationList rl = rec.Registrations;
       SetRefLists(rows, r, rec, rl);
       rl.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, sorted, TRightTypeParts2{3}, true, true);
       sorted.SortReverseBySupProp();
-      if (TWorkRecord::Text(sorted) == old) continue;
+      text = TWorkRecord::Text(sorted);
+      if (text == old) continue;
       regsMoved = RepointRegs(*rec.Registrations, before, sorted, true) > 0;
     } else {
       // Sorted in place: the sort tells where each person went, so that
@@ -319,12 +322,12 @@ TSCBulkCounts SortPersSC(TWorkRowStore& rows, int top, int bottom, bool byShare,
       TPersonList& l = *rec.Persons;
       std::vector<size_t> order;
       l.SortByCompletName(true, &order);
-      if (TWorkRecord::Text(l) == old) continue;
+      text = TWorkRecord::Text(l);
+      if (text == old) continue;
       if (!regs.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
       regsMoved = regsRead() && RepointRegsByOrder(*rec.Registrations, l, order) > 0;
-      sorted = l;
     }
-    rows.SetPartRecorded(r, sorted);
+    rows.SetCellRecorded(wcPersoane, r, text);
     if (regsMoved) rows.SetPartRecorded(r, *rec.Registrations);
     ++out.Rows;
     ++out.Count;

@@ -153,6 +153,33 @@ TEST_F(ImobilTest, StreamAndCsvRoundTripByteForByte) {
   }
 }
 
+// Texts made one after another stand apart: a short one after a very long
+// one holds only its own fields, the long one is not changed by the next,
+// and each is stored at its length, the parcels' part the same as the list
+// writes alone.
+TEST_F(ImobilTest, CsvTextsInTurnStandApartAtTheirLength) {
+  auto small = MakeImobil();
+  auto big = MakeImobil(true);
+  TParcela* land = big->Parcele.GetParcela(0);
+  for (int i = 0; i < 3000; ++i) land->AddPoint(Pt(QStringLiteral("P%1").arg(i), 500000.125 + i, 600000.5 + i));
+  const QString first = small->SaveToCsvString(ChCsvGrid);
+  const QString longText = big->SaveToCsvString(ChCsvGrid);
+  ASSERT_GT(longText.size(), 1 << 16);
+  const QString longCopy(longText.constData(), longText.size());
+  const QString again = small->SaveToCsvString(ChCsvGrid);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(longText, longCopy);
+  EXPECT_EQ(big->SaveToCsvString(ChCsvGrid), longCopy);
+  for (const QString* t : {&first, &again}) {
+    EXPECT_LE(t->capacity(), t->size() + 8);
+    EXPECT_TRUE(t->contains(small->Parcele.SaveToCsvString(ChCsvGrid)));
+  }
+  TImobil back;
+  ASSERT_TRUE(back.LoadFromCsvString(longText, ChCsvGrid));
+  EXPECT_EQ(back.Parcele.GetParcela(0)->CountPoint(), land->CountPoint());
+  EXPECT_EQ(back.SaveToCsvString(ChCsvGrid), longCopy);
+}
+
 TEST_F(ImobilTest, LandValuesWriteReadWriteAndTheirLosses) {
   for (bool cp : {true, false}) {
     SCOPED_TRACE(cp ? "CPXML" : "CGXML");

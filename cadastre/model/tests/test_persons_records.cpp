@@ -428,6 +428,18 @@ TEST_F(PersonRecord, ListCsvReadsAndFailsAsWhole) {
   EXPECT_EQ(back.Count(), 0);
   EXPECT_FALSE(back.LoadFromCsvString(QString(), u','));
   EXPECT_EQ(TPersonList().SaveToCsvString(u','), QString());
+  // Texts made in turn stand apart: a short list after a long one holds only
+  // its own persons and is stored at its length; the long one stays whole.
+  TPersonList many;
+  for (int i = 0; i < 400; ++i) many.Add(MakePerson(pkFizica, U("Popescu%1").arg(i), U("Ion"), U(kCnpOk)));
+  const QString longText = many.SaveToCsvString(u',');
+  const QString longCopy(longText.constData(), longText.size());
+  const QString again = list.SaveToCsvString(u',');
+  EXPECT_EQ(again, s);
+  EXPECT_LE(again.capacity(), again.size() + 8);
+  EXPECT_EQ(longText, longCopy);
+  ASSERT_TRUE(back.LoadFromCsvString(longText, u','));
+  EXPECT_EQ(back.Count(), 400);
   // The older free-text owners list.
   ASSERT_TRUE(back.LoadFromCsvString(U("PROP. POPESCU I. ION, IONESCU MARIA; SC AGRO SRL"), u','));
   ASSERT_EQ(back.Count(), 3);
