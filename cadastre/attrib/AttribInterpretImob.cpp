@@ -81,15 +81,15 @@ QString AttribImobComp(const TImobil* im, bool marked) {
 QString TAttribInterpret::GetStrUnitUI1(TAtribType at) const {
   const TImobil* first = FImobile && FImobile->Count() > 0 ? FImobile->GetImobil(0) : nullptr;
   const TParcela* b = first ? first->Parcele.GetFirstParcWithUI() : nullptr;
-  if (!b || b->ConstrInfo.LstIUinfo.isEmpty()) return QString();
-  const cadastre::TIUinfo& u = b->ConstrInfo.LstIUinfo.first();
+  if (!b || b->ConstrInfo().LstIUinfo.isEmpty()) return QString();
+  const cadastre::TIUinfo& u = b->ConstrInfo().LstIUinfo.first();
   const QString dash = QStringLiteral("-");
   const QString mp = u' ' + cadastre::UMSup;
   switch (at) {
     case atNR_CAD_VECHI_UI1:
       return AtribRtfStored(u.NrCadVechi);
     case atADR_UI1: {
-      cadastre::TAddress a = b->FAddress;
+      cadastre::TAddress a = b->Address();
       a.Section = u.Tronson;
       a.Entry = u.Sc;
       a.Floor = u.Et;
@@ -100,7 +100,7 @@ QString TAttribInterpret::GetStrUnitUI1(TAtribType at) const {
     case atNR_CF_VECHI_UI1:
       return AtribRtfStored(u.NrCfVeche);
     case atNR_BLOC_UI1:
-      return AtribRtfStored(b->FAddress.Block);
+      return AtribRtfStored(b->Address().Block);
     case atSC_UI1:
       return AtribRtfStored(u.Sc);
     case atET_UI1:
@@ -131,8 +131,8 @@ QString TAttribInterpret::GetStrUnitUI1(TAtribType at) const {
             QStringLiteral("are ") + AtribWords(ui.NrBalc) + QStringLiteral(" balcoane cu suprafaţa totală de ") + balc;
       if (ui.AreDepend) items += QStringLiteral("alte dependinţe");
       QString r = attribint::Join(items) + u'.';
-      if (!b->ConstrInfo.LstPartiComInfo.isEmpty())
-        r += QStringLiteral(" Părţile comune în indiviziune: ") + b->ConstrInfo.GetTextPartiCom() + u'.';
+      if (!b->ConstrInfo().LstPartiComInfo.isEmpty())
+        r += QStringLiteral(" Părţile comune în indiviziune: ") + b->ConstrInfo().GetTextPartiCom() + u'.';
       if (!u.CotaPartCom.isEmpty())
         r += QStringLiteral(" Cota indiviză pentru părţile comune este ") +
              (u.TipCota == 2 ? QStringLiteral("în suprafaţă ") : QString()) + QStringLiteral("de ") +
@@ -358,8 +358,8 @@ QStringList AttribImobConstrTexts(const TImobil* im, uint8_t oper, bool addTextC
     const TParcela* p = im->Parcele.GetParcela(j);
     if (!p || p->IsTeren()) continue;
     const double area =
-        p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo.GetSmasAux();
-    texts += p->ConstrInfo.GetText(p->FNumar, addTextConstr, area);
+        p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo().GetSmasAux();
+    texts += p->ConstrInfo().GetText(p->FNumar, addTextConstr, area);
   }
   return texts;
 }
@@ -450,11 +450,11 @@ QString TAttribInterpret::GetStrAdrImob(TAtribType at, int index) const {
                                    : QString();
     case atTOT_ADR_CONSTR:
       for (const TParcela* p : constr)
-        if (p->FAddress.IsValid()) items += p->FAddress.GetText();
+        if (p->Address().IsValid()) items += p->Address().GetText();
       return AtribRtfStored(attribint::Join(items));
     case atADR_CONSTR_XX: {
       const TParcela* p = index <= constr.size() ? constr[index - 1] : nullptr;
-      return p && p->FAddress.IsValid() ? AtribRtfStored(p->FAddress.GetText()) : QString();
+      return p && p->Address().IsValid() ? AtribRtfStored(p->Address().GetText()) : QString();
     }
     default:
       return QString();

@@ -271,7 +271,7 @@ void TCheckGridCP::CheckImobOutlines() {
       const TParcela* p = im->GetParcela(k);
       if (!p || p->IsTeren() || p->CountPoint() == 0) continue;
       int col = -1;
-      const QStringList fields = p->ConstrInfo.InvalidFields(op, &col);
+      const QStringList fields = p->ConstrInfo().InvalidFields(op, &col);
       if (fields.isEmpty()) continue;
       AddMsg(pntImob, mtError, 3602, i, -1, k, -1, -1, -1, -1, col, FImobile.GetStrNrImob(i), p->Nume(),
              fields.join(QStringLiteral(", ")));

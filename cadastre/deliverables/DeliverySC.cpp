@@ -216,8 +216,8 @@ struct TRun {
     for (int ic = 0; ic < im.Parcele.Count(); ++ic) {
       const TParcela* p = im.Parcele.GetParcela(ic);
       if (!p || p->IsTeren()) continue;
-      for (int iu = 0; iu < p->ConstrInfo.LstIUinfo.size(); ++iu) {
-        TIUinfo u = p->ConstrInfo.LstIUinfo[iu];
+      for (int iu = 0; iu < p->ConstrInfo().LstIUinfo.size(); ++iu) {
+        TIUinfo u = p->ConstrInfo().LstIUinfo[iu];
         if (!u.IsValid(uint8_t(14))) continue;
         write(dir + DeliveryFileName(u.GetImobName(id)), ic, iu);
       }
@@ -569,7 +569,7 @@ void DocsSCRows(TDocsSC& c) {
                              m.Regs, m.Contested, im);
       for (int k = 0; k < im.Parcele.Count(); ++k) {
         const TParcela* p = im.Parcele.GetParcela(k);
-        if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
+        if (!p || p->IsTeren() || p->ConstrInfo().LstIUinfo.isEmpty()) continue;
         const QString base =
             dirReg + DeliveryFileName(FillDots(tplUI, {sectNr + QStringLiteral("_UI_") + id + u'_' + p->Nume(),
                                                        uatCaps}));

@@ -150,7 +150,7 @@ void FdiLandTable(documents::TRtfWriter& w, const TOptSectCad& opt, const TImobi
 }
 
 void FdiAddCommonParts(const TParcela& p, QStringList& parts) {
-  for (const TPartiComInfo& pc : p.ConstrInfo.LstPartiComInfo) {
+  for (const TPartiComInfo& pc : p.ConstrInfo().LstPartiComInfo) {
     if (pc.TipParteCom.isEmpty()) continue;
     const QString n = NormCommonPartName(pc.TipParteCom, true);
     if (!n.isEmpty() && !parts.contains(n)) parts.append(n);
@@ -169,18 +169,18 @@ void FdiBuildingsTable(documents::TRtfWriter& w, const TOptSectCad& opt, const T
       for (int i = 0; i < imob.Parcele.Count(); ++i) {
         const TParcela* p = imob.Parcele.GetParcela(i);
         if (!p || p->IsTeren()) continue;
-        const TConstrInfo& ci = p->ConstrInfo;
+        const TConstrInfo& ci = p->ConstrInfo();
         t.Row(false, {FdiEsc(imob.FIdTeren + u'-' + p->Nume()), FdiEsc(ci.CodGrupDest),
                       ci.HasNrNiv && ci.NrNiv > 0 ? QString::number(ci.NrNiv) : QString(), FdiYesNo(ci.AreActe),
-                      FdiYesNo(ci.GetCountIU() > 0), FdiEsc(p->FAddress.Block), QString::number(ci.GetCountIU()),
+                      FdiYesNo(ci.GetCountIU() > 0), FdiEsc(p->Address().Block), QString::number(ci.GetCountIU()),
                       RealToStrDec(p->Area(), NrZecSupConstr)});
         anyRow = true;
         FdiAddCommonParts(*p, parts);
       }
     } else if (unitParc && !unitParc->IsTeren()) {
-      const TConstrInfo& ci = unitParc->ConstrInfo;
+      const TConstrInfo& ci = unitParc->ConstrInfo();
       t.Row(false, {FdiEsc(unitName), FdiEsc(ci.CodGrupDest), QStringLiteral("-"), FdiYesNo(ci.AreActe),
-                    QStringLiteral("-"), FdiEsc(unitParc->FAddress.Block), QStringLiteral("-"),
+                    QStringLiteral("-"), FdiEsc(unitParc->Address().Block), QStringLiteral("-"),
                     RealToStrDec(unit->Sconstr, NrZecSupUI)});
       anyRow = true;
       FdiAddCommonParts(*unitParc, parts);
@@ -326,14 +326,14 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   QString immName = imob.FIdTeren, unitConstrName;
   if (isUnit) {
     unitParc = imob.Parcele.GetParcela(indexConstr);
-    if (!unitParc || unitParc->IsTeren() || indexUI >= unitParc->ConstrInfo.GetCountIU()) {
+    if (!unitParc || unitParc->IsTeren() || indexUI >= unitParc->ConstrInfo().GetCountIU()) {
       out.Warn(QStringLiteral("The data sheet of the immovable %1 was not written: it has no unit %2 in parcel %3.")
                    .arg(imob.FIdTeren)
                    .arg(indexUI)
                    .arg(indexConstr));
       return false;
     }
-    unit = unitParc->ConstrInfo.LstIUinfo.at(indexUI);
+    unit = unitParc->ConstrInfo().LstIUinfo.at(indexUI);
     unitConstrName = unit.GetConstrName();
     immName = unit.GetImobName(imob.FIdTeren);
   }

@@ -126,9 +126,9 @@ void AddPersToOpisAlfabetic(const TFileDocCad& work, QStringList& lstOpisPers, b
   if (imob.Parcele.CountConstr() < 1) return;
   for (int k = 0; k < imob.Parcele.Count(); ++k) {
     const TParcela* c = imob.Parcele.GetParcela(k);
-    if (!c || c->IsTeren() || c->ConstrInfo.GetCountIU() <= 0) continue;
-    const TAddress parcAddr = c->FAddress;
-    for (const TIUinfo& u : c->ConstrInfo.LstIUinfo) {
+    if (!c || c->IsTeren() || c->ConstrInfo().GetCountIU() <= 0) continue;
+    const TAddress parcAddr = c->Address();
+    for (const TIUinfo& u : c->ConstrInfo().LstIUinfo) {
       OpisShares(registrationList, u.GetConstrName(), u.Sconstr, personList);
       TAddress a = parcAddr;
       a.Section = u.Tronson;

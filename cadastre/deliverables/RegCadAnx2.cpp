@@ -146,12 +146,12 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
     if (k < n2) {
       if (const TParcela* c = imob.Parcele.GetParcelaConstr(k)) {
         cells[11] = regcad::Esc(imob.FIdTeren + u'-' + c->Nume());
-        cells[12] = regcad::Esc(c->ConstrInfo.CodGrupDest);
+        cells[12] = regcad::Esc(c->ConstrInfo().CodGrupDest);
         cells[13] = RealToStrDec(c->Area(), NrZecSupConstr);
-        cells[14] = c->ConstrInfo.HasNrNiv && c->ConstrInfo.NrNiv > 0 ? QString::number(c->ConstrInfo.NrNiv)
+        cells[14] = c->ConstrInfo().HasNrNiv && c->ConstrInfo().NrNiv > 0 ? QString::number(c->ConstrInfo().NrNiv)
                                                                       : QString();
-        cells[15] = regcad::Esc(c->ConstrInfo.NrCfVeche);
-        cells[16] = c->ConstrInfo.AreActe ? QStringLiteral("DA") : QStringLiteral("NU");
+        cells[15] = regcad::Esc(c->ConstrInfo().NrCfVeche);
+        cells[16] = c->ConstrInfo().AreActe ? QStringLiteral("DA") : QStringLiteral("NU");
       }
       ++k;
     }

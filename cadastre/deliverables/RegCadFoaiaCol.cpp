@@ -74,11 +74,11 @@ TExtendedArray SignatureWidths(double tableWidth, double usableWidth) {
 bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QString& supTeren,
                         const QString& fileNameRtf, const QDate& dataLucr, const TOptFoaiaCol& opt,
                         const TParcela* parcC) {
-  if (!parcC || parcC->IsTeren() || parcC->ConstrInfo.GetCountIU() == 0) return true;
+  if (!parcC || parcC->IsTeren() || parcC->ConstrInfo().GetCountIU() == 0) return true;
   const TCfgTab& L = opt.CfgTabAnxFC;
   if (!regcad::LayoutFits(L, QStringLiteral("CfgTabAnxFC"), 10, QStringLiteral("the collective sheet")))
     return false;
-  const TLstIUinfo& units = parcC->ConstrInfo.LstIUinfo;
+  const TLstIUinfo& units = parcC->ConstrInfo().LstIUinfo;
   using regcad::Esc;
   using regcad::OptText;
   using regcad::StoredToPlain;
@@ -99,7 +99,7 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
   line(documents::talRight, OptText(opt.TextNumeAnx));
   w.AddLineTitlu(0, 0, OptText(opt.TextTitluAnx), false);
   line(documents::talLeft, QString());
-  const TAddress& adr = parcC->FAddress;
+  const TAddress& adr = parcC->Address();
   line(documents::talLeft, OptText(opt.TextCFcolUat) + Esc(QStringLiteral(" ") + adr.GetUAT() + QStringLiteral(", ") +
                                                  adr.GetTextJud()));
   line(documents::talLeft, QString());
@@ -147,7 +147,7 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
     w.AddMergedVertRowsTabel(false, m.First, documents::talLeft, 0, 0, 0, 0, 10, true, false, wd, m.Cols, al, documents::tvaCenter,
                              cells);
   }
-  const TConstrInfo& ci = parcC->ConstrInfo;
+  const TConstrInfo& ci = parcC->ConstrInfo();
   const double w13 = wd[0] + wd[1] + wd[2];
   w.AddRowTabelMultiCols(0, 0, TExtendedArray{w13, wd[3] + wd[4] + wd[5], wd[6], wd[7], wd[8], wd[9]},
                          documents::TAlignArray{alHead.empty() ? documents::talCenter : alHead[0], documents::talLeft, al.size() > 6 ? al[6] : documents::talCenter,

@@ -101,7 +101,7 @@ void RegUINotes(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& w
 // The collective-sheet page: the building, then its units.
 void RegUISheet(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& work, const QString& idTeren, const TParcela& parc) {
   TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
-  const TConstrInfo& ci = parc.ConstrInfo;
+  const TConstrInfo& ci = parc.ConstrInfo();
   RegUIPageHead(w, work, true, opt.TextTitluFCAnx2);
 
   const TCfgTab& B = opt.CfgTabFC1Anx2();
@@ -110,7 +110,7 @@ void RegUISheet(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& w
   w.AddRowTabel(true, 0, 0, regcad::Aligns(B.Align),
                 regcad::FitRow(reg, B, QStringLiteral("CfgTabFC1Anx2"),
                                {regcad::Esc(idTeren + u'-' + parc.Nume()), regcad::Esc(RegUINrCad(ci.NrCadVechi, ci.GetNrTopo())),
-                                regcad::Esc(ci.NrCfVeche), regcad::Esc(parc.FAddress.GetText()),
+                                regcad::Esc(ci.NrCfVeche), regcad::Esc(parc.Address().GetText()),
                                 RealToStrDec(parc.Area(), NrZecSupConstr)}));
   regcad::TableEnd(w);
 
@@ -190,7 +190,7 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, b
                       const TPersonList& personList, const TDeedList& deedList,
                       const TRegistrationList& registrationList, const TContestedList& contestedList,
                       const TParcela* parcC) {
-  if (!parcC || parcC->IsTeren() || parcC->ConstrInfo.GetCountIU() == 0 || (!saveRtf && !savePdf)) return true;
+  if (!parcC || parcC->IsTeren() || parcC->ConstrInfo().GetCountIU() == 0 || (!saveRtf && !savePdf)) return true;
   TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
   // The unit pages and the sheet write rows of fixed columns into these.
   const QString doc = QStringLiteral("the register of individual units");
@@ -206,7 +206,7 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, b
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
   regcad::TakeSignaturePicture(reg, work);
   regcad::DocStart(w, reg, work);
-  const TConstrInfo& ci = parcC->ConstrInfo;
+  const TConstrInfo& ci = parcC->ConstrInfo();
   const TCfgTab& L1 = opt.CfgTab1UIAnx2();
   for (int i = 0; i < ci.GetCountIU(); ++i) {
     const TIUinfo& u = ci.LstIUinfo[i];
@@ -217,7 +217,7 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, b
     regcad::TableHead(w, work, L1, regcad::tkPlain, w1);
     w.AddRowTabel(true, 0, 0, regcad::Aligns(L1.Align),
                   regcad::FitRow(reg, L1, QStringLiteral("CfgTab1UIAnx2"),
-                                 {regcad::Esc(u.GetImobName(idTeren)), regcad::Esc(parcC->FAddress.GetText()),
+                                 {regcad::Esc(u.GetImobName(idTeren)), regcad::Esc(parcC->Address().GetText()),
                                   regcad::Esc(RegUINrCad(u.NrCadVechi, u.NrTopo)), regcad::Esc(u.NrCfVeche),
                                   regcad::Esc(u.Tronson), regcad::Esc(u.Sc), regcad::Esc(u.Et), regcad::Esc(u.NrAp),
                                   QString::number(u.NrCamere), regcad::Esc(name),

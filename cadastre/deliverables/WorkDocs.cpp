@@ -185,7 +185,7 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
         if (!im) continue;
         for (int k = 0; k < im->Parcele.Count(); ++k) {
           const TParcela* p = im->Parcele.GetParcela(k);
-          if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
+          if (!p || p->IsTeren() || p->ConstrInfo().LstIUinfo.isEmpty()) continue;
           // A building name already written by another immovable of the
           // work takes that immovable's cadastral number too.
           QString f = ReplaceFirst(file, QStringLiteral("..."), p->Nume());

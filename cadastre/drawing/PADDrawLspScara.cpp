@@ -176,7 +176,7 @@ void TPADDrawLsp::CalcRowHeights(bool Portrait, bool MergeMent, double Wtab, dou
   }
   for (int j = 0; j < main->Parcele.Count(); ++j) {
     const cadastre::TParcela* p = main->Parcele.GetParcela(j);
-    if (p && !p->IsTeren()) FVectHrowConstr << rowOf(PadRemark(p->ConstrInfo.FMentiuni));
+    if (p && !p->IsTeren()) FVectHrowConstr << rowOf(PadRemark(p->ConstrInfo().FMentiuni));
   }
   for (int i = 0; i < FImobile->Count(); ++i)
     if (FImobile->GetImobil(i) == main) FVectHrowImob[i] = ScaraSum(FVectHrowSubparc);

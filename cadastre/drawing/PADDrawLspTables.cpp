@@ -353,8 +353,8 @@ void TPADDrawLsp::WriteLandRefTables(double Wtab, const TPADDrawArgs& a) {
     for (int j = 0; j < main->Parcele.Count(); ++j) {
       const cadastre::TParcela* p = main->Parcele.GetParcela(j);
       if (!p || p->IsTeren()) continue;
-      rows << QStringList{p->Nume(), p->ConstrInfo.CodGrupDest, RealToStrFix(p->Area(), cadastre::NrZecSupConstr),
-                          PadRemark(p->ConstrInfo.FMentiuni)};
+      rows << QStringList{p->Nume(), p->ConstrInfo().CodGrupDest, RealToStrFix(p->Area(), cadastre::NrZecSupConstr),
+                          PadRemark(p->ConstrInfo().FMentiuni)};
       sum += p->Area();
     }
     table(QStringLiteral("C"),

@@ -387,9 +387,9 @@ bool TAncpiXmlFile::WriteAddresses(const cadastre::TPersAut& persAut, TPersonLis
       if (im->FAddress.IsValid()) addrList.AddNoDuplicate(im->FAddress);
       for (int j = 0; j < im->Parcele.Count(); ++j) {
         TParcela* p = im->Parcele.GetParcela(j);
-        if (!p || p->IsTeren() || !p->FAddress.IsValid()) continue;
-        if (!cp && p->FAddress.DestTerenType() == 0) p->FAddress.ZipCode = QString::fromUtf16(kZipUnknown);
-        addrList.AddNoDuplicate(p->FAddress);
+        if (!p || p->IsTeren() || !p->Address().IsValid()) continue;
+        if (!cp && p->Address().DestTerenType() == 0) p->EditAddress().ZipCode = QString::fromUtf16(kZipUnknown);
+        addrList.AddNoDuplicate(p->EditAddress());
       }
     }
   TAddrValues av;
@@ -432,13 +432,13 @@ void TAncpiXmlFile::WriteBuildings(TImobile* imobile) {
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       TParcela* p = im->Parcele.GetParcela(j);
       if (!p || p->IsTeren()) continue;
-      p->ConstrInfo.BuildId = buildId++;
-      p->ConstrInfo.LandId = r + 1;
+      p->EditConstrInfo().BuildId = buildId++;
+      p->EditConstrInfo().LandId = r + 1;
       TBuildingValues bv;
       const QString name = p->Nume();
       const QString cadGen = im->FIdTeren.isEmpty() ? QString() : im->FIdTeren + u'-' + name;
-      p->ConstrInfo.SaveToBuildingValues(cp, cadGen, p->Area(), bv);
-      bv[btADDRESSID] = AncpiInt(p->FAddress.IsValid() ? p->FAddress.AddrId : 0);
+      p->ConstrInfo().SaveToBuildingValues(cp, cadGen, p->Area(), bv);
+      bv[btADDRESSID] = AncpiInt(p->Address().IsValid() ? p->Address().AddrId : 0);
       bv[btBUILDNO] = AncpiInt(p->FNumar);
       bv[btE2IDENTIFIER] = !cp && !im->FNrIE.isEmpty() ? im->FNrIE + u'-' + name : QString();
       AddBuilding(bv);
@@ -455,12 +455,12 @@ void TAncpiXmlFile::WriteCommonParts(const TImobile* imobile) {
     if (!im) continue;
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
-      for (const TPartiComInfo& pc : p->ConstrInfo.LstPartiComInfo) {
+      if (!p || p->IsTeren() || p->ConstrInfo().GetCountIU() == 0) continue;
+      for (const TPartiComInfo& pc : p->ConstrInfo().LstPartiComInfo) {
         TBuildingCommonPartsValues cv;
         pc.SaveToBuildingCommonPartsValues(cv);
         cv[bcptBUILDINGCOMMONPARTID] = AncpiInt(partId++);
-        cv[bcptBUILDINGID] = AncpiInt(p->ConstrInfo.BuildId);
+        cv[bcptBUILDINGID] = AncpiInt(p->ConstrInfo().BuildId);
         AddBuildingCommonParts(cv);
       }
     }
@@ -526,7 +526,7 @@ void TAncpiXmlFile::WriteUnits(TImobile* imobile) {
       if (const TImobil* im = imobile->GetImobil(r))
         for (int j = 0; j < im->Parcele.Count(); ++j)
           if (const TParcela* p = im->Parcele.GetParcela(j); p && !p->IsTeren())
-            for (const TIUinfo& u : p->ConstrInfo.LstIUinfo) topIu = std::max<int64_t>(topIu, u.Identifier);
+            for (const TIUinfo& u : p->ConstrInfo().LstIUinfo) topIu = std::max<int64_t>(topIu, u.Identifier);
   int32_t nextIuId = int32_t(std::min<int64_t>(topIu + 1, INT32_MAX));
   QSet<int32_t> usedIuIds;
   for (int r = 0; r < imobile->Count(); ++r) {
@@ -534,12 +534,12 @@ void TAncpiXmlFile::WriteUnits(TImobile* imobile) {
     if (!im) continue;
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
-      for (TIUinfo& u : p->ConstrInfo.LstIUinfo) {
+      if (!p || p->IsTeren() || p->ConstrInfo().GetCountIU() == 0) continue;
+      for (TIUinfo& u : p->EditConstrInfo().LstIUinfo) {
         u.IUid = u.Identifier;
         if (!cp && (u.IUid < 1 || usedIuIds.contains(u.IUid))) u.IUid = nextIuId++;
         usedIuIds.insert(u.IUid);
-        u.BuidingID = p->ConstrInfo.BuildId;
+        u.BuidingID = p->ConstrInfo().BuildId;
         TIUValues uv;
         u.SaveToIUValues(cp, u.GetImobName(im->FNrIE), u.GetImobName(im->FIdTeren), uv);
         AddIU(uv);
@@ -593,10 +593,10 @@ void TAncpiXmlFile::WritePoints(const TImobile* imobile, uint8_t operType) {
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
       if (!p || p->IsTeren()) continue;
-      TConstrInfo check = p->ConstrInfo;  // the check tidies what it looks at
+      TConstrInfo check = p->ConstrInfo();  // the check tidies what it looks at
       if (!check.IsValid(operType)) continue;
       for (const TParcPoint& pt : p->LstPoint()) {
-        pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(p->ConstrInfo.BuildId), false, ptv);
+        pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(p->ConstrInfo().BuildId), false, ptv);
         AddPoint(ptv);
       }
     }
@@ -627,7 +627,7 @@ void AncpiTarget(const TImobile* imobile, const QString& name, int32_t& land, in
   for (int j = 0; first && j < first->Parcele.Count(); ++j) {
     const TParcela* p = first->Parcele.GetParcela(j);
     if (!p || p->IsTeren() || !name.startsWith(p->Nume() + u'-')) continue;
-    for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+    for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
       if (p->Nume() + u'-' + u.GetName() == name) {
         unit = std::max(0, u.IUid);
         return;

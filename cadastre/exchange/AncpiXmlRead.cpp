@@ -787,7 +787,7 @@ bool TAncpiXmlFile::GetAllData(cadastre::TPersAut& persAut, TPersonList* persons
         p->FNumar = ParcelNumberFromName(bv[btBUILDNO]);
         p->SetDefaultColor(isNew);
         addPoints(p, [&](const TPointsValues& pv) { return AncpiLinks(AncpiLinkId(pv[pntBUILDINGID]), buildId); });
-        p->FAddress = GetAddressById(AncpiLinkId(bv[btADDRESSID]), addresses);
+        p->EditAddress() = GetAddressById(AncpiLinkId(bv[btADDRESSID]), addresses);
         TLstIUinfo mine;
         for (const TIUValues& uv : units) {
           if (!AncpiLinks(AncpiLinkId(uv[iutBUILDINGID]), buildId)) continue;
@@ -801,15 +801,15 @@ bool TAncpiXmlFile::GetAllData(cadastre::TPersAut& persAut, TPersonList* persons
         // IUNO says.
         TBuildingValues counted = bv;
         counted[btIUNO] = QString::number(mine.size());
-        p->ConstrInfo.BuildId = buildId;
-        p->ConstrInfo.LandId = landId;
-        p->ConstrInfo.LoadFromBuildingValues(counted, int32_t(mine.size()));
-        p->ConstrInfo.LstIUinfo = mine;
+        p->EditConstrInfo().BuildId = buildId;
+        p->EditConstrInfo().LandId = landId;
+        p->EditConstrInfo().LoadFromBuildingValues(counted, int32_t(mine.size()));
+        p->EditConstrInfo().LstIUinfo = mine;
         for (const TBuildingCommonPartsValues& cv : commonParts) {
           if (!AncpiLinks(AncpiLinkId(cv[bcptBUILDINGID]), buildId)) continue;
           TPartiComInfo pc;
           pc.LoadFromBuildingCommonPartsValues(cv);
-          p->ConstrInfo.LstPartiComInfo.append(pc);
+          p->EditConstrInfo().LstPartiComInfo.append(pc);
         }
         im->Parcele.Add(p);
       }

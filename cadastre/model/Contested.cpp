@@ -758,8 +758,8 @@ void TContestedList::SetImobList(const TImobil* imob) {
     if (!p) continue;
     StrLstRefParc.append(p->Nume());
     StrLstSupParc.append(QStringLiteral("SM=") + SupToStr(p->Area()));
-    if (p->IsTeren() || p->ConstrInfo.GetCountIU() <= 0) continue;
-    for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+    if (p->IsTeren() || p->ConstrInfo().GetCountIU() <= 0) continue;
+    for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
       if (!u.IsEmpty()) {
         StrLstRefParc.append(u.GetConstrName());
         StrLstSupParc.append(QStringLiteral("SU=") + SupToStr(u.Sutila));

@@ -71,7 +71,7 @@ void TImobil::Clear() {
 void TImobil::FormatTextChanged() {
   FAddress.FormatTextChanged();
   for (int i = 0; i < Parcele.Count(); ++i)
-    if (TParcela* p = Parcele.GetParcela(i); p && !p->IsTeren()) p->FAddress.FormatTextChanged();
+    if (TParcela* p = Parcele.GetParcela(i); p && !p->IsTeren()) p->EditAddress().FormatTextChanged();
 }
 
 int8_t TImobil::DestTeren() const {
@@ -314,7 +314,7 @@ QString TImobil::GetAllMent(const QString& ChSep) const {
     if (p->IsTeren()) {
       for (int k = 0; k < p->SubParceleList.Count(); ++k) add(p->SubParceleList.GetSubParcela(k).FMentiuni);
     } else {
-      add(p->ConstrInfo.FMentiuni);
+      add(p->ConstrInfo().FMentiuni);
     }
   }
   return DelSuffix(r, ChSep, false);
@@ -475,7 +475,7 @@ bool TImobil::FindConstrIU(const QString& IUname, TIUinfo& IUinfo) const {
   for (int i = 0; i < Parcele.Count(); ++i) {
     const TParcela* p = Parcele.GetParcela(i);
     if (p->IsTeren()) continue;
-    for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+    for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
       if (u.GetConstrName() == IUname) {
         IUinfo = u;
         return true;
@@ -498,7 +498,7 @@ bool TImobil::AllConstrHasSameAdr() const {
     const TParcela* p = Parcele.GetParcela(i);
     if (p->IsTeren()) continue;
     TAddress a;
-    a.CopyFromConstrToImob(p->FAddress);
+    a.CopyFromConstrToImob(p->Address());
     if (!a.IsEqualWith(FAddress)) return false;
   }
   return true;
@@ -515,9 +515,9 @@ bool TImobil::AllConstrHasSameCadCF() const {
     const TParcela* p = Parcele.GetParcela(i);
     if (p->IsTeren()) continue;
     const QString n = p->Nume();
-    if (p->ConstrInfo.NrCfVeche != ImobilComposeNr(FNrCF, n) ||
-        p->ConstrInfo.NrCadVechi != ImobilComposeNr(FNrCad, n) ||
-        p->ConstrInfo.GetNrTopo() != ImobilComposeNr(FNrTopo, n))
+    if (p->ConstrInfo().NrCfVeche != ImobilComposeNr(FNrCF, n) ||
+        p->ConstrInfo().NrCadVechi != ImobilComposeNr(FNrCad, n) ||
+        p->ConstrInfo().GetNrTopo() != ImobilComposeNr(FNrTopo, n))
       return false;
   }
   return true;
@@ -529,7 +529,7 @@ bool TImobil::CopyImobNrCadCFtoConstrNrCadCF() {
     TParcela* p = Parcele.GetParcela(i);
     if (p->IsTeren()) continue;
     const QString n = p->Nume();
-    TConstrInfo& c = p->ConstrInfo;
+    TConstrInfo& c = p->EditConstrInfo();
     const QString before = c.NrCfVeche + u',' + c.NrCadVechi + u',' + c.GetNrTopo();
     c.NrCfVeche = ImobilComposeNr(FNrCF, n);
     c.NrCadVechi = ImobilComposeNr(FNrCad, n);
@@ -545,9 +545,9 @@ bool TImobil::CopyImobAdrToConstrAdr() {
     TParcela* p = Parcele.GetParcela(i);
     if (p->IsTeren()) continue;
     TAddress before;
-    before.CopyFromConstrToImob(p->FAddress);
-    p->FAddress.CopyFromImobToConstr(FAddress);
-    if (!before.IsEqualWith(p->FAddress)) changed = true;
+    before.CopyFromConstrToImob(p->Address());
+    p->EditAddress().CopyFromImobToConstr(FAddress);
+    if (!before.IsEqualWith(p->Address())) changed = true;
   }
   return changed;
 }

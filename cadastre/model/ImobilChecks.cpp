@@ -38,7 +38,7 @@ int ImobilQuotaSum(const TLstIUinfo& units, QString (TIUinfo::*frac)() const) {
 // Why a building's information is not valid: the listed message of the first
 // cause (never 0; an unknown group code reads as an empty one).
 void ImobilConstrCause(const TParcela* p, uint8_t OperType, TImobErr& E) {
-  TConstrInfo c = p->ConstrInfo;  // a copy: the record's own check resets fields
+  TConstrInfo c = p->ConstrInfo();  // a copy: the record's own check resets fields
   const QString name = p->Nume();
   auto set = [&](int no) {
     E.ErrNo = no;
@@ -220,11 +220,11 @@ bool TImobil::IsValidParceleConstr(uint8_t OperType, int32_t Siruta, TImobErr& E
       E.IdChkSum = p->IdChkSum();
       return false;
     };
-    if (!p->FAddress.IsValid()) return fail(46);
-    if (Siruta > 0 && p->FAddress.Siruta() != Siruta) return fail(47);
-    if (sector && p->FAddress.IsIntravilan() && TrimBlanks(p->FAddress.ZipCode).isEmpty()) return fail(747);
+    if (!p->Address().IsValid()) return fail(46);
+    if (Siruta > 0 && p->Address().Siruta() != Siruta) return fail(47);
+    if (sector && p->Address().IsIntravilan() && TrimBlanks(p->Address().ZipCode).isEmpty()) return fail(747);
     if (p->FNumar <= 0) return fail(748);
-    TConstrInfo c = p->ConstrInfo;  // a copy: IsValid resets fields of its record
+    TConstrInfo c = p->ConstrInfo();  // a copy: IsValid resets fields of its record
     if (c.IsValid(OperType)) {
       const int n = c.GetCountIU();
       if (n == 0) continue;
@@ -448,7 +448,7 @@ bool TImobil::AtentDateParcele(uint8_t OperType, bool CheckTeren, int IndexRow, 
         const TParcela* p = Parcele.GetParcela(i);
         if (p->IsTeren()) continue;
         ++ord;
-        TAddress a = p->FAddress;
+        TAddress a = p->Address();
         a.Section = FAddress.Section, a.Block = FAddress.Block, a.Entry = FAddress.Entry;
         a.Floor = FAddress.Floor, a.ApNo = FAddress.ApNo, a.Description = FAddress.Description;
         if (!a.IsEqualWith(FAddress)) warn(ord, 537, p->IdChkSum(), p->Nume(), a.GetElemDifWith(FAddress));
@@ -475,7 +475,7 @@ bool TImobil::AtentDateParcele(uint8_t OperType, bool CheckTeren, int IndexRow, 
           const TParcela* p = Parcele.GetParcela(i);
           if (p->IsTeren()) continue;
           ++ord;
-          if (p->ConstrInfo.FMentiuni.isEmpty()) warn(ord, 557, p->IdChkSum(), p->Nume());
+          if (p->ConstrInfo().FMentiuni.isEmpty()) warn(ord, 557, p->IdChkSum(), p->Nume());
         }
       }
     }

@@ -318,7 +318,7 @@ bool TImobil::PasteFromClipboard(QString* Why) {
 
 std::vector<TAddress> TImobil::GetAddresses() const {
   std::vector<TAddress> out{FAddress};
-  for (int j = 0; j < Parcele.Count(); ++j) out.push_back(GetParcela(j) ? GetParcela(j)->FAddress : TAddress());
+  for (int j = 0; j < Parcele.Count(); ++j) out.push_back(GetParcela(j) ? GetParcela(j)->Address() : TAddress());
   return out;
 }
 
@@ -326,7 +326,7 @@ void TImobil::SetAddresses(const std::vector<TAddress>& Addresses) {
   if (Addresses.size() != size_t(Parcele.Count()) + 1) return;
   FAddress.CopyFrom(Addresses[0]);
   for (int j = 0; j < Parcele.Count(); ++j)
-    if (TParcela* p = GetParcela(j)) p->FAddress.CopyFrom(Addresses[size_t(j) + 1]);
+    if (TParcela* p = GetParcela(j)) p->EditAddress().CopyFrom(Addresses[size_t(j) + 1]);
 }
 
 void TImobil::CopyFrom(const TImobil* Imob) {

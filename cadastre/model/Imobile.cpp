@@ -166,8 +166,8 @@ int TImobile::GetConstrID(int32_t LandID, const QString& ConstrName) const {
     if (!im) continue;
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
-      if (p && !p->IsTeren() && p->ConstrInfo.LandId == LandID && p->Nume() == ConstrName)
-        return p->ConstrInfo.BuildId;
+      if (p && !p->IsTeren() && p->ConstrInfo().LandId == LandID && p->Nume() == ConstrName)
+        return p->ConstrInfo().BuildId;
     }
   }
   return 0;
@@ -178,8 +178,8 @@ int TImobile::GetIUID(int32_t LandID, const QString& UIname) const {
     if (!im) continue;
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0 || p->ConstrInfo.LandId != LandID) continue;
-      for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+      if (!p || p->IsTeren() || p->ConstrInfo().GetCountIU() == 0 || p->ConstrInfo().LandId != LandID) continue;
+      for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
         if (u.GetConstrName() == UIname) return u.IUid;
     }
   }
@@ -272,8 +272,8 @@ bool TImobile::GetLastConstrWithAddress(TAddress& AAddress) const {
     const TImobil* im = GetImobil(i);
     if (!im) continue;
     for (int j = im->Parcele.Count() - 1; j >= 0; --j)
-      if (const TParcela* p = im->Parcele.GetParcela(j); p && !p->IsTeren() && p->FAddress.IsValid()) {
-        AAddress.CopyFrom(p->FAddress);
+      if (const TParcela* p = im->Parcele.GetParcela(j); p && !p->IsTeren() && p->Address().IsValid()) {
+        AAddress.CopyFrom(p->Address());
         return true;
       }
   }

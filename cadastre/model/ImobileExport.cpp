@@ -116,13 +116,13 @@ void TImobile::SaveAllUItoCsvFiles(const QString& FileName, QChar ChCsv, int& Co
     if (!im || im->Parcele.CountConstr() == 0) continue;
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
-      if (p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
+      if (p->IsTeren() || p->ConstrInfo().GetCountIU() == 0) continue;
       QStringList lines;
       lines << QStringList{QStringLiteral("Suprafata construita"), QStringLiteral("Suprafata utila"),
                            QStringLiteral("Cota Teren"), QStringLiteral("Cota PUC"), QStringLiteral("Observatii"),
                            QStringLiteral("Scara"), QStringLiteral("Etaj"), QStringLiteral("Nr. Ap.")}
                    .join(ChCsv);
-      for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+      for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
         lines << QStringList{ImobileExportArea(u.Sconstr), ImobileExportArea(u.Sutila), u.CotaTerenIndiv,
                              u.CotaPartCom, QuoteCsvField(CleanMultilineText(u.Mentiuni), ChCsv),
                              QuoteCsvField(u.Sc, ChCsv), QuoteCsvField(u.Et, ChCsv), QuoteCsvField(u.NrAp, ChCsv)}

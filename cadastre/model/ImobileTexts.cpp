@@ -99,8 +99,8 @@ QString TImobile::GetNrBlocApart() const {
   if (!im || im->Parcele.CountConstrUI() == 0) return {};
   const TParcela* c = im->Parcele.GetFirstParcWithUI();
   if (!c) return {};
-  QString s = c->FAddress.Block;
-  const QString ap = c->ConstrInfo.LstIUinfo.isEmpty() ? QString() : c->ConstrInfo.LstIUinfo.first().NrAp;
+  QString s = c->Address().Block;
+  const QString ap = c->ConstrInfo().LstIUinfo.isEmpty() ? QString() : c->ConstrInfo().LstIUinfo.first().NrAp;
   if (!ap.isEmpty()) s += (s.isEmpty() ? QString() : QStringLiteral("-")) + ap;
   return s;
 }

@@ -21,13 +21,12 @@ TParcela::TParcela() {
 void TParcela::ClearAll(bool ClearCadHnd) {
   if (ClearCadHnd) FCadHnd.clear();
   SubParceleList.Clear();
-  ConstrInfo.Clear();
-  FAddress.Clear();
+  FConstrRec.reset();
+  FAddressRec.reset();
   FNumar = 0;
   FLstPoint.clear();
-  FCooChanged = true;
+  MarkChanged();
   FSelected = false;
-  FArea = 0;
   FHasXYeti = false;
   FXeti = FYeti = FOeti = 0;
   FXcen = FYcen = FOcen = 0;
@@ -145,11 +144,28 @@ void TParcela::ClearStartEndComune() {
   }
 }
 
-bool TParcela::IsTeren() const { return FNumar == 0 && ConstrInfo.IsEmpty(); }
+const TAddress& TParcela::EmptyAddress() {
+  static const TAddress empty;
+  return empty;
+}
+const TConstrInfo& TParcela::EmptyConstrInfo() {
+  static const TConstrInfo empty;
+  return empty;
+}
+TAddress& TParcela::EditAddress() {
+  if (!FAddressRec) FAddressRec = std::make_unique<TAddress>();
+  return *FAddressRec;
+}
+TConstrInfo& TParcela::EditConstrInfo() {
+  if (!FConstrRec) FConstrRec = std::make_unique<TConstrInfo>();
+  return *FConstrRec;
+}
+
+bool TParcela::IsTeren() const { return FNumar == 0 && ConstrInfo().IsEmpty(); }
 void TParcela::SetIsTeren(bool Value) {
   if (Value) {
     FNumar = 0;
-    ConstrInfo.Clear();
+    FConstrRec.reset();
   } else if (FNumar == 0) {
     FNumar = -1;
   }
@@ -170,11 +186,12 @@ void TParcela::SetRandomColor() {
 }
 
 double TParcela::Area() const {
-  if (FCooChanged) {
-    FArea = RingArea(CountPoint(), [this](int i) -> const TParcPoint& { return FLstPoint.at(i); });
-    FCooChanged = false;
+  double area = FArea.load(std::memory_order_relaxed);
+  if (std::isnan(area)) {
+    area = RingArea(CountPoint(), [this](int i) -> const TParcPoint& { return FLstPoint.at(i); });
+    FArea.store(area, std::memory_order_relaxed);
   }
-  return FArea;
+  return area;
 }
 double TParcela::Perimeter() const {
   const int n = CountPoint();

@@ -8,9 +8,10 @@
 // and crossing tests (ParcelaInside.cpp). Painting is in view/.
 //
 // Coordinates are those of the CAD drawing: X east, Y north. Colours hold red
-// in the lowest byte. A parcel is used by one thread at a time; its stored
-// forms and checks touch no shared state (the CSV forms take the CSV values
-// from a TCsvContext, the difference texts use their own word lists).
+// in the lowest byte. A parcel is changed by one thread at a time; threads
+// may read one no one changes (its area too). Its stored forms and checks
+// touch no shared state (the CSV forms take the CSV values from a
+// TCsvContext, the difference texts use their own word lists).
 #pragma once
 
 #include "AddressVUD.h"
@@ -20,6 +21,10 @@
 #include "Geometry.h"
 
 #include <QRect>
+
+#include <atomic>
+#include <limits>
+#include <memory>
 
 namespace plovit { class TCoo; }
 namespace plovit::documents { class TRtfWriter; }
@@ -42,16 +47,22 @@ class TParcela {
   int32_t FPenWidth = 1;
   QString FCadHnd;
   int32_t FNumar = 0;
-  TAddress FAddress;
   bool FSelected = false;
   bool FHasXYeti = false;
+  bool FUsePointsSize = true;
   double FXeti = 0, FYeti = 0, FOeti = 0;
   double FXcen = 0, FYcen = 0, FOcen = 0;
   double FXmin = 0, FYmin = 0, FXmax = 0, FYmax = 0;
   QRect FTextRect;
-  bool FUsePointsSize = true;
   TSubParceleList SubParceleList;
-  TConstrInfo ConstrInfo;
+
+  // ---- address and building information: most outlines hold neither, so
+  // each record is made by its first change; until then it reads as a
+  // cleared record.
+  const TAddress& Address() const { return FAddressRec ? *FAddressRec : EmptyAddress(); }
+  TAddress& EditAddress();
+  const TConstrInfo& ConstrInfo() const { return FConstrRec ? *FConstrRec : EmptyConstrInfo(); }
+  TConstrInfo& EditConstrInfo();
 
   // ---- life cycle and clearing
   void ClearAll(bool ClearCadHnd);
@@ -169,11 +180,17 @@ class TParcela {
                     QString& SNoPt, QString& SX, QString& SY, QString& SDst) const;
 
  private:
+  static const TAddress& EmptyAddress();
+  static const TConstrInfo& EmptyConstrInfo();
   TPoly2D MakePoly() const;
-  void MarkChanged() { FCooChanged = true; }
+  void MarkChanged() { FArea.store(kAreaToMeasure, std::memory_order_relaxed); }
+  std::unique_ptr<TAddress> FAddressRec;
+  std::unique_ptr<TConstrInfo> FConstrRec;
   TLstParcPoint FLstPoint;
-  mutable bool FCooChanged = true;
-  mutable double FArea = 0;
+  // The area once measured, kAreaToMeasure until then: readers on several
+  // threads may measure an outline no one changes, each storing the same value.
+  static constexpr double kAreaToMeasure = std::numeric_limits<double>::quiet_NaN();
+  mutable std::atomic<double> FArea{kAreaToMeasure};
 };
 
 // The land's area with NrZecSup decimals, a building's with NrZecSupConstr,

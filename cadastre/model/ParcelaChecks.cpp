@@ -227,8 +227,8 @@ bool TParcela::IsSamePoints(const TLstParcPoint& Value) const {
 bool TParcela::IsEqualWith(const TParcela* P) const {
   if (!P) return false;
   if (FNumar != P->FNumar || CountPoint() != P->CountPoint() || !IsSamePoints(P->FLstPoint) ||
-      SubParceleList.Count() != P->SubParceleList.Count() || !ConstrInfo.IsEqualWith(P->ConstrInfo) ||
-      !FAddress.IsEqualWith(P->FAddress))
+      SubParceleList.Count() != P->SubParceleList.Count() || !ConstrInfo().IsEqualWith(P->ConstrInfo()) ||
+      !Address().IsEqualWith(P->Address()))
     return false;
   for (int i = 0; i < SubParceleList.Count(); ++i)
     if (!SubParceleList.GetSubParcela(i).IsEqualWith(P->SubParceleList.GetSubParcela(i))) return false;
@@ -243,8 +243,8 @@ QString TParcela::GetElemDifWith(const TParcela* P) const {
   if (!IsSamePoints(P->FLstPoint)) words.append(QStringLiteral("inventarul de puncte"));
   if (SubParceleList.Count() != P->SubParceleList.Count())
     words.append(QStringLiteral("num\u0103rul de parcele referitoare la TEREN"));
-  if (!ConstrInfo.IsEqualWith(P->ConstrInfo)) ConstrInfo.AddElemDifWith(P->ConstrInfo, Nume(), words);
-  if (!FAddress.IsEqualWith(P->FAddress)) words.append(QStringLiteral("adresa parcelei"));
+  if (!ConstrInfo().IsEqualWith(P->ConstrInfo())) ConstrInfo().AddElemDifWith(P->ConstrInfo(), Nume(), words);
+  if (!Address().IsEqualWith(P->Address())) words.append(QStringLiteral("adresa parcelei"));
   if (SubParceleList.Count() > 0 && SubParceleList.Count() == P->SubParceleList.Count())
     for (int i = 0; i < SubParceleList.Count(); ++i) {
       const TSubParcela a = SubParceleList.GetSubParcela(i);

@@ -39,9 +39,9 @@ void TParcela::SaveToStream(TRecWriter& w) const {
   w.F64(FXmax);
   w.F64(FYmax);
   w.Bool(FUsePointsSize);
-  FAddress.SaveToStream(&w.Device());
+  Address().SaveToStream(&w.Device());
   SubParceleList.SaveToStream(w);
-  ConstrInfo.SaveToStream(w);
+  ConstrInfo().SaveToStream(w);
   w.Bool(FHasXYeti);
   w.F64(FXeti);
   w.F64(FYeti);
@@ -65,12 +65,12 @@ bool TParcela::LoadFromStream(TRecReader& r) {
   if (ok) {
     bool oom = false;
     QString why;
-    ok = FAddress.LoadFromStream(&r.Device(), oom, &why);
+    ok = EditAddress().LoadFromStream(&r.Device(), oom, &why);
     if (!ok) r.Fail("FAddress", why.isEmpty() ? QStringLiteral("the address cannot be read") : why);
     r.OutOfMem = r.OutOfMem || oom;
-    FAddress.IsForPerson = false;
+    EditAddress().IsForPerson = false;
   }
-  ok = ok && SubParceleList.LoadFromStream(r) && ConstrInfo.LoadFromStream(r) &&
+  ok = ok && SubParceleList.LoadFromStream(r) && EditConstrInfo().LoadFromStream(r) &&
        r.Bool(FHasXYeti, "FHasXYeti") && r.F64(FXeti, "FXeti") && r.F64(FYeti, "FYeti") &&
        r.F64(FOeti, "FOeti");
   int32_t n = 0;
@@ -144,12 +144,12 @@ void PutParcelCsv(const TParcela& p, QChar c, const TCsvContext& ctx, Out& out) 
     out += FormatRealFix(p.FYmax, 0, NrZecCoo);
   }
   out += c;
-  out += p.FAddress.SaveToCsvString(c);
+  out += p.Address().SaveToCsvString(c);
   if constexpr (std::is_same_v<Out, QString>)
     p.SubParceleList.AppendCsv(out, c);
   else
     out += p.SubParceleList.SaveToCsvString(c);
-  out += p.ConstrInfo.SaveToCsvString(c, ctx);
+  out += p.ConstrInfo().SaveToCsvString(c, ctx);
   out += QString::number(p.CountPoint());
   out += c;
   if constexpr (std::is_same_v<Out, QString>) {
@@ -190,14 +190,14 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
     FYmax = StrToRealOr0(parts.at(3));
   }
   QString why;
-  if (!FAddress.LoadFromCsvString(r.Text(), r.Sep(), &why)) {
+  if (!EditAddress().LoadFromCsvString(r.Text(), r.Sep(), &why)) {
     r.Fail("FAddress", why.isEmpty() ? QStringLiteral("the address cannot be read") : why);
     return fail();
   }
-  FAddress.IsForPerson = false;
+  EditAddress().IsForPerson = false;
   const bool usePoints = FUsePointsSize;
   const double x0 = FXmin, y0 = FYmin, x1 = FXmax, y1 = FYmax;
-  if (!SubParceleList.LoadFromCsv(r) || !ConstrInfo.LoadFromCsv(r, FNumar, ctx)) return fail();
+  if (!SubParceleList.LoadFromCsv(r) || !EditConstrInfo().LoadFromCsv(r, FNumar, ctx)) return fail();
   int32_t n = 0;
   if (!r.Int(n, "FCountPoint")) return fail();
   // The count comes from the text itself: room is made ahead for at most
@@ -324,9 +324,11 @@ void TParcela::CopyFrom(const TParcela* P) {
   FPenWidth = P->FPenWidth;
   FCadHnd = P->FCadHnd;
   FNumar = P->FNumar;
-  FAddress.CopyFrom(P->FAddress);
-  FArea = P->Area();
-  FCooChanged = P->FCooChanged;
+  if (P->FAddressRec)
+    EditAddress().CopyFrom(*P->FAddressRec);
+  else
+    FAddressRec.reset();
+  FArea.store(P->Area(), std::memory_order_relaxed);
   FSelected = P->FSelected;
   FHasXYeti = P->FHasXYeti;
   FXeti = P->FXeti, FYeti = P->FYeti, FOeti = P->FOeti;
@@ -334,7 +336,10 @@ void TParcela::CopyFrom(const TParcela* P) {
   FXmin = P->FXmin, FYmin = P->FYmin, FXmax = P->FXmax, FYmax = P->FYmax;
   FUsePointsSize = P->FUsePointsSize;
   SubParceleList.CopyFrom(P->SubParceleList);
-  ConstrInfo = P->ConstrInfo;
+  if (P->FConstrRec)
+    EditConstrInfo() = *P->FConstrRec;
+  else
+    FConstrRec.reset();
   FLstPoint = P->FLstPoint;
 }
 

@@ -116,12 +116,12 @@ int TParcele::GetOrdConstr(int Index) const {
 }
 TParcela* TParcele::GetFirstParcWithUI() const {
   for (const auto& p : FItems)
-    if (!p->IsTeren() && p->ConstrInfo.GetCountIU() > 0) return p.get();
+    if (!p->IsTeren() && p->ConstrInfo().GetCountIU() > 0) return p.get();
   return nullptr;
 }
 TIUinfo TParcele::GetFirstIUinfo() const {
   const TParcela* p = GetFirstParcWithUI();
-  return p ? p->ConstrInfo.LstIUinfo.first() : TIUinfo();
+  return p ? p->ConstrInfo().LstIUinfo.first() : TIUinfo();
 }
 bool TParcele::HasPoints() const {
   for (const auto& p : FItems)
@@ -130,7 +130,7 @@ bool TParcele::HasPoints() const {
 }
 bool TParcele::HasConstrActe(int32_t& AIdChkSum) const {
   for (const auto& p : FItems)
-    if (!p->IsTeren() && p->ConstrInfo.AreActe) {
+    if (!p->IsTeren() && p->ConstrInfo().AreActe) {
       AIdChkSum = p->IdChkSum();
       return true;
     }
@@ -138,7 +138,7 @@ bool TParcele::HasConstrActe(int32_t& AIdChkSum) const {
 }
 bool TParcele::HasConstrNoActe(int32_t& AIdChkSum) const {
   for (const auto& p : FItems)
-    if (!p->IsTeren() && !p->ConstrInfo.AreActe) {
+    if (!p->IsTeren() && !p->ConstrInfo().AreActe) {
       AIdChkSum = p->IdChkSum();
       return true;
     }
@@ -152,20 +152,20 @@ int TParcele::CountConstr() const {
 }
 int TParcele::CountConstrUI() const {
   int n = 0;
-  for (const auto& p : FItems) n += !p->IsTeren() && p->ConstrInfo.GetCountIU() > 0;
+  for (const auto& p : FItems) n += !p->IsTeren() && p->ConstrInfo().GetCountIU() > 0;
   return n;
 }
 int TParcele::CountConstrTotalUI() const {
   int n = 0;
   for (const auto& p : FItems)
-    if (!p->IsTeren()) n += p->ConstrInfo.GetCountIU();
+    if (!p->IsTeren()) n += p->ConstrInfo().GetCountIU();
   return n;
 }
 int TParcele::GetCountConstrValid(uint8_t OperType) const {
   int n = 0;
   for (const auto& p : FItems)
     if (!p->IsTeren()) {
-      TConstrInfo copy = p->ConstrInfo;
+      TConstrInfo copy = p->ConstrInfo();
       n += copy.IsValid(OperType);
     }
   return n;
@@ -204,13 +204,13 @@ double TParcele::GetTotalAreaConstr(bool IsOperCadUI) const {
   double s = 0;
   for (const auto& p : FItems)
     if (!p->IsTeren())
-      s += IsOperCadUI && p->CountPoint() == 0 ? p->ConstrInfo.GetSmasAux() : p->Area();
+      s += IsOperCadUI && p->CountPoint() == 0 ? p->ConstrInfo().GetSmasAux() : p->Area();
   return s;
 }
 double TParcele::GetTotalAreaLegConstr() const {
   double s = 0;
   for (const auto& p : FItems)
-    if (!p->IsTeren() && p->ConstrInfo.AreActe) s += p->ConstrInfo.Sacte;
+    if (!p->IsTeren() && p->ConstrInfo().AreActe) s += p->ConstrInfo().Sacte;
   return s;
 }
 bool TParcele::AllHasDestTeren(int8_t Dest) const {
@@ -368,8 +368,8 @@ bool TParcele::IsValidAllConstrUI(uint8_t OperType, int& Row, int& MsgNo, int32_
     if (CountConstr() > 1)
       for (int i = 0; i < Count(); ++i) {
         const TParcela* p = FItems[size_t(i)].get();
-        if (p->IsTeren() || p->ConstrInfo.GetCountIU() > 0) continue;
-        if (!ContainsStrEx(QStringLiteral("INDIVIZIUNE"), p->ConstrInfo.FMentiuni, true, true)) {
+        if (p->IsTeren() || p->ConstrInfo().GetCountIU() > 0) continue;
+        if (!ContainsStrEx(QStringLiteral("INDIVIZIUNE"), p->ConstrInfo().FMentiuni, true, true)) {
           Row = i;
           MsgNo = 251;
           IdChkSum = p->IdChkSum();

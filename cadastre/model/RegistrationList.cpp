@@ -68,7 +68,7 @@ void TRegistrationList::SetImobList(const TImobil* read) {
     if (!p) continue;
     HasNrCForIE = !imob.FNrCF.isEmpty() || !imob.FNrIE.isEmpty();
     const bool teren = p->IsTeren();
-    const TConstrInfo& ci = p->ConstrInfo;
+    const TConstrInfo& ci = p->ConstrInfo();
     const bool hasUI = !teren && ci.GetCountIU() > 0;
     append(p->Nume(), QStringLiteral("SM=") + SupToStr(p->Area()), !teren && ci.AreActe, hasUI,
            teren ? tiTeren : tiConstr);

@@ -29,7 +29,7 @@ TAddress SectorAddress(const TRowSCInput& row, int32_t siruta) {
 void TakeAddress(TImobil& imob, const TAddress& a) {
   imob.FAddress = a;
   for (int i = 0; i < imob.Parcele.Count(); ++i)
-    if (TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) p->FAddress.CopyFromImobToConstr(a);
+    if (TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) p->EditAddress().CopyFromImobToConstr(a);
 }
 
 void LegalArea(const TRowSCInput& row, TImobil& imob) {

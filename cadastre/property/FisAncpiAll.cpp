@@ -290,7 +290,7 @@ bool SelectConstrUIFromFile(const TPickOneItem& pick, const QString& fileName, T
       if (p->IsTeren()) continue;
       items << PickLine(im, i) + QStringLiteral(" - ") + QString::fromUtf8("Construcţia") + QStringLiteral(": ") +
                    p->Nume() + ListSeparator() + QString::fromUtf8(" Număr unităti individuale: ") +
-                   QString::number(p->ConstrInfo.GetCountIU());
+                   QString::number(p->ConstrInfo().GetCountIU());
       parcels << p;
     }
   }
@@ -300,7 +300,7 @@ bool SelectConstrUIFromFile(const TPickOneItem& pick, const QString& fileName, T
   }
   const int index = pick(QString::fromUtf8("o construcţie"), PickHeading(autor, autorizatie, proprietari), items);
   if (index < 0 || index >= items.size()) return false;
-  const TConstrInfo& ci = parcels[index]->ConstrInfo;
+  const TConstrInfo& ci = parcels[index]->ConstrInfo();
   if (!ci.LstPartiComInfo.isEmpty()) commonParts = ci.LstPartiComInfo;
   if (ci.LstIUinfo.isEmpty()) {
     ShowMsgVUD(23);

@@ -511,8 +511,8 @@ void TObjCP::SaveValuesTo(TImobile* imobile) const {
     ci.AreActe = StrToRealOr0(Txt(d.TotalBuildingsLarea)) > 1e-8;
     // SetMentiuni writes TAB, LF and CR as their escapes.
     ci.SetMentiuni(TrimTxt(b.Description) + QLatin1Char(' ') + Txt(b.Comments));
-    parc->ConstrInfo = ci;
-    parc->FAddress.CopyFrom(imob->FAddress);
+    parc->EditConstrInfo() = ci;
+    parc->EditAddress().CopyFrom(imob->FAddress);
   }
 
   if (!FLstParcel.isEmpty()) {

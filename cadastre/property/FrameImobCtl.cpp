@@ -370,14 +370,14 @@ void TFrameImobCtl::AddNode() {
     } else {
       p->FNumar = std::max<int32_t>(0, im->Parcele.MaxNumar()) + 1;
       p->SetDefaultColor(im->FImobilType == kImobNou);
-      if (im->FConstrSameAdr) p->FAddress.CopyFrom(im->FAddress);
+      if (im->FConstrSameAdr) p->EditAddress().CopyFrom(im->FAddress);
       if (im->FConstrSameCadCF) {
         const QString name = p->Nume();
-        if (!im->FNrCF.isEmpty()) p->ConstrInfo.NrCfVeche = im->FNrCF + u'-' + name;
-        if (!im->FNrCad.isEmpty()) p->ConstrInfo.NrCadVechi = im->FNrCad + u'-' + name;
-        if (!im->FNrTopo.isEmpty()) p->ConstrInfo.SetNrTopo(im->FNrTopo + u'-' + name);
+        if (!im->FNrCF.isEmpty()) p->EditConstrInfo().NrCfVeche = im->FNrCF + u'-' + name;
+        if (!im->FNrCad.isEmpty()) p->EditConstrInfo().NrCadVechi = im->FNrCad + u'-' + name;
+        if (!im->FNrTopo.isEmpty()) p->EditConstrInfo().SetNrTopo(im->FNrTopo + u'-' + name);
       }
-      if (!ConstrCol9Enabled()) p->ConstrInfo.NrUnitInscrise = 0;
+      if (!ConstrCol9Enabled()) p->EditConstrInfo().NrUnitInscrise = 0;
       im->Parcele.Add(p);
     }
     SelectNode(im, p);
@@ -550,11 +550,11 @@ QString TFrameImobCtl::OperOnUIBuiltArea(const TParcela* p) const {
   // A building's area with the building decimals (the land's would show 99.4 as 99.0).
   if (p->CountPoint() > 0 || !OperOnUI(OperType()))
     return RealToStrFix(RoundDec(p->Area(), NrZecSupConstr), NrZecSupConstr);
-  return RealToStrFix(p->ConstrInfo.GetSmasAux(), NrZecSupConstr);
+  return RealToStrFix(p->ConstrInfo().GetSmasAux(), NrZecSupConstr);
 }
 
 QStringList TFrameImobCtl::ConstrRowTexts(const TParcela* p) const {
-  const TConstrInfo& c = p->ConstrInfo;
+  const TConstrInfo& c = p->ConstrInfo();
   return {p->FNumar > 0 ? QString::number(p->FNumar) : QString(),
           c.CodGrupDest,
           OperOnUIBuiltArea(p),
@@ -592,7 +592,7 @@ void TFrameImobCtl::CalcTotConstr(bool FromEdit) {
     sum += StrToRealDefRange(row[ccSconstr].trimmed(), 0, 1.6e306, 0);
     if (row[ccAreActe] != u"Da") {
       row[ccSacte].clear();
-      if (TParcela* p = ConstrOfRow(int(r)); p && FromEdit) p->ConstrInfo.Sacte = 0;
+      if (TParcela* p = ConstrOfRow(int(r)); p && FromEdit) p->EditConstrInfo().Sacte = 0;
     } else {
       sacte += StrToRealDefRange(row[ccSacte].trimmed(), 0, 1.6e306, 0);
     }
@@ -731,7 +731,7 @@ bool TFrameImobCtl::SetLandCell(int Row, int Col, const QString& Text) {
 bool TFrameImobCtl::WriteConstrCell(int Row, int Col, const QString& Text) {
   TParcela* p = ConstrOfRow(Row);
   if (!p || Row >= int(FConstr.size()) || Col < 0 || Col >= kConstrCols) return false;
-  TConstrInfo& c = p->ConstrInfo;
+  TConstrInfo& c = p->EditConstrInfo();
   QStringList& row = FConstr[Row];
   const QString before = p->SaveToCsvString(u'\x1f');
   switch (Col) {
@@ -915,12 +915,12 @@ bool TFrameImobCtl::DeleteConstrRows(int Row1, int Row2) {
 void TFrameImobCtl::SetConstrUnits(int Row, const TLstIUinfo& Units, const TLstPartiComInfo& Parts, bool DlgChanged) {
   TParcela* p = ConstrOfRow(Row);
   if (!p) return;
-  const int before = p->ConstrInfo.GetCountIU();
+  const int before = p->ConstrInfo().GetCountIU();
   if (!DlgChanged && before == int(Units.size())) return;
   PushUndo();
-  p->ConstrInfo.LstIUinfo = Units;
-  p->ConstrInfo.LstPartiComInfo = Parts;
-  FConstr[Row][ccNrUI] = QString::number(p->ConstrInfo.GetCountIU());
+  p->EditConstrInfo().LstIUinfo = Units;
+  p->EditConstrInfo().LstPartiComInfo = Parts;
+  FConstr[Row][ccNrUI] = QString::number(p->ConstrInfo().GetCountIU());
   Commit();
 }
 
@@ -1043,8 +1043,8 @@ TValueRows TFrameImobCtl::ConstrNumberRows() const {
   if (three) r.Keys = {QStringLiteral("Număr CF veche"), QStringLiteral("Număr CAD vechi")};
   r.Keys << QStringLiteral("Număr Topografic");
   const TParcela* p = SelIsConstr() ? FSelParc : nullptr;
-  if (three) r.Values << (p ? p->ConstrInfo.NrCfVeche : QString()) << (p ? p->ConstrInfo.NrCadVechi : QString());
-  r.Values << (p ? p->ConstrInfo.GetNrTopo() : QString());
+  if (three) r.Values << (p ? p->ConstrInfo().NrCfVeche : QString()) << (p ? p->ConstrInfo().NrCadVechi : QString());
+  r.Values << (p ? p->ConstrInfo().GetNrTopo() : QString());
   return r;
 }
 
@@ -1059,7 +1059,7 @@ QString TFrameImobCtl::SetConstrNumber(const QString& Text) {
 
 QString TFrameImobCtl::SetConstrNumberRow(int Row, const QString& Text) {
   if (!SelIsConstr()) return Text;
-  TConstrInfo& c = FSelParc->ConstrInfo;
+  TConstrInfo& c = FSelParc->EditConstrInfo();
   const QString t = Trimmed1(Text);
   const int8_t ot = OperType();
   const bool three = FSystematic || ot == 4 || ot == 8;
@@ -1141,7 +1141,7 @@ QString TFrameImobCtl::AddressText() const {
 TAddress* TFrameImobCtl::SelAddress() const {
   if (!FSelImob) return nullptr;
   if (!FSelParc) return &FSelImob->FAddress;
-  return FSelParc->IsTeren() ? nullptr : &FSelParc->FAddress;
+  return FSelParc->IsTeren() ? nullptr : &FSelParc->EditAddress();
 }
 
 void TFrameImobCtl::ApplyEditedAddress(const TAddress& Address) {
@@ -1250,8 +1250,8 @@ void TFrameImobCtl::AddressAllConstr(const TAddress& Address) {
     TImobil* im = FImobile->GetImobil(i);
     for (int k = 0; k < im->Parcele.Count(); ++k) {
       TParcela* p = im->GetParcela(k);
-      if (p->IsTeren() || p->FAddress.IsEqualWith(Address)) continue;
-      p->FAddress.CopyFrom(Address);
+      if (p->IsTeren() || p->Address().IsEqualWith(Address)) continue;
+      p->EditAddress().CopyFrom(Address);
       any = true;
     }
   }

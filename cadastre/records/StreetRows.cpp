@@ -38,7 +38,7 @@ void AddText(QStringList& out, const QString& t) {
 void AddImob(QStringList& out, const TImobil& imob) {
   AddText(out, imob.FAddress.GetTextStrada());
   for (int i = 0; i < imob.Parcele.Count(); ++i)
-    if (const TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) AddText(out, p->FAddress.GetTextStrada());
+    if (const TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) AddText(out, p->Address().GetTextStrada());
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ bool ApplyToImob(TImobil& imob, const std::vector<TStreetChange>& changes, const
   for (size_t k = 0; k < changes.size(); ++k) {
     if (Apply(imob.FAddress, changes[k], news[k])) ++res.Streets, any = true;
     for (int i = 0; i < imob.Parcele.Count(); ++i)
-      if (TParcela* p = imob.GetParcela(i); p && !p->IsTeren() && Apply(p->FAddress, changes[k], news[k]))
+      if (TParcela* p = imob.GetParcela(i); p && !p->IsTeren() && Apply(p->EditAddress(), changes[k], news[k]))
         ++res.Streets, ++res.Buildings, any = true;
   }
   return any;
@@ -159,7 +159,7 @@ int CountStreetAddresses(const TRowHost& table, TStreetTable kind, const QString
   auto count = [&](const TImobil& imob) {
     n += imob.FAddress.GetTextStrada() == streetText;
     for (int i = 0; i < imob.Parcele.Count(); ++i)
-      if (const TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) n += p->FAddress.GetTextStrada() == streetText;
+      if (const TParcela* p = imob.GetParcela(i); p && !p->IsTeren()) n += p->Address().GetTextStrada() == streetText;
   };
   const int rows = table.RowCount ? table.RowCount() : 0;
   for (int r = 1; r < rows; ++r) {

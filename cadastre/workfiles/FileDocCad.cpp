@@ -592,7 +592,7 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
         for (int i = 0; i < imob.Parcele.Count(); ++i) {
           const TParcela* p = imob.GetParcela(i);
           if (!p || p->IsTeren()) continue;
-          const QString bLoc = p->FAddress.GetTextLoc(), bStreet = p->FAddress.GetTextStrada();
+          const QString bLoc = p->Address().GetTextLoc(), bStreet = p->Address().GetTextStrada();
           // A building without a street of its own stands at its property's
           // address: it names no other street (an entry would be a bare
           // "locality," or a lone ",").

@@ -153,15 +153,15 @@ TWorkGEPlg WorkGEConstrTexts(const TParcela& c, const QString& name, const QStri
   TWorkGEPlg t;
   t.NrParc = name;
   t.IdCad = idCad;
-  t.SupActe = c.ConstrInfo.GetSacte();
+  t.SupActe = c.ConstrInfo().GetSacte();
   t.SupParc = RealToStrFix(c.Area(), cadastre::NrZecSupConstr);
   t.PerParc = WorkGEPerim(c.Perimeter(), nrZecDist, umDist);
-  t.TextAdr = c.FAddress.GetTextForPerson();
+  t.TextAdr = c.Address().GetTextForPerson();
   t.DestTeren = land.DestTeren;
-  t.CategFol = c.ConstrInfo.CodGrupDest;
+  t.CategFol = c.ConstrInfo().CodGrupDest;
   t.SubFolder = land.SubFolder;
   t.IsConstr = true;
-  t.IsIntravilan = c.FAddress.IsIntravilan();
+  t.IsIntravilan = c.Address().IsIntravilan();
   return t;
 }
 
@@ -233,7 +233,7 @@ void WorkGESectorImob(TWorkGEOutput& out, const TFileDocCad& doc, int row, const
   for (const TParcela* c : constr) {
     if (coo && opt.PtsDrawPts) c->AddPointsToCoo(coo);
     const TWorkGEPlg b = WorkGEConstrTexts(
-        *c, idTeren + u'-' + c->Nume(), os.GetTextIdentCad(QString(), c->ConstrInfo.NrCadVechi, c->ConstrInfo.NrCfVeche),
+        *c, idTeren + u'-' + c->Nume(), os.GetTextIdentCad(QString(), c->ConstrInfo().NrCadVechi, c->ConstrInfo().NrCfVeche),
         t, nrZecDist, umDist);
     WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawSC, b), *c);
   }
@@ -386,7 +386,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
                                                      QStringLiteral(" - ") + c->Nume()
                                                : c->Nume();
         const TWorkGEPlg b = WorkGEConstrTexts(
-            *c, cName, om.GetTextIdentCad(QString(), c->ConstrInfo.NrCadVechi, c->ConstrInfo.NrCfVeche), t,
+            *c, cName, om.GetTextIdentCad(QString(), c->ConstrInfo().NrCadVechi, c->ConstrInfo().NrCfVeche), t,
             nrZecDist, umDist);
         WorkGEAddPoints(out, WorkGEAdd(out, opt, ditDrawCM, b), *c);
       }

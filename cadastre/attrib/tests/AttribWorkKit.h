@@ -70,9 +70,9 @@ inline cadastre::TParcela* AttribLand(cadastre::TImobil* im, double w, double h,
 inline cadastre::TParcela* AttribBuilding(cadastre::TImobil* im, int nr, double w, double h) {
   auto* p = new cadastre::TParcela();
   p->FNumar = nr;
-  p->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-  p->ConstrInfo.FMentiuni = QStringLiteral("locuinta");
-  p->ConstrInfo.HasNrNiv = true, p->ConstrInfo.NrNiv = 1, p->ConstrInfo.HasAreActe = true;
+  p->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+  p->EditConstrInfo().FMentiuni = QStringLiteral("locuinta");
+  p->EditConstrInfo().HasNrNiv = true, p->EditConstrInfo().NrNiv = 1, p->EditConstrInfo().HasAreActe = true;
   if (w > 0) AttribRect(p, 1001, 2001, w, h, 100 * nr);
   im->Parcele.Add(p);
   return p;

@@ -203,9 +203,9 @@ TEST_F(AttribImmovables, BuildingDescriptionsAndCompositions) {
   imobile.Add(one);
   imobile.Add(two);
   EXPECT_TRUE(At(atDESC_TOT_CONSTR_IMOB_N).isEmpty());
-  const QString c1 = one->GetParcela(1)->ConstrInfo.GetText(1, true, 20);
-  const QString c2 = one->GetParcela(2)->ConstrInfo.GetText(2, true, 10);
-  const QString c3 = two->GetParcela(1)->ConstrInfo.GetText(1, true, 9);
+  const QString c1 = one->GetParcela(1)->ConstrInfo().GetText(1, true, 20);
+  const QString c2 = one->GetParcela(2)->ConstrInfo().GetText(2, true, 10);
+  const QString c3 = two->GetParcela(1)->ConstrInfo().GetText(1, true, 9);
   EXPECT_EQ(At(atDESC_TOT_CONSTR_IMOB_V), U("Pe teren sunt edificate construcţii ce au următoarele caracteristici: ") +
                                               c1 + "; " + c2 + U(" şi ") + c3 + u'.');
   const QString mark = QString(QChar(0x202F));
@@ -214,17 +214,17 @@ TEST_F(AttribImmovables, BuildingDescriptionsAndCompositions) {
                 ";\\par \\tab -" + mark + c2 + ";\\par \\tab -" + mark + c3 + u'.');
   // Buildings of immovable 2: one building, its text without "Construcţia".
   EXPECT_EQ(At(atCOMP_CONSTR_IMOB_XX, 2),
-            U("dintr-o singură construcţie: ") + two->GetParcela(1)->ConstrInfo.GetText(1, false, 9));
+            U("dintr-o singură construcţie: ") + two->GetParcela(1)->ConstrInfo().GetText(1, false, 9));
   EXPECT_EQ(At(atCOMP_CONSTR_IMOB_XX, 1), U("din următoarele construcţii: ") + c1 + U(" şi ") + c2);
   EXPECT_EQ(At(atCOMP_TOT_CONSTR_MARC_IMOB_V), U("din următoarele construcţii: \\par \\tab -") + mark + c1 +
                                                    ";\\par \\tab -" + mark + c2 + ";\\par \\tab -" + mark + c3);
   EXPECT_TRUE(At(atCOMP_CONSTR_IMOB_XX, 3).isEmpty());
   // Building addresses counted across the immovables: number 3 is the second immovable's.
-  two->GetParcela(1)->FAddress.SetAddressSiruta(200);
-  EXPECT_EQ(At(atADR_CONSTR_XX, 3), two->GetParcela(1)->FAddress.GetText());
+  two->GetParcela(1)->EditAddress().SetAddressSiruta(200);
+  EXPECT_EQ(At(atADR_CONSTR_XX, 3), two->GetParcela(1)->Address().GetText());
   EXPECT_TRUE(At(atADR_CONSTR_XX, 1).isEmpty());  // no valid address
   EXPECT_TRUE(At(atADR_CONSTR_XX, 4).isEmpty());
-  EXPECT_EQ(At(atTOT_ADR_CONSTR), two->GetParcela(1)->FAddress.GetText());
+  EXPECT_EQ(At(atTOT_ADR_CONSTR), two->GetParcela(1)->Address().GetText());
 }
 
 TEST_F(AttribImmovables, LotsOnlyForTheirOperationAndImmovableCompositions) {
@@ -276,8 +276,8 @@ TEST_F(AttribImmovables, FirstUnitOnlyForUnitOperations) {
   TImobil* im = AttribImobil(kImobVechi, 202);
   AttribLand(im, 20, 20, {AttribSub(QStringLiteral("1"), 400, 1, QStringLiteral("CC"), {}, {})});
   TParcela* bloc = AttribBuilding(im, 1, 10, 10);
-  bloc->FAddress.SetAddressSiruta(202);
-  bloc->FAddress.Block = QStringLiteral("B7");
+  bloc->EditAddress().SetAddressSiruta(202);
+  bloc->EditAddress().Block = QStringLiteral("B7");
   imobile.Add(im);
   TInfoSuplLucr info;
   info.InfoSuplUI1.NrBalc = 2, info.InfoSuplUI1.SupBalc = 6.5, info.InfoSuplUI1.AreDepend = true;
@@ -287,7 +287,7 @@ TEST_F(AttribImmovables, FirstUnitOnlyForUnitOperations) {
   u.NrCadVechi = QStringLiteral("300-C1-U4"), u.Sc = QStringLiteral("A"), u.Et = QStringLiteral("2");
   u.NrAp = QStringLiteral("14"), u.Sutila = 52.25, u.Sconstr = 61, u.NrCamere = 3;
   u.CotaPartCom = QStringLiteral("12/100");
-  bloc->ConstrInfo.LstIUinfo += u;
+  bloc->EditConstrInfo().LstIUinfo += u;
   for (int8_t type : {0, 6, 9}) {
     Make(type, info);
     EXPECT_TRUE(At(atNR_AP_UI1).isEmpty()) << int(type);
@@ -308,7 +308,7 @@ TEST_F(AttribImmovables, FirstUnitOnlyForUnitOperations) {
     EXPECT_EQ(At(atDESCR_UI1), U("Apartamentul este compus din 3 (trei) camere, are 2 (două) balcoane cu suprafaţa "
                                  "totală de 6.50 mp şi alte dependinţe. Cota indiviză pentru părţile comune este de ") +
                                    u.GetTextCotaPartCom(QStringLiteral("-")) + u'.');
-    TAddress adr = bloc->FAddress;
+    TAddress adr = bloc->Address();
     adr.Entry = QStringLiteral("A"), adr.Floor = QStringLiteral("2"), adr.ApNo = QStringLiteral("14");
     EXPECT_EQ(At(atADR_UI1), adr.GetText());
     EXPECT_EQ(At(atADR_TOT_IMOB), adr.GetText());  // the unit's address for a unit operation
@@ -393,10 +393,10 @@ TEST_F(AttribImmovables, EveryTextIsABalancedFragmentAndLeavesTheWorkAsItWas) {
       one, 20, 10,
       {AttribSub(QStringLiteral("{1"), 200, 1, QStringLiteral("CC"), QStringLiteral("T{"), QStringLiteral("P}\\"))});
   TParcela* c = AttribBuilding(one, 1, 5, 4);
-  c->ConstrInfo.FMentiuni = QStringLiteral("casa {veche}\\");
+  c->EditConstrInfo().FMentiuni = QStringLiteral("casa {veche}\\");
   TIUinfo u;
   u.NrAp = QStringLiteral("{3"), u.CotaPartCom = QStringLiteral("}");
-  c->ConstrInfo.LstIUinfo += u;
+  c->EditConstrInfo().LstIUinfo += u;
   TImobil* two = AttribImobil(kImobNou, 200);
   AttribLand(two, 10, 10, {AttribSub(QStringLiteral("1"), 100, 0, QStringLiteral("A"), {}, QStringLiteral("{"))});
   two->FNrLot = QStringLiteral("}{");

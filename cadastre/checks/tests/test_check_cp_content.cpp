@@ -234,11 +234,11 @@ TEST(CheckCPContent, EachBuildingWhoseOutlineIsLeftOutIsNamed) {
   const auto add = [&](int nr, bool outline, bool complete) {
     TParcela* b = outline ? Building({{2, 2}, {2, 4}, {4, 4}, {4, 2}}, U("c") + QString::number(nr)) : new TParcela;
     b->FNumar = nr;
-    b->ConstrInfo.CodGrupDest = U("CL");
+    b->EditConstrInfo().CodGrupDest = U("CL");
     if (complete) {
-      b->ConstrInfo.SetMentiuni(U("Locuinta"));
-      b->ConstrInfo.HasNrNiv = b->ConstrInfo.HasAreActe = true;
-      b->ConstrInfo.NrNiv = 1;
+      b->EditConstrInfo().SetMentiuni(U("Locuinta"));
+      b->EditConstrInfo().HasNrNiv = b->EditConstrInfo().HasAreActe = true;
+      b->EditConstrInfo().NrNiv = 1;
     }
     p->Parcele.Add(b);
   };

@@ -130,7 +130,7 @@ class DeliveryTest : public ::testing::Test {
       for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
       TParcela* c1 = im->Parcele.GetParcela(1);
       for (auto [dx, dy] : {std::pair{5, 5}, {15, 5}, {15, 15}, {5, 15}}) c1->AddPoint(x0 + dx, y0 + dy);
-      for (TIUinfo& u : c1->ConstrInfo.LstIUinfo) {
+      for (TIUinfo& u : c1->EditConstrInfo().LstIUinfo) {
         u.Sutila = 45;
         u.TipCota = 0;
         u.CotaPartCom = QStringLiteral("1/2");

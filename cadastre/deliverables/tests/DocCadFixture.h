@@ -87,14 +87,14 @@ inline TParcela* Building(int nr, const QString& commonPart, int units) {
   auto* c = new TParcela;
   c->SetIsTeren(false);
   c->FNumar = nr;
-  c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-  c->ConstrInfo.HasNrNiv = true;
-  c->ConstrInfo.NrNiv = 2;
-  c->ConstrInfo.AreActe = true;
-  c->FAddress.Block = QStringLiteral("B%1").arg(nr);
+  c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+  c->EditConstrInfo().HasNrNiv = true;
+  c->EditConstrInfo().NrNiv = 2;
+  c->EditConstrInfo().AreActe = true;
+  c->EditAddress().Block = QStringLiteral("B%1").arg(nr);
   TPartiComInfo pc;
   pc.TipParteCom = commonPart;
-  c->ConstrInfo.LstPartiComInfo.append(pc);
+  c->EditConstrInfo().LstPartiComInfo.append(pc);
   for (int u = 1; u <= units; ++u) {
     TIUinfo iu;
     iu.BuidingID = nr;
@@ -104,7 +104,7 @@ inline TParcela* Building(int nr, const QString& commonPart, int units) {
     iu.NrAp = QString::number(u);
     iu.Sconstr = 50 + u;
     iu.Mentiuni = QString::fromUtf8("Apartament cu boxă {%1}").arg(u);
-    c->ConstrInfo.LstIUinfo.append(iu);
+    c->EditConstrInfo().LstIUinfo.append(iu);
   }
   return c;
 }
@@ -135,7 +135,7 @@ inline std::unique_ptr<TImobil> Immovable(Records& r, int32_t siruta) {
   im->Parcele.Add(t);
   im->Parcele.Add(Building(1, QString::fromUtf8("Acoperiş"), 2));
   im->Parcele.Add(Building(2, QString::fromUtf8("acoperiş"), 0));
-  for (int i = 1; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->FAddress.SetAddressSiruta(202);
+  for (int i = 1; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->EditAddress().SetAddressSiruta(202);
 
   r.persons.Add(Person(QString::fromUtf8("Ţăranu"), QString::fromUtf8("Ştefan Îon"), QStringLiteral("1800101123456")));
   r.persons.Add(Person(QStringLiteral("Albu \"Ana\""), QString::fromUtf8("Maria \u222B Ilinca"),

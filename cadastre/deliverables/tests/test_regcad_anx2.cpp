@@ -81,10 +81,10 @@ std::unique_ptr<TImobil> RegAnx2Imobil(RegAnx2Data& d) {
   auto* c = new TParcela;
   c->SetIsTeren(false);
   c->FNumar = 1;
-  c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-  c->ConstrInfo.HasNrNiv = true;
-  c->ConstrInfo.NrNiv = 2;
-  c->ConstrInfo.AreActe = true;
+  c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+  c->EditConstrInfo().HasNrNiv = true;
+  c->EditConstrInfo().NrNiv = 2;
+  c->EditConstrInfo().AreActe = true;
   im->Parcele.Add(c);
 
   d.persons.Add(RegAnx2Person(QStringLiteral("Ţăranu {Ion}"), QStringLiteral("Ştefan")));

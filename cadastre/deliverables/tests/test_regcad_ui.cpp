@@ -71,15 +71,15 @@ struct RegUIData {
   RegUIData() {
     building.SetIsTeren(false);
     building.FNumar = 1;
-    building.ConstrInfo.NrCadVechi = QStringLiteral("50100");
-    building.ConstrInfo.SetNrTopo(QStringLiteral("T9"));
+    building.EditConstrInfo().NrCadVechi = QStringLiteral("50100");
+    building.EditConstrInfo().SetNrTopo(QStringLiteral("T9"));
     TIUinfo u1 = RegUIUnit(1, "1", "A", "P", 55.4);
     u1.NrTopo = QStringLiteral("T9-1");
     u1.Mentiuni = QStringLiteral("Boxă {b} \\ \"q\" \u222B gata");
-    building.ConstrInfo.LstIUinfo = {u1, RegUIUnit(2, "1", "A", "P", 60.3), RegUIUnit(3, "1", "A", "1", 70.5)};
+    building.EditConstrInfo().LstIUinfo = {u1, RegUIUnit(2, "1", "A", "P", 60.3), RegUIUnit(3, "1", "A", "1", 70.5)};
     TPartiComInfo pc;
     pc.TipParteCom = QStringLiteral("Acoperiș");
-    building.ConstrInfo.LstPartiComInfo = {pc};
+    building.EditConstrInfo().LstPartiComInfo = {pc};
 
     const auto person = [&](const QString& last, const QString& first) {
       TPerson p;

@@ -38,7 +38,7 @@ class WorkDocs : public DeliveryTest {
       TParcela* land = im->Parcele.GetParcelaTeren();
       const double x0 = 500000 + (id == "201" ? 0 : 40);
       for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, 400000 + dy);
-      for (TIUinfo& u : im->Parcele.GetParcela(1)->ConstrInfo.LstIUinfo) {
+      for (TIUinfo& u : im->Parcele.GetParcela(1)->EditConstrInfo().LstIUinfo) {
         u.Sutila = 45;
         u.TipCota = 0;
         u.CotaPartCom = QStringLiteral("1/2");
@@ -131,7 +131,7 @@ TEST_F(WorkDocs, AUnitTableNotWrittenIsNamedWithItsReason) {
     QDir().mkpath(save);
     imobile.FOperType = c.operType;
     if (!c.units)
-      for (int i = 0; i < imobile.Count(); ++i) imobile.GetImobil(i)->Parcele.GetParcela(1)->ConstrInfo.LstIUinfo.clear();
+      for (int i = 0; i < imobile.Count(); ++i) imobile.GetImobil(i)->Parcele.GetParcela(1)->EditConstrInfo().LstIUinfo.clear();
     out.Warnings.clear();
     auto ai = Interpreter();
     TPdfMergeList merge(dir.filePath("final.pdf"));

@@ -72,8 +72,8 @@ TRelevePlansTexts GetRelevePlansTexts(const cadastre::TImobile* imobile, const c
     t.NrCad = im->FNrCad;
     t.NrCF = im->FNrCF;
     if (const cadastre::TParcela* b = im->Parcele.GetFirstParcWithUI()) {
-      cadastre::TAddress adr = b->FAddress;
-      const cadastre::TIUinfo ui = b->ConstrInfo.LstIUinfo.first();
+      cadastre::TAddress adr = b->Address();
+      const cadastre::TIUinfo ui = b->ConstrInfo().LstIUinfo.first();
       adr.Section = ui.Tronson;
       adr.Entry = ui.Sc;
       adr.Floor = ui.Et;

@@ -67,8 +67,8 @@ inline bool LoadWork(const QString& name, plovit::cadastre::TImobile& work, QStr
     } else if (k == "constr" && im) {
       TParcela* p = drawtestkit::Rect(c.value(1).toDouble(), c.value(2).toDouble(), c.value(3).toDouble(),
                                       c.value(4).toDouble(), false, c.value(5).toInt());
-      p->ConstrInfo.CodGrupDest = c.value(6);
-      p->ConstrInfo.FMentiuni = c.value(7);
+      p->EditConstrInfo().CodGrupDest = c.value(6);
+      p->EditConstrInfo().FMentiuni = c.value(7);
       im->Parcele.Add(p);
     } else {
       if (why) *why = "bad fixture line: " + line;

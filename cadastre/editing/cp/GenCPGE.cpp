@@ -85,10 +85,10 @@ int CPAddGEEntities(TWorkGEOutput& out, const TImobile& im, const TPersonList& p
       } else {
         e = GetParcGEEntityProperties(
             opt, ditDrawCP, name, QString(),
-            optCM.GetTextIdentCad(QString(), parc->ConstrInfo.NrCadVechi, parc->ConstrInfo.NrCfVeche), QString(),
-            QString(), QString(), QString(), parc->ConstrInfo.GetSacte(), area, perim,
-            parc->FAddress.GetTextForPerson(), dest, parc->ConstrInfo.CodGrupDest, QString(), landName, true,
-            parc->FAddress.IsIntravilan());
+            optCM.GetTextIdentCad(QString(), parc->ConstrInfo().NrCadVechi, parc->ConstrInfo().NrCfVeche), QString(),
+            QString(), QString(), QString(), parc->ConstrInfo().GetSacte(), area, perim,
+            parc->Address().GetTextForPerson(), dest, parc->ConstrInfo().CodGrupDest, QString(), landName, true,
+            parc->Address().IsIntravilan());
       }
       const auto addPoints = [&](int ent) {
         for (int k = 0; k < parc->CountPoint(); ++k) {

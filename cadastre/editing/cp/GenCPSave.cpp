@@ -227,7 +227,7 @@ bool TCPEditor::SaveOneFisGenProg(const TFileInfoSave& f, bool geomErr) {
         if (!p) continue;
         for (int k = 0; k < p->Parcele.Count(); ++k) {
           const TParcela* c = p->Parcele.GetParcela(k);
-          if (!c || c->IsTeren() || c->ConstrInfo.LstIUinfo.isEmpty()) continue;
+          if (!c || c->IsTeren() || c->ConstrInfo().LstIUinfo.isEmpty()) continue;
           QString file = ReplaceFirst(f.FileName, QStringLiteral("..."), c->Nume());
           if (done.contains(file, Qt::CaseInsensitive))
             file = ReplaceFirst(f.FileName, QStringLiteral("..."), c->Nume() + u'_' + p->FNrCad);

@@ -190,7 +190,7 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP,
   if (SetFirstDescFromCells(FRows, row, p, setAllTarla, setAllTP)) changed = true;
   if (p.FConstrSameAdr)
     for (int k = 0; k < p.Parcele.Count(); ++k)
-      if (TParcela* c = p.Parcele.GetParcela(k); c && !c->IsTeren()) c->FAddress = p.FAddress;
+      if (TParcela* c = p.Parcele.GetParcela(k); c && !c->IsTeren()) c->EditAddress() = p.FAddress;
   if (lstCadHndConstr && !lstCadHndConstr->isEmpty()) {
     TStringList hnds;
     for (const QString& h : *lstCadHndConstr) hnds.Add(h);

@@ -282,7 +282,7 @@ bool RecReadProperty(TRecLines& in, int row, TWorkRowStore& rows, const TSCRecor
       }
       p->FCadHnd = in.Next().trimmed();
       p->SetIsTeren(false);
-      if (!p->FAddress.IsValid()) p->FAddress = im.FAddress;
+      if (!p->Address().IsValid()) p->EditAddress() = im.FAddress;
       p->ClearPoints();
       p->AddPoints(RecReadPoints(in, d));
     }

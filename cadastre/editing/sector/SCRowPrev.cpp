@@ -195,7 +195,7 @@ int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil
     opened += open(pdf);
     for (int k = 0; k < imob.Parcele.Count(); ++k) {
       const TParcela* p = imob.Parcele.GetParcela(k);
-      if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
+      if (!p || p->IsTeren() || p->ConstrInfo().LstIUinfo.isEmpty()) continue;
       const QString pdfUI = target(TPrevDocKind::RegistruUI, QString(), p->Nume());
       if (failed(!pdfUI.isEmpty() && SaveRegCadImobUI(reg, work, false, true, false, QString(), pdfUI, id, persons,
                                                       deeds, regs, contests, p),
@@ -237,8 +237,8 @@ int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil
   for (int ic = 0; ic < imob.Parcele.Count(); ++ic) {
     const TParcela* p = imob.Parcele.GetParcela(ic);
     if (!p || p->IsTeren()) continue;
-    for (int iu = 0; iu < p->ConstrInfo.LstIUinfo.size(); ++iu) {
-      TIUinfo u = p->ConstrInfo.LstIUinfo[iu];
+    for (int iu = 0; iu < p->ConstrInfo().LstIUinfo.size(); ++iu) {
+      TIUinfo u = p->ConstrInfo().LstIUinfo[iu];
       if (!u.IsValid(uint8_t(14))) continue;
       if (!sheet(target(TPrevDocKind::FisaUI, u.GetImobName(id), QString()), ic, iu)) return opened;
     }

@@ -277,7 +277,7 @@ void ReadWork(TLines& in, int row, TWorkRowStore& rows, const TCMRecordDefaults&
       }
       land->FCadHnd = subs[i].first.handle;
       land->SetIsTeren(true);
-      if (!land->FAddress.IsValid()) land->FAddress = im->FAddress;
+      if (!land->Address().IsValid()) land->EditAddress() = im->FAddress;
       SetPoints(*land, subs[i].first.points);
       ApplyBuildings(*im, subs[i].second);
     }

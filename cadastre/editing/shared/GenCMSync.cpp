@@ -139,7 +139,7 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
       TImobil* other = list->GetImobil(i);
       if (!other || !other->FConstrSameAdr) continue;
       for (int k = 0; k < other->Parcele.Count(); ++k)
-        if (TParcela* c = other->Parcele.GetParcela(k); c && !c->IsTeren()) c->FAddress = other->FAddress;
+        if (TParcela* c = other->Parcele.GetParcela(k); c && !c->IsTeren()) c->EditAddress() = other->FAddress;
     }
     if (cadHndConstr) {
       const TStringList l = ToStrList(*cadHndConstr);

@@ -146,7 +146,7 @@ inline TIUinfo AncpiUnit(int32_t identifier, const QString& ap, double area) {
 }
 
 inline void AncpiBuilding(TParcela* p, const QList<TIUinfo>& units) {
-  TConstrInfo& c = p->ConstrInfo;
+  TConstrInfo& c = p->EditConstrInfo();
   c.CodGrupDest = QStringLiteral("CL");
   c.SetMentiuni(U("locuinţă P+1"));
   c.HasNrNiv = true;
@@ -225,7 +225,7 @@ inline void FillCpWork(TAncpiWork& w) {
   im->Parcele.Add(land);
   TParcela* c1 = AncpiSquare(false, 1, 105, 205, 10, QStringLiteral("c"));
   AncpiBuilding(c1, {AncpiUnit(1, QStringLiteral("1"), 40), AncpiUnit(2, QStringLiteral("2"), 45.5)});
-  c1->FAddress = im->FAddress;
+  c1->EditAddress() = im->FAddress;
   im->Parcele.Add(c1);
   TParcela* c2 = AncpiSquare(false, 2, 115, 205, 5, QStringLiteral("d"));
   AncpiBuilding(c2, {AncpiUnit(1, QStringLiteral("3"), 20)});
@@ -275,12 +275,12 @@ inline void FillCgWork(TAncpiWork& w) {
   TIUinfo u2 = AncpiUnit(2, QStringLiteral("2"), 45);
   u2.TipCota = 1, u2.CotaPartCom = QStringLiteral("25"), u2.CotaTerenIndiv = QStringLiteral("25");
   AncpiBuilding(c1, {AncpiUnit(1, QStringLiteral("1"), 40), u2});
-  c1->FAddress = im->FAddress;
+  c1->EditAddress() = im->FAddress;
   im->Parcele.Add(c1);
   TParcela* c2 = AncpiSquare(false, 2, 115, 205, 5, QStringLiteral("d"));
   AncpiBuilding(c2, {});
-  c2->FAddress = AncpiAddress(200, QString(), QString());  // outside the built-up area
-  c2->FAddress.ZipCode.clear();
+  c2->EditAddress() = AncpiAddress(200, QString(), QString());  // outside the built-up area
+  c2->EditAddress().ZipCode.clear();
   im->Parcele.Add(c2);
   im->FSlegConstr = 160;
   w.imobile.Add(im);

@@ -65,11 +65,11 @@ TEST_F(AncpiXml, CpWorkWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   TParcela* c1 = Building(w.imobile, 1);
   TParcela* c2 = Building(w.imobile, 2);
   ASSERT_TRUE(c1 && c2);
-  EXPECT_EQ(c1->ConstrInfo.BuildId, 1);
-  EXPECT_EQ(c2->ConstrInfo.BuildId, 2);
-  EXPECT_EQ(c2->ConstrInfo.LandId, 1);
-  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[0].IUid, 1);
-  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[0].BuidingID, 2);
+  EXPECT_EQ(c1->ConstrInfo().BuildId, 1);
+  EXPECT_EQ(c2->ConstrInfo().BuildId, 2);
+  EXPECT_EQ(c2->ConstrInfo().LandId, 1);
+  EXPECT_EQ(c2->ConstrInfo().LstIUinfo[0].IUid, 1);
+  EXPECT_EQ(c2->ConstrInfo().LstIUinfo[0].BuidingID, 2);
   EXPECT_EQ(w.imobile.GetImobil(0)->FAddress.AddrId, 3);
 
   TAncpiXmlFile g;
@@ -122,11 +122,11 @@ TEST_F(AncpiXml, CpWorkWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   TParcela* r1 = Building(r.imobile, 1);
   TParcela* r2 = Building(r.imobile, 2);
   ASSERT_TRUE(r1 && r2);
-  ASSERT_EQ(r1->ConstrInfo.GetCountIU(), 2);
-  ASSERT_EQ(r2->ConstrInfo.GetCountIU(), 1);
-  EXPECT_EQ(r2->ConstrInfo.LstIUinfo[0].NrAp, QStringLiteral("3"));
-  EXPECT_TRUE(r1->ConstrInfo.LstIUinfo[1].IsEqualWith(c1->ConstrInfo.LstIUinfo[1]));
-  EXPECT_TRUE(r1->FAddress.IsEqualWith(c1->FAddress));
+  ASSERT_EQ(r1->ConstrInfo().GetCountIU(), 2);
+  ASSERT_EQ(r2->ConstrInfo().GetCountIU(), 1);
+  EXPECT_EQ(r2->ConstrInfo().LstIUinfo[0].NrAp, QStringLiteral("3"));
+  EXPECT_TRUE(r1->ConstrInfo().LstIUinfo[1].IsEqualWith(c1->ConstrInfo().LstIUinfo[1]));
+  EXPECT_TRUE(r1->Address().IsEqualWith(c1->Address()));
   EXPECT_EQ(r.imobile.CountPoint(), 2);
   EXPECT_EQ(r.imobile.GetInvPoint(0).X, 90.123);
   // The surveyor and the own address.
@@ -184,8 +184,8 @@ TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   const QByteArray bytes = ReadAll(path);
   ExpectGolden(bytes, "ancpi_cg.cgxml");
   EXPECT_EQ(w.regs.GetRegistration(1).DeedId, 2);  // written back
-  EXPECT_EQ(Building(w.imobile, 2)->FAddress.ZipCode, QString::fromUtf16(kZipUnknown));
-  EXPECT_EQ(Building(w.imobile, 2)->FAddress.DestTerenType(), 0);
+  EXPECT_EQ(Building(w.imobile, 2)->Address().ZipCode, QString::fromUtf16(kZipUnknown));
+  EXPECT_EQ(Building(w.imobile, 2)->Address().DestTerenType(), 0);
 
   TAncpiXmlFile g;
   ASSERT_TRUE(g.LoadFromFile(path));
@@ -203,9 +203,9 @@ TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   EXPECT_EQ(r.regs.GetRegistration(1).Quota, QStringLiteral("1/2"));
   EXPECT_EQ(r.regs.GetRegistration(1).QuotaType, 0);
   const TParcela* rc1 = Building(r.imobile, 1);
-  ASSERT_TRUE(rc1 && rc1->ConstrInfo.GetCountIU() == 2);
-  EXPECT_EQ(rc1->ConstrInfo.LstIUinfo[1].TipCota, 0);
-  EXPECT_EQ(rc1->ConstrInfo.LstIUinfo[1].CotaPartCom, QStringLiteral("1/4"));
+  ASSERT_TRUE(rc1 && rc1->ConstrInfo().GetCountIU() == 2);
+  EXPECT_EQ(rc1->ConstrInfo().LstIUinfo[1].TipCota, 0);
+  EXPECT_EQ(rc1->ConstrInfo().LstIUinfo[1].CotaPartCom, QStringLiteral("1/4"));
   EXPECT_EQ(r.deeds.GetDeed(1).Notes, w.deeds.GetDeed(1).Notes);
   EXPECT_EQ(r.deeds.GetDeed(1).CurrencyType, 13);
   ASSERT_EQ(r.contested.Count(), 1);
@@ -456,15 +456,15 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
   TParcela* c1 = Building(r.imobile, 1);
   TParcela* c2 = Building(r.imobile, 2);
   ASSERT_TRUE(c1 && c2);
-  ASSERT_EQ(c1->ConstrInfo.GetCountIU(), 1);
-  EXPECT_EQ(c1->ConstrInfo.LstIUinfo[0].NrAp, QStringLiteral("a"));
-  ASSERT_EQ(c2->ConstrInfo.GetCountIU(), 2);
-  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[0].NrAp, QStringLiteral("b"));
-  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[1].Identifier, 2000000000);
+  ASSERT_EQ(c1->ConstrInfo().GetCountIU(), 1);
+  EXPECT_EQ(c1->ConstrInfo().LstIUinfo[0].NrAp, QStringLiteral("a"));
+  ASSERT_EQ(c2->ConstrInfo().GetCountIU(), 2);
+  EXPECT_EQ(c2->ConstrInfo().LstIUinfo[0].NrAp, QStringLiteral("b"));
+  EXPECT_EQ(c2->ConstrInfo().LstIUinfo[1].Identifier, 2000000000);
   // The building with a bad identifier gets no units and no points.
   TParcela* c3 = Building(r.imobile, 3);
   ASSERT_TRUE(c3);
-  EXPECT_EQ(c3->ConstrInfo.GetCountIU(), 0);
+  EXPECT_EQ(c3->ConstrInfo().GetCountIU(), 0);
   EXPECT_EQ(c3->CountPoint(), 0);
   // No land takes the parcel or the point whose LANDID is not a number.
   for (int i = 0; i < r.imobile.Count(); ++i) {

@@ -165,7 +165,7 @@ TEST_F(AncpiXmlOracle, ASectorFileOfTwoHundredPropertiesComesBackByteForByteAfte
     im->Parcele.Add(land);
     TParcela* c1 = AncpiSquare(false, 1, x + 5, y + 5, 10, QStringLiteral("c%1_").arg(k));
     AncpiBuilding(c1, {AncpiUnit(1, QStringLiteral("1"), 40), AncpiUnit(2, QStringLiteral("2"), 45)});
-    c1->FAddress = im->FAddress;
+    c1->EditAddress() = im->FAddress;
     im->Parcele.Add(c1);
     im->FSlegConstr = model->FSlegConstr;
     w.imobile.Add(im);

@@ -1468,8 +1468,8 @@ void TFrameImob::OpenUnits() {
   const int row = XStringGridConstr->Row() - 1;
   TParcela* p = FCtl.ConstrOfRow(row);
   if (!p) return;
-  TLstIUinfo units = p->ConstrInfo.LstIUinfo;
-  TLstPartiComInfo parts = p->ConstrInfo.LstPartiComInfo;
+  TLstIUinfo units = p->ConstrInfo().LstIUinfo;
+  TLstPartiComInfo parts = p->ConstrInfo().LstPartiComInfo;
   bool changed = false;
   const QString nr = FCtl.Imobile().GetStrNrImob(FCtl.IndexOfImob(FCtl.SelImob()));
   if (!ShowFormIntUI(this, uint8_t(FCtl.OperType()), nr, p->Nume(), units, parts, changed)) return;

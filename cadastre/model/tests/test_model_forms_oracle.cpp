@@ -154,7 +154,7 @@ TEST_F(ModelOracle, StreamLayoutsEqualTheTables) {
   land.SetMinMaxForAllPoints();
   QBuffer addr;
   addr.open(QIODevice::ReadWrite);
-  land.FAddress.SaveToStream(&addr);
+  land.Address().SaveToStream(&addr);
   QBuffer whole;
   whole.open(QIODevice::ReadWrite);
   land.SaveToStream(&whole);

@@ -87,18 +87,18 @@ std::unique_ptr<TImobil> MakeImobil(bool withUnits = false) {
   t->SubParceleList.Add(s);
   im->Parcele.Add(t);
   TParcela* c = Square(false, 1, 500005, 600005, 10, QStringLiteral("C"));
-  c->FAddress = im->FAddress;
-  c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-  c->ConstrInfo.HasNrNiv = true;
-  c->ConstrInfo.NrNiv = 2;
-  c->ConstrInfo.HasAreActe = true;
-  c->ConstrInfo.AreActe = true;
-  c->ConstrInfo.FMentiuni = QStringLiteral("casa");
+  c->EditAddress() = im->FAddress;
+  c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+  c->EditConstrInfo().HasNrNiv = true;
+  c->EditConstrInfo().NrNiv = 2;
+  c->EditConstrInfo().HasAreActe = true;
+  c->EditConstrInfo().AreActe = true;
+  c->EditConstrInfo().FMentiuni = QStringLiteral("casa");
   if (withUnits) {
-    c->ConstrInfo.LstIUinfo << Unit(1, QStringLiteral("1/2")) << Unit(2, QStringLiteral("1/2"));
+    c->EditConstrInfo().LstIUinfo << Unit(1, QStringLiteral("1/2")) << Unit(2, QStringLiteral("1/2"));
     TPartiComInfo pc;
     pc.TipParteCom = QStringLiteral("Pod");
-    c->ConstrInfo.LstPartiComInfo << pc;
+    c->EditConstrInfo().LstPartiComInfo << pc;
   }
   im->Parcele.Add(c);
   return im;
@@ -438,7 +438,7 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
   ASSERT_TRUE(base->IsValidAll(otUPDATE_DATA_LAND, true, 0, e)) << e.ErrNo;
   auto constr = [](TImobil& im) { return im.GetParcela(1); };
   auto units = [&](TImobil& im) {
-    TConstrInfo& c = constr(im)->ConstrInfo;
+    TConstrInfo& c = constr(im)->EditConstrInfo();
     c.LstIUinfo << Unit(1, QStringLiteral("1/2")) << Unit(2, QStringLiteral("1/2"));
     TPartiComInfo pc;
     pc.TipParteCom = QStringLiteral("Pod");
@@ -495,95 +495,95 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
        otUPDATE_DATA_LAND, 44, 0, ""},
       {"no legal area", [](TImobil& im) { im.FHasSlegTeren = false; }, otUPDATE_DATA_LAND, 45, -1, ""},
       {"no building", [](TImobil& im) { im.Parcele.Delete(1); }, otCREATE_UI, 250, -1, ""},
-      {"building address", [&](TImobil& im) { constr(im)->FAddress.Clear(); }, otUPDATE_DATA_LAND, 46, 1, "C1"},
-      {"building locality", [&](TImobil& im) { constr(im)->FAddress.SetAddressSiruta(201); }, otUPDATE_DATA_LAND,
+      {"building address", [&](TImobil& im) { constr(im)->EditAddress().Clear(); }, otUPDATE_DATA_LAND, 46, 1, "C1"},
+      {"building locality", [&](TImobil& im) { constr(im)->EditAddress().SetAddressSiruta(201); }, otUPDATE_DATA_LAND,
        47, 1, "C1"},
       {"building zip",
        [&](TImobil& im) {
          cadastre::IsSystematicMode = true;
          im.FImobilType = kImobCadGen;
-         constr(im)->FAddress.ZipCode.clear();
+         constr(im)->EditAddress().ZipCode.clear();
        },
        otGENERAL_CADASTRE, 747, 1, "C1"},
       {"building number", [&](TImobil& im) { constr(im)->FNumar = 0; }, otUPDATE_DATA_LAND, 748, 1, "1"},
       {"one unit",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.LstIUinfo.removeLast();
-         constr(im)->ConstrInfo.LstIUinfo[0].CotaPartCom = QStringLiteral("1/1");
-         constr(im)->ConstrInfo.LstIUinfo[0].CotaTerenIndiv = QStringLiteral("1/1");
+         constr(im)->EditConstrInfo().LstIUinfo.removeLast();
+         constr(im)->EditConstrInfo().LstIUinfo[0].CotaPartCom = QStringLiteral("1/1");
+         constr(im)->EditConstrInfo().LstIUinfo[0].CotaTerenIndiv = QStringLiteral("1/1");
        },
        otUPDATE_DATA_UI, 2125, 1, "C1"},
       {"common quotas above 1",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.LstIUinfo[1].CotaPartCom = QStringLiteral("2/3");
+         constr(im)->EditConstrInfo().LstIUinfo[1].CotaPartCom = QStringLiteral("2/3");
        },
        otUPDATE_DATA_LAND, 2120, 1, "C1"},
       {"land quotas above 1",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.LstIUinfo[1].CotaTerenIndiv = QStringLiteral("2/3");
+         constr(im)->EditConstrInfo().LstIUinfo[1].CotaTerenIndiv = QStringLiteral("2/3");
        },
        otUPDATE_DATA_LAND, 2121, 1, "C1"},
       {"common quota overflow",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.LstIUinfo[0].CotaPartCom = QStringLiteral("1/9223372036854775807");
-         constr(im)->ConstrInfo.LstIUinfo[1].CotaPartCom = QStringLiteral("1/9223372036854775806");
+         constr(im)->EditConstrInfo().LstIUinfo[0].CotaPartCom = QStringLiteral("1/9223372036854775807");
+         constr(im)->EditConstrInfo().LstIUinfo[1].CotaPartCom = QStringLiteral("1/9223372036854775806");
        },
        otUPDATE_DATA_LAND, 2123, 1, "C1"},
       {"land quota overflow",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.LstIUinfo[0].CotaTerenIndiv = QStringLiteral("1/9223372036854775807");
-         constr(im)->ConstrInfo.LstIUinfo[1].CotaTerenIndiv = QStringLiteral("1/9223372036854775806");
+         constr(im)->EditConstrInfo().LstIUinfo[0].CotaTerenIndiv = QStringLiteral("1/9223372036854775807");
+         constr(im)->EditConstrInfo().LstIUinfo[1].CotaTerenIndiv = QStringLiteral("1/9223372036854775806");
        },
        otUPDATE_DATA_LAND, 2124, 1, "C1"},
       // The parcel list's own unit check (its row is a building ordinal).
       {"no unit to create", [](TImobil&) {}, otCREATE_UI, 252, 0, ""},
       {"units on UPDATE_DATA_UI", [&](TImobil& im) { units(im); }, otUPDATE_DATA_UI, 255, 0, ""},
-      {"group code empty", [&](TImobil& im) { constr(im)->ConstrInfo.CodGrupDest.clear(); }, otUPDATE_DATA_LAND, 48,
+      {"group code empty", [&](TImobil& im) { constr(im)->EditConstrInfo().CodGrupDest.clear(); }, otUPDATE_DATA_LAND, 48,
        1, "C1"},
-      {"group code unknown", [&](TImobil& im) { constr(im)->ConstrInfo.CodGrupDest = QStringLiteral("ZZ"); },
+      {"group code unknown", [&](TImobil& im) { constr(im)->EditConstrInfo().CodGrupDest = QStringLiteral("ZZ"); },
        otUPDATE_DATA_LAND, 48, 1, "C1"},
       {"sector, one unit",
        [&](TImobil& im) {
          cadastre::IsSystematicMode = true;
          im.FImobilType = kImobCadGen;
          units(im);
-         constr(im)->ConstrInfo.LstIUinfo.removeLast();
-         constr(im)->ConstrInfo.HasAreActe = false;
+         constr(im)->EditConstrInfo().LstIUinfo.removeLast();
+         constr(im)->EditConstrInfo().HasAreActe = false;
        },
        otGENERAL_CADASTRE, 2291, 1, "C1"},
-      {"registered 0", [&](TImobil& im) { units(im), constr(im)->ConstrInfo.HasNrNiv = false; }, otRECREATE_UI,
+      {"registered 0", [&](TImobil& im) { units(im), constr(im)->EditConstrInfo().HasNrNiv = false; }, otRECREATE_UI,
        229, 1, "C1"},
-      {"registered negative", [&](TImobil& im) { units(im), constr(im)->ConstrInfo.NrUnitInscrise = -1; },
+      {"registered negative", [&](TImobil& im) { units(im), constr(im)->EditConstrInfo().NrUnitInscrise = -1; },
        otUPDATE_DATA_UI, 229, 1, "C1"},
       {"registered as units",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.NrUnitInscrise = 2;
-         constr(im)->ConstrInfo.HasNrNiv = false;
+         constr(im)->EditConstrInfo().NrUnitInscrise = 2;
+         constr(im)->EditConstrInfo().HasNrNiv = false;
        },
        otRECREATE_UI, 230, 1, "C1"},
       {"levels under RECREATE_UI",
        [&](TImobil& im) {
          units(im);
-         constr(im)->ConstrInfo.NrUnitInscrise = 1;
-         constr(im)->ConstrInfo.HasNrNiv = false;
+         constr(im)->EditConstrInfo().NrUnitInscrise = 1;
+         constr(im)->EditConstrInfo().HasNrNiv = false;
        },
        otRECREATE_UI, 49, 1, "C1"},
-      {"levels", [&](TImobil& im) { constr(im)->ConstrInfo.NrNiv = 0; }, otUPDATE_DATA_LAND, 49, 1, "C1"},
-      {"deeds", [&](TImobil& im) { constr(im)->ConstrInfo.HasAreActe = false; }, otUPDATE_DATA_LAND, 50, 1, "C1"},
-      {"notes", [&](TImobil& im) { constr(im)->ConstrInfo.FMentiuni.clear(); }, otUPDATE_DATA_LAND, 51, 1, "C1"},
-      {"unit", [&](TImobil& im) { units(im), constr(im)->ConstrInfo.LstIUinfo[1].NrAp.clear(); },
+      {"levels", [&](TImobil& im) { constr(im)->EditConstrInfo().NrNiv = 0; }, otUPDATE_DATA_LAND, 49, 1, "C1"},
+      {"deeds", [&](TImobil& im) { constr(im)->EditConstrInfo().HasAreActe = false; }, otUPDATE_DATA_LAND, 50, 1, "C1"},
+      {"notes", [&](TImobil& im) { constr(im)->EditConstrInfo().FMentiuni.clear(); }, otUPDATE_DATA_LAND, 51, 1, "C1"},
+      {"unit", [&](TImobil& im) { units(im), constr(im)->EditConstrInfo().LstIUinfo[1].NrAp.clear(); },
        otUPDATE_DATA_LAND, 213, 1, "C1"},
-      {"unit text long", [&](TImobil& im) { units(im), constr(im)->ConstrInfo.LstIUinfo[1].Sc = QString(51, u'S'); },
+      {"unit text long", [&](TImobil& im) { units(im), constr(im)->EditConstrInfo().LstIUinfo[1].Sc = QString(51, u'S'); },
        otUPDATE_DATA_LAND, 260, 1, "Scara"},
-      {"unit identifiers", [&](TImobil& im) { units(im), constr(im)->ConstrInfo.LstIUinfo[1].Identifier = 1; },
+      {"unit identifiers", [&](TImobil& im) { units(im), constr(im)->EditConstrInfo().LstIUinfo[1].Identifier = 1; },
        otUPDATE_DATA_LAND, 2311, 1, "C1"},
-      {"no common parts", [&](TImobil& im) { units(im), constr(im)->ConstrInfo.LstPartiComInfo.clear(); },
+      {"no common parts", [&](TImobil& im) { units(im), constr(im)->EditConstrInfo().LstPartiComInfo.clear(); },
        otUPDATE_DATA_LAND, 231, 1, "C1"},
       {"common parts long",
        [&](TImobil& im) {
@@ -591,12 +591,12 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
          for (int k = 0; k < 30; ++k) {
            TPartiComInfo pc;
            pc.TipParteCom = QStringLiteral("Alte spaţii comune %1").arg(k);
-           constr(im)->ConstrInfo.LstPartiComInfo << pc;
+           constr(im)->EditConstrInfo().LstPartiComInfo << pc;
          }
        },
        otUPDATE_DATA_LAND, 2310, 1, "C1"},
       {"same building numbers",
-       [&](TImobil& im) { im.Parcele.Add(Square(false, 1, 500001, 600001, 2, QStringLiteral("D"))), im.GetParcela(2)->FAddress = im.FAddress, im.GetParcela(2)->ConstrInfo = constr(im)->ConstrInfo; },
+       [&](TImobil& im) { im.Parcele.Add(Square(false, 1, 500001, 600001, 2, QStringLiteral("D"))), im.GetParcela(2)->EditAddress() = im.FAddress, im.GetParcela(2)->EditConstrInfo() = constr(im)->EditConstrInfo(); },
        otUPDATE_DATA_LAND, 52, 1, "1"},
       {"scan missing",
        [](TImobil& im) {
@@ -789,7 +789,7 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
       {"535", [](TImobil& im) { im.FHasSlegTeren = false; }, otUPDATE_DATA_LAND, -1, "", 535, 1, "123"},
       {"536", [](TImobil& im) { im.FHasSlegTeren = false, im.FNrCF.clear(); }, otUPDATE_DATA_LAND, -1, "", 536, 1,
        "123"},
-      {"537", [](TImobil& im) { im.GetParcela(1)->FAddress.SetPostalNumber(QStringLiteral("9")); },
+      {"537", [](TImobil& im) { im.GetParcela(1)->EditAddress().SetPostalNumber(QStringLiteral("9")); },
        otUPDATE_DATA_LAND, -1, "", 537, 1, "C1"},
       {"541",
        [](TImobil& im) {
@@ -805,7 +805,7 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
       {"557",
        [](TImobil& im) {
          cadastre::IsSystematicMode = true;
-         im.GetParcela(1)->ConstrInfo.FMentiuni.clear();
+         im.GetParcela(1)->EditConstrInfo().FMentiuni.clear();
        },
        otGENERAL_CADASTRE, -1, "", 557, 1, "C1"},
   };
@@ -837,8 +837,8 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
   auto clean = MakeImobil();
   EXPECT_FALSE(clean->AtentDateParcele(otUPDATE_DATA_LAND, true, 0, 0, -1, QString(), nullptr));
   // A building differing only in block and apartment gives no 537.
-  clean->GetParcela(1)->FAddress.Block = QStringLiteral("B1");
-  clean->GetParcela(1)->FAddress.ApNo = QStringLiteral("4");
+  clean->GetParcela(1)->EditAddress().Block = QStringLiteral("B1");
+  clean->GetParcela(1)->EditAddress().ApNo = QStringLiteral("4");
   EXPECT_FALSE(clean->AtentDateParcele(otUPDATE_DATA_LAND, true, 0, 0, -1, QString(), nullptr));
 
   // Coordinates: 506, 507, 508, 548.
@@ -882,7 +882,7 @@ TEST_F(ImobilTest, ComparisonNamesPropertyAndParcelDifferences) {
   b->FNrCF = QStringLiteral("9");
   EXPECT_EQ(a->GetElemDifWith(b.get()), QString::fromUtf16(u"numărul CF"));
   b->FNrCad = QStringLiteral("9");
-  b->GetParcela(1)->ConstrInfo.NrNiv = 5;
+  b->GetParcela(1)->EditConstrInfo().NrNiv = 5;
   const QString d = a->GetElemDifWith(b.get());
   const QString want = QString::fromUtf16(u"numărul CF") + cadastre::SepEnum + QString::fromUtf16(u"numărul cadastral") +
                        cadastre::SepFinEnum + QStringLiteral("parcela C1 (");

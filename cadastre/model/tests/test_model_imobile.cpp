@@ -141,7 +141,7 @@ TEST_F(ImobileTest, CsvRoundTripsBothUnitLayouts) {
       TImobil* im = ImobileProperty(kImobVechi, QStringLiteral("10"), 0, true);
       TParcela* c = im->Parcele.GetParcela(1);
       ASSERT_NE(c, nullptr);
-      c->ConstrInfo.LstIUinfo = {unit(1, "1", 50.5, "ap. 1; etaj 1, \"nou\""), unit(2, "2", 45, "")};
+      c->EditConstrInfo().LstIUinfo = {unit(1, "1", 50.5, "ap. 1; etaj 1, \"nou\""), unit(2, "2", 45, "")};
       l.Add(im);
       l.Add(ImobileProperty(kImobNou, QStringLiteral("11"), 30, false));
       const QString s = l.SaveToCsvString(sep);
@@ -151,8 +151,8 @@ TEST_F(ImobileTest, CsvRoundTripsBothUnitLayouts) {
       ASSERT_EQ(r.Count(), 2);
       const TParcela* rc = r.GetImobil(0)->Parcele.GetParcela(1);
       ASSERT_NE(rc, nullptr);
-      ASSERT_EQ(rc->ConstrInfo.LstIUinfo.size(), 2);
-      EXPECT_EQ(rc->ConstrInfo.LstIUinfo.at(0).Mentiuni, c->ConstrInfo.LstIUinfo.at(0).Mentiuni);
+      ASSERT_EQ(rc->ConstrInfo().LstIUinfo.size(), 2);
+      EXPECT_EQ(rc->ConstrInfo().LstIUinfo.at(0).Mentiuni, c->ConstrInfo().LstIUinfo.at(0).Mentiuni);
       EXPECT_EQ(r.SaveToCsvString(sep), s);
       if (sep == u',') texts[k++] = s;
     }

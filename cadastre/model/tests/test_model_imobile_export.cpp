@@ -168,7 +168,7 @@ TEST_F(ImobileExportTest, UnitCsvFilesReadByPythonCsv) {
   TIUinfo u2;
   u2.Sconstr = 60;
   u2.NrAp = QStringLiteral("8");
-  c->ConstrInfo.LstIUinfo << u1 << u2;
+  c->EditConstrInfo().LstIUinfo << u1 << u2;
   int count = -1;
   TStringList saved;
   l.SaveAllUItoCsvFiles(dir.filePath("Unitati ....csv"), u';', count, &saved);
@@ -209,7 +209,7 @@ TEST_F(ImobileExportTest, UnitCsvFilesOfSameBuildingNameKeptApart) {
     l.GetImobil(i)->FNrCad = nrCad[i];
     TIUinfo u;
     u.NrAp = QString::number(i + 1);
-    l.GetImobil(i)->Parcele.GetParcela(1)->ConstrInfo.LstIUinfo << u;
+    l.GetImobil(i)->Parcele.GetParcela(1)->EditConstrInfo().LstIUinfo << u;
   }
   int count = -1;
   TStringList saved;

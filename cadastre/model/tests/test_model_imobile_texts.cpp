@@ -78,12 +78,12 @@ TEST_F(ImobileTextsTest, TextsOfWorksByOperationFamily) {
     auto* c = new TParcela;
     c->SetIsTeren(false);
     c->FNumar = 1;
-    c->FAddress.Block = "B4";
+    c->EditAddress().Block = "B4";
     TIUinfo u;
     u.NrAp = "12";
     u.NrCadVechi = "77";
     u.NrCfVeche = "88";
-    c->ConstrInfo.LstIUinfo << u;
+    c->EditConstrInfo().LstIUinfo << u;
     l.GetImobil(0)->Parcele.Add(c);
     EXPECT_EQ(l.GetNrBlocApart(), "B4-12");
     EXPECT_EQ(l.GetTextNrIEcadCF(" / "), " / 77 / 88");  // no IE number

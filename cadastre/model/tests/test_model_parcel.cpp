@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <gtest/gtest.h>
@@ -76,10 +77,10 @@ std::unique_ptr<TParcela> Land() {
 }
 std::unique_ptr<TParcela> House(int nr) {
   auto p = Poly({{500005, 400005}, {500015, 400005}, {500015, 400013}, {500005, 400013}}, nr, "C");
-  p->ConstrInfo.CodGrupDest = "CL";
-  p->ConstrInfo.SetMentiuni("casa");
-  p->ConstrInfo.LstIUinfo = {Unit(1), Unit(2)};
-  p->ConstrInfo.LstPartiComInfo = {TPartiComInfo{"Pod"}};
+  p->EditConstrInfo().CodGrupDest = "CL";
+  p->EditConstrInfo().SetMentiuni("casa");
+  p->EditConstrInfo().LstIUinfo = {Unit(1), Unit(2)};
+  p->EditConstrInfo().LstPartiComInfo = {TPartiComInfo{"Pod"}};
   p->SetCentroid(false);  // the label point a reader computes again
   return p;
 }
@@ -273,10 +274,10 @@ TEST_F(ModelParcel, MessageFixturesReachEveryNumber) {
     int nr = 0;
     for (int n : c.unitsPerBuilding) {
       TParcela* b = House(++nr).release();
-      b->ConstrInfo.LstIUinfo.clear();
-      for (int k = 0; k < n; ++k) b->ConstrInfo.LstIUinfo.append(Unit(k + 1));
-      if (n < 0) b->ConstrInfo.SetMentiuni(QString::fromUtf8("în INDIVIZIUNE"));
-      if (n == 0) b->ConstrInfo.SetMentiuni("");
+      b->EditConstrInfo().LstIUinfo.clear();
+      for (int k = 0; k < n; ++k) b->EditConstrInfo().LstIUinfo.append(Unit(k + 1));
+      if (n < 0) b->EditConstrInfo().SetMentiuni(QString::fromUtf8("în INDIVIZIUNE"));
+      if (n == 0) b->EditConstrInfo().SetMentiuni("");
       list.Add(b);
     }
     int row = 9, msg = 9;
@@ -299,7 +300,7 @@ TEST_F(ModelParcel, ComparisonTexts) {
   b->FNumar = 3;
   TAddress addr;
   addr.IsOutRomania = true;
-  b->FAddress = addr;
+  b->EditAddress() = addr;
   EXPECT_EQ(a->GetElemDifWith(b.get()), QString::fromUtf8("număr parcelă şi adresa parcelei"));
   auto c = Land();
   TSubParcela s = c->GetSubParcela(1);
@@ -533,7 +534,7 @@ TEST_F(ModelParcel, IdentityChecksumIsTheCsvTextsAndTheSearchesNameIt) {
   s.SetTitluProp(QStringLiteral("Titlu ş/ţ"));
   s.SetMentiuni(QStringLiteral("linia\tîntâi"));
   odd->SubParceleList.Add(s);
-  odd->FAddress.Description = QStringLiteral("lângă pârâu, \"vechi\"");
+  odd->EditAddress().Description = QStringLiteral("lângă pârâu, \"vechi\"");
   odd->FCadHnd = QStringLiteral("ĂÎ,1");
   odd->FUsePointsSize = false;
   odd->FXmin = 499999.125, odd->FYmin = 399999.5, odd->FXmax = 500040.75, odd->FYmax = 400030;
@@ -640,7 +641,7 @@ TEST_F(ModelParcel, ParcelListFormsAndQueries) {
   ASSERT_TRUE(r.LoadFromCsvString(s, ',', ctx, &why)) << why.toStdString();
   EXPECT_EQ(ctx.NrCrtIU, 5);
   EXPECT_EQ(NrCrtIU, 1);  // the program-wide counter was not touched
-  EXPECT_EQ(r.GetParcela(2)->ConstrInfo.LstIUinfo.at(1).Identifier, 4);
+  EXPECT_EQ(r.GetParcela(2)->ConstrInfo().LstIUinfo.at(1).Identifier, 4);
   EXPECT_EQ(r.SaveToCsvString(','), csv);
   QString zero = "0,";
   EXPECT_TRUE(r.LoadFromCsvString(zero, ','));
@@ -732,4 +733,102 @@ TEST_F(ModelParcel, ChecksOnWorkerThreadsShareNothing) {
   for (std::thread& th : threads) th.join();
   for (const QString& g : got) EXPECT_EQ(g, expected);
   EXPECT_TRUE(expected.startsWith(QString::fromUtf8("5|număr parcelă")));
+}
+
+// Threads reading one outline no one changes (a work's rows measured on
+// workers) ask its area at the same moment: each gets the area of its points,
+// and a change of the points afterwards is measured anew.
+TEST_F(ModelParcel, AreaAskedOnSeveralThreadsAtOnce) {
+  TParcela p;
+  const int n = 4000;
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307179586 * i / n;
+    p.AddPoint(500000 + 30 * std::cos(a), 400000 + 20 * std::sin(a));
+  }
+  // The shoelace over coordinates taken to the first point, on its own.
+  auto shoelace = [](const TParcela& q) {
+    const TParcPoint o = q.GetPoint(0);
+    double s = 0;
+    for (int i = 0; i < q.CountPoint(); ++i) {
+      const TParcPoint a = q.GetPoint(i), b = q.GetPoint((i + 1) % q.CountPoint());
+      s += (a.X - o.X) * (b.Y - o.Y) - (b.X - o.X) * (a.Y - o.Y);
+    }
+    return std::fabs(s) / 2;
+  };
+  const double expected = shoelace(p);
+  ASSERT_NEAR(expected, 3.141592653589793 * 30 * 20, 1);
+  const TParcela& shared = p;
+  std::atomic<int> ready{0};
+  std::vector<double> got(6, -1);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < got.size(); ++t)
+    threads.emplace_back([&, t] {
+      ready.fetch_add(1);
+      while (ready.load() < int(got.size())) std::this_thread::yield();
+      got[t] = shared.Area();
+    });
+  for (std::thread& th : threads) th.join();
+  for (double g : got) EXPECT_NEAR(g, expected, 1e-6);
+  TParcPoint far = p.GetPoint(0);
+  far.X += 10;
+  p.SetPoint(0, far);
+  EXPECT_NEAR(p.Area(), shoelace(p), 1e-6);
+  EXPECT_GT(p.Area(), expected);
+}
+
+// An outline keeps no address or building record until one is changed: it
+// reads, compares, stores and copies as one holding cleared records, and
+// clearing or copying from an outline without them leaves none behind.
+TEST_F(ModelParcel, AddressAndBuildingRecordsReadClearedUntilChanged) {
+  auto fresh = Poly({{1, 1}, {5, 1}, {5, 4}}, 2);
+  EXPECT_TRUE(fresh->ConstrInfo().IsEmpty());
+  EXPECT_TRUE(fresh->Address().IsEmpty());
+  EXPECT_EQ(fresh->Address().DestTerenType(), 255);
+  EXPECT_EQ(fresh->Address().StreetType, -1);
+  auto made = Poly({{1, 1}, {5, 1}, {5, 4}}, 2);
+  made->EditAddress();
+  made->EditConstrInfo();
+  EXPECT_EQ(StreamOf(*fresh), StreamOf(*made));
+  EXPECT_EQ(fresh->SaveToCsvString(','), made->SaveToCsvString(','));
+  EXPECT_TRUE(fresh->IsEqualWith(made.get()));
+
+  auto house = House(3);
+  house->EditAddress().SetPostalNumber("12");
+  house->EditAddress().Block = "B4";
+  EXPECT_FALSE(fresh->IsEqualWith(house.get()));
+  EXPECT_TRUE(fresh->GetElemDifWith(house.get()).contains("adresa parcelei"));
+  // Copies both ways: an outline's records go with it, and an outline without
+  // them leaves the copy with cleared ones.
+  TParcela copy;
+  copy.CopyFrom(house.get());
+  EXPECT_EQ(StreamOf(copy), StreamOf(*house));
+  EXPECT_EQ(copy.Address().Block, "B4");
+  EXPECT_EQ(copy.ConstrInfo().GetCountIU(), 2);
+  copy.CopyFrom(fresh.get());
+  EXPECT_EQ(StreamOf(copy), StreamOf(*fresh));
+  EXPECT_TRUE(copy.Address().Block.isEmpty());
+  EXPECT_TRUE(copy.ConstrInfo().IsEmpty());
+  // The copy is a record of its own: changing it leaves the source as it was.
+  copy.CopyFrom(house.get());
+  copy.EditConstrInfo().NrNiv = 7;
+  copy.EditAddress().Block = "C1";
+  EXPECT_EQ(house->ConstrInfo().NrNiv, 0);
+  EXPECT_EQ(house->Address().Block, "B4");
+  // Becoming a land parcel drops the building record; clearing drops both.
+  house->SetIsTeren(true);
+  EXPECT_TRUE(house->ConstrInfo().IsEmpty());
+  EXPECT_EQ(house->Address().Block, "B4");
+  house->Clear();
+  EXPECT_TRUE(house->Address().IsEmpty());
+  EXPECT_TRUE(house->Address().Block.isEmpty());
+  // A stored outline with records reads back with them.
+  QBuffer dev;
+  dev.setData(StreamOf(copy));
+  dev.open(QIODevice::ReadOnly);
+  TParcela back;
+  bool oom = false;
+  ASSERT_TRUE(back.LoadFromStream(&dev, oom));
+  EXPECT_EQ(back.Address().Block, "C1");
+  EXPECT_EQ(back.ConstrInfo().NrNiv, 7);
+  EXPECT_EQ(StreamOf(back), StreamOf(copy));
 }

@@ -659,7 +659,7 @@ TEST(ConstrInfoEmpty, TopographicNumberAndAuxiliaryArea) {
     info.FNrTopoSmasaux = QString::fromUtf8(c.text);
     EXPECT_EQ(info.IsEmpty(), c.empty) << "\"" << c.text << "\"";
     TParcela p;
-    p.ConstrInfo = info;
+    p.EditConstrInfo() = info;
     EXPECT_EQ(p.IsTeren(), c.empty) << "\"" << c.text << "\"";
   }
 }

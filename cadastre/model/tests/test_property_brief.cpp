@@ -52,15 +52,15 @@ std::vector<QString> SoundTexts() {
     im.FObservatii = QStringLiteral("note, \"quoted\"");
     im.FAddress = Address(202, QStringLiteral("Lunii"), QStringLiteral("5A"));
     auto c = Square(false, 1, 500005, 600005, 10);
-    c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-    c->ConstrInfo.FMentiuni = QStringLiteral("casa, etaj");
+    c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+    c->EditConstrInfo().FMentiuni = QStringLiteral("casa, etaj");
     TIUinfo u;
     u.NrAp = QStringLiteral("1");
     u.CotaPartCom = QStringLiteral("1/2");
-    c->ConstrInfo.LstIUinfo << u << u;
+    c->EditConstrInfo().LstIUinfo << u << u;
     TPartiComInfo pc;
     pc.TipParteCom = QStringLiteral("Pod");
-    c->ConstrInfo.LstPartiComInfo << pc;
+    c->EditConstrInfo().LstPartiComInfo << pc;
     im.Parcele.Add(c.release());
     auto t = Square(true, 0, 500000, 600000, 20);
     t->SubParceleList.Add(Sub(QStringLiteral("1"), 400, 1, QStringLiteral("CC")));
@@ -82,7 +82,7 @@ std::vector<QString> SoundTexts() {
     TImobil im;
     im.FAddress = Address(201, QString(), QString());
     auto c = Square(false, 2, 0, 0, 5);
-    c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
+    c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
     im.Parcele.Add(c.release());
     out.push_back(im.SaveToCsvString(ChCsvGrid));
   }

@@ -260,11 +260,11 @@ TEST_F(RegistrationChecks, ParcelEntriesFromThePropertyString) {
   im.FNrCF = U("123");
   im.Parcele.Add(RegChkSquare(true, 0, 500000, 20));
   TParcela* c = RegChkSquare(false, 1, 500005, 10);
-  c->ConstrInfo.HasAreActe = true, c->ConstrInfo.AreActe = true;
+  c->EditConstrInfo().HasAreActe = true, c->EditConstrInfo().AreActe = true;
   for (int i = 1; i <= 2; ++i) {
     TIUinfo u;
     u.BuidingID = 1, u.Identifier = i, u.NrAp = QString::number(i), u.Sutila = 40 + i;
-    c->ConstrInfo.LstIUinfo << u;
+    c->EditConstrInfo().LstIUinfo << u;
   }
   im.Parcele.Add(c);
   TRegistrationList l;

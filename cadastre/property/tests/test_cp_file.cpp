@@ -123,15 +123,15 @@ TEST(CpFile, PythonFixtureLoadsIntoTheModel) {
   EXPECT_FALSE(c1->IsTeren());
   EXPECT_EQ(c1->CountPoint(), 3) << "the closing point that repeats the first is dropped";
   EXPECT_EQ(c1->GetPoint(2).FNoPt, QStringLiteral("7"));
-  EXPECT_DOUBLE_EQ(c1->ConstrInfo.Sacte, 120.5) << "the first building takes the legal building area";
-  EXPECT_TRUE(c1->ConstrInfo.AreActe);
-  EXPECT_EQ(c1->ConstrInfo.CodGrupDest, QStringLiteral("CL"));
+  EXPECT_DOUBLE_EQ(c1->ConstrInfo().Sacte, 120.5) << "the first building takes the legal building area";
+  EXPECT_TRUE(c1->ConstrInfo().AreActe);
+  EXPECT_EQ(c1->ConstrInfo().CodGrupDest, QStringLiteral("CL"));
   const TParcela* c3 = im->Parcele.Find(3);
   ASSERT_NE(c3, nullptr);
   EXPECT_EQ(c3->CountPoint(), 0);
-  EXPECT_DOUBLE_EQ(c3->ConstrInfo.Sacte, 0) << "only the first building gets the legal area";
-  EXPECT_EQ(c3->ConstrInfo.CodGrupDest, QStringLiteral("CA"));
-  EXPECT_EQ(c3->FAddress.Siruta(), 179132) << "a building without points carries the property's address";
+  EXPECT_DOUBLE_EQ(c3->ConstrInfo().Sacte, 0) << "only the first building gets the legal area";
+  EXPECT_EQ(c3->ConstrInfo().CodGrupDest, QStringLiteral("CA"));
+  EXPECT_EQ(c3->Address().Siruta(), 179132) << "a building without points carries the property's address";
 }
 
 TEST(CpFile, ReadWriteIsByteIdenticalAndParsesIndependently) {

@@ -99,13 +99,13 @@ class FrameCtlTest : public imobtest::ImobilFixture {
     t->SubParceleList.Add(Sub("2", 250, 1, "A"));
     a->Parcele.Add(t);
     TParcela* c1 = Rect(false, 1, 5, 5, 10, 10);  // 100 m²
-    c1->ConstrInfo.CodGrupDest = "CL";
-    c1->ConstrInfo.HasNrNiv = true, c1->ConstrInfo.NrNiv = 2;
+    c1->EditConstrInfo().CodGrupDest = "CL";
+    c1->EditConstrInfo().HasNrNiv = true, c1->EditConstrInfo().NrNiv = 2;
     a->Parcele.Add(c1);
     auto* c2 = new TParcela;
     c2->FNumar = 2;
-    c2->ConstrInfo.SetNrTopo("T1-C2|35");
-    c2->ConstrInfo.LstIUinfo.resize(2);
+    c2->EditConstrInfo().SetNrTopo("T1-C2|35");
+    c2->EditConstrInfo().LstIUinfo.resize(2);
     a->Parcele.Add(c2);
     w.Add(a);
     auto* b = new TImobil;
@@ -153,14 +153,14 @@ TEST_F(FrameCtlTest, LoadingAndSelectingChangeNothingAndTheGridsFollowTheTree) {
   EXPECT_EQ(ctl.ConstrRows().size(), 2u);
   const QString before = Work();
   // A building whose legal area has no deeds stated keeps it until an edit.
-  A()->GetParcela(2)->ConstrInfo.Sacte = 12;
+  A()->GetParcela(2)->EditConstrInfo().Sacte = 12;
   A()->FSlegConstr = 77;
   const QString stored = Work();
   ctl.SelectNode(B(), B()->GetParcela(0));
   ctl.SelectNode(A(), A()->GetParcela(2));
   EXPECT_EQ(ctl.SacteConstrText(), "77.0");  // the stored legal total shown
   EXPECT_EQ(Work(), stored);
-  A()->GetParcela(2)->ConstrInfo.Sacte = 0;
+  A()->GetParcela(2)->EditConstrInfo().Sacte = 0;
   A()->FSlegConstr = 0;
   ctl.SelectParcInGrid(0);
   EXPECT_FALSE(ctl.Modificat());
@@ -259,14 +259,14 @@ TEST_F(FrameCtlTest, AddKindsFollowTheSelection) {
   ctl.AddNode();
   const TParcela* c3 = A()->GetParcela(3);
   EXPECT_EQ(c3->Nume(), "C3");
-  EXPECT_EQ(c3->ConstrInfo.NrCfVeche, "100-C3");
-  EXPECT_EQ(c3->ConstrInfo.NrCadVechi, "200-C3");
-  EXPECT_EQ(c3->ConstrInfo.GetNrTopo(), "T1-C3");
-  EXPECT_TRUE(c3->FAddress.IsEqualWith(A()->FAddress));
+  EXPECT_EQ(c3->ConstrInfo().NrCfVeche, "100-C3");
+  EXPECT_EQ(c3->ConstrInfo().NrCadVechi, "200-C3");
+  EXPECT_EQ(c3->ConstrInfo().GetNrTopo(), "T1-C3");
+  EXPECT_TRUE(c3->Address().IsEqualWith(A()->FAddress));
   // Without a topographic number the building's stays empty.
   A()->FNrTopo.clear();
   ctl.AddNode();
-  EXPECT_EQ(A()->GetParcela(4)->ConstrInfo.GetNrTopo(), "");
+  EXPECT_EQ(A()->GetParcela(4)->ConstrInfo().GetNrTopo(), "");
   // A new property in systematic mode is a general-cadastre one, undetermined settings.
   Load(true, otGENERAL_CADASTRE);
   ctl.SelectNone();
@@ -427,48 +427,48 @@ TEST_F(FrameCtlTest, BuildingColumnsWriteBackAndTheDeedRules) {
   ctl.SetConstrCell(0, ccNr, "4");
   EXPECT_EQ(c1->FNumar, 4);
   ctl.SetConstrCell(0, ccGrup, "CAS - construcţii admin. şi soc. culturale");
-  EXPECT_EQ(c1->ConstrInfo.CodGrupDest, "CAS");
+  EXPECT_EQ(c1->ConstrInfo().CodGrupDest, "CAS");
   ctl.SetConstrCell(0, ccSconstr, "77");  // a building with an outline keeps 0 aside
-  EXPECT_EQ(c1->ConstrInfo.GetSmasAux(), 0);
+  EXPECT_EQ(c1->ConstrInfo().GetSmasAux(), 0);
   ctl.SetConstrCell(1, ccSconstr, "40");
-  EXPECT_EQ(c2->ConstrInfo.GetSmasAux(), 40);
-  EXPECT_EQ(c2->ConstrInfo.GetNrTopo(), "T1-C2");
+  EXPECT_EQ(c2->ConstrInfo().GetSmasAux(), 40);
+  EXPECT_EQ(c2->ConstrInfo().GetNrTopo(), "T1-C2");
   ctl.SetConstrCell(0, ccNiv, "zz");
-  EXPECT_TRUE(c1->ConstrInfo.HasNrNiv);
-  EXPECT_EQ(c1->ConstrInfo.NrNiv, 1);
+  EXPECT_TRUE(c1->ConstrInfo().HasNrNiv);
+  EXPECT_EQ(c1->ConstrInfo().NrNiv, 1);
   ctl.SetConstrCell(0, ccNiv, "");
-  EXPECT_FALSE(c1->ConstrInfo.HasNrNiv);
+  EXPECT_FALSE(c1->ConstrInfo().HasNrNiv);
   ctl.SetConstrCell(0, ccNiv, "3");
   ctl.SetConstrCell(0, ccSdesf, "300");
-  EXPECT_DOUBLE_EQ(c1->ConstrInfo.Sdesf, 300);
+  EXPECT_DOUBLE_EQ(c1->ConstrInfo().Sdesf, 300);
   ctl.SetConstrCell(0, ccValImp, "12.5");
-  EXPECT_DOUBLE_EQ(c1->ConstrInfo.ValImpozit, 12.5);
+  EXPECT_DOUBLE_EQ(c1->ConstrInfo().ValImpozit, 12.5);
   ctl.SetConstrCell(0, ccNrUInscr, "3");
-  EXPECT_EQ(c1->ConstrInfo.NrUnitInscrise, 3);
+  EXPECT_EQ(c1->ConstrInfo().NrUnitInscrise, 3);
   ctl.SetConstrCell(0, ccMent, "a\nb");
-  EXPECT_EQ(c1->ConstrInfo.FMentiuni, "a b");
+  EXPECT_EQ(c1->ConstrInfo().FMentiuni, "a b");
 
   // A legal area typed where "Are acte" is empty makes it "Da".
   ctl.SetConstrCell(0, ccSacte, "90");
   EXPECT_EQ(ctl.ConstrRows()[0][ccAreActe], "Da");
-  EXPECT_TRUE(c1->ConstrInfo.HasAreActe && c1->ConstrInfo.AreActe);
+  EXPECT_TRUE(c1->ConstrInfo().HasAreActe && c1->ConstrInfo().AreActe);
   EXPECT_EQ(ctl.SacteConstrText(), "90.0");
   EXPECT_DOUBLE_EQ(A()->FSlegConstr, 90);
   // Back to "Nu": the legal area goes and leaves the total.
   ctl.SetConstrCell(0, ccAreActe, "Nu");
   EXPECT_EQ(ctl.ConstrRows()[0][ccSacte], "");
-  EXPECT_DOUBLE_EQ(c1->ConstrInfo.Sacte, 0);
+  EXPECT_DOUBLE_EQ(c1->ConstrInfo().Sacte, 0);
   EXPECT_EQ(ctl.SacteConstrText(), "0.0");
-  EXPECT_TRUE(c1->ConstrInfo.HasAreActe);
-  EXPECT_FALSE(c1->ConstrInfo.AreActe);
+  EXPECT_TRUE(c1->ConstrInfo().HasAreActe);
+  EXPECT_FALSE(c1->ConstrInfo().AreActe);
 
   // Column 9 outside the operations that register units is not stored.
   Load(false, otUPDATE_DATA_LAND);
   ctl.SetConstrCell(0, ccNrUInscr, "3");
-  EXPECT_EQ(A()->GetParcela(1)->ConstrInfo.NrUnitInscrise, 0);
+  EXPECT_EQ(A()->GetParcela(1)->ConstrInfo().NrUnitInscrise, 0);
   // Outside a units operation the auxiliary area is written as none.
   ctl.SetConstrCell(1, ccSconstr, "40");
-  EXPECT_EQ(A()->GetParcela(2)->ConstrInfo.GetSmasAux(), 0);
+  EXPECT_EQ(A()->GetParcela(2)->ConstrInfo().GetSmasAux(), 0);
 }
 
 TEST_F(FrameCtlTest, ProposalsAndTotals) {
@@ -492,7 +492,7 @@ TEST_F(FrameCtlTest, ProposalsAndTotals) {
   EXPECT_EQ(ctl.ProposeConstr(0, ccSacte), "200.0");
   ctl.SetConstrCell(0, ccSdesf, "180");
   EXPECT_EQ(ctl.ProposeConstr(0, ccSacte), "180.0");
-  EXPECT_EQ(A()->GetParcela(1)->ConstrInfo.Sacte, 0);
+  EXPECT_EQ(A()->GetParcela(1)->ConstrInfo().Sacte, 0);
 
   // The legal land total is the property's; emptied it says none.
   ctl.SetSacteTerenText("990");
@@ -546,7 +546,7 @@ TEST_F(FrameCtlTest, RowsTheGridGrowsByAndBuildingsCopiedToAnotherProperty) {
   A()->FAddress = Intravilan();
   hints.clear();
   ctl.SetConstrSameAdr(true);
-  EXPECT_TRUE(A()->GetParcela(2)->FAddress.IsEqualWith(A()->FAddress));
+  EXPECT_TRUE(A()->GetParcela(2)->Address().IsEqualWith(A()->FAddress));
   ASSERT_EQ(hints.size(), 1);
   EXPECT_TRUE(hints[0].startsWith("Pentru construcţii au fost schimbate adresele"));
 }
@@ -606,7 +606,7 @@ TEST_F(FrameCtlTest, PropertyAndBuildingNumbers) {
   ctl.SelectNode(A(), A()->GetParcela(2));
   EXPECT_EQ(ctl.ConstrNumberRows().Keys.size(), 3);
   EXPECT_EQ(ctl.SetConstrNumberRow(2, " T1 -  C2b "), "T1 - C2b");
-  EXPECT_EQ(A()->GetParcela(2)->ConstrInfo.GetSmasAux(), 35);
+  EXPECT_EQ(A()->GetParcela(2)->ConstrInfo().GetSmasAux(), 35);
   EXPECT_EQ(ctl.SetConstrNumber("9"), "9");
   EXPECT_EQ(A()->GetParcela(2)->FNumar, 9);
   EXPECT_EQ(ctl.ConstrRows()[1][ccNr], "9");
@@ -618,7 +618,7 @@ TEST_F(FrameCtlTest, UndoKeepsAnAddressTheRegisterDoesNotKnow) {
   Load();
   TAddress building = Intravilan();
   building.SetPostalNumber(QStringLiteral("7"));
-  A()->GetParcela(1)->FAddress = building;
+  A()->GetParcela(1)->EditAddress() = building;
   const QString before = Work();
   ResetVocabRegisters();
   ctl.SelectNode(A(), nullptr);
@@ -627,7 +627,7 @@ TEST_F(FrameCtlTest, UndoKeepsAnAddressTheRegisterDoesNotKnow) {
   ctl.Undo();
   EXPECT_EQ(A()->FNrTopo, "T1");
   EXPECT_TRUE(A()->FAddress.IsValid());
-  EXPECT_TRUE(A()->GetParcela(1)->FAddress.IsEqualWith(building));
+  EXPECT_TRUE(A()->GetParcela(1)->Address().IsEqualWith(building));
   EXPECT_EQ(Work(), before);
 }
 
@@ -642,9 +642,9 @@ TEST_F(FrameCtlTest, SupplementaryBoxesAndObservations) {
   ctl.SetZonaCoop(0);
   EXPECT_EQ(A()->FZonaCoop, 0);
   // Same numbers: copied to the buildings with the hint.
-  A()->GetParcela(1)->ConstrInfo.NrCfVeche = "x";
+  A()->GetParcela(1)->EditConstrInfo().NrCfVeche = "x";
   ctl.SetConstrSameCadCF(true);
-  EXPECT_EQ(A()->GetParcela(1)->ConstrInfo.NrCfVeche, "100-C1");
+  EXPECT_EQ(A()->GetParcela(1)->ConstrInfo().NrCfVeche, "100-C1");
   ASSERT_FALSE(hints.isEmpty());
   EXPECT_TRUE(hints.last().startsWith("Pentru construcţii au fost schimbate numerele"));
   ctl.SetObservatii("  a   b  ");
@@ -689,7 +689,7 @@ TEST_F(FrameCtlTest, AddressesOfPropertiesAndBuildings) {
   EXPECT_EQ(A()->FAddress.PostalNumber, "7");
   EXPECT_EQ(asked, QStringList{"335"});
   EXPECT_TRUE(A()->FConstrSameAdr);
-  EXPECT_EQ(A()->GetParcela(2)->FAddress.PostalNumber, "7");
+  EXPECT_EQ(A()->GetParcela(2)->Address().PostalNumber, "7");
   EXPECT_TRUE(ctl.Modificat());
   // Copy it, paste it onto the other property: its land takes the destination.
   ASSERT_TRUE(ctl.CanCopyAddress());
@@ -703,7 +703,7 @@ TEST_F(FrameCtlTest, AddressesOfPropertiesAndBuildings) {
   TAddress c = Intravilan();
   c.SetPostalNumber("9");
   ctl.AddressAllConstr(c);
-  EXPECT_EQ(A()->GetParcela(1)->FAddress.PostalNumber, "9");
+  EXPECT_EQ(A()->GetParcela(1)->Address().PostalNumber, "9");
   EXPECT_EQ(A()->FAddress.PostalNumber, "7");
   EXPECT_EQ(ctl.SelImob(), A());
   // A land node has no address.

@@ -59,13 +59,13 @@ TImobil* Property(uint8_t kind, const QString& nrCad, const QString& lot, double
 // A building that passes the building checks, inside a land at (x0, y0).
 TParcela* Building(double x0, double y0, const QString& prefix = "C") {
   TParcela* c = Square(false, 1, x0, y0, 10, prefix);
-  c->FAddress = ValidAddress();
-  c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-  c->ConstrInfo.HasNrNiv = true;
-  c->ConstrInfo.NrNiv = 1;
-  c->ConstrInfo.HasAreActe = true;
-  c->ConstrInfo.AreActe = true;
-  c->ConstrInfo.FMentiuni = QStringLiteral("casa");
+  c->EditAddress() = ValidAddress();
+  c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+  c->EditConstrInfo().HasNrNiv = true;
+  c->EditConstrInfo().NrNiv = 1;
+  c->EditConstrInfo().HasAreActe = true;
+  c->EditConstrInfo().AreActe = true;
+  c->EditConstrInfo().FMentiuni = QStringLiteral("casa");
   return c;
 }
 

@@ -269,7 +269,7 @@ TEST_F(Loaders, PickOneBuildingsUnits) {
   pickSink.errors.clear();
   ancpitest::TAncpiWork nu;
   ancpitest::FillCpWork(nu);
-  nu.imobile.GetImobil(0)->Parcele.Find(2)->ConstrInfo.LstIUinfo.clear();
+  nu.imobile.GetImobil(0)->Parcele.Find(2)->EditConstrInfo().LstIUinfo.clear();
   {
     TAncpiXmlFile f;
     const QString path = Path(QStringLiteral("nounits.cpxml"));

@@ -32,13 +32,13 @@ TImobil* Imob(const char* street, std::initializer_list<const char*> buildings =
   Street(im->FAddress, 13, street);
   auto* land = new TParcela;
   land->SetIsTeren(true);
-  Street(land->FAddress, 13, "Teren Ignorat");
+  Street(land->EditAddress(), 13, "Teren Ignorat");
   im->Parcele.Add(land);
   int n = 1;
   for (const char* b : buildings) {
     auto* c = new TParcela;
     c->FNumar = n++;
-    Street(c->FAddress, 13, b);
+    Street(c->EditAddress(), 13, b);
     im->Parcele.Add(c);
   }
   return im;

@@ -173,7 +173,7 @@ TEST_F(WorkRows, LocalityStreetListTakesOnlyTheBuildingsOwnStreets) {
   for (const auto& b : buildings) {
     auto* c = new TParcela;
     c->SetIsTeren(false);
-    if (b.siruta) address(c->FAddress, b.siruta, QString::fromUtf8(b.street));
+    if (b.siruta) address(c->EditAddress(), b.siruta, QString::fromUtf8(b.street));
     im.Parcele.Add(c);
   }
   TFileDocCad w(true);
@@ -362,7 +362,7 @@ TEST_F(WorkRows, MigrationRewritesUnitsOfAnyPropertyOfARow) {
       u.Sconstr = 55;
       u.NrCamere = 3;
       u.CotaPartCom = QStringLiteral("1/4");
-      c->ConstrInfo.LstIUinfo = {u};
+      c->EditConstrInfo().LstIUinfo = {u};
       im->Parcele.Add(c.release());
     }
     return im;
@@ -381,8 +381,8 @@ TEST_F(WorkRows, MigrationRewritesUnitsOfAnyPropertyOfARow) {
   ASSERT_EQ(back.Count(), 2);
   const TParcela* c = back.GetImobil(1)->Parcele.GetParcela(1);
   ASSERT_NE(c, nullptr);
-  ASSERT_EQ(c->ConstrInfo.LstIUinfo.size(), 1);
-  const TIUinfo& u = c->ConstrInfo.LstIUinfo.at(0);
+  ASSERT_EQ(c->ConstrInfo().LstIUinfo.size(), 1);
+  const TIUinfo& u = c->ConstrInfo().LstIUinfo.at(0);
   EXPECT_EQ(u.NrAp, QStringLiteral("7"));
   EXPECT_EQ(u.Sc, QStringLiteral("B"));
   EXPECT_DOUBLE_EQ(u.Sutila, 48.5);

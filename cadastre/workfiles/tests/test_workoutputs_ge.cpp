@@ -102,7 +102,7 @@ QString GEProperty(double x, double y, const QString& categ, int32_t siruta, int
   for (int b = 1; b <= buildings; ++b) {
     auto c = Square(x + 2 + 6 * (b - 1), y + 2, 5, QStringLiteral("C%1_").arg(b));
     c->FNumar = b;
-    c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
+    c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
     imob.Parcele.Add(c.release());
   }
   if (siruta) imob.FAddress.SetAddressSiruta(siruta);

@@ -103,7 +103,7 @@ class CMSyncTest : public cmtest::CMFixture {
     EXPECT_DOUBLE_EQ(land->FYmax, y1) << what;
     // The second property's building shares that property's address.
     TImobil* second = d.list.GetImobil(1);
-    EXPECT_EQ(second->Parcele.GetParcela(0)->FAddress.GetTextStrada(), second->FAddress.GetTextStrada()) << what;
+    EXPECT_EQ(second->Parcele.GetParcela(0)->Address().GetTextStrada(), second->FAddress.GetTextStrada()) << what;
   }
 };
 
@@ -238,7 +238,7 @@ TEST_F(CMSyncTest, TheFirstPropertysBuildingsAtItsAddressTakeTheTypedStreet) {
   const auto building = [](const QString& nr) {
     auto* c = new TParcela;
     c->FNumar = 1;
-    c->FAddress.CopyFromImobToConstr(ancpitest::AncpiAddress(202, QStringLiteral("Exemplului"), nr));
+    c->EditAddress().CopyFromImobToConstr(ancpitest::AncpiAddress(202, QStringLiteral("Exemplului"), nr));
     return c;
   };
   for (const bool shared : {true, false}) {
@@ -261,8 +261,8 @@ TEST_F(CMSyncTest, TheFirstPropertysBuildingsAtItsAddressTakeTheTypedStreet) {
     ASSERT_TRUE(d.First()->FAddress.GetTextStrada().contains(QStringLiteral("Lunii")));
     const TParcela* c = d.First()->Parcele.GetParcela(1);
     ASSERT_TRUE(c && !c->IsTeren());
-    EXPECT_EQ(c->FAddress.GetTextStrada().contains(QStringLiteral("Lunii")), shared) << c->FAddress.GetTextStrada().toStdString();
-    EXPECT_EQ(c->FAddress.PostalNumber, shared ? QStringLiteral("12") : QStringLiteral("3"));
+    EXPECT_EQ(c->Address().GetTextStrada().contains(QStringLiteral("Lunii")), shared) << c->Address().GetTextStrada().toStdString();
+    EXPECT_EQ(c->Address().PostalNumber, shared ? QStringLiteral("12") : QStringLiteral("3"));
   }
   ResetVocabRegisters();
 }

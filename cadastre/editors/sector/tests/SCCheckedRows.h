@@ -35,10 +35,10 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
   if (g->RowCount() <= r) g->SetRowCount(r + 1);
   doccadtest::Records rec;
   auto im = doccadtest::Immovable(rec, siruta);
-  for (int i = 1; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->FAddress.SetAddressSiruta(siruta);
+  for (int i = 1; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->EditAddress().SetAddressSiruta(siruta);
   // The postal codes the register gives the village, where it has them.
   im->FAddress.FindAndSetZipCode();
-  for (int i = 0; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->FAddress.FindAndSetZipCode();
+  for (int i = 0; i < im->Parcele.Count(); ++i) im->Parcele.GetParcela(i)->EditAddress().FindAndSetZipCode();
   im->FIdTeren = id;
   im->FSectCad = QStringLiteral("7");
   if (ownNumbers) {
@@ -57,16 +57,16 @@ inline void FillCheckedRowSC(TFormRidAV& form, int r, const QString& id, const Q
   land->SetSubParcela(0, sp);
   TParcela* c1 = im->Parcele.GetParcela(1);
   for (auto [dx, dy] : {std::pair{5, 5}, {15, 5}, {15, 15}, {5, 15}}) c1->AddPoint(x0 + dx, y0 + dy);
-  for (TIUinfo& u : c1->ConstrInfo.LstIUinfo) {
+  for (TIUinfo& u : c1->EditConstrInfo().LstIUinfo) {
     u.Sutila = 45;
     u.TipCota = 0;
     u.CotaPartCom = QStringLiteral("1/2");
   }
-  c1->ConstrInfo.FMentiuni = QString::fromUtf8("Casă de locuit");
-  c1->ConstrInfo.HasAreActe = true;
+  c1->EditConstrInfo().FMentiuni = QString::fromUtf8("Casă de locuit");
+  c1->EditConstrInfo().HasAreActe = true;
   TParcela* c2 = im->Parcele.GetParcela(2);
-  c2->ConstrInfo.FMentiuni = QString::fromUtf8("Garaj");
-  c2->ConstrInfo.HasAreActe = true;
+  c2->EditConstrInfo().FMentiuni = QString::fromUtf8("Garaj");
+  c2->EditConstrInfo().HasAreActe = true;
   for (auto [dx, dy] : {std::pair{20, 5}, {30, 5}, {30, 15}, {20, 15}}) c2->AddPoint(x0 + dx, y0 + dy);
   // Identity numbers whose control digits hold.
   for (int k = 0; k < rec.persons.Count(); ++k) {

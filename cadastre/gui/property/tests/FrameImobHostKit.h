@@ -45,13 +45,13 @@ inline void FillWork(TImobile& w, int8_t oper) {
   t->SubParceleList.Add(Sub("2", 250, 1, "A"));
   a->Parcele.Add(t);
   TParcela* c1 = Rect(false, 1, 5, 5, 10, 10);
-  c1->ConstrInfo.CodGrupDest = "CL";
-  c1->ConstrInfo.HasNrNiv = true, c1->ConstrInfo.NrNiv = 2;
+  c1->EditConstrInfo().CodGrupDest = "CL";
+  c1->EditConstrInfo().HasNrNiv = true, c1->EditConstrInfo().NrNiv = 2;
   a->Parcele.Add(c1);
   auto* c2 = new TParcela;
   c2->FNumar = 2;
-  c2->ConstrInfo.SetNrTopo("T1-C2|35");
-  c2->ConstrInfo.LstIUinfo.resize(2);
+  c2->EditConstrInfo().SetNrTopo("T1-C2|35");
+  c2->EditConstrInfo().LstIUinfo.resize(2);
   a->Parcele.Add(c2);
   w.Add(a);
   auto* b = new TImobil;

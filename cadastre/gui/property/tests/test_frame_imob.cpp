@@ -213,7 +213,7 @@ TEST_F(FrameWidgetTest, AProposalTypedAgainIsStored) {
   // C1: 2 levels of 100 m² propose a developed area of 200.0.
   SelectTree(0, 1);
   TypeInCell(F()->XStringGridConstr, ccSdesf, 1, "200.0");
-  EXPECT_DOUBLE_EQ(Im(0)->GetParcela(1)->ConstrInfo.Sdesf, 200);
+  EXPECT_DOUBLE_EQ(Im(0)->GetParcela(1)->ConstrInfo().Sdesf, 200);
   EXPECT_EQ(F()->XStringGridConstr->Cells(ccSdesf, 1), "200.0");
 }
 
@@ -223,7 +223,7 @@ TEST_F(FrameWidgetTest, AProposalTypedAgainIsStored) {
 TEST_F(FrameWidgetTest, ListCellsTakeTheItemTypedOrChosen) {
   SelectTree(0, 1);
   TXStringGrid* g = F()->XStringGridConstr;
-  const TConstrInfo& c1 = Im(0)->GetParcela(1)->ConstrInfo;
+  const TConstrInfo& c1 = Im(0)->GetParcela(1)->ConstrInfo();
   struct {
     const char* typed;
     const char* shows;

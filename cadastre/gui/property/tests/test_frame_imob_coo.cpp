@@ -63,13 +63,13 @@ TImobil* Property(double x0, const QString& nrCad, bool withBuilding) {
   im->Parcele.Add(t);
   if (withBuilding) {
     TParcela* c = cootest::Square(false, 1, 400010 + x0, 500010, 10, "C");
-    c->FAddress = ValidAddress();
-    c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
-    c->ConstrInfo.HasNrNiv = true;
-    c->ConstrInfo.NrNiv = 1;
-    c->ConstrInfo.HasAreActe = true;
-    c->ConstrInfo.AreActe = true;
-    c->ConstrInfo.FMentiuni = QStringLiteral("casa");
+    c->EditAddress() = ValidAddress();
+    c->EditConstrInfo().CodGrupDest = QStringLiteral("CL");
+    c->EditConstrInfo().HasNrNiv = true;
+    c->EditConstrInfo().NrNiv = 1;
+    c->EditConstrInfo().HasAreActe = true;
+    c->EditConstrInfo().AreActe = true;
+    c->EditConstrInfo().FMentiuni = QStringLiteral("casa");
     im->Parcele.Add(c);
   }
   return im;

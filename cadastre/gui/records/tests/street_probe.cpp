@@ -73,7 +73,7 @@ QString Imob(const char* street, const char* building = nullptr) {
   if (building) {
     auto* c = new TParcela;
     c->FNumar = 1;
-    set(c->FAddress, building);
+    set(c->EditAddress(), building);
     im.Parcele.Add(c);
   }
   return im.SaveToCsvString(u',');

@@ -91,12 +91,12 @@ QString Imob(const char* street, const char* building = nullptr) {
   Street(im.FAddress, street);
   auto* land = new TParcela;
   land->SetIsTeren(true);
-  Street(land->FAddress, "Teren Ignorat");  // land parcels take no part
+  Street(land->EditAddress(), "Teren Ignorat");  // land parcels take no part
   im.Parcele.Add(land);
   if (building) {
     auto* c = new TParcela;
     c->FNumar = 1;
-    Street(c->FAddress, building);
+    Street(c->EditAddress(), building);
     im.Parcele.Add(c);
   }
   return im.SaveToCsvString(u',');
