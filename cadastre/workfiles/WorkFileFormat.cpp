@@ -290,6 +290,18 @@ const TWffAttributes& WffOutlineAttributes() {
   return attrs;
 }
 
+// Whether a point list carries the writer's attributes, and only those, in
+// the writer's order.
+bool WffListAttributesAsWritten(const TXmlNode& list) {
+  const TWffAttributes& want = WffOutlineAttributes();
+  size_t k = 0;
+  for (const pugi::xml_attribute a : list.attributes()) {
+    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return false;
+    ++k;
+  }
+  return k == want.size();
+}
+
 bool WffIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether [b, e) is the text the writer gives its value with decimals
@@ -478,13 +490,7 @@ namespace {
 // its text where it stands; false, with poly emptied, for any other list.
 bool WffPolyOfTexts(const TXmlNode& list, int roundDecimals, TPoly2D& poly) {
   if (roundDecimals < 0 || roundDecimals > kWffDistinctDecimals || !list.first_child()) return false;
-  const TWffAttributes& want = WffOutlineAttributes();
-  size_t k = 0;
-  for (const pugi::xml_attribute a : list.attributes()) {
-    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return false;
-    ++k;
-  }
-  if (k != want.size()) return false;
+  if (!WffListAttributesAsWritten(list)) return false;
   const char* before = nullptr;
   size_t beforeLen = 0;
   for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
@@ -551,13 +557,7 @@ std::shared_ptr<const TOutlineRead> WorkReadOutlineTexts(const TXmlNode& row, in
   if (roundDecimals < 0 || roundDecimals > kWffDistinctDecimals) return nullptr;
   const TXmlNode list = row.child("EntPoly");
   if (!list || !list.first_child()) return nullptr;
-  const TWffAttributes& want = WffOutlineAttributes();
-  size_t k = 0;
-  for (const pugi::xml_attribute a : list.attributes()) {
-    if (k >= want.size() || want[k].first != a.name() || want[k].second != a.value()) return nullptr;
-    ++k;
-  }
-  if (k != want.size()) return nullptr;
+  if (!WffListAttributesAsWritten(list)) return nullptr;
   auto kept = std::make_shared<TOutlineRead>();
   kept->Lines.reserve(256);
   bool places = true;
