@@ -6,7 +6,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <optional>
 #include <functional>
 #include <cmath>
@@ -1493,7 +1492,7 @@ class TKeptListingSC {
     if (SubParcels && k.SubParcels >= F.SubparcMin && k.SubParcels <= F.SubparcMax) met |= 4;
     const QString& idCell = index.IdCell(row);
     const bool id = AnyValue(F.LstIdTeren, [&](const QString& v) { return v == idCell; });
-    const int hits = std::popcount(met) + int(id);
+    const int hits = int(met & 1) + int((met >> 1) & 1) + int((met >> 2) & 1) + int(id);
     if (hits == 0 || (F.LogConditAND && hits != CntImob)) return true;
     const TCriteriaIndexSC::TRowShown& shown = index.Shown(row);
     const TMsgNodeSC head =
