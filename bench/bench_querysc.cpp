@@ -83,10 +83,9 @@ int SearchBench() {
   std::set<int> ours;
   // As the sector editor searches: its criteria index kept from one search
   // to the next (the first search reads every row's keys and what a listed
-  // row's heading shows), no copy of the
-  // listed lands asked for. The lands' IDs compared with sqlite3's come from
-  // the searches that copy them (as the UAT editor's search does), timed
-  // apart.
+  // row's heading shows), no copy of the listed lands asked for. The lands'
+  // IDs compared with sqlite3's come from the searches that copy them (as
+  // the UAT editor's search does), timed apart.
   TCriteriaIndexSC index;
   auto search = [&] {
     TImobile sel;
