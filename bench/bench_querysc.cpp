@@ -82,10 +82,10 @@ int SearchBench() {
   std::atomic<bool> cont{true};
   std::set<int> ours;
   // As the sector editor searches: its criteria index kept from one search
-  // to the next (the first search reads every row's keys), no copy of the
-  // listed lands asked for. The lands' IDs compared with sqlite3's come from
-  // the searches that copy them (as the UAT editor's search does), timed
-  // apart.
+  // to the next (the first search reads every row's keys and what a listed
+  // row's heading shows), no copy of the listed lands asked for. The lands'
+  // IDs compared with sqlite3's come from the searches that copy them (as
+  // the UAT editor's search does), timed apart.
   TCriteriaIndexSC index;
   auto search = [&] {
     TImobile sel;

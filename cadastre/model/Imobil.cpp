@@ -1,12 +1,15 @@
 // TImobil: data, rules, queries, texts, searches and the data-sheet rename.
 #include "Imobil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CodesVUD.h"
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "Geometry.h"
+#include "ModelSettings.h"
 #include "MsgSink.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -158,12 +161,23 @@ TMinMaxRec TImobil::LandLimits(const TParcela* t) {
     r.Xcen = t->FXcen, r.Ycen = t->FYcen, r.Ocen = t->FOcen;
     return r;
   }
+  // The points' box and centroid as a parcel made of them alone measures
+  // them (read in place: only the coordinates count).
   if (t->CountPoint() <= 0) return r;
-  TParcela p;
-  p.SetLstPoint(t->LstPoint());
-  p.SetMinMaxForAllPoints();
-  p.SetCentroid(false);
-  return TMinMaxRec{p.FXmin, p.FYmin, p.FXmax, p.FYmax, p.FXcen, p.FYcen, p.FOcen};
+  r.Xmin = r.Ymin = kMaxValReal;
+  r.Xmax = r.Ymax = -kMaxValReal;
+  TPoly2D poly;
+  poly.Reserve(t->CountPoint());
+  for (const TParcPoint& v : t->LstPoint()) {
+    r.Xmin = std::min(r.Xmin, v.X);
+    r.Ymin = std::min(r.Ymin, v.Y);
+    r.Xmax = std::max(r.Xmax, v.X);
+    r.Ymax = std::max(r.Ymax, v.Y);
+    poly.AddPoint(v.X, v.Y);
+  }
+  poly.SetClosed(true);
+  if (t->CountPoint() >= 3) poly.CalcCentroid(r.Xcen, r.Ycen, r.Ocen);
+  return r;
 }
 
 // ---------------------------------------------------------------- texts

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <functional>
 #include <cmath>
 #include <cstdint>
@@ -135,6 +136,11 @@ class TWalkSC {
     *d++ = u' ';
     d = std::copy_n(lead.data(), lead.size(), d);
     std::copy_n(text.data(), text.size(), d);
+    return AddImobSubLineTextSC(head, fileForm, lim, row, col, chk, t);
+  }
+  // The same with the line's whole text given.
+  TMsgNodeSC AddImobSubLineTextSC(TMsgNodeSC head, bool fileForm, const TMinMaxRec& lim, int row, int col,
+                                  int32_t chk, const QString& t) const {
     if (fileForm)
       return sc::AddMsgLineLimSC(t, true, true, head, 2, Bind.RowUAT, chk, Bind.SendToFileSC, col, row, Bind.FileSC,
                                  lim);
@@ -414,15 +420,17 @@ inline char16_t* PutUnitsSC(char16_t* d, QStringView v) {
 // "Imobilul cu ID teren: %1, Tarla: „%2”, Parcela: „%3”, Titlu: „%4”,
 // Suprafaţa măsurată: %5, Suprafaţa din acte: %6", put together piece by
 // piece.
-// smas: the land's measured area (the property's GetSmasTeren).
-QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const TLandNumbersSC& nr) {
+// smas: the land's measured area (the property's GetSmasTeren), sleg the
+// deed area (its FSlegTeren).
+QString HeadTextSC(double sleg, double smas, QStringView idTeren, QStringView tarla, QStringView parc,
+                   QStringView titlu) {
   const QString& unit = UMSup;
   // The areas as SupToStr writes them, straight into the pieces.
   char16_t measuredChars[kRealFixMaxChars], deedChars[kRealFixMaxChars];
   const QStringView measured(measuredChars, RealToStrFixChars(smas, NrZecSup, measuredChars));
-  const QStringView deed(deedChars, RealToStrFixChars(im.FSlegTeren, NrZecSup, deedChars));
-  const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", nr.Tarla,
-                                u"\u201D, Parcela: \u201E", nr.Parc, u"\u201D, Titlu: \u201E", nr.Titlu,
+  const QStringView deed(deedChars, RealToStrFixChars(sleg, NrZecSup, deedChars));
+  const QStringView pieces[] = {u"Imobilul cu ID teren: ", idTeren, u", Tarla: \u201E", tarla,
+                                u"\u201D, Parcela: \u201E", parc, u"\u201D, Titlu: \u201E", titlu,
                                 u"\u201D, Suprafaţa măsurată: ", measured, unit, u", Suprafaţa din acte: ", deed, unit};
   qsizetype size = 0;
   for (QStringView v : pieces) size += v.size();
@@ -430,6 +438,9 @@ QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const
   char16_t* d = reinterpret_cast<char16_t*>(out.data());
   for (QStringView v : pieces) d = PutUnitsSC(d, v);
   return out;
+}
+QString HeadTextSC(const TImobil& im, double smas, const QString& idTeren, const TLandNumbersSC& nr) {
+  return HeadTextSC(im.FSlegTeren, smas, idTeren, nr.Tarla, nr.Parc, nr.Titlu);
 }
 
 }  // namespace
@@ -600,11 +611,26 @@ struct TCriteriaIndexSC::TRowCells {
   bool Read = false;
 };
 
+struct TCriteriaIndexSC::TRowShown {
+  // The land's box as a listed row's lines carry it (TImobil::LandLimits).
+  TMinMaxRec Lim;
+  // The property's deed area.
+  double Sleg = 0;
+  // The land's title, tarla and parcel texts as the heading names them, one
+  // after the other in one text.
+  QString Texts;
+  int32_t TitluLen = 0, TarlaLen = 0;
+  QStringView Titlu() const { return QStringView(Texts).first(TitluLen); }
+  QStringView Tarla() const { return QStringView(Texts).sliced(TitluLen, TarlaLen); }
+  QStringView Parc() const { return QStringView(Texts).sliced(TitluLen + TarlaLen); }
+};
+
 TCriteriaIndexSC::TCriteriaIndexSC() = default;
 TCriteriaIndexSC::~TCriteriaIndexSC() = default;
 
 const QString& TCriteriaIndexSC::IdCell(int row) const { return FCells[size_t(row)].IdCell; }
 const TCriteriaIndexSC::TRowKeys& TCriteriaIndexSC::Kept(int row) const { return FRows[size_t(row)]; }
+const TCriteriaIndexSC::TRowShown& TCriteriaIndexSC::Shown(int row) const { return FShown[size_t(row)]; }
 
 bool TCriteriaIndexSC::Fit(const TWorkRowStore& rows) {
   const uint64_t stamp = rows.RowsStamp();
@@ -614,6 +640,7 @@ bool TCriteriaIndexSC::Fit(const TWorkRowStore& rows) {
   for (size_t r = n; r < FRows.size(); ++r) FLive -= FRows[r].Items();
   FRows.resize(n);
   FCells.resize(n);
+  FShown.resize(n);
   return false;
 }
 
@@ -636,14 +663,17 @@ void TCriteriaIndexSC::Compact() {
   FHashes = std::move(hashes);
 }
 
+
 // A row's keys as its property gives them, made apart from the index (so on
 // any thread): the tarla, parcel and title items of the land's sub-parcels
-// as the land's own searches split them, the measured area and the count.
+// as the land's own searches split them, the measured area and the count;
+// what its heading shows.
 struct TCriteriaIndexSC::TRead {
   bool Counted = false;
   double Area = 0;
   int SubParcels = 0;
   std::vector<QString> Items[TRowKeys::kFields];
+  TRowShown Shown;
 };
 
 namespace {
@@ -651,8 +681,19 @@ using TReadKeysSC = TCriteriaIndexSC::TRead;
 
 void ReadKeysSC(const TImobil& im, bool counted, TReadKeysSC& out) {
   out.Counted = counted;
+  out.Shown.Sleg = im.FSlegTeren;
   const TParcela* land = im.GetParcelaTeren();
   if (!land) return;
+  out.Shown.Lim = TImobil::LandLimits(land);
+  {
+    QStringView titlu, tarla, parc;
+    QString joined[3];
+    land->SubParceleList.ViewAllTitluTarlaParc(titlu, tarla, parc, joined);
+    out.Shown.Texts.reserve(titlu.size() + tarla.size() + parc.size());
+    out.Shown.Texts.append(titlu).append(tarla).append(parc);
+    out.Shown.TitluLen = int32_t(titlu.size());
+    out.Shown.TarlaLen = int32_t(tarla.size());
+  }
   const TSubParceleList& list = land->SubParceleList;
   out.Area = list.SmasTotal();
   out.SubParcels = list.Count();
@@ -681,6 +722,7 @@ TCriteriaIndexSC::TRowCells& TCriteriaIndexSC::Slot(const TWorkRowStore& rows, i
   if (size_t(row) >= FRows.size()) {
     FRows.resize(size_t(std::max(row + 1, rows.RowCount())));
     FCells.resize(FRows.size());
+    FShown.resize(FRows.size());
   }
   TRowCells& c = FCells[size_t(row)];
   const QString id = rows.Cell(kColIdTeren, row);
@@ -701,6 +743,7 @@ void TCriteriaIndexSC::Put(int row, const QString& imob, TReadKeysSC& read) {
   if (FItems.size() > 4096 && FItems.size() > 2 * FLive) Compact();
   c.Read = true;
   c.ImobCell = imob;
+  FShown[size_t(row)] = std::move(read.Shown);
   k.Counted = read.Counted;
   k.Area = read.Area;
   k.SubParcels = read.SubParcels;
@@ -845,8 +888,11 @@ class TQuickCriteriaSC {
                         !f.LstNrPlns.isEmpty() || !f.LstObsLucr.isEmpty() || f.LstBoolTipCatFol.HasChecked() ||
                         f.LstBoolImobGen.HasChecked() || f.HasLimSelGrf();
     FUsable = mine > 0 && (FAnd || !others);
+    FAlone = mine > 0 && !others;
   }
   bool Usable() const { return FUsable; }
+  // The filter holds these criteria only: a row's keys decide all of them.
+  bool Alone() const { return FAlone; }
 
   // Whether the list of the field (TKeys::kTarla…) is given and one of its
   // values meets the row's items.
@@ -980,7 +1026,7 @@ class TQuickCriteriaSC {
     return false;
   }
 
-  bool FAnd = false, FUsable = false;
+  bool FAnd = false, FUsable = false, FAlone = false;
   std::vector<TList> FLists;
   bool FArea = false, FSubParcels = false, FIdsGiven = false;
   double FSupMin = 0, FSupMax = 0, FSlack = 1;
@@ -1022,6 +1068,14 @@ using TWordsSC = QVarLengthArray<QString, 24>;
 void AddEntrySC(QStringList& words, bool isAnd, int n, int cnt, int32_t chk, std::vector<TEntrySC>& out) {
   if (!words.isEmpty() && (!isAnd || n == cnt)) out.push_back({JoinWordsSC(words), chk});
   words.clear();
+}
+
+// Whether the land's measured area meets the filter's bounds (rounded as
+// the areas are shown).
+bool AreaHitSC(const TFilterImob& f, double smas) {
+  const double a = RoundSup(smas);
+  if (std::fabs(f.SupMax - f.SupMin) < kSupEps) return std::fabs(a - f.SupMin) < kSupEps;
+  return f.SupMax > f.SupMin && a >= f.SupMin - kSupEps && a <= f.SupMax + kSupEps;
 }
 
 // The tarla, parcel and title criteria: from the row's keys in a quick
@@ -1136,13 +1190,7 @@ TImobHitsSC PropertyHitsSC(const TCriteriaRunSC& run, int row, const TImobil& im
     if (std::fabs(f.SupMin) >= kSupEps || std::fabs(f.SupMax) >= kSupEps) {
       h.smas = land ? land->SubParceleList.SmasTotal() : 0;
       h.smasRead = true;
-      const double a = RoundSup(h.smas);
-      bool ok = false;
-      if (std::fabs(f.SupMax - f.SupMin) < kSupEps)
-        ok = std::fabs(a - f.SupMin) < kSupEps;
-      else if (f.SupMax > f.SupMin)
-        ok = a >= f.SupMin - kSupEps && a <= f.SupMax + kSupEps;
-      if (ok) {
+      if (AreaHitSC(f, h.smas)) {
         words << QStringLiteral("suprafaţa măsurată");
         ++hits;
       }
@@ -1399,6 +1447,86 @@ QString RowHeadTextSC(const TRowSourceSC& src, int row, const TImobil& im, const
                     texts ? texts[kColIdTeren] : idCell, numbers);
 }
 
+// The lines of the rows one search lists: each heading under the file's
+// sector line (made at the first) in the file form, else at the top level;
+// each counted.
+struct TListLinesSC {
+  TWalkSC& walk;
+  bool fileForm;
+  int& countFind;
+  TMsgNodeSC sector = nullptr;
+  TMsgNodeSC Head(int row, const QString& headText, const TMinMaxRec& lim) {
+    TMsgNodeSC head = nullptr;
+    if (fileForm) {
+      if (!sector) sector = walk.AddSectLineSC(nullptr);
+      if (sector) {
+        head = walk.AddImobLineSC(sector, headText, lim, row, kColBind, -1);
+        walk.CountUnder(sector);
+      }
+    }
+    if (!head) head = walk.AddImobLineSC(nullptr, headText, lim, row, -1, -1);
+    ++countFind;
+    ++walk.FileCount;
+    return head;
+  }
+  // The detail lines take the file's form.
+  bool DetailFile() const { return fileForm && sector; }
+};
+
+// A search whose filter holds only criteria the rows' keys decide lists a
+// row from its keys and what the index shows of it, without the row's
+// record: the same lines as the whole record gives. A tarla, area,
+// sub-parcel or land ID met; a parcel or title met names the land's check
+// sum, which only the record gives (List then lists nothing and says so).
+class TKeptListingSC {
+ public:
+  using TKeys = TCriteriaIndexSC::TRowKeys;
+  TKeptListingSC(const TFilterImob& f, const TQuickCriteriaSC& quick, int cntImob, TListLinesSC& lines)
+      : F(f), Quick(quick), CntImob(cntImob), Lines(lines) {}
+  // False when the row is left to its record.
+  bool List(const TCriteriaIndexSC& index, int row, const TKeys& k) {
+    if (Quick.ListMeets(TKeys::kParcel, index, k) || Quick.ListMeets(TKeys::kTitle, index, k)) return false;
+    unsigned met = 0;
+    if (Quick.ListMeets(TKeys::kTarla, index, k)) met |= 1;
+    if (Area && AreaHitSC(F, k.Area)) met |= 2;
+    if (SubParcels && k.SubParcels >= F.SubparcMin && k.SubParcels <= F.SubparcMax) met |= 4;
+    const QString& idCell = index.IdCell(row);
+    const bool id = AnyValue(F.LstIdTeren, [&](const QString& v) { return v == idCell; });
+    const int hits = int(met & 1) + int((met >> 1) & 1) + int((met >> 2) & 1) + int(id);
+    if (hits == 0 || (F.LogConditAND && hits != CntImob)) return true;
+    const TCriteriaIndexSC::TRowShown& shown = index.Shown(row);
+    const TMsgNodeSC head =
+        Lines.Head(row, HeadTextSC(shown.Sleg, k.Area, idCell, shown.Tarla(), shown.Parc(), shown.Titlu()), shown.Lim);
+    if (met) Lines.walk.AddImobSubLineTextSC(head, Lines.DetailFile(), shown.Lim, row, kColImob, 0, MetLine(met));
+    if (id) {
+      static const QString idLine = QStringLiteral("- imobil identificat după identificator teren");
+      Lines.walk.AddImobSubLineTextSC(head, Lines.DetailFile(), shown.Lim, row, kColIdTeren, 0, idLine);
+    }
+    return true;
+  }
+
+ private:
+  // The line of the criteria met (made once a search for each set met).
+  const QString& MetLine(unsigned met) {
+    QString& line = FMetLines[met];
+    if (line.isNull()) {
+      QStringList words;
+      if (met & 1) words << QStringLiteral("număr tarla");
+      if (met & 2) words << QStringLiteral("suprafaţa măsurată");
+      if (met & 4) words << QStringLiteral("număr subparcele");
+      line = QStringLiteral("- imobil identificat după următoarele criterii: ") + JoinWordsSC(words);
+    }
+    return line;
+  }
+  const TFilterImob& F;
+  const TQuickCriteriaSC& Quick;
+  const int CntImob;
+  TListLinesSC& Lines;
+  const bool Area = std::fabs(F.SupMin) >= kSupEps || std::fabs(F.SupMax) >= kSupEps;
+  const bool SubParcels = F.SubparcMin >= 0 || F.SubparcMax >= 0;
+  QString FMetLines[8];
+};
+
 // Whether the walk's row is one the index's lookups picked (nextPicked
 // moved on to it). Otherwise, with skip (no progress bar to step), the rows
 // up to the next one picked or the next hundredth (the events' turn and the
@@ -1441,7 +1569,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
   const QString sepEnumTrim = SepEnum.trimmed().isEmpty() ? QStringLiteral(",") : SepEnum.trimmed();
   const bool fileForm = !sectNr.isEmpty();
   TWalkSC walk(src, sectNr, progress, bind, continueFlag);
-  TMsgNodeSC sector = nullptr;
+  TListLinesSC lines{walk, fileForm, countFind};
 
   // The rows' typed records, read once and kept by the table while its rows
   // stay as they are: a search again reads no cell's text again.
@@ -1479,18 +1607,8 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
     const TLandNumbersSC numbers(land);
     const QString headText = RowHeadTextSC(src, row, im, land, h, numbers);
     const TMinMaxRec lim = TImobil::LandLimits(land);
-    TMsgNodeSC head = nullptr;
-    if (fileForm) {
-      if (!sector) sector = walk.AddSectLineSC(nullptr);
-      if (sector) {
-        head = walk.AddImobLineSC(sector, headText, lim, row, kColBind, -1);
-        walk.CountUnder(sector);
-      }
-    }
-    if (!head) head = walk.AddImobLineSC(nullptr, headText, lim, row, -1, -1);
-    ++countFind;
-    ++walk.FileCount;
-    const bool detailFile = fileForm && sector;
+    const TMsgNodeSC head = lines.Head(row, headText, lim);
+    const bool detailFile = lines.DetailFile();
     auto detail = [&](int col, int32_t chk, QStringView lead, const QString& text) {
       walk.AddImobSubLineSC(head, detailFile, lim, row, col, chk, lead, text);
     };
@@ -1519,7 +1637,10 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
       listRow(row, rec, nullptr);
     }
   } else {
-    // Only a row whose keys can meet the filter is gone through whole.
+    // Only a row whose keys can meet the filter is gone through whole; one
+    // its keys decide wholly is listed from them where they tell it all.
+    std::optional<TKeptListingSC> byKeys;
+    if (quick.Alone() && hasImob && !imobileSel) byKeys.emplace(f, quick, cntImob, lines);
     TCriteriaIndexSC own;
     TCriteriaIndexSC& keys = index ? *index : own;
     const uint64_t stamp = store->RowsStamp();
@@ -1552,7 +1673,7 @@ bool BuildPropertyCriteria(const QString& sectNr, const TFilterImob* filterImob,
       if (k.Counted && !fast) ++countAll;
       if (quick.MayList(keys, row, k)) {
         keysIndex = &keys;
-        listRow(row, store->Record(row), &k);
+        if (!(byKeys && byKeys->List(keys, row, k))) listRow(row, store->Record(row), &k);
       }
     }
     if (lookups) countAll += keys.CountedBefore(*lookup, fastEnd);

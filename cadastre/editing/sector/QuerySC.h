@@ -135,6 +135,10 @@ class TCriteriaIndexSC {
   };
   // The cells a row's keys were read from.
   struct TRowCells;
+  // What the heading line of a listed row shows, read with its keys (the
+  // land's title, tarla and parcel texts, its deed area and its box), so
+  // that a search its keys decide lists the row without its whole record.
+  struct TRowShown;
   // A row's keys as read from its property, before they enter the index.
   struct TRead;
   // Sized to the rows (the keys of rows beyond them are dropped); true when
@@ -147,6 +151,8 @@ class TCriteriaIndexSC {
   void ReadRows(const TWorkRowStore& rows, int from);
   // The keys of the row as kept (after Fit said they are current).
   const TRowKeys& Kept(int row) const;
+  // What the row's heading shows, read with the keys kept.
+  const TRowShown& Shown(int row) const;
   // Every row's keys were checked while the rows' stamp was stamp.
   void CheckedAt(uint64_t stamp) { FStamp = stamp; }
   // How many rows' keys were read (again) so far.
@@ -174,6 +180,7 @@ class TCriteriaIndexSC {
   void Put(int row, const QString& imob, TRead& read);
   std::vector<TRowKeys> FRows;
   std::vector<TRowCells> FCells;
+  std::vector<TRowShown> FShown;
   std::vector<TItem> FItems;
   std::vector<uint32_t> FHashes;
   size_t FLive = 0;  // the pool's items that belong to a row

@@ -5,6 +5,7 @@
 
 #include "FctStr.h"
 #include "MsgVUD.h"
+#include "Parcela.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace plovit::cadastre {
 namespace {
@@ -888,6 +890,33 @@ TEST_F(ImobilTest, ComparisonNamesPropertyAndParcelDifferences) {
                        cadastre::SepFinEnum + QStringLiteral("parcela C1 (");
   EXPECT_TRUE(d.startsWith(want)) << d.toStdString();
   EXPECT_FALSE(a->IsEqualWith(b.get()));
+}
+
+// A land's extent taken from its points (its own box unset, or the size
+// taken from the points) is the box and centroid a parcel made of those
+// points alone measures: over random outlines of 1 to 40 points, in any
+// winding, and with points given twice.
+TEST_F(ImobilTest, LandLimitsFromThePointsAreThoseOfAParcelOfThem) {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> coord(-50, 50);
+  for (int round = 0; round < 400; ++round) {
+    TParcela land;
+    land.SetIsTeren(true);
+    const int n = 1 + round % 40;
+    const double x0 = 500000 + coord(gen) * 100, y0 = 300000 + coord(gen) * 100;
+    for (int i = 0; i < n; ++i) land.AddPoint(x0 + coord(gen), y0 + coord(gen));
+    if (round % 7 == 0 && n > 1) land.AddPoint(land.LstPoint()[0].X, land.LstPoint()[0].Y);
+    land.FUsePointsSize = round % 2 == 0;  // the own box is left at zero otherwise
+    TParcela oracle;
+    oracle.SetLstPoint(land.LstPoint());
+    oracle.SetMinMaxForAllPoints();
+    oracle.SetCentroid(false);
+    const TMinMaxRec r = TImobil::LandLimits(&land);
+    const double got[] = {r.Xmin, r.Ymin, r.Xmax, r.Ymax, r.Xcen, r.Ycen, r.Ocen};
+    const double want[] = {oracle.FXmin, oracle.FYmin, oracle.FXmax, oracle.FYmax,
+                           oracle.FXcen, oracle.FYcen, oracle.FOcen};
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(got[i], want[i]) << "round " << round << ", value " << i;
+  }
 }
 
 }  // namespace

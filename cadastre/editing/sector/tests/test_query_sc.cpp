@@ -1067,6 +1067,113 @@ TEST_F(QuerySCTest, AKeptIndexFollowsTheRowsAndReadsOnlyWhatChanged) {
 
 namespace {
 
+// A property cell whose land, drawn as a rectangle, has the sub-parcels
+// given as "tarla|parcel|title|area" and the property the deed area given.
+QString DrawnLandCsv(const QString& id, const QStringList& subs, const Pts& pts, double sleg) {
+  TImobil im;
+  im.FImobilType = kImobCadGen;
+  im.FIdTeren = id;
+  im.FSlegTeren = sleg;
+  im.FHasSlegTeren = true;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  for (auto [x, y] : pts) land->AddPoint(x, y);
+  land->SetMinMaxForAllPoints();
+  for (const QString& s : subs) {
+    const QStringList f = s.split(u'|');
+    TSubParcela sp;
+    sp.FNrTarla = f.value(0);
+    sp.FNrParcela = f.value(1);
+    sp.FTitluProp = f.value(2);
+    sp.Smas = f.value(3).toDouble();
+    land->SubParceleList.Add(sp);
+  }
+  im.Parcele.Add(land);
+  return im.SaveToCsvString(u',');
+}
+
+// Each line with what it carries besides its text: where it leads (column,
+// row, the file's cell), its check sum and the land's extent.
+void DumpItems(const sc::TMsgListSC::TNode& n, int depth, QStringList& out) {
+  QString t = QString(depth * 2, u' ') + n.Text;
+  if (const auto* i = dynamic_cast<const sc::TMsgItem*>(n.Item.get())) {
+    const TMinMaxRec& b = i->LimImob;
+    t += QStringLiteral(" | %1 %2 %3 %4 %5 %6 %7 | %8 %9 %10 %11 %12 %13 %14 | %15 %16 %17 %18 %19")
+             .arg(i->Col).arg(i->Row).arg(i->IdChkSum).arg(i->SendToFileSC).arg(i->ColFileSC).arg(i->RowFileSC)
+             .arg(i->FileSC)
+             .arg(b.Xmin).arg(b.Ymin).arg(b.Xmax).arg(b.Ymax).arg(b.Xcen).arg(b.Ycen).arg(b.Ocen)
+             .arg(i->HasLimImob).arg(i->UseMark).arg(i->PX1).arg(i->PY2).arg(i->RowIdTeren);
+  }
+  out << t;
+  for (const auto& c : n.Children) DumpItems(*c, depth + 1, out);
+}
+
+}  // namespace
+
+// A search whose criteria the rows' keys decide lists each row as the
+// row's whole record lists it: the heading's numbers and areas, the lines'
+// cells, check sums and the land's extent, in the table's form and the
+// file's. After a search the properties and land IDs are edited and the
+// same index lists the rows as they are now.
+TEST_F(QuerySCTest, AKeptIndexListsTheRowsAsTheirRecordsAfterEdits) {
+  TFileDocCad file(true);
+  file.SetStringsGridRowsSize(11);
+  FillIndexRows(file.Rows());
+  TWorkRowStore& rows = file.Rows();
+  rows.SetCell(wcImobil, 1, DrawnLandCsv("1", {"T1|1|10|500"}, Rect(10, 10, 20, 30), 480));
+  rows.SetCell(wcImobil, 10, DrawnLandCsv("10", {"T1|1|10|510", "T1;T4|2|11|10"}, Rect(0, 0, 5, 5), 0));
+  const std::vector<TSetFilter> filters = {
+      [](TFilterImob& f) { f.LstNrTarla = {"T1"}; },
+      [](TFilterImob& f) { f.SupMin = 499.5, f.SupMax = 520; },
+      [](TFilterImob& f) { f.LstIdTeren = {"3", "10", "10b"}; },
+      [](TFilterImob& f) { f.SubparcMin = 2, f.SubparcMax = 2; },
+      [](TFilterImob& f) { f.LstNrTarla = {"T1"}, f.SupMin = f.SupMax = 500, f.LstIdTeren = {"2"}; },
+      [](TFilterImob& f) { f.LstNrTarla = {"T4"}, f.LstNrParc = {"1"}; },
+  };
+  auto run = [&](const TFilterImob& f, const QString& sect, TCriteriaIndexSC* idx, int& found) {
+    list.ClearAllMsg();
+    found = 0;
+    int all = 0;
+    BuildPropertyCriteria(sect, &f, nullptr, &file, nullptr, {true, 4, "/x/s7.xml"}, found, all, nullptr, running,
+                          idx);
+    QStringList out;
+    for (const auto& n : list.TopNodes()) DumpItems(*n, 0, out);
+    return out;
+  };
+  TCriteriaIndexSC index;
+  for (int round = 0; round < 3; ++round) {
+    if (round == 1) {
+      // The land moved and measured again, the deed area and title changed;
+      // another land ID; a property no longer in the tarla.
+      rows.SetCell(wcImobil, 1, DrawnLandCsv("1", {"T1|1|12|515.5"}, Rect(40, 50, 45, 80), 515));
+      rows.SetCell(wcIdTeren, 10, QStringLiteral("10b"));
+      rows.SetCell(wcImobil, 3, LandCsv("3", {"T5|1 2|TP 5|499.6"}));
+    }
+    if (round == 2) {
+      rows.SetCell(wcImobil, 2, QString());
+      rows.SetCell(wcImobil, 6, DrawnLandCsv("6", {"T1|7|7|500", "T8|8|8|1"}, Rect(1, 2, 3, 4), 501));
+    }
+    for (const QString& sect : {QString(), QStringLiteral("7")})
+      for (size_t i = 0; i < filters.size(); ++i) {
+        TFilterImob f;
+        f.Clear();
+        filters[i](f);
+        TFilterImob whole = f;
+        whole.LstNrPost = {QStringLiteral("nu există")};
+        int found = 0, wFound = 0;
+        const QStringList got = run(f, sect, &index, found);
+        const QStringList want = run(whole, sect, nullptr, wFound);
+        const std::string what = "filter " + std::to_string(i) + ", round " + std::to_string(round) +
+                                 (sect.isEmpty() ? ", table form" : ", file form");
+        EXPECT_EQ(got, want) << what;
+        EXPECT_EQ(found, wFound) << what;
+        EXPECT_GT(found, 0) << what;
+      }
+  }
+}
+
+namespace {
+
 // A land parcel whose own box was stored at zero (a work that keeps the box
 // in the description, written without its corners) is placed by its points:
 // the heading line of the search carries the extent of the land's points.
