@@ -7,4 +7,16 @@ frame::TLangFile& OptVUDLang() { return frame::LangFileWhole(); }
 QString OptCapt(int line) { return OptVUDLang().GetLangCapt(line); }
 QString OptHint(int line) { return OptVUDLang().GetLangHint(line); }
 
+// The whole-file object holds lines only once the program's language object
+// has a file, so no file loaded answers the Romanian text too.
+QString LangLineOr(int line, const char* romanian) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
+}
+
+QString LangHintOr(int line, const char* romanian) {
+  const QString t = OptHint(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
+}
+
 }  // namespace plovit::cadastre

@@ -52,4 +52,11 @@ frame::TLangFile& OptVUDLang();
 QString OptCapt(int line);
 QString OptHint(int line);
 
+// A window's text of one line: the file's caption, or `romanian` when no
+// language file is loaded or the file leaves the line empty ("X", missing).
+// A null `romanian` gives an empty text.
+QString LangLineOr(int line, const char* romanian);
+// The same for the line's hint (the part after its ";").
+QString LangHintOr(int line, const char* romanian);
+
 }  // namespace plovit::cadastre

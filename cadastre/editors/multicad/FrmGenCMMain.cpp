@@ -78,7 +78,6 @@
 #include "VudGlobals.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
-#include "LangFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
@@ -146,12 +145,7 @@ QString DestName(int index) {
 
 }  // namespace
 
-QString CMText(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? ro : t;
-}
+QString CMText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {

@@ -11,7 +11,6 @@
 #include "CadWindow.h"
 #include "CadPlacement.h"
 #include "HintWindows.h"
-#include "LangFile.h"
 #include "MsgVUD.h"
 #include "OptVUDLang.h"
 #include "ToolPictures.h"
@@ -67,19 +66,9 @@ QString LeftRightHint() {
 
 }  // namespace
 
-QString PlacementCaption(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? ro : t;
-}
+QString PlacementCaption(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
-QString PlacementHint(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptHint(line);
-  return t.isEmpty() ? ro : t;
-}
+QString PlacementHint(int line, const char* romanian) { return cadastre::LangHintOr(line, romanian); }
 
 TEditorPlacement::TEditorPlacement(QWidget* form, TPlacementHooks hooks)
     : QObject(form), FForm(form), FHooks(std::move(hooks)) {}

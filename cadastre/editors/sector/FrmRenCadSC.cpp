@@ -18,7 +18,6 @@
 #include "Container2D.h"
 #include "Draw2D.h"
 #include "FrameViewPnt.h"
-#include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -45,12 +44,7 @@ QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy) {
 
 }  // namespace
 
-QString RenCadText(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? ro : t;
-}
+QString RenCadText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
 TFormRenCadSC::TFormRenCadSC(const TRenCadSCArgs& args, QWidget* parent)
     : QDialog(parent), FArgs(args), FModel(args.mode, args.colId) {

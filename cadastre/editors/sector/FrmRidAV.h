@@ -273,7 +273,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // asked.
   int AskSaveModifiedSC(bool waitDrawing);
   int DrawAnswerWaitMs = 60000;
-  bool IsActivated() const override { return FIsActivated; }
+  bool IsActivated() const override { return FActivation == TFirstActivation::Done; }
   TSCProtocol& Protocol() { return *FProto; }
   TSCLayout CurrentLayout() const;
   QString TitleText() const;
@@ -621,8 +621,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void CopySelectionToClipboard();
   QString FCellOnEnter;
   void CellExitSC(QObject* sender, int col, int row, bool changed, QString& text);
-  bool FIsActivated = false, FFinished = false;
-  bool FActivating = false;  // the first activation under way
+  // The first activation: not yet, under way (a message box shown on the way
+  // activates the window again), done (the other steps run from then on).
+  enum class TFirstActivation { NotYet, Running, Done };
+  TFirstActivation FActivation = TFirstActivation::NotYet;
+  bool FFinished = false;
   bool FIniCellEmpty = false, FStopFindIdTeren = false;
   bool FFirstRun = false;
   int FLastDpi = 0;

@@ -104,7 +104,7 @@ void TFormRidAV::ApplyAccGridTab() {
 }
 
 void TFormRidAV::XStringGridParcColWidthsChanged() {
-  if (FIsActivated) AlignSelIdTerenPanel();
+  if (IsActivated()) AlignSelIdTerenPanel();
 }
 
 // ---- the options panel's controls -------------------------------------------------------------

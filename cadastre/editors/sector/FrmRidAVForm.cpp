@@ -118,7 +118,7 @@ void TFormRidAV::ApplyLayoutLooksSC(int dpi, bool resizeToolButtons) {
 void TFormRidAV::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   // The first activation runs once the activation's own events are done.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !FIsActivated && isVisible())
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !IsActivated() && isVisible())
     ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FormActivate(); });
 }
 

@@ -134,12 +134,7 @@ plovit::TAlignment GridAlign(TSCColAlign a) {
 
 }  // namespace
 
-QString SCText(int line, const char* romanian) {
-  const QString ro = QString::fromUtf8(romanian);
-  if (frame::LangFile().FileName().isEmpty()) return ro;
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? ro : t;
-}
+QString SCText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
@@ -163,7 +158,6 @@ TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidg
 void TFormRidAV::FormCreate() {
   const TSCEditorFiles& files = FCreateFilesSC;
   // The operation flag is on until the first activation.
-  FIsActivated = false;
   ProcessRunning = true;
   // The form's image lists, on the collection of the style and sized for the screen.
   BuildImageListsSC();
@@ -1279,14 +1273,14 @@ void TFormRidAV::showEvent(QShowEvent* e) {
   }
   // Opening the sector file holds the event loop: it waits until the window
   // is framed and placed, so that it does not stand off the screen meanwhile.
-  if (!FIsActivated) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FormActivate(); });
+  if (!IsActivated()) ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FormActivate(); });
 }
 
 void TFormRidAV::FormActivate() {
   // A message box shown on the way activates the window again: the first
   // activation runs once.
-  if (FIsActivated || FActivating) return;
-  FActivating = true;
+  if (FActivation != TFirstActivation::NotYet) return;
+  FActivation = TFirstActivation::Running;
   // The stored widths again with the shown window's fonts: every caption whole.
   ApplyStoredColWidthsSC();
   // The layout for the form's current resolution, tool buttons resized.
@@ -1342,7 +1336,7 @@ void TFormRidAV::FormActivate() {
   SyncSelIdTeren();
   AlignSelIdTerenPanel();
   UpdateTitleLabel();
-  FIsActivated = true;
+  FActivation = TFirstActivation::Done;
   ProcessRunning = false;
   FStore->UndoStack()->Clear();
   // Recording starts when the options allow a history.

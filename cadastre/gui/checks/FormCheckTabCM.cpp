@@ -119,11 +119,8 @@ const char* const kTextsCM[] = {
 };
 constexpr int kTextCountCM = int(sizeof(kTextsCM) / sizeof(kTextsCM[0]));
 
-QString CMText(int i) {
-  const QString t = OptCapt(kFirstLineCM + i);
-  if (!t.isEmpty()) return t;
-  return i >= 0 && i < kTextCountCM ? QString::fromUtf8(kTextsCM[i]) : QString();
-}
+QString CMText(int i) { return LangLineOr(kFirstLineCM + i, i >= 0 && i < kTextCountCM ? kTextsCM[i] : nullptr); }
+// A line without a hint shows its caption as the hint.
 QString CMHint(int i) {
   const QString t = OptHint(kFirstLineCM + i);
   return t.isEmpty() ? CMText(i) : t;
@@ -247,17 +244,8 @@ void TFormCheckTabCM::BuildTree() {
   // Taken by its top bar, the window floats out of the owner's panel or docks
   // into it again; the PDF panel takes no drop meanwhile.
   FSite = std::make_unique<TPanelDock>(
-      this, TPanelDock::TParams{.KindName = QStringLiteral("FormCheckTab"),
-                                .CanDock = [this] { return Dockable; },
-                                .DockedOnly = {FClose},
-                                .FloatingOnly = {FBevelTop},
-                                .Docked =
-                                    [this](QWidget* panel) {
-                                      FOwnerPanel = panel;
-                                      SetSizesToScreenDpi(WidgetScreenDpi(panel));
-                                      ShareListKeysWithHost(this, FTree, FSite->Panel());
-                                    },
-                                .Floated = [this] { ShareListKeysWithHost(this, FTree, FSite->Panel()); }});
+      this, MsgWindowDockParams(Dockable, FClose, FBevelTop, FOwnerPanel, [this](int dpi) { SetSizesToScreenDpi(dpi); },
+                                [this] { ShareListKeysWithHost(this, FTree, FSite->Panel()); }));
   new TDragDock(this, this,
                     {.IsDocked = [this] { return IsDocked(); },
                      .CanDock = [this] { return Dockable; },
@@ -385,7 +373,7 @@ void TFormCheckTabCM::BuildPopupMenu() {
   add("ClearMsg", CMText(21), QKeySequence(Qt::SHIFT | Qt::Key_Delete), false, [this] { ClearAllMsg(); });
   {
     // The docking toggle: kept as the window's state and in its settings.
-    QAction* a = FPopup->addAction(OptCapt(3636).isEmpty() ? QString::fromUtf8("Fereastră ancorabilă") : OptCapt(3636));
+    QAction* a = FPopup->addAction(LangLineOr(3636, "Fereastră ancorabilă"));
     a->setObjectName(QStringLiteral("Dockable"));
     a->setCheckable(true);
     a->setChecked(Dockable);

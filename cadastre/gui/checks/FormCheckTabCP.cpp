@@ -192,17 +192,8 @@ void TFormCheckTabCP::BuildTree() {
   FHint = new gui::TLongTextHint(FTree);
   // Taken by its top bar, the window floats out of the owner's panel or docks into it again.
   FSite = std::make_unique<TPanelDock>(
-      this, TPanelDock::TParams{.KindName = QStringLiteral("FormCheckTab"),
-                                .CanDock = [this] { return Dockable; },
-                                .DockedOnly = {FClose},
-                                .FloatingOnly = {FBevelTop},
-                                .Docked =
-                                    [this](QWidget* panel) {
-                                      FOwnerPanel = panel;
-                                      SetSizesToScreenDpi(WidgetScreenDpi(panel));
-                                      ShareKeysWithHost();
-                                    },
-                                .Floated = [this] { ShareKeysWithHost(); }});
+      this, MsgWindowDockParams(Dockable, FClose, FBevelTop, FOwnerPanel, [this](int dpi) { SetSizesToScreenDpi(dpi); },
+                                [this] { ShareKeysWithHost(); }));
   new TDragDock(this, this,
                     {.IsDocked = [this] { return IsDocked(); },
                      .CanDock = [this] { return Dockable; },

@@ -72,17 +72,6 @@ const sc::TMsgTreeSC::TNode* NodeOf(const QTreeWidgetItem* it) {
   return it ? reinterpret_cast<const sc::TMsgTreeSC::TNode*>(it->data(0, kNodeRole).value<quintptr>()) : nullptr;
 }
 
-// The window's texts added to its language block (6700 on), the Romanian
-// text when the language file has none.
-QString WinText(int line, const char* romanian) {
-  const QString t = OptCapt(line);
-  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
-}
-QString WinHint(int line, const char* romanian) {
-  const QString t = OptHint(line);
-  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
-}
-
 }  // namespace
 
 // The top bar: the title, the count, the tool groups and the close button.
@@ -92,7 +81,7 @@ void TFormCheckTabSC::BuildTopBar() {
   auto* bar = new QHBoxLayout(FPanelMsg);
   bar->setContentsMargins(4, 1, 2, 1);
   bar->setSpacing(4);
-  auto* caption = new QLabel(WinText(6739, "Mesaje"), FPanelMsg);
+  auto* caption = new QLabel(LangLineOr(6739, "Mesaje"), FPanelMsg);
   caption->setObjectName(QStringLiteral("LabelLstMsg"));
   FLabelContor = new QLabel(FPanelMsg);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));
@@ -112,8 +101,8 @@ void TFormCheckTabSC::BuildTopBar() {
   const auto button = [](QWidget* in, const char* name, int line, const char* face, const char* hint) {
     auto* b = new QToolButton(in);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(WinText(line, face));
-    b->setToolTip(WinHint(line, hint));
+    b->setText(LangLineOr(line, face));
+    b->setToolTip(LangHintOr(line, hint));
     b->setAutoRaise(true);
     in->layout()->addWidget(b);
     return b;
@@ -194,17 +183,8 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
   v->addWidget(FTree, 1);
   // Taken by its top bar, the window floats out of the editor's panel or docks into it again.
   FSite = std::make_unique<TPanelDock>(
-      this, TPanelDock::TParams{.KindName = QStringLiteral("FormCheckTab"),
-                                .CanDock = [this] { return Dockable; },
-                                .DockedOnly = {FClose},
-                                .FloatingOnly = {FBevelTop},
-                                .Docked =
-                                    [this](QWidget* panel) {
-                                      FOwnerPanel = panel;
-                                      SetSizesToScreenDpi(WidgetScreenDpi(panel));
-                                      ShareListKeysWithHost(this, FTree, FSite->Panel());
-                                    },
-                                .Floated = [this] { ShareListKeysWithHost(this, FTree, FSite->Panel()); }});
+      this, MsgWindowDockParams(Dockable, FClose, FBevelTop, FOwnerPanel, [this](int dpi) { SetSizesToScreenDpi(dpi); },
+                                [this] { ShareListKeysWithHost(this, FTree, FSite->Panel()); }));
   new TDragDock(this, this,
                 {.IsDocked = [this] { return IsDocked(); },
                  .CanDock = [this] { return Dockable; },
@@ -230,7 +210,7 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
 void TFormCheckTabSC::BuildPopupMenu() {
   FPopup = new QMenu(this);
   const auto add = [&](const char* name, int line, const char* caption, QKeySequence key, std::function<void()> run) {
-    QAction* a = FPopup->addAction(WinText(line, caption));
+    QAction* a = FPopup->addAction(LangLineOr(line, caption));
     a->setObjectName(QString::fromLatin1(name));
     if (!key.isEmpty()) a->setShortcut(key);
     connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
@@ -243,7 +223,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
   add("WarnAcceptedForAll", 6723, "Acceptaţi atenţionarea peste tot", {}, [this] { WarnAcceptedForAllClick(); });
   FPopup->addSeparator();
   {
-    QAction* a = FPopup->addAction(WinText(6702, "Arată mesajul") + QStringLiteral("\tAlt+Click"));
+    QAction* a = FPopup->addAction(LangLineOr(6702, "Arată mesajul") + QStringLiteral("\tAlt+Click"));
     a->setObjectName(QStringLiteral("ShowMsg"));
     connect(a, &QAction::triggered, this, [this] { ShowMsgClick(); });
   }
@@ -275,7 +255,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
   FPopup->addSeparator();
   {
     // Searching changes nothing: it works during a run too.
-    QAction* find = FPopup->addAction(WinText(6700, "Căutaţi ..."));
+    QAction* find = FPopup->addAction(LangLineOr(6700, "Căutaţi ..."));
     find->setObjectName(QStringLiteral("Find"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(find, &QAction::triggered, this, [this] {
@@ -283,18 +263,19 @@ void TFormCheckTabSC::BuildPopupMenu() {
       QString t = FFindText;
       const bool ok = AskFindText ? AskFindText(t) : [&] {
         bool accepted = false;
-        t = QInputDialog::getText(this, WinText(6700, "Căutaţi ..."), WinText(6700, "Căutaţi ..."),
+        t = QInputDialog::getText(this, LangLineOr(6700, "Căutaţi ..."), LangLineOr(6700, "Căutaţi ..."),
                                   QLineEdit::Normal, FFindText, &accepted);
         return accepted;
       }();
-      if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(WinText(6703, "Textul nu a fost găsit."), 0, true);
+      if (ok && !t.isEmpty() && !FindMsg(t, false))
+        ShowHintNearTable(LangLineOr(6703, "Textul nu a fost găsit."), 0, true);
     });
-    QAction* next = FPopup->addAction(WinText(6701, "Căutaţi următorul ..."));
+    QAction* next = FPopup->addAction(LangLineOr(6701, "Căutaţi următorul ..."));
     next->setObjectName(QStringLiteral("FindNext"));
     next->setShortcut(QKeySequence(Qt::Key_F3));
     connect(next, &QAction::triggered, this, [this] {
       ui::HideColorHint();
-      if (!FindNextMsg()) ShowHintNearTable(WinText(6703, "Textul nu a fost găsit."), 0, true);
+      if (!FindNextMsg()) ShowHintNearTable(LangLineOr(6703, "Textul nu a fost găsit."), 0, true);
     });
   }
   FPopup->addSeparator();
@@ -309,7 +290,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
   FPopup->addSeparator();
   {
     // The docking toggle: kept as the window's state and in its settings.
-    QAction* a = FPopup->addAction(WinText(6709, "Fereastră ancorabilă"));
+    QAction* a = FPopup->addAction(LangLineOr(6709, "Fereastră ancorabilă"));
     a->setObjectName(QStringLiteral("Dockable"));
     a->setCheckable(true);
     a->setChecked(Dockable);
@@ -318,7 +299,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
       if (!on && IsDocked()) SetUndocking();
     });
     // The same toggle in the top bar's menu, kept in step.
-    FPopupWin = BuildTopBarMenu(this, FPanelMsg, a, WinText(6709, "Fereastră ancorabilă"), Dockable);
+    FPopupWin = BuildTopBarMenu(this, FPanelMsg, a, LangLineOr(6709, "Fereastră ancorabilă"), Dockable);
     FPanelMsg->installEventFilter(this);
   }
   FTree->addActions(FPopup->actions());
@@ -350,7 +331,7 @@ void TFormCheckTabSC::SetEnableMenuItems(bool caption) {
   };
   const int warn = GetSelectionWithWarn();
   if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("WarnAccepted")); a && caption)
-    a->setText(warn < 2 ? WinText(3608, "Acceptaţi atenţionarea") : WinText(3609, "Acceptaţi atenţionările"));
+    a->setText(warn < 2 ? LangLineOr(3608, "Acceptaţi atenţionarea") : LangLineOr(3609, "Acceptaţi atenţionările"));
   set("WarnAccepted", warn >= 1);
   set("WarnAcceptedForAll", warn == 1);
   const bool hasNodes = FTree->topLevelItemCount() > 0;
@@ -412,8 +393,8 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
       FOwnChecker(std::make_unique<sc::TCheckGridSC>(mode, this)),
       FChecker(FOwnChecker.get()) {
   setObjectName(mode == tmUAT ? QStringLiteral("FormCheckTabUAT") : QStringLiteral("FormCheckTabSC"));
-  setWindowTitle(mode == tmUAT ? WinText(6735, "Mesaje verificare UAT")
-                               : WinText(6736, "Mesaje verificare sector cadastral"));
+  setWindowTitle(mode == tmUAT ? LangLineOr(6735, "Mesaje verificare UAT")
+                               : LangLineOr(6736, "Mesaje verificare sector cadastral"));
   NowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
   // At least 160 x 120, also in a narrow side panel: the top bar does not
   // widen the window.
@@ -615,12 +596,13 @@ QString TFormCheckTabSC::DocsBlockedText() const {
     }
   if (errors == 0 && confirmations == 0) return {};
   QStringList parts;
-  if (errors > 0) parts << WinText(8451, "corectaţi cele ... erori").replace(QStringLiteral("..."), QString::number(errors));
+  if (errors > 0)
+    parts << LangLineOr(8451, "corectaţi cele ... erori").replace(QStringLiteral("..."), QString::number(errors));
   if (confirmations > 0)
-    parts << WinText(8452, "răspundeţi la cele ... mesaje „Confirmare” (Enter pe mesaj preia valoarea propusă)")
+    parts << LangLineOr(8452, "răspundeţi la cele ... mesaje „Confirmare” (Enter pe mesaj preia valoarea propusă)")
                  .replace(QStringLiteral("..."), QString::number(confirmations));
-  return WinText(8453, "Documentele nu au fost salvate. În fereastra de verificare, întâi ..., apoi salvaţi din nou.")
-      .replace(QStringLiteral("..."), parts.join(WinText(8454, " şi ")));
+  return LangLineOr(8453, "Documentele nu au fost salvate. În fereastra de verificare, întâi ..., apoi salvaţi din nou.")
+      .replace(QStringLiteral("..."), parts.join(LangLineOr(8454, " şi ")));
 }
 
 void TFormCheckTabSC::StartRunClock() { FStartMs = NowMs(); }
@@ -683,7 +665,7 @@ void TFormCheckTabSC::StopCheck() {
     }
     return;
   }
-  ShowHintNearTable(WinText(6704, "Oprire forţată. Aşteptaţi ..."), 6);
+  ShowHintNearTable(LangLineOr(6704, "Oprire forţată. Aşteptaţi ..."), 6);
   FStop->setEnabled(false);
   FChecker->Stop();
   FChecker->WaitForWorkers();
@@ -709,7 +691,7 @@ void TFormCheckTabSC::ClearAllMsg() {
   CheckGuiThread("TFormCheckTabSC::ClearAllMsg");
   const bool many = FModel.NodeCount() > 40000;
   if (many) {
-    ShowHintNearTable(WinText(6708, "Se curăţă mesajele de verificare ..."), 3);
+    ShowHintNearTable(LangLineOr(6708, "Se curăţă mesajele de verificare ..."), 3);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   FModel.ClearAll();
@@ -744,12 +726,12 @@ void TFormCheckTabSC::ApplyMode() {
   FSelImobSCBar->setVisible(FMode == tmUAT);
   FZoomImobBar->setVisible(FMode == tmUAT);
   if (FMode == tmUAT) {
-    FDrawContur->setToolTip(WinText(6733, "Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
+    FDrawContur->setToolTip(LangLineOr(6733, "Desenaţi polilinia de contur a UAT-ului şi poliliniile de contur a "
                                           "intravilanelor calculate prin unirea sectoarelor"));
-    FDelSelImob->setToolTip(WinText(6734, "Ştergeţi din tabel sectoarele cadastrale identificate"));
+    FDelSelImob->setToolTip(LangLineOr(6734, "Ştergeţi din tabel sectoarele cadastrale identificate"));
   } else {
-    FDrawContur->setToolTip(WinText(6737, "Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
-    FDelSelImob->setToolTip(WinText(6738, "Ştergeţi din tabel imobilele identificate"));
+    FDrawContur->setToolTip(LangLineOr(6737, "Deseneaţi polilinia de contur şi eticheta sectorului cadastral"));
+    FDelSelImob->setToolTip(LangLineOr(6738, "Ştergeţi din tabel imobilele identificate"));
   }
 }
 
@@ -841,7 +823,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const sc::TMsgItem resolved = sc::ResolvedMsgSC(*FRows, *named);
   const sc::TMsgItem* m = &resolved;
   if (named->Row > 0 && m->Row < 0) {
-    if (!clicked) ShowHintNearTable(WinText(6710, "Imobilul mesajului nu mai există în tabel."), 3);
+    if (!clicked) ShowHintNearTable(LangLineOr(6710, "Imobilul mesajului nu mai există în tabel."), 3);
     return;
   }
   if (m->Row >= FRows->RowCount() || m->Col >= FRows->ColCount()) return;
@@ -1214,8 +1196,9 @@ int TFormCheckTabSC::WarnAcceptedForAllClick() {
   FModel.DeleteNodes(nodes);
   FModel.RefreshCounters(false);
   Rebuild();
-  ShowHintNearTable(WinText(6705, "Număr mesaje acceptate: ...").replace(QStringLiteral("..."), QString::number(items.size())),
-                    4, true);
+  ShowHintNearTable(
+      LangLineOr(6705, "Număr mesaje acceptate: ...").replace(QStringLiteral("..."), QString::number(items.size())), 4,
+      true);
   return n;
 }
 
@@ -1238,7 +1221,8 @@ int TFormCheckTabSC::DelSelImobClick() {
   if (n > 0 && FEditor) FEditor->GoToCell(1, last, 1);
   FModel.ClearAll();
   Rebuild();
-  ShowHintNearTable(WinText(6706, "Număr rânduri şterse:  ...").replace(QStringLiteral("..."), QString::number(n)), 4);
+  ShowHintNearTable(LangLineOr(6706, "Număr rânduri şterse:  ...").replace(QStringLiteral("..."), QString::number(n)),
+                    4);
   if (cad) {
     bool createFailed = false;
     if (!WriteFileSafely(ExchFile, sc::ExchangeListBytes(handles), createFailed)) {
@@ -1260,7 +1244,7 @@ int TFormCheckTabSC::SelImobFirstClick() {
   FModel.ClearAll();
   Rebuild();
   ShowHintNearTable(
-      WinText(6707, "Număr imobile mutate la începutul tabelului:  ...").replace(QStringLiteral("..."), QString::number(n)),
+      LangLineOr(6707, "Număr imobile mutate la începutul tabelului:  ...").replace(QStringLiteral("..."), QString::number(n)),
       4);
   return n;
 }

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "MsgTreeDelegate.h"
+
 namespace plovit::cadastre::gui {
 
 TPanelDock::TPanelDock(QWidget* window, TParams params) : FWindow(window), FParams(std::move(params)) {}
@@ -56,6 +58,22 @@ bool TPanelDock::Float() {
 QWidget* TPanelDock::PanelUnder(QWidget* panel, const QPoint& globalPos) {
   if (!panel || !panel->isVisible()) return nullptr;
   return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(globalPos) ? panel : nullptr;
+}
+
+TPanelDock::TParams MsgWindowDockParams(const bool& dockable, QWidget* close, QWidget* bevelTop,
+                                        QPointer<QWidget>& ownerPanel, std::function<void(int dpi)> setSizesToDpi,
+                                        std::function<void()> shareKeys) {
+  return {.KindName = QStringLiteral("FormCheckTab"),
+          .CanDock = [&dockable] { return dockable; },
+          .DockedOnly = {close},
+          .FloatingOnly = {bevelTop},
+          .Docked =
+              [&ownerPanel, setSizesToDpi, shareKeys](QWidget* panel) {
+                ownerPanel = panel;
+                setSizesToDpi(WidgetScreenDpi(panel));
+                shareKeys();
+              },
+          .Floated = shareKeys};
 }
 
 }  // namespace plovit::cadastre::gui

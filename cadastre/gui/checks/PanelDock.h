@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -51,5 +52,16 @@ class TPanelDock {
   bool FMoving = false;
   void Reparent(QWidget* parent, bool docked);
 };
+
+// The dock of a message window (sector, multiple-cadastre, CP): a panel holds
+// one window of the kind "FormCheckTab"; it docks while `dockable` holds, shows
+// `close` only docked and `bevelTop` only floating. Docked, it keeps the panel
+// in `ownerPanel` and takes the sizes of the panel's screen (`setSizesToDpi`,
+// given its dots per inch), then shares its keys with its host (`shareKeys`),
+// as it does again floated. The window owns the dock, so the references live
+// as long as it does.
+TPanelDock::TParams MsgWindowDockParams(const bool& dockable, QWidget* close, QWidget* bevelTop,
+                                        QPointer<QWidget>& ownerPanel, std::function<void(int dpi)> setSizesToDpi,
+                                        std::function<void()> shareKeys);
 
 }  // namespace plovit::cadastre::gui

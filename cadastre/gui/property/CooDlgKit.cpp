@@ -27,10 +27,7 @@
 
 namespace plovit::cadastre::gui {
 
-QString CooTxt(int line, const char* romanian) {
-  const QString t = cadastre::OptCapt(line);
-  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
-}
+QString CooTxt(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
 QString CooHint(int line, const char* romanian) {
   const QString t = cadastre::OptHint(line);

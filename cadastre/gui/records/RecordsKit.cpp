@@ -25,10 +25,7 @@
 
 namespace plovit::cadastre::gui {
 
-QString RecTxt(int line, const char* romanian) {
-  const QString t = OptCapt(line);
-  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
-}
+QString RecTxt(int line, const char* romanian) { return LangLineOr(line, romanian); }
 
 QString RecHint(int line, const char* romanian) {
   const QString t = OptHint(line);
