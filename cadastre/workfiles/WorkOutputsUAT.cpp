@@ -279,6 +279,8 @@ void TFileUAT::GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const
                                     const bool& continueExec, const TUnreadFile& unread) {
   if (!infoTitleParcList || !infoTitleList || FSectors->IsEmpty()) return;
   infoTitleParcList->Clear();
+  // A property gives one link mostly: room for them all at once.
+  infoTitleParcList->Reserve(ImobCountFromGrid());
   for (int row = 1; row < FSectors->RowCount() && continueExec; ++row) {
     if (FSectors->RowIsEmpty(row)) continue;
     const QString file = SectorFile(row);
