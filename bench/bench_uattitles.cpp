@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
   SetMsgListViewSC(&list);
   TTitleCompareUAT uat;
   uat.GetLinks = [&](TInfoTitleParcList& l, const TInfoTitleList&, const bool&, TUATReportRun&) {
+    l.Reserve(int(links.size()));  // as the UAT reader sizes it from its properties' count
     for (const auto& k : links) l.AddFrom(k.IdTeren, k.Nr, "", "", k.Row, k.File, k.Sup);
   };
   uat.SectorNumber = [](int row) { return QString::number(row); };

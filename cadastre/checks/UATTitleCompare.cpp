@@ -94,7 +94,13 @@ class TCompare {
     return l;
   }
   QString LinkText(const TInfoTitleParc& k) const;
-  TReportBind LinkBind(const TInfoTitleParc& k) const;
+  // Where a link's line leads: its table row, its row in the sector file and
+  // its property's extent.
+  struct TBindAt {
+    int File = 0, Row = 0;
+    TMinMaxRec Lim{};
+  };
+  TReportBind LinkBind(const TBindAt& at) const;
   // A table row's sector number and file, asked once per run and shared by
   // every line of that row.
   struct TSectorOf {
@@ -120,15 +126,20 @@ class TCompare {
   // the numbers in the order of their first link, each number's links in
   // their order, and each title's number among them.
   struct TLinks {
-    TInfoTitleParcList All;
+    TInfoTitleParcList All;  // as gathered; let go once the lines below are made
     QStringList Distinct;
-    std::vector<int> First;   // per number: its first entry in ByNumber (one more at the end)
-    std::vector<int> ByNumber;  // the links' indexes, number after number
+    std::vector<int> First;   // per number: its first place below (one more at the end)
     std::vector<int> Titles;    // per number: the extract's titles of that number
     std::vector<int> OfTitle;   // per title: its number's index, -1 when no link names it
-    // The links' texts, made in the links' order and taken by the last
-    // entry that shows them (a number that two titles hold is copied).
+    std::vector<double> Sums;   // per number: its links' areas added in the links' order
+    double SupAll = 0;          // every link's area, added in the links' order
+    // Per place (the links number after number, each number's in their
+    // order): the link's line and where it leads, made in that order so
+    // that the lines written one after another lie one after another; a
+    // text is taken by the last entry that shows it (a number two titles
+    // hold is copied).
     mutable std::vector<QString> Texts;
+    std::vector<TBindAt> Binds;
     mutable std::vector<int> UsesLeft;  // per number
   };
   bool LoadTitleParcels(TInfoTitleList& titles);
@@ -204,13 +215,13 @@ QString TCompare::LinkText(const TInfoTitleParc& k) const {
   return text;
 }
 
-TReportBind TCompare::LinkBind(const TInfoTitleParc& k) const {
+TReportBind TCompare::LinkBind(const TBindAt& at) const {
   TReportBind b;
-  b.Col = 2, b.Row = k.IdxFile;
-  b.FileSC = SectorOf(k.IdxFile).File;
-  b.RowFileSC = k.IdxRowGrid, b.ColFileSC = 9;
-  b.HasLim = k.LimImob.Xmax > k.LimImob.Xmin || k.LimImob.Ymax > k.LimImob.Ymin;
-  b.Lim = k.LimImob;
+  b.Col = 2, b.Row = at.File;
+  b.FileSC = SectorOf(at.File).File;
+  b.RowFileSC = at.Row, b.ColFileSC = 9;
+  b.HasLim = at.Lim.Xmax > at.Lim.Xmin || at.Lim.Ymax > at.Lim.Ymin;
+  b.Lim = at.Lim;
   return b;
 }
 
@@ -268,14 +279,21 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
     }
     numberOfLink[size_t(i)] = *it;
   }
-  // The links grouped by number, each group in the links' order.
+  // The links grouped by number, each group in the links' order, with each
+  // number's area summed as the links come.
   const size_t numbers = size_t(k.Distinct.size());
   k.First.assign(numbers + 1, 0);
   for (int v : numberOfLink) ++k.First[size_t(v) + 1];
   for (size_t v = 0; v < numbers; ++v) k.First[v + 1] += k.First[v];
-  k.ByNumber.resize(size_t(n));
+  std::vector<int> byNumber(static_cast<size_t>(n));
   std::vector<int> next(k.First.begin(), k.First.end() - 1);
-  for (int i = 0; i < n; ++i) k.ByNumber[size_t(next[size_t(numberOfLink[size_t(i)])]++)] = i;
+  k.Sums.assign(numbers, 0.0);
+  for (int i = 0; i < n; ++i) {
+    const size_t v = size_t(numberOfLink[size_t(i)]);
+    byNumber[size_t(next[v]++)] = i;
+    k.Sums[v] += k.All.At(i).SupParc;
+    k.SupAll += k.All.At(i).SupParc;
+  }
   k.Titles.assign(numbers, 0);
   k.OfTitle.resize(size_t(titles.Count()));
   for (int i = 0; i < titles.Count(); ++i) {
@@ -288,17 +306,22 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   // once in the missing titles' section.
   k.UsesLeft.resize(numbers);
   for (size_t v = 0; v < numbers; ++v) k.UsesLeft[v] = std::max(1, k.Titles[v]);
-  k.Texts.clear();
   k.Texts.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) k.Texts.push_back(LinkText(k.All.At(i)));
+  k.Binds.reserve(size_t(n));
+  for (int at = 0; at < n; ++at) {
+    const TInfoTitleParc& l = k.All.At(byNumber[size_t(at)]);
+    k.Texts.push_back(LinkText(l));
+    k.Binds.push_back({l.IdxFile, l.IdxRowGrid, l.LimImob});
+  }
+  // The lines are made: the links' memory goes back before the report's.
+  k.All = TInfoTitleParcList();
 }
 
 void TCompare::WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node) {
   const bool last = --k.UsesLeft[size_t(number)] <= 0;
   for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at) {
-    const int i = k.ByNumber[size_t(at)];
-    QString& text = k.Texts[size_t(i)];
-    R.AddBound(last ? std::move(text) : text, LinkBind(k.All.At(i)), node);
+    QString& text = k.Texts[size_t(at)];
+    R.AddBound(last ? std::move(text) : text, LinkBind(k.Binds[size_t(at)]), node);
   }
 }
 
@@ -380,10 +403,7 @@ bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
 // The measured-area line of one title and the list it goes into.
 TReportLine TCompare::MeasuredLine(const TInfoTitle& t, int number, const TLinks& k, TNumbered** into,
                                    TNumbered& over, TNumbered& under, TNumbered& equal) const {
-  double sum = 0;
-  if (number >= 0)
-    for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at)
-      sum += k.All.At(k.ByNumber[size_t(at)]).SupParc;
+  const double sum = number >= 0 ? k.Sums[size_t(number)] : 0.0;
   TReportLine l;
   static const QString kEqual = QString::fromUtf8(
       "Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu suprafaţa constituită/reconstituită din "
@@ -491,7 +511,7 @@ TTitleCompareResult TCompare::Run() {
 
   double supDb = 0, supUat = 0;
   for (int i = 0; i < n; ++i) supDb += titles.At(i).SupTot;
-  for (int i = 0; i < k.All.Count(); ++i) supUat += k.All.At(i).SupParc;
+  supUat = k.SupAll;
   const int nd = int(k.Distinct.size());
   R.Finish({Fill(QString::fromUtf8("Număr titluri identificate în baza de date: ... din ..."),
                  {QString::number(n), QString::number(total)}),

@@ -414,18 +414,32 @@ void TInfoTitleParcList::Clear() {
   FItems.clear();
   FByTitle.clear();
   FByTitleStale = false;
+  FIndexed = 0;
   FCountSingular = 0;
 }
 
 void TInfoTitleParcList::Index() const {
-  if (!FByTitleStale) return;
-  FByTitle.clear();
-  for (size_t i = 0; i < FItems.size(); ++i) {
+  if (FByTitleStale) {
+    // The links indexed before a link was replaced are indexed again without
+    // being counted: they were counted when they were added.
+    FByTitle.clear();
+    for (size_t i = 0; i < FIndexed; ++i) {
+      auto it = FByTitle.find(FItems[i].NrTitlu);
+      if (it == FByTitle.end()) it = FByTitle.insert(FItems[i].NrTitlu, {int(i), 0.0});
+      it->Sup += FItems[i].SupParc;
+    }
+    FByTitleStale = false;
+  }
+  // The links added since, each number new to the list counted.
+  for (size_t i = FIndexed; i < FItems.size(); ++i) {
     auto it = FByTitle.find(FItems[i].NrTitlu);
-    if (it == FByTitle.end()) it = FByTitle.insert(FItems[i].NrTitlu, {int(i), 0.0});
+    if (it == FByTitle.end()) {
+      ++FCountSingular;
+      it = FByTitle.insert(FItems[i].NrTitlu, {int(i), 0.0});
+    }
     it->Sup += FItems[i].SupParc;
   }
-  FByTitleStale = false;
+  FIndexed = FItems.size();
 }
 
 TInfoTitleParc TInfoTitleParcList::GetInfoTitleParc(int index) const {
@@ -434,22 +448,15 @@ TInfoTitleParc TInfoTitleParcList::GetInfoTitleParc(int index) const {
 
 void TInfoTitleParcList::SetInfoTitleParc(int index, const TInfoTitleParc& value) {
   if (!DdaptInRange(FItems, index)) return;
+  // The links added before are counted against the list as it was.
+  Index();
   FItems[size_t(index)] = value;
   FByTitleStale = true;
 }
 
 void TInfoTitleParcList::Add(const TInfoTitleParc& value) { Add(TInfoTitleParc(value)); }
 
-void TInfoTitleParcList::Add(TInfoTitleParc&& value) {
-  Index();
-  auto it = FByTitle.find(value.NrTitlu);
-  if (it == FByTitle.end()) {
-    ++FCountSingular;
-    it = FByTitle.insert(value.NrTitlu, {int(FItems.size()), 0.0});
-  }
-  it->Sup += value.SupParc;
-  FItems.push_back(std::move(value));
-}
+void TInfoTitleParcList::Add(TInfoTitleParc&& value) { FItems.push_back(std::move(value)); }
 
 void TInfoTitleParcList::AddFrom(const QString& idTeren, const QString& nrTitlu, const QString& nrTarla,
                                  const QString& nrParc, int32_t idxRowGrid, int32_t idxFile, double smas) {

@@ -230,11 +230,20 @@ class TInfoTitleParcList {
   // The title numbers of the links in order (each once with avoidDouble).
   void GetAllToList(QStringList* lstStrOut, bool avoidDouble) const;
   double SupTot() const;
-  int CountSingular() const { return FCountSingular; }
+  int CountSingular() const {
+    Index();
+    return FCountSingular;
+  }
+  // Room for n links in all, so that adding them moves none.
+  void Reserve(int n) {
+    if (n > 0) FItems.reserve(size_t(n));
+  }
 
  private:
   // Per title number: its first link and the sum of its links' areas, added
-  // in the links' order (made again after a link was replaced).
+  // in the links' order (made again after a link was replaced). Links are
+  // added to it when it is first asked after them: a list only filled and
+  // read in order looks no number up.
   struct TTitleLinks {
     int First = 0;
     double Sup = 0;
@@ -243,7 +252,8 @@ class TInfoTitleParcList {
   std::vector<TInfoTitleParc> FItems;
   mutable QHash<QString, TTitleLinks> FByTitle;
   mutable bool FByTitleStale = false;
-  int FCountSingular = 0;
+  mutable size_t FIndexed = 0;  // the links FByTitle holds, from the first
+  mutable int FCountSingular = 0;
 };
 
 // A land-use category of the extract.

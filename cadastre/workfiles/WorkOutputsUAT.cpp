@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <set>
 
 namespace plovit::cadastre {
@@ -279,6 +280,10 @@ void TFileUAT::GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const
                                     const bool& continueExec, const TUnreadFile& unread) {
   if (!infoTitleParcList || !infoTitleList || FSectors->IsEmpty()) return;
   infoTitleParcList->Clear();
+  // A property gives one link mostly: room for them all at once (the count is
+  // the table's, which a hand may have changed: a room never filled takes
+  // address space only, and no more than a million links' worth).
+  infoTitleParcList->Reserve(std::min(ImobCountFromGrid(), 1 << 20));
   for (int row = 1; row < FSectors->RowCount() && continueExec; ++row) {
     if (FSectors->RowIsEmpty(row)) continue;
     const QString file = SectorFile(row);

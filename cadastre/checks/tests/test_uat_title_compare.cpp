@@ -75,6 +75,7 @@ struct TCompareFixture : ::testing::Test {
   TMsgListSC list;
   TMemSource db;
   std::vector<TLink> links;
+  std::vector<TInfoTitleParc> wholeLinks;  // added after links, as given (extents too)
   std::function<void(TUATReportRun&)> onLinks;
   void SetUp() override {
     SetMsgListViewSC(&list);
@@ -88,6 +89,7 @@ struct TCompareFixture : ::testing::Test {
     TTitleCompareUAT uat;
     uat.GetLinks = [this](TInfoTitleParcList& l, const TInfoTitleList&, const bool&, TUATReportRun& run) {
       for (const auto& k : links) l.AddFrom(k.Id, k.Titlu, "", "", k.Row, k.File, k.Sup);
+      for (const auto& k : wholeLinks) l.Add(k);
       if (onLinks) onLinks(run);
     };
     uat.SectorNumber = [](int row) { return QString::number(row * 10); };
@@ -264,6 +266,55 @@ TEST_F(TTitleCompare, ARepeatedNumberShowsItsLinksUnderEachOfItsTitles) {
   EXPECT_TRUE(d.contains(QString::fromUtf8("**VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE:") +
                          QString::fromUtf8(" [\u2714]**")))
       << d.toStdString();
+}
+
+// Each link's line leads to its own table row, sector file row and property
+// extent, whatever the order of the numbers' links; a link without an extent
+// marks nothing.
+TEST_F(TTitleCompare, EachLinkLineLeadsToItsOwnRowAndExtent) {
+  db.Titles = {{1, "7", 300, {{"1", "1", 300, ""}}}, {2, "8", 50, {{"1", "2", 50, ""}}}};
+  const auto link = [](const char* id, const char* nr, double sup, int file, int row, TMinMaxRec lim) {
+    TInfoTitleParc l;
+    l.IdTeren = id, l.NrTitlu = nr, l.SupParc = sup, l.IdxFile = file, l.IdxRowGrid = row, l.LimImob = lim;
+    return l;
+  };
+  wholeLinks = {link("201", "7", 100, 1, 2, {10, 20, 11, 22}), link("202", "8", 50, 2, 3, {}),
+                link("203", "7", 200, 3, 4, {30, 40, 35, 41}), link("204", "8", 1, 1, 5, {5, 6, 7, 8})};
+  ASSERT_EQ(Run().End, TTitleCompareEnd::Done);
+  struct TWant {
+    const char* Id;
+    int File, Row;
+    bool Mark;
+    double X1, Y1, X2, Y2;
+  };
+  const TWant want[] = {{"201", 1, 2, true, 10, 20, 11, 22}, {"203", 3, 4, true, 30, 40, 35, 41},
+                        {"202", 2, 3, false, 0, 0, 0, 0}, {"204", 1, 5, true, 5, 6, 7, 8}};
+  int seen = 0;
+  for (const auto& top : list.TopNodes())
+    for (const auto& entry : top->Children)
+      for (const auto& line : entry->Children) {
+        const auto* item = dynamic_cast<const TMsgItem*>(line->Item.get());
+        ASSERT_NE(item, nullptr) << line->Text.toStdString();
+        for (const TWant& w : want) {
+          if (!line->Text.contains(QStringLiteral("ID teren: %1,").arg(QString::fromUtf8(w.Id)))) continue;
+          ++seen;
+          EXPECT_EQ(item->Row, w.File) << w.Id;
+          EXPECT_EQ(item->RowFileSC, w.Row) << w.Id;
+          EXPECT_EQ(item->FileSC, QStringLiteral("/w/s%1.xml").arg(w.File)) << w.Id;
+          EXPECT_EQ(item->UseMark, w.Mark) << w.Id;
+          if (w.Mark)
+            EXPECT_EQ((std::vector<double>{item->PX1, item->PY1, item->PX2, item->PY2}),
+                      (std::vector<double>{w.X1, w.Y1, w.X2, w.Y2}))
+                << w.Id;
+        }
+      }
+  EXPECT_EQ(seen, 4) << Dump().toStdString();
+  EXPECT_TRUE(Dump().contains(QString::fromUtf8(
+      "    Sector cadastral 10, Imobilul cu ID teren: 201, Tarla: „”, Parcela: „”, Titlu: „7”, Suprafaţa "
+      "măsurată: 100.00mp @2,1 -> s1.xml:2,9\n"
+      "    Sector cadastral 30, Imobilul cu ID teren: 203, Tarla: „”, Parcela: „”, Titlu: „7”, Suprafaţa "
+      "măsurată: 200.00mp @2,3 -> s3.xml:4,9\n")))
+      << Dump().toStdString();
 }
 
 // A value holding "..." (the placeholder of the lines' texts) is written as

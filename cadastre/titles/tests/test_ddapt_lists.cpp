@@ -369,6 +369,44 @@ TEST(DdaptLists, LookupsByNumberFollowTheChanges) {
   EXPECT_EQ(links.GetSupTitlu("7"), 0);
 }
 
+// The link lookups give the same answers whether they were asked between
+// the changes or only at the end: the count of numbers new to the list when
+// added (a link replaced later does not count again), each number's first
+// link and its sum in the links' order.
+TEST(DdaptLists, LinkLookupsAskedLateAnswerAsAskedAtEachStep) {
+  for (const bool askEachStep : {true, false}) {
+    SCOPED_TRACE(askEachStep ? "asked at each step" : "asked at the end");
+    TInfoTitleParcList links;
+    links.Reserve(8);
+    const auto ask = [&] {
+      if (askEachStep) (void)links.CountSingular(), (void)links.IndexOf("7"), (void)links.GetSupTitlu("8");
+    };
+    links.AddFrom("1", "7", "", "", 0, 0, 0.1);
+    ask();
+    links.AddFrom("2", "8", "", "", 1, 0, 5);
+    links.AddFrom("3", "7", "", "", 2, 0, 0.2);
+    ask();
+    // The second link takes number 7: 8 has no link until one is added again.
+    TInfoTitleParc l = links.GetInfoTitleParc(1);
+    l.NrTitlu = "7", l.SupParc = 1;
+    links.SetInfoTitleParc(1, l);
+    links.AddFrom("4", "9", "", "", 3, 0, 0.3);
+    ask();
+    links.AddFrom("5", "8", "", "", 4, 0, 2);
+    links.AddFrom("6", "7", "", "", 5, 0, 0.4);
+    EXPECT_EQ(links.CountSingular(), 4);  // 7, 8, 9, and 8 again once it had gone
+    EXPECT_EQ(links.IndexOf("7"), 0);
+    EXPECT_EQ(links.IndexOf("8"), 4);
+    EXPECT_EQ(links.IndexOf("9"), 3);
+    EXPECT_EQ(links.GetSupTitlu("7"), ((0.1 + 1) + 0.2) + 0.4);
+    EXPECT_EQ(links.GetSupTitlu("8"), 2);
+    EXPECT_EQ(links.Count(), 6);
+    links.AddFrom("7", "10", "", "", 6, 0, 1);
+    EXPECT_EQ(links.CountSingular(), 5);
+    EXPECT_EQ(links.IndexOf("10"), 6);
+  }
+}
+
 // Taking the records of a list gives what adding them gives (the repeated
 // title refused, the row and each record's place set) and leaves it empty;
 // a list taken from itself doubles as when added to itself.
