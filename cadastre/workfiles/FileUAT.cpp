@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -245,11 +249,15 @@ int TFileUAT::ImobCount() const {
   return n;
 }
 
+// The counts are cells a user may edit: one below nought counts none, and
+// the sum stops at the largest int rather than running over.
 int TFileUAT::ImobCountFromGrid() const {
-  int n = 0;
+  int64_t n = 0;
   for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r)
-    if (!SectorFile(r).isEmpty()) n += StrToIntOr0(FSectors->Cell(kUATColImobCount, r));
-  return n;
+    if (!SectorFile(r).isEmpty())
+      n = std::min<int64_t>(n + std::max(0, StrToIntOr0(FSectors->Cell(kUATColImobCount, r))),
+                            std::numeric_limits<int>::max());
+  return int(n);
 }
 
 }  // namespace plovit::cadastre

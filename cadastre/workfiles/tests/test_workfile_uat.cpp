@@ -7,6 +7,10 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+#include <tuple>
+#include <vector>
+
 #include "CodesVUD.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -185,6 +189,18 @@ TEST_F(WorkUAT, CountsAndListsOverSectorFiles) {
   u.LoadAllLocStr(false, 0);
   EXPECT_EQ(u.LstLocStr().size(), 3);
   EXPECT_TRUE(u.LstLocStr().contains("_Fără localitate,Str. 3"));
+  // Counts typed into the table: one below nought counts none, and a sum
+  // past the largest int stops there instead of turning negative.
+  for (const auto& [a, b, want] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"-7", "3", 3}, {"2000000000", "2000000000", std::numeric_limits<int>::max()}, {"2147483647", "0", 2147483647}}) {
+    TMemRowStore typed(kUATSectorColCount, 3);
+    typed.SetCell(kUATColFile, 1, "a.SCxml");
+    typed.SetCell(kUATColFile, 2, Path("b.SCxmz"));
+    typed.SetCell(kUATColImobCount, 1, a);
+    typed.SetCell(kUATColImobCount, 2, b);
+    u.Sectors().TakeRows(typed);
+    EXPECT_EQ(u.ImobCountFromGrid(), want) << a << " + " << b;
+  }
 }
 
 TEST_F(WorkUAT, PointsRenumberingAndChecks) {
