@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AttachedNamesCsv.h"
 #include "Contested.h"
 #include "WorkCols.h"
 #include "InfoSuplLucr.h"
@@ -488,6 +489,11 @@ bool TWorkRowStore::ReadProperty(int row, TImobil& out, QString* why, TCsvFault*
 
 bool TWorkRowStore::ReadContested(int row, TContestedList& out) const {
   return ReadContestedText(Cell(wcContestatii, row), out);
+}
+
+bool TWorkRowStore::RowNamesNoAttachedFile(int row) const {
+  return Cell(wcContestatii, row).isEmpty() && PropertyCsvNamesNoFile(Cell(wcImobil, row), ChCsvGrid) &&
+         PersonsCsvNamesNoFile(Cell(wcPersoane, row), ChCsvGrid) && DeedsCsvNamesNoFile(Cell(wcActe, row), ChCsvGrid);
 }
 
 bool TWorkRowStore::ReadInfoSupl(int row, TInfoSuplLucr& out) const {

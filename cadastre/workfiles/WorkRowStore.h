@@ -235,6 +235,12 @@ class TWorkRowStore {
   // The same for a sector row's contestations (column 14), which are no
   // part of the record: false when the cell is empty or its text refused.
   bool ReadContested(int row, TContestedList& out) const;
+  // Whether the row surely names no attached file (its property's data
+  // sheet, its holders' and deeds' scans, its contestations' files), told
+  // from its cells' texts without reading them (AttachedNamesCsv.h): false
+  // when a name is there or the texts do not tell (a row with contestations
+  // among them); then the readers tell.
+  bool RowNamesNoAttachedFile(int row) const;
   // The same for a multiple-cadastre row's extra work information (column
   // 13), read without the work's number and date.
   bool ReadInfoSupl(int row, TInfoSuplLucr& out) const;

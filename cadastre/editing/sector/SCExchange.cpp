@@ -383,6 +383,24 @@ std::pair<QString, QString> CompareScanBasesSC(const QString& file, const QStrin
   return {acte.isEmpty() ? work : DirWithSlash(AbsPath(acte, work)), work};
 }
 
+// The cells of a table row the comparison looks at (0 to 16): where the
+// store keeps them, else copies.
+class TRowCells {
+ public:
+  static constexpr int kObs = 16;  // the working notes
+  TRowCells(const TWorkRowStore& rows, int row) {
+    FTexts = rows.ColCount() > kObs ? rows.RowTexts(row) : nullptr;
+    if (FTexts) return;
+    for (int c = 0; c <= kObs; ++c) FOwn[c] = rows.Cell(c, row);
+    FTexts = FOwn;
+  }
+  const QString& operator[](int col) const { return FTexts[col]; }
+
+ private:
+  const QString* FTexts = nullptr;
+  QString FOwn[kObs + 1];
+};
+
 // The heading line of one compared property, the parent of its difference
 // lines: named by its IE number or its land ID (the key), bound to the
 // table's row and, when fileRow > 0, to that row of the other file. The
@@ -524,39 +542,50 @@ TSCCompareRun CompareWithSCxmlFileSC(const TWorkRowStore& rows, const QString& o
       run.Stopped = true;
       break;
     }
-    const QString idTeren = rows.Cell(wcIdTeren, row);
+    const TRowCells cells(rows, row);
+    const QString& idTeren = cells[wcIdTeren];
+    // The row's records are read when first needed: for its key by IE
+    // number, or once it differs from a row of the other file.
     TSide g;
-    g.ReadRow(rows, row, sectNr, idTeren);
+    bool read = false;
+    const auto readRow = [&] {
+      if (!read) g.ReadRow(rows, row, sectNr, idTeren);
+      read = true;
+    };
+    if (key == ckNrIE) readRow();
     const QString k = key == ckNrIE ? (g.imobOk ? g.imob.FNrIE : QString()) : idTeren;
     if (k.isEmpty()) continue;
     bool found = false;
     // A row of the other file with the same texts reads as this row does
     // when no attached file is named (whose full names would depend on
     // each side's folders): nothing differs, nothing more to read. (A name
-    // is named before and after its full name is made.)
+    // is named before and after its full name is made.) The texts tell
+    // that no file is named without the records, where they can.
     int scans = -1;  // whether this row names attached files, once asked
     for (const int f : byKey.value(k)) {
       found = true;
       ++run.Identified;
-      if (oId.value(f) == idTeren && oDesc.value(f) == rows.Cell(wcImobil, row) &&
-          oPers.value(f) == rows.Cell(wcPersoane, row) && oActe.value(f) == rows.Cell(wcActe, row) &&
-          oInscr.value(f) == rows.Cell(wcInscrieri, row) && oCont.value(f) == rows.Cell(wcContestatii, row) &&
-          oPlansa.value(f) == rows.Cell(wcPlansa, row) && oObs.value(f) == rows.Cell(16, row)) {
-        if (scans < 0) scans = g.HasScans() ? 1 : 0;
+      if (oId.value(f) == idTeren && oDesc.value(f) == cells[wcImobil] && oPers.value(f) == cells[wcPersoane] &&
+          oActe.value(f) == cells[wcActe] && oInscr.value(f) == cells[wcInscrieri] &&
+          oCont.value(f) == cells[wcContestatii] && oPlansa.value(f) == cells[wcPlansa] &&
+          oObs.value(f) == cells[TRowCells::kObs]) {
+        if (scans < 0) scans = !read && rows.RowNamesNoAttachedFile(row) ? 0 : (readRow(), g.HasScans() ? 1 : 0);
         if (scans == 0) continue;
       }
+      readRow();
       g.Complete(rows, row, BaseDirAttach1, BaseDirAttach2);
       TSide o;
       o.ReadTexts(oDesc.value(f), oPers.value(f), oActe.value(f), oInscr.value(f), oCont.value(f), sectNr, oId.value(f));
       o.ResolveScans(otherBases.first, otherBases.second);
       const QList<std::pair<int, QString>> lines = RowDiffLinesSC(
-          g, o, rows.Cell(wcPlansa, row), oPlansa.value(f), rows.Cell(16, row), oObs.value(f));
+          g, o, cells[wcPlansa], oPlansa.value(f), cells[TRowCells::kObs], oObs.value(f));
       if (lines.isEmpty()) continue;
       run.AnyDiffer = true;
       const int h = AddCompareItemLine(under1, ids1, key, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, f + 1);
       for (const auto& [col, text] : lines) child(under1, ids1, h, text, col, row, f + 1, idTeren);
     }
     if (!found) {
+      readRow();
       const int h = AddCompareItemLine(under2, ids2, key, g.imobOk ? g.imob.FNrIE : QString(), idTeren, row, 0);
       child(under2, ids2, h, QStringLiteral("- neidentificat în fişierul selectat"), -1, row, 0, idTeren);
       ++run.Unidentified;

@@ -7,6 +7,7 @@
 // property after the table was sorted.
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "AncpiTestKit.h"
 #include "FileDocCad.h"
@@ -314,6 +315,80 @@ TEST_F(SCCompareTest, AttachedFileNamesResolveUnderEachSidesFolders) {
   EXPECT_FALSE(deedLine(run)) << Texts(run).join('\n').toStdString();
   EXPECT_FALSE(run.AnyDiffer) << Texts(run).join('\n').toStdString();
   BaseDirAttach1 = keep1, BaseDirAttach2 = keep2;
+}
+
+// A relative name in any part of a row whose texts are the other file's row's
+// own: under the two sides' folders it is two files, and that part is told
+// as differing; a row naming none is identical, and so is one whose deed
+// list names only a land-book extract and an all-deeds file (no deed's, and
+// no part of the deeds' comparison).
+TEST_F(SCCompareTest, AnAttachedFileInAnyPartOfARowWithTheSameTextsIsTold) {
+  const auto sheet = [](TWorkRowStore& r) {
+    TImobil im;
+    ASSERT_TRUE(im.LoadFromCsvString(r.Cell(wcImobil, 1), ChCsvGrid));
+    im.FScanFileFisaDate = QStringLiteral("fd.pdf");
+    r.SetCell(wcImobil, 1, im.SaveToCsvString(ChCsvGrid));
+  };
+  const auto holder = [](TWorkRowStore& r) {
+    TPersonList l;
+    ASSERT_TRUE(l.LoadFromCsvString(r.Cell(wcPersoane, 1), ChCsvGrid));
+    ASSERT_GT(l.Count(), 1);
+    TPerson p = l.GetPerson(l.Count() - 1);
+    p.ScanFile = QStringLiteral("ci, 2.pdf");
+    l.SetPerson(l.Count() - 1, p);
+    r.SetCell(wcPersoane, 1, l.SaveToCsvString(ChCsvGrid));
+  };
+  const auto deeds = [](bool deed) {
+    return [deed](TWorkRowStore& r) {
+      TDeedList l;
+      ASSERT_TRUE(l.LoadFromCsvString(r.Cell(wcActe, 1), ChCsvGrid));
+      ASSERT_GT(l.Count(), 1);
+      if (deed) {
+        TDeed d = l.GetDeed(1);
+        d.ScanFile = QStringLiteral("act.pdf");
+        l.SetDeed(1, d);
+      } else {
+        l.FScanFileExtrCF = QStringLiteral("cf.pdf");
+        l.FScanFileActeTot = QStringLiteral("acte.pdf");
+      }
+      r.SetCell(wcActe, 1, l.SaveToCsvString(ChCsvGrid));
+    };
+  };
+  struct TCase {
+    const char* what;
+    std::function<void(TWorkRowStore&)> name;
+    const char* line;  // the line told (none: identical)
+  };
+  const TCase cases[] = {
+      {"no name", [](TWorkRowStore&) {}, nullptr},
+      {"the data sheet", sheet, "- imobile cu următoarele diferenţe"},
+      {"the last holder's scan", holder, "- persoane cu următoarele diferenţe"},
+      {"the second deed's scan", deeds(true), "- acte cu următoarele diferenţe"},
+      {"the extract and all-deeds files", deeds(false), nullptr},
+  };
+  QDir().mkpath(Path(QStringLiteral("o/acte")));
+  QDir().mkpath(Path(QStringLiteral("own/acte")));
+  Editor().Document().WorkFile().Info().CaleActe = QStringLiteral("acte");
+  const QString keep1 = BaseDirAttach1, keep2 = BaseDirAttach2;
+  for (const TCase& c : cases) {
+    FillRow(1, QStringLiteral("1001"), QStringLiteral("701"));
+    c.name(rows);
+    const QString other = Path(QStringLiteral("o/other.SCxml"));
+    ASSERT_TRUE(Editor().SaveFileSC(other)) << Editor().LastError().toStdString();
+    BaseDirAttach1 = Path(QStringLiteral("own/acte/"));
+    BaseDirAttach2 = Path(QStringLiteral("own/"));
+    const TSCCompareRun run = CompareWithSCxmlFileSC(rows, other, ckIdTeren, QStringLiteral("12"));
+    BaseDirAttach1 = keep1, BaseDirAttach2 = keep2;
+    const QStringList t = Texts(run);
+    EXPECT_EQ(run.Identified, 1) << c.what;
+    EXPECT_EQ(run.AnyDiffer, c.line != nullptr) << c.what << "\n" << t.join('\n').toStdString();
+    int lines = 0;
+    for (const TCMReportLine& l : run.Report) lines += l.child && l.col >= 0;
+    EXPECT_EQ(lines, c.line ? 1 : 0) << c.what << "\n" << t.join('\n').toStdString();
+    if (c.line) {
+      EXPECT_EQ(t.filter(QString::fromUtf8(c.line)).size(), 1) << c.what << "\n" << t.join('\n').toStdString();
+    }
+  }
 }
 
 // A registration changed in the table: its difference line names the deed
