@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plovit::cadastre {
 
@@ -261,6 +262,8 @@ double TParcela::GetOrientBisPoint(int Index) const {
 }
 
 void TParcela::SetMinMaxForAllPoints() {
+  // The points' extent is kept too, while the points are at hand.
+  PointsExtent();
   if (!FUsePointsSize) return;
   FXmin = FYmin = kMaxValReal;
   FXmax = FYmax = -kMaxValReal;
@@ -283,8 +286,12 @@ TParcela::TPointsExtent TParcela::PointsExtent() const {
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (const TParcPoint& p : FLstPoint)
     x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
-  e = {inside::FloatAtOrBelow(x0), inside::FloatAtOrBelow(y0), inside::FloatAtOrAbove(x1),
-       inside::FloatAtOrAbove(y1)};
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  if (FLstPoint.isEmpty())
+    e = {kInf, kInf, -kInf, -kInf};
+  else
+    e = {inside::FloatAtOrBelow(x0), inside::FloatAtOrBelow(y0), inside::FloatAtOrAbove(x1),
+         inside::FloatAtOrAbove(y1)};
   FExtY0.store(e.Y0, std::memory_order_relaxed);
   FExtX1.store(e.X1, std::memory_order_relaxed);
   FExtY1.store(e.Y1, std::memory_order_relaxed);

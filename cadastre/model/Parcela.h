@@ -109,8 +109,8 @@ class TParcela {
 
   // ---- bounding box
   // The extent of the vertices in single precision, rounded outward: every
-  // vertex lies within it (a coordinate that is no number is left out, and
-  // without vertices X0 > X1). Taken from the points, not from the stored
+  // vertex lies within it (a coordinate that is no number is left out;
+  // without vertices X0 and Y0 are +infinity, X1 and Y1 -infinity). Taken from the points, not from the stored
   // box (FXmin ...), and kept until the points change; threads may ask it of
   // an outline no one changes.
   struct TPointsExtent {
@@ -199,15 +199,16 @@ class TParcela {
   std::unique_ptr<TAddress> FAddressRec;
   std::unique_ptr<TConstrInfo> FConstrRec;
   TLstParcPoint FLstPoint;
+  // The points' extent once measured, FExtX0 kExtentToMeasure until then.
+  // Every reader that measures stores the same four values, FExtX0 last (a
+  // release), so a reader that finds FExtX0 set (an acquire) finds the rest.
+  // Beside the points, which those who ask it read next.
+  static constexpr float kExtentToMeasure = std::numeric_limits<float>::quiet_NaN();
+  mutable std::atomic<float> FExtX0{kExtentToMeasure}, FExtY0{0}, FExtX1{0}, FExtY1{0};
   // The area once measured, kAreaToMeasure until then: readers on several
   // threads may measure an outline no one changes, each storing the same value.
   static constexpr double kAreaToMeasure = std::numeric_limits<double>::quiet_NaN();
   mutable std::atomic<double> FArea{kAreaToMeasure};
-  // The points' extent once measured, FExtX0 kExtentToMeasure until then.
-  // Every reader that measures stores the same four values, FExtX0 last (a
-  // release), so a reader that finds FExtX0 set (an acquire) finds the rest.
-  static constexpr float kExtentToMeasure = std::numeric_limits<float>::quiet_NaN();
-  mutable std::atomic<float> FExtX0{kExtentToMeasure}, FExtY0{0}, FExtX1{0}, FExtY1{0};
 };
 
 // The land's area with NrZecSup decimals, a building's with NrZecSupConstr,

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -277,7 +278,10 @@ TClassifySC ClassifyParcelSC(const TParcela& parcel, const TPreparedLimit& prepa
                              bool refineOut) {
   TClassifySC c;
   const TParcela& limit = prepared.Limit();
-  if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
+  if (!LimitUsableSC(&limit)) return c;
+  // The extent of an outline without points begins at +infinity.
+  const TParcela::TPointsExtent e = parcel.PointsExtent();
+  if (e.X0 == std::numeric_limits<float>::infinity()) return c;
   const TLstParcPoint& pts = parcel.LstPoint();
   // A parcel whose points all lie clear of the limit's extent (taken from the
   // points, not from the stored box) is wholly outside: no point on or in the
@@ -285,7 +289,6 @@ TClassifySC ClassifyParcelSC(const TParcela& parcel, const TPreparedLimit& prepa
   // extent holds them all: clear of it, they are clear; the others are
   // measured exactly.
   constexpr double kClear = 1e-3;
-  const TParcela::TPointsExtent e = parcel.PointsExtent();
   if (e.X1 < prepared.X0 - kClear || e.X0 > prepared.X1 + kClear || e.Y1 < prepared.Y0 - kClear ||
       e.Y0 > prepared.Y1 + kClear) {
     c.Out = true;

@@ -903,6 +903,12 @@ TEST_F(ModelParcel, PointsExtentFollowsEveryChangeOfThePoints) {
   const TParcela::TPointsExtent h = huge->PointsExtent();
   EXPECT_TRUE(std::isinf(h.X0) && h.X0 < 0 && std::isinf(h.X1) && h.X1 > 0);
   EXPECT_TRUE(fits(TParcela()));
+  EXPECT_EQ(TParcela().PointsExtent().X0, std::numeric_limits<float>::infinity());
+  // The area follows the points' removal below zero too.
+  auto cleared = Poly({{0, 0}, {10, 0}, {10, 10}});
+  ASSERT_EQ(cleared->Area(), 50);
+  cleared->SetCountPoint(-1);
+  EXPECT_EQ(cleared->Area(), 0);
 }
 
 TEST_F(ModelParcel, PointsExtentAskedOnSeveralThreadsAtOnce) {

@@ -26,6 +26,7 @@
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,6 +211,13 @@ TEST(QuerySCClassify, AnOutlineMovedBetweenTwoClassifications) {
     }());
     EXPECT_EQ(ClassifyParcelSC(*p, prep, true, true).Pos(), TPosSC::Cut) << name;
   }
+  // Without points, neither; with points that are no numbers, outside.
+  TParcela none;
+  EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::None);
+  none.AddPoint(std::nan(""), std::nan(""));
+  EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::Outside);
+  none.ClearPoints();
+  EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::None);
 }
 
 namespace {
