@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ModelSettings.h"
 
@@ -13,6 +14,18 @@ namespace plovit::cadastre::inside {
 inline constexpr double kInsideSideTol = 1e-5;
 
 inline bool Near(double a, double b, double tol) { return std::fabs(a - b) < tol; }
+
+// The float at or below v, and at or above it (beyond the float range, its
+// largest value or an infinity): a box kept in floats still holds what it held.
+inline float FloatAtOrBelow(double v) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return float(kMax);
+  if (v < -kMax) return -kInf;
+  const float f = float(v);
+  return double(f) > v ? std::nextafter(f, -kInf) : f;
+}
+inline float FloatAtOrAbove(double v) { return -FloatAtOrBelow(-v); }
 
 // The side k of the n vertices pts (from vertex k - 1, or n - 1 for k = 0, to
 // vertex k) for the point (Xi, Yi): 0 the point lies on it (or on its first

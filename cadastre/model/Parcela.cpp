@@ -3,11 +3,14 @@
 #include "CodesVUD.h"
 #include "FctMat.h"
 #include "FctStr.h"
+#include "InsideSide.h"
 #include "RingArea.h"
 #include "UtilAng.h"
 #include "VudGlobals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plovit::cadastre {
 
@@ -97,6 +100,7 @@ void TParcela::AddPoints(const TLstParcPoint& Value) {
 void TParcela::SetCountPoint(int Value) {
   if (Value < 0) {
     FLstPoint.clear();
+    MarkChanged();
     return;
   }
   FLstPoint.resize(Value);
@@ -258,6 +262,8 @@ double TParcela::GetOrientBisPoint(int Index) const {
 }
 
 void TParcela::SetMinMaxForAllPoints() {
+  // The points' extent is kept too, while the points are at hand.
+  PointsExtent();
   if (!FUsePointsSize) return;
   FXmin = FYmin = kMaxValReal;
   FXmax = FYmax = -kMaxValReal;
@@ -267,6 +273,30 @@ void TParcela::SetMinMaxForAllPoints() {
     FXmax = std::max(FXmax, p.X);
     FYmax = std::max(FYmax, p.Y);
   }
+}
+TParcela::TPointsExtent TParcela::PointsExtent() const {
+  TPointsExtent e;
+  e.X0 = FExtX0.load(std::memory_order_acquire);
+  if (!std::isnan(e.X0)) {
+    e.Y0 = FExtY0.load(std::memory_order_relaxed);
+    e.X1 = FExtX1.load(std::memory_order_relaxed);
+    e.Y1 = FExtY1.load(std::memory_order_relaxed);
+    return e;
+  }
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const TParcPoint& p : FLstPoint)
+    x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  if (FLstPoint.isEmpty())
+    e = {kInf, kInf, -kInf, -kInf};
+  else
+    e = {inside::FloatAtOrBelow(x0), inside::FloatAtOrBelow(y0), inside::FloatAtOrAbove(x1),
+         inside::FloatAtOrAbove(y1)};
+  FExtY0.store(e.Y0, std::memory_order_relaxed);
+  FExtX1.store(e.X1, std::memory_order_relaxed);
+  FExtY1.store(e.Y1, std::memory_order_relaxed);
+  FExtX0.store(e.X0, std::memory_order_release);
+  return e;
 }
 void TParcela::CopyMinMaxFrom(const TParcela* Parcela) {
   if (!Parcela) return;

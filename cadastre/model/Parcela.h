@@ -108,6 +108,15 @@ class TParcela {
   double GetOrientBisPoint(int Index) const;
 
   // ---- bounding box
+  // The extent of the vertices in single precision, rounded outward: every
+  // vertex lies within it (a coordinate that is no number is left out;
+  // without vertices X0 and Y0 are +infinity, X1 and Y1 -infinity). Taken from the points, not from the stored
+  // box (FXmin ...), and kept until the points change; threads may ask it of
+  // an outline no one changes.
+  struct TPointsExtent {
+    float X0, Y0, X1, Y1;
+  };
+  TPointsExtent PointsExtent() const;
   void SetMinMaxForAllPoints();
   void CopyMinMaxFrom(const TParcela* Parcela);
   void LoadMinMaxFromLandValues(bool IsCPxml, const TLandValues& LandValues);
@@ -183,10 +192,19 @@ class TParcela {
   static const TAddress& EmptyAddress();
   static const TConstrInfo& EmptyConstrInfo();
   TPoly2D MakePoly() const;
-  void MarkChanged() { FArea.store(kAreaToMeasure, std::memory_order_relaxed); }
+  void MarkChanged() {
+    FArea.store(kAreaToMeasure, std::memory_order_relaxed);
+    FExtX0.store(kExtentToMeasure, std::memory_order_relaxed);
+  }
   std::unique_ptr<TAddress> FAddressRec;
   std::unique_ptr<TConstrInfo> FConstrRec;
   TLstParcPoint FLstPoint;
+  // The points' extent once measured, FExtX0 kExtentToMeasure until then.
+  // Every reader that measures stores the same four values, FExtX0 last (a
+  // release), so a reader that finds FExtX0 set (an acquire) finds the rest.
+  // Beside the points, which those who ask it read next.
+  static constexpr float kExtentToMeasure = std::numeric_limits<float>::quiet_NaN();
+  mutable std::atomic<float> FExtX0{kExtentToMeasure}, FExtY0{0}, FExtX1{0}, FExtY1{0};
   // The area once measured, kAreaToMeasure until then: readers on several
   // threads may measure an outline no one changes, each storing the same value.
   static constexpr double kAreaToMeasure = std::numeric_limits<double>::quiet_NaN();

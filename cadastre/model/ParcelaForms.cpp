@@ -341,6 +341,7 @@ void TParcela::CopyFrom(const TParcela* P) {
   else
     FConstrRec.reset();
   FLstPoint = P->FLstPoint;
+  FExtX0.store(kExtentToMeasure, std::memory_order_relaxed);
 }
 
 void TParcela::AddPointsToCoo(TCoo* ACoo) const {

@@ -60,7 +60,7 @@ TPreparedLimit::TPreparedLimit(const TParcela& limit) : FLimit(limit) {
     std::vector<int> at(FBandStart.begin(), FBandStart.end() - 1);
     for (int k = 0; k < n; ++k)
       for (int b = BandOf(FSideBox[size_t(k)].Y0), e = BandOf(FSideBox[size_t(k)].Y1); b <= e; ++b)
-        FBandSides[size_t(at[size_t(b)]++)] = {FSideBox[size_t(k)].X1, k};
+        FBandSides[size_t(at[size_t(b)]++)] = {FSideBox[size_t(k)].X1, inside::FloatAtOrBelow(FSideBox[size_t(k)].X0), k};
   }
   // Each band's sides from the rightmost reach on: a point test stops at the
   // first side wholly to its left (the test's answer does not hang on the
@@ -107,6 +107,17 @@ int TPreparedLimit::PointIsInsideLim(double x, double y) const {
     if (s.XMax < x) {
       if (FBandsByReach) break;
       continue;
+    }
+    // A side wholly to the right (by more than the tolerances and the
+    // rounding of the crossing) that spans the point's Y flips, as the
+    // general step finds.
+    if (s.XMin > x + FMargin) {
+      const TXY& a = FPts[size_t(s.K == 0 ? n - 1 : s.K - 1)];
+      const TXY& b = FPts[size_t(s.K)];
+      if ((a.Y - y) * (y - b.Y) > kPointTol) {
+        inside = !inside;
+        continue;
+      }
     }
     const int r = inside::SideStep(FPts, n, s.K, x, y);
     if (r == 0) return 0;
@@ -164,11 +175,16 @@ bool TPreparedLimit::AnyVertexInside(const TParcela& outline) const {
   // the outline's vertices (away from them every side across it flips, and a
   // closed outline is crossed an even number of times).
   const double near = 1e-3 + span * 1e-9;
-  for (const TParcPoint& p : outline.LstPoint())
+  const TParcPoint* last = nullptr;
+  for (const TParcPoint& p : outline.LstPoint()) {
+    // A vertex level with the one before finds the same vertices of the limit.
+    if (last && last->Y == p.Y) continue;
+    last = &p;
     for (auto i = from(p.Y - near); i < ptrdiff_t(FSortedY.size()) && FSortedY[size_t(i)] <= p.Y + near; ++i) {
       const int k = FSortedK[size_t(i)];
       if (FPts[size_t(k)].X < ox0 - margin && test(k)) return true;
     }
+  }
   return false;
 }
 

@@ -43,7 +43,8 @@ class TPreparedLimit {
     double X0, Y0, X1, Y1;
   };
   struct TBandSide {
-    double XMax;
+    double XMax;  // the side's X range with the margin (XMin a float at or below)
+    float XMin;
     int K;
   };
   // The band or cell of a coordinate, those beyond the ends (or no number)

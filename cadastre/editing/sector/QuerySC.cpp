@@ -9,6 +9,7 @@
 #include <optional>
 #include <functional>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -283,12 +284,22 @@ TClassifySC ClassifyParcelSC(const TParcela& parcel, const TPreparedLimit& prepa
                              bool refineOut) {
   TClassifySC c;
   const TParcela& limit = prepared.Limit();
-  if (!LimitUsableSC(&limit) || parcel.CountPoint() == 0) return c;
+  if (!LimitUsableSC(&limit)) return c;
+  // The extent of an outline without points begins at +infinity.
+  const TParcela::TPointsExtent e = parcel.PointsExtent();
+  if (e.X0 == std::numeric_limits<float>::infinity()) return c;
   const TLstParcPoint& pts = parcel.LstPoint();
   // A parcel whose points all lie clear of the limit's extent (taken from the
   // points, not from the stored box) is wholly outside: no point on or in the
-  // limit, no crossing, no vertex of the limit inside it.
+  // limit, no crossing, no vertex of the limit inside it. The points' kept
+  // extent holds them all: clear of it, they are clear; the others are
+  // measured exactly.
   constexpr double kClear = 1e-3;
+  if (e.X1 < prepared.X0 - kClear || e.X0 > prepared.X1 + kClear || e.Y1 < prepared.Y0 - kClear ||
+      e.Y0 > prepared.Y1 + kClear) {
+    c.Out = true;
+    return c;
+  }
   double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
   for (const TParcPoint& v : pts)
     px0 = std::min(px0, v.X), py0 = std::min(py0, v.Y), px1 = std::max(px1, v.X), py1 = std::max(py1, v.Y);

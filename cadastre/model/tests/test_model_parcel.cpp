@@ -1,7 +1,9 @@
 // The parcel, its checks and containment tests, its stored forms and the
 // clipboard, the parcel list of a property and the outline-record reader.
+#include "Geometry.h"
 #include "Imobil.h"
 #include "MsgVUD.h"
+#include "Parcela.h"
 #include "Parcele.h"
 #include "VudGlobals.h"
 
@@ -14,9 +16,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace plovit;
@@ -831,4 +837,98 @@ TEST_F(ModelParcel, AddressAndBuildingRecordsReadClearedUntilChanged) {
   EXPECT_EQ(back.Address().Block, "C1");
   EXPECT_EQ(back.ConstrInfo().NrNiv, 7);
   EXPECT_EQ(StreamOf(back), StreamOf(copy));
+}
+
+// The points' extent is asked before each change of the points and again
+// after it: it holds every point, no float beyond the nearest, whatever
+// changed them.
+TEST_F(ModelParcel, PointsExtentFollowsEveryChangeOfThePoints) {
+  // Holds the points and is tight: a float further in would leave one out.
+  const auto fits = [](const TParcela& p) {
+    const TParcela::TPointsExtent e = p.PointsExtent();
+    if (p.CountPoint() == 0) return e.X0 > e.X1 && e.Y0 > e.Y1;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const TParcPoint& q : p.LstPoint())
+      x0 = std::min(x0, q.X), y0 = std::min(y0, q.Y), x1 = std::max(x1, q.X), y1 = std::max(y1, q.Y);
+    const float in = std::numeric_limits<float>::infinity();
+    return e.X0 <= x0 && std::nextafter(e.X0, in) > x0 && e.Y0 <= y0 && std::nextafter(e.Y0, in) > y0 &&
+           e.X1 >= x1 && std::nextafter(e.X1, -in) < x1 && e.Y1 >= y1 && std::nextafter(e.Y1, -in) < y1;
+  };
+  const auto far = [](double x, double y) {
+    TParcPoint q;
+    q.X = x, q.Y = y;
+    return q;
+  };
+  auto other = Poly({{612345.678, 301234.567}, {612350.111, 301234.567}, {612350.111, 301240.999}});
+  const QString csv = other->SaveToCsvString(',');
+  const QByteArray stream = StreamOf(*other);
+  const std::vector<std::pair<const char*, std::function<void(TParcela&)>>> changes = {
+      {"AddPoint", [&](TParcela& p) { p.AddPoint(far(500100.3, 399900.7)); }},
+      {"AddPoints", [&](TParcela& p) { p.AddPoints(other->LstPoint()); }},
+      {"SetPoint", [&](TParcela& p) { p.SetPoint(1, far(499000.1, 400000.3)); }},
+      {"SetPoint beyond the end", [&](TParcela& p) { p.SetPoint(6, far(500001.5, 400500.5)); }},
+      {"SetCountPoint", [](TParcela& p) { p.SetCountPoint(2); }},
+      {"SetCountPoint below zero", [](TParcela& p) { p.SetCountPoint(-1); }},
+      {"SetLstPoint", [&](TParcela& p) { p.SetLstPoint(other->LstPoint()); }},
+      {"ClearPoints", [](TParcela& p) { p.ClearPoints(); }},
+      {"Clear", [](TParcela& p) { p.Clear(); }},
+      {"LoadFromLstPoint", [&](TParcela& p) { p.LoadFromLstPoint(other->LstPoint(), true, 0, kColorBlue); }},
+      {"LoadFromParcela", [&](TParcela& p) { p.LoadFromParcela(other.get()); }},
+      {"CopyFrom", [&](TParcela& p) { p.CopyFrom(other.get()); }},
+      {"LoadFromCsvString", [&](TParcela& p) { ASSERT_TRUE(p.LoadFromCsvStringConst(csv, ',')); }},
+      {"LoadFromStream",
+       [&](TParcela& p) {
+         QByteArray bytes = stream;
+         QBuffer buf(&bytes);
+         ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+         bool oom = false;
+         ASSERT_TRUE(p.LoadFromStream(&buf, oom));
+       }},
+      {"LoadFromPoly2D",
+       [&](TParcela& p) {
+         TPoly2D poly;
+         other->SaveToPoly2D(&poly);
+         p.LoadFromPoly2D(&poly);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    auto p = Poly({{500000.1, 400000.2}, {500040.3, 400000.2}, {500040.3, 400030.9}, {500000.1, 400030.9}});
+    ASSERT_TRUE(fits(*p)) << name;
+    change(*p);
+    EXPECT_TRUE(fits(*p)) << name << " (" << p->CountPoint() << " points)";
+  }
+  // Beyond the float range it stays outward; an outline without points has
+  // an empty extent.
+  auto huge = Poly({{-1e300, 5}, {1e300, 6}, {0, 7}});
+  const TParcela::TPointsExtent h = huge->PointsExtent();
+  EXPECT_TRUE(std::isinf(h.X0) && h.X0 < 0 && std::isinf(h.X1) && h.X1 > 0);
+  EXPECT_TRUE(fits(TParcela()));
+  EXPECT_EQ(TParcela().PointsExtent().X0, std::numeric_limits<float>::infinity());
+  // The area follows the points' removal below zero too.
+  auto cleared = Poly({{0, 0}, {10, 0}, {10, 10}});
+  ASSERT_EQ(cleared->Area(), 50);
+  cleared->SetCountPoint(-1);
+  EXPECT_EQ(cleared->Area(), 0);
+}
+
+TEST_F(ModelParcel, PointsExtentAskedOnSeveralThreadsAtOnce) {
+  auto p = Poly({{500000.1, 400000.2}, {500040.3, 400000.2}, {500040.3, 400030.9}});
+  const TParcela& shared = *p;
+  std::atomic<int> ready{0};
+  std::vector<TParcela::TPointsExtent> got(6);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < got.size(); ++t)
+    threads.emplace_back([&, t] {
+      ready.fetch_add(1);
+      while (ready.load() < int(got.size())) std::this_thread::yield();
+      got[t] = shared.PointsExtent();
+    });
+  for (std::thread& th : threads) th.join();
+  for (const TParcela::TPointsExtent& e : got) {
+    EXPECT_LE(e.X0, 500000.1);
+    EXPECT_GE(e.X1, 500040.3);
+    EXPECT_LE(e.Y0, 400000.2);
+    EXPECT_GE(e.Y1, 400030.9);
+    EXPECT_LT(e.X1 - e.X0, 40.3);
+  }
 }

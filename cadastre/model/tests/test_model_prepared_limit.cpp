@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -147,4 +149,35 @@ TEST(ModelPreparedLimit, VertexLeftOfAnOutlineWhereTheBandsDecide) {
   const TPreparedLimit prep(*limit);
   EXPECT_TRUE(parcel->PointInsideFromParcela(limit.get(), false));
   EXPECT_TRUE(prep.AnyVertexInside(*parcel));
+}
+
+// Upright sides (on which the crossing is the side itself) beside points just
+// to their left, right and on them, within and beyond the tolerance bands: a
+// point within the band of a side lies on it, one beyond is inside or out.
+TEST(ModelPreparedLimit, PointsBesideUprightSides) {
+  ResetVudGlobals();
+  int counts[3] = {};
+  // A staircase near the origin and one at national coordinates: every
+  // other side upright.
+  for (auto [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 400000.0}}) {
+    std::vector<std::pair<double, double>> pts = {{x0, y0}};
+    for (int i = 1; i <= 12; ++i) {
+      pts.push_back({x0 + 3.0 * i, y0 + 2.0 * (i - 1)});
+      pts.push_back({x0 + 3.0 * i, y0 + 2.0 * i});
+    }
+    pts.push_back({x0, y0 + 24.0});
+    auto limit = Outline(pts);
+    const TPreparedLimit prep(*limit);
+    for (int i = 1; i <= 12; ++i)
+      for (double d : {0.0, -5e-6, 5e-6, -9e-6, -2e-5, 2e-5, -1e-4, -3e-4, 3e-4, -1.0})
+        for (double f : {0.25, 0.5, 0.75}) {
+          const double x = x0 + 3.0 * i + d, y = y0 + 2.0 * (i - 1 + f);
+          const int want = limit->PointIsInsideLim(x, y);
+          EXPECT_EQ(prep.PointIsInsideLim(x, y), want) << x0 << " " << i << " " << d << " " << f;
+          ++counts[want + 1];
+        }
+  }
+  EXPECT_GT(counts[0], 0);
+  EXPECT_GT(counts[1], 0);
+  EXPECT_GT(counts[2], 0);
 }

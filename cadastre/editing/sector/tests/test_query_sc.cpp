@@ -20,10 +20,16 @@
 #include "Parcela.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
+#include "PreparedLimit.h"
 #include "RegistrationList.h"
 #include "SCTestKit.h"
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -164,6 +170,54 @@ TEST(QuerySCClassify, VariantsAgainstGeos) {
     EXPECT_EQ(got, c.want) << c.name << ": " << PosName(got);
     if (c.geosAgrees) EXPECT_EQ(geos.Expect(c.parcel, c.limit, c.margin), c.want) << c.name << " (GEOS)";
   }
+}
+
+// An outline classified, its points changed, and classified again: each
+// answer is the one for its points at the time (the outline keeps its
+// points' extent between the two), whichever way the points changed.
+TEST(QuerySCClassify, AnOutlineMovedBetweenTwoClassifications) {
+  ResetVudGlobals();
+  auto limit = Poly(kU);
+  const TPreparedLimit prep(*limit);
+  auto within = Poly(Rect(5, 40, 25, 90));
+  const std::vector<std::pair<const char*, std::function<void(TParcela&)>>> moves = {
+      {"SetPoint", [](TParcela& p) {
+         for (int i = 0; i < p.CountPoint(); ++i) {
+           TParcPoint q = p.GetPoint(i);
+           q.X -= 1000, q.Y -= 1000;
+           p.SetPoint(i, q);
+         }
+       }},
+      {"SetLstPoint", [&](TParcela& p) { p.SetLstPoint(within->LstPoint()); }},
+      {"LoadFromLstPoint", [&](TParcela& p) { p.LoadFromLstPoint(within->LstPoint(), true, 0, kColorBlue); }},
+      {"CopyFrom", [&](TParcela& p) { p.CopyFrom(within.get()); }},
+      {"ClearPoints and AddPoint", [](TParcela& p) {
+         p.ClearPoints();
+         for (auto [x, y] : Rect(5, 40, 25, 90)) p.AddPoint(x, y);
+       }},
+  };
+  for (const auto& [name, move] : moves) {
+    // Far outside first (wholly clear of the limit), then inside an arm; the
+    // one moved by SetPoint comes from above and to the right.
+    auto p = Poly(std::string(name) == "SetPoint" ? Rect(1005, 1040, 1025, 1090) : Rect(500, 500, 520, 520));
+    ASSERT_EQ(ClassifyParcelSC(*p, prep, true, true).Pos(), TPosSC::Outside) << name;
+    move(*p);
+    EXPECT_EQ(ClassifyParcelSC(*p, prep, true, true).Pos(), TPosSC::Inside) << name;
+    // And back out across the limit: cut.
+    p->SetPoint(1, [] {
+      TParcPoint q;
+      q.X = 50, q.Y = 40;
+      return q;
+    }());
+    EXPECT_EQ(ClassifyParcelSC(*p, prep, true, true).Pos(), TPosSC::Cut) << name;
+  }
+  // Without points, neither; with points that are no numbers, outside.
+  TParcela none;
+  EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::None);
+  none.AddPoint(std::nan(""), std::nan(""));
+  EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::Outside);
+  none.ClearPoints();
+  EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::None);
 }
 
 namespace {
