@@ -1,6 +1,8 @@
 #include "Registration.h"
 
 #include <QBuffer>
+#include <algorithm>
+#include <array>
 #include <new>
 
 #include "CodesVUD.h"
@@ -14,6 +16,7 @@
 #include "QuotaVUD.h"
 #include "RecordOps.h"
 #include "RecordTexts.h"
+#include "ShortTextMemo.h"
 #include "TextNormVUD.h"
 #include "RegistrationForms.h"
 #include "UtilClipbrd.h"
@@ -62,12 +65,24 @@ QString RegRightShort(uint8_t part, int32_t right) {
   return RegShortMemo(-(qint64(part) << 32) - 1 - right, [&] { return GetRightTypeItem(part, right).idSh; });
 }
 // A code read from its short text (in any case), through find.
+// The last text of each kind answers before the table is looked in: a list's
+// records mostly repeat their codes (the answer is the table's, which never
+// changes an entry once made).
 uint8_t RegCodeOf(int kind, const QString& text, const std::function<uint8_t(const QString&)>& find) {
   thread_local std::array<QHash<QString, uint8_t>, 8> memo;
+  thread_local std::array<TShortTextMemo<int>, 8> last;
+  TShortTextMemo<int>& l = last[size_t(kind)];
+  uint8_t v = 0;
+  if (l.Find({kind, 0, 0}, 0, text, v)) return v;
   QHash<QString, uint8_t>& m = memo[size_t(kind)];
-  if (const auto it = m.constFind(text); it != m.cend()) return *it;
-  const uint8_t v = find(text.toUpper());
-  if (m.size() < kRegMemoMax) m.insert(text, v);
+  if (const auto it = m.constFind(text); it != m.cend()) {
+    v = *it;
+  } else {
+    v = find(text.toUpper());
+    if (m.size() >= kRegMemoMax) return v;
+    m.insert(text, v);
+  }
+  l.Keep({kind, 0, 0}, 0, text, v);
   return v;
 }
 // "C" followed only by digits: a whole building.
@@ -557,6 +572,9 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
     // the text ends.
     regforms::TakeCsvParcRefs(str, LstRefParc, sep);
     const int32_t m = TakeIntFieldOr0(str, sep);
+    // Reserved as far as a short list goes: the count sizes nothing more.
+    LstRefPersIndex.reserve(size_t(std::clamp(m, 0, 16)));
+    LstRefPersChkSum.reserve(size_t(std::clamp(m, 0, 16)));
     for (int32_t i = 0; i < m && !str.isEmpty(); ++i) {
       const int32_t idx = TakeIntFieldOr0(str, sep);
       AddRefPers(idx, int32_t(TakeInt64FieldOr0(str, sep)));

@@ -1,13 +1,17 @@
 #include "SCBulkRecs.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "DeedList.h"
 #include "FileDocCad.h"
 #include "FilterDelReg.h"
 #include "GenCMRows.h"
+#include "IUinfo.h"
+#include "Imobil.h"
 #include "MsgSink.h"
+#include "Parcela.h"
 #include "Person.h"
 #include "PersonList.h"
 #include "QuotaVUD.h"
@@ -40,6 +44,23 @@ std::vector<int32_t> PersChecksums(const TPersonList& l) {
   std::vector<int32_t> out;
   out.reserve(size_t(l.Count()));
   for (int i = 0; i < l.Count(); ++i) out.push_back(l.GetPerson(i).GetIdChkSum());
+  return out;
+}
+
+// The names a registration of the property may refer to, as the list's
+// parcel references name them (TRegistrationList::SetImobList, without the
+// areas it measures beside them): every parcel, then the units of a
+// building that has some.
+QStringList RefParcNames(const TImobil& imob) {
+  QStringList out;
+  for (int i = 0; i < imob.Parcele.Count(); ++i) {
+    const TParcela* p = imob.GetParcela(i);
+    if (!p) continue;
+    out << p->Nume();
+    if (p->IsTeren() || p->ConstrInfo().GetCountIU() == 0) continue;
+    for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
+      if (!u.IsEmpty()) out << u.GetConstrName();
+  }
   return out;
 }
 
@@ -180,9 +201,9 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     }
     reg.LstRefParc.clear();
     if (!model.LstRefParc.isEmpty() && !rec.Unread[TWorkRecord::rpImobil]) {
-      l.SetImobList(&rec.Imobil);
+      const QStringList names = RefParcNames(rec.Imobil);
       for (const QString& name : model.LstRefParc)
-        if (l.StrLstRefParc.contains(name)) reg.LstRefParc << name;
+        if (names.contains(name)) reg.LstRefParc << name;
     }
     // After the last position of the part: a gap in the positions never
     // gives a position twice.
@@ -192,13 +213,14 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     reg.LstRefPersChkSum.clear();
     if (n >= 1 && model.QuotaPartsType == 1) {
       const QString quota = QStringLiteral("1/%1").arg(n);
+      l.Reserve(l.Count() + n);
       for (int k = 0; k < n; ++k) {
         TRegistration one = reg;
         one.Quota = quota;
         one.QuotaType = kQuotaFraction;
         one.AddRefPers(k, persChk[size_t(k)]);
         one.Position = pos++;
-        l.Add(one);
+        l.Add(std::move(one));
         ++out.Count;
       }
     } else {
@@ -206,7 +228,7 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
       if (model.QuotaPartsType == 0) reg.QuotaType = kQuotaFraction;
       for (int k = 0; k < n; ++k) reg.AddRefPers(k, persChk[size_t(k)]);
       reg.Position = pos;
-      l.Add(reg);
+      l.Add(std::move(reg));
       ++out.Count;
     }
     if (!rows.SetPartRecorded(r, l)) continue;
