@@ -542,10 +542,22 @@ void regforms::AppendRegCsv(const TRegistration& g, TCsvOut& out, QChar sep) {
 bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
   Clear();
   if (str.isEmpty()) return false;
+  // The fields are read at a moving place in the text, which loses what was
+  // read once, at the end (as cutting each field off the front leaves it).
+  const QStringView line(str);
+  qsizetype pos = 0;
+  const auto done = [&] {
+    if (pos >= str.size())
+      str.clear();
+    else
+      str.remove(0, pos);
+  };
   try {
-    auto plain = [&]() { return TakeFieldChar(str, sep, false, false); };
-    auto text = [&]() { return RestoreCtrlChars(TakeCsvTextField(str, sep)); };
-    LBPartType = uint8_t(TakeIntFieldOr0(str, sep));
+    auto plain = [&]() { return TakeFieldCharAt(line, pos, sep, false, false); };
+    auto quoted = [&]() { return TakeFieldCharAt(line, pos, sep, true, true); };
+    auto text = [&]() { return RestoreCtrlChars(quoted()); };
+    auto number = [&]() { return TakePlainFieldAt(line, pos, sep); };
+    LBPartType = uint8_t(ViewToIntOr0(number()));
     RegType = RegCodeOf(0, plain(), RegTypeFromShort);
     const QString right = plain();
     if (LBPartType == 2 || LBPartType == 3) {
@@ -559,29 +571,32 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
     Notes = text();
     TitleType = RegCodeOf(3, plain(), AcquisitionModeFromShort);
     QuotaType = RegCodeOf(4, plain(), QuotaTypeFromShort);
-    Quota = TakeCsvTextField(str, sep);
+    Quota = quoted();
     CurrencyType = RegCodeOf(5, plain(), GetCurrencyIndex);
-    CurrencyAmount = TakeRealFieldOr0(str, sep);
+    CurrencyAmount = ViewToRealOr0(number());
     Comments = text();
-    Position = TakeIntFieldOr0(str, sep);
-    AppNo = TakeIntFieldOr0(str, sep);
+    Position = ViewToIntOr0(number());
+    AppNo = ViewToIntOr0(number());
     AppDate = StrToDateOr0(plain(), FormatSettings());
-    RefDeedIndex = TakeIntFieldOr0(str, sep);
-    RefDeedChkSum = int32_t(TakeInt64FieldOr0(str, sep));
+    RefDeedIndex = ViewToIntOr0(number());
+    RefDeedChkSum = int32_t(ViewToInt64Or0(number()));
     // The counts never size a list ahead of its fields: reading stops where
     // the text ends.
-    regforms::TakeCsvParcRefs(str, LstRefParc, sep);
-    const int32_t m = TakeIntFieldOr0(str, sep);
+    const int32_t parcels = ViewToIntOr0(number());
+    for (int32_t i = 0; i < parcels && pos < line.size(); ++i) LstRefParc.append(quoted());
+    const int32_t m = ViewToIntOr0(number());
     // Reserved as far as a short list goes: the count sizes nothing more.
     LstRefPersIndex.reserve(size_t(std::clamp(m, 0, 16)));
     LstRefPersChkSum.reserve(size_t(std::clamp(m, 0, 16)));
-    for (int32_t i = 0; i < m && !str.isEmpty(); ++i) {
-      const int32_t idx = TakeIntFieldOr0(str, sep);
-      AddRefPers(idx, int32_t(TakeInt64FieldOr0(str, sep)));
+    for (int32_t i = 0; i < m && pos < line.size(); ++i) {
+      const int32_t idx = ViewToIntOr0(number());
+      AddRefPers(idx, int32_t(ViewToInt64Or0(number())));
     }
   } catch (const std::bad_alloc&) {
+    done();
     return false;
   }
+  done();
   return true;
 }
 
