@@ -138,23 +138,31 @@ int RepointRegsByOrder(TRegistrationList& l, const TPersonList& after, const std
 
 int RepointByMoves(TRegistrationList& l, const std::vector<int32_t>& was, const std::vector<int32_t>& now,
                    const std::vector<int>& moved) {
+  // Where reference e of reg goes (-1: it stays).
+  const auto target = [&](const TRegistration& reg, size_t e) {
+    const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
+    int to = -1;
+    if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
+      to = moved[size_t(idx)];
+    } else if (chk != 0) {
+      // A stale index: the person that carries the checksum.
+      const auto it = std::find(now.begin(), now.end(), chk);
+      if (it != now.end()) to = int(it - now.begin());
+    }
+    return to >= 0 && to != idx ? to : -1;
+  };
   int n = 0;
   for (int j = 0; j < l.Count(); ++j) {
-    TRegistration reg = l.GetRegistration(j);
-    bool touched = false;
-    for (size_t e = 0; e < reg.LstRefPersIndex.size() && e < reg.LstRefPersChkSum.size(); ++e) {
-      const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
-      int target = -1;
-      if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
-        target = moved[size_t(idx)];
-      } else if (chk != 0) {
-        // A stale index: the person that carries the checksum.
-        const auto it = std::find(now.begin(), now.end(), chk);
-        if (it != now.end()) target = int(it - now.begin());
-      }
-      if (target >= 0 && target != idx) reg.LstRefPersIndex[e] = target, touched = true, ++n;
-    }
-    if (touched) l.SetRegistration(j, reg);
+    // Copied and written back only when a reference moves.
+    const TRegistration& kept = l.Items()[size_t(j)];
+    const size_t refs = std::min(kept.LstRefPersIndex.size(), kept.LstRefPersChkSum.size());
+    size_t e = 0;
+    while (e < refs && target(kept, e) < 0) ++e;
+    if (e == refs) continue;
+    TRegistration reg = kept;
+    for (; e < refs; ++e)
+      if (const int to = target(reg, e); to >= 0) reg.LstRefPersIndex[e] = to, ++n;
+    l.SetRegistration(j, reg);
   }
   return n;
 }
@@ -212,7 +220,7 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     reg.LstRefPersIndex.clear();
     reg.LstRefPersChkSum.clear();
     if (n >= 1 && model.QuotaPartsType == 1) {
-      const QString quota = QStringLiteral("1/%1").arg(n);
+      const QString quota = QStringLiteral("1/") + QString::number(n);
       l.Reserve(l.Count() + n);
       for (int k = 0; k < n; ++k) {
         TRegistration one = reg;
