@@ -145,22 +145,24 @@ QString TakeField(QString& line, const QString& sep, bool quoteAware, bool unquo
 namespace {
 
 // The text of a field. The short ASCII fields that records are full of (codes,
-// flags, small numbers) are made once per thread and shared after that.
+// flags, small numbers, parcel names) are made once per thread and shared
+// after that.
 QString FieldText(QStringView f) {
   const qsizetype n = f.size();
-  if (n == 0 || n > 4) return f.toString();
-  uint32_t key = uint32_t(n);
+  if (n == 0 || n > 8) return f.toString();
+  // Seven bits a character and the length: the key is the text.
+  uint64_t key = uint64_t(n);
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = f[i].unicode();
     if (c >= 0x80) return f.toString();
     key = key << 7 | c;
   }
   struct TEntry {
-    uint32_t key = 0;
+    uint64_t key = 0;
     QString text;
   };
   thread_local TEntry cache[128];
-  TEntry& e = cache[(key * 2654435761u) >> 25];
+  TEntry& e = cache[(key * 0x9E3779B97F4A7C15ull) >> 57];
   if (e.key != key) e.key = key, e.text = f.toString();
   return e.text;
 }

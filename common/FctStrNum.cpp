@@ -743,7 +743,10 @@ void AppendPadded(QString& out, int v, int width) {
 
 QString DateToStrOrEmpty(double date, const TFormatSettings& format) {
   if (!(date > 1e-8) || date > 2958465.0) return QString();  // no date, or past 31.12.9999
-  const QDate d = kDateZero.addDays(qint64(std::floor(date)));
+  // The calendar parts worked out once, the separator put in place: the
+  // text is the one allocation.
+  int year = 0, month = 0, day = 0;
+  kDateZero.addDays(qint64(std::floor(date))).getDate(&year, &month, &day);
   QString out;
   const QString& pat = format.ShortDateFormat;
   out.reserve(pat.size() + 2);
@@ -751,11 +754,17 @@ QString DateToStrOrEmpty(double date, const TFormatSettings& format) {
     const QChar c = pat.at(i).toLower();
     qsizetype n = 1;
     while (i + n < pat.size() && pat.at(i + n).toLower() == c) ++n;
-    if (c == u'd') AppendPadded(out, d.day(), n >= 2 ? 2 : 1);
-    else if (c == u'm') AppendPadded(out, d.month(), n >= 2 ? 2 : 1);
-    else if (c == u'y') n <= 2 ? AppendPadded(out, d.year() % 100, 2) : AppendPadded(out, d.year(), 4);
-    else if (c == u'/') out += QString(n, format.DateSeparator);
-    else out += QStringView(pat).sliced(i, n);
+    if (c == u'd') {
+      AppendPadded(out, day, n >= 2 ? 2 : 1);
+    } else if (c == u'm') {
+      AppendPadded(out, month, n >= 2 ? 2 : 1);
+    } else if (c == u'y') {
+      n <= 2 ? AppendPadded(out, year % 100, 2) : AppendPadded(out, year, 4);
+    } else if (c == u'/') {
+      for (qsizetype k = 0; k < n; ++k) out += format.DateSeparator;
+    } else {
+      out += QStringView(pat).sliced(i, n);
+    }
     i += n;
   }
   return out;

@@ -179,9 +179,15 @@ bool TLegalPerson::IsValid() const {
 
 // ----------------------------------------------------------------- TPerson
 void TPerson::Clear() {
-  *this = TPerson();
-  Address.Clear();
-  Address.IsForPerson = true;
+  // The cleared person made once and copied (no person made and dropped
+  // at every clearing: a list's reading clears each person it reads).
+  static const TPerson cleared = [] {
+    TPerson p;
+    p.Address.Clear();
+    p.Address.IsForPerson = true;
+    return p;
+  }();
+  *this = cleared;
 }
 
 void TPerson::SetLastName(const QString& v) { FLastName = TrimBlanks(PersType == pkNeident ? v : FormatNume(v)); }

@@ -503,11 +503,9 @@ bool TPersonList::LoadFromCsvString(const QString& text, QChar chCsv) {
     // Persons are added only as their parts are read, never sized by the count.
     std::vector<TPerson> items;
     items.reserve(size_t(std::min(count, 16)));
-    for (int32_t i = 0; i < count; ++i) {
-      TPerson p;
-      if (!p.LoadFromCsvStringName(str, chCsv)) return false;
-      items.push_back(std::move(p));
-    }
+    // Each read in its place in the list (none made aside and moved in).
+    for (int32_t i = 0; i < count; ++i)
+      if (!items.emplace_back().LoadFromCsvStringName(str, chCsv)) return false;
     for (TPerson& p : items)
       if (!p.LoadFromCsvStringRest(str, chCsv)) return false;
     FItems = std::move(items);

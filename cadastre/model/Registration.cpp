@@ -1,6 +1,8 @@
 #include "Registration.h"
 
 #include <QBuffer>
+#include <algorithm>
+#include <array>
 #include <new>
 
 #include "CodesVUD.h"
@@ -14,6 +16,7 @@
 #include "QuotaVUD.h"
 #include "RecordOps.h"
 #include "RecordTexts.h"
+#include "ShortTextMemo.h"
 #include "TextNormVUD.h"
 #include "RegistrationForms.h"
 #include "UtilClipbrd.h"
@@ -62,12 +65,24 @@ QString RegRightShort(uint8_t part, int32_t right) {
   return RegShortMemo(-(qint64(part) << 32) - 1 - right, [&] { return GetRightTypeItem(part, right).idSh; });
 }
 // A code read from its short text (in any case), through find.
+// The last text of each kind answers before the table is looked in: a list's
+// records mostly repeat their codes (the answer is the table's, which never
+// changes an entry once made).
 uint8_t RegCodeOf(int kind, const QString& text, const std::function<uint8_t(const QString&)>& find) {
   thread_local std::array<QHash<QString, uint8_t>, 8> memo;
+  thread_local std::array<TShortTextMemo<int>, 8> last;
+  TShortTextMemo<int>& l = last[size_t(kind)];
+  uint8_t v = 0;
+  if (l.Find({kind, 0, 0}, 0, text, v)) return v;
   QHash<QString, uint8_t>& m = memo[size_t(kind)];
-  if (const auto it = m.constFind(text); it != m.cend()) return *it;
-  const uint8_t v = find(text.toUpper());
-  if (m.size() < kRegMemoMax) m.insert(text, v);
+  if (const auto it = m.constFind(text); it != m.cend()) {
+    v = *it;
+  } else {
+    v = find(text.toUpper());
+    if (m.size() >= kRegMemoMax) return v;
+    m.insert(text, v);
+  }
+  l.Keep({kind, 0, 0}, 0, text, v);
   return v;
 }
 // "C" followed only by digits: a whole building.
@@ -527,10 +542,22 @@ void regforms::AppendRegCsv(const TRegistration& g, TCsvOut& out, QChar sep) {
 bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
   Clear();
   if (str.isEmpty()) return false;
+  // The fields are read at a moving place in the text, which loses what was
+  // read once, at the end (as cutting each field off the front leaves it).
+  const QStringView line(str);
+  qsizetype pos = 0;
+  const auto done = [&] {
+    if (pos >= str.size())
+      str.clear();
+    else
+      str.remove(0, pos);
+  };
   try {
-    auto plain = [&]() { return TakeFieldChar(str, sep, false, false); };
-    auto text = [&]() { return RestoreCtrlChars(TakeCsvTextField(str, sep)); };
-    LBPartType = uint8_t(TakeIntFieldOr0(str, sep));
+    auto plain = [&]() { return TakeFieldCharAt(line, pos, sep, false, false); };
+    auto quoted = [&]() { return TakeFieldCharAt(line, pos, sep, true, true); };
+    auto text = [&]() { return RestoreCtrlChars(quoted()); };
+    auto number = [&]() { return TakePlainFieldAt(line, pos, sep); };
+    LBPartType = uint8_t(ViewToIntOr0(number()));
     RegType = RegCodeOf(0, plain(), RegTypeFromShort);
     const QString right = plain();
     if (LBPartType == 2 || LBPartType == 3) {
@@ -544,26 +571,32 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
     Notes = text();
     TitleType = RegCodeOf(3, plain(), AcquisitionModeFromShort);
     QuotaType = RegCodeOf(4, plain(), QuotaTypeFromShort);
-    Quota = TakeCsvTextField(str, sep);
+    Quota = quoted();
     CurrencyType = RegCodeOf(5, plain(), GetCurrencyIndex);
-    CurrencyAmount = TakeRealFieldOr0(str, sep);
+    CurrencyAmount = ViewToRealOr0(number());
     Comments = text();
-    Position = TakeIntFieldOr0(str, sep);
-    AppNo = TakeIntFieldOr0(str, sep);
+    Position = ViewToIntOr0(number());
+    AppNo = ViewToIntOr0(number());
     AppDate = StrToDateOr0(plain(), FormatSettings());
-    RefDeedIndex = TakeIntFieldOr0(str, sep);
-    RefDeedChkSum = int32_t(TakeInt64FieldOr0(str, sep));
+    RefDeedIndex = ViewToIntOr0(number());
+    RefDeedChkSum = int32_t(ViewToInt64Or0(number()));
     // The counts never size a list ahead of its fields: reading stops where
     // the text ends.
-    regforms::TakeCsvParcRefs(str, LstRefParc, sep);
-    const int32_t m = TakeIntFieldOr0(str, sep);
-    for (int32_t i = 0; i < m && !str.isEmpty(); ++i) {
-      const int32_t idx = TakeIntFieldOr0(str, sep);
-      AddRefPers(idx, int32_t(TakeInt64FieldOr0(str, sep)));
+    const int32_t parcels = ViewToIntOr0(number());
+    for (int32_t i = 0; i < parcels && pos < line.size(); ++i) LstRefParc.append(quoted());
+    const int32_t m = ViewToIntOr0(number());
+    // Reserved as far as a short list goes: the count sizes nothing more.
+    LstRefPersIndex.reserve(size_t(std::clamp(m, 0, 16)));
+    LstRefPersChkSum.reserve(size_t(std::clamp(m, 0, 16)));
+    for (int32_t i = 0; i < m && pos < line.size(); ++i) {
+      const int32_t idx = ViewToIntOr0(number());
+      AddRefPers(idx, int32_t(ViewToInt64Or0(number())));
     }
   } catch (const std::bad_alloc&) {
+    done();
     return false;
   }
+  done();
   return true;
 }
 

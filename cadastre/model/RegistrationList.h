@@ -11,8 +11,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "DeedList.h"
@@ -47,6 +49,9 @@ class TRegistrationList {
   // Registrations only; AccExcCota false, reference lists kept.
   void Clear();
   void Add(const TRegistration& r) { FItems.push_back(r); }
+  void Add(TRegistration&& r) { FItems.push_back(std::move(r)); }
+  // Room for n registrations in all (a run that adds several to one list).
+  void Reserve(int n) { FItems.reserve(size_t(std::max(n, 0))); }
   void Add() { FItems.emplace_back(); }
   void Add(const TRegistrationList& other, bool avoidExisting);
   void Insert(int index, const TRegistration& r);

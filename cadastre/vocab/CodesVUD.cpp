@@ -13,6 +13,7 @@
 
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "ShortTextMemo.h"
 #include "VocabData.h"
 
 namespace plovit::cadastre {
@@ -102,11 +103,21 @@ const QHash<QString, int>& CodesVudIndex(TCodeTable table, int column, TCodesVud
 
 // The first row whose column (or second column, when not negative) equals the
 // text after both went through fold; 255 for an empty text or no match.
+// The last text looked for in a table's columns answers again without a
+// fold or a look in the index: records read in turn repeat their codes, and
+// the tables never change.
 uint8_t CodesVudFind(TCodeTable table, int column, const QString& text, TCodesVudFold fold, int column2 = -1) {
   if (text.isEmpty()) return kCodeNone;
+  thread_local std::array<TShortTextMemo<TCodesVudFold>, 32> last;
+  TShortTextMemo<TCodesVudFold>& l = last[(size_t(table) * 4 + size_t(column)) % last.size()];
+  const std::array<int, 3> key = {int(table), column, column2};
+  uint8_t value = kCodeNone;
+  if (l.Find(key, fold, text, value)) return value;
   const QHash<QString, int>& index = CodesVudIndex(table, column, fold, column2);
   const auto it = index.constFind(fold(text));
-  return it == index.cend() ? kCodeNone : uint8_t(*it);
+  value = it == index.cend() ? kCodeNone : uint8_t(*it);
+  l.Keep(key, fold, text, value);
+  return value;
 }
 
 bool CodesVudIn(uint8_t t, std::initializer_list<int> values) {

@@ -215,6 +215,11 @@ TEST(ValueTexts, Dates) {
   other.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
   EXPECT_EQ(DateToStrOrEmpty(StrToDateOr0("05.01.2024", fmt), other), "2024.01.05");
   EXPECT_EQ(StrToDateOr0("2024.1.5", other), StrToDateOr0("05.01.2024", fmt));
+  // Letters of either case, a separator given twice, another separator.
+  other.ShortDateFormat = QStringLiteral("DD//Mm/YYYY");
+  other.DateSeparator = u'-';
+  EXPECT_EQ(DateToStrOrEmpty(christmas, other), "25--12-2024");
+  EXPECT_EQ(DateToStrOrEmpty(StrToDateOr0("05.01.2024", fmt), other), "05--01-2024");
 }
 
 TEST(ValueTexts, RomanNumerals) {

@@ -1,13 +1,17 @@
 #include "SCBulkRecs.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "DeedList.h"
 #include "FileDocCad.h"
 #include "FilterDelReg.h"
 #include "GenCMRows.h"
+#include "IUinfo.h"
+#include "Imobil.h"
 #include "MsgSink.h"
+#include "Parcela.h"
 #include "Person.h"
 #include "PersonList.h"
 #include "QuotaVUD.h"
@@ -40,6 +44,23 @@ std::vector<int32_t> PersChecksums(const TPersonList& l) {
   std::vector<int32_t> out;
   out.reserve(size_t(l.Count()));
   for (int i = 0; i < l.Count(); ++i) out.push_back(l.GetPerson(i).GetIdChkSum());
+  return out;
+}
+
+// The names a registration of the property may refer to, as the list's
+// parcel references name them (TRegistrationList::SetImobList, without the
+// areas it measures beside them): every parcel, then the units of a
+// building that has some.
+QStringList RefParcNames(const TImobil& imob) {
+  QStringList out;
+  for (int i = 0; i < imob.Parcele.Count(); ++i) {
+    const TParcela* p = imob.GetParcela(i);
+    if (!p) continue;
+    out << p->Nume();
+    if (p->IsTeren() || p->ConstrInfo().GetCountIU() == 0) continue;
+    for (const TIUinfo& u : p->ConstrInfo().LstIUinfo)
+      if (!u.IsEmpty()) out << u.GetConstrName();
+  }
   return out;
 }
 
@@ -117,23 +138,31 @@ int RepointRegsByOrder(TRegistrationList& l, const TPersonList& after, const std
 
 int RepointByMoves(TRegistrationList& l, const std::vector<int32_t>& was, const std::vector<int32_t>& now,
                    const std::vector<int>& moved) {
+  // Where reference e of reg goes (-1: it stays).
+  const auto target = [&](const TRegistration& reg, size_t e) {
+    const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
+    int to = -1;
+    if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
+      to = moved[size_t(idx)];
+    } else if (chk != 0) {
+      // A stale index: the person that carries the checksum.
+      const auto it = std::find(now.begin(), now.end(), chk);
+      if (it != now.end()) to = int(it - now.begin());
+    }
+    return to >= 0 && to != idx ? to : -1;
+  };
   int n = 0;
   for (int j = 0; j < l.Count(); ++j) {
-    TRegistration reg = l.GetRegistration(j);
-    bool touched = false;
-    for (size_t e = 0; e < reg.LstRefPersIndex.size() && e < reg.LstRefPersChkSum.size(); ++e) {
-      const int32_t idx = reg.LstRefPersIndex[e], chk = reg.LstRefPersChkSum[e];
-      int target = -1;
-      if (idx >= 0 && size_t(idx) < was.size() && was[size_t(idx)] == chk) {
-        target = moved[size_t(idx)];
-      } else if (chk != 0) {
-        // A stale index: the person that carries the checksum.
-        const auto it = std::find(now.begin(), now.end(), chk);
-        if (it != now.end()) target = int(it - now.begin());
-      }
-      if (target >= 0 && target != idx) reg.LstRefPersIndex[e] = target, touched = true, ++n;
-    }
-    if (touched) l.SetRegistration(j, reg);
+    // Copied and written back only when a reference moves.
+    const TRegistration& kept = l.Items()[size_t(j)];
+    const size_t refs = std::min(kept.LstRefPersIndex.size(), kept.LstRefPersChkSum.size());
+    size_t e = 0;
+    while (e < refs && target(kept, e) < 0) ++e;
+    if (e == refs) continue;
+    TRegistration reg = kept;
+    for (; e < refs; ++e)
+      if (const int to = target(reg, e); to >= 0) reg.LstRefPersIndex[e] = to, ++n;
+    l.SetRegistration(j, reg);
   }
   return n;
 }
@@ -180,9 +209,9 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     }
     reg.LstRefParc.clear();
     if (!model.LstRefParc.isEmpty() && !rec.Unread[TWorkRecord::rpImobil]) {
-      l.SetImobList(&rec.Imobil);
+      const QStringList names = RefParcNames(rec.Imobil);
       for (const QString& name : model.LstRefParc)
-        if (l.StrLstRefParc.contains(name)) reg.LstRefParc << name;
+        if (names.contains(name)) reg.LstRefParc << name;
     }
     // After the last position of the part: a gap in the positions never
     // gives a position twice.
@@ -191,14 +220,15 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
     reg.LstRefPersIndex.clear();
     reg.LstRefPersChkSum.clear();
     if (n >= 1 && model.QuotaPartsType == 1) {
-      const QString quota = QStringLiteral("1/%1").arg(n);
+      const QString quota = QStringLiteral("1/") + QString::number(n);
+      l.Reserve(l.Count() + n);
       for (int k = 0; k < n; ++k) {
         TRegistration one = reg;
         one.Quota = quota;
         one.QuotaType = kQuotaFraction;
         one.AddRefPers(k, persChk[size_t(k)]);
         one.Position = pos++;
-        l.Add(one);
+        l.Add(std::move(one));
         ++out.Count;
       }
     } else {
@@ -206,7 +236,7 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
       if (model.QuotaPartsType == 0) reg.QuotaType = kQuotaFraction;
       for (int k = 0; k < n; ++k) reg.AddRefPers(k, persChk[size_t(k)]);
       reg.Position = pos;
-      l.Add(reg);
+      l.Add(std::move(reg));
       ++out.Count;
     }
     if (!rows.SetPartRecorded(r, l)) continue;

@@ -13,6 +13,9 @@
 #include <numeric>
 
 #include "CodesVUD.h"
+#include "FctStr.h"
+#include "RecordTexts.h"
+#include "WinFct.h"
 #include "Favorites.h"
 #include "InfoDosar.h"
 #include "MyIniFis.h"
@@ -121,6 +124,84 @@ TEST_F(Registrations, CodesReadRepeatedlyKeepTheirPartAndCase) {
     }
   // The same right's short code in both parts names different rights.
   EXPECT_NE(RightTypeFromShort(2, U("PR")), RightTypeFromShort(3, U("PR")));
+}
+
+// The registration's reading as it was made by cutting each field off the
+// front of the text: the reference the reader at a moving place answers to.
+bool CutReading(TRegistration& r, QString& str, QChar sep) {
+  r.Clear();
+  if (str.isEmpty()) return false;
+  const auto code = [](const QString& t, uint8_t (*find)(const QString&)) { return find(t.toUpper()); };
+  auto plain = [&]() { return TakeFieldChar(str, sep, false, false); };
+  auto text = [&]() { return RestoreCtrlChars(TakeCsvTextField(str, sep)); };
+  r.LBPartType = uint8_t(TakeIntFieldOr0(str, sep));
+  r.RegType = code(plain(), RegTypeFromShort);
+  const QString right = plain();
+  r.RightIndex = r.LBPartType == 2 || r.LBPartType == 3 ? RightTypeFromShort(r.LBPartType, right.toUpper()) : kRegNone;
+  if (r.RightIndex == kRegNone) r.RightIndex = -1;
+  r.RightComment = text();
+  r.Notes = text();
+  r.TitleType = code(plain(), AcquisitionModeFromShort);
+  r.QuotaType = code(plain(), QuotaTypeFromShort);
+  r.Quota = TakeCsvTextField(str, sep);
+  r.CurrencyType = code(plain(), GetCurrencyIndex);
+  r.CurrencyAmount = TakeRealFieldOr0(str, sep);
+  r.Comments = text();
+  r.Position = TakeIntFieldOr0(str, sep);
+  r.AppNo = TakeIntFieldOr0(str, sep);
+  r.AppDate = StrToDateOr0(plain(), FormatSettings());
+  r.RefDeedIndex = TakeIntFieldOr0(str, sep);
+  r.RefDeedChkSum = int32_t(TakeInt64FieldOr0(str, sep));
+  const int32_t n = TakeIntFieldOr0(str, sep);
+  for (int32_t i = 0; i < n && !str.isEmpty(); ++i) r.LstRefParc.append(TakeCsvTextField(str, sep));
+  const int32_t m = TakeIntFieldOr0(str, sep);
+  for (int32_t i = 0; i < m && !str.isEmpty(); ++i) {
+    const int32_t idx = TakeIntFieldOr0(str, sep);
+    r.AddRefPers(idx, int32_t(TakeInt64FieldOr0(str, sep)));
+  }
+  return true;
+}
+
+// Every field a reading gives, and what it left of the text.
+QString ReadingState(bool ok, const TRegistration& r, const QString& rest) {
+  QStringList pers;
+  for (size_t i = 0; i < r.LstRefPersIndex.size(); ++i)
+    pers << QStringLiteral("%1/%2").arg(r.LstRefPersIndex[i]).arg(r.RefPersChkSum(i));
+  return QStringList{QString::number(ok), QString::number(r.LBPartType), QString::number(r.RegType),
+                     QString::number(r.RightIndex), r.RightComment, r.Notes, QString::number(r.TitleType),
+                     QString::number(r.QuotaType), r.Quota, QString::number(r.CurrencyType),
+                     QString::number(r.CurrencyAmount, 'g', 17), r.Comments, QString::number(r.Position),
+                     QString::number(r.AppNo), QString::number(r.AppDate, 'g', 17), QString::number(r.RefDeedIndex),
+                     QString::number(r.RefDeedChkSum), r.LstRefParc.join(u'|'), pers.join(u' '), rest}
+      .join(u'\x1f');
+}
+
+// The reader at a moving place reads every text as the cutting reading did:
+// empty fields, quotes (closed, unclosed, doubled primes, the separator
+// inside), missing fields and counts beyond the text, other separators,
+// letters beyond ASCII, the next record after it.
+TEST_F(Registrations, CsvReadingAtAMovingPlaceIsTheCuttingOne) {
+  const QString full = FullRegistration().SaveToCsvString(u',');
+  const char* const texts[] = {
+      "", ",", ",,,,,,,,,,,,,,,,,,,,,,,,", "2", "2,IT", "2,IT,PR,", "2,IT,PR,\"unclosed, the rest",
+      "2,IT,PR,\"a,b\",\"c\"d,CV,FQ,\"1,2\",RON,1e3,x,4,5,05.03.2019,1,2,3,\"C,1\",TEREN,\"\",2,0,7,1,-8,next,",
+      "3,nt,ip,\"\",\"\"\"\",cv,fq,,eur,-0.5,\xe2\x80\xb3q\xe2\x80\xb3,-4,x,31.02.2019,-1,99999999999,0,0,",
+      "2,IT,PR,,,,,,,,,,,,,,5,A,B", "2,IT,PR,,,,,,,,,,,,,,1,A,3,0,1,2", "2,IT,PR,,,,,,,,,,,,,,0,2147483647,1,2,",
+      "2,IT,PR,,,CV,FQ,\"1,2\",RON,7,,1,2,,0,0,1,\"C,1\",1,0,5,", "2,IT,PR,\"x\"", "2,IT,PR,\"", "\"2\",\"IT\",PR,,,,,,,,,,,,,,,,", "2;IT;PR;a;b;;;;;;;;;;;;;;",
+      "1,IT,PR,\xc8\x98tefan \xc8\x9bar\xc4\x83\\n,\\t,,,,,,,,,,,,,,",
+  };
+  QStringList cases;
+  for (const char* t : texts) cases << U(t);
+  cases << full << full + U("next,record,") << full.left(full.size() - 1) << full.left(full.size() / 2);
+  for (const QChar sep : {QChar(u','), QChar(u';')})
+    for (const QString& text : cases) {
+      SCOPED_TRACE(text.toStdString());
+      QString a = text, b = text;
+      TRegistration cut, moving;
+      const bool okCut = CutReading(cut, a, sep);
+      const bool okMoving = moving.LoadFromCsvString(b, sep);
+      EXPECT_EQ(ReadingState(okMoving, moving, b), ReadingState(okCut, cut, a));
+    }
 }
 
 TEST_F(Registrations, QuotaHoldingTheSeparatorKeepsTheReferencesInPlace) {

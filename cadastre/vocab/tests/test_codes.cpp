@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "CodesVUD.h"
 #include "DeedTypes.h"
@@ -224,4 +228,44 @@ TEST(DeedTypes, LookupsUnderBothSwitches) {
     const TItemOldDeedRec o = GetOldDeedCode(i);
     EXPECT_EQ(DeedTypeFromOldCode(o.Name), o.idSDT) << o.Name.toStdString();
   }
+}
+
+// Lookups asked in turn from one thread (the same text of another table,
+// column or comparison rule in between, each asked again) answer as each
+// asked alone on a fresh thread; a text whose characters change after it was
+// asked is looked up by what it holds now.
+TEST(CodesVUD, LookupsAskedInTurnAnswerAsAskedAlone) {
+  using TFind = uint8_t (*)(const QString&);
+  const TFind finds[] = {GetCategFolIndex, GetCategFolIndexByCode, PersTypeFromCode, CoopFromShort,
+                         EnclosedFromLetter, StreetTypeFromCode, GetOperTypeFromCode, IdDocTypeFromCode};
+  QStringList texts = {"pd", "PD", "F", "f", "J", "ad", "calea", "A", "CI", "x", "PASS",
+                       "a text longer than any code"};
+  for (int v = 0; v < 3; ++v) texts << CodeText(ctCategFol, v, 1) << CodeText(ctPersType, v, 0);
+  const size_t nf = std::size(finds), nt = size_t(texts.size());
+  std::vector<uint8_t> alone(nf * nt);
+  for (size_t i = 0; i < nf; ++i)
+    for (size_t j = 0; j < nt; ++j) std::thread([&] { alone[i * nt + j] = finds[i](texts[qsizetype(j)]); }).join();
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < nf; ++i)
+      for (size_t j = 0; j < nt; ++j) {
+        const QString& t = texts[qsizetype(j)];
+        const size_t next = (i + 1) % nf;
+        SCOPED_TRACE(t.toStdString() + " lookup " + std::to_string(i));
+        EXPECT_EQ(finds[i](t), alone[i * nt + j]);
+        // The same text through the next lookup between two askings.
+        EXPECT_EQ(finds[next](t), alone[next * nt + j]);
+        EXPECT_EQ(finds[i](t), alone[i * nt + j]);
+      }
+  // A raw text over a buffer that is written again after the lookup.
+  const QString a = CodeText(ctPersType, 0, 0), b = CodeText(ctPersType, 1, 0);
+  ASSERT_FALSE(a.isEmpty());
+  std::u16string buffer = a.toStdU16String();
+  const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), a.size());
+  EXPECT_EQ(PersTypeFromCode(raw), 0);
+  for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = i < size_t(b.size()) ? b.at(qsizetype(i)).unicode() : u'?';
+  const QString now = QString::fromStdU16String(buffer);
+  uint8_t want = 0;
+  std::thread([&] { want = PersTypeFromCode(now); }).join();
+  ASSERT_NE(want, 0);
+  EXPECT_EQ(PersTypeFromCode(raw), want);
 }

@@ -16,6 +16,7 @@
 
 #include "DeedList.h"
 #include "FilterDelReg.h"
+#include "IUinfo.h"
 #include "Imobil.h"
 #include "Parcela.h"
 #include "PersonList.h"
@@ -214,6 +215,54 @@ TEST_F(SCBulkRecsTest, ModelRegistrationFittedToEveryRow) {
   EXPECT_EQ(SCModelRegParcNames(true), QStringList{U("TEREN")});
   EXPECT_EQ(SCModelRegParcNames(false).size(), 21);
   EXPECT_EQ(SCModelRegParcNames(false).last(), U("C20"));
+}
+
+// The parcels a model registration keeps are those the registration list
+// offers for the row's property: the land, every building, the units of a
+// building that has some (an empty unit offers nothing), whatever the model
+// names beside them dropped.
+TEST_F(SCBulkRecsTest, ModelRegistrationParcelsAreTheListsOffer) {
+  TImobil im;
+  auto* land = new TParcela;
+  land->SetIsTeren(true);
+  im.Parcele.Add(land);
+  for (int i = 1; i <= 3; ++i) {
+    auto* c = new TParcela;
+    c->SetIsTeren(false);
+    c->FNumar = i;
+    im.Parcele.Add(c);
+  }
+  // C1 with units 1 and 2 (and an empty one), C3 with unit 1.
+  TIUinfo u;
+  u.Identifier = 1, u.NrAp = U("1"), u.Sutila = 50;
+  im.Parcele.GetParcela(1)->EditConstrInfo().LstIUinfo << u;
+  u.Identifier = 2, u.NrAp = U("2");
+  im.Parcele.GetParcela(1)->EditConstrInfo().LstIUinfo << u << TIUinfo();
+  u.Identifier = 1, u.NrAp = U("7");
+  im.Parcele.GetParcela(3)->EditConstrInfo().LstIUinfo << u;
+  const QString desc = im.SaveToCsvString(u',');
+  TRegistrationList offer;
+  offer.SetImobStrList(desc);
+  ASSERT_GE(offer.StrLstRefParc.size(), 6) << offer.StrLstRefParc.join(u' ').toStdString();
+
+  TMemRowStore m(kSectorColCount, 2);
+  const QList<TPerson> ps = {Pers("Pop", "Ion")};
+  m.SetCell(wcImobil, 1, desc);
+  m.SetCell(wcPersoane, 1, PersCsv(ps));
+  m.SetCell(wcActe, 1, DeedsCsv({Deed("10")}));
+  rows.TakeRows(m);
+  TRegistration model;
+  model.LBPartType = 2, model.RegType = kRegIntab, model.RightIndex = 3, model.RefDeedIndex = 0;
+  model.LstRefParc = QStringList{U("C9"), U("C2-U1"), U("TEREN")} + offer.StrLstRefParc;
+  model.LstRefParc << U("C1-U3") << U("C1-U0") << U("");
+  QStringList want;
+  for (const QString& name : model.LstRefParc)
+    if (offer.StrLstRefParc.contains(name)) want << name;
+  ASSERT_EQ(AddModelRegSC(rows, 1, 1, model).Count, 1);
+  const TRegistrationList l = Regs(rows, 1);
+  ASSERT_EQ(l.Count(), 1);
+  EXPECT_EQ(l.GetRegistration(0).LstRefParc, want);
+  EXPECT_TRUE(l.GetRegistration(0).LstRefParc.contains(U("C1-U2")));
 }
 
 TEST_F(SCBulkRecsTest, ModelRegistrationStopsBetweenRows) {
