@@ -4,17 +4,23 @@
 // each is the face of its menu item (one command, one enabled and checked
 // state), the undo buttons step the table's history, the documents button
 // and its menu, the logo and the exit, and the window narrow enough for a
-// screen of 1366 pixels at a scale of 1.5 with every button in sight.
+// screen of 1366 pixels at a scale of 1.5 with every button in sight, and
+// the buttons' faces and hints from the English language file.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
+
+#include <utility>
 
 #include "ControlTable.h"
 #include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "LangFile.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "SCWinRows.h"
@@ -300,6 +306,41 @@ TEST_F(FormRidAVControls, EveryMenuItemWithAPictureShowsIt) {
       QStringLiteral("WarnAccepted"), QStringLiteral("WarnAcceptedForAll")};
   auto form = Form();
   EXPECT_TRUE(test::controls::MenuItemsShowPictures(form.get(), kPictured));
+}
+
+// With the English language file the table's tool buttons and the row file
+// buttons show the file's lines: no face or hint keeps a Romanian letter
+// (outside the quoted column titles a hint names, which are the table's own).
+TEST_F(FormRidAVControls, TheEnglishFileGivesTheTableButtonsTheirLines) {
+  const QString lng = test::BinDir() + QStringLiteral("/Plovit-english.lng");
+  ASSERT_TRUE(QFileInfo::exists(lng)) << lng.toStdString();
+  struct TLangBack {
+    ~TLangBack() { frame::LangFile() = frame::TLangFile(); }
+  } back;
+  frame::LangFile().LoadLangFromFile(lng);
+  auto form = Form();
+  static const QRegularExpression romanian(QString::fromUtf8("[ăâîşţșțĂÂÎŞŢȘȚ]"));
+  static const QRegularExpression quoted(QString::fromUtf8("\"[^\"]*\"|“[^”]*”"));
+  QStringList found;
+  const auto look = [&](const QToolButton* b) {
+    for (QString text : {b->text(), b->toolTip()})
+      if (text.remove(quoted).contains(romanian)) found << b->objectName() + QStringLiteral(": ") + text;
+  };
+  for (const char* group : {"ToolBarBtnGrid1", "ToolBarViewAllCoo"})
+    for (const QToolButton* b : form->findChild<QWidget*>(QLatin1String(group))->findChildren<QToolButton*>()) look(b);
+  for (const char* name : {"ToolButtonRowLoadFile", "ToolButtonRowsLoadFiles", "ToolButtonAttachScanFiles"}) {
+    const QToolButton* b = Btn(*form, name);
+    ASSERT_NE(b, nullptr) << name;
+    look(b);
+  }
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+  for (const auto& [name, face] : {std::pair{"ToolButtonCompletSelRub", "Fill"}, std::pair{"ToolButtonLockColDesc", "Lock"},
+                                   std::pair{"ToolButtonAddNewReg", "+Reg."}, std::pair{"ToolButtonAttachScanFiles", "Scanned deeds"},
+                                   std::pair{"ToolButtonRenumCadImob", "Cad. no."}, std::pair{"ToolButtonUseZoomSel", "Zoom"}}) {
+    const QToolButton* b = Btn(*form, name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->text(), QLatin1String(face)) << name;
+  }
 }
 
 }  // namespace
