@@ -122,33 +122,41 @@ bool TFrameImobCooCtl::Send(const QStringList& lines, const QString& command, Wi
 }
 
 bool TFrameImobCooCtl::RequestOutline(WindowHandle answerTo) {
-  if (!FHost.SelectedParcela()) return false;
+  TParcela* p = FHost.SelectedParcela();
+  if (!p) return false;
   if (!CadAvailable()) return false;
   // The CAD answers an outline to the window of the second line: the panel's own.
   const WindowHandle active = CadLinkMainWindow() ? CadLinkMainWindow() : answerTo;
   const QStringList lines = CooRequestLines(active, answerTo, FT(FHost.WorkWithPts()), QStringLiteral("F"));
-  return Send(lines, QStringLiteral("+SelEntPoly "), answerTo);
-}
-
-TParcela* TFrameImobCooCtl::SelectedLand() const {
-  TImobile* work = FHost.Imobile();
-  TParcela* sel = FHost.SelectedParcela();
-  if (!work || !sel) return nullptr;
-  for (int i = 0; i < work->Count(); ++i) {
-    TImobil* im = work->GetImobil(i);
-    for (int k = 0; im && k < im->Parcele.Count(); ++k)
-      if (im->GetParcela(k) == sel) return im->GetParcelaTeren();
-  }
-  return nullptr;
+  FOutlineTarget = p;
+  FOutlineChk = p->GetParcPointChkSum();
+  FOutlineClosed = false;
+  if (Send(lines, QStringLiteral("+SelEntPoly "), answerTo)) return true;
+  FOutlineTarget = nullptr;
+  return false;
 }
 
 bool TFrameImobCooCtl::RequestArea(WindowHandle answerTo) {
+  TImobile* work = FHost.Imobile();
+  TParcela* sel = FHost.SelectedParcela();
   // The area goes to the land grid's current row of the selected property's land.
-  if (!SelectedLand() || FHost.LandGridRow() < 0) return false;
+  TParcela* land = nullptr;
+  if (work && sel)
+    for (int i = 0; i < work->Count() && !land; ++i) {
+      TImobil* im = work->GetImobil(i);
+      for (int k = 0; im && k < im->Parcele.Count(); ++k)
+        if (im->GetParcela(k) == sel) land = im->GetParcelaTeren();
+    }
+  const int row = FHost.LandGridRow();
+  if (!land || row < 0) return false;
   if (!CadAvailable()) return false;
   // An area is answered to the window of the first line: the panel's own too.
   const QStringList lines = CooRequestLines(answerTo, answerTo, FT(FHost.WorkWithPts()));
-  return Send(lines, QStringLiteral("+GetAreaPoly "), answerTo);
+  FAreaTarget = land;
+  FAreaRow = row;
+  if (Send(lines, QStringLiteral("+GetAreaPoly "), answerTo)) return true;
+  FAreaTarget = nullptr;
+  return false;
 }
 
 qint64 TFrameImobCooCtl::OnCopyData(const QString& text, qint64 code) {
@@ -166,12 +174,17 @@ void TFrameImobCooCtl::AfterOutline(TParcela* p) {
 }
 
 bool TFrameImobCooCtl::LoadPolyFromTmpFile() {
-  // Nothing is kept between the request and its answer: the outline goes
-  // into the parcel selected now (the user may have moved on meanwhile).
-  TParcela* target = FHost.SelectedParcela();
+  TParcela* target = FOutlineTarget;
+  const bool closed = FOutlineClosed;
+  FOutlineTarget = nullptr;
+  FOutlineClosed = false;
   bool done = false;
   if (!target) {
-    std::fprintf(stderr, "an outline came from the CAD with no parcel selected: nothing taken\n");
+    std::fprintf(stderr, "an outline came from the CAD with no request waiting for it: dropped\n");
+    if (OnDropped) OnDropped(closed ? 2 : 1);
+  } else if (!ParcelaIsInWork(FHost.Imobile(), target) || target->GetParcPointChkSum() != FOutlineChk) {
+    std::fprintf(stderr, "the parcel that asked for the outline is gone: the outline is dropped\n");
+    if (OnDropped) OnDropped(1);
   } else {
     QString handle, why;
     TParcela* read = nullptr;
@@ -194,16 +207,21 @@ bool TFrameImobCooCtl::LoadPolyFromTmpFile() {
 }
 
 bool TFrameImobCooCtl::LoadAreaFromTmpFile() {
-  // The land grid's current row of the property selected now.
-  TParcela* land = SelectedLand();
-  const int row = FHost.LandGridRow();
+  TParcela* land = FAreaTarget;
+  const int row = FAreaRow;
+  FAreaTarget = nullptr;
+  FAreaRow = -1;
   double area = 0;
   // The file is read (and emptied) in every case, so that a stale answer
   // never comes back on a later request.
   const bool ok = LoadAreaPolyFromFile(CooExchangeFile(), area);
   bool done = false;
-  if (!land || row < 0 || row >= land->SubParceleList.Count()) {
-    std::fprintf(stderr, "an area came from the CAD with no land row selected: nothing taken\n");
+  if (!land) {
+    std::fprintf(stderr, "an area came from the CAD with no request waiting for it: dropped\n");
+    if (OnDropped) OnDropped(2);
+  } else if (!ParcelaIsInWork(FHost.Imobile(), land) || row >= land->SubParceleList.Count()) {
+    std::fprintf(stderr, "the land row that asked for the area is gone: the area is dropped\n");
+    if (OnDropped) OnDropped(3);
   } else if (ok && area > 0) {
     BeforeChange();
     TSubParcela s = land->GetSubParcela(row);
@@ -215,6 +233,13 @@ bool TFrameImobCooCtl::LoadAreaFromTmpFile() {
   }
   if (OnActivateMainForm) OnActivateMainForm();
   return done;
+}
+
+void TFrameImobCooCtl::Forget() {
+  if (FOutlineTarget) FOutlineClosed = true;
+  FOutlineTarget = nullptr;
+  FAreaTarget = nullptr;
+  FAreaRow = -1;
 }
 
 void TFrameImobCooCtl::ZoomAndMarkTmpPoint(double x, double y, double dLat, double hecr, int32_t penColor) {

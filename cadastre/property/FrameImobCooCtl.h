@@ -4,9 +4,12 @@
 // CAD through the exchange file and their answers, all points renumbered and
 // the point and segment marks of the views — over the frame's host interface.
 //
-// Nothing is kept between a request to the CAD and its answer but the
-// selection: the outline goes into the parcel selected when it arrives, the
-// area into the land grid's current row of the property selected then.
+// A request to the CAD remembers what it was for: the outline goes into the
+// parcel that asked for it (not the one selected when the answer comes), the
+// area into the land row that asked; when that parcel or row is gone, or the
+// request was forgotten (the panel closed), the answer is dropped with a
+// notice and nothing changes. A parcel whose points changed while the CAD
+// was asked counts as gone.
 #pragma once
 
 #include <QString>
@@ -62,13 +65,20 @@ class TFrameImobCooCtl {
   qint64 OnCopyData(const QString& text, qint64 code);
   bool LoadPolyFromTmpFile();
   bool LoadAreaFromTmpFile();
+  // The panel closes: answers still to come change nothing.
+  void Forget();
+  const TParcela* OutlineTarget() const { return FOutlineTarget; }
+  bool AreaPending() const { return FAreaTarget != nullptr; }
 
   // Marks asked by check messages: a star of four segments through the
   // point (arms of half dLat) after a zoom to it; a segment after a zoom to it.
   void ZoomAndMarkTmpPoint(double x, double y, double dLat, double hecr, int32_t penColor);
   void ZoomAndMarkTmpLine(double x1, double y1, double x2, double y2, int32_t penColor);
 
-  // The main form brought to the front after an answer.
+  // What the widget shows: a notice that an answer was dropped (1 the
+  // outline's parcel is gone, 2 the request was closed, 3 the area's row is
+  // gone); the main form brought to the front after an answer.
+  std::function<void(int)> OnDropped;
   std::function<void()> OnActivateMainForm;
   // Called right before the work's properties are changed (points edited,
   // deleted, renumbered, an outline or an area taken), so that the frame can
@@ -82,9 +92,14 @@ class TFrameImobCooCtl {
   bool CadAvailable();
   bool Send(const QStringList& lines, const QString& command, WindowHandle answerTo);
   void AfterOutline(TParcela* p);
-  // The land parcel of the property that holds the selected parcel.
-  TParcela* SelectedLand() const;
   TFrameImobCooHost& FHost;
+  TParcela* FOutlineTarget = nullptr;
+  // The target's points when it asked: a parcel in the same place of memory
+  // with other points (the asking one deleted, another made) is not it.
+  int32_t FOutlineChk = 0;
+  bool FOutlineClosed = false;
+  TParcela* FAreaTarget = nullptr;
+  int FAreaRow = -1;
 };
 
 }  // namespace plovit::cadastre

@@ -62,7 +62,8 @@ bool IsValidCnp(const QString& code, bool check, int& kind) {
   if (code.size() <= 12) return fail(1);
   if (code.size() >= 14) return fail(2);
   if (code != KeepDigits(code)) return fail(3);
-  if (code.at(0) == u'0' || code.at(0) == u'9') return fail(4);
+  // A first digit 9 is a foreign resident's code: a real holder's valid code is never refused.
+  if (code.at(0) == u'0') return fail(4);
   const int month = PersIdTwo(code, 3), day = PersIdTwo(code, 5), county = PersIdTwo(code, 7);
   if (month < 1 || month > 12) return fail(5);
   if (day < 1 || day > 31) return fail(6);

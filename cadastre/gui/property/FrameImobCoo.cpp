@@ -103,6 +103,14 @@ TFrameImobCoo::TFrameImobCoo(TFrameImobCooHost& host, const frame::TPlovCfgFile*
     FMenu->GridFileIsLoaded = FMenu->GridFileIsSaved = FMenu->GridFileIsAdded = false;
   });
 
+  FCtl.OnDropped = [this](int why) {
+    const QString t = why == 1   ? CooTxt(4230, "Conturul selectat în CAD nu a fost preluat: parcela care l-a cerut nu "
+                                                "mai există.")
+                      : why == 3 ? CooTxt(4232, "Suprafaţa selectată în CAD nu a fost preluată: rândul care a cerut-o "
+                                                "nu mai există.")
+                                 : CooTxt(4231, "Răspunsul CAD a sosit după închiderea cererii şi nu a fost preluat.");
+    ui::ShowColorHint(XStringGridCoo, t, 100, true, false, 0);
+  };
   FCtl.OnActivateMainForm = [] {
     if (CadLinkMainWindow()) ui::ActivateWindow(CadLinkMainWindow());
   };
@@ -127,9 +135,10 @@ TFrameImobCoo::TFrameImobCoo(TFrameImobCooHost& host, const frame::TPlovCfgFile*
   LoadParcelaInGridCoo();
 }
 
-// Answers still to come find no window (the bus window goes with the panel)
-// and change nothing.
-TFrameImobCoo::~TFrameImobCoo() = default;
+TFrameImobCoo::~TFrameImobCoo() {
+  // Answers still to come find no window and change nothing.
+  FCtl.Forget();
+}
 
 WindowHandle TFrameImobCoo::BusHandle() const { return FBus ? FBus->Handle() : 0; }
 

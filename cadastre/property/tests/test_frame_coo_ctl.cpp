@@ -1,7 +1,8 @@
 // The coordinates panel's controller over a test host: the grid rows, the
 // deleting of the points, the outline and area requests written into the
 // exchange file and sent to a CAD window on a private bus, the answers going
-// to what is selected when they come, renumbering and the point marks.
+// to what asked for them (not to what is selected when they come), late
+// answers dropped, renumbering and the point marks.
 #include "FrameImobCooCtl.h"
 
 #include <QElapsedTimer>
@@ -115,42 +116,73 @@ TEST_F(CooCtlTest, DeletingThePointsAsksFirst) {
   EXPECT_EQ(sink.shown[0].text, GetQuestionVUD(349));
 }
 
-TEST_F(CooCtlTest, OutlineRequestLinesAndTheAnswerGoesToTheParcelSelectedWhenItComes) {
+TEST_F(CooCtlTest, OutlineRequestLinesAndTheAnswerGoesToTheRequestingParcel) {
   TFrameImobCooCtl ctl(host);
-  int activated = 0;
-  ctl.OnActivateMainForm = [&] { ++activated; };
   host.SelParc = 1;  // the building asks
   ASSERT_TRUE(ctl.RequestOutline(answer->Handle()));
   WaitForCommand();
   EXPECT_TRUE(commands.join('|').contains("+SelEntPoly ")) << commands.join('|').toStdString();
-  // No main form set: the panel's window on both lines.
+    // No main form set: the panel's window on both lines.
   EXPECT_EQ(ExchangeLines(),
             (QStringList{QString::number(answer->Handle()), QString::number(answer->Handle()), "T", "F"}));
 
-  // Another parcel is selected before the CAD answers: the outline is its own.
+  // Another parcel is selected before the CAD answers.
   host.SelImob = 1;
   host.SelParc = 0;
   WriteExchange("ENT_POLY\r\n3AF\r\nN1 400011 500011\r\nN2 400011 500015\r\nN3 400015 500015\r\nEND\r\n");
   EXPECT_EQ(ctl.OnCopyData("POLY_SAVED", 5), 5);
-  const TParcela* land1 = host.Work.GetImobil(1)->GetParcela(0);
-  ASSERT_EQ(land1->CountPoint(), 3);
-  EXPECT_EQ(land1->GetPoint(2).FNoPt, "N3");
-  EXPECT_EQ(land1->FCadHnd, "3AF");
-  EXPECT_EQ(host.Work.GetImobil(0)->GetParcela(1)->GetPoint(0).FNoPt, "C1");  // the asking one untouched
+  const TParcela* building = host.Work.GetImobil(0)->GetParcela(1);
+  ASSERT_EQ(building->CountPoint(), 3);
+  EXPECT_EQ(building->GetPoint(2).FNoPt, "N3");
+  EXPECT_EQ(building->FCadHnd, "3AF");
+  EXPECT_EQ(host.Work.GetImobil(1)->GetParcela(0)->CountPoint(), 4);  // the selected one untouched
   EXPECT_EQ(host.Modified, 1);
-  EXPECT_EQ(activated, 1);
   EXPECT_EQ(QFileInfo(dir.filePath("Plovit.$$$")).size(), 0);  // the answer is read once
+  EXPECT_EQ(ctl.OutlineTarget(), nullptr);
 
-  // An answer without points, or with nothing selected, changes nothing;
-  // the main form comes back to the front all the same.
-  WriteExchange("ENT_POLY\r\n3B0\r\nEND\r\n");
+  // A second answer with no request waiting changes nothing.
+  int dropped = 0;
+  ctl.OnDropped = [&](int) { ++dropped; };
+  WriteExchange("ENT_POLY\r\n3B0\r\nX1 1 1\r\nX2 1 2\r\nX3 2 2\r\nEND\r\n");
+  ctl.OnCopyData("POLY_SAVED", 1);
+  EXPECT_EQ(building->GetPoint(0).FNoPt, "N1");
+  EXPECT_EQ(dropped, 1);
+}
+
+TEST_F(CooCtlTest, LateAnswersAreDropped) {
+  int dropped = -1;
+  {
+    TFrameImobCooCtl ctl(host);
+    ctl.OnDropped = [&](int why) { dropped = why; };
+    host.SelParc = 1;
+    ASSERT_TRUE(ctl.RequestOutline(answer->Handle()));
+    ctl.Forget();  // the panel closes
+    WriteExchange("ENT_POLY\r\nAA\r\nN1 1 1\r\nN2 1 2\r\nN3 2 2\r\nEND\r\n");
+    EXPECT_FALSE(ctl.LoadPolyFromTmpFile());
+    EXPECT_EQ(dropped, 2);
+  }
+  EXPECT_EQ(host.Work.GetImobil(0)->GetParcela(1)->GetPoint(0).FNoPt, "C1");
+  // The requesting parcel deleted meanwhile.
+  TFrameImobCooCtl ctl(host);
+  ctl.OnDropped = [&](int why) { dropped = why; };
+  host.SelParc = 1;
+  ASSERT_TRUE(ctl.RequestOutline(answer->Handle()));
+  host.Work.GetImobil(0)->Parcele.Delete(1);
+  host.SelParc = 0;
+  WriteExchange("ENT_POLY\r\nAA\r\nN1 1 1\r\nN2 1 2\r\nN3 2 2\r\nEND\r\n");
   EXPECT_FALSE(ctl.LoadPolyFromTmpFile());
-  host.SelImob = -1;
-  WriteExchange("ENT_POLY\r\n3B1\r\nX1 1 1\r\nX2 1 2\r\nX3 2 2\r\nEND\r\n");
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(host.SelectedParcela()->GetPoint(0).FNoPt, "T0.1");
+  EXPECT_EQ(host.Modified, 0);
+  // A parcel in the asking one's place with other points is not the one that asked.
+  dropped = -1;
+  ASSERT_TRUE(ctl.RequestOutline(answer->Handle()));  // the land asks
+  TParcela* land = host.SelectedParcela();
+  land->SetLstPoint({cootest::P("Z1", 1, 1), cootest::P("Z2", 1, 5), cootest::P("Z3", 5, 5)});
+  WriteExchange("ENT_POLY\r\nAA\r\nN1 1 1\r\nN2 1 2\r\nN3 2 2\r\nEND\r\n");
   EXPECT_FALSE(ctl.LoadPolyFromTmpFile());
-  EXPECT_EQ(land1->GetPoint(0).FNoPt, "N1");
-  EXPECT_EQ(host.Modified, 1);
-  EXPECT_EQ(activated, 3);
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(land->GetPoint(0).FNoPt, "Z1");
 }
 
 TEST_F(CooCtlTest, NoCadWindowIsMessage145AndNothingIsWritten) {
@@ -161,9 +193,10 @@ TEST_F(CooCtlTest, NoCadWindowIsMessage145AndNothingIsWritten) {
   ASSERT_EQ(sink.shown.size(), 1);
   EXPECT_EQ(sink.shown[0].text, GetMsgVUD(145));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("Plovit.$$$")));
+  EXPECT_EQ(ctl.OutlineTarget(), nullptr);
 }
 
-TEST_F(CooCtlTest, AnAreaGoesToTheLandRowSelectedWhenItComes) {
+TEST_F(CooCtlTest, AreaRequestFillsTheLandRowThatAsked) {
   NrZecSup = 0;
   TFrameImobCooCtl ctl(host);
   host.NamedPts = false;
@@ -174,28 +207,19 @@ TEST_F(CooCtlTest, AnAreaGoesToTheLandRowSelectedWhenItComes) {
   EXPECT_TRUE(commands.join('|').contains("+GetAreaPoly "));
   EXPECT_EQ(ExchangeLines(),
             (QStringList{QString::number(answer->Handle()), QString::number(answer->Handle()), "F"}));
-  host.SelImob = 1;  // the selection moves on to the other property's land
-  host.SelParc = 0;
+  host.SelImob = 1;  // selection moves on
   WriteExchange("AREA_POLY\r\n2499.6\r\n");
   ctl.OnCopyData("POLY_AREA", 1);
-  EXPECT_DOUBLE_EQ(host.Work.GetImobil(1)->GetParcela(0)->GetSubParcela(0).Smas, 2500);
   EXPECT_DOUBLE_EQ(host.Work.GetImobil(0)->GetParcela(0)->GetSubParcela(0).Smas, 2500);
+  EXPECT_DOUBLE_EQ(host.Work.GetImobil(1)->GetParcela(0)->GetSubParcela(0).Smas, 2500);
   EXPECT_EQ(host.Modified, 1);
-  host.Modified = 0;
-  WriteExchange("AREA_POLY\r\n1234\r\n");
-  EXPECT_TRUE(ctl.LoadAreaFromTmpFile());
-  EXPECT_DOUBLE_EQ(host.Work.GetImobil(1)->GetParcela(0)->GetSubParcela(0).Smas, 1234);
-  EXPECT_EQ(host.Modified, 1);
-  // A zero area, or no land row, changes nothing; the file is emptied all the same.
+  // A zero area changes nothing; the file is emptied all the same.
+  host.SelImob = 0;
+  ASSERT_TRUE(ctl.RequestArea(answer->Handle()));
   WriteExchange("AREA_POLY\r\n0\r\n");
   EXPECT_FALSE(ctl.LoadAreaFromTmpFile());
-  EXPECT_EQ(QFileInfo(dir.filePath("Plovit.$$$")).size(), 0);
-  host.LandRow = 5;
-  WriteExchange("AREA_POLY\r\n77\r\n");
-  EXPECT_FALSE(ctl.LoadAreaFromTmpFile());
-  EXPECT_EQ(QFileInfo(dir.filePath("Plovit.$$$")).size(), 0);
-  EXPECT_DOUBLE_EQ(host.Work.GetImobil(1)->GetParcela(0)->GetSubParcela(0).Smas, 1234);
   EXPECT_EQ(host.Modified, 1);
+  EXPECT_EQ(QFileInfo(dir.filePath("Plovit.$$$")).size(), 0);
 }
 
 TEST_F(CooCtlTest, RenumberingAllPointsAndItsButtonRule) {

@@ -44,7 +44,7 @@ TEST(PersId, CnpKinds) {
                         {"12345678901234", 2},
                         {"285010112345X", 3},
                         {"085010112345" + QString("1"), 4},
-                        {WithCnpControl("985010112345"), 4},  // the first digit 9 is refused as 0 is
+                        {WithCnpControl("985010112345"), 0},  // a foreign resident's code
                         {"1851301123451", 5},
                         {"1850100123451", 6},
                         {"1850132123451", 6},

@@ -1,7 +1,7 @@
 // The coordinates panel and the parcel dialog with the simulated CAD on a
 // private bus: the request lines read back by python3 (mark, handles,
-// flags); the picked outline goes into the selected parcel, the picked
-// area into the selected land row; a
+// flags); the picked outline goes into the parcel that asked, even when
+// another one was selected meanwhile; the picked area into the land row; a
 // picked line into the dialog's zone; an answer after the panel closed
 // changes nothing.
 #include "CadsimTest.h"
@@ -119,7 +119,7 @@ TEST_F(CooCadsim, RequestLinesAsPythonReadsThem) {
   EXPECT_TRUE(text.contains("+GetAreaPoly")) << text.toStdString();
 }
 
-TEST_F(CooCadsim, OutlineAndAreaGoToTheSelectedParcelAndLandRow) {
+TEST_F(CooCadsim, OutlineGoesToTheParcelThatAskedAndTheAreaToItsLandRow) {
   cadsimtest::CadsimProcess cad;
   vocabtest::TRecordingSink sink;
   QString handle;
@@ -136,24 +136,23 @@ TEST_F(CooCadsim, OutlineAndAreaGoToTheSelectedParcelAndLandRow) {
   host.SelParc = 1;  // the building asks
   TFrameImobCoo panel(host, nullptr);
   panel.SelPolyFromCad();
+  host.SelImob = 1;  // another parcel is selected before the answer
+  host.SelParc = 0;
   const TParcela* building = host.Work.GetImobil(0)->GetParcela(1);
   ASSERT_TRUE(PumpUntil([&] { return building->GetPoint(0).FNoPt != "C1"; }));
   ASSERT_EQ(building->CountPoint(), 4);
   EXPECT_DOUBLE_EQ(building->GetPoint(1).X, 400011.0);
   EXPECT_DOUBLE_EQ(building->GetPoint(1).Y, 500019.0);
   EXPECT_EQ(building->FCadHnd.toUpper(), handle.toUpper());
-  EXPECT_EQ(host.Work.GetImobil(0)->GetParcela(0)->GetPoint(0).FNoPt, "T0.1");  // its land untouched
+  EXPECT_EQ(host.Work.GetImobil(1)->GetParcela(0)->GetPoint(0).FNoPt, "T1.1");  // the selected one untouched
   EXPECT_EQ(host.Modified, 1);
 
   // The area of the same polyline into the land row of the selected property.
-  host.SelImob = 1;
-  host.SelParc = 0;
   host.LandRow = 0;
   panel.SelAreaFromCad();
   const TParcela* land = host.Work.GetImobil(1)->GetParcela(0);
   ASSERT_TRUE(PumpUntil([&] { return land->GetSubParcela(0).Smas != 2500; }));
   EXPECT_DOUBLE_EQ(land->GetSubParcela(0).Smas, 64);
-  EXPECT_DOUBLE_EQ(host.Work.GetImobil(0)->GetParcela(0)->GetSubParcela(0).Smas, 2500);
   ASSERT_TRUE(cad.Stop());
 }
 

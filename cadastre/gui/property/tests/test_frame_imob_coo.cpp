@@ -1,7 +1,8 @@
 // The property frame with its coordinates panel, offscreen: points edited
 // through the panel land in the model the tree shows, raise Modificat and
 // are one undo step (the panel showing the restored parcel afterwards); an
-// outline answer goes to the parcel selected when it comes; Enter on the tree and the land area button reach the panel; the
+// outline answer goes to the parcel that asked even when another is selected
+// by then; Enter on the tree and the land area button reach the panel; the
 // panel's whole-work buttons sit under the tree; a validation fault selects
 // its node, cell or control in the frame.
 #include <QApplication>
@@ -219,7 +220,7 @@ TEST_F(FrameCooTest, EnterOrADoubleClickOnTheTreeOpensTheCoordinatesOfTheSelecte
   EXPECT_EQ(Coo()->Cells(1, 1), "P100.1");
 }
 
-TEST_F(FrameCooTest, AnOutlineAnswerAndAnAreaGoToWhatIsSelectedWhenTheyCome) {
+TEST_F(FrameCooTest, AnOutlineAnswerLandsInTheParcelThatAskedAndTheAreaInItsLandRow) {
   StartCad();
   F->SelectParcelaNode(Im(0)->GetParcela(1));
   F->FrameImobCoo1->ButtonSelPoly->click();
@@ -229,15 +230,14 @@ TEST_F(FrameCooTest, AnOutlineAnswerAndAnAreaGoToWhatIsSelectedWhenTheyCome) {
   F->SelectParcelaNode(Im(1)->GetParcela(0));
   WriteExchange("ENT_POLY\r\n3AF\r\nN1 400011 500011\r\nN2 400011 500015\r\nN3 400015 500015\r\nEND\r\n");
   F->FrameImobCoo1->Ctl().OnCopyData("POLY_SAVED", 1);
-  ASSERT_EQ(Im(1)->GetParcela(0)->CountPoint(), 3);
-  EXPECT_EQ(Im(1)->GetParcela(0)->FCadHnd, "3AF");
-  EXPECT_EQ(Im(0)->GetParcela(1)->CountPoint(), 4);  // the asking parcel untouched
+  ASSERT_EQ(Im(0)->GetParcela(1)->CountPoint(), 3);
+  EXPECT_EQ(Im(0)->GetParcela(1)->FCadHnd, "3AF");
+  EXPECT_EQ(Im(1)->GetParcela(0)->CountPoint(), 4);
   EXPECT_TRUE(F->Modificat());
-  F->RefreshAll();
-  EXPECT_EQ(Coo()->Cells(1, 1), "N1");  // the panel shows the outline taken
+  EXPECT_EQ(Coo()->Cells(1, 1), "P100.1");  // the panel still shows the selection
   F->Ctl().Undo();
   F->RefreshAll();
-  EXPECT_EQ(Im(1)->GetParcela(0)->CountPoint(), 4);  // one undo step
+  EXPECT_EQ(Im(0)->GetParcela(1)->CountPoint(), 4);  // one undo step
 
   // The "°" button of the land grid's area cell asks for the current land row.
   commands.clear();
@@ -253,11 +253,10 @@ TEST_F(FrameCooTest, AnOutlineAnswerAndAnAreaGoToWhatIsSelectedWhenTheyCome) {
   WaitForCommand();
   ASSERT_TRUE(commands.join('|').contains("+GetAreaPoly ")) << commands.join('|').toStdString();
   F->SelectParcelaNode(Im(1)->GetParcela(0));
-  F->SelectGridCell(true, 0, lcSmas);
   WriteExchange("AREA_POLY\r\n2480.4\r\n");
   F->FrameImobCoo1->Ctl().OnCopyData("POLY_AREA", 1);
-  EXPECT_DOUBLE_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).Smas, 2480);
-  EXPECT_DOUBLE_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).Smas, 2500);
+  EXPECT_DOUBLE_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).Smas, 2480);
+  EXPECT_DOUBLE_EQ(Im(1)->GetParcelaTeren()->GetSubParcela(0).Smas, 2500);
 }
 
 TEST_F(FrameCooTest, TheWholeWorkButtonsSitUnderTheTree) {
