@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,6 +77,8 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   if (FSetup.ViewerMode >= 3) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   FModel.Textures = &FTextures;
   FModel.Fonts = &FFonts;
+  FMessages.Form = this;
+  FModel.Messages = &FMessages;
   FView = new TGLbox(this);
   FView->setObjectName(QStringLiteral("GLbox"));
   FView->setMinimumSize(16, 16);
@@ -148,7 +149,7 @@ void TFormViewModel::BuildMenu() {
     }
     PauseRecording();
     const QString q = ViewerText(6459, "Delete all objects?");
-    if (AskConfirm ? AskConfirm(this, q) : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes) {
+    if (Confirm(q)) {
       FModel.DeleteObjects(true);
       FDrawer.Invalidate(false);
       RefreshObjectList();
@@ -441,6 +442,7 @@ void TFormViewModel::LoadLanguageTexts() {
   QString* messages[] = {&FModel.Texts.SMsgOutOfMemory, &FModel.Texts.SMsgRead3DS, &FModel.Texts.SMsgVersion3DS,
                          &FModel.Texts.SMsgKeepObjects};
   for (int i = 0; i < 4; ++i) *messages[i] = ViewerText(kLnModelMessages + i, messages[i]->toUtf8().constData());
+  FModel.Texts.SModelCutShort = ViewerText(kLnModelCutShort, FModel.Texts.SModelCutShort.toUtf8().constData());
   QString* labels[] = {&FLabels.NrPrisme, &FLabels.Volum, &FLabels.Splana, &FLabels.Sinclin, &FLabels.SinclSus, &FLabels.SinclJos};
   for (int i = 0; i < 6; ++i) *labels[i] = ViewerText(kLnView + 62 + i, labels[i]->toUtf8().constData());
   QString* reasons[] = {&FLoadTexts.NoFile, &FLoadTexts.CannotOpen, &FLoadTexts.InUse,
@@ -528,6 +530,11 @@ void TFormViewModel::Warning(const QString& text) {
     FSetup.ShowWarning(text);
   else
     MsgSink().ShowAtentMsg(text, true, false);
+}
+
+bool TFormViewModel::Confirm(const QString& question) {
+  return AskConfirm ? AskConfirm(this, question)
+                    : MsgSink().ShowConfirmMsg(question, true, false, false, false) == mrYes;
 }
 
 bool TFormViewModel::OptionsPanelShown() const { return FActPanel->isChecked(); }
@@ -651,6 +658,8 @@ void TFormViewModel::LoadOnFirstActivation() {
     }
   }
   if (FSetup.ViewerMode == 4 && r.Ok) WriteVolumeReport();
+  // A model kept after the memory ran out says so in the title for as long as it is shown.
+  if (FModel.CutShort && FModel.ObjectCount() > 0) setWindowTitle(windowTitle() + QStringLiteral(" - ") + FModel.Texts.SModelCutShort);
   FView->SetViewText(false);
   ApplyViewSettings();
   FitModelToView();

@@ -183,8 +183,19 @@ class TFormViewModel : public QWidget {
   void OnRecordIdle();
   void DrawClock();
 
+  // The readers' messages and their question, in this window's boxes.
+  struct TWindowMessages final : TModelMessagesApi {
+    TFormViewModel* Form = nullptr;
+    void ShowError(const QString& text) override { Form->Error(text); }
+    void ShowWarning(const QString& text) override { Form->Warning(text); }
+    bool AskYesNo(const QString& text) override { return Form->Confirm(text); }
+  };
+  // A Yes/No question (AskConfirm where a caller set it).
+  bool Confirm(const QString& question);
+
   TViewModelSetup FSetup;
   TViewModelSettings FSettings;
+  TWindowMessages FMessages;
   TTextures FTextures;
   TFonts FFonts;
   T3DModel FModel;

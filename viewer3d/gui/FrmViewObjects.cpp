@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -391,8 +390,7 @@ void TFormViewModel::DeleteSelectedObjects(bool ask) {
   }
   PauseRecording();
   const QString q = ViewerText(kLnAskDeleteSel, "Delete the selected objects?");
-  const bool yes = !ask || (AskConfirm ? AskConfirm(this, q)
-                                       : QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes);
+  const bool yes = !ask || Confirm(q);
   if (yes) {
     FModel.DeleteObjects(false);
     FDrawer.Invalidate(false);

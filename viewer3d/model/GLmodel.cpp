@@ -15,6 +15,12 @@ void TModelMessagesApi::ShowError(const QString& text) { std::fprintf(stderr, "%
 void TModelMessagesApi::ShowWarning(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 bool TModelMessagesApi::AskYesNo(const QString&) { return true; }
 
+bool T3DModel::KeepAfterOutOfMemory() {
+  if (Messages) Messages->ShowError(Texts.SMsgOutOfMemory);
+  CutShort = true;
+  return Messages ? Messages->AskYesNo(Texts.SMsgKeepObjects) : true;
+}
+
 QStringList ReadViewerTextLines(const QString& fileName, bool& exists) {
   exists = QFileInfo(fileName).isFile();
   if (!exists) return {};

@@ -212,6 +212,9 @@ class T3DModel {
   double FactScale = 1, GridSpace = 0.5;
   int32_t HalfNumX = 10, HalfNumY = 10;
   TVolumeResults Volume;
+  // The last read ran out of memory before the file's end: what is shown (the
+  // objects read until then, if the user kept them) is not the whole file.
+  bool CutShort = false;
   // The warnings of the last 3DS file read (version, dropped faces, short chunks).
   QStringList Warnings3DS;
   // Faces of the last model view file left out: they named no vertex.
@@ -264,6 +267,10 @@ class T3DModel {
   bool HasTexturesOrFonts() const;
 
   void AdjustAllNormals();
+  // A reader ran out of memory: the message is shown and the user asked
+  // whether to keep the objects read so far; the model is marked CutShort.
+  // The reader then drops its unfinished object, or clears all when not kept.
+  bool KeepAfterOutOfMemory();
   void ReloadObjTextureFile();
   void ReloadObjFontFile();
   void CreateTextFonts();

@@ -77,17 +77,18 @@ QString T3DSReader::Name(int64_t p, int64_t end, int64_t& after) const {
 bool T3DSReader::Run() {
   TChunk root;
   if (!Header(0, B.size(), root) || root.Id != 0x4D4D) return false;
-  Block(root, false);
+  // Memory may run out while the objects are read as well as after.
   try {
+    Block(root, false);
     M.AdjustAllNormals();
   } catch (const std::bad_alloc&) {
-    if (M.Messages) M.Messages->ShowError(M.Texts.SMsgOutOfMemory);
-    const bool keep = M.Messages ? M.Messages->AskYesNo(M.Texts.SMsgKeepObjects) : true;
+    const bool keep = M.KeepAfterOutOfMemory();
     if (keep && !M.Objects.empty())
       M.Objects.pop_back();
     else if (!keep)
       M.Clear();
-    return false;
+    // What was kept is shown, marked as cut short.
+    return keep && !M.Objects.empty();
   }
   if (M.Objects.empty() && !Stop)
     M.Warnings3DS << (Editors == 0 ? QStringLiteral("the file holds no 3D editor chunk (3D3D): there is no mesh to show")
@@ -282,8 +283,9 @@ bool T3DModel::LoadFrom3DSFile(const QString& fileName) {
 
 bool T3DModel::LoadFrom3DSBytes(const QByteArray& bytes) {
   Warnings3DS.clear();
+  CutShort = false;
   T3DSReader r(*this, bytes);
-  if (!r.Run()) return false;  // not a 3DS file, or memory exhausted (told)
+  if (!r.Run()) return false;  // not a 3DS file, or memory exhausted and nothing kept (told)
   SetMoveAndScaleParam();
   MoveAndScaleAll();
   return true;

@@ -127,6 +127,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
                                 bool& hasAtachImg) {
   hasAtachImg = false;
   DroppedFacesM3D = 0;
+  CutShort = false;
   auto text = [&](const QString& t, bool repaint) {
     if (!view) return;
     view->SetViewText(t);
@@ -633,9 +634,7 @@ bool T3DModel::LoadFromM3DLines(const QStringList& lines, TViewStatusApi* view, 
       }
     }
   } catch (const std::bad_alloc&) {
-    if (Messages) Messages->ShowError(Texts.SMsgOutOfMemory);
-    const bool keep = Messages ? Messages->AskYesNo(Texts.SMsgKeepObjects) : true;
-    if (keep) {
+    if (KeepAfterOutOfMemory()) {
       if (Objects.size() > firstNew) Objects.pop_back();
     } else {
       Clear();
@@ -682,6 +681,7 @@ bool T3DModel::LoadFromVolFile(const QString& fileName, TViewStatusApi* view) {
 }
 
 bool T3DModel::LoadFromVolLines(const QStringList& lines, TViewStatusApi* view) {
+  CutShort = false;
   if (lines.isEmpty()) {
     SetMoveAndScaleParam();
     MoveAndScaleAll();
@@ -738,8 +738,7 @@ bool T3DModel::LoadFromVolLines(const QStringList& lines, TViewStatusApi* view) 
     block(Volume.VolPrismsMinus, "VOL-", "-", {0, 0, 255}, BytesToColor(0, 0, 255));
     in.Skip();
   } catch (const std::bad_alloc&) {
-    if (Messages) Messages->ShowError(Texts.SMsgOutOfMemory);
-    const bool keep = Messages ? Messages->AskYesNo(Texts.SMsgKeepObjects) : true;
+    const bool keep = KeepAfterOutOfMemory();
     if (keep && !Objects.empty())
       Objects.pop_back();
     else if (!keep)

@@ -88,7 +88,8 @@ TViewerLoadResult LoadForViewerMode(T3DModel& model, int mode, const QString& fi
     r.Reason = lines.first() == head ? t.BadList.arg(shown, head) : t.NoList.arg(shown, head);
     return r;
   }
-  if (plan.EmptyAfterGoodRead) CreateEmptyFile(file);
+  // A model cut short by the memory is not a good read: the file keeps the whole.
+  if (plan.EmptyAfterGoodRead && !model.CutShort) CreateEmptyFile(file);
   return r;
 }
 

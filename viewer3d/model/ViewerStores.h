@@ -58,7 +58,7 @@ class TModelMessagesApi {
   virtual bool AskYesNo(const QString& text);
 };
 
-// The thirteen texts the viewer lends the model from its language file.
+// The fourteen texts the viewer lends the model from its language file.
 struct TModelTexts {
   QString SViewLoading = QStringLiteral("Loading ...");
   QString SViewReloading = QStringLiteral("Reloading ...");
@@ -73,6 +73,7 @@ struct TModelTexts {
   QString SMsgRead3DS = QStringLiteral("Error reading the 3DS file.");
   QString SMsgVersion3DS = QStringLiteral("The 3DS file is of a version above 3.0.");
   QString SMsgKeepObjects = QStringLiteral("Keep the objects read so far?");
+  QString SModelCutShort = QStringLiteral("The model was read only in part (out of memory).");
 };
 
 }  // namespace plovit::viewer3d

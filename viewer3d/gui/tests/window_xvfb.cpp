@@ -29,6 +29,9 @@
 #include <QToolBar>
 #include <QScreen>
 #include <QWindow>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "ControlTable.h"
 #include "FrmModelProp.h"
@@ -40,6 +43,39 @@
 
 using namespace plovit::viewer3d;
 using namespace plovit::viewer3d::gui;
+
+// A reader made to run short: while armed, every request for a block of at
+// least this many bytes fails as exhausted memory does. Every unaligned form
+// of new and delete of the program goes through malloc and free here.
+namespace {
+std::atomic<std::size_t> gFailFrom{0};
+void* Allocate(std::size_t n, bool nothrow) {
+  const std::size_t from = gFailFrom.load(std::memory_order_relaxed);
+  if (from && n >= from) {
+    if (nothrow) return nullptr;
+    throw std::bad_alloc();
+  }
+  for (;;) {
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    std::new_handler h = std::get_new_handler();
+    if (!h) {
+      if (nothrow) return nullptr;
+      throw std::bad_alloc();
+    }
+    h();
+  }
+}
+}  // namespace
+void* operator new(std::size_t n) { return Allocate(n, false); }
+void* operator new[](std::size_t n) { return Allocate(n, false); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, true); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, true); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 QString Fixture(const char* name) {
@@ -68,6 +104,7 @@ struct TShown {
   TViewModelSetup setup;
   std::unique_ptr<TFormViewModel> form;
   QStringList errors;
+  std::function<bool(QWidget*, const QString&)> confirm;
   explicit TShown(int mode, const char* fixture = nullptr, std::function<bool(QWidget*)> terrain = {}) {
     setup.ViewerMode = mode;
     setup.IniFile = dir.filePath("Plovit.ini");
@@ -84,6 +121,7 @@ struct TShown {
   }
   void Show() {
     form = std::make_unique<TFormViewModel>(setup);
+    if (confirm) form->AskConfirm = confirm;
     // A texture not found is left out instead of asked for.
     form->Textures().AskFile = [](const QString&) { return QString(); };
     form->show();
@@ -355,6 +393,50 @@ TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
   QFile f(bad.setup.ExchangeFile);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("nonsense\r\n"));
+}
+
+// A model view list whose points need more memory than there is: the window
+// says so and asks; kept, the line read before the points is shown and the
+// title says the model is only a part; not kept, nothing is shown; either
+// way the exchange file keeps the whole model.
+TEST(ViewerWindow, AModelCutShortByTheMemoryIsToldAskedAndMarked) {
+  for (const bool keep : {true, false}) {
+    TShown s(2);
+    {
+      QFile f(s.setup.ExchangeFile);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      QByteArray b = "VIEWFILE\r\nLIN\r\n1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n10\r\n10\r\n0\r\n";
+      // 200,000 points: their vertex block passes 1 MB at about 87,000.
+      for (int i = 0; i < 200000; ++i)
+        b += "PNT\r\n2\r\n0\r\n0\r\n1\r\n" + QByteArray::number(i % 500) + "\r\n" + QByteArray::number(i / 500) +
+             "\r\n0\r\n";
+      f.write(b);
+    }
+    const qint64 size = QFileInfo(s.setup.ExchangeFile).size();
+    QStringList asked;
+    s.confirm = [&](QWidget*, const QString& q) {
+      asked << q;
+      return keep;
+    };
+    gFailFrom = std::size_t(1) << 20;
+    s.Show();
+    gFailFrom = 0;
+    const TModelTexts texts;
+    ASSERT_EQ(s.errors, QStringList{texts.SMsgOutOfMemory}) << keep;
+    EXPECT_EQ(asked, QStringList{texts.SMsgKeepObjects});
+    EXPECT_TRUE(s.form->isVisible());
+    if (keep) {
+      ASSERT_EQ(s.form->Model().ObjectCount(), 1);
+      EXPECT_TRUE(s.form->Model().ObjectExists("Line1"));
+      EXPECT_TRUE(s.form->Model().CutShort);
+      EXPECT_TRUE(s.form->windowTitle().endsWith(texts.SModelCutShort)) << s.form->windowTitle().toStdString();
+      EXPECT_EQ(QFileInfo(s.setup.ExchangeFile).size(), size);  // not a good read: the file stays whole
+    } else {
+      EXPECT_EQ(s.form->Model().ObjectCount(), 0);
+      EXPECT_FALSE(s.form->windowTitle().contains(texts.SModelCutShort));
+      EXPECT_EQ(QFileInfo(s.setup.ExchangeFile).size(), size);
+    }
+  }
 }
 
 TEST(ViewerPictures, SaveImageWritesJpegPngAndBmpUnderFreeNames) {
