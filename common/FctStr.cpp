@@ -9,7 +9,6 @@ namespace plovit {
 
 namespace {
 const QString kDots = QStringLiteral("...");
-const QString kSkip = QStringLiteral("~~~");
 
 // Working copy for the comparison options: folded to 7 bits first, then ASCII
 // upper case.
@@ -70,18 +69,20 @@ QString FillMsgSecond(const QString& msg, const QString& value) {
 QString FillMsgLast(const QString& msg, const QString& value) { return ReplaceLast(msg, kDots, value); }
 
 QString FillMsgArgs(const QString& msg, const TStringsArray& values, bool fillEmpty) {
+  // Each value takes the first placeholder left after the values before it:
+  // a "..." inside a value filled in is text, never a placeholder.
   QString r = msg;
-  bool marked = false;
+  qsizetype from = 0;
   for (const QString& v : values) {
+    const qsizetype at = r.indexOf(kDots, from);
+    if (at < 0) break;
     if (fillEmpty || !v.isEmpty()) {
-      r = FillMsg(r, v);
+      r.replace(at, kDots.size(), v);
+      from = at + v.size();
     } else {
-      const QString before = r;
-      r = ReplaceFirst(r, kDots, kSkip);
-      if (r != before) marked = true;
+      from = at + kDots.size();
     }
   }
-  if (marked) r = ReplaceAll(r, kSkip, kDots);
   return r;
 }
 

@@ -355,11 +355,11 @@ class TXmlStructScan {
       }
       if (!Step(static_cast<unsigned char>(p[i]))) {
         FAt = offset + int64_t(i);
-        FLine += CountLineFeeds(p, p + i + 1);
+        FLine += CountLineEnds(p, p + i + 1);
         return FVerdict;
       }
     }
-    FLine += CountLineFeeds(p, end);
+    FLine += CountLineEnds(p, end);
     return vGoing;
   }
   // The end of the text.
@@ -434,22 +434,36 @@ class TXmlStructScan {
     FStarts.pop_back();
     return e;
   }
-  // The line feeds of [b, e), eight bytes at a time.
-  static int CountLineFeeds(const char* b, const char* e) {
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kFeeds = 0x0a0a0a0a0a0a0a0aull;
-    int n = 0;
+  // The line ends of [b, e), eight bytes at a time: LF, CR LF and a CR alone
+  // each end a line, as a text reader takes them. A CR at the end of one
+  // range and an LF at the start of the next are one line end.
+  int CountLineEnds(const char* b, const char* e) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kOnes = 0x0101010101010101ull;
+    // The high bit of each byte of w equal to c.
+    const auto bytesOf = [](uint64_t w, unsigned char c) {
+      const uint64_t x = w ^ (kOnes * c);
+      return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    const auto count = [](uint64_t highBits) { return int(((highBits >> 7) * kOnes) >> 56); };
+    if (b == e) return 0;
+    const bool crEnds = e[-1] == '\r';
+    int n = FCrLast && *b == '\n' ? -1 : 0;  // that CR was counted already
+    FCrLast = crEnds;
     for (; e - b >= 8; b += 8) {
       uint64_t w;
       std::memcpy(&w, b, 8);
-      const uint64_t x = w ^ kFeeds;
-      // The high bit of each byte that was a line feed (a zero byte of x),
-      // summed into the top byte.
-      const uint64_t feeds = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;
-      n += int((feeds * 0x0101010101010101ull) >> 56);
+      const uint64_t lf = bytesOf(w, '\n'), cr = bytesOf(w, '\r');
+      n += count(lf) + count(cr) - count((cr << 8) & lf);
+      // A CR ending this word before an LF starting the next one.
+      if ((cr >> 63) && e - b > 8 && b[8] == '\n') --n;
     }
-    for (; b < e; ++b) n += *b == '\n';
+    for (; b < e; ++b) {
+      if (*b == '\n') ++n;
+      else if (*b == '\r' && !(b + 1 < e && b[1] == '\n')) ++n;
+    }
     return n;
   }
+  bool FCrLast = false;
   static bool IsNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
   }

@@ -1,4 +1,5 @@
 #include "MsgBoxes.h"
+#include "FctStr.h"
 #include "HintWindows.h"
 
 #include "ScreenProvider.h"
@@ -78,16 +79,7 @@ QFont FontAtDpi(QFont f, int dpi) {
 QFont MessageFont() { return QApplication::font("QMessageBox"); }
 
 // "..." filled in order with the arguments.
-QString FillDots(QString text, const QStringList& args) {
-  int from = 0;
-  for (const QString& a : args) {
-    int i = text.indexOf(QStringLiteral("..."), from);
-    if (i < 0) break;
-    text.replace(i, 3, a);
-    from = i + a.size();
-  }
-  return text;
-}
+QString FillDots(QString text, const QStringList& args) { return FillMsgArgs(text, args, true); }
 
 QPixmap KindIcon(TMsgBoxType kind, int size) {
   QStyle::StandardPixmap sp = QStyle::SP_MessageBoxWarning;

@@ -522,11 +522,7 @@ QString TFormMsgUpdate::WhatsNewUrl() const {
   QString tpl = UpdateWhatsNewTemplate;
   if (i < 0 || i >= 7 || tpl.isEmpty()) return {};
   const QString tag = QStringLiteral("%1-V%2%3").arg(QCoreApplication::applicationName()).arg(kVersionMajor).arg(kVersionMinor);
-  int p = tpl.indexOf("...");
-  if (p >= 0) tpl.replace(p, 3, tag);
-  p = tpl.indexOf("...");
-  if (p >= 0) tpl.replace(p, 3, codes[i]);
-  return tpl;
+  return FillMsgArgs(tpl, {tag, QString::fromLatin1(codes[i])}, true);
 }
 
 QString TFormMsgUpdate::ChosenLink(bool* isPatch) const {

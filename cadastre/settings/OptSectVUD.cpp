@@ -374,9 +374,8 @@ double TOptSectCad::GetFactScWidth(int indexAnx, bool scaleCol, double wTot) con
 QString TOptSectCad::FilterObsPers(const QString& value) const {
   if (AccTextObsAnx3.trimmed().isEmpty()) return value;
   const QString v = OptFoldUpper(value);
-  TStringsArray items;
-  SplitByStr(OptFoldUpper(AccTextObsAnx3), QStringLiteral("\r\n"), items);
-  for (const QString& it : items)
+  // One accepted note a line, whatever ends its lines.
+  for (const QString& it : SplitTextLines(OptFoldUpper(AccTextObsAnx3)))
     if (!it.isEmpty() && v.contains(it)) return value;
   return QString();
 }

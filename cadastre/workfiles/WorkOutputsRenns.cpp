@@ -200,11 +200,10 @@ void CheckStrVecNrPost(TFileDocCad& doc, int32_t sirutaLoc, bool isIntegralLoc, 
     if (rows[size_t(r)].Siruta != sirutaLoc || ri.NrPost.isEmpty() || !ri.HasPoly()) continue;
     if (NrPostOwnStreetRoad(info, r, overlap) >= 0) continue;
     const bool noRoad = NrPostLargestRoad(info, r, overlap, false) < 0;
-    QString line = QStringLiteral("... ... (ID teren: ..., Sector cadastral ...)");
     const QString street = doc.GetCell(wcStrada, r);
-    for (const QString& v : {street, ri.NrPost, doc.GetCell(wcIdTeren, r)})
-      line.replace(line.indexOf(QStringLiteral("...")), 3, v);
-    line = line.trimmed();
+    QString line = FillMsgArgs(QStringLiteral("... ... (ID teren: ..., Sector cadastral ...)"),
+                               {street, ri.NrPost, doc.GetCell(wcIdTeren, r)}, true)
+                       .trimmed();
     if (!street.isEmpty()) line.prepend(u' ');
     (noRoad ? lstNrPostNotVecDr : lstNrPostNotStr)->Add(line, r);
   }

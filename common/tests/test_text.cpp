@@ -12,8 +12,11 @@ TEST(Placeholders, FillInOrder) {
             "Număr fişiere existente: 3 din 12");
   EXPECT_EQ(FillMsgArgs("A ... B ... C ...", {"1", "", "3"}, false), "A 1 B ... C 3");
   EXPECT_EQ(FillMsgArgs("A ... B ... C ...", {"1", "", "3"}, true), "A 1 B  C 3");
-  EXPECT_EQ(FillMsgArgs("... and ...", {"x...y", "z"}, false), "xzy and ...");
-  EXPECT_EQ(FillMsgArgs("a ~~~ ...", {""}, false), "a ... ...");  // every skip mark turns back
+  // A "..." inside a value is the value's text: the next value takes the next placeholder.
+  EXPECT_EQ(FillMsgArgs("... and ...", {"x...y", "z"}, false), "x...y and z");
+  EXPECT_EQ(FillMsgArgs("„...” (...)", {"plan...dwg", "", "3"}, false), "„plan...dwg” (...)");
+  EXPECT_EQ(FillMsgArgs("... / ...", {"", "a...b"}, false), "... / a...b");
+  EXPECT_EQ(FillMsgArgs("a ~~~ ...", {""}, false), "a ~~~ ...");  // a "~~~" of the text stays as it is
   EXPECT_EQ(FillMsgArgs("only ...", {"1", "2"}, false), "only 1");
   EXPECT_EQ(FillMsgArgs("... ... ...", {"1"}, false), "1 ... ...");
   EXPECT_EQ(FillMsgIf("a ... b", ""), "a ... b");

@@ -91,6 +91,24 @@ TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
   EXPECT_TRUE(Parses(cases[1].text));
 }
 
+// A fault's line is the line a text reader counts, whatever ends the lines:
+// LF, CR LF or CR alone, a CR LF also where it falls across two pieces.
+TEST(UtilXmlScan, EveryLineEndCountsOnce) {
+  QTemporaryDir dir;
+  for (const QByteArray end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")})
+    for (int pad = 0; pad < 2; ++pad) {
+      QByteArray doc = "<Doc>" + QByteArray(pad, ' ');
+      const QByteArray row = "<R a=\"x\">" + QByteArray(12, 'y') + "</R>" + end;
+      int lines = 1;
+      while (doc.size() < (9 << 20)) doc += row, ++lines;
+      const TXmlTextFault f = XmlScanFileForDamage(Write(dir, doc + "</R>"));
+      ASSERT_TRUE(f.Found()) << end.size() << pad;
+      EXPECT_EQ(f.Line, lines) << end.toHex().constData() << " pad " << pad;
+      const QByteArray small = "<Doc>" + end + end + "<R></Doc>";
+      EXPECT_EQ(XmlFindStructFault(small.constData(), size_t(small.size())).Line, 3) << end.toHex().constData();
+    }
+}
+
 // Documents of a few pieces: two-byte letters fall across every piece
 // boundary position, and the fault at the end keeps its line and offset.
 TEST(UtilXmlScan, PieceBoundariesCutNoLetter) {

@@ -773,6 +773,13 @@ TEST(OptSector, PagesFilterAndProgressSteps) {
             QString::fromUtf8("PROPRIETAR DECEDAT, mo\xC8\x99tenitori"));
   EXPECT_EQ(o.FilterObsPers("proprietar decedat"), "proprietar decedat");
   EXPECT_EQ(o.FilterObsPers("decedat"), "");
+  // Notes kept with bare LF or CR line ends accept the same notes.
+  for (const char* end : {"\n", "\r"}) {
+    o.AccTextObsAnx3 = QStringLiteral("Proprietar neidentificat") + end + "Proprietar decedat" + end;
+    EXPECT_EQ(o.FilterObsPers("proprietar decedat"), "proprietar decedat") << int(*end);
+    EXPECT_EQ(o.FilterObsPers("Proprietar neidentificat"), "Proprietar neidentificat") << int(*end);
+    EXPECT_EQ(o.FilterObsPers("decedat"), "");
+  }
   o.AccTextObsAnx3 = "  ";
   EXPECT_EQ(o.FilterObsPers("orice"), "orice");
   o.AccTextObsAnx3 = QString::fromUtf8("Notă \xC8\x99i");
