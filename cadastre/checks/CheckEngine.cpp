@@ -253,9 +253,17 @@ void TCheckEngine::DeliverPending() {
 }
 
 bool TCheckEngine::Poll(int group, int worker) {
-  if (PollHook) PollHook(group, worker);
-  if (FParentRun && !FParentRun->Running()) Stop();
-  return MayRun();
+  const auto ask = [&] {
+    if (PollHook) PollHook(group, worker);
+    if (FParentRun && !FParentRun->Running()) Stop();
+    return MayRun();
+  };
+  if (worker < 0 || worker >= kPollWorkers) return ask();
+  std::lock_guard<std::mutex> l(FPollMutex[size_t(worker)]);
+  if (FStopTold[size_t(worker)]) return false;
+  const bool go = ask();
+  if (!go) FStopTold[size_t(worker)] = true;
+  return go;
 }
 
 void TCheckEngine::RunGuarded(int worker, const std::function<void()>& test) {
@@ -300,6 +308,11 @@ void TCheckEngine::BeginRun(const std::vector<int>& groups, TFinalize onFinalize
   }
   FGroups = groups;
   FNothingRan = false;
+  // No worker of the old run polls any more (they were waited for).
+  for (int w = 0; w < kPollWorkers; ++w) {
+    std::lock_guard<std::mutex> l(FPollMutex[size_t(w)]);
+    FStopTold[size_t(w)] = false;
+  }
   FRunning.store(true);
   FInRun = true;
   if (FView) FView->BeginUpdate();

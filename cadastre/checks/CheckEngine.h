@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -172,7 +173,9 @@ class TCheckEngine : public QObject {
   // message count to the group's; its errors or confirmations make this
   // run's too (a unit's sector runs).
   void AddCounts(int group, const TCheckEngine& other);
-  // Before each element: false when the run was stopped (or failed).
+  // Before each element: false when the run was stopped (or failed). A
+  // worker is told "stop" once: its later polls, from any of its threads,
+  // answer false without asking again.
   bool Poll(int group, int worker);
   // Whether a test may begin: running and no failure stored.
   bool MayRun() const { return FRunning.load() && !FFailed.load(); }
@@ -226,6 +229,10 @@ class TCheckEngine : public QObject {
   bool FAllDone = false;
   std::atomic<bool> FRunning{false};
   std::atomic<bool> FFailed{false};
+  // Per worker number: told to stop in this run (under its poll lock).
+  static constexpr int kPollWorkers = 32;
+  std::array<bool, kPollWorkers> FStopTold{};
+  std::array<std::mutex, kPollWorkers> FPollMutex;
   bool FInRun = false;
   bool FNothingRan = false;
   mutable std::mutex FExcMutex;
