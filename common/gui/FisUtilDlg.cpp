@@ -1,6 +1,8 @@
 #include "FisUtilDlg.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -116,7 +118,18 @@ bool SelectFolderDialog(const QString& title, QString& folder, const QString& re
 bool ShowInExplorer(const QString& fileName, bool doIt) {
   if (!doIt) return true;
   if (!QFileInfo::exists(fileName)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(ExtractFileDir(QFileInfo(fileName).absoluteFilePath())));
+  const QString path = QFileInfo(fileName).absoluteFilePath();
+  // The desktop's file manager shows the file selected in its folder where
+  // it offers that on the session bus; otherwise the folder is opened.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    if (bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage) return true;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ExtractFileDir(path)));
 }
 
 bool ShowFolderInExplorer(const QString& folder, bool doIt) {

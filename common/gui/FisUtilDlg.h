@@ -28,6 +28,8 @@ bool ExecFileDialog(QStringList* list, QString& fileName, int& filterIndex,
 // even when the user cancels); the current folder is set back to restoreDir.
 bool SelectFolderDialog(const QString& title, QString& folder, const QString& restoreDir);
 
+// The file shown in its folder: selected by the desktop's file manager where
+// one answers on the session bus, else the folder opened. Never the file itself.
 bool ShowInExplorer(const QString& fileName, bool doIt);
 bool ShowFolderInExplorer(const QString& folder, bool doIt);
 bool OpenFolder(const QString& folder, bool doIt);

@@ -1,4 +1,5 @@
 #include "FormCheckTabSC.h"
+#include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
 
@@ -416,6 +417,7 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   ConnectWindow();
   AskQuestion = [](int number) { return AskQuestionVUD(number); };
   OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  ShowFile = [](const QString& file) { return ShowInExplorer(file, true); };
   // The summary and count lines of the checks read this window's language block.
   sc::SetTextsReaderSC([](int line) { return OptCapt(line); });
   SendCadCommand = [](const QString& command) {
@@ -915,7 +917,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   if (m->Col > 0 && FEditor && !selectNothing)
     FEditor->GoToCell(toAvoidCol && !apply ? avoidCol : m->Col, m->Row,
                       toAvoidCol && !apply ? 1 : std::max(1, m->SelColWidth));
-  if (apply && m->TextIsFile) OpenFileOfMsg(n->Text);
+  if (apply && m->TextIsFile) ShowFileOfMsg(n->Text);
 }
 
 void TFormCheckTabSC::ShowColumnDisabled(int col) {
@@ -1073,14 +1075,12 @@ void TFormCheckTabSC::PollStartingSC() {
   }
 }
 
-bool TFormCheckTabSC::OpenFileOfMsg(const QString& fileName) {
+bool TFormCheckTabSC::ShowFileOfMsg(const QString& fileName) {
   const QFileInfo fi(fileName.trimmed());
-  if (fileName.trimmed().isEmpty() || !OpenUrl) return false;
-  // Only documents and images are opened; a program or a script is never run.
-  if (fi.isFile() && sc::OpensWithDesktop(fi.fileName())) return OpenUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
-  const QString dir = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
-  if (!QFileInfo(dir).isDir()) return false;
-  return OpenUrl(QUrl::fromLocalFile(dir));
+  if (fileName.trimmed().isEmpty()) return false;
+  if (fi.isFile()) return ShowFile && ShowFile(fi.absoluteFilePath());
+  if (fi.isDir()) return OpenUrl && OpenUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+  return false;
 }
 
 void TFormCheckTabSC::PressEnter() {

@@ -280,11 +280,13 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   std::function<void()> GetLayDate;
   bool DrawPolyConturClick();
   bool DrawPolyErrClick();
-  // A file named by a message: a document or an image opens with the
-  // desktop's program for it, any other file only has its folder shown.
-  // The opener (by default the desktop's) gets the URL; false when none.
+  // A file named by a message is shown in its folder (ShowFile, by default
+  // selected by the desktop's file manager), never opened or run; a folder
+  // named is opened (OpenUrl, by default the desktop's). False when the
+  // message names nothing that exists.
   std::function<bool(const QUrl& url)> OpenUrl;
-  bool OpenFileOfMsg(const QString& fileName);
+  std::function<bool(const QString& file)> ShowFile;
+  bool ShowFileOfMsg(const QString& fileName);
   // The tree's popup menu (none during a run) and its commands.
   QMenu* PopupMenuList() const { return FPopup; }
   bool SaveMsgToFile(const QString& fileName) const;

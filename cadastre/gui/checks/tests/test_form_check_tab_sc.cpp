@@ -770,27 +770,31 @@ TEST(FormCheckTabSC, TheContourOfAFinishedRunIsDrawnThroughTheScript) {
 namespace plovit::cadastre::gui {
 namespace {
 
-TEST(FormCheckTabSC, AFileNamedByAMessageOpensOnlyWhenItIsADocumentOrAnImage) {
+// A file named by a message is shown in its folder, whatever its kind; it is
+// never opened (nor run). A folder named is opened.
+TEST(FormCheckTabSC, AFileNamedByAMessageIsShownInItsFolderNeverOpened) {
   QTemporaryDir dir;
   for (const char* n : {"scan.pdf", "foto.JPG", "run.sh", "tool.exe"}) QFile(dir.filePath(QString::fromUtf8(n))).open(QIODevice::WriteOnly);
   TFormCheckTabSC f(tmSC);
   std::vector<QUrl> opened;
+  QStringList shown;
   f.OpenUrl = [&](const QUrl& u) { return opened.push_back(u), true; };
-  const QString folder = QUrl::fromLocalFile(QFileInfo(dir.path()).absoluteFilePath()).toString();
-  const struct {
-    const char* name;
-    bool itself;
-  } cases[] = {{"scan.pdf", true}, {"foto.JPG", true}, {"run.sh", false}, {"tool.exe", false}};
-  for (const auto& c : cases) {
-    opened.clear();
-    ASSERT_TRUE(f.OpenFileOfMsg(dir.filePath(QString::fromUtf8(c.name)))) << c.name;
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), c.itself ? QUrl::fromLocalFile(dir.filePath(QString::fromUtf8(c.name))).toString() : folder)
-        << c.name;
+  f.ShowFile = [&](const QString& file) { return shown << file, true; };
+  for (const char* n : {"scan.pdf", "foto.JPG", "run.sh", "tool.exe"}) {
+    shown.clear();
+    const QString file = dir.filePath(QString::fromUtf8(n));
+    ASSERT_TRUE(f.ShowFileOfMsg(" " + file + " ")) << n;
+    EXPECT_EQ(shown, QStringList{QFileInfo(file).absoluteFilePath()}) << n;
   }
-  opened.clear();
-  EXPECT_FALSE(f.OpenFileOfMsg(QStringLiteral("/nu/exista/nimic.pdf")));
   EXPECT_TRUE(opened.empty());
+  ASSERT_TRUE(f.ShowFileOfMsg(dir.path()));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QFileInfo(dir.path()).absoluteFilePath()));
+  opened.clear();
+  shown.clear();
+  EXPECT_FALSE(f.ShowFileOfMsg(QStringLiteral("/nu/exista/nimic.pdf")));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace
