@@ -150,6 +150,11 @@ TIUinfo RowToUnit(const TUnitRow& r) {
   return u;
 }
 
+// Empty rows give no unit. The grid always keeps one data row, so a record
+// per row, empty ones included, would hand a building without units one
+// empty unit each time the dialog is saved; an empty unit fails the unit
+// check (no identifier, no apartment number), and the building could then
+// never be made valid again through the dialog.
 TLstIUinfo RowsToUnits(const TUnitRows& rows) {
   TLstIUinfo out;
   for (const TUnitRow& r : rows)

@@ -70,9 +70,12 @@ TEST_F(UnitRowsTest, RecordsRoundTripAndEmptyRowsGiveNoUnit) {
   EXPECT_EQ(RowToUnit(bad).Identifier, 0);
   EXPECT_EQ(RowToUnit(bad).NrCamere, 0);
 
-  // Empty rows are no units; a building without units keeps a count of 0.
+  // Empty rows are no units; a building without units keeps a count of 0:
+  // the empty row the dialog always shows would be a unit that fails its check.
   EXPECT_EQ(RowsToUnits({UnitToRow(u), TUnitRow(), UnitToRow(u)}).size(), 2);
   EXPECT_TRUE(RowsToUnits({TUnitRow()}).isEmpty());
+  TIUinfo fromEmptyRow = RowToUnit(TUnitRow());
+  EXPECT_FALSE(fromEmptyRow.IsValid(1));
 }
 
 TEST_F(UnitRowsTest, SortKeyAndBothSorts) {
