@@ -17,4 +17,11 @@ QString CPHint(int line, const QString& romanian) {
   return t.isEmpty() || t == QLatin1String("X") ? romanian : t;
 }
 
+QString SaveAsCaptionAtScale(const QString& caption, int scalePercent) {
+  const QString t = caption.trimmed();
+  if (scalePercent >= 140 && scalePercent <= 160) return t + u' ';
+  if (scalePercent > 190) return t + QStringLiteral("  ");
+  return t;
+}
+
 }  // namespace plovit::cadastre::editing

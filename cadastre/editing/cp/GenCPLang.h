@@ -110,5 +110,9 @@ enum TCPLangLine : int {
 
 QString CPText(int line, const QString& romanian);
 QString CPHint(int line, const QString& romanian);
+// The "Salvaţi ca ..." menu caption at a screen scale in per cent: trimmed,
+// one trailing blank from 140 to 160 %, two above 190 % (room beside the
+// submenu arrow that the item's text would touch at those scales).
+QString SaveAsCaptionAtScale(const QString& caption, int scalePercent);
 
 }  // namespace plovit::cadastre::editing

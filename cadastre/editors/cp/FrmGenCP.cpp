@@ -811,7 +811,8 @@ void TFormGenCP::BuildMenus() {
 
   auto* save = new QMenu(this);
   save->setObjectName(QStringLiteral("PopupMenuSave"));
-  QAction* saveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
+  QAction* saveAs = ItemSaveAs = save->addAction(T(cplMenuSaveAs, "Salvaţi ca ..."));
+  ApplySaveAsCaption();
   ItemSaveSel = save->addAction(T(cplMenuSaveSel, "Salvaţi selectat"));
   ItemSaveSel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   QAction* saveCP = save->addAction(T(cplMenuSaveCPxml, "Salvaţi fişierul CPxml"));
@@ -1065,8 +1066,19 @@ void TFormGenCP::FillRecentMenu() {
 
 // ------------------------------------------------------------- activation and closing
 
+void TFormGenCP::ApplySaveAsCaption() {
+  if (!ItemSaveAs) return;
+  const int scale = qRound(ui::FormDpi(this) * devicePixelRatioF() * 100.0 / ui::DefaultDpi);
+  ItemSaveAs->setText(SaveAsCaptionAtScale(T(cplMenuSaveAs, "Salvaţi ca ..."), scale));
+}
+
 void TFormGenCP::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  ApplySaveAsCaption();
+  if (!FSaveAsFollowsScreen && windowHandle()) {
+    FSaveAsFollowsScreen = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { ApplySaveAsCaption(); });
+  }
   // Back from a file dialog whose name was typed (its completion list was
   // open), the window holds the desktop's focus while its widgets count it
   // as inactive: no key typed into it would reach it, nor would a click give

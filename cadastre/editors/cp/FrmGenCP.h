@@ -280,6 +280,10 @@ class TFormGenCP : public QMainWindow {
   bool FSaveSelective = false;
   QTimer* FDropSettle = nullptr;
   QAction* ItemSaveSel = nullptr;
+  QAction* ItemSaveAs = nullptr;
+  // "Salvaţi ca ..." with the blanks the window's screen scale asks for.
+  void ApplySaveAsCaption();
+  bool FSaveAsFollowsScreen = false;
   QAction* ItemSaveDocFin = nullptr;
 
   QWidget* PanelBtnMid = nullptr;
