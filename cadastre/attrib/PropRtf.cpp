@@ -157,8 +157,11 @@ void SaveToRtfWriter(const cadastre::TParcela& parc, documents::TRtfWriter* W, c
     else
       W->AddRowTabel(false, SpUpDown, SpUpDown, rowAligns, cells);
   }
+  // A building's area at the building decimals, as everywhere else in the documentation.
   const QString area = QStringLiteral("Suprafa\u0163a = ") +
-                       FormatRealAuto(parc.Area(), cadastre::NrZecSup, cadastre::UseThousSep, cadastre::FixDecCoo) + cadastre::UMSup;
+                       FormatRealAuto(parc.Area(), cadastre::ParcelAreaDecimals(parc), cadastre::UseThousSep,
+                                      cadastre::FixDecCoo) +
+                       cadastre::UMSup;
   const QString perim =
       QStringLiteral("Perimetrul = ") + FormatRealAuto(parc.Perimeter(), cadastre::NrZecCoo, cadastre::UseThousSep, cadastre::FixDecCoo);
   W->AddRowTabelSupPerim(SpUpDown, SpUpDown, Wcol.at(0) + Wcol.at(1), Wcol.at(2) + Wcol.at(3), documents::tvaTop,

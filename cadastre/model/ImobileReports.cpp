@@ -68,7 +68,7 @@ bool TImobile::SaveCalcSupToCsvFile(const QString& FileName, const QString& SysC
         lines << JoinCsvFieldsOpenArray(S, {no, x, y, d});
       }
       lines << JoinCsvFieldsOpenArray(
-          S, {QStringLiteral("Suprafaţa = ") + FormatRealAuto(p->Area(), cadastre::NrZecSup, UseThousSep, FixDecCoo) +
+          S, {QStringLiteral("Suprafaţa = ") + FormatRealAuto(p->Area(), ParcelAreaDecimals(*p), UseThousSep, FixDecCoo) +
                   UMSup,
               QString(), QStringLiteral("Perimetrul = ") + FormatRealAuto(p->Perimeter(), NrZecCoo, UseThousSep, FixDecCoo),
               QString()});

@@ -358,9 +358,13 @@ double TParcela::GetTotSubparcAreaDest(int8_t DestTeren) const {
 }
 double TParcela::GetTotSubparcArea() const { return SubParceleList.SmasTotal(); }
 
+int ParcelAreaDecimals(const TParcela& parcel) {
+  return parcel.IsTeren() ? cadastre::NrZecSup : cadastre::NrZecSupConstr;
+}
+
 QString ParcelAreaText(const TParcela* parcel) {
   if (!parcel) return QString();
-  const int dec = parcel->IsTeren() ? cadastre::NrZecSup : cadastre::NrZecSupConstr;
+  const int dec = ParcelAreaDecimals(*parcel);
   const QString name = parcel->Nume();
   return (name.isEmpty() ? QString() : name + QStringLiteral(" = ")) + RealToStrFix(parcel->Area(), dec) +
          u' ' + UMSup;

@@ -211,6 +211,9 @@ class TParcela {
   mutable std::atomic<double> FArea{kAreaToMeasure};
 };
 
+// The decimals an outline's area is shown with: the land's NrZecSup, a
+// building's NrZecSupConstr (the documentation options).
+int ParcelAreaDecimals(const TParcela& parcel);
 // The land's area with NrZecSup decimals, a building's with NrZecSupConstr,
 // a blank and "mp", after the name and " = " (TEREN = 1250 mp).
 QString ParcelAreaText(const TParcela* parcel);

@@ -182,3 +182,42 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
                   .hasMatch())
       << rows.toStdString();
 }
+
+// The coordinate tables of a technical report, converted by LibreOffice to
+// PDF and read back: every area at the decimals the options give its kind
+// (the land at NrZecSup, a building at NrZecSupConstr).
+TEST_F(AttribLoImob, EveryAreaOfTheReportAtTheOptionsDecimals) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  using namespace plovit::cadastre::attribtest;
+  struct TSaved {
+    int land = NrZecSup, building = NrZecSupConstr;
+    ~TSaved() { NrZecSup = land, NrZecSupConstr = building; }
+  } saved;
+  const struct {
+    int land, building;
+    const char* landText;
+    const char* buildingText;
+  } cases[] = {{0, 1, "600mp", "105.8mp"}, {2, 2, "600.00mp", "105.84mp"}, {1, 0, "600.0mp", "106mp"}};
+  for (const auto& c : cases) {
+    NrZecSup = c.land;
+    NrZecSupConstr = c.building;
+    TImobile imobile;
+    imobile.FOperType = 5;
+    TImobil* im = AttribImobil(kImobVechi, 202);
+    AttribLand(im, 20, 30, {AttribSub(QStringLiteral("1"), 600, 1, QStringLiteral("CC"), {}, {})});
+    AttribBuilding(im, 1, 14.7, 7.2);  // 105.84 m²
+    imobile.Add(im);
+    TInfoSuplLucr info;
+    TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 5, 0, false, false, false, false, 2, info);
+    const QString rtf = AttribLoDocument(a, {{atRTF_TOT_TAB_SUP_IMOB_V, 0}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString txt = AttribLoConvert(dir, rtf, QStringLiteral("pdf"));
+    QStringList areas;
+    const QRegularExpression re(QString::fromUtf8("Suprafaţa\\s*=\\s*(\\S+)"));
+    for (auto m = re.globalMatch(txt); m.hasNext();) areas << m.next().captured(1);
+    EXPECT_EQ(areas, (QStringList{QString::fromLatin1(c.landText), QString::fromLatin1(c.buildingText)}))
+        << c.land << "/" << c.building << "\n" << txt.toStdString();
+  }
+}

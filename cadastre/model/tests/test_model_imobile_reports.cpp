@@ -66,6 +66,7 @@ TEST_F(ImobileReportsTest, CsvEqualsTheGoldenFileAndReadsInPython) {
   ChCsvRap = u';';
   NrZecCoo = 2;
   cadastre::NrZecSup = 0;
+  cadastre::NrZecSupConstr = 1;  // a building's area at its own decimals
   FixDecCoo = true;
   UseThousSep = false;
   TImobile l;
@@ -88,7 +89,7 @@ print([r[0] for r in rows if r and r[0].startswith('Suprafa')])
   const test::ProcResult r = test::Run(QStringLiteral("/usr/bin/python3"), {"-c", QString::fromUtf8(script), csv});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(r.out),
-            QStringLiteral("22\nCALCULUL SUPRAFEŢELOR\n['Suprafaţa = 200mp', 'Suprafaţa = 10mp']\n"));
+            QStringLiteral("22\nCALCULUL SUPRAFEŢELOR\n['Suprafaţa = 200mp', 'Suprafaţa = 10.0mp']\n"));
   // An empty list writes nothing.
   TImobile none;
   EXPECT_TRUE(none.SaveCalcSupToCsvFile(dir.filePath("none.csv"), QString(), false, false, false, false));
@@ -111,6 +112,8 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   cadastre::GWorkWithPts = true;
   NrZecCoo = 2;
   cadastre::NrZecSup = 0;
+  cadastre::NrZecSupConstr = 1;
+  FixDecCoo = true;
   TImobile l;
   ReportsWork(l);
   QTemporaryDir dir;
@@ -124,7 +127,7 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
       << error.toStdString();
   const QString calc = QString::fromUtf8(ReportsRead(dir.filePath("calc.txt")));
   for (const char* v : {"CALCULUL SUPRAFEŢELOR", "Stereo 70", "Imobil 1 - vechi", "Imobil 2 - nou", "Parcela: TEREN",
-                        "Construcţia: C1", "Suprafaţa = 200mp", "Suprafaţa = 10mp", "Perimetrul = 60.00", "220.00"})
+                        "Construcţia: C1", "Suprafaţa = 200mp", "Suprafaţa = 10.0mp", "Perimetrul = 60.00", "220.00"})
     EXPECT_TRUE(calc.contains(QString::fromUtf8(v))) << v << "\n" << calc.toStdString();
   const QString inv = QString::fromUtf8(ReportsRead(dir.filePath("inv.txt")));
   EXPECT_TRUE(inv.contains(QStringLiteral("INVENTAR DE COORDONATE"))) << inv.toStdString();
