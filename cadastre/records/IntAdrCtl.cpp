@@ -79,6 +79,7 @@ void TIntAdrCtl::SetCounty(int index) {
   ObjSiruta().LoadSelSirutaTerAdm(true, County, &list, true);
   Uats = list.ToStringList();
   for (int i = 0; i < Uats.size(); ++i) FUatCodes.push_back(ObjSiruta().GetSirutaTeritAdm(i));
+  TakeLocalityZip();
 }
 
 void TIntAdrCtl::SetUat(int index) {
@@ -86,6 +87,7 @@ void TIntAdrCtl::SetUat(int index) {
   Dest = ForPersonOrApartment() ? kDestIntravilan : -1;
   Localities.clear(), FLocCodes.clear();
   Locality = -1, DistrictType = -1;
+  TakeLocalityZip();
   if (ForPersonOrApartment()) SetDest(Dest);
 }
 
@@ -105,19 +107,33 @@ void TIntAdrCtl::SetDest(int index) {
       FLocCodes.push_back(0);
     }
   }
+  TakeLocalityZip();
 }
 
 void TIntAdrCtl::SetLocality(int index) {
   const bool wasNeident = IsLocNeident();
+  const int before = Locality;
   Locality = index >= 0 && index < Localities.size() ? index : -1;
-  if (!(cadastre::IsSystematicMode && FKind == atPerson)) return;
   if (IsLocNeident()) {
-    if (!wasNeident) FLastCodPost = ZipCode;
+    if (!wasNeident) FLastCodPost = ZipCode, FLastCodPostLoc = before;
     ZipCode = QString::fromUtf16(kZipUnknown);
-  } else if (wasNeident) {
-    ZipCode = FLastCodPost;
-    FLastCodPost.clear();
+    return;
   }
+  // Back from "Neidentificată" to the locality it left: the code typed for it.
+  const bool back = wasNeident && Locality == FLastCodPostLoc && Locality >= 0;
+  if (back) ZipCode = FLastCodPost;
+  else if (Locality != before || wasNeident) TakeLocalityZip();
+  FLastCodPost.clear();
+  FLastCodPostLoc = -1;
+  FLastCodPostLoc = -1;
+}
+
+void TIntAdrCtl::TakeLocalityZip() {
+  const bool located = Dest == kDestIntravilan && Locality >= 0 && Locality < int(FLocCodes.size()) &&
+                       FLocCodes[size_t(Locality)] > 0;
+  ZipCode = located ? ObjCodPost().FindUnicCodPostal(FLocCodes[size_t(Locality)], DistrictName.trimmed(), -1, QString(),
+                                                     QString(), QString(), QString(), StreetTypeTable())
+                    : QString();
 }
 
 void TIntAdrCtl::ZipCodeLeft() {

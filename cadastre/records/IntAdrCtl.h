@@ -42,7 +42,8 @@ class TIntAdrCtl {
   int County = -1, Uat = -1, Dest = -1, Locality = -1, DistrictType = -1, StreetType = -1;
   QString DistrictName, StreetName, PostalNumber, Section, Block, Entry, Floor, ApNo, ZipCode, Description;
 
-  // ---- change handling of the controls
+  // ---- change handling of the controls (a change of county, UAT, area or
+  // locality puts the new locality's postal code in place of the old one)
   void SetOutRomania(bool on) { OutRomania = on; }
   void SetCounty(int index);
   void SetUat(int index);
@@ -127,7 +128,12 @@ class TIntAdrCtl {
   TAddressType FKind = atPerson;
   QString FIniSect;
   TAddress FAddress;
+  // The code typed before "Neidentificată" was chosen, and the locality it was for.
   QString FLastCodPost;
+  int FLastCodPostLoc = -1;
+  // The postal code follows the locality: the register's one code of the
+  // chosen locality, none without a locality or when the register has none.
+  void TakeLocalityZip();
   std::vector<int32_t> FUatCodes, FLocCodes;
   TAdrField FFocus = TAdrField::None;
   bool FPointerMoved = false;

@@ -164,6 +164,41 @@ TEST_F(IntAdrCtl, UnidentifiedLocalityAndTheUnknownPostalCode) {
   EXPECT_EQ(c.ZipCode, "999999");
 }
 
+// The postal code follows the locality: a new locality brings its own code
+// from the register, or none where the register has not one code for it;
+// a new county or UAT leaves no locality and so no code.
+TEST_F(IntAdrCtl, APostalCodeNeverOutlivesItsLocality) {
+  TIntAdrCtl c;
+  c.SetAllCfgValue(atPerson, QString(), TAddress());
+  c.SetCounty(IndexOf(c.Counties, QStringLiteral("Cluj")));
+  c.SetUat(IndexOf(c.Uats, QString::fromUtf8("Floreşti")));
+  c.SetLocality(IndexOf(c.Localities, QStringLiteral("Luna de Sus")));
+  EXPECT_EQ(c.ZipCode, "407281");
+  c.ZipCode = QStringLiteral("407999");  // typed
+  c.SetLocality(IndexOf(c.Localities, QString::fromUtf8("Floreşti")));
+  EXPECT_EQ(c.ZipCode, "");  // its register codes are by street only: the typed one is gone
+  c.ZipCode = QStringLiteral("407999");
+  c.SetUat(IndexOf(c.Uats, QStringLiteral("Cluj-Napoca")));
+  EXPECT_EQ(c.ZipCode, "");
+  c.SetLocality(IndexOf(c.Localities, QStringLiteral("Cluj-Napoca")));
+  EXPECT_EQ(c.ZipCode, "");  // several codes by street: none chosen for the user
+  c.ZipCode = QStringLiteral("400114");
+  c.SetCounty(IndexOf(c.Counties, QString::fromUtf8("Bucureşti")));
+  EXPECT_EQ(c.ZipCode, "");
+  // "Neidentificată" and back to another locality: that locality's code.
+  cadastre::IsSystematicMode = true;
+  TIntAdrCtl s;
+  s.SetAllCfgValue(atPerson, QString(), TAddress());
+  s.SetCounty(IndexOf(s.Counties, QStringLiteral("Cluj")));
+  s.SetUat(IndexOf(s.Uats, QString::fromUtf8("Floreşti")));
+  s.SetLocality(IndexOf(s.Localities, QString::fromUtf8("Floreşti")));
+  s.ZipCode = QStringLiteral("407111");
+  s.SetLocality(int(s.Localities.size()) - 1);
+  EXPECT_EQ(s.ZipCode, "999999");
+  s.SetLocality(IndexOf(s.Localities, QStringLiteral("Luna de Sus")));
+  EXPECT_EQ(s.ZipCode, "407281");
+}
+
 TEST_F(IntAdrCtl, RememberedLocalityPerSectionAndIdentifierKept) {
   const QString sect = QStringLiteral("Address person setting");
   {
