@@ -176,7 +176,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TWorkDocument& Document() { return *FDoc; }
   TXStringGrid* Grid() const { return XStringGridParc; }
   WindowHandle BusHandle() const override { return FBus ? FBus->Handle() : 0; }
-  // The file dialogs (replaced by the tests).
+  // The file dialogs (replaced by the tests), given where they start: a
+  // folder, or for the first save of a new work the file it was started for.
   std::function<QString(const QString& dir)> OpenDialog;
   std::function<QString(const QString& dir)> SaveDialog;
   // How a further editor is started (replaced by the tests).
@@ -550,6 +551,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TUATEditorFiles FFiles;
   QStringList FLstStrFromTmp;
   QString FUATInitialDir, FLastOpenFile;
+  // "/UA FILE" of a file not there yet: the new work's file, proposed at its first save.
+  QString FNewWorkFile;
   bool FIsActivated = false, FFinished = false;
   bool FNewFileIsLoaded = false, FNewMainFormIsActive = false;
   // Refreshing the table's menu may hide the colour hint (not while a work

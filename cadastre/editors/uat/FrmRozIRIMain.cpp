@@ -795,8 +795,27 @@ void TFormRozIRI::FirstActivation() {
   XStringGridParc->setFocus();
   ProcessRunning = false;
   if (FStart.code == QStringLiteral("/UA") && !FStart.file.isEmpty()) {
-    if (QFileInfo(FStart.file).isFile()) OpenFile(FStart.file);
-    else ShowMissingFileVUD(FStart.file);
+    const QFileInfo fi(FStart.file);
+    if (fi.isFile()) {
+      OpenFile(FStart.file);
+    } else if (fi.exists()) {
+      // A folder, or anything else that is no file, under a work's name.
+      const QString why = UATText(7746, "„...” nu este un fişier: este un director sau alt obiect al sistemului de "
+                                        "fişiere. Alegeţi fişierul cadastrului UAT.")
+                              .replace(QStringLiteral("..."), QDir::toNativeSeparators(fi.absoluteFilePath()));
+      std::fprintf(stderr, "%s\n", qPrintable(why));
+      MsgSink().ShowErrMsg(why, true, false, true);
+    } else if (!QFileInfo(fi.absolutePath()).isDir()) {
+      ShowMissingFileVUD(FStart.file);  // not even its folder is there
+    } else {
+      // A new work: it is made in this file at its first save.
+      FNewWorkFile = fi.absoluteFilePath();
+      FUATInitialDir = fi.absolutePath();
+      ui::ShowColorHint(XStringGridParc,
+                        UATText(7747, "Lucrare nouă: cadastrul UAT va fi salvat în fişierul „...”.")
+                            .replace(QStringLiteral("..."), QDir::toNativeSeparators(FNewWorkFile)),
+                        0, true, false, 0);
+    }
   } else if (!FLstStrFromTmp.isEmpty()) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (FStart.wholeWork) {
@@ -858,8 +877,10 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
 }
 
 QString TFormRozIRI::ChooseUATFile(bool save) {
-  const QString dir =
+  QString dir =
       NearestExistingDir(FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir);
+  // The first save of a new work proposes the file it was started for.
+  if (save && !FEditor->HasOpenFN() && !FNewWorkFile.isEmpty()) dir = FNewWorkFile;
   const auto& replaced = save ? SaveDialog : OpenDialog;
   if (replaced) return replaced(dir);
   QFileDialog d(this, save ? UATText(7707, "Salvează cadastru UAT în fişier") : UATText(7710, "Alegeţi fişierul cu cadastru UAT"),

@@ -26,6 +26,7 @@
 #include "FontLst.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
+#include "HintWindows.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "MsgVUD.h"
@@ -130,6 +131,30 @@ TEST_F(FormRozIRITest, OpensEditsAndSaves) {
   ASSERT_TRUE(reader.LoadFromFileUAT(file));
   EXPECT_EQ(back.Cell(kUATColObs, 3), "de verificat");
   EXPECT_EQ(back.Outline(10)->CountPoint(), 4);
+}
+
+// "/UA" of a file that is not there yet starts a new work, said as such (no
+// error), and its first save proposes that file; a folder under a work's name
+// is said to be a folder.
+TEST_F(FormRozIRITest, ANewWorkIsGreetedAsNewAndSavedUnderItsName) {
+  const QString file = Tmp.filePath("Nou.UATxml");
+  auto f = Form(file);
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+  ASSERT_TRUE(ui::ColorHintWindow());
+  EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(QString::fromUtf8("Lucrare nouă"))) << ui::ColorHintWindow()->Text().toStdString();
+  EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(QDir::toNativeSeparators(file)));
+  QString offered;
+  f->SaveDialog = [&](const QString& start) { return offered = start, start; };
+  f->SaveClick();
+  EXPECT_EQ(offered, file);
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
+  f.reset();
+
+  ASSERT_TRUE(QDir().mkpath(Tmp.filePath("Dosar.UATxml")));
+  auto g = Form(Tmp.filePath("Dosar.UATxml"));
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("este un director"))) << Sink.Shown[0].toStdString();
 }
 
 TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
