@@ -105,4 +105,8 @@ class TSCWinBatches {
   QToolButton* SizeButtonSaveDocsCG = nullptr;
 };
 
+// Where the documents' folder dialog opens: the last documents folder while
+// it exists, else the folder of the sector file, else nowhere in particular.
+QString DocsFolderStart(const QString& lastDocs, const QString& sectorFile);
+
 }  // namespace plovit::cadastre::gui

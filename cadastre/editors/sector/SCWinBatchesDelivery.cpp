@@ -200,7 +200,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
     return;
   }
   H.FormCheck()->ClearAllMsg();
-  const QString start = QFileInfo(FSavedCaleDocs).isDir() ? FSavedCaleDocs : QString();
+  const QString start = DocsFolderStart(FSavedCaleDocs, H.Editor().CurFileSC());
   const QString folder =
       Dialogs.SaveDocsFolder
           ? Dialogs.SaveDocsFolder(start)
@@ -289,6 +289,12 @@ void TSCWinBatches::EndSaveDocs(bool complete) {
   if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
   if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
   if (complete && H.ProgramOptions().OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
+}
+
+QString DocsFolderStart(const QString& lastDocs, const QString& sectorFile) {
+  if (!lastDocs.isEmpty() && QFileInfo(lastDocs).isDir()) return lastDocs;
+  const QString own = sectorFile.isEmpty() ? QString() : QFileInfo(sectorFile).absolutePath();
+  return !own.isEmpty() && QFileInfo(own).isDir() ? own : QString();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -234,10 +234,11 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   else
     ShowFormSelFisOpis(H.DialogParent(), H.Editor().Files().iniFile, QLatin1String(kEdClassSC), files);
   if (files.isEmpty()) return false;
+  const QString docsStart = DocsFolderStart(FSavedCaleDocs, H.Editor().CurFileSC());
   const QString outDir =
       Dialogs.OpisFolder ? Dialogs.OpisFolder()
                        : QFileDialog::getExistingDirectory(H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"),
-                                                           FSavedCaleDocs.isEmpty() ? startDir : FSavedCaleDocs);
+                                                           docsStart.isEmpty() ? startDir : docsStart);
   if (outDir.isEmpty()) return false;
   TFileDocCad& work = H.Editor().Document().WorkFile();
   const TOptSectCad& opt = work.OptSectCad();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <QTemporaryDir>
 
 #include <QLineEdit>
 #include "SCWinOptions.h"
@@ -88,6 +89,20 @@ TEST_F(FormRidAVDeliveryTest, TheTwoItemsAndAnEmptyTableRefused) {
   }
   EXPECT_EQ(folderAsked, 0);
   EXPECT_EQ(form->Batches().LastSaveDocsRun(), nullptr);
+}
+
+// The documents' folder dialog opens in the last documents folder, else
+// beside the sector file, never in the program's folder.
+TEST(SectorDocsFolder, TheDialogOpensInTheLastFolderElseBesideTheSectorFile) {
+  QTemporaryDir dir;
+  const QString docs = dir.filePath(QStringLiteral("docs/"));
+  QDir().mkpath(docs);
+  const QString sector = dir.filePath(QStringLiteral("S7.SCxml"));
+  EXPECT_EQ(DocsFolderStart(docs, sector), docs);
+  EXPECT_EQ(DocsFolderStart(dir.filePath(QStringLiteral("gone/")), sector), QFileInfo(sector).absolutePath());
+  EXPECT_EQ(DocsFolderStart(QString(), sector), QFileInfo(sector).absolutePath());
+  EXPECT_EQ(DocsFolderStart(QString(), dir.filePath(QStringLiteral("nu/S7.SCxml"))), QString());
+  EXPECT_EQ(DocsFolderStart(QString(), QString()), QString());
 }
 
 TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
