@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -225,8 +226,13 @@ bool SignTokenRefresh(QString& err) {
   for (CK_FUNCTION_LIST** m = st.registry; m && *m; ++m) st.modules.push_back({*m, nullptr, false});
   std::set<QByteArray> seen;
   for (size_t i = 0; i < st.modules.size(); ++i) TokListModule(i, seen);
-  // Names unique: a second certificate of the same name and device gets its
-  // position among them.
+  // The order of a device's objects is its own: the list is sorted, so that
+  // it reads the same from run to run. Names unique: a second certificate of
+  // the same name and device gets its position among them.
+  std::stable_sort(st.entries.begin(), st.entries.end(), [](const TokEntry& a, const TokEntry& b) {
+    if (a.cert.Name != b.cert.Name) return a.cert.Name < b.cert.Name;
+    return X509_cmp(a.cert.Cert, b.cert.Cert) < 0;
+  });
   std::map<QString, int> count;
   for (TokEntry& e : st.entries)
     if (int k = ++count[e.cert.Name]; k > 1) e.cert.Name += QStringLiteral(" #%1").arg(k);
