@@ -177,3 +177,23 @@ TEST_F(SignFormsTokenTest, DialogRunStopsWhenTheTokenIsPulledOut) {
   EXPECT_EQ(TokenFormsValid(files[1]), 0);
   EXPECT_EQ(asked, 1);
 }
+
+// Without a display the PIN cannot be asked: nothing is signed, stderr says
+// why, and the run fails.
+TEST_F(SignFormsTokenTest, CommandLineWithoutADisplayAsksNoPinAndSignsNothing) {
+  InstallSignPasswordDialog();  // the program's prompts (offscreen here)
+  const QString options = Options();
+  const QStringList files = Pdfs(dir.path() + "/lucrare", 1);
+  testing::internal::CaptureStderr();
+  bool refused = false;
+  {
+    TFormCmdSignPdfFiles form(files[0], "", dir.path(), options);
+    form.exec();
+    refused = form.Refused();
+  }
+  const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(err.contains(QString::fromUtf8("nu poate fi cerut fără ecran"))) << err.toStdString();
+  EXPECT_EQ(TokenFormsValid(files[0]), 0);
+  SetAskPasswordDlg({});
+}
