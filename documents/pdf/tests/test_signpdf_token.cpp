@@ -7,6 +7,8 @@
 #include "SignPdfToken.h"
 #include "SoftToken.h"
 
+#include <p11-kit/pkcs11.h>
+
 #include "ProcessFlag.h"
 
 #include <QCryptographicHash>
@@ -61,6 +63,8 @@ class SignTokenTest : public ::testing::Test {
     qunsetenv("PLOVIT_P11SPY_REAL");
     qunsetenv("PLOVIT_P11SPY_LOG");
     qunsetenv("PLOVIT_P11SPY_REMOVE_AFTER");
+    qunsetenv("PLOVIT_P11SPY_FLAGS");
+    qunsetenv("PLOVIT_P11SPY_PADPIN");
   }
   // The spy module in front of a copy of SoftHSM (an instance of its own),
   // named as the user's module in the options.
@@ -285,4 +289,47 @@ TEST_F(SignTokenTest, NoTokenAndAMissingModule) {
   EXPECT_FALSE(CheckSignSettings(pers, kPerson, no, text));
   EXPECT_EQ(no, 0);
   EXPECT_TRUE(text.contains(QStringLiteral("calea lui completă"))) << text.toStdString();
+}
+
+// What the device says of its PIN: locked (no login tried, said as locked),
+// one try left (said before the PIN is given), a PIN pad (no PIN asked by
+// the program, the login made on the pad).
+TEST_F(SignTokenTest, TheDevicePinStatesAndItsOwnPinPad) {
+  ASSERT_TRUE(token.MakeToken());
+  ASSERT_TRUE(token.AddCert("rsa", "01", QStringLiteral("Țăranu Ștefan"), false, -1, 365));
+  UseSpy();
+  pers.CertName = NameOf(QStringLiteral("Țăranu Ștefan"));
+  ASSERT_FALSE(pers.CertName.isEmpty());
+  const struct {
+    CK_FLAGS flags;
+    bool signs;
+    int asks;
+    const char* said;  // in the error text, or in the note before the PIN
+    const char* login;
+  } cases[] = {
+      {CKF_USER_PIN_LOCKED, false, 0, "este blocat", nullptr},
+      {CKF_USER_PIN_FINAL_TRY, true, 1, "o singură încercare", "login"},
+      {CKF_PROTECTED_AUTHENTICATION_PATH, true, 0, nullptr, "login-pad"},
+  };
+  qputenv("PLOVIT_P11SPY_PADPIN", token.pin.toUtf8());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    QFile::remove(spyLog);
+    qputenv("PLOVIT_P11SPY_FLAGS", QByteArray::number(qulonglong(c.flags)));
+    asked = 0;
+    askedNote.clear();
+    const QStringList files = Pdfs(1);
+    int no = -1;
+    QString text;
+    ASSERT_TRUE(CheckSignSettings(pers, kPerson, no, text)) << no << text.toStdString();
+    TPdfSign s(pers, docs, nullptr);
+    EXPECT_EQ(s.HasError(), !c.signs) << s.ErrorStr().toStdString();
+    s.AddPdfFile(files[0], tdsAlteDoc);
+    EXPECT_EQ(s.SignFiles(), c.signs ? 1 : 0);
+    EXPECT_EQ(asked, c.asks);
+    if (c.said) EXPECT_TRUE((s.ErrorStr() + askedNote).contains(QString::fromUtf8(c.said)))
+        << s.ErrorStr().toStdString() << askedNote.toStdString();
+    const QStringList log = pt::SpyLog(spyLog).filter(QStringLiteral("login"));
+    EXPECT_EQ(log, c.login ? QStringList{QString::fromLatin1(c.login)} : QStringList());
+  }
 }

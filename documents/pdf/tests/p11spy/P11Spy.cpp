@@ -3,13 +3,17 @@
 // signature into PLOVIT_P11SPY_LOG, so a test reads back how often the
 // program tried a PIN. PLOVIT_P11SPY_REMOVE_AFTER=N makes the device answer
 // "removed" to every signature after the N-th, as a token pulled out of the
-// port in the middle of a batch.
+// port in the middle of a batch. PLOVIT_P11SPY_FLAGS adds token flags
+// (decimal): a locked PIN (then every login answers "locked"), a final try,
+// or a PIN pad, whose login without a PIN is made with PLOVIT_P11SPY_PADPIN
+// as the pad would.
 #include <p11-kit/pkcs11.h>
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -31,8 +35,25 @@ bool SpyRemoved() {
   return n && *n && gSigns >= std::atoi(n);
 }
 
+CK_FLAGS SpyFlags() {
+  const char* f = std::getenv("PLOVIT_P11SPY_FLAGS");
+  return f && *f ? CK_FLAGS(std::strtoul(f, nullptr, 10)) : 0;
+}
+
+CK_RV SpyTokenInfo(CK_SLOT_ID slot, CK_TOKEN_INFO_PTR info) {
+  const CK_RV rv = gReal->C_GetTokenInfo(slot, info);
+  if (rv == CKR_OK) info->flags |= SpyFlags();
+  return rv;
+}
+
 CK_RV SpyLogin(CK_SESSION_HANDLE s, CK_USER_TYPE u, CK_UTF8CHAR_PTR pin, CK_ULONG n) {
-  SpyLog("login");
+  SpyLog(pin ? "login" : "login-pad");
+  if (SpyFlags() & CKF_USER_PIN_LOCKED) return CKR_PIN_LOCKED;
+  if (!pin && (SpyFlags() & CKF_PROTECTED_AUTHENTICATION_PATH)) {
+    const char* pad = std::getenv("PLOVIT_P11SPY_PADPIN");
+    if (!pad) return CKR_PIN_INCORRECT;
+    return gReal->C_Login(s, u, reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(pad)), CK_ULONG(std::strlen(pad)));
+  }
   return gReal->C_Login(s, u, pin, n);
 }
 
@@ -62,6 +83,7 @@ extern "C" __attribute__((visibility("default"))) CK_RV C_GetFunctionList(CK_FUN
     if (!get || get(&gReal) != CKR_OK || !gReal) return CKR_GENERAL_ERROR;
     gSpy = *gReal;
     gSpy.C_Login = SpyLogin;
+    gSpy.C_GetTokenInfo = SpyTokenInfo;
     gSpy.C_SignInit = SpySignInit;
     gSpy.C_Sign = SpySign;
   }
