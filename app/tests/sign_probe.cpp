@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
     if (!WaitUntil([combo] { return combo->count() > 0 && !combo->currentText().isEmpty(); }, 15000))
       std::fprintf(stderr, "the refresh listed no certificate\n");
     std::printf("CHOSEN %s\n", qPrintable(combo->currentText()));
+    // A picture of the page for a person to look at, when asked for.
+    if (const QString shots = qEnvironmentVariable("PLOVIT_SCREENSHOTS"); !shots.isEmpty()) {
+      Settle(300);
+      QProcess::execute(QStringLiteral("import"),
+                        {QStringLiteral("-window"), QStringLiteral("root"), shots + QStringLiteral("/sf-token-options.png")});
+    }
     std::fflush(stdout);
     QWidget* ok = form.Button(QStringLiteral("ButtonOK"));
     XClickIn(ok, ok->rect().center());

@@ -73,9 +73,11 @@ TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin
     f.write(token.pin.toUtf8());
   }
   const QString probe = QDir::cleanPath(QDir(pt::BinDir()).filePath("../tests/app_sign_probe"));
+  QStringList env = {"HOME=" + dir.filePath("home"), "SOFTHSM2_CONF=" + token.dir + "/softhsm2.conf"};
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) env << "QT_SCALE_FACTOR=" + qEnvironmentVariable("QT_SCALE_FACTOR");
   const auto r = pt::RunUnderWindowManager(
-      QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\"").arg(probe, prog, pinFile, pdf), QStringLiteral("1366x768x24"),
-      {"HOME=" + dir.filePath("home"), "SOFTHSM2_CONF=" + token.dir + "/softhsm2.conf"}, 110000);
+      QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\"").arg(probe, prog, pinFile, pdf),
+      qEnvironmentVariable("PLOVIT_SIGN_SCREEN", QStringLiteral("1366x768x24")), env, 110000);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString out = QString::fromUtf8(r.out);
   EXPECT_TRUE(out.contains(QStringLiteral("CHOSEN Pop Ana (Token Test)"))) << out.toStdString() << r.err.toStdString();
