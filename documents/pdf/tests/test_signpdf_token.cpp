@@ -327,8 +327,10 @@ TEST_F(SignTokenTest, TheDevicePinStatesAndItsOwnPinPad) {
     s.AddPdfFile(files[0], tdsAlteDoc);
     EXPECT_EQ(s.SignFiles(), c.signs ? 1 : 0);
     EXPECT_EQ(asked, c.asks);
-    if (c.said) EXPECT_TRUE((s.ErrorStr() + askedNote).contains(QString::fromUtf8(c.said)))
-        << s.ErrorStr().toStdString() << askedNote.toStdString();
+    if (c.said) {
+      EXPECT_TRUE((s.ErrorStr() + askedNote).contains(QString::fromUtf8(c.said)))
+          << s.ErrorStr().toStdString() << askedNote.toStdString();
+    }
     const QStringList log = pt::SpyLog(spyLog).filter(QStringLiteral("login"));
     EXPECT_EQ(log, c.login ? QStringList{QString::fromLatin1(c.login)} : QStringList());
   }
