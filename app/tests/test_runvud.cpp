@@ -5,12 +5,14 @@
 // dialog back to its first page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QPainter>
@@ -40,6 +42,8 @@
 #include "RunVud.h"
 #include "SignPdfForms.h"
 #include "SignPdfObj.h"
+#include "SignPdfToken.h"
+#include "SoftToken.h"
 #include "StartSteps.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -361,6 +365,80 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   EXPECT_TRUE(ran);
   cadastre::gui::ClearOptVUDPageHooks();
   cadastre::gui::SetOptVUDFontCatalogue(nullptr);
+}
+
+// /SF with the surveyor's certificate on a (software) USB token: the options
+// opened from Sign, the USB road chosen, the refresh lists the token's
+// certificate and takes the surveyor's, OK saves it; the next Sign asks the
+// PIN once and the PDF verifies with pdfsig and openssl cms -verify.
+TEST_F(RunVudTest, SigningDialogChoosesTheTokenCertificateAndSignsOnTheToken) {
+  PLOVIT_REQUIRE_SOFT_TOKEN();
+  PLOVIT_REQUIRE_TOOL("pdfsig");
+  const QString d = prog.path();
+  test::TSoftToken token;
+  ASSERT_TRUE(token.Init(d + "/hsm"));
+  ASSERT_TRUE(token.MakeToken());
+  ASSERT_TRUE(token.AddCert("ana", "01", QStringLiteral("Pop Ana"), false, -1, 365));
+  SignTokenSetModule({});
+  const QString pdf = d + "/Alt document.pdf";
+  {
+    QPdfWriter w(pdf);
+    QPainter p(&w);
+    p.drawText(200, 200, "Semnat");
+  }
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
+  int pins = 0;
+  SignTokenSetPinPrompt([&](const QString& label, const QString&, QByteArray& pin) {
+    ++pins;
+    EXPECT_EQ(label, QStringLiteral("Token Test"));
+    pin = token.pin.toUtf8();
+    return true;
+  });
+  int opened = 0;
+  QString chosen;
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
+    ++opened;
+    f.show();
+    EXPECT_TRUE(plovit::test::probe::WaitPlacedWork(&f));
+    qobject_cast<QRadioButton*>(f.FindPageControl("RadioTipOperSemnSE1"))->click();
+    qobject_cast<QAbstractButton*>(f.FindPageControl("ButtonRefreshCertSE"))->click();
+    chosen = qobject_cast<QComboBox*>(f.FindPageControl("ComboBoxCertSE"))->currentText();
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  frame::RunValues v;
+  v.code = "/SF";
+  cadastre::gui::TFormSignPdfFiles form(cadastre::FileOptVUDPath(), paths.iniFileName);
+  ConnectSignSettings(form, v, paths);
+  form.AddFilesToGrid({pdf});
+  form.ButtonSignClick();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(chosen, QStringLiteral("Pop Ana (Token Test)"));
+  EXPECT_EQ(pins, 0);  // choosing asks no PIN
+  form.ButtonSignClick();
+  EXPECT_EQ(pins, 1);
+  EXPECT_TRUE(sink.errors.filter("Eroare").isEmpty()) << sink.errors.join("|").toStdString();
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
+  EXPECT_EQ(read.PersAut.PersSign.TypeOperSign, tosTokenUSB);
+  EXPECT_EQ(read.PersAut.PersSign.CertName, QStringLiteral("Pop Ana (Token Test)"));
+  EXPECT_EQ(QString::fromUtf8(test::Run("pdfsig", {pdf}).out).count("Signature is Valid."), 1);
+  QString why;
+  EXPECT_TRUE(test::OpensslVerifiesPdf(pdf, token.dir + "/ana.crt", d, &why)) << why.toStdString();
+  // The PIN is in no file the run wrote.
+  QDirIterator it(d, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    if (f.startsWith(token.dir)) continue;  // the token's own store
+    QFile in(f);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(in.readAll().contains(token.pin.toUtf8())) << f.toStdString();
+  }
+  SignTokenSetPinPrompt({});
+  SignTokenClose();
+  cadastre::gui::ClearOptVUDPageHooks();
 }
 
 // A first signing from /SF with nothing chosen: Sign says no signer is set

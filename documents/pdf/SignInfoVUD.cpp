@@ -1,4 +1,5 @@
 #include "SignInfoVUD.h"
+#include "SignPdfToken.h"
 
 #include <QIODevice>
 
@@ -200,6 +201,9 @@ void TPersSignInfo::WriteToIniFile(TIniFis* ini, const QString& sec) const {
   if (!ini) return;
   ini->WriteInteger(sec, QStringLiteral("SignTypeOper"), TypeOperSign);
   ini->WriteInteger(sec, QStringLiteral("SignAlignImg"), TypeAlignImg);
+  // The PKCS#11 module file of the user's device, a setting of the signing
+  // back end for the whole program.
+  ini->WriteString(sec, QStringLiteral("SignTokenModule"), SignTokenModule());
   TPersSignInfo copy = *this;
   SignIniFields(copy, SignIniWriter{*ini, sec});
 }
@@ -209,6 +213,7 @@ void TPersSignInfo::ReadFromIniFile(const TIniFis* p, const QString& sec) {
   Init();
   SignEnumFrom(p->ReadInteger(sec, QStringLiteral("SignTypeOper"), TypeOperSign), 3, TypeOperSign);
   SignEnumFrom(p->ReadInteger(sec, QStringLiteral("SignAlignImg"), TypeAlignImg), 9, TypeAlignImg);
+  SignTokenSetModule(p->ReadString(sec, QStringLiteral("SignTokenModule"), SignTokenModule()));
   SignIniFields(*this, SignIniReader{*p, sec});
 }
 

@@ -5,6 +5,7 @@
 
 #include "SignInfoVUD.h"
 #include "SignPdfBox.h"
+#include "SignPdfToken.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -70,6 +71,8 @@ struct SignPdfKey {
 struct SignPdfState {
   SignPdfKey loaded;  // the key SignApiCheckCert unlocked, until SignApiClose
   bool open = false;
+  bool token = false;  // the open run signs on a USB device
+  std::vector<std::u16string> certNames;
   TPersSign pers{};
   QString fieldName;
   QImage image;
@@ -83,6 +86,12 @@ SignPdfState& SignPdfSt() {
 }
 
 QString SignPdfArr(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+
+// The certificate of the open run: the token's, or the PFX file's.
+X509* SignPdfSignerCert() {
+  auto& st = SignPdfSt();
+  return st.token ? SignTokenCert() : st.loaded.cert;
+}
 
 bool SignPdfFail(int no, const QString& text, int32_t* errNo, const char16_t** errText, int32_t* errLength) {
   auto& st = SignPdfSt();
@@ -399,6 +408,10 @@ bool SignPdfCheckPerson(X509* cert, const QString& persName, int32_t* errNo, con
   const QString cn = SignPdfCommonName(cert);
   if (X509_cmp_current_time(X509_get0_notBefore(cert)) >= 0 || X509_cmp_current_time(X509_get0_notAfter(cert)) <= 0)
     return SignPdfFail(9, cn, errNo, errText, errLength);
+  // A certificate whose key usage leaves out signing is not one to sign with.
+  if ((X509_get_extension_flags(cert) & EXFLAG_KUSAGE) &&
+      !(X509_get_key_usage(cert) & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)))
+    return SignPdfFail(9, cn, errNo, errText, errLength);
   const QString subject = SignPdfFold(SignPdfNameLine(X509_get_subject_name(cert)));
   const QStringList words = SignPdfFold(persName).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
                                                         Qt::SkipEmptyParts);
@@ -553,8 +566,85 @@ struct SignPdfAppearance {
   int w = 0, h = 0;
 };
 
+// The DER form of the signed attributes, the bytes the signature covers: a
+// SET OF, its members in DER order.
+QByteArray SignPdfSignedAttrs(CMS_SignerInfo* si) {
+  std::vector<QByteArray> items;
+  for (int i = 0; i < CMS_signed_get_attr_count(si); ++i) {
+    unsigned char* p = nullptr;
+    const int n = i2d_X509_ATTRIBUTE(CMS_signed_get_attr(si, i), &p);
+    if (n <= 0) return {};
+    items.emplace_back(reinterpret_cast<const char*>(p), n);
+    OPENSSL_free(p);
+  }
+  std::sort(items.begin(), items.end(), [](const QByteArray& a, const QByteArray& b) {
+    const int c = std::memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
+    return c != 0 ? c < 0 : a.size() < b.size();
+  });
+  QByteArray body;
+  for (const QByteArray& it : items) body += it;
+  QByteArray len;
+  if (body.size() < 0x80) {
+    len += char(body.size());
+  } else {
+    QByteArray digits;
+    for (qsizetype n = body.size(); n > 0; n >>= 8) digits.prepend(char(n & 0xFF));
+    len += char(0x80 | digits.size());
+    len += digits;
+  }
+  return char(0x31) + len + body;
+}
+
+// The same CMS form as with a PFX key, the signature made on the token: the
+// signer built around the certificate's public key, the signed attributes
+// (content type, signing time, digest of the signed ranges) encoded here and
+// their digest signed by the device.
+bool SignPdfSignBytesToken(const QByteArray& data, QByteArray& der) {
+  X509* cert = SignTokenCert();
+  EVP_PKEY* pub = cert ? X509_get0_pubkey(cert) : nullptr;
+  if (!pub) return false;
+  const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
+  CMS_ContentInfo* cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags);
+  CMS_SignerInfo* si = cms ? CMS_add1_signer(cms, cert, pub, EVP_sha256(), flags) : nullptr;
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned mdLen = 0;
+  bool ok = si && EVP_Digest(data.constData(), size_t(data.size()), md, &mdLen, EVP_sha256(), nullptr) == 1;
+  ASN1_TIME* now = ok ? X509_gmtime_adj(nullptr, 0) : nullptr;
+  ok = ok && now &&
+       CMS_signed_add1_attr_by_NID(si, NID_pkcs9_contentType, V_ASN1_OBJECT, OBJ_nid2obj(NID_pkcs7_data), -1) == 1 &&
+       CMS_signed_add1_attr_by_NID(si, NID_pkcs9_signingTime, now->type, now, -1) == 1 &&
+       CMS_signed_add1_attr_by_NID(si, NID_pkcs9_messageDigest, V_ASN1_OCTET_STRING, md, int(mdLen)) == 1;
+  ASN1_TIME_free(now);
+  QByteArray attrs = ok ? SignPdfSignedAttrs(si) : QByteArray();
+  ok = ok && !attrs.isEmpty();
+  if (ok) {
+    unsigned char ad[EVP_MAX_MD_SIZE];
+    unsigned adLen = 0;
+    ok = EVP_Digest(attrs.constData(), size_t(attrs.size()), ad, &adLen, EVP_sha256(), nullptr) == 1;
+    QByteArray sig;
+    try {
+      if (ok) sig = SignTokenSignDigest(QByteArray(reinterpret_cast<const char*>(ad), int(adLen)));
+    } catch (...) {
+      CMS_ContentInfo_free(cms);
+      throw;
+    }
+    ASN1_OCTET_STRING* slot = CMS_SignerInfo_get0_signature(si);
+    ok = ok && slot && ASN1_STRING_set(slot, sig.constData(), int(sig.size())) == 1;
+  }
+  if (ok) {
+    unsigned char* p = nullptr;
+    const int n = i2d_CMS_ContentInfo(cms, &p);
+    ok = n > 0;
+    if (ok) der = QByteArray(reinterpret_cast<const char*>(p), n);
+    OPENSSL_free(p);
+  }
+  CMS_ContentInfo_free(cms);
+  return ok;
+}
+
 bool SignPdfSignBytes(const QByteArray& data, QByteArray& der) {
   auto& st = SignPdfSt();
+  if (st.token) return SignPdfSignBytesToken(data, der);
   BIO* in = BIO_new_mem_buf(data.constData(), int(data.size()));
   const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
   CMS_ContentInfo* cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags);
@@ -687,7 +777,7 @@ bool SignPdfFillSignature(QByteArray& out, qint64 brAt, qint64 contentsAt) {
 
 bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   auto& st = SignPdfSt();
-  if (!st.open || !st.loaded.key || pos.TypeSign == tsNoSign) return false;
+  if (!st.open || (st.token ? !SignTokenIsOpen() : !st.loaded.key) || pos.TypeSign == tsNoSign) return false;
   QFile in(fileName);
   if (!in.open(QIODevice::ReadOnly)) return false;
   const QByteArray orig = in.readAll();
@@ -713,7 +803,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
 
   // A visible box goes on the chosen pages where it finds its place.
   const QDateTime now = QDateTime::currentDateTime();
-  const QString cn = SignPdfCommonName(st.loaded.cert);
+  const QString cn = SignPdfCommonName(SignPdfSignerCert());
   std::vector<QPDFObjectHandle> chosen;
   std::vector<QRectF> boxes;
   const QSizeF boxSize = visible ? SignBoxSize(st.pers, cn, now) : QSizeF();
@@ -828,25 +918,70 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
 
 }  // namespace
 
+void SignPdfDescribe(X509* cert, QString& cn, QString& text) {
+  cn = SignPdfCommonName(cert);
+  text = SignPdfCertText(cert);
+}
+
+namespace {
+
+// Lists the certificates of the USB devices again; errors 0 (a module that
+// cannot be loaded) and 8 (none).
+bool SignPdfTokenList(int32_t* errNo, const char16_t** errText, int32_t* errLength) {
+  QString err;
+  if (!SignTokenRefresh(err)) return SignPdfFail(0, err, errNo, errText, errLength);
+  if (SignTokenCerts().empty()) return SignPdfFail(8, {}, errNo, errText, errLength);
+  return true;
+}
+
+// The person's every name word in the subject part of a certificate's
+// descriptive text (10).
+bool SignPdfTextNamesPerson(const QString& text, const QString& person, int32_t* errNo, const char16_t** errText,
+                            int32_t* errLength) {
+  const QString subject = SignPdfFold(text.section(';', 0, 0));
+  for (const QString& w : SignPdfFold(person).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
+                                                    Qt::SkipEmptyParts))
+    if (!subject.contains(w)) return SignPdfFail(10, text.section(';', 0, 0), errNo, errText, errLength);
+  return true;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // The entry points.
 
 extern "C" {
 
 void SignApiGetCertCount(int32_t* count) {
-  if (count) *count = 0;  // no PKCS#11 devices here
+  auto& st = SignPdfSt();
+  QString err;
+  SignTokenRefresh(err);  // a module that cannot be loaded adds nothing
+  st.certNames.clear();
+  for (const TSignTokenCert& c : SignTokenCerts()) st.certNames.push_back(c.Name.toStdU16String());
+  if (count) *count = int32_t(st.certNames.size());
 }
 
-void SignApiGetCertName(int32_t, const char16_t** name, int32_t* length) {
-  if (name) *name = u"";
-  if (length) *length = 0;
+void SignApiGetCertName(int32_t index, const char16_t** name, int32_t* length) {
+  auto& st = SignPdfSt();
+  const bool in = index >= 0 && size_t(index) < st.certNames.size();
+  if (name) *name = in ? st.certNames[size_t(index)].c_str() : u"";
+  if (length) *length = in ? int32_t(st.certNames[size_t(index)].size()) : 0;
 }
 
-bool SignApiGetCertText(const char16_t*, int32_t, const char** text, int32_t* length, int32_t* errNo,
+bool SignApiGetCertText(const char16_t* certName, int32_t, const char** text, int32_t* length, int32_t* errNo,
                         const char16_t** errText, int32_t* errLength) {
+  auto& st = SignPdfSt();
   if (text) *text = "";
   if (length) *length = 0;
-  return SignPdfFail(8, {}, errNo, errText, errLength);
+  const QString name = SignPdfArr(certName);
+  if (name.trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
+  if (!SignTokenFind(name) && !SignPdfTokenList(errNo, errText, errLength)) return false;
+  const TSignTokenCert* c = SignTokenFind(name);
+  if (!c) return SignPdfFail(9, name, errNo, errText, errLength);
+  st.text8 = c->Text.toUtf8();
+  if (text) *text = st.text8.constData();
+  if (length) *length = int32_t(st.text8.size());
+  return true;
 }
 
 bool SignApiGetPfxCertText(const char16_t* filePfx, const char* password, const char** text, int32_t* length,
@@ -868,8 +1003,12 @@ bool SignApiCheckCert(const char16_t* persName, const char16_t* certName, const 
   if (typeOper != tosTokenUSB && typeOper != tosFilePFX) return SignPdfFail(-1, {}, errNo, errText, errLength);
   if (person.isEmpty()) return SignPdfFail(4, {}, errNo, errText, errLength);
   if (typeOper == tosTokenUSB) {
-    if (SignPdfArr(certName).trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
-    return SignPdfFail(8, {}, errNo, errText, errLength);
+    const QString name = SignPdfArr(certName);
+    if (name.trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
+    if (!SignPdfTokenList(errNo, errText, errLength)) return false;
+    const TSignTokenCert* c = SignTokenFind(name);
+    if (!c) return SignPdfFail(9, name, errNo, errText, errLength);
+    return SignPdfCheckPerson(c->Cert, person, errNo, errText, errLength);
   }
   SignPdfKey k;
   if (!SignPdfLoadPfx(SignPdfArr(filePfx), password, k, errNo, errText, errLength)) return false;
@@ -894,24 +1033,25 @@ bool SignApiCheckCertChoice(const char16_t* persName, const char16_t* certName, 
   if (person.isEmpty()) return SignPdfFail(4, {}, errNo, errText, errLength);
   if (typeOper == tosTokenUSB) {
     if (SignPdfArr(certName).trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
-    Q_UNUSED(certTextTkn);
-    return SignPdfFail(8, {}, errNo, errText, errLength);
+    const QString text = QString::fromUtf8(certTextTkn ? certTextTkn : "");
+    if (text.isEmpty()) return false;  // nothing read from the device yet: no refusal
+    // The certificate on a device plugged in now answers for itself: out of
+    // its validity or not for signing.
+    if (const TSignTokenCert* c = SignTokenFind(SignPdfArr(certName)))
+      if (!SignPdfCheckPerson(c->Cert, person, errNo, errText, errLength)) return false;
+    return SignPdfTextNamesPerson(text, person, errNo, errText, errLength);
   }
   const QString file = SignPdfArr(filePfx);
   if (file.trimmed().isEmpty()) return SignPdfFail(6, {}, errNo, errText, errLength);
   if (!QFileInfo(file).isFile()) return SignPdfFail(7, file, errNo, errText, errLength);
   const QString text = QString::fromUtf8(certTextPfx ? certTextPfx : "");
   if (text.isEmpty()) return false;  // nothing read from the file yet: no refusal
-  const QString subject = SignPdfFold(text.section(';', 0, 0));
-  for (const QString& w : SignPdfFold(person).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
-                                                    Qt::SkipEmptyParts))
-    if (!subject.contains(w)) return SignPdfFail(10, text.section(';', 0, 0), errNo, errText, errLength);
-  return true;
+  return SignPdfTextNamesPerson(text, person, errNo, errText, errLength);
 }
 
 void SignApiGetSignText(const TPersSign* persSign, const char** text, int32_t* length) {
   auto& st = SignPdfSt();
-  const QString cn = st.loaded.cert ? SignPdfCommonName(st.loaded.cert) : QString();
+  const QString cn = SignPdfSignerCert() ? SignPdfCommonName(SignPdfSignerCert()) : QString();
   st.text8 = persSign ? SignBoxText(*persSign, cn, QDateTime::currentDateTime()).toUtf8() : QByteArray();
   if (text) *text = st.text8.constData();
   if (length) *length = int32_t(st.text8.size());
@@ -930,10 +1070,11 @@ bool SignApiOpen(const TPersSign* persSign, const char16_t*, const char16_t* fie
                  const char16_t** errText, int32_t* errLength) {
   auto& st = SignPdfSt();
   st.open = false;
+  st.token = false;
   st.image = QImage();
   if (!persSign) return SignPdfFail(-1, {}, errNo, errText, errLength);
-  if (persSign->TypeOperSign == tosTokenUSB) return SignPdfFail(8, {}, errNo, errText, errLength);
-  if (persSign->TypeOperSign != tosFilePFX || !st.loaded.key || st.loaded.file != SignPdfArr(persSign->FilePFX))
+  if (persSign->TypeOperSign != tosTokenUSB &&
+      (persSign->TypeOperSign != tosFilePFX || !st.loaded.key || st.loaded.file != SignPdfArr(persSign->FilePFX)))
     return SignPdfFail(-1, {}, errNo, errText, errLength);
   if (persSign->AddImage) {
     const QString img = SignPdfArr(persSign->ImgFile);
@@ -945,6 +1086,16 @@ bool SignApiOpen(const TPersSign* persSign, const char16_t*, const char16_t* fie
     if (loaded.width() == 0 || loaded.height() == 0) return SignPdfFail(1, img, errNo, errText, errLength);
     st.image = loaded;
   }
+  if (persSign->TypeOperSign == tosTokenUSB) {
+    // The run's first need of the device: the PIN is asked here, once.
+    const QString name = SignPdfArr(persSign->CertName);
+    if (!SignTokenFind(name) && !SignPdfTokenList(errNo, errText, errLength)) return false;
+    QString err;
+    bool cancelled = false;
+    if (!SignTokenOpen(name, err, cancelled))
+      return SignPdfFail(cancelled ? -1 : 0, err, errNo, errText, errLength);
+    st.token = true;
+  }
   st.pers = *persSign;
   st.fieldName = SignPdfArr(fieldName);
   st.open = true;
@@ -954,6 +1105,8 @@ bool SignApiOpen(const TPersSign* persSign, const char16_t*, const char16_t* fie
 void SignApiClose() {
   auto& st = SignPdfSt();
   st.loaded.Reset();
+  SignTokenClose();
+  st.token = false;
   st.open = false;
   st.image = QImage();
   std::memset(&st.pers, 0, sizeof st.pers);
@@ -963,6 +1116,8 @@ bool SignApiSignPdf(const char16_t* fileName, const TDatePosSign* datePos) {
   if (!fileName || !datePos) return false;
   try {
     return SignPdfFile(SignPdfArr(fileName), *datePos);
+  } catch (const TSignTokenFault&) {
+    throw;  // the device failed: the run stops (the file is left as it was)
   } catch (const std::exception&) {
     return false;  // a file libqpdf cannot read is not signed
   }

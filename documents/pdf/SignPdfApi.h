@@ -7,9 +7,11 @@
 // (the caller sets it to -1 first) and an error text.
 //
 // The back end here signs with a certificate from a PKCS#12 (PFX) file
-// through libcrypto, as a CMS detached signature (SHA-256, signing time) in an
-// incremental update of the PDF. There is no PKCS#11 device support: the USB
-// token entry points answer "no certificates" (error 8).
+// through libcrypto, or with a certificate on a USB token through its PKCS#11
+// module (SignPdfToken.h: the key stays on the device), as a CMS detached
+// signature (SHA-256, signing time) in an incremental update of the PDF. A
+// token failing in the middle of a run makes SignApiSignPdf throw
+// TSignTokenFault: the run stops.
 //
 // Error numbers: 0 the back end's own text; 1 empty image; 2 unreadable
 // image; 3 missing image file; 4 no person's name; 5 no certificate name;

@@ -1,4 +1,5 @@
 #include "SignPdfObj.h"
+#include "SignPdfToken.h"
 
 #include "FisUtil.h"
 #include "ProcessFlag.h"
@@ -283,11 +284,20 @@ bool TPdfSign::SignOne(const QString& fileName, TTypeDocSign kind) {
   }
 }
 
+void TPdfSign::TakeFault(const QString& text) {
+  FHasError = true;
+  FErrorNo = 0;
+  FErrorStr = text;
+}
+
 bool TPdfSign::SignFile(const QString& fileName, TTypeDocSign kind) {
   if (FHasError || !SignPdfReady || FPersSignInfo.TypeOperSign == tosNoSign || !QFileInfo(fileName).isFile())
     return false;
   try {
     return SignOne(fileName, kind);
+  } catch (const TSignTokenFault& f) {
+    TakeFault(f.Text);
+    return false;
   } catch (...) {
     return false;
   }
@@ -298,18 +308,33 @@ int TPdfSign::SignFiles() {
       (FPersSignInfo.TypeOperSign != tosTokenUSB && FPersSignInfo.TypeOperSign != tosFilePFX) || FLstFiles.empty())
     return 0;
   int count = 0;
-  for (const auto& [file, kind] : FLstFiles) {
+  FNotSigned.clear();
+  size_t i = 0;
+  for (; i < FLstFiles.size(); ++i) {
+    const auto& [file, kind] = FLstFiles[i];
     if (!QFileInfo(file).isFile()) continue;
-    if (!CheckFileWritable(file, 2, false)) continue;
+    if (!CheckFileWritable(file, 2, false)) {
+      FNotSigned << file;
+      continue;
+    }
     if (!ProcessRunning) break;
     if (FProgrBarProc && FProgrBarProc->CresteOperProces(1)) FProgrBarProc->DoStepIt();
     QCoreApplication::processEvents();
     try {
-      if (SignOne(file, kind)) ++count;
+      if (SignOne(file, kind))
+        ++count;
+      else
+        FNotSigned << file;
+    } catch (const TSignTokenFault& f) {
+      TakeFault(f.Text);
+      break;
     } catch (...) {
       break;
     }
   }
+  // What a stop left: the file it stopped at and those after it.
+  for (; i < FLstFiles.size(); ++i)
+    if (QFileInfo(FLstFiles[i].first).isFile()) FNotSigned << FLstFiles[i].first;
   return count;
 }
 

@@ -82,6 +82,11 @@ class TPdfSign {
 
   int CountFiles() const { return int(FLstFiles.size()); }
   const std::vector<std::pair<QString, TTypeDocSign>>& Files() const { return FLstFiles; }
+  // The listed files the last SignFiles did not sign (refused, kept open,
+  // or left when the run stopped), in list order.
+  const QStringList& NotSigned() const { return FNotSigned; }
+  // Opening the context failed, or the device failed in the middle of the
+  // run (error number 0, its text): nothing more is signed.
   bool HasError() const { return FHasError; }
   int ErrorNo() const { return FErrorNo; }
   const QString& ErrorStr() const { return FErrorStr; }
@@ -90,6 +95,7 @@ class TPdfSign {
 
  private:
   bool SignOne(const QString& fileName, TTypeDocSign kind);
+  void TakeFault(const QString& text);
 
   TPersSignInfo FPersSignInfo;
   TDocsSignInfo FDocsSignInfo;
@@ -98,6 +104,7 @@ class TPdfSign {
   bool FHasError = false;
   int FErrorNo = -1;
   QString FErrorStr;
+  QStringList FNotSigned;
 };
 
 }  // namespace plovit::documents

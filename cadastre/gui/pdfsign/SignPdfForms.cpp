@@ -4,12 +4,15 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "FrmDlgPass.h"
+#include "MsgBoxes.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "SignPdfObj.h"
+#include "SignPdfToken.h"
+#include "LangLine.h"
 #include "CellEditor.h"
 #include "FormPlace.h"
 #include "GridCooFiles.h"
@@ -35,6 +38,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +73,17 @@ void SignFormsErr(int no, const QString& text, const QString& name) {
   if (!SignFormsToStderr(msg)) cadastre::ShowSignErrMsg(no, text, name);
 }
 
+// A device that failed in the middle of a run: its text, then the files the
+// run left unsigned.
+void SignFormsFault(const documents::TPdfSign& signer, const QStringList& unsigned_, const QString& name) {
+  QString text = signer.ErrorStr();
+  if (signer.ErrorNo() == 0 && !unsigned_.isEmpty())
+    text += QStringLiteral("\n") +
+            LangLine(9579, "Fişierele care nu au fost semnate:") + QStringLiteral("\n") +
+            unsigned_.join(QStringLiteral("\n"));
+  SignFormsErr(signer.ErrorNo(), text, name);
+}
+
 void SignFormsMsg(int number, const QString& arg) {
   if (!SignFormsToStderr(cadastre::GetMsgVUD(number, arg))) cadastre::ShowMsgVUD(number, arg);
 }
@@ -87,6 +103,24 @@ void InstallSignPasswordDialog() {
       return false;
     }
     return ui::DlgPass(QApplication::activeWindow(), true, user, password);
+  });
+  // The PIN of a USB device: asked once a run, handed to the device and
+  // wiped; a note of the tries left is said first.
+  documents::SignTokenSetPinPrompt([](const QString& token, const QString& note, QByteArray& pin) {
+    if (SignFormsHeadless()) {
+      std::fprintf(stderr, "Plovit: %s\n",
+                   LangLine(9580, "PIN-ul dispozitivului Token nu poate fi cerut fără ecran: nu se semnează nimic.")
+                       .toLocal8Bit()
+                       .constData());
+      return false;
+    }
+    if (!note.isEmpty()) ui::ShowAtentMsg(note);
+    QString typed;
+    const bool ok = ui::DlgPass(QApplication::activeWindow(), true, token, typed);
+    pin = typed.toUtf8();
+    if (!typed.isEmpty()) OPENSSL_cleanse(typed.data(), size_t(typed.size()) * sizeof(QChar));
+    typed.clear();
+    return ok;
   });
 }
 
@@ -168,10 +202,21 @@ int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QS
     documents::TPdfSign signer(ps, opts.DocsSign, progress);
     for (const QString& f : files)
       if (QFileInfo(f).isFile()) signer.AddPdfFile(f, kindCode);
-    if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress))
-      bar->InitProces(quint32(signer.CountFiles()), 0, true);
-    signedCount = signer.SignFiles();
-    if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress)) bar->GoToFinalProces();
+    if (signer.HasError()) {
+      // The device refused the run before the first file (the PIN, the
+      // key): said, nothing signed.
+      SignFormsErr(signer.ErrorNo(), signer.ErrorStr(), name);
+      if (refused) *refused = true;
+    } else {
+      if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress))
+        bar->InitProces(quint32(signer.CountFiles()), 0, true);
+      signedCount = signer.SignFiles();
+      if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress)) bar->GoToFinalProces();
+      if (signer.HasError()) {
+        SignFormsFault(signer, signer.NotSigned(), name);
+        if (refused) *refused = true;
+      }
+    }
   }
   ProcessRunning = false;
   return signedCount;
@@ -586,7 +631,8 @@ void TFormSignPdfFiles::ButtonSignClick() {
     {
       documents::TPdfSign signer(ps, FGenValueOptVUD.DocsSign, ProgressBarProcOper);
       ProgressBarProcOper->InitProces(quint32(n), 0, true);
-      for (int r = 1; r < FGrid->RowCount() && ProcessRunning; ++r) {
+      if (signer.HasError()) SignFormsErr(signer.ErrorNo(), signer.ErrorStr(), name);
+      for (int r = 1; r < FGrid->RowCount() && ProcessRunning && !signer.HasError(); ++r) {
         const QString file = FGrid->Cells(1, r);
         if (!QFileInfo(file).isFile()) {
           SignFormsMsg(100, file);
@@ -603,6 +649,13 @@ void TFormSignPdfFiles::ButtonSignClick() {
         if (signer.SignFile(file, kind)) {
           FGrid->ClearRow(r, false, true, true);
           ++signedCount;
+        } else if (signer.HasError()) {
+          // The device failed: the run stops; the unsigned files stay in
+          // the grid and are named.
+          QStringList left;
+          for (int k = r; k < FGrid->RowCount(); ++k)
+            if (QFileInfo(FGrid->Cells(1, k)).isFile()) left << FGrid->Cells(1, k);
+          SignFormsFault(signer, left, name);
         }
       }
       // The signed rows, and any other empty one, go.

@@ -1,4 +1,5 @@
 #include "PageSignature.h"
+#include "SignPdfToken.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -167,6 +168,17 @@ void TOptPageSemnElectr::BuildOperation(QGridLayout* top) {
   lc->addWidget(AddLabel(ComboBoxCertSE, QStringLiteral("Certificatul calificat")), 0, 0);
   lc->addWidget(ComboBoxCertSE, 0, 1);
   lc->addWidget(ButtonRefreshCertSE, 0, 2);
+  // The device's own PKCS#11 module, where its vendor did not register it
+  // with the system.
+  EditModulTokenSE = MakeEdit("EditModulTokenSE", 1023);
+  EditModulTokenSE->setToolTip(
+      QStringLiteral("Modulul PKCS#11 livrat cu dispozitivul, când nu este înregistrat în sistem (calea completă)"));
+  ButtonSelModulTokenSE = new QPushButton(QStringLiteral("..."), cert);
+  ButtonSelModulTokenSE->setObjectName(QStringLiteral("ButtonSelModulTokenSE"));
+  ButtonSelModulTokenSE->setToolTip(QStringLiteral("Selectaţi fişierul"));
+  lc->addWidget(AddLabel(EditModulTokenSE, QStringLiteral("Modulul PKCS#11 al dispozitivului")), 1, 0);
+  lc->addWidget(EditModulTokenSE, 1, 1);
+  lc->addWidget(ButtonSelModulTokenSE, 1, 2);
   PageControlTipOperSemnSE->addWidget(cert);
   auto* pfx = new QWidget(PageControlTipOperSemnSE);
   auto* lp = new QGridLayout(pfx);
@@ -381,6 +393,13 @@ void TOptPageSemnElectr::ConnectWindow() {
   });
   connect(ComboBoxCertSE, &QComboBox::currentTextChanged, this, [this] { ComboBoxCertSEChange(); });
   connect(ButtonRefreshCertSE, &QToolButton::clicked, this, [this] { ButtonRefreshCertSEClick(); });
+  connect(ButtonSelModulTokenSE, &QPushButton::clicked, this, [this] {
+    const QFileInfo fi(EditModulTokenSE->text());
+    const QString chosen = QFileDialog::getOpenFileName(
+        window(), OptPageText(QStringLiteral("Alegeţi modulul PKCS#11 al dispozitivului")),
+        fi.isAbsolute() ? fi.absoluteFilePath() : QString(), QStringLiteral("*.so *.so.*"));
+    if (!chosen.isEmpty()) EditModulTokenSE->setText(chosen);
+  });
   connect(ButtonSelFisPFX, &QPushButton::clicked, this, [this] {
     const QFileInfo fi(ButtonedEditFisPFX->text());
     const QString chosen = QFileDialog::getOpenFileName(
@@ -538,6 +557,7 @@ void TOptPageSemnElectr::SetPersSignInfo(const documents::TPersSignInfo& s) {
   }
   ButtonedEditFisPFX->setText(s.FilePFX);
   ButtonedEditFisPFX->setCursorPosition(s.FilePFX.size());
+  EditModulTokenSE->setText(documents::SignTokenModule());
   LoadBinds(this, BindsSemnElectr(), s);
   CheckBoxAddEtitSEClick();
   CheckBoxAddDataSEClick();
@@ -583,6 +603,9 @@ documents::TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
   s.CertTextTKN = FCertTextTKN;
   s.CertTextPFX = FCertTextPFX;
   s.FilePFX = ButtonedEditFisPFX->text();
+  // The module file is the signing back end's setting, stored with the
+  // signer (TPersSignInfo::WriteToIniFile).
+  documents::SignTokenSetModule(EditModulTokenSE->text());
   SaveBinds(this, BindsSemnElectr(), s);
   s.BkgColor = QColorToTColor(ColorBtnCulFundSE->SelectedColor());
   s.FontText = FFontText;
@@ -632,6 +655,12 @@ void TOptPageSemnElectr::ComboBoxCertSEChange() {
 }
 
 void TOptPageSemnElectr::ButtonRefreshCertSEClick() {
+  documents::SignTokenSetModule(EditModulTokenSE->text());
+  // The module the user named cannot be loaded: said by its name.
+  if (QString why; !documents::SignTokenModule().isEmpty() && !documents::SignTokenRefresh(why)) {
+    ShowError(why);
+    return;
+  }
   const QStringList certs = BackEnd.ListCertificates ? BackEnd.ListCertificates() : QStringList();
   if (certs.isEmpty()) {
     ShowError(OptPageText(QStringLiteral("Nu au fost identificate certificate active referitoare la semnătura "

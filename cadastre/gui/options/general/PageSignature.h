@@ -127,6 +127,8 @@ class TOptPageSemnElectr : public TOptPageBase {
   QToolButton* ButtonRefreshCertSE;
   QLineEdit* ButtonedEditFisPFX;
   QPushButton* ButtonSelFisPFX;
+  QLineEdit* EditModulTokenSE;
+  QPushButton* ButtonSelModulTokenSE;
   QLineEdit *EditEtiNumeSE, *EditNumeSE, *EditEtiLocSE, *EditLocSE, *EditEtiFunctiaSE, *EditFunctiaSE, *EditEtiDataSE;
   QCheckBox *CheckBoxUseTimpCurSE, *CheckBoxAddEtitSE, *CheckBoxAddNumeSE, *CheckBoxAddFunctiaSE, *CheckBoxAddLocSE,
       *CheckBoxAddDataSE, *CheckBoxAddOraSE, *CheckBoxFundTranspSE;

@@ -1,0 +1,94 @@
+// The signing dialog (/SF) under a real X server with a window manager, a
+// software USB token in the test's folder: the settings opened by their
+// button, the USB road clicked, the refresh of the certificates clicked (the
+// token's certificate is taken), OK; Sign, and the PIN typed with xdotool
+// into the PIN dialog the program shows. The PDF verifies with pdfsig and
+// openssl cms -verify, and the options file names the token's certificate.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "FreshProgramFolder.h"
+#include "MyIniFis.h"
+#include "OptVUDWork.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "SoftToken.h"
+#include "WindowManagerRun.h"
+
+namespace {
+
+namespace pt = plovit::test;
+
+TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin) {
+  PLOVIT_REQUIRE_SOFT_TOKEN();
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "pdfsig"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  pt::TSoftToken token;
+  ASSERT_TRUE(token.Init(dir.filePath("hsm")));
+  ASSERT_TRUE(token.MakeToken());
+  ASSERT_TRUE(token.AddCert("ana", "01", QStringLiteral("Pop Ana"), false, -1, 365));
+
+  // A fresh program folder whose options pass every check, no signer yet.
+  const QString prog = dir.filePath("prog");
+  QString failed;
+  ASSERT_TRUE(pt::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  plovit::cadastre::OptVUDProgFolder = prog + '/';
+  {
+    plovit::frame::TPlovCfgFile cfg(prog + '/');
+    cfg.InitValCfg();
+    cfg.caleBlk = QStringLiteral("Blocuri/");
+    ASSERT_TRUE(cfg.WriteCfgToFile(prog + "/Plovit.cfg"));
+  }
+  plovit::cadastre::TOptVUDWork w;
+  plovit::cadastre::TPersAut& p = w.Rec.PersAut;
+  p.Nume = "Pop", p.Prenume = "Ana", p.CnpCui = "1800101221144", p.SerAut = "RO-B-F", p.NrAut = "1", p.CatCls = "A";
+  for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
+  w.ModelsPP.Path.clear(), w.ModelsPP.LstFileModel.clear();
+  w.Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+  for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+    QDir().mkpath(QFileInfo(prog + '/' + f).absolutePath());
+    QFile file(prog + '/' + f);
+    if (!file.exists()) ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(plovit::cadastre::SaveAllOptVUD(w, plovit::cadastre::FileOptVUDPath(), true, false, true, 24100,
+                                              nullptr));
+  const QString pdf = dir.filePath("Alt document.pdf");
+  {
+    QPdfWriter pw(pdf);
+    QPainter pa(&pw);
+    pa.drawText(200, 200, "Semnat");
+  }
+  // The PIN reaches the probe in a file of the test's own, never a word of
+  // its command line.
+  const QString pinFile = dir.filePath("pin.txt");
+  {
+    QFile f(pinFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(token.pin.toUtf8());
+  }
+  const QString probe = QDir::cleanPath(QDir(pt::BinDir()).filePath("../tests/app_sign_probe"));
+  QStringList env = {"HOME=" + dir.filePath("home"), "SOFTHSM2_CONF=" + token.dir + "/softhsm2.conf"};
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) env << "QT_SCALE_FACTOR=" + qEnvironmentVariable("QT_SCALE_FACTOR");
+  const auto r = pt::RunUnderWindowManager(
+      QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\"").arg(probe, prog, pinFile, pdf),
+      qEnvironmentVariable("PLOVIT_SIGN_SCREEN", QStringLiteral("1366x768x24")), env, 110000);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QStringLiteral("CHOSEN Pop Ana (Token Test)"))) << out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(out.contains(QString::fromUtf8("SIGNED Număr fişiere semnate electronic: 1 din 1")))
+      << out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(pt::Run("pdfsig", {pdf}).out).count("Signature is Valid."), 1);
+  QString why;
+  EXPECT_TRUE(pt::OpensslVerifiesPdf(pdf, token.dir + "/ana.crt", dir.path(), &why)) << why.toStdString();
+  plovit::TIniFis ini(prog + "/VUD.ini", true);
+  EXPECT_EQ(ini.ReadString("VUD options", "SignCertName", {}), QStringLiteral("Pop Ana (Token Test)"));
+  EXPECT_EQ(ini.ReadInteger("VUD options", "SignTypeOper", 0), 1);
+}
+
+}  // namespace

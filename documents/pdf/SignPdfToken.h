@@ -1,0 +1,65 @@
+// The signer's certificates on USB devices, reached through their PKCS#11
+// modules: the modules the system's registry lists (p11-kit) and a module
+// file the user names in the options. The private key never leaves the
+// device: the signature of a digest is made on it. The PIN is asked through
+// the prompt the program installs, once a signing run, and is never retried
+// here: a wrong PIN ends the run (the device counts the tries).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+typedef struct x509_st X509;
+
+namespace plovit::documents {
+
+// Asks the PIN of the device labelled `token`; `note` says how many tries the
+// device reports left (empty when it reports nothing). False: cancelled or
+// no way to ask (no display). The PIN is wiped by the caller after use.
+using TSignPinFn = std::function<bool(const QString& token, const QString& note, QByteArray& pin)>;
+void SignTokenSetPinPrompt(TSignPinFn fn);
+
+// The module file the user names in the options (empty: only the registry).
+// Only an absolute path to an existing file is loaded.
+void SignTokenSetModule(const QString& file);
+QString SignTokenModule();
+
+// A fault of the device in the middle of a run (removed, refused): the run
+// stops, nothing more is signed.
+class TSignTokenFault : public std::runtime_error {
+ public:
+  explicit TSignTokenFault(const QString& text) : std::runtime_error(text.toStdString()), Text(text) {}
+  QString Text;
+};
+
+struct TSignTokenCert {
+  QString Name;   // CertName: the subject's common name and the device's label
+  QString Text;   // CertTextTKN: subject; issuer; validity; the device's label
+  QString Token;  // the device's label
+  X509* Cert = nullptr;  // owned by the list
+};
+
+// Reloads the modules and lists every certificate with a private key (or on
+// a device that hides its keys until the PIN is given). False with `err`
+// when the user's module cannot be loaded.
+bool SignTokenRefresh(QString& err);
+const std::vector<TSignTokenCert>& SignTokenCerts();
+const TSignTokenCert* SignTokenFind(const QString& name);
+
+// Opens the run's session on the certificate's device and logs in (asking
+// the PIN, or through the device's own PIN pad). False with the reason;
+// `cancelled` when the user gave no PIN.
+bool SignTokenOpen(const QString& name, QString& err, bool& cancelled);
+bool SignTokenIsOpen();
+X509* SignTokenCert();  // the open run's certificate
+// Signs a SHA-256 digest on the device: PKCS#1 v1.5 for RSA, DER ECDSA for
+// EC keys. Throws TSignTokenFault when the device fails.
+QByteArray SignTokenSignDigest(const QByteArray& sha256);
+// Logs out, closes the session and unloads the modules.
+void SignTokenClose();
+
+}  // namespace plovit::documents
