@@ -21,6 +21,7 @@
 #include "RunUpdate.h"
 #include "SafeSave.h"
 #include "ToolPictures.h"
+#include "WheelGuard.h"
 #include "FisSel.h"
 #include "StartUsage.h"
 #include "SendMsg.h"
@@ -175,6 +176,7 @@ void StartInstallDesktop() {
     plovit::ui::InstallMsgBoxSink();
     plovit::InstallDesktopClipboard();
     plovit::ui::GivePicturesToShownWindows(QCoreApplication::instance());
+    plovit::ui::GuardWheelOfValueControls(QCoreApplication::instance());
   }
 }
 

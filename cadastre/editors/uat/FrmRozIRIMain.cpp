@@ -158,7 +158,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FVisit = std::make_unique<TUATPanelVisit>(
       *FStore->UndoStack(), [this](const QString& c, const QString& t) { SetControlValueText(c, t); },
       [this](int32_t code) {
-        if (code == 0 || !FAddress->SetAddrFromSiruta(code)) FAddress->Clear();
+        UATChooseOfCode(*FAddress, code);
         FillAddressBoxes();
       },
       [this] { FEditor->SetModificat(true); });

@@ -482,7 +482,7 @@ void TFormRozIRI::SetMdbFileText(const QString& file) { ButtonedEditFisMdb->setT
 void TFormRozIRI::ChooseUATOfCode(int32_t siruta) {
   const bool outside = !FVisit->InVisit();
   if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
-  if (FAddress->SetAddrFromSiruta(siruta)) {
+  if (UATChooseOfCode(*FAddress, siruta)) {
     FillAddressBoxes();
     UpdateTitleLabel();
   }

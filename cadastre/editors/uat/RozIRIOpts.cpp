@@ -180,6 +180,13 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
 
 void TRozIRIOpts::ReadOptionsAtStart() {
   GenValueOptVUD = UATReadOptVUD(UATOptFileOf(W.EditorFiles()));
+  // The authorised person of the options stands in the panel of a work that
+  // names none (a new one); a work read later shows its own. The signature
+  // picture is the work's own.
+  TPersAut person = GenValueOptVUD.PersAut;
+  person.FisSemn.clear();
+  W.Editor().FileUAT().SetPersAut(person);
+  W.ShowPersAut(person);
   ApplyOptionsInUse(false, false);
 }
 
