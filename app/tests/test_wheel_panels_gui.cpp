@@ -28,11 +28,11 @@ TEST(WheelOverPanels, NoValueOfAnyEditorChangesUnderTheWheel) {
   ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   QDir().mkpath(home);
   QDir().mkpath(work);
-  const QString probe = prog + "/app_wheel_panels_probe";
-  ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_wheel_panels_probe"), probe));
+  const QString probe = prog + "/app_editor_panels_probe";
+  ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_editor_panels_probe"), probe));
   const QString result = dir.filePath("result.txt");
   const QString script =
-      QStringLiteral("\"%1\" '%2' '%3' '%4' > '%5/probe.out' 2>&1; echo RC=$?").arg(probe, prog, work, result, dir.path());
+      QStringLiteral("\"%1\" wheel '%2' '%3' '%4' > '%5/probe.out' 2>&1; echo RC=$?").arg(probe, prog, work, result, dir.path());
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
       script, QStringLiteral("1366x768x24 -dpi 96"),
       {"HOME=" + home, "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")}, 280000);

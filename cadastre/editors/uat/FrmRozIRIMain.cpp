@@ -588,6 +588,8 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   FSplitGridParc = NewNamed<QSplitter>("PanelGridParc", Qt::Horizontal);
   FSplitTable = NewNamed<QSplitter>("PanelTableParc", Qt::Vertical);
   XStringGridParc = NewNamed<TXStringGrid>("XStringGridParc");
+  // Five whole rows stay in view: the panels around the table give way first.
+  XStringGridParc->SetMinWholeRows(5);
   FSplitTable->addWidget(XStringGridParc);
   FSplitTable->addWidget(FDock->LimPanel(pkBottom));
   FSplitGridParc->addWidget(FDock->LimPanel(pkLeft));

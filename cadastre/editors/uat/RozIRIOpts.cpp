@@ -183,10 +183,12 @@ void TRozIRIOpts::ReadOptionsAtStart() {
   // The authorised person of the options stands in the panel of a work that
   // names none (a new one); a work read later shows its own. The signature
   // picture is the work's own.
-  TPersAut person = GenValueOptVUD.PersAut;
-  person.FisSemn.clear();
-  W.Editor().FileUAT().SetPersAut(person);
-  W.ShowPersAut(person);
+  // Derived, not typed: the work stays unmodified.
+  TInfoUAT info = W.Editor().FileUAT().Info();
+  info.PersAut = GenValueOptVUD.PersAut;
+  info.PersAut.FisSemn.clear();
+  W.Editor().Document().SetInfoDerived(info);
+  W.ShowPersAut(info.PersAut);
   ApplyOptionsInUse(false, false);
 }
 

@@ -1,13 +1,18 @@
-// The mouse wheel rolled over the panels of every editor (CP, multiple
-// cadastre, sector, UAT) in a fresh program folder under a real X server
-// with a window manager, as a user scrolls a panel with the pointer over its
-// controls: the pointer put over each list box, date, spin and number edit in
-// turn (none of them holding the keyboard focus) and the wheel turned there.
-// No value may change. The wheel guard is installed as the program's start
-// installs it.
-//   wheel_panels_probe PROG_DIR WORK_DIR RESULT.txt
+// The editors' windows in a fresh program folder under a real X server with
+// a window manager, as a user meets them.
+// "wheel": the mouse wheel rolled over the panels of every editor (CP,
+// multiple cadastre, sector, UAT), as a user scrolls a panel with the
+// pointer over its controls: the pointer put over each list box, date, spin
+// and number edit in turn (none of them holding the keyboard focus) and the
+// wheel turned there. No value may change. The wheel guard is installed as
+// the program's start installs it.
+// "rows": the sector and the UAT editor opened with their messages window
+// under the table; how many whole rows each table has room for, and whether
+// the window lies on the screen.
+//   editor_panels_probe wheel|rows PROG_DIR WORK_DIR RESULT.txt
 // RESULT.txt: "step NAME ok|FAILED", "rolled EDITOR COUNT" (controls rolled
-// over), "changed EDITOR CONTROL BEFORE -> AFTER", "box TEXT".
+// over), "changed EDITOR CONTROL BEFORE -> AFTER", "rows EDITOR COUNT",
+// "window EDITOR X Y W H SCREEN-W SCREEN-H", "box TEXT".
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +29,8 @@
 #include "FrmGenCP.h"
 #include "FrmRidAV.h"
 #include "FrmRozIRI.h"
+#include "FormCheckTabSC.h"
+#include <QScreen>
 #include "MsgBoxSink.h"
 #include "SCWinOptions.h"
 #include "SirutaVUD.h"
@@ -117,6 +124,64 @@ void RollOver(QWidget* window, QWidget* keep, const QString& editor) {
   Step(qPrintable(editor), rolled > 0);
 }
 
+// The whole rows the editor's table has room for, with the messages window
+// under it, and the window's place against the screen's.
+void NoteRows(QWidget* window, TXStringGrid* grid, const QString& editor) {
+  probe::WaitUntil([grid] { return grid->isVisible() && grid->height() > 0; }, 10000);
+  probe::SyncX();
+  Note(QStringLiteral("rows"), editor + u' ' + QString::number(grid->WholeRowsRoom()));
+  const QRect frame = window->frameGeometry();
+  const QRect screen = window->screen()->availableGeometry();
+  Note(QStringLiteral("window"), QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                     .arg(editor)
+                                     .arg(frame.x())
+                                     .arg(frame.y())
+                                     .arg(frame.width())
+                                     .arg(frame.height())
+                                     .arg(screen.width())
+                                     .arg(screen.height()));
+  // The table wholly in its window.
+  Step(qPrintable(editor), window->rect().contains(QRect(grid->mapTo(window, QPoint(0, 0)), grid->size())));
+}
+
+void Close(QWidget* w);
+
+void RowsOfTables(const QDir& prog, const QDir& work, const TCPEditorFiles& cpFiles) {
+  {
+    TUATEditorFiles files;
+    files.progDir = prog.absolutePath() + u'/';
+    files.iniFile = cpFiles.iniFile;
+    files.optFile = cpFiles.optFile;
+    files.exchFile = cpFiles.exchFile;
+    files.cfgFile = cpFiles.cfgFile;
+    TUATStart start;
+    start.code = QStringLiteral("/UA");
+    auto* form = new TFormRozIRI(files, start);
+    if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return;
+    probe::WaitReady(form);
+    form->OpenCheckWindow();
+    probe::WaitUntil([form] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 10000);
+    NoteRows(form, form->Grid(), QStringLiteral("uat"));
+    Close(form);
+  }
+  {
+    const QString sample = work.filePath(QStringLiteral("Sector rows.SCxml"));
+    QFile::copy(prog.filePath(QStringLiteral("Samples/Sector exemplu.SCxml")), sample);
+    TSCEditorFiles files;
+    files.iniFile = cpFiles.iniFile;
+    files.optFile = cpFiles.optFile;
+    files.exchFile = cpFiles.exchFile;
+    TSCStart start;
+    start.code = QStringLiteral("/SC");
+    start.file = sample;
+    auto* sc = new TFormRidAV(files, start);
+    if (!probe::ShowFramed(sc, [sc] { probe::WaitPlacedWork(sc); })) return;
+    probe::WaitUntil([sc] { return sc->FormCheck() && sc->FormCheck()->isVisible(); }, 10000);
+    NoteRows(sc, sc->Grid(), QStringLiteral("sector"));
+    Close(sc);
+  }
+}
+
 void Close(QWidget* w) {
   Note(QStringLiteral("closing"), w->windowTitle());
   w->close();
@@ -128,16 +193,17 @@ void Close(QWidget* w) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: wheel_panels_probe PROG_DIR WORK_DIR RESULT.txt\n");
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: editor_panels_probe wheel|rows PROG_DIR WORK_DIR RESULT.txt\n");
     return 2;
   }
-  const QDir prog(QString::fromLocal8Bit(argv[1]));
-  const QDir work(QString::fromLocal8Bit(argv[2]));
-  probe::TProbeLog log(QString::fromLocal8Bit(argv[3]).replace(QStringLiteral(".txt"), QStringLiteral(".png")));
+  const bool rows = QString::fromLocal8Bit(argv[1]) == QStringLiteral("rows");
+  const QDir prog(QString::fromLocal8Bit(argv[2]));
+  const QDir work(QString::fromLocal8Bit(argv[3]));
+  probe::TProbeLog log(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".txt"), QStringLiteral(".png")));
   gLog = &log;
   const auto finish = [&](int rc) {
-    log.Write(QString::fromLocal8Bit(argv[3]));
+    log.Write(QString::fromLocal8Bit(argv[4]));
     std::fflush(stderr);
     std::_Exit(rc);
   };
@@ -156,6 +222,10 @@ int main(int argc, char** argv) {
   // The UAT picked is a change of the work: not kept when the window closes.
   const TBoxWatch watch({{{QString::fromUtf8("Salvăm în fişier?")}, "save-question", {QStringLiteral("Nu"), QStringLiteral("No")}, {}}});
 
+  if (rows) {
+    RowsOfTables(prog, work, cpFiles);
+    finish(0);
+  }
   // The UAT work panel, the county and the UAT picked from their lists.
   {
     TUATEditorFiles files;
