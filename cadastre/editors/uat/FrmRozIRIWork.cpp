@@ -530,7 +530,7 @@ void TFormRozIRI::ShowPersAut(const TPersAut& person) {
   FPanel.PersAut = person;
   FFilling = true;
   EditNumePrenumeAut->setText(person.GetNumePrenume(false));
-  EditNumePrenumeAut->setToolTip(person.GetTextHint());
+  EditNumePrenumeAut->setToolTip(person.IsEmpty() ? QString() : person.GetTextHint());
   EditSerNrAut->setText(person.GetSerNr());
   FFilling = false;
   UpdateTitleLabel();
