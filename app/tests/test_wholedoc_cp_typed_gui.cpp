@@ -94,7 +94,7 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
           "D='%1'; P='%2'; \"%3/cadsim\" --log \"$D/cad.log\" --exchange \"$P/Plovit.$$$\" --drawents \"$P/Entities.lsp\" "
           "--activex --timeout 470 > \"$D/cad.out\" 2>&1 & cad=$!; "
           "pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
-          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); first_start '%5/plan.dwg'; cp \"$D/exchange.txt\" \"$P/Plovit.$$$\"; "
+          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); first_start '%5/plan.dwg'; cp \"$D/exchange.txt\" \"$P\"/'Plovit.$$$'; "
           "\"%4\" \"$P\" \"$h\" '%5' '%6' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
           .arg(dir.path(), prog, plovit::test::BinDir(), probe, work, result);
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
