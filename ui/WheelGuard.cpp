@@ -36,9 +36,11 @@ void PassOn(QWidget* control, const QWheelEvent& wheel) {
     QWheelEvent passed(p->mapFromGlobal(global), global, wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
                        wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source());
     passed.setTimestamp(wheel.timestamp());
-    passed.setAccepted(false);
-    QCoreApplication::sendEvent(p, &passed);
-    if (passed.isAccepted()) return;
+    // As the application hands it on: taken unless a widget ignores it, and
+    // a filter that keeps it ends the walk too.
+    passed.setAccepted(true);
+    const bool kept = QCoreApplication::sendEvent(p, &passed);
+    if (kept && passed.isAccepted()) return;
   }
 }
 
