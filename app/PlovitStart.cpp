@@ -21,6 +21,7 @@
 #include "RunUpdate.h"
 #include "SafeSave.h"
 #include "ToolPictures.h"
+#include "WheelGuard.h"
 #include "FisSel.h"
 #include "StartUsage.h"
 #include "SendMsg.h"
@@ -168,13 +169,15 @@ namespace {
 // ---- the steps of a run, in the order RunCommandLine takes them
 
 // The file routines ask and tell through the program's message boxes and
-// reach the desktop's clipboard; a formless start without widgets keeps the
+// reach the desktop's clipboard, and the wheel changes only the value control
+// that has the keyboard focus; a formless start without widgets keeps the
 // sink that writes to the log and has no clipboard.
 void StartInstallDesktop() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     plovit::ui::InstallMsgBoxSink();
     plovit::InstallDesktopClipboard();
     plovit::ui::GivePicturesToShownWindows(QCoreApplication::instance());
+    plovit::ui::GuardWheelOfValueControls(QCoreApplication::instance());
   }
 }
 

@@ -266,6 +266,14 @@ class TXStringGrid : public QAbstractScrollArea {
   int DefaultColWidth() const { return FDefaultColWidth; }
   int DefaultRowHeight() const { return FDefaultRowHeight; }
   void SetDefaultRowHeight(int h);
+  // The table keeps room for its fixed rows, this many whole rows of the
+  // default height and its horizontal scroll bar: its minimum height follows
+  // the row heights (0: no such minimum).
+  void SetMinWholeRows(int rows);
+  int HeightForRows(int rows) const;
+  // How many whole rows of the default height the view has room for under
+  // the fixed rows.
+  int WholeRowsRoom() const;
   std::vector<int> ColumnsWidth() const { return FColWidths; }
   void SetColumnsWidth(const std::vector<int>& w);
   void MoveColumn(int from, int to);
@@ -634,6 +642,7 @@ class TXStringGrid : public QAbstractScrollArea {
   std::vector<std::unique_ptr<TXStringColumnItem>> FColumns;
   int FNextColumnId = 0;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24;
+  int FMinWholeRows = 0;
   int FCol = 1, FRow = 1, FAnchorCol = 1, FAnchorRow = 1;
   int FLeftCol = 1, FTopRow = 1;
   int FMaxRowCount = 0;

@@ -155,6 +155,29 @@ void TXStringGrid::UpdateScrollBars() {
   verticalScrollBar()->setPageStep(VisibleDataRows());
   horizontalScrollBar()->setRange(0, std::max({0, leftMax - FFixedCols, FLeftCol - FFixedCols}));
   horizontalScrollBar()->setPageStep(1);
+  if (FMinWholeRows > 0) {
+    const int h = HeightForRows(FMinWholeRows);
+    if (h != minimumHeight()) setMinimumHeight(h);
+  }
+}
+
+int TXStringGrid::HeightForRows(int rows) const {
+  int h = 2 * frameWidth() + std::max(0, rows) * (FDefaultRowHeight + kLine);
+  for (int r = 0; r < FFixedRows && r < FRowCount; ++r) h += FRowHeights[size_t(r)] + kLine;
+  if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) h += horizontalScrollBar()->sizeHint().height();
+  return h;
+}
+
+int TXStringGrid::WholeRowsRoom() const {
+  int h = viewport()->height();
+  for (int r = 0; r < FFixedRows && r < FRowCount; ++r) h -= FRowHeights[size_t(r)] + kLine;
+  return std::max(0, h) / (FDefaultRowHeight + kLine);
+}
+
+void TXStringGrid::SetMinWholeRows(int rows) {
+  FMinWholeRows = std::max(0, rows);
+  if (FMinWholeRows == 0) setMinimumHeight(0);
+  UpdateScrollBars();
 }
 
 void TXStringGrid::ScrollInView(int col, int row) {

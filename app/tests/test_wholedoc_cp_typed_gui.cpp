@@ -1,6 +1,8 @@
 // A CP documentation as a surveyor types it, from a fresh program folder,
 // under a real X server (1366x768) with a window manager and the simulated
-// CAD on the bus (wholedoc_cp_typed_probe): the CAD hands over one new
+// CAD on the bus, the folder's first start the CAD's (the CP editor on the
+// drawing, closed; it keeps the language it spoke), then
+// (wholedoc_cp_typed_probe): the CAD hands over one new
 // property with its land's and one building's outline, and every value is
 // typed or picked with the keyboard and the mouse, the surveyor's own data
 // in the program's documentation options included; no value is set around
@@ -19,6 +21,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include "FirstStartFromCad.h"
 #include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
@@ -74,7 +77,8 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   QDir().mkpath(home);
   QDir().mkpath(work);
   plovit::test::Touch(work + "/plan.dwg");
-  const QString exch = prog + "/Plovit.$$$";
+  // Written into the exchange file once the first start has gone.
+  const QString exch = dir.filePath("exchange.txt");
   {
     QFile f(exch);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -85,11 +89,12 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_wholedoc_cp_typed_probe"), probe));
   const QString result = dir.filePath("result.txt");
   const QString script =
+      plovit::test::wholedoc::FirstStartFromCadScript() +
       QStringLiteral(
           "D='%1'; P='%2'; \"%3/cadsim\" --log \"$D/cad.log\" --exchange \"$P/Plovit.$$$\" --drawents \"$P/Entities.lsp\" "
           "--activex --timeout 470 > \"$D/cad.out\" 2>&1 & cad=$!; "
           "pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
-          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
+          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); first_start '%5/plan.dwg'; cp \"$D/exchange.txt\" \"$P\"/'Plovit.$$$'; "
           "\"%4\" \"$P\" \"$h\" '%5' '%6' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
           .arg(dir.path(), prog, plovit::test::BinDir(), probe, work, result);
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
@@ -99,6 +104,7 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+  plovit::test::wholedoc::ExpectFirstStartKeptItsLanguage(prog, dir.path());
   for (const char* step : {"open", "surveyor-typed", "surveyor", "land", "building", "property-address", "holder",
                            "address-lists", "deed-type", "deed-date", "deed", "number", "check", "save", "documents",
                            "docfin", "reopen"})

@@ -1,6 +1,7 @@
 // A sector documentation and a UAT documentation over the same sector, as a
 // surveyor types them, each from a fresh program folder under a real X
-// server (1366x768) with a window manager.
+// server (1366x768) with a window manager, whose first start is the CAD's
+// (the CP editor on its drawing, closed): it keeps the language it spoke.
 //
 // The sector (wholedoc_sc_typed_probe): the shipped sample sector opened in
 // the sector editor, its work panel and its table typed into or picked with
@@ -12,10 +13,11 @@
 // the work opened again in the editor against what was typed.
 //
 // The UAT (wholedoc_uat_typed_probe), with the simulated CAD on the bus: the
-// CAD hands over one sector's outline, the county and unit are chosen from
-// the register's lists, the work typed, the shipped sample sector chosen as
-// the sector's file and completed in the sector editor, the whole-unit check
-// run, the work saved, the documents and every property's CGxml made; the
+// CAD hands over one sector's outline of a new work, the surveyor is the one
+// of the documentation options, the work typed, the shipped sample sector chosen as
+// the sector's file (the county and the unit come from it, not picked
+// again) and completed in the sector editor, the wheel rolled over the work
+// panel without changing it, the whole-unit check run, the work saved, the documents and every property's CGxml made; the
 // CGxml read by xmllint, the documents by their readers, the work file by
 // python3, the work reopened.
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "FirstStartFromCad.h"
 #include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WholeDocReaders.h"
@@ -75,8 +78,16 @@ TEST(WholeDocumentationTyped, TheSampleSectorTypedAsASurveyorTypesIt) {
     for (int x = 20; x < 280; ++x) img.setPixel(x, 60 + (x % 40) - 20, qRgb(0, 0, 160));
     ASSERT_TRUE(img.save(signature));
   }
-  const QString script = QStringLiteral("\"%1\" '%2' '%3' '%4' '%5' '%7' > '%6/probe.out' 2>&1; echo RC=$?")
-                             .arg(probe, prog, work, docs, result, dir.path(), signature);
+  plovit::test::Touch(dir.filePath("plan.dwg"));
+  // The first start from the CAD, then the sector editor.
+  const QString script =
+      plovit::test::wholedoc::FirstStartFromCadScript() +
+      QStringLiteral(
+          "D='%6'; P='%2'; \"%8/cadsim\" --log \"$D/cad.log\" --exchange \"$P/Plovit.$$$\" --activex --timeout 150 "
+          "> \"$D/cad.out\" 2>&1 & cad=$!; pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
+          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); first_start \"$D/plan.dwg\"; kill $cad 2>/dev/null; wait $cad; "
+          "\"%1\" '%2' '%3' '%4' '%5' '%7' > '%6/probe.out' 2>&1; echo RC=$?")
+          .arg(probe, prog, work, docs, result, dir.path(), signature, plovit::test::BinDir());
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
       script, QStringLiteral("1366x768x24 -dpi 96"),
       {"HOME=" + home, "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")}, 280000);
@@ -84,6 +95,7 @@ TEST(WholeDocumentationTyped, TheSampleSectorTypedAsASurveyorTypesIt) {
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+  plovit::test::wholedoc::ExpectFirstStartKeptItsLanguage(prog, dir.path());
   for (const char* step : {"open", "signature", "number", "date", "address-lists", "defaults-lists", "sector", "table",
                            "save", "check", "folder", "documents", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
@@ -192,11 +204,12 @@ TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt
   ASSERT_TRUE(QFile::copy(QDir::cleanPath(plovit::test::BinDir() + "/../tests/app_wholedoc_uat_typed_probe"), probe));
   const QString result = dir.filePath("result.txt");
   const QString script =
+      plovit::test::wholedoc::FirstStartFromCadScript() +
       QStringLiteral(
           "D='%1'; P='%2'; \"%3/cadsim\" --log \"$D/cad.log\" --exchange \"$P/Plovit.$$$\" --drawents \"$P/Entities.lsp\" "
           "--activex --timeout 270 > \"$D/cad.out\" 2>&1 & cad=$!; "
           "pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
-          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
+          "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); first_start '%5/plan.dwg'; "
           "\"%4\" \"$P\" \"$h\" '%5' '%6' '%7' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
           .arg(dir.path(), prog, plovit::test::BinDir(), probe, work, result, signature);
   const plovit::test::ProcResult r = plovit::test::RunUnderWindowManager(
@@ -206,15 +219,16 @@ TEST(WholeDocumentationTyped, AUatWorkOverTheSampleSectorTypedAsASurveyorTypesIt
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-  for (const char* step : {"open", "address-lists", "number", "date", "date-asked", "folder-typed", "signature", "sector-number", "sector-file",
-                           "sector-edit", "check", "check-valid",
+  plovit::test::wholedoc::ExpectFirstStartKeptItsLanguage(prog, dir.path());
+  for (const char* step : {"open", "person", "address-lists", "number", "date", "date-asked", "folder-typed", "signature", "sector-number", "sector-file",
+                           "sector-edit", "wheel", "check", "check-valid",
                            "save", "documents", "cgxml", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   // Each line the road should not have written, the whole log once with them.
   QStringList wrong;
   for (const QString& l : lines)
     if (l.startsWith("box ") || l.startsWith("failure ") || l.startsWith("incomplete ") || l.startsWith("registers ") ||
-        l.startsWith("nolist ") || l.startsWith("around ") || l.contains(" FAILED"))
+        l.startsWith("nolist ") || l.startsWith("around ") || l.startsWith("wheel-changed ") || l.contains(" FAILED"))
       wrong << l;
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString() << "\n---\n" << all.toStdString();
   // The work date typed with the sector's file in the table is offered to

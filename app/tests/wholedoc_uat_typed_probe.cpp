@@ -1,12 +1,14 @@
 // A UAT documentation typed as a surveyor types it, in a fresh program
 // folder under a real X server with a window manager and the simulated CAD
 // on the bus. The UAT editor starts as the CAD starts it ("GUA"), on the
-// exchange file the CAD wrote: the surveyor and one sector's outline. In the
-// work panel the county and the unit are chosen with the keys from the
-// register's lists, the work number, the sector folder and the signature's
-// file typed; in the table the sector's number typed and its file chosen
-// through the file cell's dialog (a double click, the name typed); the work
-// date then typed digit by digit and carried into the sector's file. The
+// exchange file the CAD wrote: one sector's outline of a new work, no
+// surveyor (the one the documentation options hold stands in the panel from
+// the start). In the work panel the work number, the sector folder and the
+// signature's file typed; in the table the sector's number typed and its
+// file chosen through the file cell's dialog (a double click, the name
+// typed): the county and the unit come from the sector's file, not picked
+// again; the work date then typed digit by digit and carried into the
+// sector's file. The
 // sector's file is completed in the sector editor (its postal numbers and
 // the signature's file typed, saved, its check run). Then the whole-unit
 // check, the work saved through the save dialog (Ctrl+S), "Salvează
@@ -18,6 +20,7 @@
 // "line TEXT" (the check window's lines), "box TEXT" (a window the road did
 // not ask for), "around WHAT", and "key value" lines.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,6 +53,7 @@
 #include "RozIRIDocs.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
+#include "WheelGuard.h"
 #include "WholeDocProbeKit.h"
 #include "WindowProbe.h"
 #include "WorkCols.h"
@@ -111,14 +115,12 @@ void DumpWork(const QString& kind, TFormRozIRI* form) {
 void PanelStep(TFormRozIRI* form, const QString& sectorDir, const QString& signature) {
   form->SetOptPanelOpen(true, false);
   auto* county = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
-  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
   probe::WaitUntil([county] { return county && county->isVisible(); }, 10000);
   Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
-  const bool a = county && PickFromList(county, QStringLiteral("CLUJ"));
-  const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
-                 PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
-  Step("address-lists", a && b);
-  Note(QStringLiteral("siruta"), QString::number(form->Address().SelSiruta()));
+  // The surveyor of the documentation options, there from the start.
+  auto* person = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
+  Note(QStringLiteral("person"), person ? person->text() : QStringLiteral("-"));
+  Step("person", person && person->text() == QStringLiteral("Pop Ion"));
   auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   Step("number", TypeInto(nr, QStringLiteral("46/2026")) && (probe::XKey(QStringLiteral("Tab")), true));
   auto* folder = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
@@ -132,6 +134,54 @@ void PanelStep(TFormRozIRI* form, const QString& sectorDir, const QString& signa
   form->SetOptPanelOpen(false, false);
   probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
   QApplication::processEvents();
+}
+
+// The county and the unit the panel shows, taken from the sector's file.
+void AddressStep(TFormRozIRI* form) {
+  form->SetOptPanelOpen(true, false);
+  auto* county = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  probe::WaitUntil([county] { return county && county->isVisible(); }, 10000);
+  const QString shown = county && uat ? Folded(county->currentText()) + u'/' + Folded(uat->currentText()) : QString();
+  Note(QStringLiteral("address"), shown + u' ' + QString::number(form->Address().SelSiruta()));
+  Step("address-lists", shown == QString::fromUtf8("CLUJ/FLOREŞTI"));
+  form->SetOptPanelOpen(false, false);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
+}
+
+// The mouse wheel rolled over the work panel as a user scrolls it, the
+// pointer over each list and date in turn, the keyboard focus in the work
+// number: nothing it shows changes.
+void WheelStep(TFormRozIRI* form) {
+  form->activateWindow();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  form->SetOptPanelOpen(true, false);
+  auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  probe::WaitUntil([nr] { return nr && nr->isVisible(); }, 10000);
+  XClick(nr);
+  probe::WaitUntil([nr] { return nr->hasFocus(); }, 5000);
+  QList<QWidget*> controls;
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if ((qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) && w->isVisible() && w->window() == form)
+      controls << w;
+  const auto values = [&controls] {
+    QStringList v;
+    for (QWidget* w : controls)
+      v << w->objectName() + u'=' +
+               (qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText()
+                                            : qobject_cast<QAbstractSpinBox*>(w)->text());
+    return v;
+  };
+  const QStringList before = values();
+  for (const int button : {5, 4})
+    for (QWidget* w : controls)
+      if (w->isVisible() && !w->visibleRegion().isEmpty()) probe::XButtonIn(w, w->visibleRegion().boundingRect().center(), button);
+  const QStringList after = values();
+  for (int i = 0; i < before.size(); ++i)
+    if (after.value(i) != before[i]) Note(QStringLiteral("wheel-changed"), before[i] + QStringLiteral(" -> ") + after.value(i));
+  Step("wheel", !controls.isEmpty() && after == before);
+  form->SetOptPanelOpen(false, false);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
 }
 
 // The sector's row: its number typed, its file chosen in the file cell's
@@ -282,7 +332,7 @@ void CgxmlStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& dir)
   probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
 }
 
-// What the CAD hands over: the surveyor, no unit chosen yet, and one
+// What the CAD hands over: no surveyor, no unit chosen yet, and one
 // sector's outline around the sample sector's properties, its number left
 // for the surveyor.
 bool WriteExchange(const QString& file) {
@@ -290,13 +340,7 @@ bool WriteExchange(const QString& file) {
   lines[0] = QStringLiteral("PLOVIT_UAT");
   lines[1] = QStringLiteral("17.3");
   lines[2] = QStringLiteral("PF");
-  lines[3] = QStringLiteral("Pop");
-  lines[4] = QStringLiteral("Ion");
-  lines[5] = QStringLiteral("1800101221144");
-  lines[6] = QStringLiteral("RO-CJ-F");
-  lines[7] = QStringLiteral("0123");
-  lines[8] = QStringLiteral("1");
-  lines[9] = QStringLiteral("B");
+  lines[8] = QStringLiteral("0");
   lines << QStringList{QStringLiteral("IMOB_DATA"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("14"),
                        QStringLiteral("A1")};
   for (int k = 0; k < 12; ++k) lines << QString();
@@ -336,6 +380,7 @@ int main(int argc, char** argv) {
   });
   // The message boxes, as the program's start shows them.
   plovit::ui::InstallMsgBoxSink();
+  plovit::ui::GuardWheelOfValueControls(qApp);
   QDir::setCurrent(prog.path());
   if (!probe::StartLanguage(prog.filePath(QStringLiteral("Plovit-romana.lng")))) return 2;
   TUATEditorFiles files;
@@ -348,6 +393,19 @@ int main(int argc, char** argv) {
   CadWndParam = QString::fromLocal8Bit(argv[2]).toULongLong();
   if (!LoadVocabRegisters(prog.absolutePath())) Note(QStringLiteral("registers"), QStringLiteral("missing"));
   if (!WriteExchange(files.exchFile)) finish(4);
+  // The surveyor the documentation options hold (the options dialog keeps
+  // them so).
+  {
+    TPersAut surveyor;
+    surveyor.Nume = QStringLiteral("Pop");
+    surveyor.Prenume = QStringLiteral("Ion");
+    surveyor.CnpCui = QStringLiteral("1800101221144");
+    surveyor.SerAut = QStringLiteral("RO-CJ-F");
+    surveyor.NrAut = QStringLiteral("0123");
+    surveyor.CatClsIdx = 1;
+    surveyor.CatCls = QStringLiteral("B");
+    surveyor.WriteToIniFile(files.optFile, QStringLiteral("VUD options"));
+  }
 
   probe::TModalSteps modal;
   // The notice about the owners' index without the spreadsheet program is
@@ -374,8 +432,10 @@ int main(int argc, char** argv) {
                                 30000));
   PanelStep(form, sectorDir, QString::fromLocal8Bit(argv[5]));
   TableStep(form, modal, QStringLiteral("Sector exemplu.SCxml"));
+  AddressStep(form);
   DateStep(form);
   SectorStep(files, sectorDir + QStringLiteral("/Sector exemplu.SCxml"), QString::fromLocal8Bit(argv[5]));
+  WheelStep(form);
   form->activateWindow();
   CheckStep(form);
   Step("save", Save(form, modal, uatFile, true));

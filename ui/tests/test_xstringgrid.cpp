@@ -26,6 +26,34 @@ QStringList ColTexts(const TXStringGrid& g, int c) {
 }
 }  // namespace
 
+// A table asked to keep five whole rows: its minimum height follows a taller
+// header and taller rows, and at that height five rows fit under the header
+// (with one data row only, the room is still for five).
+TEST(XStringGrid, MinimumHeightKeepsRoomForWholeRows) {
+  TXStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(2);
+  g.SetFixedRows(1);
+  g.SetDefaultRowHeight(20);
+  g.SetMinWholeRows(5);
+  const int first = g.minimumHeight();
+  EXPECT_EQ(first, g.HeightForRows(5));
+  g.SetRowHeights(0, 60);  // a header of three lines
+  EXPECT_EQ(g.minimumHeight(), first + 40);
+  g.SetDefaultRowHeight(30);
+  EXPECT_EQ(g.minimumHeight(), g.HeightForRows(5));
+  g.resize(400, g.minimumHeight());
+  g.show();
+  QCoreApplication::processEvents();
+  EXPECT_GE(g.WholeRowsRoom(), 5);
+  const int kept = g.minimumHeight();
+  g.SetMinWholeRows(0);
+  EXPECT_EQ(g.minimumHeight(), 0);
+  g.resize(400, kept - 31);
+  QCoreApplication::processEvents();
+  EXPECT_LT(g.WholeRowsRoom(), 5);
+}
+
 TEST(XStringGrid, ColumnItemsFollowColumnCountAndNewCellsAreEmpty) {
   TXStringGrid g;
   EXPECT_EQ(g.OptionsEx, 217u);

@@ -325,7 +325,14 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
     TPersAut opt;
     if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
       opt.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
-      if (opt.IsSamePers(info.PersAut)) info.PersAut = opt;
+      // A drawing that names no authorised person leaves the options' one
+      // (without its signature picture, the work's own).
+      if (info.PersAut.IsEmpty() && !opt.IsEmpty()) {
+        opt.FisSemn.clear();
+        info.PersAut = opt;
+      } else if (opt.IsSamePers(info.PersAut)) {
+        info.PersAut = opt;
+      }
     }
     const QString xml = info.XmlFile;
     const QString sc = info.CaleFisSC, docs = info.CaleDocs;

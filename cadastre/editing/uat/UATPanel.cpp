@@ -24,7 +24,7 @@ bool SetInfoUATToPanel(const TInfoUAT& info, const QString& uatFile, TUATPanel& 
   WorkInfoToPanel(info, panel);
   const QDate d = SCDateFromText(info.LucrData);
   panel.DataLucr = d.isValid() ? d : QDate::currentDate();
-  if (!address.SetAddrFromSiruta(info.Siruta)) address.Clear();
+  UATChooseOfCode(address, info.Siruta);
   panel.AcceptIzolate = info.AcceptIzolate;
   QString sc = LocalWorkPath(info.CaleFisSC);
   if (!sc.isEmpty() && !sc.endsWith(u'/')) sc += u'/';
@@ -54,6 +54,17 @@ QString UATTitleText(const QString& autName, const QString& uatName) {
   return QStringLiteral("¤   Autorizat: ") + (autName.trimmed().isEmpty() ? dots : autName.trimmed()) +
          QStringLiteral("   ¤   UAT ") + (uatName.trimmed().isEmpty() ? dots : uatName.trimmed()) +
          QStringLiteral("   ¤");
+}
+
+bool UATChooseOfCode(TCMAddress& address, int32_t siruta) {
+  if (siruta <= 0 || !address.SetAddrFromSiruta(siruta)) {
+    address.Clear();
+    return false;
+  }
+  // The UAT chosen again: the destination and the locality a village's code
+  // chose are dropped, the code becomes the UAT's.
+  address.ChooseUat(address.Uat());
+  return true;
 }
 
 QString UATChosenName(const TCMAddress& address) {

@@ -43,6 +43,12 @@ void GetInfoUATFromPanel(TUATPanel& panel, const TCMAddress& address, const QStr
 // "..." replaced by its text when there is one.
 QString UATTitleText(const QString& autName, const QString& uatName);
 
+// The county and the UAT of a code chosen in the address, nothing below the
+// UAT: a locality's code (a sector file holds its locality's) gives its
+// UAT, so the code chosen is the UAT the panel shows. False (both boxes
+// emptied) for a code the register does not know.
+bool UATChooseOfCode(TCMAddress& address, int32_t siruta);
+
 // The name the UAT box shows for the address's choice (empty: none).
 QString UATChosenName(const TCMAddress& address);
 QString UATChosenCounty(const TCMAddress& address);

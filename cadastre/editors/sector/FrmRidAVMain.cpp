@@ -527,6 +527,8 @@ void TFormRidAV::BuildGridPanelsSC(QWidget* central, QVBoxLayout* top) {
   FSplitGridPdf = new QSplitter(Qt::Vertical);
   PanelBottomPdf = dockPanel("PanelBottomPdf", pkBottom);
   XStringGridParc = new TXStringGrid;
+  // Five whole rows stay in view: the panels around the table give way first.
+  XStringGridParc->SetMinWholeRows(5);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   FSplitGridPdf->addWidget(XStringGridParc);
   FSplitGridPdf->addWidget(PanelBottomPdf);

@@ -69,6 +69,10 @@
 
 namespace plovit::cadastre::gui {
 
+namespace {
+constexpr int kSCBottomPanelMinHeight = 60;
+}  // namespace
+
 void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
   if (!panel) return;
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
@@ -82,6 +86,9 @@ void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, b
   }
   if (client && visible) {
     if (panel->layout()->indexOf(client) < 0) panel->layout()->addWidget(client);
+    // Under the table a window needs no more than its title and a line: the
+    // table keeps its five rows on a small screen.
+    if (!side) client->setMinimumHeight(std::min(client->minimumHeight(), kSCBottomPanelMinHeight));
     panel->setMinimumSize(client->minimumSize());
     client->show();
   }

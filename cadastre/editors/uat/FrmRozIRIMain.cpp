@@ -158,7 +158,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FVisit = std::make_unique<TUATPanelVisit>(
       *FStore->UndoStack(), [this](const QString& c, const QString& t) { SetControlValueText(c, t); },
       [this](int32_t code) {
-        if (code == 0 || !FAddress->SetAddrFromSiruta(code)) FAddress->Clear();
+        UATChooseOfCode(*FAddress, code);
         FillAddressBoxes();
       },
       [this] { FEditor->SetModificat(true); });
@@ -588,6 +588,8 @@ void TFormRozIRI::BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top) {
   FSplitGridParc = NewNamed<QSplitter>("PanelGridParc", Qt::Horizontal);
   FSplitTable = NewNamed<QSplitter>("PanelTableParc", Qt::Vertical);
   XStringGridParc = NewNamed<TXStringGrid>("XStringGridParc");
+  // Five whole rows stay in view: the panels around the table give way first.
+  XStringGridParc->SetMinWholeRows(5);
   FSplitTable->addWidget(XStringGridParc);
   FSplitTable->addWidget(FDock->LimPanel(pkBottom));
   FSplitGridParc->addWidget(FDock->LimPanel(pkLeft));

@@ -482,7 +482,7 @@ void TFormRozIRI::SetMdbFileText(const QString& file) { ButtonedEditFisMdb->setT
 void TFormRozIRI::ChooseUATOfCode(int32_t siruta) {
   const bool outside = !FVisit->InVisit();
   if (outside) FVisit->PanelEnter(FAddress->SelSiruta());
-  if (FAddress->SetAddrFromSiruta(siruta)) {
+  if (UATChooseOfCode(*FAddress, siruta)) {
     FillAddressBoxes();
     UpdateTitleLabel();
   }
@@ -530,7 +530,7 @@ void TFormRozIRI::ShowPersAut(const TPersAut& person) {
   FPanel.PersAut = person;
   FFilling = true;
   EditNumePrenumeAut->setText(person.GetNumePrenume(false));
-  EditNumePrenumeAut->setToolTip(person.GetTextHint());
+  EditNumePrenumeAut->setToolTip(person.IsEmpty() ? QString() : person.GetTextHint());
   EditSerNrAut->setText(person.GetSerNr());
   FFilling = false;
   UpdateTitleLabel();

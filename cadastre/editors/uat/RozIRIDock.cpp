@@ -1,5 +1,7 @@
 #include "RozIRIDock.h"
 
+#include <algorithm>
+
 #include <QRubberBand>
 #include <QSplitter>
 #include <QTimer>
@@ -74,6 +76,9 @@ bool TRozIRIDock::DockCheckWindow(QWidget* panel, bool remembered) {
   if (FDockingPanelChk == panel && W.FormCheck()->IsDocked()) return true;
   if (W.FormCheck()->IsDocked()) W.FormCheck()->SetUndocking();
   ShowDockPanel(panel, true, remembered);
+  // Under the table the window needs no more than its title and a line: the
+  // table keeps its five rows on a small screen.
+  if (panel == PanelBottomChk) W.FormCheck()->setMinimumHeight(std::min(W.FormCheck()->minimumHeight(), 60));
   const bool ok = W.FormCheck()->SetDocking(panel);
   if (!ok) {
     ShowDockPanel(panel, false);

@@ -180,6 +180,15 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
 
 void TRozIRIOpts::ReadOptionsAtStart() {
   GenValueOptVUD = UATReadOptVUD(UATOptFileOf(W.EditorFiles()));
+  // The authorised person of the options stands in the panel of a work that
+  // names none (a new one); a work read later shows its own. The signature
+  // picture is the work's own.
+  // Derived, not typed: the work stays unmodified.
+  TInfoUAT info = W.Editor().FileUAT().Info();
+  info.PersAut = GenValueOptVUD.PersAut;
+  info.PersAut.FisSemn.clear();
+  W.Editor().Document().SetInfoDerived(info);
+  W.ShowPersAut(info.PersAut);
   ApplyOptionsInUse(false, false);
 }
 

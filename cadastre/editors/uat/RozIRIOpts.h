@@ -34,7 +34,8 @@ class TRozIRIOpts {
   // False when the person was kept.
   bool ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts);
   // The options file read when the window is made: GenValueOptVUD becomes
-  // what it holds (its keys' defaults without a file) and is applied.
+  // what it holds (its keys' defaults without a file) and is applied, and
+  // its authorised person is the one of the work until a work is read.
   void ReadOptionsAtStart();
   void SizeButtonHelpClick();
   // Tab moves between the table's cells while the program-wide Tab-key

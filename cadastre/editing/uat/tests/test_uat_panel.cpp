@@ -114,6 +114,35 @@ TEST_F(UATPanelTest, EmptyRecordAndUnknownCode) {
   EXPECT_TRUE(UATChosenName(a).isEmpty());
 }
 
+// A sector file holds its locality's code: the UAT chosen from it is the
+// locality's UAT, and the code chosen (the one the UAT check compares) is
+// the UAT's, not the village's, however the code came (the first sector
+// file, the work file, an undone step).
+TEST_F(UATPanelTest, ALocalitysCodeChoosesItsUAT) {
+  TCMAddress a;
+  ASSERT_TRUE(UATChooseOfCode(a, 201));
+  EXPECT_EQ(a.SelSiruta(), 200);
+  EXPECT_EQ(a.SelSirsup(), 200);
+  EXPECT_EQ(UATChosenName(a), QString::fromUtf8("Floreşti"));
+  EXPECT_EQ(a.Loc(), -1);
+  ASSERT_TRUE(UATChooseOfCode(a, 200));
+  EXPECT_EQ(a.SelSiruta(), 200);
+  EXPECT_FALSE(UATChooseOfCode(a, 999999));
+  EXPECT_EQ(a.SelSiruta(), 0);
+  EXPECT_EQ(a.Uat(), -1);
+
+  TInfoUAT in;
+  in.LucrNr = "1";
+  in.Siruta = 201;  // a work written with the village's code
+  TUATPanel p;
+  ASSERT_TRUE(SetInfoUATToPanel(in, uatFile, p, a));
+  EXPECT_EQ(a.SelSiruta(), 200);
+  EXPECT_EQ(UATChosenName(a), QString::fromUtf8("Floreşti"));
+  TInfoUAT out;
+  GetInfoUATFromPanel(p, a, uatFile, -1, out);
+  EXPECT_EQ(out.Siruta, 200);
+}
+
 TEST(UATTitle, DotsKeptForWhatIsNotKnown) {
   struct {
     const char *Aut, *Uat, *Want;

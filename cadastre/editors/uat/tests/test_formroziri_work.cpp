@@ -1211,7 +1211,7 @@ TEST_F(FormRozIRIWork, ClosingTheDockedCheckWindowHidesItsPanel) {
 // window's panel takes half that panel's size.
 TEST_F(FormRozIRIWork, ADropBesideTheOtherWindowsPanelTakesHalfItsSize) {
   auto f = Form(QString());
-  f->resize(1000, 700);
+  f->resize(1000, 800);  // room for the table's five rows and both panels under it
   QApplication::processEvents();
   TFormLimUAT* lim = f->FormLimUAT();
   ASSERT_TRUE(lim);
