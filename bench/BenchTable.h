@@ -9,9 +9,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <mutex>
 #include <vector>
 
 namespace plovit::bench {
+
+// The interpreter every python3 peer runs on: the system's own, which has the
+// modules the peers use (numpy, scipy, shapely, matplotlib, GDAL's bindings,
+// mapbox_earcut; the Debian packages scripts/bootstrap installs) and is the
+// fastest the machine has for them; a python3 found first on PATH may be a
+// separately built one, slower on the same scripts. The first call in a
+// program prints it on a line of its own ("PEER-INTERPRETER\t<path>"), which
+// scripts/run-bench names in the head of its table.
+inline const char* PeerPython() {
+  static constexpr const char* kPath = "/usr/bin/python3";
+  static std::once_flag named;
+  std::call_once(named, [] {
+    std::printf("PEER-INTERPRETER\t%s\n", kPath);
+    std::fflush(stdout);
+  });
+  return kPath;
+}
 
 using Clock = std::chrono::steady_clock;
 

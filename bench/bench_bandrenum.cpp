@@ -169,7 +169,7 @@ int main() {
 
   // The system's python3, which has its shapely package.
   QProcess py;
-  py.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), {"-c", kPeer, file.fileName(), QString::number(L), QString::number(DY), QString::number(corner),
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", kPeer, file.fileName(), QString::number(L), QString::number(DY), QString::number(corner),
                        QString::number(rot)});
   const std::string measure = "band renumbering, 20,000 properties (bands, centroids, serpentine order)";
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {

@@ -169,7 +169,7 @@ int main() {
       "for r,pos,who in db.execute('select r,pos,who from g'): rows.setdefault(r,[]).append('%d:%s'%(pos,names[(r,who)]))\n"
       "for r in range(1,int(sys.argv[3])+1): print(' '.join(sorted(rows.get(r,[]))))\n";
   QProcess py;
-  py.start("python3", {"-c", script, persFile.fileName(), regFile.fileName(), QString::number(n)});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, persFile.fileName(), regFile.fileName(), QString::number(n)});
   const std::string measure = "model registration on 10,000 rows and the person sort re-pointing them";
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     plovit::bench::TableDisagree(measure, "python3 sqlite3 did not run");

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     }
     return p.readAllStandardOutput() + "\n";
   };
-  if (run(QStringLiteral("python3"), {src + QStringLiteral("/bench/ddapt_extract.py"), QStringLiteral("50000"), json})
+  if (run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/ddapt_extract.py"), QStringLiteral("50000"), json})
           .isEmpty() ||
-      run(QStringLiteral("python3"), {src + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb}).isEmpty()) {
+      run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb}).isEmpty()) {
     bench::TableDisagree("land-title extract 50,000 parcels", "the extract could not be generated");
     return 1;
   }
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
       "substr(fold(p.parcel_tno), 1, 2) = '12' AND p.parcel_larea BETWEEN 500 AND 3000");
   QByteArray peerOut;
   const bench::TRounds tPeer = bench::TimeRounds(3, [&] {
-    peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/bench/ddapt_peer.py"), mdb},
+    peerOut = run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/ddapt_peer.py"), mdb},
                   sql.toUtf8() + '\n');
   });
   std::vector<long long> peer;

@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
     qputenv("PLOVIT_MDBREAD", QByteArrayLiteral(PLOVIT_BIN_DIR "/plovit-mdbread"));
   QTemporaryDir tmp;
   const QString json = tmp.filePath(QStringLiteral("extract.json")), mdb = tmp.filePath(QStringLiteral("extract.mdb"));
-  if (Run(QStringLiteral("python3"), {src + QStringLiteral("/bench/ddapt_extract.py"), QString::number(nParcels), json})
+  if (Run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/ddapt_extract.py"), QString::number(nParcels), json})
           .isEmpty() ||
-      Run(QStringLiteral("python3"), {src + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb}).isEmpty()) {
+      Run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb}).isEmpty()) {
     bench::TableDisagree("multiple-cadastre table against the land-title extract", "the extract could not be generated");
     return 1;
   }
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     if (const auto m = line.match(l.text); m.hasMatch()) ourCounts << m.captured(1) + u':' + m.captured(2);
 
   const QByteArray out =
-      Run(QStringLiteral("python3"), {src + QStringLiteral("/bench/ddaptcmp_peer.py"), mdb, rf.fileName(), "50"});
+      Run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/ddaptcmp_peer.py"), mdb, rf.fileName(), "50"});
   const QList<QByteArray> parts = out.trimmed().split('\n');
   if (parts.size() != 2) {
     bench::TableDisagree("multiple-cadastre table against the land-title extract", "the python3 peer gave no answer");

@@ -99,7 +99,7 @@ int main() {
     in.write((d.number + u'\t' + d.authority + u'\t' + QString::number(d.type) + u'\n').toUtf8());
   in.close();
   QProcess py;
-  py.start("python3", {PLOVIT_BENCH_DIR "/deednorm_peer.py", in.fileName(), QStringLiteral("Floreşti")});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {PLOVIT_BENCH_DIR "/deednorm_peer.py", in.fileName(), QStringLiteral("Floreşti")});
   if (!py.waitForFinished(600000) || py.exitStatus() != QProcess::NormalExit || py.exitCode() != 0) {
     bench::TableDisagree(measure, "the python normalisers did not run: " + py.readAllStandardError().toStdString());
     return 1;

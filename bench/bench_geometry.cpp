@@ -78,7 +78,7 @@ PeerRun Earcut(const TTriangPolygon& ring) {
             std::streamsize(ring.size() * sizeof(TTriangPoint)));
   }
   const std::string cmd =
-      "/usr/bin/python3 -c \"import sys,time,numpy,mapbox_earcut as e;"
+      std::string(plovit::bench::PeerPython()) + " -c \"import sys,time,numpy,mapbox_earcut as e;"
       "v=numpy.fromfile(sys.argv[1],dtype=numpy.float64).reshape(-1,2);"
       "r=numpy.array([len(v)],dtype=numpy.uint32);ts=[]\n"
       "for i in range(3):\n"

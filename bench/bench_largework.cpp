@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 3; ++round) {
     QByteArray oursOut, peerOut;
     long oursK = 0, peerK = 0;
-    if (!PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), file}, peerOut,
+    if (!PeakRun(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral("-c"), QString::fromUtf8(kPeer), file}, peerOut,
                  peerK))
       return 1;
     if (!PeakRun(self, {QStringLiteral("load"), file}, oursOut, oursK)) {

@@ -90,7 +90,7 @@ bool RunScipy(const char* name, const QString& bin, const QString& tris, bench::
       "d.simplices.astype('<i4').tofile(sys.argv[2])\n"
       "print(' '.join('%.6f' % t for t in times))\n");
   QProcess py;
-  py.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script, bin, tris});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, bin, tris});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree(name, "scipy failed: " + py.readAllStandardError().toStdString());
     return false;

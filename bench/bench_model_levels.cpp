@@ -309,7 +309,7 @@ int main() {
     for (double x : levels) l << x << '\n';
   }
   QProcess py;
-  py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt",
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral("-c"), QString::fromUtf8(kPeer), dir.path() + "/v.txt",
                                                   dir.path() + "/f.txt", dir.path() + "/l.txt"});
   if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
     std::fprintf(stderr, "bench_model_levels: the matplotlib peer did not run: %s\n",

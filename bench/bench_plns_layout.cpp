@@ -83,7 +83,7 @@ int main() {
                                     {"ny", p.nY}})
               .toJson());
   f.close();
-  const std::string cmd = "/usr/bin/python3 " PLOVIT_BENCH_DIR "/plns_layout_peer.py '" +
+  const std::string cmd = std::string(plovit::bench::PeerPython()) + " " PLOVIT_BENCH_DIR "/plns_layout_peer.py '" +
                           file.toStdString() + "' 3";
   FILE* py = popen(cmd.c_str(), "r");
   if (!py) return 1;

@@ -125,7 +125,7 @@ int SearchBench() {
       "print(' '.join(map(str,ids)))\n"
       "print(' '.join(r[3] for r in db.execute('explain query plan '+q,('T7',500,520))))\n";
   QProcess py;
-  py.start("python3", {"-c", script, csv.fileName()});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, csv.fileName()});
   const std::string measure = "criteria search, 20,000 properties (tarla or area range)";
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     plovit::bench::TableDisagree(measure, "python3 sqlite3 did not run");

@@ -162,7 +162,7 @@ else:
     wb.save(dst)
 )";
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"),
+  p.start(QString::fromLatin1(plovit::bench::PeerPython()),
           {QStringLiteral("-c"), QString::fromUtf8(script), kind, sqlitePath, path, kTable, h.fileName()});
   if (!p.waitForFinished(1800000) || p.exitCode() != 0) {
     std::fprintf(stderr, "bench_register: the %s register was not made: %s\n", qPrintable(kind),
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         QByteArray peerOut, oursOut;
         long pk = 0, ok = 0;
         if (!restore() ||
-            !PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable},
+            !PeakRun(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable},
                      peerOut, pk))
           return 1;
         if (!restore()) return 1;
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         // The number handed out and the row saved, read back by python3.
         QByteArray back;
         long backKib = 0;
-        if (!PeakRun(QStringLiteral("/usr/bin/python3"),
+        if (!PeakRun(QString::fromLatin1(plovit::bench::PeerPython()),
                      {QStringLiteral("-c"), QString::fromUtf8(kPeer), kind, file, kTable, QString::fromLatin1(nr)}, back,
                      backKib))
           return 1;

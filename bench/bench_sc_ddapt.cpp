@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     return p.readAllStandardOutput() + "\n";
   };
   const char* name = "sector identification 5,000 rows in 50,000 parcels";
-  if (run(QStringLiteral("python3"), {src + QStringLiteral("/bench/ddapt_extract.py"), QStringLiteral("50000"), json})
+  if (run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/ddapt_extract.py"), QStringLiteral("50000"), json})
           .isEmpty() ||
-      run(QStringLiteral("python3"), {src + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb}).isEmpty()) {
+      run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, mdb}).isEmpty()) {
     bench::TableDisagree(name, "the extract could not be generated");
     return 1;
   }
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   }
   QByteArray peerOut;
   const bench::TRounds tPeer = bench::TimeRounds(3, [&] {
-    peerOut = run(QStringLiteral("python3"), {src + QStringLiteral("/bench/sc_ddapt_peer.py"), mdb, rowsFile.fileName()});
+    peerOut = run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/sc_ddapt_peer.py"), mdb, rowsFile.fileName()});
   });
   const QStringList peer = QString::fromUtf8(peerOut).split(u'\n').mid(0, used);
   int differ = 0;

@@ -110,13 +110,13 @@ bool RunCommand(const std::string& cmd, std::string& out) {
 }
 
 bool RunPeer(const std::string& script, const QStringList& args, std::string& out) {
-  std::string cmd = "/usr/bin/python3 -c \"" + script + "\"";
+  std::string cmd = std::string(plovit::bench::PeerPython()) + " -c \"" + script + "\"";
   for (const QString& a : args) cmd += " '" + a.toStdString() + "'";
   return RunCommand(cmd, out);
 }
 
 bool RunPeerScript(const char* file, const QStringList& args, std::string& out) {
-  std::string cmd = std::string("/usr/bin/python3 '") + file + "'";
+  std::string cmd = std::string(plovit::bench::PeerPython()) + " '" + file + "'";
   for (const QString& a : args) cmd += " '" + a.toStdString() + "'";
   return RunCommand(cmd, out);
 }

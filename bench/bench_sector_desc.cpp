@@ -100,7 +100,7 @@ bool WritePeerInput(const TMemRowStore& rows, int n, const QString& input) {
 // in turns with ours).
 std::string DescPeerCommand(const QString& input, const QString& output) {
   return
-      "/usr/bin/python3 -c \"import csv,io,sys,time\n"
+      std::string(plovit::bench::PeerPython()) + " -c \"import csv,io,sys,time\n"
       "def num(v,nd):\n"
       "  s='%.*f'%(nd,v)\n"
       "  return s.rstrip('0').rstrip('.') if '.' in s else s\n"
@@ -138,7 +138,7 @@ std::string DescPeerCommand(const QString& input, const QString& output) {
 // outlines of three points or more.
 std::string CheckPeerCommand(const QString& table) {
   return
-      "/usr/bin/python3 -c \"import csv,sys,time\n"
+      std::string(plovit::bench::PeerPython()) + " -c \"import csv,sys,time\n"
       "def check():\n"
       " seen=set(); rows=0; ok=1\n"
       " with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"

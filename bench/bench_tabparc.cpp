@@ -52,7 +52,7 @@ int main() {
   std::printf("ours: %lld rows, total %.6f, %s\n", static_cast<long long>(rows.size()), total,
               ours.Text().c_str());
 
-  const std::string cmd = "/usr/bin/python3 " PLOVIT_BENCH_DIR "/tabparc_peer.py '" + file.toStdString() + "' " +
+  const std::string cmd = std::string(plovit::bench::PeerPython()) + " " PLOVIT_BENCH_DIR "/tabparc_peer.py '" + file.toStdString() + "' " +
                           std::to_string(kDecimals) + " 5";
   FILE* py = popen(cmd.c_str(), "r");
   if (!py) return 1;

@@ -130,7 +130,7 @@ int main() {
     for (double x : levels) l << x << '\n';
   }
   QProcess py;
-  py.start(QStringLiteral("/usr/bin/python3"),
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()),
            {QStringLiteral("-c"), QString::fromUtf8(kBenchPeer), dir.path() + "/v.txt", dir.path() + "/f.txt",
             dir.path() + "/l.txt"});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {

@@ -117,7 +117,7 @@ int main() {
       "print(len(r),sum(1 for n in r if n[1]),os.path.basename(r[0][0]),os.path.basename(r[-1][0]))\n"
       "print(' '.join('%.6f'%t for t in times))\n";
   QProcess py;
-  py.start("python3", {"-c", script, tmp.path()});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT attached files, 50 sector files", "the python3 script did not run");
     return 1;

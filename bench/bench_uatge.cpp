@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
     peerPeak = std::max(peerPeak, peak);
   }
   QProcess py;
-  py.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kCompare), ours, peerFile});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral("-c"), QString::fromUtf8(kCompare), ours, peerFile});
   if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
     std::fprintf(stderr, "python3 could not compare the archives: %s\n", py.readAllStandardError().constData());
     bench::TableDisagree(measure, "the archives could not be compared");

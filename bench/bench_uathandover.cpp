@@ -75,7 +75,7 @@ int main() {
       "print(r[0],r[1])\n"
       "print(' '.join('%.6f'%t for t in times))\n";
   QProcess py;
-  py.start("python3", {"-c", script, file});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, file});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT hand-over 300 sectors", "the python3 reader did not run");
     return 1;

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   if (!py.open(QIODevice::WriteOnly)) return 1;
   py.write(QString::fromLatin1(script).arg(kSide, 0, 'f', 1).toUtf8());
   py.close();
-  const std::string out = Run("/usr/bin/python3 '" + dir.filePath("peer.py").toStdString() + "' '" +
+  const std::string out = Run(std::string(plovit::bench::PeerPython()) + " '" + dir.filePath("peer.py").toStdString() + "' '" +
                               dir.filePath("parcels.txt").toStdString() + "' '" +
                               dir.filePath("zones.txt").toStdString() + "'");
   long peerCount = -1;

@@ -155,7 +155,7 @@ int main() {
   QProcess py;
   const QString pyOut = tmp.filePath("py");
   QDir().mkpath(pyOut);
-  py.start("python3", {"-c", script, cg, pyOut});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, cg, pyOut});
   if (!py.waitForFinished(1200000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT made from CGxml files", "the python3 script did not run");
     return 1;

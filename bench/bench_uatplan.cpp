@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString plan = DeliveryUATPlanDir(w.Folder, w.TeritAdm);
-  const std::string cmd = "/usr/bin/python3 " PLOVIT_BENCH_DIR "/uatplan_peer.py '" +
+  const std::string cmd = std::string(plovit::bench::PeerPython()) + " " PLOVIT_BENCH_DIR "/uatplan_peer.py '" +
                           dir.filePath("outlines.txt").toStdString() + "' '" + dir.filePath("peer").toStdString() +
                           "' '" + plan.toStdString() + "' '" + dir.path().toStdString() + "' " +
                           std::to_string(w.Sirsup);

@@ -171,7 +171,7 @@ int main() {
     if (turn > 0)
       for (double t : bench::TimeRounds(3, oursRound).s) ours.Add(t);
     QProcess py;
-    py.start("python3", {"-c", script, tmp.path()});
+    py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, tmp.path()});
     if (!py.waitForFinished(600000) || py.exitCode() != 0) {
       bench::TableDisagree("UAT rows of changed sector files", "the python3 script did not run");
       return 1;

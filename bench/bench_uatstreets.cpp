@@ -185,7 +185,7 @@ QStringList RepeatedNumbers(const QString& dump, const std::map<QString, int32_t
 bool PeerRow(const QString& dir, const QString& noText, const QString& dump, const QStringList& oursRep,
              const std::string& measure, const bench::TRounds& ours) {
   QProcess py;
-  py.start(QStringLiteral("python3"), {QStringLiteral(PLOVIT_BENCH_DIR "/uatstreets_peer.py"), dir, noText});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral(PLOVIT_BENCH_DIR "/uatstreets_peer.py"), dir, noText});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     std::fprintf(stderr, "the python3 peer failed: %s\n", py.readAllStandardError().constData());
     return false;

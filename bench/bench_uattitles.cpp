@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
           .arg(used, supUat);
 
   QProcess py;
-  py.start(QStringLiteral("python3"), {QStringLiteral(PLOVIT_BENCH_DIR "/uattitles_peer.py"), dir});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral(PLOVIT_BENCH_DIR "/uattitles_peer.py"), dir});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     std::fprintf(stderr, "the python3 peer failed: %s\n", py.readAllStandardError().constData());
     return 1;

@@ -144,7 +144,7 @@ int main() {
       "      '%.6f'%sum(x[7] for x in a))\n"
       "print(' '.join('%.6f'%t for t in times))\n";
   QProcess py;
-  py.start("python3", {"-c", script, tmp.path()});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, tmp.path()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("UAT update of all rows", "the python3 script did not run");
     return 1;

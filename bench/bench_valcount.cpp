@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   const QString ourLine = Line(counts);
 
   QProcess py;
-  py.start(QStringLiteral("python3"), {QStringLiteral(PLOVIT_BENCH_DIR "/valcount_peer.py"), dir, sir.fileName()});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral(PLOVIT_BENCH_DIR "/valcount_peer.py"), dir, sir.fileName()});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     std::fprintf(stderr, "the python3 peer failed: %s\n", py.readAllStandardError().constData());
     return 1;

@@ -218,7 +218,7 @@ bool Peer(const TTerrainRequest& req, const QTemporaryDir& dir, plovit::bench::T
     args << dir.path() + "/lim.txt";
   }
   QProcess py;
-  py.start(QStringLiteral("/usr/bin/python3"), args);
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), args);
   if (!py.waitForFinished(1800000) || py.exitCode() != 0) {
     std::fprintf(stderr, "bench_volume: the numpy peer did not run: %s\n", py.readAllStandardError().constData());
     return false;

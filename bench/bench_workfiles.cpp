@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
       "print(' '.join('%.6f'%t for t in tl))\n"
       "print(' '.join('%.6f'%t for t in ts))\n";
   QProcess py;
-  py.start("python3", {"-c", script, file, tmp.filePath("peer.xml")});
+  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {"-c", script, file, tmp.filePath("peer.xml")});
   if (!py.waitForFinished(600000) || py.exitCode() != 0) {
     bench::TableDisagree("work file 20,000 rows", "python3 ElementTree did not run");
     return 1;

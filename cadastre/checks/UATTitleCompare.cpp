@@ -254,9 +254,9 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
     auto parcs = std::make_shared<TInfoParcList>();
     if (!Db.GetTitleParcList(O.EvitaTpAnulat, true, true, O.ChsDespPren, t.IdTitlu, parcs.get()))
       throw TQueryFailed{Db.LastError()};
+    // The tarla and parcel texts tell only a pair's kind: made for the
+    // paired titles alone (WriteSameParcels).
     t.IdAll = parcs->GetAllTarlaParcSup(kSep);
-    t.TarlaAll = parcs->GetAllTarla(kSep);
-    t.ParcAll = parcs->GetAllParc(kSep);
     t.SupAllParc = parcs->SupTot();
     t.InfoParcList = parcs;
     titles.SetInfoTitle(i, t);
@@ -363,7 +363,8 @@ bool TCompare::WriteSameParcels(const TInfoTitleList& titles, int& pairs) {
                            tj.NrTitlu.isEmpty() ? QStringLiteral("...") : tj.NrTitlu);
       pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {ti.NrTitlu}), ti));
       pair.Children.push_back(TitleLine(Fill(QString::fromUtf8("Titlul cu numărul: ..."), {tj.NrTitlu}), tj));
-      const int kind = !tj.ParcAll.isEmpty() ? 0 : !tj.TarlaAll.isEmpty() ? 1 : 2;
+      const TInfoParcList* parcs = tj.InfoParcList.get();
+      const int kind = !parcs->GetAllParc(kSep).isEmpty() ? 0 : !parcs->GetAllTarla(kSep).isEmpty() ? 1 : 2;
       same[kind].push_back(std::move(pair));
       ++pairs;
     }

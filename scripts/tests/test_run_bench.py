@@ -3,7 +3,8 @@ bench programs: each measure's free-core figures beside the one-core figures
 of the same program and measure (the one-core pass runs the program on core
 0 alone), the load each pass started under beside its figures, a measure the
 one-core pass did not print shown as "-", and a failing program named and
-the run failed."""
+the run failed; the head names the interpreter the programs' python3 peers
+ran on, with its version, and the core of the one-core pass."""
 import os
 import re
 import stat
@@ -23,6 +24,12 @@ else
   printf 'ROW\tfirst measure\t0.1000 s (0.1-0.2, 3 rounds)\tpeer form one 0.3000 s (0.2-0.4, 3 rounds)\t3.00\n'
   printf 'ROW\tsecond measure\t1.0000 s (1.0-1.1, 3 rounds)\tpeer form two 1.5000 s (1.4-1.6, 3 rounds)\t1.50\n'
 fi
+"""
+# A stand-in that starts a python3 peer and names its interpreter as
+# bench/BenchTable.h has the programs do.
+BENCH_PY = r"""#!/bin/sh
+printf 'PEER-INTERPRETER\t/usr/bin/python3\n'
+printf 'ROW\tpeer measure\t0.1000 s (0.1-0.2, 3 rounds)\tpython3 form 0.2000 s (0.2-0.3, 3 rounds)\t2.00\n'
 """
 BENCH_B = "#!/bin/sh\necho 'bench_b: broken' >&2\nexit 3\n"
 
@@ -77,6 +84,29 @@ class RunBench(unittest.TestCase):
         self.assertEqual(re.split(r"\s{2,}", header.strip()),
                          ["program", "measure", "ours", "peer", "ratio", "load", "ours, 1 core", "peer, 1 core",
                           "ratio, 1 core", "load, 1 core"])
+
+    def test_head_names_the_peers_interpreter_and_the_core(self):
+        version = subprocess.run(["/usr/bin/python3", "--version"], capture_output=True, text=True).stdout.strip()
+        self.program("bench_a", BENCH_A)
+        self.program("bench_py", BENCH_PY)
+        core = max(os.sched_getaffinity(0))
+        r = self.run_bench(BENCH_CORE=str(core))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        summary = r.stdout[r.stdout.index("== Summary"):]
+        # Named once however many passes and programs started it.
+        self.assertIn("\npython3 peers ran on: /usr/bin/python3 (%s)\n" % version, summary)
+        self.assertIn("; one-core pass on core %d\n" % core, summary)
+        self.assertIn("== bench_a (one core, core %d, " % core, r.stdout)
+        self.assertEqual(self.rows(r.stdout)["peer measure"][4], "2.00")
+
+    def test_no_peer_started_is_said(self):
+        self.program("bench_a", BENCH_A)
+        r = self.run_bench(BENCH_ONE_CORE="0")
+        self.assertIn("\npython3 peers ran on: none started\n", r.stdout)
+        self.assertNotIn("one-core pass", r.stdout)
+        r = self.run_bench(BENCH_CORE="first")
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("BENCH_CORE", r.stderr)
 
     def test_failing_program_fails_the_run(self):
         self.program("bench_a", BENCH_A)

@@ -15,6 +15,7 @@
 #include "Parcela.h"
 #include "Parcele.h"
 #include "UtilLstStr.h"
+#include "UATSectorRows.h"
 
 namespace plovit::cadastre::editing {
 
@@ -341,9 +342,12 @@ TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks
       leave(QString::fromUtf8("fişierul este deschis în alt program, rândul a rămas neschimbat"));
       continue;
     }
-    TFileDocCad work(true);
+    // The row takes the header, the counts and the outline, as the re-read
+    // of a changed file does: the properties' other cells are not read.
+    TUATSectorRead sector;
     int32_t ver = 0;
-    const TReadResult read = work.LoadFromSCxmlFileToStrArray(file, true, ver);
+    const TReadResult read =
+        sector.Work->LoadBigConturFromSCxmlFile(file, *sector.Contur, sector.NrErr, sector.RowErr, ver);
     if (!read) {
       res.Unreadable << file;
       QString why = QString::fromUtf8("fişierul nu poate fi citit");
@@ -351,8 +355,8 @@ TUATUpdateAll UATUpdateAllRows(TWorkRowStore& rows, const TUATUpdateHooks& hooks
       leave(why + QString::fromUtf8(", rândul a rămas neschimbat"));
       continue;
     }
-    const TUATRowFill fill = UpdateSectRowFromFile(rows, r, work, file, shortName, file, hooks.opts);
-    res.Lines.push_back({UATRowFillTitle(r, work.Info().SectNr, shortName), r, 0, true});
+    const TUATRowFill fill = UpdateSectRowFromRead(rows, r, sector, file, shortName, file, hooks.opts);
+    res.Lines.push_back({UATRowFillTitle(r, sector.Work->Info().SectNr, shortName), r, 0, true});
     res.Lines.push_back({UATOutlineLine().Text, r, UATOutlineLine().Col, false});
     for (const TUATFillLine& l : UATRowFillLines(fill)) res.Lines.push_back({l.Text, r, l.Col, false});
     // A number that was lost is always told.

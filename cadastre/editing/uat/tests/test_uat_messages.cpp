@@ -20,6 +20,7 @@
 #include "Imobil.h"
 #include "MsgVUD.h"
 #include "UATMessages.h"
+#include "UATSectorRows.h"
 #include "VudGlobals.h"
 #include "WorkFileFormat.h"
 #include "WorkTestKit.h"
@@ -374,6 +375,98 @@ TEST_F(UATUpdateAll, ALostSectorNumberIsReportedAndAStopLeavesTheRest) {
   EXPECT_TRUE(lost);
   EXPECT_EQ(Rows.Cell(kUATColSectNr, 2), "7") << "a row after the stop was changed";
   EXPECT_EQ(Rows.Cell(8, 2), "9");
+}
+
+// The update of all rows reads only what a row shows (the header, the
+// counts, the outline); every row, cell, stamp, outline and report line is
+// what the whole file's reading gives, row by row: files with outlines, a
+// property given by its land alone, an outline that does not close, the
+// header's fields changed, an unreadable file.
+TEST_F(UATUpdateAll, RowsAndLinesAreThoseOfTheWholeFilesReading) {
+  Sector("A.SCxml", "1");
+  {
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 4);
+    r.SetCell(wcIdTeren, 1, " 17 ");
+    r.SetOutline(1, Square(500000, 600000, 10, "A"));
+    r.SetCell(wcIdTeren, 2, "x");
+    r.SetOutline(2, Square(500010, 600000, 10, "B"));
+    r.SetCell(wcIdTeren, 3, "5");
+    TImobil land;
+    std::unique_ptr<TParcela> l = Square(500020, 600000, 10, "C");
+    l->SetIsTeren(true);
+    land.Parcele.Add(l.release());
+    r.SetCell(wcImobil, 3, land.SaveToCsvString(ChCsvGrid));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = "2";
+    w.Info().DestTerenType = 2;
+    w.Info().PersAut.Nume = "Pop";
+    w.Info().PersAut.Prenume = "Ana";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("B.SCxml"), false, false, h));
+  }
+  {
+    // Two squares apart: no single outer outline.
+    TFileDocCad w(true);
+    TMemRowStore r(kSectorColCount, 3);
+    r.SetCell(wcIdTeren, 1, "1");
+    r.SetOutline(1, Square(500000, 600000, 10, "A"));
+    r.SetCell(wcIdTeren, 2, "2");
+    r.SetOutline(2, Square(501000, 600000, 10, "B"));
+    w.Rows().TakeRows(r);
+    w.Info().SectNr = "3";
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("C.SCxml"), false, false, h));
+  }
+  {
+    QFile bad(Path("D.SCxml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<SectorCadastral version=\"17.3\"><Imobile>");
+  }
+  Row(1, "1", "A.SCxml", "9");
+  Row(2, "7", "B.SCxml", "");
+  Row(3, "3", "C.SCxml", "2");
+  Row(4, "4", "D.SCxml", "1");
+  Rows.SetOutline(1, Square(500000, 600000, 5, "Z"));  // an outline the file replaces
+  TMemRowStore whole(kUATSectorColCount, 6);
+  for (int r = 0; r < Rows.RowCount(); ++r)
+    for (int c = 0; c < kUATSectorColCount; ++c) whole.SetCell(c, r, Rows.Cell(c, r));
+  whole.SetOutline(1, Square(500000, 600000, 5, "Z"));
+  const TUATUpdateAll got = UATUpdateAllRows(Rows, Hooks());
+  // The oracle: each file read whole and its row filled from that reading.
+  QStringList wantLines;
+  int updated = 0;
+  for (int r = 1; r <= 4; ++r) {
+    const QString file = Path(whole.Cell(kUATColFile, r)), shortName = whole.Cell(kUATColFile, r);
+    TFileDocCad work(true);
+    int32_t ver = 0;
+    if (!work.LoadFromSCxmlFileToStrArray(file, true, ver)) continue;
+    const TUATRowFill fill = UpdateSectRowFromFile(whole, r, work, file, shortName, file, {});
+    wantLines << UATRowFillTitle(r, work.Info().SectNr, shortName) << UATOutlineLine().Text;
+    for (const TUATFillLine& l : UATRowFillLines(fill)) wantLines << l.Text;
+    updated += fill.Changed;
+  }
+  QStringList gotLines;
+  for (const TUATUpdateLine& l : got.Lines)
+    if (l.Row != 4) gotLines << l.Text;
+  EXPECT_EQ(gotLines, wantLines);
+  EXPECT_EQ(got.Updated, updated);
+  EXPECT_EQ(got.Unreadable, QStringList{Path("D.SCxml")});
+  const auto outline = [](const TWorkRowStore& rows, int r) {
+    QStringList pts;
+    if (const TParcela* o = rows.Outline(r))
+      for (int i = 0; i < o->CountPoint(); ++i)
+        pts << QString::number(o->GetPoint(i).X, 'g', 17) + u',' + QString::number(o->GetPoint(i).Y, 'g', 17);
+    return pts;
+  };
+  for (int r = 1; r <= 4; ++r) {
+    SCOPED_TRACE(r);
+    for (int c = 0; c < kUATSectorColCount; ++c) EXPECT_EQ(Rows.Cell(c, r), whole.Cell(c, r)) << "column " << c;
+    EXPECT_EQ(Rows.CellTag(kUATColFile, r), whole.CellTag(kUATColFile, r));
+    EXPECT_EQ(outline(Rows, r), outline(whole, r));
+  }
+  EXPECT_EQ(Rows.Cell(9, 2), "0") << "the identifier that is no number counts as 0";
+  EXPECT_FALSE(outline(Rows, 2).isEmpty()) << "the land-only property takes part in the outline";
 }
 
 TEST_F(UATUpdateAll, OnlyTheRowsAskedForAreRead) {
