@@ -15,6 +15,7 @@
 #include "RingArea.h"
 #include "SafeSave.h"
 #include "VudGlobals.h"
+#include "WorkRowStore.h"
 #include "ZipArchive.h"
 
 #include <QFile>
@@ -238,6 +239,34 @@ TReadResult WorkReadFailure(const TWorkReadResult& r) {
     case TWorkReadFault::Empty: return TReadResult::Failed(kErrWorkEmpty, r.Reason);
     default: return TReadResult::Failed(kErrWorkUnreadable, r.Reason);
   }
+}
+
+TWorkBadCell WorkFindBadCell(const TWorkRowStore& rows, bool onlyMarked) {
+  TWorkBadCell bad;
+  const int fixedCols = rows.FixedCols(), cols = rows.ColCount();
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (onlyMarked && rows.RowMark(r) != 1) continue;
+    const QString* texts = rows.RowTexts(r);
+    for (int c = fixedCols; c < cols; ++c) {
+      QString own;
+      const QString& t = texts ? texts[c] : (own = rows.Cell(c, r));
+      if (const TXmlBadChar ch = XmlFindBadChar(t); ch.Found()) {
+        bad.Row = r;
+        bad.Col = c;
+        bad.Char = ch;
+        return bad;
+      }
+    }
+  }
+  return bad;
+}
+
+QString WorkBadCellRefusal(const TWorkBadCell& bad, const QString& fileName) {
+  return LangLine(9952, "Row %1, column %2: the text holds %3, which the work file cannot hold: \"%4\" was not "
+                        "written. Change the text and save again.")
+      .arg(bad.Row)
+      .arg(bad.Col)
+      .arg(XmlBadCharText(bad.Char), fileName);
 }
 
 bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version) {
@@ -627,7 +656,7 @@ double WorkOutlineReadArea(const TOutlineRead& read) {
 
 QString WorkChildText(const TXmlNode& node, const char* name) {
   const TXmlNode c = node.child(name);
-  return c ? QString::fromUtf8(c.text().get()) : QString();
+  return c ? XmlUtf8Text(c.text().get()) : QString();
 }
 
 bool WorkRowProperty(const QString& csv, QChar sep, bool isList, TImobil& out) {
@@ -686,6 +715,10 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
   if (fileName.isEmpty())
     return fail(TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given.")));
   if (const TSaveResult check = CheckSaveTarget(fileName); !check) return fail(check);
+  // What the reader would refuse is never written: a text holding a
+  // character the file cannot hold stops the save with its place named.
+  if (const TXmlBadText bad = XmlFindBadText(doc); bad.Found())
+    return fail(TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName)));
   // A work another editor holds is not replaced under it (the lock this
   // save was given is ours).
   const bool ours = handle.Handle >= 0 && !handle.Name.isEmpty() &&
