@@ -15,7 +15,6 @@
 #include "RingArea.h"
 #include "SafeSave.h"
 #include "VudGlobals.h"
-#include "WorkRowStore.h"
 #include "ZipArchive.h"
 
 #include <QFile>
@@ -239,34 +238,6 @@ TReadResult WorkReadFailure(const TWorkReadResult& r) {
     case TWorkReadFault::Empty: return TReadResult::Failed(kErrWorkEmpty, r.Reason);
     default: return TReadResult::Failed(kErrWorkUnreadable, r.Reason);
   }
-}
-
-TWorkBadCell WorkFindBadCell(const TWorkRowStore& rows, bool onlyMarked) {
-  TWorkBadCell bad;
-  const int fixedCols = rows.FixedCols(), cols = rows.ColCount();
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
-    if (onlyMarked && rows.RowMark(r) != 1) continue;
-    const QString* texts = rows.RowTexts(r);
-    for (int c = fixedCols; c < cols; ++c) {
-      QString own;
-      const QString& t = texts ? texts[c] : (own = rows.Cell(c, r));
-      if (const TXmlBadChar ch = XmlFindBadChar(t); ch.Found()) {
-        bad.Row = r;
-        bad.Col = c;
-        bad.Char = ch;
-        return bad;
-      }
-    }
-  }
-  return bad;
-}
-
-QString WorkBadCellRefusal(const TWorkBadCell& bad, const QString& fileName) {
-  return LangLine(9952, "Row %1, column %2: the text holds %3, which the work file cannot hold: \"%4\" was not "
-                        "written. Change the text and save again.")
-      .arg(bad.Row)
-      .arg(bad.Col)
-      .arg(XmlBadCharText(bad.Char), fileName);
 }
 
 bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version) {

@@ -34,7 +34,6 @@ namespace plovit::cadastre {
 class TParcela;
 class TImobil;
 class TMemRowStore;
-class TWorkRowStore;
 class TWorkProgress;
 
 // ---- kinds of work files
@@ -122,19 +121,6 @@ void WorkReadInfoHeader(const TXmlNode& root, cadastre::TPersAut& persAut, QStri
 // base, relative to it (relName).
 void WorkWriteFolder(TXmlNode node, const char* name, const char* relName, const QString& folder,
                      const QString& base);
-
-// ---- the texts a work file holds
-// The first cell of rows (the marked rows only, with onlyMarked) holding a
-// character a work file cannot hold (XmlFindBadChar); Row -1 when none.
-struct TWorkBadCell {
-  int Row = -1, Col = -1;
-  TXmlBadChar Char;
-  bool Found() const { return Row >= 0; }
-};
-TWorkBadCell WorkFindBadCell(const TWorkRowStore& rows, bool onlyMarked);
-// The refusal of a save stopped by such a cell, with its row, column and
-// character; nothing was written.
-QString WorkBadCellRefusal(const TWorkBadCell& bad, const QString& fileName);
 
 // ---- rows
 // Decimals of written coordinates: NrZecCoo when RoundCoo is on, else -1
