@@ -1038,6 +1038,10 @@ namespace {
 // C0 80; bytes that are no UTF-8 at all are named as the byte).
 TXmlBadChar FindBadUtf8(const char* data, size_t size) {
   TXmlBadChar bad;
+  // Most texts are clean: the reader's own look (eight ASCII bytes at a
+  // time) tells so; only a text it faults is gone through character by
+  // character.
+  if (!FindTextFault(data, size, 0).Found()) return bad;
   const auto* b = reinterpret_cast<const unsigned char*>(data);
   qsizetype position = 0, at = 0;
   for (size_t k = 0; k < size;) {

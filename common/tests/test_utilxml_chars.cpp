@@ -3,11 +3,15 @@
 // this reader and by xmllint) or is refused before the save with its place
 // and character named; a reference to a character XML does not allow is
 // refused as the character is.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeSink.h"
+#include "FisUtil.h"
 #include "HostileTexts.h"
 #include "PlovitTest.h"
 #include "SafeSave.h"
@@ -99,4 +103,25 @@ TEST(XmlChars, TextsReadKeepALeadingByteOrderMark) {
   EXPECT_EQ(XmlUtf8Text("\xEF\xBB\xBF\xEF\xBB\xBF"), QString(2, QChar(0xFEFF)));
   EXPECT_EQ(XmlUtf8Text("x\xEF\xBB\xBF", 4), "x" + QString(QChar(0xFEFF)));
   EXPECT_EQ(XmlUtf8Text(""), QString());
+}
+
+// The made file name of every hostile text names the one file written, and
+// that file is found again by its name. Disabled on this branch: the made
+// name keeps NUL and the other controls until the file-name change lands
+// beside this one (the system cuts a name at a NUL); enable it then.
+TEST(XmlChars, DISABLED_AMadeFileNameOfEveryHostileTextNamesItsOwnFile) {
+  QTemporaryDir tmp;
+  int n = 0;
+  for (const test::THostileText& h : test::HostileTexts()) {
+    SCOPED_TRACE(h.Name);
+    const QString name = MakeValidFileName(QStringLiteral("%1_").arg(++n) + h.Text.left(100) + ".txt", false, false);
+    EXPECT_FALSE(std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+        << "no control character";
+    const QString path = tmp.filePath(name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+    f.write("x");
+    f.close();
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).contains(name)) << "the file has the name made";
+  }
 }
