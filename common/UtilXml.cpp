@@ -70,12 +70,12 @@ std::unique_ptr<TXmlDoc> XmlNewDocRoot(const QString& rootName, const QString& v
   return doc;
 }
 
-namespace {
-
 bool IsXmlChar(uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
 }
+
+namespace {
 
 // The length of the UTF-8 sequence at i and its character; 0 when the bytes
 // there are no UTF-8.
@@ -105,7 +105,8 @@ namespace {
 enum : int {
   kLineXmlNotUtf8 = 9920, kLineXmlBadChar, kLineXmlEndsInMarkup, kLineXmlEndsInElement, kLineXmlEndTagNoOpen,
   kLineXmlEndTagOther, kLineXmlUnquotedValue, kLineXmlLtNoMarkup, kLineXmlUndefinedEntity, kLineXmlDoctypeOpen,
-  kLineXmlUnknownEncoding = 9913, kLineXmlByteNoChar, kLineXmlLoneSurrogate, kLineXmlOddUtf16
+  kLineXmlUnknownEncoding = 9913, kLineXmlByteNoChar, kLineXmlLoneSurrogate, kLineXmlOddUtf16,
+  kLineXmlBadCharRef = 9947, kLineXmlCharAt, kLineXmlSaveBadText
 };
 
 // The first fault of the text, whose first byte is the byte `base` of the
@@ -408,6 +409,20 @@ class TXmlStructScan {
     }
     return false;
   }
+  // The character a numbered reference taken by EntityKnown names; 0 for a
+  // named one, and for a number beyond U+10FFFF (none XML allows either).
+  uint32_t RefChar() const {
+    if (FEnt.size() < 2 || FEnt[0] != '#') return 0;
+    const bool hex = FEnt[1] == 'x';
+    uint64_t v = 0;
+    for (size_t i = hex ? 2 : 1; i < FEnt.size(); ++i) {
+      const int d = std::isdigit(static_cast<unsigned char>(FEnt[i])) ? FEnt[i] - '0'
+                                                                       : std::tolower(FEnt[i]) - 'a' + 10;
+      v = v * (hex ? 16 : 10) + uint64_t(d);
+      if (v > 0x10FFFF) return 0xFFFFFFFFu;
+    }
+    return v == 0 ? 0xFFFFFFFFu : uint32_t(v);
+  }
   static bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   // The ">" of the plain tag at lt ("<" in the text), taken: its name pushed
   // (a start tag) or popped (the end tag of the element open); null when the
@@ -513,6 +528,9 @@ class TXmlStructScan {
         if (!EntityKnown())
           return Fault(kLineXmlUndefinedEntity, "The reference to the entity \"%1\" names none the document may use",
                        QString::fromUtf8(FEnt));
+        if (const uint32_t c = RefChar(); c != 0 && !IsXmlChar(c))
+          return Fault(kLineXmlBadCharRef, "A reference to a character XML does not allow (U+%1)",
+                       QString::number(c, 16).toUpper().rightJustified(4, u'0'));
         return true;
       }
       if ((IsNameChar(c) || c == '#') && FEnt.size() < 40) {
@@ -848,12 +866,22 @@ QByteArray XmlSaveBytes(const TXmlDoc& doc) {
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
   const std::string s = out.str();
-  return QByteArray(s.data(), qsizetype(s.size()));
+  QByteArray bytes(s.data(), qsizetype(s.size()));
+  // Nothing but a text holds a carriage return (the writer's own line ends
+  // are LF, an attribute's is written as a reference already).
+  if (bytes.contains('\r')) bytes.replace('\r', QByteArrayLiteral("&#13;"));
+  return bytes;
 }
 
 bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName, TSaveResult* result) {
   bool createFailed = false;
   TSaveResult r;
+  if (const TXmlBadText bad = XmlFindBadText(doc); bad.Found()) {
+    r = TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName));
+    ShowErrSaveResult(fileName, r);
+    if (result) *result = r;
+    return false;
+  }
   const bool ok = WriteFileSafely(fileName, XmlSaveBytes(doc), createFailed, &r);
   if (!ok) ShowErrSaveResult(fileName, r);
   if (result) *result = r;
@@ -944,28 +972,198 @@ QString XmlEscapeText(const QString& text) {
   return r;
 }
 
-QString XmlNodeText(const TXmlNode& node) { return Q(node.text().get()); }
+QString XmlNodeText(const TXmlNode& node) { return XmlUtf8Text(node.text().get()); }
+
+// ---- the characters an XML document holds ---------------------------------------------
+
+TXmlBadChar XmlFindBadChar(QStringView text) {
+  TXmlBadChar bad;
+  const qsizetype n = text.size();
+  qsizetype position = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    ++position;
+    const char16_t u = text[i].unicode();
+    uint32_t c = u;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1].unicode() >= 0xDC00 && text[i + 1].unicode() <= 0xDFFF) {
+      ++i;  // a pair is one character, and XML holds every one
+      continue;
+    }
+    if (!IsXmlChar(c)) {
+      bad.At = i;
+      bad.Position = position;
+      bad.Code = c;
+      return bad;
+    }
+  }
+  return bad;
+}
+
+QString XmlBadCharText(const TXmlBadChar& bad) {
+  return LangLine(kLineXmlCharAt, "the character U+%1 at position %2")
+      .arg(QString::number(bad.Code, 16).toUpper().rightJustified(4, u'0'))
+      .arg(bad.Position);
+}
+
+QByteArray XmlTextUtf8(QStringView text) {
+  // The common case: no surrogate alone, which UTF-8 has no form for, and
+  // no NUL, which would end the document's text.
+  bool lone = false;
+  for (qsizetype i = 0; i < text.size() && !lone; ++i) {
+    const char16_t u = text[i].unicode();
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    else if ((u >= 0xD800 && u <= 0xDFFF) || u == 0) lone = true;
+  }
+  if (!lone) return text.toUtf8();
+  QByteArray out;
+  out.reserve(text.size() * 3);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += text.mid(i, 2).toUtf8();
+      ++i;
+    } else if (u == 0) {
+      out += "\xC0\x80";
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      out += char(0xE0 | (u >> 12));
+      out += char(0x80 | ((u >> 6) & 0x3F));
+      out += char(0x80 | (u & 0x3F));
+    } else {
+      out += text.mid(i, 1).toUtf8();
+    }
+  }
+  return out;
+}
+
+QString XmlUtf8Text(const char* utf8, qsizetype size) {
+  if (!utf8) return QString();
+  if (size < 0) size = qsizetype(std::strlen(utf8));
+  // The decoder takes a mark at the start for the byte-order mark; the
+  // marks a text opens with are its own.
+  qsizetype marks = 0;
+  while (size - marks * 3 >= 3 && std::memcmp(utf8 + marks * 3, "\xEF\xBB\xBF", 3) == 0) ++marks;
+  if (marks == 0) return QString::fromUtf8(utf8, size);
+  return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8 + marks * 3, size - marks * 3);
+}
 
 namespace {
-// The text as UTF-8 without the control characters XML does not take (tab,
-// line feed and carriage return stay).
-QByteArray XmlCleanUtf8(const QString& text) {
-  const bool clean = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-    const char16_t u = c.unicode();
-    return u < 32 && u != u'\t' && u != u'\n' && u != u'\r';
-  });
-  return (clean ? text : DelCtrlChars(text)).toUtf8();
+
+// The first character of UTF-8 bytes that XML cannot hold (as XmlTextUtf8
+// gives them: a surrogate alone in the three bytes of its code, a NUL as
+// C0 80; bytes that are no UTF-8 at all are named as the byte).
+TXmlBadChar FindBadUtf8(const char* data, size_t size) {
+  TXmlBadChar bad;
+  // Most texts are clean: the reader's own look (eight ASCII bytes at a
+  // time) tells so; only a text it faults is gone through character by
+  // character.
+  if (!FindTextFault(data, size, 0).Found()) return bad;
+  const auto* b = reinterpret_cast<const unsigned char*>(data);
+  qsizetype position = 0, at = 0;
+  for (size_t k = 0; k < size;) {
+    ++position;
+    uint32_t c = 0;
+    int len = Utf8At(b, size, k, c);
+    if (len == 0 && b[k] == 0xED && k + 2 < size && (b[k + 1] & 0xE0) == 0xA0 && (b[k + 2] & 0xC0) == 0x80) {
+      len = 3;
+      c = 0xD000 | ((b[k + 1] & 0x3Fu) << 6) | (b[k + 2] & 0x3Fu);
+    } else if (len == 0 && b[k] == 0xC0 && k + 1 < size && b[k + 1] == 0x80) {
+      len = 2;
+      c = 0;
+    } else if (len == 0) {
+      len = 1;
+      c = b[k];
+      if (c >= 0x80) c = 0xFFFD0000u | c;  // no character: named by its byte below
+    }
+    if (c >= 0xFFFD0000u || !IsXmlChar(c)) {
+      bad.At = at;
+      bad.Position = position;
+      bad.Code = c >= 0xFFFD0000u ? (c & 0xFF) : c;
+      return bad;
+    }
+    at += c >= 0x10000 ? 2 : 1;
+    k += size_t(len);
+  }
+  return bad;
 }
+
+// The element's place below the top of the look: its name, with its number
+// among its parent's children of that name when there are several.
+QString PlaceStep(const TXmlNode& e) {
+  QString name = QString::fromUtf8(e.name());
+  int index = 0, count = 0;
+  for (TXmlNode s = e.parent().first_child(); s; s = s.next_sibling())
+    if (s.type() == pugi::node_element && std::strcmp(s.name(), e.name()) == 0) {
+      ++count;
+      if (s == e) index = count;
+    }
+  return count > 1 ? name + u'[' + QString::number(index) + u']' : name;
+}
+
+QString PlaceOf(const TXmlNode& top, TXmlNode e) {
+  QStringList steps;
+  for (; e && e != top && e.type() == pugi::node_element; e = e.parent()) steps.prepend(PlaceStep(e));
+  if (steps.isEmpty() && top.type() == pugi::node_element) steps << QString::fromUtf8(top.name());
+  return steps.join(u'/');
+}
+
+bool FindBadIn(const TXmlNode& top, const TXmlNode& node, TXmlBadText& out) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    const char* v = a.value();
+    if (const TXmlBadChar c = FindBadUtf8(v, std::strlen(v)); c.Found()) {
+      out.Place = PlaceOf(top, node) + QStringLiteral("/@") + QString::fromUtf8(a.name());
+      out.Char = c;
+      return true;
+    }
+  }
+  for (TXmlNode c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      const char* v = c.value();
+      if (const TXmlBadChar b = FindBadUtf8(v, std::strlen(v)); b.Found()) {
+        out.Place = PlaceOf(top, node);
+        out.Char = b;
+        return true;
+      }
+    } else if (c.type() == pugi::node_element && FindBadIn(top, c, out)) {
+      return true;
+    }
+  }
+  // A text kept as the element's own value (a document parsed with
+  // embedText) is not a child.
+  if (node.type() == pugi::node_element && node.value() && *node.value()) {
+    const char* v = node.value();
+    if (const TXmlBadChar b = FindBadUtf8(v, std::strlen(v)); b.Found()) {
+      out.Place = PlaceOf(top, node);
+      out.Char = b;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+TXmlBadText XmlFindBadText(const TXmlNode& node) {
+  TXmlBadText out;
+  if (node) FindBadIn(node.type() == pugi::node_document ? node : node.parent(), node, out);
+  return out;
+}
+
+QString XmlBadTextSaveRefusal(const TXmlBadText& bad, const QString& fileName) {
+  return LangLine(kLineXmlSaveBadText,
+                  "The text of %1 holds %2, which the file cannot hold: \"%3\" was not written. Change the "
+                  "text and save again.")
+      .arg(bad.Place, XmlBadCharText(bad.Char), fileName);
+}
 
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text) {
   if (!node || text.isEmpty()) return;
-  node.append_child(name.toUtf8().constData()).text().set(XmlCleanUtf8(text).constData());
+  const QByteArray utf8 = XmlTextUtf8(text);
+  node.append_child(name.toUtf8().constData()).text().set(utf8.constData(), size_t(utf8.size()));
 }
 
 void XmlAddChildText(TXmlNode node, const char* name, const QString& text) {
   if (!node || text.isEmpty()) return;
-  node.append_child(name).text().set(XmlCleanUtf8(text).constData());
+  const QByteArray utf8 = XmlTextUtf8(text);
+  node.append_child(name).text().set(utf8.constData(), size_t(utf8.size()));
 }
 
 void XmlAddChildInt(TXmlNode node, const QString& name, int64_t n) {

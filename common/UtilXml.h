@@ -36,6 +36,48 @@ using TXmlDoc = pugi::xml_document;
 using TXmlNode = pugi::xml_node;
 using TIXMLNodeArray = std::vector<pugi::xml_node>;
 
+// ---- the characters an XML document holds ---------------------------------------
+// The one rule of the characters an XML 1.0 document can hold, which its
+// writers, its readers and the checks of typing and pasting share: tab, line
+// feed, carriage return, and from U+0020 on every character but the
+// surrogates (in UTF-16 a pair is one character; one alone is none) and
+// U+FFFE, U+FFFF. No escape carries another: a reference to such a character
+// is refused as the character is.
+bool IsXmlChar(uint32_t c);
+// The first character of a text that XML cannot hold: its index in the text
+// (UTF-16 units), its place as a user counts it (the characters before it,
+// plus one) and its code; At -1 when every character is held.
+struct TXmlBadChar {
+  qsizetype At = -1;
+  qsizetype Position = 0;
+  uint32_t Code = 0;
+  bool Found() const { return At >= 0; }
+};
+TXmlBadChar XmlFindBadChar(QStringView text);
+// "the character U+FFFE at position 4", in the user's language.
+QString XmlBadCharText(const TXmlBadChar& bad);
+// The text as an element's text is given to the document: UTF-8, every
+// character as it stands (a surrogate alone in the three bytes of its code,
+// a NUL as C0 80, so that XmlFindBadText names them rather than a "?" taking
+// the place of one and the other ending the text).
+QByteArray XmlTextUtf8(QStringView text);
+// An element's or attribute's text as read: UTF-8 to text with a leading
+// U+FEFF kept (it is the text's own, not a byte-order mark).
+QString XmlUtf8Text(const char* utf8, qsizetype size = -1);
+// The first text under node (element text and attribute values) holding a
+// character XML cannot hold, with its place: the elements from below node
+// down to it, each with its number among the siblings of its name when it
+// has any ("Imobile/Imobil[12]/Col3"), an attribute after "@".
+struct TXmlBadText {
+  QString Place;
+  TXmlBadChar Char;
+  bool Found() const { return Char.Found(); }
+};
+TXmlBadText XmlFindBadText(const TXmlNode& node);
+// The refusal of a save that would have written such a text: the file, the
+// place, the character; nothing was written.
+QString XmlBadTextSaveRefusal(const TXmlBadText& bad, const QString& fileName);
+
 // ---- documents and roots ------------------------------------------------------
 std::unique_ptr<TXmlDoc> XmlNewDoc();
 std::unique_ptr<TXmlDoc> XmlNewDocRoot(const QString& rootName, const QString& version);
@@ -59,7 +101,8 @@ bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8 = fal
 // characters other than tab, line feed and carriage return): its offset, the
 // line it is on and what is wrong there ("The text is not UTF-8 (byte 0xE3 at
 // offset 120)", "A character XML does not allow (U+0001)"). A UTF-8
-// byte-order mark may open the text; references ("&#1;") are not looked at.
+// byte-order mark may open the text; references ("&#1;") are looked at by
+// XmlFindStructFault.
 struct TXmlTextFault {
   int64_t Offset = -1;
   int Line = 0;
@@ -85,7 +128,8 @@ bool XmlBytesToUtf8(const char* data, size_t size, QByteArray& utf8, TXmlTextFau
 // the document type; an attribute value without quotes; a "<" that begins no
 // markup; a document type declaration never closed), and a reference to an
 // entity other than the five predefined ones and the numbered characters,
-// which the parser would keep as text. Markup it does not follow ends the
+// which the parser would keep as text, and a reference to a character XML
+// does not allow ("&#1;", "&#xFFFE;"), which the parser would take. Markup it does not follow ends the
 // look with nothing found: the parser judges the rest. A file that is not
 // UTF-8 (XmlBytesAreUtf8) is not looked into. Offset is the byte at which the
 // fault was seen.
@@ -93,9 +137,14 @@ TXmlTextFault XmlScanFileForDamage(const QString& fileName);
 // The faults of the element structure that XmlScanFileForDamage names, found
 // in a UTF-8 text held whole (nothing found where the look gives up).
 TXmlTextFault XmlFindStructFault(const char* data, size_t size);
-// The document as UTF-8 text, indented.
+// The document as UTF-8 text, indented; a carriage return of a text as the
+// reference "&#13;", which a reader's line-end normalisation keeps. The
+// texts are taken as they stand: a writer checks them with XmlFindBadText
+// first.
 QByteArray XmlSaveBytes(const TXmlDoc& doc);
-// Writes the document beside the file and renames it over it.
+// Writes the document beside the file and renames it over it; a document
+// holding a text XML cannot hold (XmlFindBadText) is refused with the place
+// named and nothing is written.
 bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName, TSaveResult* result = nullptr);
 bool XmlCheckRootVersion(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,
                          const QString& maxVersion, int64_t& version);
@@ -121,6 +170,8 @@ QString XmlEscapeText(const QString& text);
 
 // ---- child elements -------------------------------------------------------------
 QString XmlNodeText(const TXmlNode& node);
+// A child element holding the text as it stands (XmlTextUtf8); none for an
+// empty text.
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text);
 // The same with the element's name in UTF-8.
 void XmlAddChildText(TXmlNode node, const char* name, const QString& text);

@@ -17,6 +17,9 @@
 #include <cmath>
 
 #include "ComboSmart.h"
+#include "HintWindows.h"
+#include "LangLine.h"
+#include "UtilXml.h"
 #include "FctStr.h"
 #include "ScreenProvider.h"
 #include "UtilComp.h"
@@ -386,6 +389,20 @@ TEditInplace::TEditInplace(QWidget* parent, TMetaCellEditor* editor, bool withBu
       if (ed->OnElipsisClick) ed->OnElipsisClick(FButton);
     });
   }
+  QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!XmlFindBadChar(t).Found()) FSavable = t;
+  });
+  QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { RefuseUnsavable(t); });
+}
+
+void TEditInplace::RefuseUnsavable(const QString& edited) {
+  const TXmlBadChar bad = XmlFindBadChar(edited);
+  if (!bad.Found()) return;
+  const int caret = std::min<int>(int(bad.At), int(FSavable.size()));
+  setText(FSavable);
+  setCursorPosition(caret);
+  Beep();
+  ui::ShowColorHint(this, UnsavableCellText(bad), 0, false, false, 0);
 }
 
 TEditInplace::~TEditInplace() {
@@ -471,6 +488,11 @@ void TEditInplace::mouseDoubleClickEvent(QMouseEvent* e) {
   const TCellType ct = CellEditor()->CellFormat().CellType;
   if (ct == ctReal || ct == ctAngle || ct == ctInteger || ct == ctHexa) selectAll();
   else QLineEdit::mouseDoubleClickEvent(e);
+}
+
+QString UnsavableCellText(const TXmlBadChar& bad) {
+  return LangLine(9950, "The text holds %1, which a saved file cannot hold: it was not taken.")
+      .arg(XmlBadCharText(bad));
 }
 
 QString CleanPastedCellText(const QString& text, const TCellFormat& f) {

@@ -25,6 +25,7 @@ namespace plovit {
 
 class TXStringGrid;
 class TCellEditor;
+struct TXmlBadChar;
 
 // Wiring errors of the cell editors ("Cell Editor not of type TCellEditor",
 // "<editor> is allready assigned to <grid>").
@@ -197,8 +198,17 @@ class TEditInplace : public QLineEdit, public TInplaceBase {
   bool DotRule() override;
 
  private:
+  // A text typed or pasted that a saved file could not hold is refused as
+  // it comes: the text before it stays, with a beep and a hint naming the
+  // character and its place.
+  void RefuseUnsavable(const QString& edited);
   QPointer<QToolButton> FButton;
+  QString FSavable;  // the last text every saved file holds
 };
+
+// The hint of a text refused in a cell: the character a saved file cannot
+// hold and its place.
+QString UnsavableCellText(const TXmlBadChar& bad);
 
 // The cleaning of a text pasted into a cell of the given type.
 QString CleanPastedCellText(const QString& text, const TCellFormat& format);

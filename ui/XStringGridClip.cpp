@@ -8,6 +8,10 @@
 #include <algorithm>
 
 #include "CellEditor.h"
+#include "HintWindows.h"
+#include "LangLine.h"
+#include "UtilXml.h"
+#include "ScreenProvider.h"
 #include "UtilClipbrd.h"
 #include "XStringGrid.h"
 
@@ -181,6 +185,21 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
       }
     rows.push_back(fields);
   }
+  // A text a saved file could not hold refuses the whole paste, with the
+  // cell and the character named.
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < rows[size_t(i)].size() && left + j < FColCount; ++j)
+      if (const TXmlBadChar bad = XmlFindBadChar(rows[size_t(i)][j]); bad.Found()) {
+        const QString caption = Columns(left + j)->Caption().trimmed();
+        Beep();
+        ui::ShowColorHint(this,
+                          LangLine(9951, "Row %1, column %2: the text holds %3, which a saved file cannot hold: "
+                                         "nothing was pasted.")
+                              .arg(top + i)
+                              .arg(caption.isEmpty() ? QString::number(left + j) : caption, XmlBadCharText(bad)),
+                          0, false, false, 0);
+        return;
+      }
   if (OnCheckPaste && !OnCheckPaste(this, left, top, rows)) return;
   if (n > 0 && top + n - 1 >= FRowCount) SetRowCount(top + n);
   int right = left;

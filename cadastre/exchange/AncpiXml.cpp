@@ -153,13 +153,10 @@ void TAncpiXmlFile::NewRoot(const QString& rootName) {
 
 void TAncpiXmlFile::AddChildValue(TXmlNode element, const char* name, const QString& value) {
   TXmlNode c = element.append_child(name);
-  // A text holds no character XML 1.0 forbids (the control characters other
-  // than tab, line feed and carriage return).
+  // The text as it stands: a character XML cannot hold refuses the whole
+  // document at its end (SetAllData), with its place.
   if (value.isEmpty()) return;
-  const bool clean = std::all_of(value.cbegin(), value.cend(), [](QChar ch) {
-    return ch.unicode() >= 32 || ch == u'\t' || ch == u'\n' || ch == u'\r';
-  });
-  const QByteArray utf8 = clean ? value.toUtf8() : DelCtrlChars(value).toUtf8();
+  const QByteArray utf8 = XmlTextUtf8(value);
   c.text().set(utf8.constData(), size_t(utf8.size()));
 }
 
@@ -205,28 +202,9 @@ ANCPI_ADD(AddContestedXEntityValues, "ContestedxEntity", TContestedXEntityValues
 
 // ------------------------------------------------------------------ saving
 
-namespace {
-
-// The document's bytes as the writer gives them.
-struct TAncpiBytesWriter : pugi::xml_writer {
-  QByteArray& out;
-  explicit TAncpiBytesWriter(QByteArray& o) : out(o) {}
-  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
-};
-
-}  // namespace
-
 QByteArray TAncpiXmlFile::SaveToBytes() const {
   if (!FBuildError.isEmpty()) return QByteArray();  // a refused document has no bytes
-  QByteArray bytes;
-  bytes.reserve(4096);
-  TAncpiBytesWriter writer(bytes);
-  FXMLDoc->save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-  // Nothing but a text can hold a carriage return (the writer's own line
-  // ends are LF); written as a character reference it survives a reader's
-  // line-end normalisation.
-  bytes.replace('\r', QByteArrayLiteral("&#13;"));
-  return bytes;
+  return XmlSaveBytes(*FXMLDoc);
 }
 
 bool TAncpiXmlFile::SaveToFile(const QString& fileName, bool keepLocked, TFileHandle& lock, QString* why) {
@@ -301,6 +279,10 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const cadastre::TPersAut
   WritePoints(imobile, operType);
   if (withRegs) WriteRegistrations(registrations, imobile);
   if (!FIsCPxml && contested && contested->Count() > 0) WriteContestations(contested, imobile);
+  // A text the file cannot hold is named before anything is saved: the
+  // agency's readers refuse the file, and this program's too.
+  if (const TXmlBadText bad = XmlFindBadText(*FXMLDoc); bad.Found())
+    return Refuse(XmlBadTextSaveRefusal(bad, fileName));
   return true;
 }
 

@@ -65,12 +65,6 @@ bool AncpiIsRefName(const QByteArray& b, qsizetype from, qsizetype end) {
   return false;
 }
 
-// True for a character XML 1.0 allows in a document.
-bool AncpiIsXmlChar(uint32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // The character a reference names ("#65", "#x41"; the named ones stand for
 // "&", "<", ">", '"' and "'"); 0 when it names none.
 uint32_t AncpiRefChar(const QByteArray& b, qsizetype from, qsizetype end) {
@@ -118,7 +112,7 @@ TAncpiScan AncpiScanBytes(const QByteArray& b) {
       const qsizetype semi = hit ? qsizetype(hit - b.constData()) : -1;
       if (semi < 0 || !AncpiIsRefName(b, i + 1, semi))
         return fail(i, QStringLiteral("A \"&\" that begins no character or entity reference"));
-      if (!AncpiIsXmlChar(AncpiRefChar(b, i + 1, semi)))
+      if (!IsXmlChar(AncpiRefChar(b, i + 1, semi)))
         return fail(i, QStringLiteral("A reference to a character XML does not allow"));
       i = semi + 1;
       continue;
@@ -204,7 +198,7 @@ std::array<QString, N> AncpiReadValues(const TXmlNode& e, NameFn name) {
   if (!e) return v;
   for (size_t i = 0; i < N; ++i) {
     const TXmlNode c = e.child(name(int(i)));
-    if (c) v[i] = QString::fromUtf8(c.text().get());
+    if (c) v[i] = XmlUtf8Text(c.text().get());
   }
   return v;
 }
@@ -214,7 +208,7 @@ TAddrValues AncpiAddrValues(const TXmlNode& e) {
   if (!e) return v;
   for (int i = 0; i < kCPAddrCount; ++i) {
     const TXmlNode c = e.child(CPAddrTagName(TCPAddrType(i)).toLatin1().constData());
-    if (c) v[size_t(i)] = QString::fromUtf8(c.text().get());
+    if (c) v[size_t(i)] = XmlUtf8Text(c.text().get());
   }
   return v;
 }

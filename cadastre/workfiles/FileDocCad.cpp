@@ -95,7 +95,7 @@ class TFdcColTexts {
     const size_t h = qHashBits(utf8, size) & (kSlots - 1);
     QString& slot = FSlots[h];
     if (!slot.isNull() && QAnyStringView::equal(QUtf8StringView(utf8, qsizetype(size)), slot)) return slot;
-    slot = QString::fromUtf8(utf8, qsizetype(size));
+    slot = XmlUtf8Text(utf8, qsizetype(size));
     return slot;
   }
 
@@ -523,6 +523,14 @@ bool TFileDocCad::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, b
   else if ((kind == wfkCMxml || kind == wfkCMxmz) && FOptCadMulti.SaveFileBak)
     backup = WorkBackupName(fileName, QStringLiteral(".CMbak"));
   TWorkSaveResult r;
+  // A cell the file could not hold is named by its row and column before
+  // anything is built.
+  if (const TWorkBadCell bad = WorkFindBadCell(*FRows, saveOnlyObjMark); bad.Found()) {
+    r.Reason = WorkBadCellRefusal(bad, fileName);
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+    if (reason) *reason = r.Reason;
+    return false;
+  }
   try {
     TXmlDoc doc;
     BuildDocument(doc, fileName, saveOnlyObjMark);

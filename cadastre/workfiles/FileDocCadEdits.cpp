@@ -27,7 +27,7 @@ bool TFileDocCad::ChangeInfoChildInSCxmlFile(const QString& fileName, const char
     return false;
   }
   TXmlNode c = p.child(child);
-  if (QString::fromUtf8(c.text().get()) == value && (c || value.isEmpty())) {
+  if (XmlUtf8Text(c.text().get()) == value && (c || value.isEmpty())) {
     if (reason) *reason = QStringLiteral("The file already holds that value.");
     return false;
   }

@@ -152,7 +152,7 @@ TReadResult TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool l
   const bool withPers = loadStrFromPers && sirUAT != 0;
   if (const TXmlNode str = root.child("Străzi")) {
     for (TXmlNode s = str.child("Strada"); s; s = s.next_sibling("Strada")) {
-      const QString t = QString::fromUtf8(s.text().get());
+      const QString t = XmlUtf8Text(s.text().get());
       if (!seen.contains(t)) {
         seen.insert(t);
         FLstLocStr.append(t);
@@ -182,7 +182,7 @@ TReadResult TFileDocCad::LoadTarlaleFromSCxmlFile(const QString& fileName, int32
   if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
   if (const TXmlNode t = doc.document_element().child("Tarlale")) {
     for (TXmlNode s = t.child("Tarla"); s; s = s.next_sibling("Tarla"))
-      FLstTarlale.append(QString::fromUtf8(s.text().get()));
+      FLstTarlale.append(XmlUtf8Text(s.text().get()));
     return {};
   }
   TStringList items;

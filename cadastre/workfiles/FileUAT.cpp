@@ -155,6 +155,16 @@ bool TFileUAT::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool
                              ? WorkBackupName(fileName, QStringLiteral(".UATbak"))
                              : QString();
   TWorkSaveResult r;
+  // A cell the file could not hold is named by its row and column before
+  // anything is built (the limits' rows after the sectors').
+  TWorkBadCell bad = WorkFindBadCell(*FSectors, saveOnlyObjMark);
+  if (!bad.Found() && FLimits) bad = WorkFindBadCell(*FLimits, false);
+  if (bad.Found()) {
+    r.Reason = WorkBadCellRefusal(bad, fileName);
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+    if (reason) *reason = r.Reason;
+    return false;
+  }
   try {
     TXmlDoc doc;
     TXmlNode decl = doc.append_child(pugi::node_declaration);

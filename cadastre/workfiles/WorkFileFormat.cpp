@@ -627,7 +627,7 @@ double WorkOutlineReadArea(const TOutlineRead& read) {
 
 QString WorkChildText(const TXmlNode& node, const char* name) {
   const TXmlNode c = node.child(name);
-  return c ? QString::fromUtf8(c.text().get()) : QString();
+  return c ? XmlUtf8Text(c.text().get()) : QString();
 }
 
 bool WorkRowProperty(const QString& csv, QChar sep, bool isList, TImobil& out) {
@@ -686,6 +686,10 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
   if (fileName.isEmpty())
     return fail(TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given.")));
   if (const TSaveResult check = CheckSaveTarget(fileName); !check) return fail(check);
+  // What the reader would refuse is never written: a text holding a
+  // character the file cannot hold stops the save with its place named.
+  if (const TXmlBadText bad = XmlFindBadText(doc); bad.Found())
+    return fail(TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName)));
   // A work another editor holds is not replaced under it (the lock this
   // save was given is ours).
   const bool ours = handle.Handle >= 0 && !handle.Name.isEmpty() &&

@@ -6,6 +6,7 @@
 #include "Contested.h"
 #include "WorkCols.h"
 #include "InfoSuplLucr.h"
+#include "LangLine.h"
 #include "ModelSettings.h"
 #include "WorkCellText.h"
 #include "Parcela.h"
@@ -870,6 +871,34 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
   FUndo.Clear();
   TellRowsReplaced();
   TWorkRowStore::SetModified(false);
+}
+
+TWorkBadCell WorkFindBadCell(const TWorkRowStore& rows, bool onlyMarked) {
+  TWorkBadCell bad;
+  const int fixedCols = rows.FixedCols(), cols = rows.ColCount();
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (onlyMarked && rows.RowMark(r) != 1) continue;
+    const QString* texts = rows.RowTexts(r);
+    for (int c = fixedCols; c < cols; ++c) {
+      QString own;
+      const QString& t = texts ? texts[c] : (own = rows.Cell(c, r));
+      if (const TXmlBadChar ch = XmlFindBadChar(t); ch.Found()) {
+        bad.Row = r;
+        bad.Col = c;
+        bad.Char = ch;
+        return bad;
+      }
+    }
+  }
+  return bad;
+}
+
+QString WorkBadCellRefusal(const TWorkBadCell& bad, const QString& fileName) {
+  return LangLine(9952, "Row %1, column %2: the text holds %3, which the work file cannot hold: \"%4\" was not "
+                        "written. Change the text and save again.")
+      .arg(bad.Row)
+      .arg(bad.Col)
+      .arg(XmlBadCharText(bad.Char), fileName);
 }
 
 }  // namespace plovit::cadastre

@@ -32,6 +32,7 @@
 // is cleared (common/ProcessFlag.h).
 #pragma once
 
+#include "UtilXml.h"
 #include "WorkUndo.h"
 
 #include <QString>
@@ -451,5 +452,18 @@ class TMemRowStore : public TWorkRowStore {
   std::vector<bool> FReadOnlyCols;
   mutable TWorkUndoStack FUndo;
 };
+
+// ---- the texts a work file holds
+// The first cell of rows (the marked rows only, with onlyMarked) holding a
+// character a work file cannot hold (XmlFindBadChar); Row -1 when none.
+struct TWorkBadCell {
+  int Row = -1, Col = -1;
+  TXmlBadChar Char;
+  bool Found() const { return Row >= 0; }
+};
+TWorkBadCell WorkFindBadCell(const TWorkRowStore& rows, bool onlyMarked);
+// The refusal of a save stopped by such a cell, with its row, column and
+// character; nothing was written.
+QString WorkBadCellRefusal(const TWorkBadCell& bad, const QString& fileName);
 
 }  // namespace plovit::cadastre

@@ -25,6 +25,7 @@
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
 #include "SafeSave.h"
+#include "UtilXml.h"
 
 namespace plovit::cadastre {
 
@@ -32,12 +33,6 @@ namespace plovit::cadastre {
 namespace {
 
 QByteArray NativeName(const QString& s) { return QFile::encodeName(s); }
-
-// The multi-line kinds that a CSV register keeps on one line.
-bool IsMultiLineKind(TTipInfoRegLucr k) {
-  return k == tirlBeneficiari || k == tirlAdrImob || k == tirlActeLucr || k == tirlNrIE_Cad_CF ||
-         k == tirlExecutant || k == tirlObservatii;
-}
 
 void ReportError(const QString& text) { ShowMsgVUD(300, text, QString()); }
 
@@ -213,10 +208,11 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
     QString v = i < values.size() ? values[i] : QString();
     // The texts come as typed: a backslash before t, n or r is the user's
     // own, never an escape.
-    if (kind == rlkCsv && IsMultiLineKind(cols[i].TipInfo)) v = JoinLines(v, true);
     if (kind == rlkCsv) {
-      // A CSV line never breaks, and the file keeps a straight double quote
-      // as the double prime (JoinCsvFields): the value as the file holds it.
+      // A CSV line never breaks (each line break becomes one blank; the
+      // blanks typed stay, at the ends too), and the file keeps a straight
+      // double quote as the double prime (JoinCsvFields): the value as the
+      // file holds it.
       v = JoinLines(v, false);
       v.replace(u'"', QChar(kDoublePrime));
     }
@@ -234,6 +230,27 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
     r << v;
   }
   return r;
+}
+
+bool FindRegLucrBadValue(const QStringList& prepared, const TRegLucrCols& cols, QString& why) {
+  const QStringList captions = RegLucrCaptions(cols);
+  for (int i = 0; i < prepared.size(); ++i) {
+    QStringView rest(prepared[i]);
+    qsizetype before = 0, posBefore = 0;
+    for (TXmlBadChar bad = XmlFindBadChar(rest); bad.Found(); bad = XmlFindBadChar(rest)) {
+      if (bad.Code >= 0x20) {
+        bad.At += before;
+        bad.Position += posBefore;
+        why = cadastre::RegLucrText(cadastre::rltBadChar, {captions.value(i), XmlBadCharText(bad)});
+        return true;
+      }
+      // A control character: kept.
+      before += bad.At + 1;
+      posBefore += bad.Position;
+      rest = rest.mid(bad.At + 1);
+    }
+  }
+  return false;
 }
 
 QString OfficeLockFileName(const QString& fileName) {
@@ -314,7 +331,7 @@ QString NrOf(const QStringList& row) { return row.isEmpty() ? QString() : row[0]
 }  // namespace
 
 TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& cols, const QString& table,
-                                   QChar sep, int count) {
+                                   QChar sep, int count, const QList<QStringList>* works) {
   TRegLucrAlloc r;
   const int kind = GetRegLucrFileType(fileName);
   if (kind == rlkNone) return r;
@@ -335,8 +352,30 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
     return r;
   }
   r.TableFound = true;
+  // The works' texts the register could not hold refuse the numbers before
+  // one is taken.
+  if (works) {
+    for (const QStringList& values : *works) {
+      const QStringList prepared = PrepareRegLucrValues(kind, values, cols);
+      if (FindRegLucrBadValue(prepared, cols, err) || !store->CanHold(prepared, err)) {
+        store->Abort();
+        ReportError(err);
+        r.Failed = true;
+        return r;
+      }
+    }
+  }
   const int last = store->LastNumberedRow();
   const QStringList lastRow = last >= 0 ? store->Row(last) : QStringList();
+  // A number an earlier save left with a quote mark is no number to count
+  // on: the row is named.
+  if (const QString lastNr = NrOf(lastRow);
+      last >= 0 && (lastNr.contains(QChar(kDoublePrime)) || lastNr.contains(u'"'))) {
+    store->Abort();
+    ReportError(cadastre::RegLucrText(cadastre::rltDamagedNumber, {fileName, QString::number(last + 1), lastNr}));
+    r.Failed = true;
+    return r;
+  }
   QString nr;
   bool append = true;
   if (last < 0) {
@@ -391,6 +430,13 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   }
   if (!WaitRegisterFree(fileName)) return r;
   const QStringList prepared = PrepareRegLucrValues(kind, values, cols);
+  // A value the register would change or lose is named before anything is
+  // written.
+  if (QString why; FindRegLucrBadValue(prepared, cols, why)) {
+    ReportError(why);
+    r.Failed = true;
+    return r;
+  }
   std::unique_ptr<reglucr::TStore> store = reglucr::MakeStore(kind, fileName, cols, table, sep);
   store->ReadOnDemand();
   QString err;

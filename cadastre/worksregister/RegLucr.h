@@ -48,9 +48,14 @@ bool IsRegLucrRowEqual(const QStringList& fields, const QStringList& texts);
 
 // The captions of the used columns in list order.
 QStringList RegLucrCaptions(const TRegLucrCols& cols);
+// The first value a register of the kind cannot hold: the characters no
+// text file of the program holds (IsXmlChar), but the control characters,
+// which every register keeps (a workbook as its own escapes); true with why
+// naming the used column's caption and the character.
+bool FindRegLucrBadValue(const QStringList& prepared, const TRegLucrCols& cols, QString& why);
 // One value per used column from the 27 values of a work: a CSV register gets
-// the multi-line kinds on one line, an xlsx register the work file as a
-// HYPERLINK formula.
+// every value on one line (a line break as one blank, the blanks typed kept),
+// an xlsx register the work file as a HYPERLINK formula.
 QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TRegLucrCols& cols);
 // The HYPERLINK formula of a work file (without "="): HYPERLINK("path","name").
 QString RegLucrHyperlinkFormula(const QString& path);
@@ -92,9 +97,13 @@ QString NextRegLucrNumber(const QString& nr);
 
 // Allocates count numbers after the last one (the start row of a new register
 // is the first), counted by NextRegLucrNumber. A last number without a number
-// part allocates nothing (the editors then say so, message 3031).
+// part allocates nothing (the editors then say so, message 3031); a last
+// number an earlier save left with a quote mark ("nr. 6″") is named and
+// allocates nothing. works (when given) holds the 27 values of each work to
+// be numbered: a value the register could not hold then refuses the
+// allocation before a number is taken, so no number is left on an empty row.
 TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& cols, const QString& table,
-                                   QChar sep, int count);
+                                   QChar sep, int count, const QList<QStringList>* works = nullptr);
 // Saves a work's 27 values into the row of its number.
 TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, const QStringList& values,
                                const TRegLucrCols& cols, const QString& table, QChar sep);

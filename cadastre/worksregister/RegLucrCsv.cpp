@@ -228,6 +228,16 @@ class TCsvStore : public TRowByRowStore {
 
   bool Refused() const override { return FRefused; }
 
+  bool CanHold(const QStringList& values, QString& err) const override {
+    if (FEnc == etUnicode || FEnc == etBigEndianUnicode) return true;
+    for (const QString& v : values)
+      if (const QString lost = LostCharacter(v); !lost.isEmpty()) {
+        err = cadastre::RegLucrText(cadastre::rltCannotEncode, {FFile, EncodingName(FEnc), lost});
+        return false;
+      }
+    return true;
+  }
+
   bool WasEmpty() const override { return FWasEmpty; }
 
   int RowCount() const override { return int(FRecs.size()) - 1; }

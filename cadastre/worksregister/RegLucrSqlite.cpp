@@ -120,6 +120,15 @@ class TSqliteStore : public TStore {
 
   void ReadOnDemand() override { FOnDemand = true; }
 
+  // The file keeps its texts in UTF-8 (as every register this program makes).
+  bool Utf8Database() const {
+    if (FEncoding.isEmpty()) {
+      QSqlQuery q(FConn->Db());
+      FEncoding = q.exec(QStringLiteral("PRAGMA encoding")) && q.next() ? q.value(0).toString() : QStringLiteral("?");
+    }
+    return FEncoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+  }
+
   int RowCount() const override {
     if (!FOnDemand) return int(FRows.size());
     // The rows this operation added are in the table too.
@@ -187,11 +196,20 @@ class TSqliteStore : public TStore {
   bool SetValues(int row, const QStringList& values, QString& err) override {
     const int n = std::min(int(FColumns.size()), int(values.size()));
     if (n < 2) return true;
+    // A text is bound as its UTF-8 bytes taken as text: bound as UTF-16, a
+    // value that opens with U+FEFF would lose it to the driver, which takes
+    // it for a byte-order mark. (A register kept in UTF-16 takes the texts
+    // as they are.)
+    const bool utf8 = Utf8Database();
     QStringList sets;
-    for (int i = 1; i < n; ++i) sets << QuoteSqlIdent(FColumns[i]) + QStringLiteral(" = ?");
+    for (int i = 1; i < n; ++i)
+      sets << QuoteSqlIdent(FColumns[i]) + (utf8 ? QStringLiteral(" = CAST(? AS TEXT)") : QStringLiteral(" = ?"));
     QSqlQuery q(FConn->Db());
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(QuoteSqlIdent(FListed), sets.join(u", ")));
-    for (int i = 1; i < n; ++i) q.addBindValue(values[i]);
+    for (int i = 1; i < n; ++i) {
+      if (utf8) q.addBindValue(values[i].toUtf8());
+      else q.addBindValue(values[i]);
+    }
     q.addBindValue(FRowIds[row]);
     if (!q.exec()) return Fail(err, q.lastError().text());
     FWritten.append({FRowIds[row], FRows[row].value(0)});
@@ -353,6 +371,7 @@ class TSqliteStore : public TStore {
   // Only the rows an operation asked for (FOnDemand), else every row in
   // rowid order.
   mutable bool FOnDemand = false;
+  mutable QString FEncoding;
   mutable QList<qint64> FRowIds;
   QList<QPair<qint64, QString>> FWritten;  // (rowid, work number) of the rows written
   mutable QList<QStringList> FRows;

@@ -43,6 +43,12 @@ class TStore {
   // Open refused the file as no register of its kind (the error tells why;
   // the file was left as it was).
   virtual bool Refused() const { return false; }
+  // Whether the file can hold the values (a CSV register in a code page
+  // holds only its letters); false with err naming the first it cannot.
+  virtual bool CanHold(const QStringList& values, QString& err) const {
+    (void)values, (void)err;
+    return true;
+  }
 
   // The operations that number or save one work ask for the rows they need
   // and nothing else: called before Open, a store that can find a row

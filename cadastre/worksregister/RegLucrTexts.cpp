@@ -63,6 +63,9 @@ const char* const kRegLucrBuiltIn[rltTextCount] = {
     "the register ... is kept in ..., which cannot hold „...”, and nothing was written",
     "„...” is not read as a works register: the quoted field that begins on its line ... never ends, and the file "
     "was left as it was",
+    "the value of the column „...” holds ..., which the register cannot hold, and nothing was written",
+    "the register ... holds on its row ... the number „...”, which an earlier save left with a quote mark: "
+    "correct that row in the register, and nothing was numbered",
 };
 
 }  // namespace

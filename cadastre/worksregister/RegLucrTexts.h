@@ -55,6 +55,8 @@ enum TRegLucrText : int {
   rltForeignHeader,
   rltCannotEncode,
   rltOpenQuote,
+  rltBadChar,
+  rltDamagedNumber,
   rltTextCount
 };
 

@@ -22,6 +22,7 @@
 #include "RegLucr.h"
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
+#include "UtilXml.h"
 #include "ZipArchive.h"
 
 namespace plovit::cadastre::reglucr {
@@ -41,7 +42,7 @@ int ColOfRef(const char* ref) {
   return n ? col - 1 : -1;
 }
 
-QString Text(const pugi::xml_node& n) { return QString::fromUtf8(n.text().get()); }
+QString Text(const pugi::xml_node& n) { return XmlUtf8Text(n.text().get()); }
 
 bool IsHex4(const QString& s, qsizetype at) {
   if (at + 4 > s.size()) return false;

@@ -35,7 +35,7 @@ TEST(UtilXml, RootsVersionsAndChildren) {
   auto out = XmlNewDocRoot("root", "1.0");
   TXmlNode r = out->document_element();
   XmlAddChildText(r, "empty", "");
-  XmlAddChildText(r, "t", QString("a\x01" "b\tc"));
+  XmlAddChildText(r, "t", QString("ab\tc"));
   XmlAddChildReal(r, "zero", 0, false);
   XmlAddChildReal(r, "zero2", 0, true);
   XmlAddChildReal(r, "r", 1234.5678, false);
@@ -49,6 +49,12 @@ TEST(UtilXml, RootsVersionsAndChildren) {
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root version=\"1.0\">\n"
             "  <t>ab\tc</t>\n  <zero2>0.0</zero2>\n  <r>1234.5678</r>\n  <no2>no</no2>\n"
             "  <yes>yes</yes>\n  <i>-42</i>\n  <abc>abc</abc>\n  <xyz>1.5,2,x</xyz>\n</root>\n");
+  // A control character is kept in the document, and named before a save.
+  EXPECT_FALSE(XmlFindBadText(*out).Found());
+  XmlAddChildText(r, "c", QString("a\x01" "b"));
+  EXPECT_EQ(XmlFindBadText(*out).Place, "root/c");
+  EXPECT_EQ(XmlFindBadText(*out).Char.Code, 1u);
+  r.remove_child("c");
   int32_t n = 7;
   EXPECT_TRUE(XmlGetChildIntDef(r, "abc", n, 5));
   EXPECT_EQ(n, 0);

@@ -739,7 +739,10 @@ QString TCPEditor::NrLucrFromFileName(const QString& fileName) {
 
 bool TCPEditor::AllocNrLucr(const QString& regFile) {
   const TOptRegLucr& reg = FOptions.OptRegLucr;
-  const TRegLucrAlloc a = AllocNrLucrInRegLucr(regFile, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'), 1);
+  // The work's texts go with the request: a register that could not hold
+  // them hands out no number.
+  const QList<QStringList> work{RegisterRowTexts()};
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(regFile, reg.RegLucrCols, reg.NumeTab, QLatin1Char(';'), 1, &work);
   if (a.NrLucr.isEmpty()) {
     ReportRegLucrAlloc(a, regFile, reg.NumeTab);
     return false;

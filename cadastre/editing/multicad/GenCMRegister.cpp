@@ -28,12 +28,16 @@ QStringList CMNextWorkNumbers(const QString& first, int count) {
 }
 
 bool AllocRegNumbersCM(TWorkRowStore& rows, int top, int bottom, const QString& regFile, const TRegLucrCols& cols,
-                       const QString& table, QChar sep) {
+                       const QString& table, QChar sep, const TCMRegIn* in) {
   constexpr int kColNrLucr = 2;
   top = std::max(top, rows.FixedRows());
   bottom = std::min(bottom, rows.RowCount() - 1);
   if (bottom < top) return false;
-  const TRegLucrAlloc a = AllocNrLucrInRegLucr(regFile, cols, table, sep, bottom - top + 1);
+  QList<QStringList> works;
+  if (in)
+    for (int r = top; r <= bottom; ++r)
+      if (QStringList texts; CMRegRowTexts(rows, r, *in, texts)) works << texts;
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(regFile, cols, table, sep, bottom - top + 1, in ? &works : nullptr);
   if (!a.Allocated || a.NrLucr.isEmpty()) {
     ReportRegLucrAlloc(a, regFile, table);
     return false;

@@ -23,12 +23,16 @@ namespace plovit::cadastre::editing {
 // it appends); a number without digits repeats.
 QStringList CMNextWorkNumbers(const QString& first, int count);
 
+struct TCMRegIn;
+
 // Asks the register for one number per row of top..bottom (one request; the
 // register appends the rows) and writes them into the work-number column,
 // top to bottom, in one undo step. False, the table unchanged, when nothing
-// was allocated (the register's report shown).
+// was allocated (the register's report shown). With in, the rows' register
+// texts go with the request: a register that could not hold them hands out
+// no number.
 bool AllocRegNumbersCM(TWorkRowStore& rows, int top, int bottom, const QString& regFile, const TRegLucrCols& cols,
-                       const QString& table, QChar sep);
+                       const QString& table, QChar sep, const TCMRegIn* in = nullptr);
 
 // What the register commands take of the editor.
 struct TCMRegIn {

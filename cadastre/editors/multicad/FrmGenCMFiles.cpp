@@ -601,6 +601,10 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   W.UpdateCommandStates();
 }
 
+namespace {
+TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optFile, double date);
+}  // namespace
+
 void TCMFileCmds::AlocaNrLucrClick() {
   if (!W.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
@@ -612,9 +616,13 @@ void TCMFileCmds::AlocaNrLucrClick() {
   bool filled = false;
   for (int r = s.Top; r <= s.Bottom && !filled; ++r) filled = !W.Rows().Cell(wcIdTeren, r).isEmpty();
   if (filled && AskQuestionVUD(382) != mrYes) return;
+  TInfo info = W.Editor().Document().WorkFile().Info();
+  W.Panel().PanelToInfo(info);
+  const TCMRegIn in =
+      RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile, CMDateSerial(W.Panel().WorkDate()));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = AllocRegNumbersCM(W.Rows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
-                                    GenValueOptVUD.OptRegLucr.NumeTab, u';');
+                                    GenValueOptVUD.OptRegLucr.NumeTab, u';', &in);
   QApplication::restoreOverrideCursor();
   if (ok) W.Editor().SetModified(true);
 }

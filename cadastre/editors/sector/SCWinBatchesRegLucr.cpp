@@ -130,7 +130,17 @@ void TSCWinBatches::PrepareRegLucrCommand() {
 bool TSCWinBatches::AlocaNrLucrClick() {
   if (H.IsProcessBusy()) return false;
   PrepareRegLucrCommand();
-  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.ProgramOptions().OptRegLucr.RegLucrCols, H.ProgramOptions().OptRegLucr.NumeTab);
+  // The work's texts go with the request: a register that could not hold
+  // them hands out no number.
+  H.Editor().TakePanelInfo();
+  const TInfo& info = H.Editor().Document().WorkFile().Info();
+  const QStringList work =
+      GetTextDestinatar(14, H.Editor().GetFileLucrSC(H.Options().FisDwgEdit()->text()), info.LucrNr, info.LucrData,
+                        info.SectNr, ObjSiruta().GetTeritAdmin(info.Siruta), info.Siruta,
+                        H.ProgramOptions().OptRegLucr.RegLucrCols, H.Editor().Document().WorkFile().InfoSuplLucrPP(),
+                        H.Editor().Document().WorkFile().GetPersAut());
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, H.ProgramOptions().OptRegLucr.RegLucrCols,
+                                        H.ProgramOptions().OptRegLucr.NumeTab, &work);
   if (nr.isEmpty()) return false;
   H.Options().SetOptPanelOpen(true, false);
   H.Options().SetWorkNumber(nr);

@@ -243,8 +243,9 @@ TUATRegIn TRozIRIRegister::RegInUAT() {
 bool TRozIRIRegister::AlocaNrLucrUATClick() {
   if (W.IsBusy()) return false;
   W.PrepareAction();
-  RegInUAT();  // the register options as saved now
-  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab);
+  // The register options as saved now; the work's texts go with the request.
+  const QStringList work = UATRegRowTexts(RegInUAT());
+  const QString nr = AllocRegLucrNumber(ToolButtonMenuRegLucr, FOptRegLucr.RegLucrCols, FOptRegLucr.NumeTab, &work);
   if (nr.isEmpty()) return false;
   W.SetOptPanelOpen(true, false);
   W.SetWorkNumberText(nr);

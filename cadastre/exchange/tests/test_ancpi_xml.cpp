@@ -339,13 +339,13 @@ TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
          f.AddPoint(p);
        },
        "IMMOVABLEID", absent},
-      {"forbidden characters removed", true,
+      {"a text as it stands", true,
        [](TAncpiXmlFile& f) {
          TPersonValues p;
-         p[cppNOTES] = QString::fromUtf8("a\x01" "b\x1F" "c\td");
+         p[cppNOTES] = QString::fromUtf8("a<b&c\td\r");
          f.AddPerson(p);
        },
-       "NOTES", "abc\td"},
+       "NOTES", "a<b&c\td\r"},
   };
   for (const Case& c : cases) {
     TAncpiXmlFile f;

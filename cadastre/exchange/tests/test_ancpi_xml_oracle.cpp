@@ -3,6 +3,8 @@
 // the checker refuse what breaks the format.
 #include "AncpiTestKit.h"
 
+#include <QFileInfo>
+
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
@@ -43,20 +45,29 @@ TEST_F(AncpiXmlOracle, BothRootsAreValidForTheirSchemaAndTheChecker) {
   }
 }
 
-TEST_F(AncpiXmlOracle, NotesWithControlCharactersGiveAFileOthersAcceptAndComeBackWithTheirLineBreaks) {
+TEST_F(AncpiXmlOracle, NotesWithControlCharactersAreRefusedAndTheirLineBreaksComeBackFromAFileOthersAccept) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   PLOVIT_REQUIRE_TOOL("python3");
   TAncpiWork w;
   FillCpWork(w);
   TPerson p = w.persons.GetPerson(0);
+  // Control characters no XML file holds refuse the file, with the place.
   p.SetObs(QString::fromUtf8("a\x01" "b\x1F" "c\x0B\r\nd\te"));
   w.persons.SetPerson(0, p);
-  TDeed d = w.deeds.GetDeed(0);
-  d.Authority = QString::fromUtf8("BNP \x07Ionescu");
-  w.deeds.SetDeed(0, d);
   const QString path = Path("ctl.cpxml");
+  TAncpiXmlFile refused;
+  EXPECT_FALSE(refused.SetAllData(path, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
+  EXPECT_TRUE(refused.BuildError().contains("Person[1]/NOTES")) << refused.BuildError().toStdString();
+  EXPECT_TRUE(refused.BuildError().contains("U+0001")) << refused.BuildError().toStdString();
+  EXPECT_FALSE(refused.SaveToFile(path));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  p.SetObs(QString::fromUtf8("abc\r\nd\te"));
+  w.persons.SetPerson(0, p);
+  TDeed d = w.deeds.GetDeed(0);
+  d.Authority = QString::fromUtf8("BNP Ionescu");
+  w.deeds.SetDeed(0, d);
   TAncpiXmlFile f;
-  f.SetAllData(path, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info);
+  ASSERT_TRUE(f.SetAllData(path, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
   ASSERT_TRUE(f.SaveToFile(path));
   const test::ProcResult lint = Xmllint(true, path);
   EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
@@ -72,7 +83,7 @@ TEST_F(AncpiXmlOracle, NotesWithControlCharactersGiveAFileOthersAcceptAndComeBac
   ASSERT_TRUE(g.LoadFromFile(path));
   TPersonList back;
   ASSERT_TRUE(g.GetPersonListData(&back));
-  EXPECT_EQ(back.GetPerson(0).Obs(), QString(p.Obs()).remove(QChar(1)).remove(QChar(0x1F)).remove(QChar(0x0B)));
+  EXPECT_EQ(back.GetPerson(0).Obs(), p.Obs());
 }
 
 // A CGXML written from a work is read back and written again four times:

@@ -92,10 +92,12 @@ TRegLucrMenuItems BuildRegLucrMenuButton(QWidget* parent, int hintLine, const ch
   return m;
 }
 
-QString AllocRegLucrNumber(QWidget* registerButton, const TRegLucrCols& cols, const QString& table) {
+QString AllocRegLucrNumber(QWidget* registerButton, const TRegLucrCols& cols, const QString& table,
+                           const QStringList* work) {
   if (!CheckRegLucrFile(registerButton, true)) return {};
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TRegLucrAlloc a = AllocNrLucrInRegLucr(RegLucrFile(), cols, table, QLatin1Char(';'), 1);
+  const QList<QStringList> works = work ? QList<QStringList>{*work} : QList<QStringList>();
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(RegLucrFile(), cols, table, QLatin1Char(';'), 1, work ? &works : nullptr);
   QApplication::restoreOverrideCursor();
   if (a.NrLucr.isEmpty()) ReportRegLucrAlloc(a, RegLucrFile(), table);
   return a.NrLucr;

@@ -45,8 +45,11 @@ TRegLucrMenuItems BuildRegLucrMenuButton(QWidget* parent, int hintLine, const ch
 // A new work number from the associated register, cols and table its
 // columns and table, the wait cursor shown meanwhile; empty when no register
 // is associated (told as CheckRegLucrFile tells, registerButton its button)
-// or none was allocated (the reason told).
-QString AllocRegLucrNumber(QWidget* registerButton, const TRegLucrCols& cols, const QString& table);
+// or none was allocated (the reason told). work (when given) holds the
+// work's 27 register texts: a register that could not hold them hands out no
+// number.
+QString AllocRegLucrNumber(QWidget* registerButton, const TRegLucrCols& cols, const QString& table,
+                           const QStringList* work = nullptr);
 
 // The associated register file of the process (empty when none).
 const QString& RegLucrFile();

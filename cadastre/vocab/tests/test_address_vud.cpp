@@ -549,9 +549,11 @@ TEST_F(Address, XmlElementRoundTrip) {
   const QByteArray bytes = XmlSaveBytes(*doc);
   EXPECT_FALSE(bytes.contains("TipSubAdm")) << "empty children are not written";
   EXPECT_TRUE(bytes.contains("<Tronson>T9</Tronson>"));
+  // A control character no file holds is kept in the element and named
+  // before a save.
+  EXPECT_EQ(XmlFindBadText(*doc).Place, "Adresa/DescrSuplim");
   TAddress b;
   ASSERT_TRUE(b.LoadFromXmlNode(n));
-  a.Description = QStringLiteral("d\nxy");
   EXPECT_TRUE(b.IsEqualWith(a));
   auto doc2 = XmlNewDoc();
   b.SaveToXmlNode(doc2->append_child("Adresa"));

@@ -19,6 +19,9 @@
 
 #include "../../vocab/tests/RecordingSink.h"
 #include "FctStr.h"
+#include "HostileTexts.h"
+#include "UtilStream.h"
+#include "UtilXml.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
 #include "RegLucrStores.h"
@@ -321,6 +324,51 @@ TEST_P(RegLucrKinds, AMissingTableIsNotFound) {
   EXPECT_TRUE(sink.shown[0].text.contains(kTable));
 }
 
+// Every hostile text as a work's value in every kind of register: stored and
+// read back as typed (by python3 and by the register itself), or refused
+// before anything is written with its column and character named. A CSV
+// register keeps a text on its line and a straight quote as the double
+// prime, a workbook a line break as LF: what each file holds by its kind.
+TEST_P(RegLucrKinds, EveryHostileTextIsKeptOrRefusedBeforeTheSave) {
+  const std::vector<test::THostileText> texts = test::HostileTexts();
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("1"), DefaultCols(), kTable, u';'));
+  ASSERT_TRUE(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', int(texts.size())).Allocated);
+  const int kind = GetRegLucrFileType(file);
+  const QString caption = DefaultCols()[2].ColName;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const test::THostileText& h = texts[i];
+    SCOPED_TRACE(h.Name);
+    const QString nr = QString::number(i + 1);
+    const QByteArray before = test::FaultReadFile(file);
+    sink.shown.clear();
+    const TRegLucrSave s = SaveLucrInRegLucr(file, nr, WorkValues(nr, h.Text), DefaultCols(), kTable, u';');
+    if (h.XmlBadAt > 0 && !h.ControlOnly) {
+      EXPECT_TRUE(s.Failed);
+      EXPECT_EQ(test::FaultReadFile(file), before) << "nothing is written";
+      ASSERT_EQ(sink.shown.size(), 1);
+      EXPECT_TRUE(sink.shown[0].text.contains(caption)) << sink.shown[0].text.toStdString();
+      EXPECT_TRUE(sink.shown[0].text.contains(QString::number(XmlFindBadChar(h.Text).Code, 16).toUpper()))
+          << sink.shown[0].text.toStdString();
+      continue;
+    }
+    EXPECT_EQ(s.Result, 1);
+    EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.value(0).text.toStdString();
+    EXPECT_EQ(SaveLucrInRegLucr(file, nr, WorkValues(nr, h.Text), DefaultCols(), kTable, u';').Result, 3)
+        << "the register reads the value back as it wrote it";
+    if (h.Text.contains(QChar(0)) && kind == rlkCsv) continue;  // python's csv takes no NUL
+    QString want = h.Text;
+    if (kind == rlkCsv) {
+      want.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+      want.replace(u'"', QChar(kDoublePrime));
+    } else if (kind == rlkXlsx) {
+      want.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    }
+    const QList<QStringList> rows = PyRows(file, kTable);
+    ASSERT_GT(rows.size(), int(i));
+    EXPECT_EQ(rows[int(i)].value(2), want) << "read by python3 as typed";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RegLucrKinds, ::testing::Values("sqlite", "csv", "xlsx"));
 
 TEST(RegLucrSqlite, NamesFromTheSettingsNeverChangeTheStatement) {
@@ -451,6 +499,62 @@ TEST(RegLucrCsv, TheFileAsTheRegisterKeepsIt) {
   }
   EXPECT_EQ(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).NrLucr, QStringLiteral("2"));
   EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// A row an earlier save left with a quote mark in its number ("nr. 6″") is
+// named, and no number is counted on from it.
+TEST(RegLucrCsv, ADamagedLastNumberIsNamedAndNotCountedOn) {
+  QTemporaryDir dir;
+  vocabtest::TRecordingSink sink;
+  for (const QString& damaged : {QStringLiteral("nr. 6\u2033"), QStringLiteral("nr. 6\"")}) {
+    SCOPED_TRACE(damaged.toStdString());
+    const QString file = dir.filePath(QStringLiteral("d.csv"));
+    const QString text = JoinCsvFields(u';', RegLucrCaptions(DefaultCols())) + "\r\n5\r\n" +
+                         (damaged.contains(u'"') ? QStringLiteral("\"nr. 6\"\"\"") : damaged) + "\r\n";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(EncodingBom(etUnicode) + EncodeText(text, etUnicode));
+    f.close();
+    const QByteArray before = test::FaultReadFile(file);
+    sink.shown.clear();
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1);
+    EXPECT_FALSE(a.Allocated);
+    EXPECT_TRUE(a.Failed);
+    EXPECT_TRUE(a.NrLucr.isEmpty());
+    EXPECT_EQ(test::FaultReadFile(file), before);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(damaged)) << sink.shown[0].text.toStdString();
+    EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral(" 2 "))) << "its row: " << sink.shown[0].text.toStdString();
+  }
+}
+
+// A register in a code page that cannot hold a work's texts refuses the
+// number before it is taken (no row is left empty by a save refused later).
+TEST(RegLucrCsv, ACodePageRegisterRefusesTheNumberOfAWorkItCannotHold) {
+  QTemporaryDir dir;
+  vocabtest::TRecordingSink sink;
+  const QString file = dir.filePath(QStringLiteral("cp.csv"));
+  const QString text = JoinCsvFields(u';', RegLucrCaptions(DefaultCols())) + QString::fromUtf8("\r\n7;ş\r\n");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(EncodeText(text, etANSI));
+  f.close();
+  const QByteArray before = test::FaultReadFile(file);
+  const QList<QStringList> foreign{WorkValues("", QString::fromUtf8("Pop 中文"))};
+  TRegLucrAlloc a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1, &foreign);
+  EXPECT_FALSE(a.Allocated);
+  EXPECT_TRUE(a.Failed);
+  EXPECT_EQ(test::FaultReadFile(file), before) << "no number was taken";
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_TRUE(sink.shown[0].text.contains(QString::fromUtf8("中"))) << sink.shown[0].text.toStdString();
+  const QList<QStringList> romanian{WorkValues("", QString::fromUtf8("Pop Ştefan"))};
+  a = AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1, &romanian);
+  EXPECT_TRUE(a.Allocated);
+  EXPECT_EQ(a.NrLucr, QStringLiteral("8"));
+  EXPECT_EQ(SaveLucrInRegLucr(file, a.NrLucr, WorkValues(a.NrLucr, QString::fromUtf8("Pop Ştefan")), DefaultCols(),
+                              kTable, u';')
+                .Result,
+            1);
 }
 
 TEST(RegLucrCsv, ASaveIntoAnEmptyFileWritesTheHeaderAndTheWork) {
