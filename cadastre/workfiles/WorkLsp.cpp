@@ -827,8 +827,15 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
       break;
     }
   }
+  // A refused row refuses the whole script: no part of it is left for the
+  // CAD to run (the main file and the parts written before the refusal go).
+  if (!ok) {
+    for (const QString& f : parts) QFile::remove(f);
+    QFile::remove(mainName);
+    return false;
+  }
   // 13. the points of the work after the rows
-  if (ok && withPts) {
+  if (withPts) {
     if (split) {  // the points in a part file of their own
       if (!lsp.CloseLspFile()) return false;
       lsp.OpenLspFile(parts.last(), false);
@@ -849,7 +856,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
     if (zoomLine < head.CountLines()) head.SetItemLsp(zoomLine, zoom);
     if (!head.CloseLspFile()) return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace plovit::cadastre
