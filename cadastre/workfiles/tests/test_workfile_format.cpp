@@ -537,7 +537,7 @@ TEST_F(WorkFileFormat, TheStreamedSaveWritesTheWholeDocumentsBytes) {
 }
 
 // A work of the longest name a folder takes (255 bytes, with Romanian
-// letters) saves and reopens; so does its backup's save beside it.
+// letters) saves and reopens, its backup kept beside it.
 TEST_F(WorkFileFormat, AWorkOfTheLongestNameSaves) {
   QString name;
   while (QFile::encodeName(name).size() + 4 <= 255 - 6) name += QString::fromUtf8("Lucrare ăşţîâ ");
@@ -546,12 +546,14 @@ TEST_F(WorkFileFormat, AWorkOfTheLongestNameSaves) {
   name += ".SCxml";
   ASSERT_EQ(QFile::encodeName(name).size(), 255);
   TFileDocCad w(true);
-  w.OptSectCad().SaveFileBak = false;
+  w.OptSectCad().SaveFileBak = true;
   FillWork(w, 3);
   TFileHandle h;
   QString why;
   ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h, &why)) << why.toStdString();
+  const QByteArray first = ReadBytes(Path(name));
   ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h, &why)) << why.toStdString();
+  EXPECT_EQ(ReadBytes(WorkBackupName(Path(name), ".SCbak")), first);
   TFileDocCad back(true);
   int32_t ver = 0;
   ASSERT_TRUE(back.LoadFromXmlFile(Path(name), ver));
