@@ -592,10 +592,34 @@ QString MakeValidFileName(const QString& fileName, bool keepFolder, bool arrows)
       case '?': c = QLatin1Char('.'); break;
       case '<': c = QLatin1Char('['); break;
       case '>': c = QLatin1Char(']'); break;
-      default: break;
+      default:
+        // The system ends a name at a NUL: a name holding one would name
+        // another file. No control makes a sound name either.
+        if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('-');
+        break;
     }
   }
-  return folder + name;
+  return folder + FitFileName(name);
+}
+
+QString FitFileName(const QString& name, qsizetype maxBytes, bool keepExt) {
+  if (QFile::encodeName(name).size() <= maxBytes) return name;
+  QString base = name, ext;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (keepExt && dot > 0 && name.size() - dot <= 16 && QFile::encodeName(name.mid(dot)).size() < maxBytes / 2) {
+    base = name.left(dot);
+    ext = name.mid(dot);
+  }
+  const qsizetype room = maxBytes - QFile::encodeName(ext).size();
+  qsizetype bytes = 0, end = 0;
+  while (end < base.size()) {
+    const qsizetype n = base.at(end).isHighSurrogate() && end + 1 < base.size() ? 2 : 1;
+    const qsizetype b = QFile::encodeName(base.mid(end, n)).size();
+    if (bytes + b > room) break;
+    bytes += b;
+    end += n;
+  }
+  return base.left(end) + ext;
 }
 
 QString ReplaceBadFileChars(const QString& text, QChar ch) {

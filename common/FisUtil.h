@@ -128,7 +128,17 @@ bool IsValidFileNameChar(QChar c);
 bool IsValidExtChar(QChar c);
 QString BlankBadNameChars(const QString& text);
 QString BlankBadFileNameChars(const QString& path);
+// The name with every character a file name may not hold replaced (" by ',
+// * by x, / \ and | by -, : and ? by ., < by [, > by ], and NUL, the other
+// controls and DEL by -), cut to the bytes a file name may take
+// (FitFileName); with keepFolder an existing folder part is kept as it is.
 QString MakeValidFileName(const QString& fileName, bool keepFolder, bool arrows);
+// The bytes of one file name (no folder) the file systems take.
+constexpr qsizetype kFileNameMaxBytes = 255;
+// A file name (no folder) cut to at most maxBytes bytes as the system
+// takes it: whole characters go from the end of its base name, its
+// extension (keepExt: a last ".xxx" of at most 16 characters) stays.
+QString FitFileName(const QString& name, qsizetype maxBytes = kFileNameMaxBytes, bool keepExt = true);
 QString ReplaceBadFileChars(const QString& text, QChar c);
 
 // ---- text files and encodings --------------------------------------------------

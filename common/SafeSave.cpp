@@ -59,6 +59,27 @@ bool SafeSaveIsRandomSuffix(const char* suffix) {
   return true;
 }
 
+// The target's name as the new file's name begins: at most
+// kSafeSaveNameBytes bytes of it as the system takes it, whole characters,
+// so that the new file's name is short whatever the target's (a target of
+// the longest name the folder takes still saves).
+constexpr qsizetype kSafeSaveNameBytes = 40;
+QString SafeSaveNamePart(const QString& fileName) {
+  if (QFile::encodeName(fileName).size() <= kSafeSaveNameBytes) return fileName;
+  QString part;
+  qsizetype bytes = 0;
+  for (qsizetype i = 0; i < fileName.size();) {
+    const qsizetype n = fileName.at(i).isHighSurrogate() && i + 1 < fileName.size() ? 2 : 1;
+    const QString ch = fileName.mid(i, n);
+    const qsizetype b = QFile::encodeName(ch).size();
+    if (bytes + b > kSafeSaveNameBytes) break;
+    part += ch;
+    bytes += b;
+    i += n;
+  }
+  return part.isEmpty() ? QStringLiteral("save") : part;
+}
+
 // Parses ".NAME.plvsave-PID-XXXXXX"; pid gets the number.
 bool SafeSaveParseName(const char* name, long& pid) {
   if (name[0] != '.') return false;
@@ -510,6 +531,11 @@ TSaveResult SafeSaveCheckFile(const QString& target, const QByteArray& native, s
   exists = false;
   if (target.isEmpty())
     return TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given."));
+  // The system ends a name at a NUL: the save would replace another file.
+  if (native.contains('\0'))
+    return TSaveResult::Failed(TSaveFault::CannotCreate,
+                               QStringLiteral("The name \"%1\" holds a NUL character, which no file name may hold.")
+                                   .arg(QString(target).replace(QChar(0), QLatin1String("\\0"))));
   const bool found = looked > 0 || (looked == 0 && ::stat(native.constData(), &st) == 0);
   if (looked < 0) errno = lookErr;
   if (found) {
@@ -578,7 +604,7 @@ TSafeSave::TSafeSave(const QString& target) : FTarget(target), FShown(target) {
   // A symbolic link stays a link: the file it names is replaced. What the
   // look finds of any other target is what Open looks at.
   struct stat st {};
-  const int rc = target.isEmpty() ? -1 : ::lstat(QFile::encodeName(target).constData(), &st);
+  const int rc = target.isEmpty() || target.contains(QChar(0)) ? -1 : ::lstat(QFile::encodeName(target).constData(), &st);
   if (rc == 0 && S_ISLNK(st.st_mode)) {
     const QFileInfo fi(target);
     const QString real = fi.canonicalFilePath();
@@ -649,8 +675,8 @@ TSaveResult TSafeSave::Open() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     QString suffix;
     for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kAlnum[QRandomGenerator::global()->bounded(62)]);
-    const QString base = QLatin1String(".") + QFileInfo(FTarget).fileName() + QLatin1String(kSafeSaveMark) +
-                         QString::number(SafeSavePid()) + QLatin1Char('-') + suffix;
+    const QString base = QLatin1String(".") + SafeSaveNamePart(QFileInfo(FTarget).fileName()) +
+                         QLatin1String(kSafeSaveMark) + QString::number(SafeSavePid()) + QLatin1Char('-') + suffix;
     const QString name = folder + u'/' + base;
     const QByteArray nativeBase = QFile::encodeName(base);
     // Named as this process's before it is made (another save of the

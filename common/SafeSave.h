@@ -1,7 +1,8 @@
 // SafeSave: the one way a user's file is written.
 //
 // The new content goes to a new file in the target's folder
-// (".NAME.plvsave-PID-XXXXXX", locked while it is written); every write, the
+// (".NAME.plvsave-PID-XXXXXX", NAME the target's name cut to its first 40
+// bytes, locked while it is written); every write, the
 // final flush and the fsync are checked, and only then is the new file renamed
 // over the target, so a save either leaves the old file byte for byte as it
 // was or puts the complete new file in its place. The user's file is never

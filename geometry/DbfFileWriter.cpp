@@ -93,37 +93,35 @@ void TDbfFileWriter::WriteHeader(int recordCount, bool keepEmptyTable) {
   FHeaderWritten = true;
 }
 
-QString TDbfFileWriter::NumberText(int col, const QString& cell, int row) const {
-  const QString t = cell.trimmed();
-  if (t.isEmpty()) return QString();
-  const int decimals = FDbfColumnTypes[col] == dctFloat ? FFloatPrecision : 0;
-  static const QRegularExpression intRe(QStringLiteral("^[-+]?[0-9]+$"));
-  if (decimals == 0 && intRe.match(t).hasMatch()) return t.startsWith(u'+') ? t.mid(1) : t;
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t, &ok);
-  if (!ok || !std::isfinite(v)) {
-    FProblems.append(QStringLiteral("row %1, column %2: \"%3\" is not a number")
-                         .arg(row + 1).arg(FColumnNames[col], cell));
-    return QString();
+QString DbfCellFault(TDbfColumnType type, const QString& cell, bool utf8) {
+  if (cell.isEmpty()) return {};
+  if (type == dctString) {
+    const qsizetype bytes = utf8 ? cell.toUtf8().size() : cell.size();
+    if (bytes > kMaxWidth) return QStringLiteral("\"%1\" is longer than %2 bytes").arg(cell).arg(kMaxWidth);
+    return {};
   }
-  if (decimals == 0 && v != std::round(v))
-    FProblems.append(QStringLiteral("row %1, column %2: \"%3\" rounded to a whole number")
-                         .arg(row + 1).arg(FColumnNames[col], cell));
-  // Halves away from zero, as the program's number format does.
-  const double scale = std::pow(10.0, decimals);
-  double r = std::round(v * scale) / scale;
-  if (std::fabs(r * scale) > 9e15) r = v;  // beyond exact integers: plain formatting
-  QString s = QString::number(r, 'f', decimals);
-  if (s.startsWith(u'-') && s.mid(1).remove(u'0').remove(u'.').isEmpty()) s = s.mid(1);
-  return s;
+  static const QRegularExpression wholeRe(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+  static const QRegularExpression realRe(QStringLiteral("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$"));
+  if (type != dctFloat && !wholeRe.match(cell).hasMatch())
+    return QStringLiteral("\"%1\" is not a whole number").arg(cell);
+  if (type == dctFloat && !realRe.match(cell).hasMatch())
+    return QStringLiteral("\"%1\" is not a number written with a full stop").arg(cell);
+  if (cell.size() > kMaxWidth) return QStringLiteral("\"%1\" is longer than %2 characters").arg(cell).arg(kMaxWidth);
+  return {};
 }
 
 void TDbfFileWriter::WriteRow(const TStringsArray& cells) {
   if (!FHeaderWritten || cells.size() < FDbfColumnTypes.size() || FRows.size() >= FRecordCount)
     return;
+  // Every cell as it comes: a number's form (its decimals, its sign) is the
+  // caller's; a cell its column cannot hold is named.
   QStringList row;
-  for (int c = 0; c < FDbfColumnTypes.size(); ++c)
-    row.append(FDbfColumnTypes[c] == dctString ? cells[c] : NumberText(c, cells[c], int(FRows.size())));
+  for (int c = 0; c < FDbfColumnTypes.size(); ++c) {
+    row.append(cells[c]);
+    const QString fault = DbfCellFault(FDbfColumnTypes[c], cells[c], IsUtf8());
+    if (!fault.isEmpty())
+      FProblems.append(QStringLiteral("row %1, column %2: %3").arg(FRows.size() + 1).arg(FColumnNames[c], fault));
+  }
   FRows.append(row);
 }
 
@@ -154,9 +152,6 @@ QByteArray TDbfFileWriter::Build() const {
           len = IsUtf8() ? int(cell.toUtf8().size()) : int(cell.size());
         else
           len = int(cell.size());
-        if (len > kMaxWidth && FDbfColumnTypes[c] != dctString)
-          FProblems.append(QStringLiteral("row %1, column %2: the number is longer than %3 characters")
-                               .arg(r + 1).arg(FColumnNames[c]).arg(kMaxWidth));
         widths[c] = std::max(widths[c], std::min(len, kMaxWidth));
       }
       if (FDbfColumnTypes[c] == dctFloat)

@@ -4,10 +4,12 @@
 //
 // The rows are kept until WriteToFile builds the table, so that every field is
 // wide enough for what it holds: a number never loses digits (its field grows
-// instead), a float cell is written with exactly the decimals its field
-// declares, and a text field is as many bytes wide as the encoded text needs
-// (up to the format's 255). Field names are cut to 10 characters and kept
-// unique.
+// instead) and a text field is as many bytes wide as the encoded text needs
+// (up to the format's 255). Every cell is written as it comes (a number's
+// decimals and form are its caller's); a cell its column cannot hold (no
+// number in a numeric column, more than 255 bytes) is named in Problems()
+// and by DbfCellFault, for the callers to name before anything is written.
+// Field names are cut to 10 characters and kept unique.
 #pragma once
 
 #include "FctStr.h"
@@ -50,6 +52,12 @@ struct TDbfHeader {
 #pragma pack(pop)
 static_assert(sizeof(TDbfHeader) == 32);
 
+// Why a column of the type cannot hold the cell as it comes (English, the
+// cell quoted); empty when it can: a numeric column takes a number written
+// with digits, a sign and (a float column) a full stop, at most 255
+// characters; a text column at most 255 bytes of its encoding.
+QString DbfCellFault(TDbfColumnType type, const QString& cell, bool utf8);
+
 class TDbfFileWriter {
  public:
   // An empty sizes list means the default width of every column's type; a
@@ -83,13 +91,12 @@ class TDbfFileWriter {
   // std::runtime_error when the file cannot be written.
   void WriteToFile(const QString& fileName) const;
 
-  // Cells that could not be written as given (a number that did not parse, a
-  // number too long even for 255 bytes), as "row R, column NAME: text".
+  // The cells of the rows written that their columns cannot hold
+  // (DbfCellFault), as "row R, column NAME: why".
   const QStringList& Problems() const { return FProblems; }
 
  private:
   QByteArray FieldBytes(int col, const QString& cell, int width) const;
-  QString NumberText(int col, const QString& cell, int row) const;
 
   TDbfColumnTypes FDbfColumnTypes;
   TStringsArray FColumnNames;

@@ -219,7 +219,24 @@ void TShapeFileWriter::WriteDbf(const QString& fileName) {
   FDbfProblems = dbf.Problems();
 }
 
+QStringList TShapeFileWriter::DbfCellsNotHeld() const {
+  QStringList out;
+  for (int r = 0; r < RecordCount(); ++r)
+    for (int c = 0; c < FDbfDbfColumnTypes.size(); ++c) {
+      const QString fault = DbfCellFault(FDbfDbfColumnTypes[c], FDbfStrGrid[c].value(r), TableIsUtf8());
+      if (!fault.isEmpty())
+        out << QStringLiteral("row %1, column %2: %3").arg(r + 1).arg(FDbfColumnNames.value(c), fault);
+    }
+  return out;
+}
+
 void TShapeFileWriter::WriteAllToFiles() {
+  // A cell the table cannot hold as it comes stops the set before any of its
+  // files is written.
+  if (const QStringList bad = DbfCellsNotHeld(); !bad.isEmpty()) {
+    FDbfProblems = bad;
+    throw std::runtime_error(QStringLiteral("The attribute table cannot hold: %1.").arg(bad.join(QStringLiteral("; "))).toStdString());
+  }
   WriteShpToFile(FileNameShp());
   WriteShxToFile(FileNameShx());
   WriteDbf(FileNameDbf());

@@ -72,6 +72,10 @@ class TShapeFileWriter {
 
   // Problems of the last attribute table written (see TDbfFileWriter).
   const QStringList& DbfProblems() const { return FDbfProblems; }
+  // The cells of the attribute grid their columns cannot hold (DbfCellFault),
+  // as "row R, column NAME: why"; WriteAllToFiles refuses to write a set
+  // that has any (it throws std::runtime_error naming them, no file written).
+  QStringList DbfCellsNotHeld() const;
 
  protected:
   TShapeFileWriter(const QString& baseFileName, const QString& prjCRS, int shapeType,

@@ -68,7 +68,9 @@ QString CleanGeneratedFileName(const QString& name) {
   r = r.trimmed();
   if (r.startsWith(QLatin1String("- "))) r.remove(0, 2);
   if (r.endsWith(QLatin1String(" -"))) r.chop(2);
-  return MakeValidFileName(r, false, false);
+  // The callers add an extension, a lot's number or a proposal's mark: the
+  // name leaves them room within what a file name may take.
+  return FitFileName(MakeValidFileName(r, false, false), kFileNameMaxBytes - kGeneratedFileNameRoom, false);
 }
 
 QString GetFilteredFileName(const TAttribInterpret& ai, const QString& modelFile, const QString& strFormat) {
@@ -142,8 +144,9 @@ QString GetNrLucrFromFileName(const TAttribInterpret& ai, const QString& fileNam
     TOnceReplacedText made(f);
     made.Replace(nameSer, s);
     made.Replace(nameParc, p);
-    const QString marker = QStringLiteral("\x01");
-    const QString yearMarker = QStringLiteral("\x02");
+    // Two private characters no name holds and no cleaning touches.
+    const QString marker = QString(QChar(0xE001));
+    const QString yearMarker = QString(QChar(0xE002));
     made.Replace(nameNr, marker);
     if (!nameAn.isEmpty()) made.Replace(nameAn, yearMarker);
     QString form = made.Text();

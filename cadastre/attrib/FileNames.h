@@ -47,7 +47,10 @@ enum TFileNameFormatType : int { fnftPlovit = 0, fnftGenerareCP2 = 1, fnftNone =
 // The cleaning of a filled name format into a file name (the steps after the
 // attributes are placed): a leading and trailing " - " removed, "/" and "\"
 // to "-", empty brackets removed, double blanks collapsed, blanks and a
-// leading "- " or trailing " -" trimmed, then the Windows name rules.
+// leading "- " or trailing " -" trimmed, then the file name rules
+// (MakeValidFileName), and the result cut to leave kGeneratedFileNameRoom
+// bytes for what its callers add (an extension, a lot's number).
+constexpr qsizetype kGeneratedFileNameRoom = 40;
 QString CleanGeneratedFileName(const QString& name);
 
 // The file name made from a name format: every attribute name it holds is

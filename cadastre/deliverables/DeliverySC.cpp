@@ -292,6 +292,14 @@ bool ReadDeliveryRow(const TFileDocCad& work, int row, TDeliveryRow& m, QString&
 bool WriteDeliveryLayerFiles(TShapeFileWriter& w, QString& why) {
   QStringList files;
   for (int i = 0; i < 5; ++i) files << w.GetFiles(i);
+  // A cell its attribute column cannot hold as it comes is named before
+  // anything is written; the layer's files stay as they were.
+  if (const QStringList bad = w.DbfCellsNotHeld(); !bad.isEmpty()) {
+    why = QStringLiteral("The layer \"%1\" was not written: its attribute table cannot hold %2.")
+              .arg(ExtractFileName(w.BaseFileName()), bad.join(QStringLiteral("; ")));
+    MsgSink().ShowErrMsg(why, true, true, true);
+    return false;
+  }
   for (const QString& f : files) {
     const TSaveResult r = CheckSaveTarget(f);
     if (!r) {

@@ -468,7 +468,7 @@ TReadResult TFileDocCad::GetPropFromXmlFile(const QString& fileName, int32_t& ro
 
 // ---- saving -------------------------------------------------------------------------------
 
-void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark) {
+TXmlNode TFileDocCad::BuildFrame(TXmlDoc& doc, const QString& fileName) {
   doc.reset();
   TXmlNode decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -483,27 +483,52 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
   for (const QString& s : FLstLocStr) FdcText(str, "Strada", s);
   TXmlNode tar = root.append_child("Tarlale");
   for (const QString& s : FLstTarlale) FdcText(tar, "Tarla", s);
-  TXmlNode imob = root.append_child("Imobile");
+  return root.append_child("Imobile");
+}
+
+void TFileDocCad::BuildRow(TXmlNode parent, int r) {
   const int decimals = WorkCoordDecimals();
   const int fixedCols = FRows->FixedCols(), cols = FRows->ColCount();
+  TXmlNode row = parent.append_child("Imobil");
+  // An outline still to be made of the texts read is written from them
+  // when they serve (and made otherwise).
+  const TOutlineRead* read = FRows->OutlineRead(r);
+  const bool pending = read && WorkOutlineReadServes(*read, decimals) && FRows->OutlinePending(r);
+  WorkWriteOutline(row, pending ? nullptr : FRows->Outline(r), decimals, read);
+  // The texts read where the store keeps them, when it does.
+  const QString* texts = FRows->RowTexts(r);
+  for (int c = fixedCols; c < cols; ++c) {
+    QString own;
+    const QString& t = texts ? texts[c] : (own = FRows->Cell(c, r));
+    if (!t.isEmpty()) XmlAddChildText(row, WorkColName(c), t);
+  }
+}
+
+void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark) {
+  TXmlNode imob = BuildFrame(doc, fileName);
   ProgressStart(FRows->RowCount() - FRows->FixedRows());
   for (int r = FRows->FixedRows(); r < FRows->RowCount(); ++r) {
     ProgressStep();
     if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
-    TXmlNode row = imob.append_child("Imobil");
-    // An outline still to be made of the texts read is written from them
-    // when they serve (and made otherwise).
-    const TOutlineRead* read = FRows->OutlineRead(r);
-    const bool pending = read && WorkOutlineReadServes(*read, decimals) && FRows->OutlinePending(r);
-    WorkWriteOutline(row, pending ? nullptr : FRows->Outline(r), decimals, read);
-    // The texts read where the store keeps them, when it does.
-    const QString* texts = FRows->RowTexts(r);
-    for (int c = fixedCols; c < cols; ++c) {
-      QString own;
-      const QString& t = texts ? texts[c] : (own = FRows->Cell(c, r));
-      if (!t.isEmpty()) XmlAddChildText(row, WorkColName(c), t);
-    }
+    BuildRow(imob, r);
   }
+}
+
+TWorkSaveResult TFileDocCad::WriteDocument(const QString& fileName, bool saveOnlyObjMark, const QString& backup,
+                                           bool keepOpen, TFileHandle& handle) {
+  TXmlDoc frame;
+  TXmlNode imob = BuildFrame(frame, fileName);
+  std::vector<int> rows;
+  for (int r = FRows->FixedRows(); r < FRows->RowCount(); ++r)
+    if (!saveOnlyObjMark || FRows->RowMark(r) == 1) rows.push_back(r);
+  ProgressStart(int(rows.size()));
+  return WorkWriteDocumentRows(
+      frame, imob, int(rows.size()),
+      [&](TXmlNode parent, int i) {
+        ProgressStep();
+        BuildRow(parent, rows[size_t(i)]);
+      },
+      fileName, IsZippedWorkKind(GetWorkFileKind(fileName)), backup, keepOpen, handle);
 }
 
 QByteArray TFileDocCad::SaveToXmlBytes(const QString& fileName) {
@@ -532,9 +557,7 @@ bool TFileDocCad::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, b
     return false;
   }
   try {
-    TXmlDoc doc;
-    BuildDocument(doc, fileName, saveOnlyObjMark);
-    r = WorkWriteDocument(doc, fileName, IsZippedWorkKind(kind), backup, keepFileOpen, fileHandle);
+    r = WriteDocument(fileName, saveOnlyObjMark, backup, keepFileOpen, fileHandle);
   } catch (const std::bad_alloc&) {
     r.Ok = false;
     r.Reason = QStringLiteral("Not enough memory to save \"%1\"; the file was left as it was.").arg(fileName);

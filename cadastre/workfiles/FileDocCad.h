@@ -301,6 +301,13 @@ class TFileDocCad {
                           int32_t& fileVerXml, bool embedText = false);
   // The whole document of the current rows (all or the marked ones).
   void BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark);
+  // The document without its rows; the element that holds them comes back.
+  TXmlNode BuildFrame(TXmlDoc& doc, const QString& fileName);
+  // Row r's element, appended to parent.
+  void BuildRow(TXmlNode parent, int r);
+  // The same document written to fileName as a stream (WorkWriteDocumentRows).
+  TWorkSaveResult WriteDocument(const QString& fileName, bool saveOnlyObjMark, const QString& backup, bool keepOpen,
+                                TFileHandle& handle);
   bool ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,
                                   const QString& value, QString* reason);
   struct TColumnList {

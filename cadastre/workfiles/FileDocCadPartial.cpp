@@ -391,10 +391,8 @@ bool TFileDocCad::SaveToSCxmlFileFromStrArray(const QString& fileName, bool save
                              : QString();
   TWorkSaveResult r;
   try {
-    TXmlDoc doc;
-    BuildDocument(doc, fileName, false);
     TFileHandle none;
-    r = WorkWriteDocument(doc, fileName, kind == wfkSCxmz, backup, false, none);
+    r = WriteDocument(fileName, false, backup, false, none);
   } catch (const std::bad_alloc&) {
     r.Reason = QStringLiteral("Not enough memory to save \"%1\"; the file was left as it was.").arg(fileName);
     ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -622,7 +624,9 @@ double WorkOutlineReadArea(const TOutlineRead& read) {
       points.push_back(p);
     line = end + 1;
   }
-  return RingArea(int(points.size()), [&points](int i) -> const TXY& { return points[size_t(i)]; });
+  // The list is the thread's own, not the call's: the lambda names it
+  // without capturing it.
+  return RingArea(int(points.size()), [](int i) -> const TXY& { return points[size_t(i)]; });
 }
 
 QString WorkChildText(const TXmlNode& node, const char* name) {
@@ -674,14 +678,53 @@ bool WorkFileIsReadOnly(const QString& fileName) {
   return fi.isFile() && (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable());
 }
 
-TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
-                                  const QString& backupName, bool keepOpen, TFileHandle& handle) {
+namespace {
+
+// The work's text goes to the file in pieces of about this size.
+constexpr size_t kWorkWriteChunk = size_t(1) << 20;
+
+// The text pugixml makes, gathered into pieces for the file (or, for a
+// packed work, into the one text that is packed).
+class TWorkTextSink : public pugi::xml_writer {
+ public:
+  TWorkTextSink(TSafeSave* save, QByteArray* all) : FSave(save), FAll(all) {
+    if (FSave) FBuf.reserve(qsizetype(kWorkWriteChunk));
+  }
+  void write(const void* data, size_t size) override { Add(static_cast<const char*>(data), size); }
+  void Add(const char* data, size_t size) {
+    if (FAll) {
+      FAll->append(data, qsizetype(size));
+      return;
+    }
+    FBuf.append(data, qsizetype(size));
+    if (size_t(FBuf.size()) >= kWorkWriteChunk) Flush();
+  }
+  void Flush() {
+    if (FSave && !FBuf.isEmpty()) FSave->Write(FBuf);
+    FBuf.clear();
+  }
+
+ private:
+  TSafeSave* FSave;
+  QByteArray* FAll;
+  QByteArray FBuf;
+};
+
+// What both writers share: the checks, the backup (copied in pieces), the
+// save of the text write makes (into the new file, or packed), its commit.
+TWorkSaveResult WorkWriteWith(const QString& fileName, bool zipped, const QString& backupName, bool keepOpen,
+                              TFileHandle& handle, const std::function<void(TWorkTextSink&)>& write) {
   TWorkSaveResult out;
   auto fail = [&](const TSaveResult& r) {
     out.Ok = false;
     out.Reason = r.Reason;
     ShowErrSaveResult(fileName, r);
     return out;
+  };
+  auto noMemory = [&] {
+    return fail(TSaveResult::Failed(
+        TSaveFault::Abandoned,
+        QStringLiteral("Not enough memory to build \"%1\"; the file was left as it was.").arg(fileName)));
   };
   if (fileName.isEmpty())
     return fail(TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given.")));
@@ -698,47 +741,73 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
     return fail(TSaveResult::Failed(
         TSaveFault::Abandoned,
         QStringLiteral("The file \"%1\" is open in another window or program; it was left as it was.").arg(fileName)));
-  QByteArray bytes;
-  try {
-    bytes = XmlSaveBytes(doc);
-    if (zipped) {
-      QByteArray archive;
+  // A packed work is made whole before anything is written.
+  QByteArray archive;
+  if (zipped) {
+    try {
+      QByteArray text;
+      TWorkTextSink sink(nullptr, &text);
+      write(sink);
       QString error;
-      if (!ZipBuildOneEntry(bytes, QStringLiteral("doc.xml"), archive, &error))
+      if (!ZipBuildOneEntry(text, QStringLiteral("doc.xml"), archive, &error))
         return fail(TSaveResult::Failed(
-            TSaveFault::Abandoned,
-            QStringLiteral("The archive \"%1\" could not be built: %2").arg(fileName, error)));
-      bytes = std::move(archive);
+            TSaveFault::Abandoned, QStringLiteral("The archive \"%1\" could not be built: %2").arg(fileName, error)));
+    } catch (const std::bad_alloc&) {
+      return noMemory();
     }
-  } catch (const std::bad_alloc&) {
-    return fail(TSaveResult::Failed(
-        TSaveFault::Abandoned,
-        QStringLiteral("Not enough memory to build \"%1\"; the file was left as it was.").arg(fileName)));
   }
   // The backup first: a work whose old state cannot be kept is not replaced.
+  // It is copied in pieces; a backup that fails keeps the system's answer,
+  // so its message names the cause (a full disk is no missing permission).
   if (!backupName.isEmpty() && QFileInfo(fileName).isFile()) {
     QFile old(fileName);
-    QByteArray oldBytes;
-    bool read = old.open(QIODevice::ReadOnly);
-    if (read) {
-      oldBytes = old.readAll();
-      read = old.error() == QFileDevice::NoError;
-    }
-    if (!read)
+    if (!old.open(QIODevice::ReadOnly))
       return fail(TSaveResult::Failed(
           TSaveFault::Abandoned,
           QStringLiteral("The backup of \"%1\" cannot be made: the file cannot be read (%2); the "
                          "file was left as it was.")
               .arg(fileName, old.errorString())));
-    const TSaveResult b = SaveFileSafely(backupName, oldBytes);
-    if (!b)
+    TSafeSave b(backupName);
+    TSaveResult br = b.Open();
+    if (br) {
+      QByteArray piece;
+      while (!old.atEnd()) {
+        piece = old.read(qint64(kWorkWriteChunk));
+        if (old.error() != QFileDevice::NoError) break;
+        if (!b.Write(piece)) break;
+      }
+      if (old.error() != QFileDevice::NoError) {
+        b.Abandon(QStringLiteral("read"));
+        return fail(TSaveResult::Failed(
+            TSaveFault::Abandoned,
+            QStringLiteral("The backup of \"%1\" cannot be made: the file cannot be read (%2); the "
+                           "file was left as it was.")
+                .arg(fileName, old.errorString())));
+      }
+      br = b.Commit();
+    }
+    if (!br)
       return fail(TSaveResult::Failed(
-          TSaveFault::Abandoned, QStringLiteral("The backup \"%1\" cannot be written (%2); \"%3\" was left as it was.")
-                       .arg(backupName, b.Reason, fileName)));
+          TSaveFault::Abandoned,
+          QStringLiteral("The backup \"%1\" cannot be written (%2); \"%3\" was left as it was.")
+              .arg(backupName, br.Reason, fileName),
+          br.Errno));
   }
   TSafeSave save(fileName);
   if (TSaveResult r = save.Open(); !r) return fail(r);
-  save.Write(bytes);
+  if (zipped) {
+    save.Write(archive);
+    archive = QByteArray();
+  } else {
+    try {
+      TWorkTextSink sink(&save, nullptr);
+      write(sink);
+      sink.Flush();
+    } catch (const std::bad_alloc&) {
+      save.Abandon(QStringLiteral("no memory"));
+      return noMemory();
+    }
+  }
   int fd = -1;
   const TSaveResult r = save.Commit(keepOpen ? &fd : nullptr);
   if (!r) return fail(r);
@@ -750,6 +819,55 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
   }
   out.Ok = true;
   return out;
+}
+
+constexpr const char* kWorkIndent = "  ";
+
+}  // namespace
+
+TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
+                                  const QString& backupName, bool keepOpen, TFileHandle& handle) {
+  return WorkWriteWith(fileName, zipped, backupName, keepOpen, handle, [&doc](TWorkTextSink& sink) {
+    doc.save(sink, kWorkIndent, pugi::format_default, pugi::encoding_utf8);
+  });
+}
+
+TWorkSaveResult WorkWriteDocumentRows(TXmlDoc& frame, TXmlNode rowsParent, int count,
+                                      const std::function<void(TXmlNode parent, int index)>& buildRow,
+                                      const QString& fileName, bool zipped, const QString& backupName, bool keepOpen,
+                                      TFileHandle& handle) {
+  if (count <= 0 || !rowsParent || rowsParent.first_child())
+    return WorkWriteDocument(frame, fileName, zipped, backupName, keepOpen, handle);
+  return WorkWriteWith(fileName, zipped, backupName, keepOpen, handle, [&](TWorkTextSink& sink) {
+    // The frame's text with a mark in the rows' place: what comes before the
+    // mark's line, the rows, then what follows it, are the whole document's
+    // text (pugixml writes each child at its depth's indent, one a line).
+    unsigned depth = 0;
+    for (TXmlNode n = rowsParent; n.parent() && n.parent().type() != pugi::node_document; n = n.parent()) ++depth;
+    ++depth;
+    static constexpr char kMark[] = "PlovitRowsGoHere";
+    TXmlNode mark = rowsParent.append_child(kMark);
+    std::ostringstream text;
+    frame.save(text, kWorkIndent, pugi::format_default, pugi::encoding_utf8);
+    rowsParent.remove_child(mark);
+    const std::string all = text.str();
+    const std::string markLine = std::string("<") + kMark + " />\n";
+    const size_t at = all.find(markLine);
+    const size_t indent = std::strlen(kWorkIndent) * depth;
+    if (at == std::string::npos || at < indent) throw std::logic_error("the rows' place was not found");
+    sink.Add(all.data(), at - indent);
+    // A few hundred rows at a time as nodes.
+    TXmlDoc part;
+    constexpr int kRowsAPart = 256;
+    for (int i = 0; i < count;) {
+      part.reset();
+      for (int k = 0; k < kRowsAPart && i < count; ++k, ++i) buildRow(part, i);
+      for (TXmlNode row = part.first_child(); row; row = row.next_sibling())
+        row.print(sink, kWorkIndent, pugi::format_default, pugi::encoding_utf8, depth);
+    }
+    const size_t tail = at + markLine.size();
+    sink.Add(all.data() + tail, all.size() - tail);
+  });
 }
 
 bool WorkLoadHandedOver(const QByteArray& bytes, uint8_t kind,

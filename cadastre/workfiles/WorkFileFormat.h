@@ -218,6 +218,18 @@ struct TWorkSaveResult {
 // save leaves handle as it was. The failure is shown through the message sink.
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
                                   const QString& backupName, bool keepOpen, TFileHandle& handle);
+// The same document written as a stream: frame is the document without its
+// rows, rowsParent its (empty) element that holds them, and buildRow appends
+// the element of each of count rows in turn (index 0 .. count - 1) to the
+// node it is given. Only a few rows are ever held as nodes, and the plain
+// file is written as it is made (the packed one holds its text until it is
+// packed), so a save costs about the work's memory and no copy of it; the
+// bytes are those WorkWriteDocument writes of the whole document. frame is
+// left as it was given.
+TWorkSaveResult WorkWriteDocumentRows(TXmlDoc& frame, TXmlNode rowsParent, int count,
+                                      const std::function<void(TXmlNode parent, int index)>& buildRow,
+                                      const QString& fileName, bool zipped, const QString& backupName, bool keepOpen,
+                                      TFileHandle& handle);
 // The backup name: the file name with the extension ext in place of its own
 // (".SCbak" ...) for a plain work file, the packed file's whole name followed
 // by ext ("X.SCxmz.SCbak"), so the two files of one name keep each its own.

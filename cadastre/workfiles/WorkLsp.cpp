@@ -706,6 +706,18 @@ bool WorkLspRefuseNul(const TWorkRowStore& rows) {
   return false;
 }
 
+namespace {
+
+// The main file and the part files of a script that was refused (those
+// written before the refusal, and any left by an earlier run); false.
+bool WorkLspRemoveScript(const QString& mainName, const QStringList& parts) {
+  for (const QString& f : parts) QFile::remove(f);
+  QFile::remove(mainName);
+  return false;
+}
+
+}  // namespace
+
 bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   TWorkRowStore& rows = doc.Rows();
   const int dataRows = rows.RowCount() - 1;
@@ -827,8 +839,10 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
       break;
     }
   }
+  // A refused row refuses the whole script: no part is left for the CAD to run.
+  if (!ok) return WorkLspRemoveScript(mainName, parts);
   // 13. the points of the work after the rows
-  if (ok && withPts) {
+  if (withPts) {
     if (split) {  // the points in a part file of their own
       if (!lsp.CloseLspFile()) return false;
       lsp.OpenLspFile(parts.last(), false);
@@ -849,7 +863,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
     if (zoomLine < head.CountLines()) head.SetItemLsp(zoomLine, zoom);
     if (!head.CloseLspFile()) return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace plovit::cadastre

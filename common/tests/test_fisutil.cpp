@@ -15,6 +15,7 @@
 #include "FakeSink.h"
 #include "FisUtil.h"
 #include "PlovitTest.h"
+#include "SafeSave.h"
 
 using namespace plovit;
 using plovit::test::FakeSink;
@@ -31,6 +32,54 @@ void Touch(const QString& f, const QByteArray& bytes = "x") {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
+
+// A name made from a text holds no control and fits what a file system
+// takes (255 bytes, whole characters, the extension kept), so the file
+// written is the file named: a NUL, where the system ends a name, would
+// otherwise write the name before it and replace that file.
+TEST(FisNames, AMadeNameNamesOnlyItsOwnFile) {
+  const QString nul = QStringLiteral("0_a") + QChar(0) + QStringLiteral("b.txt");
+  struct Case {
+    QString in, want;
+  } cases[] = {
+      {nul, "0_a-b.txt"},
+      {U("a\tb\r\nc\x1b\x7f.dxf"), "a-b--c--.dxf"},
+      {U("\x01\x1f"), "--"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeValidFileName(c.in, false, false), c.want) << c.want.toStdString();
+  // Too long: cut in whole characters (two bytes each, one of four), the
+  // extension kept.
+  for (const QString& unit : {U("ş"), U("a"), U("𝄞")}) {
+    const QString made = MakeValidFileName(QString(unit).repeated(300) + QStringLiteral(".cpxml"), false, false);
+    EXPECT_LE(QFile::encodeName(made).size(), 255);
+    EXPECT_GT(QFile::encodeName(made).size(), 255 - 4);
+    EXPECT_TRUE(made.endsWith(QStringLiteral(".cpxml")));
+    EXPECT_EQ(made.left(made.size() - 6), QString(unit).repeated((made.size() - 6) / unit.size()));
+  }
+  EXPECT_EQ(FitFileName(QStringLiteral("short.txt")), QStringLiteral("short.txt"));
+  EXPECT_EQ(FitFileName(QStringLiteral("ab.cd.ef"), 5, false), QStringLiteral("ab.cd"));
+  // Written over a folder holding the file of the NUL-cut name: that file
+  // stays as it was, the made name is a file of its own.
+  QTemporaryDir dir;
+  const QString cut = dir.filePath(QStringLiteral("0_a"));
+  Touch(cut, "keep");
+  const QString made = dir.filePath(MakeValidFileName(nul, false, false));
+  ASSERT_TRUE(SaveFileSafely(made, "new").Ok());
+  QFile keep(cut);
+  ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+  EXPECT_EQ(keep.readAll(), "keep");
+  EXPECT_TRUE(QFileInfo(made).isFile());
+  // A name holding a NUL that reaches the safe save anyway is refused.
+  const TSaveResult r = SaveFileSafely(dir.filePath(nul), "bad");
+  EXPECT_EQ(r.Fault, TSaveFault::CannotCreate);
+  EXPECT_TRUE(r.Reason.contains(QStringLiteral("NUL"))) << r.Reason.toStdString();
+  keep.seek(0);
+  EXPECT_EQ(keep.readAll(), "keep");
+  // Through the folder form (a save dialog's name): the folder stays, the
+  // name is made valid.
+  EXPECT_EQ(MakeValidFileName(dir.filePath(QStringLiteral("x\ny.txt")), true, false),
+            dir.filePath(QStringLiteral("x-y.txt")));
+}
 
 TEST(FisNames, PureNameRoutines) {
   struct Case {

@@ -268,6 +268,31 @@ TEST(SafeSave, StaleNewFilesGoUnlessHeld) {
   EXPECT_FALSE(QFileInfo::exists(held));
 }
 
+// A target of the longest name a folder takes (255 bytes, Romanian letters
+// of two bytes among them) saves: the new file's name is short whatever the
+// target's, and a new file of such a save left by a killed process is still
+// known for one.
+TEST(SafeSave, TheLongestNameSaves) {
+  QTemporaryDir tmp;
+  QString name;
+  while (QFile::encodeName(name).size() + 2 + 6 <= 255) name += QString::fromUtf8("ş") + u'a';
+  name += QStringLiteral(".SCxml");
+  while (QFile::encodeName(name).size() < 255) name.prepend(u'x');
+  ASSERT_EQ(QFile::encodeName(name).size(), 255);
+  const QString path = tmp.filePath(name);
+  for (const QByteArray content : {QByteArray("one"), QByteArray("two")}) {
+    TSafeSave save(path);
+    ASSERT_TRUE(save.Open().Ok());
+    EXPECT_LE(QFile::encodeName(QFileInfo(save.NewFileName()).fileName()).size(), 64);
+    EXPECT_TRUE(IsSafeSaveFileName(QFileInfo(save.NewFileName()).fileName()));
+    ASSERT_TRUE(save.Write(content));
+    const TSaveResult r = save.Commit();
+    ASSERT_TRUE(r.Ok()) << r.Reason.toStdString();
+    EXPECT_EQ(plovit::test::FaultReadFile(path), content);
+  }
+  EXPECT_EQ(plovit::test::FaultLeftovers(tmp.path()), QStringList());
+}
+
 // After its first look at a folder a process's saves look again at what was
 // kept, by name: a new file held through several saves goes at the first
 // save after its holder let go. A folder removed and made again under the

@@ -42,6 +42,38 @@ void ExpectStereo70(const QString& out) {
 
 }  // namespace
 
+// The numbers as the caller gave them, read by ogrinfo as written; a cell
+// its column cannot hold stops the set before any file is written, named.
+TEST(ShpOracle, CellsAsTheyComeOrNamedBeforeWriting) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  QTemporaryDir dir;
+  auto make = [&](const QString& base, const QStringList& cells) {
+    auto w = std::make_unique<TShapeFileWriterPoints>(dir.filePath(base), kPrjStereo70,
+                                                      TDbfColumnTypes{dctInteger, dctFloat},
+                                                      TStringsArray{QStringLiteral("nr"), QStringLiteral("sup")});
+    w->AddPoint(585000, 412000, 1);
+    w->AddRowToDBGrid(0, cells);
+    return w;
+  };
+  auto good = make("good", {"-42", "7960.02"});
+  good->WriteAllToFiles();
+  const QString out = OgrInfo(good->FileNameShp());
+  EXPECT_TRUE(out.contains(QStringLiteral("NR (Integer) = -42")) || out.contains(QStringLiteral("NR (Integer64) = -42")))
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("SUP (Real) = 7960.020"))) << out.toStdString();
+  for (const QStringList& cells : {QStringList{"12.5", "1"}, QStringList{"1", "12,5"}, QStringList{"abc", "1"}}) {
+    auto bad = make("bad", cells);
+    ASSERT_EQ(bad->DbfCellsNotHeld().size(), 1) << cells.join(' ').toStdString();
+    try {
+      bad->WriteAllToFiles();
+      ADD_FAILURE() << "written: " << cells.join(' ').toStdString();
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("row 1, column "))) << e.what();
+    }
+    for (const char* ext : {".shp", ".shx", ".dbf"}) EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("bad") + ext)));
+  }
+}
+
 TEST(ShpOracle, PolygonsWithRomanianAttributes) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   QTemporaryDir dir;

@@ -79,31 +79,35 @@ TEST(DbfWriter, WidthsDefaultsAndUtf8Doubling) {
   EXPECT_EQ(defaults.ColumnSizes(), (TIntegerArray{255, 255, 10, 20, 18}));
 }
 
-TEST(DbfWriter, NumbersAreNeverCutAndFollowTheFieldDecimals) {
+// Every cell is written as it comes (the spacing of the field alone
+// added): no rounding, no re-formatting; a field grows to hold its longest
+// number; a cell its column cannot hold is named, row and column.
+TEST(DbfWriter, CellsAreWrittenAsTheyComeAndNumbersAreNeverCut) {
   TDbfFileWriter w({dctInteger, dctFloat, dctFloat}, {"i", "f", "g"}, {4, 8, 8}, kCodePageAnsi);
   w.SetFloatPrecision(3);
-  w.WriteHeader(3);
+  w.WriteHeader(4);
   w.WriteRow({"12", "12.5", "-0.0001"});
   w.WriteRow({"1234567", "123456789.25", ""});
-  w.WriteRow({"2.5", "abc", "7"});
+  w.WriteRow({"12.5", "abc", "7"});
+  w.WriteRow({"-3", "12,5", "+.5"});
   const QByteArray t = w.Build();
-  // The integer field grew to 7 to hold 1234567; the float one to 13.
+  // The integer field grew to 7 to hold 1234567; the float one to 12.
   EXPECT_EQ(uint8_t(t[32 + 16]), 7);
-  EXPECT_EQ(uint8_t(t[64 + 16]), 13);
+  EXPECT_EQ(uint8_t(t[64 + 16]), 12);
   EXPECT_EQ(uint8_t(t[64 + 17]), 3);
   EXPECT_EQ(Field(t, 0, 0), QByteArray("     12"));
   EXPECT_EQ(Field(t, 1, 0), QByteArray("1234567"));
-  EXPECT_EQ(Field(t, 0, 1), QByteArray("       12.500"));
-  EXPECT_EQ(Field(t, 1, 1), QByteArray("123456789.250"));
-  EXPECT_EQ(Field(t, 0, 2), QByteArray("   0.000"));
+  EXPECT_EQ(Field(t, 0, 1), QByteArray("        12.5"));
+  EXPECT_EQ(Field(t, 1, 1), QByteArray("123456789.25"));
+  EXPECT_EQ(Field(t, 0, 2), QByteArray(" -0.0001"));
   EXPECT_EQ(Field(t, 1, 2), QByteArray("        "));  // empty cell: null
-  // A fraction in an integer field is rounded (halves away from zero) and
-  // reported; text that is no number is left null and reported.
-  EXPECT_EQ(Field(t, 2, 0), QByteArray("      3"));
-  EXPECT_EQ(Field(t, 2, 1), QByteArray(13, ' '));
-  ASSERT_EQ(w.Problems().size(), 2);
-  EXPECT_TRUE(w.Problems()[0].contains("rounded"));
-  EXPECT_TRUE(w.Problems()[1].contains("not a number"));
+  EXPECT_EQ(Field(t, 2, 0), QByteArray("   12.5"));
+  EXPECT_EQ(Field(t, 2, 1), QByteArray("         abc"));
+  EXPECT_EQ(Field(t, 3, 2), QByteArray("     +.5"));
+  const QStringList want = {"row 3, column i: \"12.5\" is not a whole number",
+                            "row 3, column f: \"abc\" is not a number written with a full stop",
+                            "row 4, column f: \"12,5\" is not a number written with a full stop"};
+  EXPECT_EQ(w.Problems(), want);
 }
 
 TEST(DbfWriter, TextWidthsInBytesOfTheEncoding) {

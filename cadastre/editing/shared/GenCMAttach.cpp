@@ -322,7 +322,7 @@ QString CMRowCpxmlFileName(const QString& folder, const QString& text) {
   while (name.startsWith(u'.')) name.remove(0, 1);
   name = name.trimmed();
   if (name.isEmpty()) return {};
-  if (!name.endsWith(QStringLiteral(".cpxml"), Qt::CaseInsensitive)) name += QStringLiteral(".cpxml");
+  if (!name.endsWith(QStringLiteral(".cpxml"), Qt::CaseInsensitive)) name = FitFileName(name + QStringLiteral(".cpxml"));
   const QString dirPath = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
   const QString full = QDir(dirPath).filePath(name);
   if (QDir::cleanPath(QFileInfo(full).absolutePath()) != dirPath) return {};

@@ -206,6 +206,41 @@ TEST_F(WorkFileFaults, OpeningAWorkRemovesTheLeftoversOfKilledSaves) {
   ::close(fd);
 }
 
+// A backup that finds the disk full is told by its cause (no space), not
+// with the advice about write permissions; the work file stays.
+TEST_F(WorkFileFaults, ABackupOnAFullDiskNamesTheSpace) {
+  QTemporaryDir tmp;
+  TFileDocCad w(true);
+  FillWork(w, 40);
+  const test::TChildRun run = test::RunWithMountFault(
+      test::TMountFault::FullDisk, tmp.filePath("mnt"),
+      [&](const QString& dir) {
+        TFileHandle h;
+        w.OptSectCad().SaveFileBak = false;
+        w.SaveToXmlFile(dir + "/w.SCxml", false, false, h);
+      },
+      [&](const QString& dir) {
+        const QByteArray before = ReadBytes(dir + "/w.SCxml");
+        if (before.isEmpty()) return 1;
+        TFaultSink sink;
+        SetMsgSink(&sink);
+        w.OptSectCad().SaveFileBak = true;
+        w.Rows().SetCell(2, 1, "changed");
+        TFileHandle h;
+        QString why;
+        const bool saved = w.SaveToXmlFile(dir + "/w.SCxml", false, false, h, &why);
+        SetMsgSink(nullptr);
+        if (saved) return 2;
+        if (sink.Shown.size() != 1) return 3;
+        if (!sink.Shown[0].contains("no space left", Qt::CaseInsensitive)) return 4;
+        if (sink.Shown[0].contains("Check the write permissions")) return 5;
+        if (ReadBytes(dir + "/w.SCxml") != before) return 6;
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(run);
+  EXPECT_EQ(run.exitCode, 0) << "1 no work file, 2 saved, 3 not one message, 4 no cause, 5 the advice, 6 file changed";
+}
+
 // A backup that cannot be written stops the save: the work file stays.
 TEST_F(WorkFileFaults, BackupThatCannotBeWrittenStopsTheSave) {
   QTemporaryDir d;

@@ -503,6 +503,64 @@ TEST_F(WorkFileFormat, SavingOnlyTheMarkedRows) {
   EXPECT_EQ(back.Rows().Cell(2, 2), w.Rows().Cell(2, 4));
 }
 
+// The save writes its rows as a stream: on a table of works (both kinds,
+// both coordinate forms, none, one, and more rows than one part holds) the
+// file holds the bytes the whole document made before
+// gives, plain and packed (the packed entry read by python3's zipfile).
+TEST_F(WorkFileFormat, TheStreamedSaveWritesTheWholeDocumentsBytes) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  for (bool sector : {true, false})
+    for (bool round : {true, false})
+      for (int rows : {0, 1, 6, 700}) {
+        SCOPED_TRACE(std::string(sector ? "SC" : "CM") + (round ? " rounded " : " general ") + std::to_string(rows));
+        cadastre::RoundCoo = round;
+        NrZecCoo = 3;
+        TFileDocCad w(sector);
+        w.OptSectCad().SaveFileBak = false;
+        w.OptCadMulti().SaveFileBak = false;
+        FillWork(w, rows);
+        const QString ext = sector ? "SC" : "CM";
+        const QString plain = Path("s." + ext + "xml"), zipped = Path("s." + ext + "xmz");
+        TFileHandle h;
+        QString why;
+        ASSERT_TRUE(w.SaveToXmlFile(plain, false, false, h, &why)) << why.toStdString();
+        ASSERT_TRUE(w.SaveToXmlFile(zipped, false, false, h, &why)) << why.toStdString();
+        const QByteArray whole = w.SaveToXmlBytes(plain);
+        EXPECT_EQ(ReadBytes(plain), whole);
+        const auto r = test::Run("python3", {"-c",
+                                             "import sys,zipfile\n"
+                                             "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read('doc.xml'))",
+                                             zipped});
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        EXPECT_EQ(r.out, w.SaveToXmlBytes(zipped));
+      }
+}
+
+// A work of the longest name a folder takes (255 bytes, with Romanian
+// letters) saves and reopens, its backup kept beside it.
+TEST_F(WorkFileFormat, AWorkOfTheLongestNameSaves) {
+  QString name;
+  while (QFile::encodeName(name).size() + 4 <= 255 - 6) name += QString::fromUtf8("Lucrare ăşţîâ ");
+  while (QFile::encodeName(name).size() > 255 - 6) name.chop(1);
+  while (QFile::encodeName(name + ".SCxml").size() < 255) name += u'x';
+  name += ".SCxml";
+  ASSERT_EQ(QFile::encodeName(name).size(), 255);
+  TFileDocCad w(true);
+  w.OptSectCad().SaveFileBak = true;
+  FillWork(w, 3);
+  TFileHandle h;
+  QString why;
+  ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h, &why)) << why.toStdString();
+  const QByteArray first = ReadBytes(Path(name));
+  ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h, &why)) << why.toStdString();
+  EXPECT_EQ(ReadBytes(WorkBackupName(Path(name), ".SCbak")), first);
+  TFileDocCad back(true);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(Path(name), ver));
+  EXPECT_EQ(back.Rows().Cell(2, 2), w.Rows().Cell(2, 2));
+  EXPECT_EQ(plovit::test::FaultLeftovers(Tmp.path()), QStringList());
+}
+
 // Mutated fixtures (flipped bytes, cuts, repeated pieces; plain and zipped):
 // each either loads or fails leaving the work as it was. Run under the
 // sanitizers by the ASan build.

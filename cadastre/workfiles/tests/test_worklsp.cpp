@@ -324,12 +324,19 @@ TEST(WorkLsp, RefusedRowsAndUnwritableScript) {
     EXPECT_FALSE(SaveToLspFile(f.work, f.p));
     ASSERT_FALSE(sink.shown.isEmpty());
     EXPECT_TRUE(sink.shown.last().text.contains("incompletă")) << sink.shown.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.p.FileName)) << "no half-written script";
   }
   {
-    WorkLspFixture f;  // a text ending with TAB
+    WorkLspFixture f;  // a text ending with TAB, over the script of an earlier run
+    {
+      QFile old(f.p.FileName);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("(princ \"earlier\")\n");
+    }
     f.work.Rows().SetCell(wcActe, 2, QStringLiteral("x\t"));
     EXPECT_FALSE(SaveToLspFile(f.work, f.p));
     EXPECT_TRUE(sink.shown.last().text.contains("TAB")) << sink.shown.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.p.FileName)) << "no script left for the CAD to run";
   }
   {
     WorkLspFixture f;
