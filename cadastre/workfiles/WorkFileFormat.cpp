@@ -690,7 +690,22 @@ class TWorkTextSink : public pugi::xml_writer {
   TWorkTextSink(TSafeSave* save, QByteArray* all) : FSave(save), FAll(all) {
     if (FSave) FBuf.reserve(qsizetype(kWorkWriteChunk));
   }
-  void write(const void* data, size_t size) override { Add(static_cast<const char*>(data), size); }
+  // Nothing but a text holds a carriage return (the writer's own line ends
+  // are LF): it is written as a reference, which a reader keeps as CR.
+  void write(const void* data, size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    const char* const end = p + size;
+    while (p < end) {
+      const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+      if (!cr) {
+        Add(p, size_t(end - p));
+        break;
+      }
+      Add(p, size_t(cr - p));
+      Add("&#13;", 5);
+      p = cr + 1;
+    }
+  }
   void Add(const char* data, size_t size) {
     if (FAll) {
       FAll->append(data, qsizetype(size));
@@ -710,10 +725,19 @@ class TWorkTextSink : public pugi::xml_writer {
   QByteArray FBuf;
 };
 
+// A text the file cannot hold, met in a part of the work while it is written.
+struct TWorkBadTextFound {
+  TXmlBadText Bad;
+};
+void RefuseBadText(const TXmlNode& node) {
+  if (TXmlBadText bad = XmlFindBadText(node); bad.Found()) throw TWorkBadTextFound{std::move(bad)};
+}
+
 // What both writers share: the checks, the backup (copied in pieces), the
 // save of the text write makes (into the new file, or packed), its commit.
 TWorkSaveResult WorkWriteWith(const QString& fileName, bool zipped, const QString& backupName, bool keepOpen,
-                              TFileHandle& handle, const std::function<void(TWorkTextSink&)>& write) {
+                              TFileHandle& handle, const TXmlNode& checkFirst,
+                              const std::function<void(TWorkTextSink&)>& write) {
   TWorkSaveResult out;
   auto fail = [&](const TSaveResult& r) {
     out.Ok = false;
@@ -731,8 +755,12 @@ TWorkSaveResult WorkWriteWith(const QString& fileName, bool zipped, const QStrin
   if (const TSaveResult check = CheckSaveTarget(fileName); !check) return fail(check);
   // What the reader would refuse is never written: a text holding a
   // character the file cannot hold stops the save with its place named.
-  if (const TXmlBadText bad = XmlFindBadText(doc); bad.Found())
+  // (The parts written later are looked at as they are made.)
+  if (const TXmlBadText bad = XmlFindBadText(checkFirst); bad.Found())
     return fail(TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName)));
+  const auto refused = [&](const TWorkBadTextFound& e) {
+    return fail(TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(e.Bad, fileName)));
+  };
   // A work another editor holds is not replaced under it (the lock this
   // save was given is ours).
   const bool ours = handle.Handle >= 0 && !handle.Name.isEmpty() &&
@@ -754,6 +782,8 @@ TWorkSaveResult WorkWriteWith(const QString& fileName, bool zipped, const QStrin
             TSaveFault::Abandoned, QStringLiteral("The archive \"%1\" could not be built: %2").arg(fileName, error)));
     } catch (const std::bad_alloc&) {
       return noMemory();
+    } catch (const TWorkBadTextFound& e) {
+      return refused(e);
     }
   }
   // The backup first: a work whose old state cannot be kept is not replaced.
@@ -806,6 +836,9 @@ TWorkSaveResult WorkWriteWith(const QString& fileName, bool zipped, const QStrin
     } catch (const std::bad_alloc&) {
       save.Abandon(QStringLiteral("no memory"));
       return noMemory();
+    } catch (const TWorkBadTextFound& e) {
+      save.Abandon(QStringLiteral("a text the file cannot hold"));
+      return refused(e);
     }
   }
   int fd = -1;
@@ -827,7 +860,7 @@ constexpr const char* kWorkIndent = "  ";
 
 TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
                                   const QString& backupName, bool keepOpen, TFileHandle& handle) {
-  return WorkWriteWith(fileName, zipped, backupName, keepOpen, handle, [&doc](TWorkTextSink& sink) {
+  return WorkWriteWith(fileName, zipped, backupName, keepOpen, handle, doc, [&doc](TWorkTextSink& sink) {
     doc.save(sink, kWorkIndent, pugi::format_default, pugi::encoding_utf8);
   });
 }
@@ -838,7 +871,7 @@ TWorkSaveResult WorkWriteDocumentRows(TXmlDoc& frame, TXmlNode rowsParent, int c
                                       TFileHandle& handle) {
   if (count <= 0 || !rowsParent || rowsParent.first_child())
     return WorkWriteDocument(frame, fileName, zipped, backupName, keepOpen, handle);
-  return WorkWriteWith(fileName, zipped, backupName, keepOpen, handle, [&](TWorkTextSink& sink) {
+  return WorkWriteWith(fileName, zipped, backupName, keepOpen, handle, frame, [&](TWorkTextSink& sink) {
     // The frame's text with a mark in the rows' place: what comes before the
     // mark's line, the rows, then what follows it, are the whole document's
     // text (pugixml writes each child at its depth's indent, one a line).
@@ -862,6 +895,7 @@ TWorkSaveResult WorkWriteDocumentRows(TXmlDoc& frame, TXmlNode rowsParent, int c
     for (int i = 0; i < count;) {
       part.reset();
       for (int k = 0; k < kRowsAPart && i < count; ++k, ++i) buildRow(part, i);
+      RefuseBadText(part);
       for (TXmlNode row = part.first_child(); row; row = row.next_sibling())
         row.print(sink, kWorkIndent, pugi::format_default, pugi::encoding_utf8, depth);
     }
