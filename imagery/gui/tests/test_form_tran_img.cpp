@@ -192,7 +192,7 @@ TEST(FormTranImg, ResidualTextsAndStartChecks) {
   const QString a = w.Path("a.bmp");
   MakeImage(a, 40, 30);
   w.Open({Record(a, "a", 40, 30, {"T 505 305 1005 605", "T 530 306 1030 606", "T 506 325 1006 625"})});
-  const QRegularExpression valuePixels(QStringLiteral("^-?[0-9.]+=[0-9]+pixels$"));
+  const QRegularExpression valuePixels(QStringLiteral("^-?[0-9.]+=[0-9]+\\.[0-9]{2}pixels$"));
   struct Case {
     int option;
     bool ok;
