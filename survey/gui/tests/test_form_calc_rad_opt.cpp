@@ -12,6 +12,7 @@
 #include "PlovitTest.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <functional>
 #include <QLineEdit>
