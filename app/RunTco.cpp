@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "MsgSink.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
+#include "UtilXml.h"
 
 namespace plovit::app {
 
@@ -235,6 +237,47 @@ bool TcoUnreadableFileLines(QFile& in, bool csv, QChar sep, TEncodingType& enc, 
   return true;
 }
 
+// The same for a point-list XML: each "pnt" element the point reader keeps as
+// a text (it does not read as a point of the list's layout) is checked as a
+// CSV line with the comma, and a point with a value that is not a finite
+// number is named too; "line N: text" (the element's line in the file). False
+// when the file cannot be read as a point list.
+bool TcoUnreadableXmlPoints(const QString& file, QStringList& bad) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = f.readAll();
+  TXmlDoc doc;
+  if (!XmlLoadBytes(doc, bytes)) return false;
+  const TXmlNode root = doc.document_element();
+  const int layout = PointsLayoutFromStr(QString::fromUtf8(root.attribute("points_contain").value()));
+  int count = 0;
+  bool incompatible = false;
+  if (layout < 0 || !XmlPointsOpen(root, layout, puMeter, count, incompatible)) return true;  // the reader says why
+  const auto lineOf = [&](const TXmlNode& c) {
+    const std::ptrdiff_t at = c.offset_debug();
+    if (at < 0 || at > bytes.size()) return -1;
+    return int(std::count(bytes.constBegin(), bytes.constBegin() + at, '\n')) + 1;
+  };
+  int i = 0;
+  for (TXmlNode c = root.first_child(); c; c = c.next_sibling(), ++i) {
+    if (QString::fromUtf8(c.name()) != QLatin1String("pnt")) continue;
+    QString name, code;
+    double c1 = 0, c2 = 0, c3 = 0;
+    const bool read = XmlPointsGet(puMeter, i, name, c1, c2, c3, code);
+    const QString text = XmlNodeText(c);
+    TTcoLineCheck check(true, u',');
+    if (read) {
+      if (std::isfinite(c1) && std::isfinite(c2) && std::isfinite(c3)) continue;
+    } else {
+      check.Line(text);
+      if (check.Bad().isEmpty()) continue;
+    }
+    const int line = lineOf(c);
+    bad << QStringLiteral("line %1: \"%2\"").arg(line > 0 ? line : i + 1).arg(text.trimmed().left(60));
+  }
+  return true;
+}
+
 // Whether the bytes of the file are all ASCII, read from its start by chunks
 // of one buffer; false in `read` when it cannot be read.
 bool TcoAsciiFile(QFile& in, bool& read) {
@@ -262,6 +305,13 @@ bool TcoHasTextLines(int count) {
     if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo) return true;
   }
   return false;
+}
+
+// The refusal of a file with lines that look like points but cannot be read.
+QString TcoUnreadableText(const QStringList& bad, const QString& file) {
+  return QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; nothing was written: %3.")
+      .arg(bad.size())
+      .arg(file, bad.mid(0, 20).join(QStringLiteral("; ")));
 }
 
 // How a streamed run ended: the file written, given back to the whole-file
@@ -810,13 +860,22 @@ int RunTco(frame::RunValues& v) {
       asciiIn = asciiIn && asciiRead;
       if (!bad.isEmpty()) {
         report.Drop();
-        return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
-                                          "nothing was written: %3.")
-                               .arg(bad.size())
-                               .arg(file, bad.mid(0, 20).join(QStringLiteral("; "))));
+        return report.Fail(TcoUnreadableText(bad, file));
       }
     }
     in.close();
+  } else {
+    // A point of the list that cannot be read would keep its old numbers
+    // under the new system's header: the file is refused for it.
+    QStringList bad;
+    if (!TcoUnreadableXmlPoints(file, bad)) {
+      report.Drop();
+      return report.Fail(QStringLiteral("Cannot read \"%1\" as a point list.").arg(file));
+    }
+    if (!bad.isEmpty()) {
+      report.Drop();
+      return report.Fail(TcoUnreadableText(bad, file));
+    }
   }
   report.Release();
   if (!loaded) return 1;  // the library said why

@@ -556,6 +556,54 @@ TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
   EXPECT_TRUE(sink.shown[0].contains(QLatin1String("line 3"))) << sink.shown[0].toStdString();
 }
 
+// A point-list XML is checked as a text file is: a point that does not read
+// would keep its Stereo 70 numbers under the ETRS89 header, so the file is
+// refused, left as it was, the point's line named; the same list without it
+// is rewritten with the new system's header.
+TEST_F(Runners, TcoRefusesAPointListXmlWithAnUnreadablePoint) {
+  const auto list = [](const QByteArray& points) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<points version=\"1.0\" points_contain=\"name,E,N,H,code\" system_name=\"Stereo'70\" "
+                      "length_units=\"m\">\n  <pnt>P1,310723.518,693771.731,122.714,</pnt>\n") +
+           points + "</points>\n";
+  };
+  struct Case {
+    const char* file;
+    QByteArray points;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"letters.xml", "  <pnt>P2,58x000.000,693771.731,1,</pnt>\n", "line 4: \"P2,58x000.000"},
+      {"nan.xml", "  <pnt>P3,nan,693771.731,1,</pnt>\n", "line 4: \"P3,nan"},
+      {"comma.xml", "  <!-- later -->\n  <pnt>P4,310723.5,693771,7,1</pnt>\n  <pnt>P5,31O723.5,1,1,</pnt>\n",
+       "line 6: \"P5,31O723.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    sink.shown.clear();
+    const QByteArray text = list(c.points);
+    const QString file = Write(c.file, text);
+    plovit::frame::RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file;
+    EXPECT_EQ(RunTco(v), 1);
+    EXPECT_EQ(Read(file), text);
+    ASSERT_EQ(sink.shown.size(), 1) << sink.shown.join('|').toStdString();
+    EXPECT_TRUE(sink.shown[0].contains(QLatin1String(c.inMessage))) << sink.shown[0].toStdString();
+    EXPECT_TRUE(sink.shown[0].contains(QLatin1String("nothing was written"))) << sink.shown[0].toStdString();
+  }
+  // A comment-like text element stays a text; the points are transformed.
+  sink.shown.clear();
+  plovit::frame::RunValues v;
+  v.modelFileName = "Romania.xml", v.modelNumber = 1,
+  v.cmdFile2 = Write("good.xml", list("  <pnt>survey of the lot</pnt>\n"));
+  EXPECT_EQ(RunTco(v), 0);
+  EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join('|').toStdString();
+  const QByteArray out = Read(v.cmdFile2);
+  EXPECT_TRUE(out.contains("survey of the lot")) << out.toStdString();
+  EXPECT_TRUE(out.contains("P1,47.71566")) << out.toStdString();
+  EXPECT_FALSE(out.contains("310723.518")) << out.toStdString();
+}
+
 TEST_F(Runners, TcoUnderSaveFaults) {
   const QByteArray text = "P1 310723.518 693771.731 122.714\r\nP2 641283.450 721361.806 217.451\r\n";
   const plovit::test::TWriterUnderTest w{"pts.txt", text, [this](const QString& path, QString* why) {

@@ -65,8 +65,9 @@ class ShippedFolder : public ::testing::Test {
 // The configuration's defaults: the point-code, layer and line-type files,
 // the symbols folder, the point block and the title block are in the folder,
 // every symbol a code names is in the symbols folder, and OK on the untouched
-// pages stores them. The CAD's own shape file is not shipped: its default
-// only earns a warning, while a shape file the user names must exist.
+// pages stores them. The CAD's own shape file is not shipped, so no default
+// names it; its name, when stored, only earns a warning, while another shape
+// file the user names must exist.
 TEST_F(ShippedFolder, ConfigurationDefaultsAreThereAndOkStoresThem) {
   const frame::TPlovCfgFile cfg(prog);
   const frame::TCfgLangDefaults& d = frame::CfgLangDefaults();
@@ -93,7 +94,20 @@ TEST_F(ShippedFolder, ConfigurationDefaultsAreThereAndOkStoresThem) {
   config::TCfgFault fault;
   ASSERT_TRUE(w.StorePagesToCfg(&fault)) << fault.Msg << " " << fault.Added.toStdString() << " "
                                           << fault.Ctl.toStdString();
+  // The CAD's shape file is not shipped, so it is not named by default; a
+  // configuration that names it while it is missing (written by an earlier
+  // version) is stored with a warning; once the folder holds it, it is the default.
+  EXPECT_TRUE(cfg.dfShp.isEmpty()) << cfg.dfShp.toStdString();
+  EXPECT_TRUE(w.MissingDefaults().isEmpty()) << w.MissingDefaults().join(' ').toStdString();
+  w.SetText("EditDFshp", QStringLiteral("Plovit.shx"));
+  ASSERT_TRUE(w.StorePagesToCfg(&fault)) << fault.Msg;
   EXPECT_EQ(w.MissingDefaults(), QStringList{At(QStringLiteral("Plovit.shx"))});
+  {
+    QFile shx(At(QStringLiteral("Plovit.shx")));
+    ASSERT_TRUE(shx.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(frame::TPlovCfgFile(prog).dfShp, QStringLiteral("Plovit.shx"));
+  QFile::remove(At(QStringLiteral("Plovit.shx")));
 
   w.SetText("EditDFshp", QStringLiteral("Alte.shx"));
   EXPECT_FALSE(w.StorePagesToCfg(&fault));
@@ -207,22 +221,20 @@ TEST(ShippedRegisters, TheReadmeSaysOnceWhatEachHolds) {
 
 // The program itself, started in a fresh folder under a real X server as the
 // CAD starts it: `Plovit CFG` with no configuration written yet, OK pressed,
-// stores the shipped defaults and ends well; the only default not in the
-// folder, the CAD's shape file, is named once in a warning.
+// stores the shipped defaults and ends well, without a warning: every file
+// the defaults name is in the folder.
 TEST_F(ShippedFolder, CfgOkInAFreshFolderSucceeds) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   ASSERT_FALSE(QFileInfo::exists(prog + QStringLiteral("Plovit.cfg")));
   const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
   test::Touch(scen);
-  // The dialog gets Enter (OK), then the warning it asks gets Enter too; the
-  // program then ends.
+  // The dialog gets Enter (OK); the program then ends.
   const QString script = QStringLiteral(
       "\"%1/cadsim\" --log \"%2/cad.log\" --scenario \"%3\" --timeout 90 > \"%2/cad.out\" 2>&1 & cad=$!; "
       "pl_until 30 'the line HANDLE in cad.out' grep -q HANDLE \"%2/cad.out\"; "
       "h=$(sed -n 's/^HANDLE //p' \"%2/cad.out\"); "
       "\"%1/Plovit\" CFG \"$h\" 2> \"%2/plovit.err\" & p=$!; "
-      "pl_pidwin $p 60 && d=$w && pl_focus \"$d\" && pl_xdo key --clearmodifiers Return && "
-      "pl_asked \"$d\" 60 && pl_focus \"$q\" && pl_xdo key --clearmodifiers Return; "
+      "pl_pidwin $p 60 && d=$w && pl_focus \"$d\" && pl_xdo key --clearmodifiers Return; "
       "pl_rc $p 60; kill $cad 2>/dev/null; exit 0")
                              .arg(prog, dir.path(), scen);
   const auto r = test::RunUnderWindowManager(script, QStringLiteral("1366x768x24"),
@@ -233,8 +245,8 @@ TEST_F(ShippedFolder, CfgOkInAFreshFolderSucceeds) {
   const QString err = QString::fromUtf8(errFile.readAll());
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << err.toStdString();
   EXPECT_TRUE(QFileInfo(prog + QStringLiteral("Plovit.cfg")).isFile()) << err.toStdString();
-  EXPECT_EQ(err.count(QStringLiteral("Plovit CFG:")), 1) << err.toStdString();
-  EXPECT_TRUE(err.contains(QStringLiteral("Plovit.shx"))) << err.toStdString();
+  EXPECT_EQ(err.count(QStringLiteral("Plovit CFG:")), 0) << err.toStdString();
+  EXPECT_FALSE(err.contains(QStringLiteral("Plovit.shx"))) << err.toStdString();
 }
 
 // The points report's "Deseneaza" in a fresh folder, with the shipped

@@ -27,7 +27,9 @@
 #include "SavePdf.h"
 #include "VarMSO.h"
 #include "WinFct.h"
+#include "WinFctSys.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -76,6 +78,10 @@ QDate WorkDate(const TInfoSuplLucr& info) {
 }
 
 }  // namespace
+
+QString DocumentsProducer() {
+  return QCoreApplication::applicationName() + QStringLiteral(" V") + GetAppVersion();
+}
 
 void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& savePath, const TPersonList& personList,
                     const TDeedList& deedList, TImobile& imobile, TInfoSuplLucr& infoSuplLucr,
@@ -137,7 +143,7 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
       }
       if (opt.SavePDF && out.PdfDataList)
         out.PdfDataList->Add(opt.SaveRTF ? QByteArray() : mem, opt.SaveRTF ? file : QString(), pdf, kind, QString(),
-                             author, author, false);
+                             author, DocumentsProducer(), false);
       if (opt.SaveDocFinPDF && sub.isEmpty()) {
         if (opt.SavePDF)
           pdfMergeList.AddFile(pdf);
@@ -293,9 +299,9 @@ void MultipleCompletDocs(TDocCadOut& out, const TFileDocCad& work, const QString
     const QString title = QFileInfo(n.Model).completeBaseName();
     if (!pdf.isEmpty() && out.PdfDataList) {
       if (opt.SaveRTF && IsRtfName(n.Doc))
-        out.PdfDataList->Add(QByteArray(), n.Doc, pdf, title, QString(), author, author, false);
+        out.PdfDataList->Add(QByteArray(), n.Doc, pdf, title, QString(), author, DocumentsProducer(), false);
       else if (!mem.isEmpty())
-        out.PdfDataList->Add(mem, QString(), pdf, title, QString(), author, author, false);
+        out.PdfDataList->Add(mem, QString(), pdf, title, QString(), author, DocumentsProducer(), false);
     }
     if (opt.SaveDocFinPDF && m.Folder.trimmed().isEmpty()) {
       if (opt.SavePDF)
@@ -364,7 +370,8 @@ void OnlyContentNameCompletDocs(const TFileDocCad& work, const QString& contentN
     const QString suffix = QFileInfo(fileNamePdf).suffix();
     const QString stem = suffix.isEmpty() ? fileNamePdf : fileNamePdf.left(fileNamePdf.size() - suffix.size() - 1);
     const QString pdf = made == 1 ? fileNamePdf : stem + QStringLiteral(" (%1).pdf").arg(made);
-    aPdfDataList.Add(mem, QString(), pdf, QFileInfo(model).completeBaseName(), QString(), author, author, false);
+    aPdfDataList.Add(mem, QString(), pdf, QFileInfo(model).completeBaseName(), QString(), author, DocumentsProducer(),
+                     false);
     pdfMergeList.AddFile(pdf);
   }
 }

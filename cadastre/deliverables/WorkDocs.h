@@ -36,6 +36,10 @@ namespace plovit::cadastre {
 
 class TAttribInterpret;
 
+// The program that makes the work's documents, as their PDFs name it
+// (Producer): its name and version. The authorised person is their Author.
+QString DocumentsProducer();
+
 // hasError: a file of a row was not written (each writer reported why).
 void SaveFisGenProg(TDocCadOut& out, const cadastre::TFileDocCad& work, const QString& savePath,
                     const cadastre::TPersonList& personList, const cadastre::TDeedList& deedList,

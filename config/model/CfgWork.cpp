@@ -358,7 +358,8 @@ bool TCfgWork::CheckFile(const char* ctl, const QStringList& exts, const QString
   }
   if (qstrcmp(ctl, "EditCaleBlk") == 0) return QFileInfo(full).isDir() ? true : fail(missingMsg, full);
   if (QFileInfo(full).isFile()) return true;
-  if (qstrcmp(ctl, "EditDFshp") == 0 && t == frame::TPlovCfgFile(FCaleProg).dfShp) {
+  if (qstrcmp(ctl, "EditDFshp") == 0 &&
+      t == frame::TPlovCfgFile(FCaleProg).RelativeFileName(frame::TPlovCfgFile::ShapeFileName())) {
     FMissingDefaults << full;
     return true;
   }

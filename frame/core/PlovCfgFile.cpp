@@ -113,7 +113,8 @@ void TPlovCfgFile::InitValCfg() {
   dfCod = RelativeFileName(QStringLiteral("Plovit.cod"));
   dfLay = RelativeFileName(QStringLiteral("Plovit.lay"));
   dfLin = RelativeFileName(QStringLiteral("Plovit.lin"));
-  dfShp = RelativeFileName(QStringLiteral("Plovit.shx"));
+  // A shape file the folder does not hold is not named (the CAD brings it).
+  dfShp = QFileInfo(caleProg_ + ShapeFileName()).isFile() ? RelativeFileName(ShapeFileName()) : QString();
   caleBlk = RelativeFolderName(caleProg_ + QStringLiteral("Symb1000/"));
   // Sixteen colour levels, from 160 down to 10.
   palNivCul.clear();

@@ -89,6 +89,9 @@ class TPlovCfgFile {
   void ParseCfgLines(QStringList lines);
   static void SplitCfgLine(const QString& line, QStringList& values);
   QString RelativeFileName(const QString& fileName) const;
+  // The CAD's shape file the configuration names by default when the
+  // program folder holds it (the program does not ship it).
+  static QString ShapeFileName() { return QStringLiteral("Plovit.shx"); }
   QString RelativeFolderName(const QString& folder) const;
 
   // Lines 1 to 5.

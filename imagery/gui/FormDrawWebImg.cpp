@@ -715,9 +715,9 @@ void TFormDrawWebImg::ToolButtonAddRowClick() {
   g->InsertRow(row + 1);
   g->SetCells(wcSelected, row + 1, QStringLiteral("N"));
   g->RenumColumn(0);
+  // The cursor on the new row's first column, the grid focused for the keys.
   g->SetRow(row + 1);
-  g->SetCol(wcServer);
-  // The new row's server cell takes what is typed next.
+  g->SetCol(wcSelected);
   g->setFocus(Qt::OtherFocusReason);
   UpdateRowButtons();
 }

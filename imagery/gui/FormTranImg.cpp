@@ -89,7 +89,8 @@ TFormTranImg::TFormTranImg(const TTranImgSetup& setup, QWidget* parent)
     bool styleChanged = false;
     config::gui::CfgRequestedPage = 7;
     config::gui::CfgRequestedScrollVert = 0;
-    const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, FCfg, true, FSetup.CaleProg, FSetup.CfgFile,
+    // The window's own configuration is edited; no file is written.
+    const bool ok = config::gui::ShowFormCfgPlov(this, styleChanged, FCfg, false, FSetup.CaleProg, FSetup.CfgFile,
                                                  FSetup.IniFile);
     config::gui::CfgRequestedPage = -1;
     return ok;

@@ -4,6 +4,7 @@
 #include "ImgTransform.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -16,9 +17,10 @@ const QString kError = QStringLiteral("*Error*");
 
 QString Coord(double v, int decimals) { return TrimBlanks(FormatRealFix(v, 1, decimals)); }
 
+// The value, then in pixels with two decimals: a residual under a pixel is
+// not shown as none.
 QString WithPixels(double v, double dpix, int decimals) {
-  return Coord(v, decimals) + QLatin1Char('=') + QString::number(RoundEven(v / dpix)) +
-         QStringLiteral("pixels");
+  return Coord(v, decimals) + QLatin1Char('=') + Coord(v / dpix, 2) + QStringLiteral("pixels");
 }
 
 bool Number(const QString& field, double& v) {
@@ -27,7 +29,13 @@ bool Number(const QString& field, double& v) {
   return ok && std::isfinite(v);
 }
 
-QString PointText(double v) { return TrimBlanks(FormatRealFixMin(v, 10, 1, true)); }
+// A coordinate with the decimals it has (the shortest text that reads back
+// as the same number, 585011.565 as typed), one at least.
+QString PointText(double v) {
+  QString t = QString::number(v == 0 ? 0.0 : v, 'f', QLocale::FloatingPointShortest);
+  if (!t.contains(QLatin1Char('.'))) t += QStringLiteral(".0");
+  return t;
+}
 
 }  // namespace
 
@@ -64,7 +72,7 @@ TFitTexts ComputeCoefficients(int option, int decimals) {
     } else if (t != 0) {
       out.Residual << WithPixels(fit.GetPointVxy(k), dpix, decimals);
     } else if (PctInsideImg(i)) {
-      out.Residual << Coord(0, decimals) + QStringLiteral("=0pixels");
+      out.Residual << WithPixels(0, dpix, decimals);
     } else {
       out.Residual << kError;
       outside = true;

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -50,6 +51,13 @@ bool TWebGet::HttpGetToStream(const QString& url, QByteArray& body, QString& med
   return ok;
 }
 
+bool SystemReportsOffline() {
+  static const bool loaded = QNetworkInformation::loadDefaultBackend() ||
+                             QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+  const QNetworkInformation* info = loaded ? QNetworkInformation::instance() : nullptr;
+  return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
+}
+
 bool TWebGet::CheckConnection(const QString& url, QString& error) {
   error.clear();
   if (FStop) {
@@ -59,6 +67,10 @@ bool TWebGet::CheckConnection(const QString& url, QString& error) {
   QUrl u(url);
   if (!u.isValid() || (u.scheme() != QStringLiteral("http") && u.scheme() != QStringLiteral("https"))) {
     error = QStringLiteral("Invalid address: ") + url;
+    return false;
+  }
+  if (SystemOffline ? SystemOffline() : SystemReportsOffline()) {
+    error = QStringLiteral("The system reports no network connection.");
     return false;
   }
   u.setPath(QStringLiteral("/"));

@@ -29,6 +29,7 @@
 #include "SGUndoRedo.h"
 #include "ScreenFollow.h"
 #include "XStringGrid.h"
+#include "VarMSO.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -761,11 +762,18 @@ void TFormCalcRad::BindGridMenu(TXStringGrid* g) {
   s.invIdxCol1 = 2;
   s.invIdxCol2 = 3;
   FGridMenu->SetGridMenuItems(nullptr, g, nullptr, s);
+  SetReportTitleOf(g);
+}
+
+// A report of a grid is titled by what it holds.
+void TFormCalcRad::SetReportTitleOf(TXStringGrid* g) {
+  const QString title = g == FGridStn ? Capt(lnAreaStn, "Coordonate puncte de staţie")
+                                      : Capt(lnAreaRad, "Coordonate calculate puncte radiate");
   if (FPlovCfgFile)
-    frame::SetReportParamFromCfg(QFileInfo(FDoc.JobFile()).completeBaseName(), QString(),
-                                 g == FGridStn ? Capt(lnAreaStn, "Coordonate puncte de staţie")
-                                               : Capt(lnAreaRad, "Coordonate calculate puncte radiate"),
-                                 QString(), QString(), QString(), *FPlovCfgFile);
+    frame::SetReportParamFromCfg(QFileInfo(FDoc.JobFile()).completeBaseName(), QString(), title, QString(),
+                                 QString(), QString(), *FPlovCfgFile);
+  else
+    documents::ReportSettings().RapTitle = title;
 }
 
 // What a menu command changed in the station points goes back into the job.
@@ -1068,7 +1076,8 @@ void TFormCalcRad::MoveStationClick(bool up) {
 
 QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) {
   if (PickFile) return PickFile(kind, proposed, filterIdx);
-  const QString ec = QStringLiteral("*") + FSetup.ExtCoo, er = QStringLiteral("*") + FSetup.ExtRad;
+  const QString ec = QStringLiteral("*") + RadExtension(FSetup.ExtCoo, QStringLiteral(".coo")),
+                er = QStringLiteral("*") + RadExtension(FSetup.ExtRad, QStringLiteral(".rad"));
   QStringList filters;
   if (kind == 3)
     filters = {Capt(lnFiltAll, "Fişiere de măsurători") + QStringLiteral(" (*)"),
@@ -1094,8 +1103,16 @@ QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) 
   d.setNameFilters(filters);
   if (filterIdx >= 1 && filterIdx <= filters.size()) d.selectNameFilter(filters[filterIdx - 1]);
   d.setAcceptMode(kind <= 2 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (kind <= 2) {
+    // A name typed without an extension gets the chosen filter's: the
+    // replace question then asks about the file that is written.
+    d.setDefaultSuffix(RadFilterSuffix(d.selectedNameFilter()));
+    connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& f) { d.setDefaultSuffix(RadFilterSuffix(f)); });
+  }
   if (kind > 2) d.setFileMode(QFileDialog::ExistingFile);
+  // The last folder of the window's files; before any, the job's own.
   if (!FForm.InitialDir.isEmpty()) d.setDirectory(FForm.InitialDir);
+  else if (!FDoc.JobFile().isEmpty()) d.setDirectory(QFileInfo(FDoc.JobFile()).absolutePath());
   if (!proposed.isEmpty()) d.selectFile(proposed);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   filterIdx = int(filters.indexOf(d.selectedNameFilter())) + 1;
@@ -1164,6 +1181,7 @@ bool TFormCalcRad::SaveCooTo(bool computed, const QString& fileName, int filterI
   if (tip == -5 || tip == -6) {
     // A table document of the grid: PDF by the ".pdf" extension, else RTF.
     TXStringGrid* g = computed ? FGridRad : FGridStn;
+    SetReportTitleOf(g);
     if (g->IsEmpty() || !documents::ExportGridToWord(fileName, gridmenu::GridToDocTable(*g, {}), true, true)) {
       Error(QFileInfo(fileName).fileName());
       return false;
@@ -1411,6 +1429,7 @@ void TFormCalcRad::showEvent(QShowEvent* e) {
   // area: fitted before, it would get a place of its own before the window
   // manager placed it.
   ui::FitFormToWorkAreaWhenFramed(this);
+  ui::CallWhenPlaced(this, QStringLiteral("splitters"), [this] { ApplyStoredSplitSizes(); });
   // The job file of the command that is no measurement file: said once the
   // window stands, the grids left empty.
   if (FBadFileAtOpen)
@@ -1449,16 +1468,27 @@ void TFormCalcRad::ReadSettings() {
     // A minimized window opens normal.
     if (state == int(ui::TWindowState::wsMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
   }
+  // The panels get their stored sizes once the window has its own (see
+  // showEvent): set before, a splitter not yet laid out would hand the growth
+  // to its panels by their stretch, and the division would move at every start.
   const int leftW = ini.ReadInteger(sec, Key("PanelStMas_width"), 0);
   const int stnH = ini.ReadInteger(sec, Key("PanelStn_height"), 0);
-  if (leftW > 0) {
-    const int total = FSplit->width() > 0 ? FSplit->width() : width();
-    FSplit->setSizes({scaled(leftW), std::max(1, total - scaled(leftW))});
-  }
-  if (stnH > 0) {
-    const int total = FSplitLeft->height() > 0 ? FSplitLeft->height() : height();
-    FSplitLeft->setSizes({scaled(stnH), std::max(1, total - scaled(stnH))});
-  }
+  FSplitWanted = leftW > 0 ? scaled(leftW) : 0;
+  FSplitLeftWanted = stnH > 0 ? scaled(stnH) : 0;
+}
+
+void TFormCalcRad::ApplyStoredSplitSizes() {
+  const auto apply = [](QSplitter* sp, int first) {
+    if (first <= 0) return;
+    const QList<int> now = sp->sizes();
+    int total = 0;
+    for (int v : now) total += v;
+    if (total <= 1) return;
+    const int a = std::clamp(first, 1, total - 1);
+    sp->setSizes({a, total - a});
+  };
+  apply(FSplit, FSplitWanted);
+  apply(FSplitLeft, FSplitLeftWanted);
 }
 
 void TFormCalcRad::WriteSettings() {
@@ -1476,8 +1506,12 @@ void TFormCalcRad::WriteSettings() {
   ini.WriteInteger(sec, Key("Right"), rect.Right);
   ini.WriteInteger(sec, Key("Top"), rect.Top);
   ini.WriteInteger(sec, Key("Bottom"), rect.Bottom);
-  ini.WriteInteger(sec, Key("PanelStMas_width"), FSplit->sizes().value(0));
-  ini.WriteInteger(sec, Key("PanelStn_height"), FSplitLeft->sizes().value(0));
+  // Closed before the stored sizes were applied: they stay as they were.
+  const bool pending = ui::PlacedWorkPending(this, QStringLiteral("splitters"));
+  ini.WriteInteger(sec, Key("PanelStMas_width"),
+                   pending && FSplitWanted > 0 ? FSplitWanted : FSplit->sizes().value(0));
+  ini.WriteInteger(sec, Key("PanelStn_height"),
+                   pending && FSplitLeftWanted > 0 ? FSplitLeftWanted : FSplitLeft->sizes().value(0));
   TXStringGrid* grids[] = {FGridStn, FGridViz, FGridMas, FGridRad};
   for (int k = 0; k < 4; ++k)
     for (int c = 1; c < grids[k]->ColCount(); ++c)

@@ -175,6 +175,8 @@ class TFormCalcRad : public QDialog {
   void ShowHelp();
   void GridMouseMove(TXStringGrid* g, QMouseEvent* me);
   void BindGridMenu(TXStringGrid* g);
+  void SetReportTitleOf(TXStringGrid* g);
+  void ApplyStoredSplitSizes();
   void AfterGridMenu(TXStringGrid* g);
   void ReadSettings();
   void WriteSettings();
@@ -187,6 +189,8 @@ class TFormCalcRad : public QDialog {
   TRadFormSettings FForm;
   QString FClosingText, FSfind, FCaption;
   bool FBadFileAtOpen = false, FShown = false;
+  // The panels' stored sizes (0: none stored), applied once the window stands.
+  int FSplitWanted = 0, FSplitLeftWanted = 0;
 
   TXStringGrid *FGridStn, *FGridViz, *FGridMas, *FGridRad;
   std::vector<TEditCellEditor*> FEditors;  // owned

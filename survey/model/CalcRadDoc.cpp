@@ -24,8 +24,7 @@ QString RadJobFileName(TRadMode mode, const QString& param, const QString& extRa
   if (p.isEmpty()) return {};
   QString full = QDir::cleanPath(QFileInfo(p).absoluteFilePath());
   if (mode == TRadMode::Cad) {
-    QString ext = extRad.trimmed().isEmpty() ? QStringLiteral(".rad") : extRad.trimmed();
-    if (!ext.startsWith(u'.')) ext.prepend(u'.');
+    const QString ext = RadExtension(extRad, QStringLiteral(".rad"));
     const QFileInfo fi(full);
     const QString suffix = fi.suffix();
     if (!suffix.isEmpty()) full.chop(suffix.size() + 1);
@@ -48,6 +47,23 @@ QString RadProposedStnName(const QString& jobFile, const QString& codSt) {
 }
 
 QString RadProposedRadName(const QString& jobFile) { return RadJobBaseName(jobFile); }
+
+QString RadExtension(const QString& ext, const QString& fallback) {
+  QString e = ext.trimmed();
+  if (e.isEmpty() || e == u"." || e.contains(u'*')) e = fallback;
+  if (!e.startsWith(u'.')) e.prepend(u'.');
+  return e;
+}
+
+QString RadFilterSuffix(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf(u'('), close = filter.lastIndexOf(u')');
+  if (open < 0 || close < open) return {};
+  const QString pattern = filter.mid(open + 1, close - open - 1).trimmed();
+  if (!pattern.startsWith(QLatin1String("*.")) || pattern.contains(u' ')) return {};
+  const QString suffix = pattern.mid(2);
+  if (suffix.isEmpty() || suffix.contains(u'*') || suffix.contains(u'?')) return {};
+  return suffix;
+}
 
 QString RadReportFileName(const QString& jobFile) {
   if (jobFile.isEmpty()) return {};

@@ -46,6 +46,13 @@ QString RadJobBaseName(const QString& jobFile);
 QString RadProposedMasName(const QString& jobFile);
 QString RadProposedStnName(const QString& jobFile, const QString& codSt);
 QString RadProposedRadName(const QString& jobFile);
+// A file extension of the configuration with its dot (".rad" for "rad"),
+// fallback when the configuration names none.
+QString RadExtension(const QString& ext, const QString& fallback);
+// The extension a save dialog's filter adds to a name typed without one:
+// the one pattern "*.ext" of "Text (*.ext)", without its dot; empty for
+// "(*)" and for a filter of several patterns.
+QString RadFilterSuffix(const QString& filter);
 // The report file of the CAD side: the job file with ".tmp".
 QString RadReportFileName(const QString& jobFile);
 // The kind of a measurement file by its extension (upper case compared).

@@ -682,6 +682,66 @@ void TMesh::InsertEdge(double ax, double ay, double az, double bx, double by, do
   }
 }
 
+void TMesh::CloseHull() {
+  // The vertices, each once (by its id), corners left out.
+  std::vector<TQEPoint*> byId(FLstPt.size(), nullptr);
+  for (TListItem* pos = FQuadEdgeList.First(); !FQuadEdgeList.IsEnd(pos); pos = FQuadEdgeList.Next(pos)) {
+    TEdge* e = static_cast<TQuadEdge*>(FQuadEdgeList.Retrive(pos))->GetEdge(0);
+    for (TQEPoint* v : {e->Org(), e->Dest()})
+      if (v && !v->IsInitPoint() && v->IDP() >= 0 && size_t(v->IDP()) < byId.size()) byId[size_t(v->IDP())] = v;
+  }
+  std::vector<TQEPoint*> pts;
+  for (TQEPoint* v : byId)
+    if (v) pts.push_back(v);
+  if (pts.size() < 3) return;
+  std::sort(pts.begin(), pts.end(), [](const TQEPoint* a, const TQEPoint* b) {
+    return a->X() < b->X() || (a->X() == b->X() && a->Y() < b->Y());
+  });
+  auto orient = [](const TQEPoint* p, const TQEPoint* q, const TQEPoint* r) {
+    return Orient2D(p->X(), p->Y(), q->X(), q->Y(), r->X(), r->Y());
+  };
+  // The monotone chains, counter-clockwise, the points on a side kept
+  // (exact orientation: only a right turn drops a point).
+  std::vector<TQEPoint*> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t start = hull.size();
+    for (size_t k = 0; k < pts.size(); ++k) {
+      TQEPoint* p = pass == 0 ? pts[k] : pts[pts.size() - 1 - k];
+      while (hull.size() >= start + 2 && orient(hull[hull.size() - 2], hull.back(), p) < 0) hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();  // the other chain's first point
+  }
+  // All on one line: no area, nothing to close.
+  bool flat = true;
+  for (size_t k = 2; k < pts.size() && flat; ++k) flat = orient(pts[0], pts[1], pts[k]) == 0;
+  if (flat || hull.size() < 3) return;
+  try {
+    for (size_t k = 0; k < hull.size(); ++k) {
+      TQEPoint *a = hull[k], *b = hull[(k + 1) % hull.size()];
+      if (TEdge* e = EdgeBetween(a, b)) {
+        e->SetConstrained(true);
+        continue;
+      }
+      const TPt3DRec ra = GetPT(a->IDP()), rb = GetPT(b->IDP());
+      std::vector<std::pair<TQEPoint*, TQEPoint*>> todo{{a, b}};
+      int64_t pieces = 0;
+      while (!todo.empty()) {
+        const auto [s, v] = todo.back();
+        todo.pop_back();
+        if (++pieces > 300000 || !InsertPiece(s, v, todo, ra, rb, itLeftRightAB)) {
+          MsgErr = kMeshErrEdge;
+          SetPt1Err(a->X(), a->Y());
+          SetPt2Err(b->X(), b->Y());
+          return;
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    MsgErr = kMeshErrMemory;
+  }
+}
+
 bool TMesh::InsertPiece(TQEPoint* s, TQEPoint* v, std::vector<std::pair<TQEPoint*, TQEPoint*>>& todo,
                         const TPt3DRec& a, const TPt3DRec& b, TInterpType interpType) {
   if (s == v) return true;

@@ -107,6 +107,15 @@ class TMesh {
   // position the triangles are those of any insertion order; the ids follow
   // the insertion order, not the order given.
   void InsertSites(const std::vector<TPt3DRec>& points, std::vector<int32_t>* ids = nullptr);
+  // Makes the mesh inside the points' convex hull their own triangulation:
+  // the rectangle's corners can lie inside the circle of a triangle along
+  // the hull, and the hull side is then missing (its triangle replaced by
+  // triangles with a corner, which the lists leave out). Every side of the
+  // hull of the vertices (points on a side included) becomes a constrained
+  // edge, inserted where it is missing; beyond the hull only triangles with
+  // a corner remain. Once every point is in, before other constrained
+  // segments that reach the hull; 1001 when a side cannot be inserted.
+  void CloseHull();
   // The triangle holding the plan point (its side or corner included), with
   // the heights of its corners; ghosts: a triangle with a corner of the
   // rectangle may serve. False when there is none.

@@ -321,6 +321,9 @@ void TModelBuild::MakeM3D() {
     FMesh3.InsertSite(p.X, p.Y, p.Z);
     if (ReportMeshError(FMesh3)) return;
   }
+  // The model covers the whole hull of its points, the border included.
+  FMesh3.CloseHull();
+  if (ReportMeshError(FMesh3)) return;
   if (hasLimit) {
     FMesh3.SetAllEdgesConstrained(true);
     if (!InsertLimitEdges(FMesh3, true)) return;

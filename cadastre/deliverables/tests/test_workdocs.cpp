@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "AttribInterpret.h"
 #include "DeliveryFixture.h"
 #include "DocModels.h"
@@ -15,6 +17,7 @@
 #include "InfoSuplLucr.h"
 #include "Parcela.h"
 #include "SavePdf.h"
+#include "WinFctSys.h"
 
 using namespace deliverytest;
 using namespace plovit::documents;
@@ -266,6 +269,10 @@ TEST_F(WorkDocs, DocumentModelsFilledQueuedAndJoined) {
   EXPECT_EQ(list2.GetPdfData(1).FileNamePdf, save + "/Cereri (2).pdf");
   EXPECT_TRUE(list2.GetPdfData(0).InData.contains("Cerere de receptie"));
   EXPECT_EQ(list2.GetPdfData(0).Title, QStringLiteral("Cerere receptie"));
+  // The authorised person writes them; the program produces them.
+  EXPECT_EQ(list2.GetPdfData(0).Author, work.GetPersAut().GetNumePrenume(false));
+  EXPECT_EQ(list2.GetPdfData(0).Producer, QCoreApplication::applicationName() + " V" + GetAppVersion());
+  EXPECT_NE(list2.GetPdfData(0).Producer, list2.GetPdfData(0).Author);
   ASSERT_EQ(merge2.Count(), 2);
   EXPECT_EQ(merge2.GetFileItem(1).FileName, save + "/Cereri (2).pdf");
   // Two words, folded and without regard to case.

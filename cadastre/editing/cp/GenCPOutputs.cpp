@@ -16,6 +16,7 @@
 #include "FisUtil.h"
 #include "MyIniFis.h"
 #include "SafeSave.h"
+#include "WorkDocs.h"
 #include "UtilLstStr.h"
 
 namespace plovit::cadastre::editing {
@@ -282,7 +283,7 @@ TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output,
     m.SetDocInfo = true;
     m.InfoTitle = title;
     m.InfoAuthor = author;
-    m.InfoProducer = author;
+    m.InfoProducer = DocumentsProducer();
     for (int i = 1; i < order.size(); ++i) {
       if (keepGoing && !keepGoing()) return fail(1, QString());
       int added = 0;
@@ -292,7 +293,7 @@ TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output,
       if (m.NrError()) return fail(246, m.StrError1());
       if (added <= 0) return fail(2460, from[i]);
     }
-    if (order.size() == 1 && !documents::SetPdfFileInfo(merged, title, QString(), author, author, false))
+    if (order.size() == 1 && !documents::SetPdfFileInfo(merged, title, QString(), author, DocumentsProducer(), false))
       return fail(246, merged);
   }
   int err = 0;

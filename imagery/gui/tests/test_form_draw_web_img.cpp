@@ -323,6 +323,7 @@ TEST(FormDrawWebImg, LevelDiscardsTheMosaicAndTheGridKeepsItsSettings) {
     form.ToolButtonAddRowClick();
     EXPECT_EQ(g->RowCount(), 9);
     EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), wcSelected);
     g->SetCells(wcServer, 3, "Local\tserver");
     g->SetCells(wcUrl, 3, w.TileUrl());
     g->SetCells(wcMinLevel, 3, "3");

@@ -6,7 +6,11 @@
 // stopped at once.
 #include <gtest/gtest.h>
 
+#include "FisInstr.h"
+#include "FisLay.h"
+#include "FormCfgPlov.h"
 #include "FormTranImg.h"
+#include "PlovCfgFile.h"
 #include "HeldJob.h"
 #include "ImageIO.h"
 #include "MsgBoxes.h"
@@ -16,6 +20,7 @@
 #include <functional>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -125,6 +130,53 @@ const QStringList kFourPoints{"T 505 305 1005 605", "T 530 306 1030 606", "T 506
 // items unchecked and disabled, and a second activation says nothing again;
 // removing the first of the two entries of one file enables the other and
 // tells the CAD to reload the removed image by its name, escaped.
+// "Opţiuni" edits the window's own configuration: the dialog starts from
+// what the window read at its start (not the file as it stands now) and OK
+// writes no configuration file; the window takes the option chosen.
+TEST(FormTranImg, OptionsEditTheWindowsOwnConfigurationAndWriteNoFile) {
+  TWindow w;
+  ASSERT_TRUE(w.dir.isValid());
+  const QString a = w.Path("a.bmp");
+  MakeImage(a, 40, 30);
+  // The blocks and folders the dialog's OK checks; the instrument and layer
+  // files it writes stay in this folder.
+  plovit::test::Touch(w.Path("Pnt.dwg"));
+  plovit::test::Touch(w.Path("CartEx.dwg"));
+  QDir(w.dir.path()).mkdir("Symb1000");
+  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/data/Plovit.lay", w.Path("Plovit.lay")));
+  plovit::InstrumentDefFileName() = w.Path("Instrument.def");
+  plovit::LayTableLoaded() = false;
+  {
+    plovit::frame::TPlovCfgFile c(w.dir.path() + '/');
+    c.dfCod.clear(), c.dfLin.clear(), c.dfShp.clear();
+    c.SetInt("CfgImg", "tiptransf", 2);
+    ASSERT_TRUE(c.WriteCfgToFile(w.Path("Plovit.cfg")));
+  }
+  w.Open({Record(a, "a", 40, 30, kFourPoints)});
+  {
+    // Changed on disk after the window read it.
+    plovit::frame::TPlovCfgFile c(w.dir.path() + '/');
+    c.ReadCfgFromFile(w.Path("Plovit.cfg"));
+    c.SetInt("CfgImg", "tiptransf", 4);
+    ASSERT_TRUE(c.WriteCfgToFile(w.Path("Plovit.cfg")));
+  }
+  const QByteArray before = Hash(w.Path("Plovit.cfg"));
+  int shown = -1;
+  bool fromFile = true;
+  plovit::config::gui::SetCfgModalRunner([&](plovit::config::gui::TFormCfgPlov& f) {
+    fromFile = plovit::config::gui::CfgReadFromFile;
+    shown = f.Work().Cfg().Int("CfgImg", "tiptransf");
+    f.findChild<QPushButton*>("ButtonOK")->click();
+    return f.result();
+  });
+  w.form->ButtonOpt->click();
+  plovit::config::gui::SetCfgModalRunner({});
+  EXPECT_FALSE(fromFile);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(Hash(w.Path("Plovit.cfg")), before);
+  EXPECT_EQ(ImgTransfOption, 2);
+}
+
 TEST(FormTranImg, ActivationChecksOnceAndRemoveReEnablesTheTwin) {
   TWindow w;
   ASSERT_TRUE(w.dir.isValid());
@@ -192,7 +244,7 @@ TEST(FormTranImg, ResidualTextsAndStartChecks) {
   const QString a = w.Path("a.bmp");
   MakeImage(a, 40, 30);
   w.Open({Record(a, "a", 40, 30, {"T 505 305 1005 605", "T 530 306 1030 606", "T 506 325 1006 625"})});
-  const QRegularExpression valuePixels(QStringLiteral("^-?[0-9.]+=[0-9]+pixels$"));
+  const QRegularExpression valuePixels(QStringLiteral("^-?[0-9.]+=[0-9]+\\.[0-9]{2}pixels$"));
   struct Case {
     int option;
     bool ok;

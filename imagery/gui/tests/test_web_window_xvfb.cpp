@@ -68,7 +68,8 @@ TEST(WebImgWindow, DownloadAndDrawFromTheKeyboardAndThePicturesAreKept) {
     }
 }
 
-// A server row added with its button keeps the first text typed into it.
+// A server row added with its button: the cursor on its first column, and
+// the first text typed after one step right is its server's name.
 TEST(WebImgWindow, ANewServerRowKeepsTheFirstTextTyped) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + QStringLiteral("/../tests/web_probe"));

@@ -88,18 +88,20 @@ int main(int argc, char** argv) {
       std::printf("MISSING %s %s\n", qPrintable(cls), qPrintable(m));
   }
   if (args.value(4) == QLatin1String("newrow")) {
-    // A row added by a click on its button takes the text typed at once, in
-    // the server cell it opens at.
+    // A row added by a click on its button: the cursor on its first column,
+    // the grid focused; one step right, the text typed goes into its server cell.
     TXStringGrid* g = form.XStringGridConex;
     // The focus elsewhere, as in a window just opened.
     form.SpinEditLevelDet->setFocus();
     WaitUntil([&] { return form.SpinEditLevelDet->hasFocus(); }, 5000);
     const int rows = g->RowCount(), at = g->Row() + 1;
     XClick(form.ToolButtonAddRow);
-    if (!WaitUntil([&] { return g->RowCount() == rows + 1; }, 5000) || g->Row() != at) {
-      std::printf("NOROW %d\n", g->Row());
+    if (!WaitUntil([&] { return g->RowCount() == rows + 1; }, 5000) || g->Row() != at || g->Col() != imagery::wcSelected) {
+      std::printf("NOROW %d %d\n", g->Row(), g->Col());
       return 1;
     }
+    XKey(QStringLiteral("Right"));
+    WaitUntil([&] { return g->Col() == imagery::wcServer; }, 5000);
     XType(QStringLiteral("Harta mea"));
     XKey(QStringLiteral("Return"));
     WaitUntil([&] { return g->Cells(imagery::wcServer, at) == QLatin1String("Harta mea"); }, 5000);

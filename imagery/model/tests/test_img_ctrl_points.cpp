@@ -38,13 +38,17 @@ TEST(ImgCtrlPoints, ResidualsAndStandardDeviationAsValueAndPixels) {
   TFitTexts t = ComputeCoefficients(2, 3);
   ASSERT_TRUE(t.Ok);
   ASSERT_EQ(t.Residual.size(), 4);
-  static const QRegularExpression form(QStringLiteral("^(\\d+\\.\\d{3})=(\\d+)pixels$"));
+  // The pixels with two decimals: a residual under a pixel is not "0pixels".
+  static const QRegularExpression form(QStringLiteral("^(\\d+\\.\\d{3})=(\\d+\\.\\d{2})pixels$"));
+  int underAPixel = 0;
   for (const QString& s : t.Residual + QStringList{t.So}) {
     const auto m = form.match(s);
     ASSERT_TRUE(m.hasMatch()) << s.toStdString();
-    EXPECT_EQ(m.captured(2).toInt(), RoundEven(m.captured(1).toDouble() / 0.5)) << s.toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), m.captured(1).toDouble() / 0.5, 0.0051) << s.toStdString();
+    if (m.captured(2).toDouble() > 0 && m.captured(2).toDouble() < 1) ++underAPixel;
   }
-  EXPECT_NE(t.So, QStringLiteral("0.000=0pixels"));
+  EXPECT_GT(underAPixel, 0);
+  EXPECT_NE(t.So, QStringLiteral("0.000=0.00pixels"));
 
   // A point switched off shows nothing; the three left fit exactly.
   Record({{502, 302}, {518, 303}, {505, 313}, {515, 312}},
@@ -52,13 +56,13 @@ TEST(ImgCtrlPoints, ResidualsAndStandardDeviationAsValueAndPixels) {
   ImgTranRec.PctUtilizat->Clear();
   for (int i = 0; i < 4; ++i) ImgTranRec.PctUtilizat->AddBool(i != 3);
   t = ComputeCoefficients(2, 3);
-  EXPECT_EQ(t.Residual, (QStringList{QStringLiteral("0.000=0pixels"), QStringLiteral("0.000=0pixels"),
-                                     QStringLiteral("0.000=0pixels"), QString()}));
+  EXPECT_EQ(t.Residual, (QStringList{QStringLiteral("0.000=0.00pixels"), QStringLiteral("0.000=0.00pixels"),
+                                     QStringLiteral("0.000=0.00pixels"), QString()}));
 
   // Option 0: a target outside the image marks its point and s0 as errors.
   Record({{502, 302}, {518, 303}}, {{503, 301}, {530, 302}});
   t = ComputeCoefficients(0, 3);
-  EXPECT_EQ(t.Residual, (QStringList{QStringLiteral("0.000=0pixels"), QStringLiteral("*Error*")}));
+  EXPECT_EQ(t.Residual, (QStringList{QStringLiteral("0.000=0.00pixels"), QStringLiteral("*Error*")}));
   EXPECT_EQ(t.So, QStringLiteral("*Error*"));
 
   // Option 1 needs four points: three are all errors, and a start says so.
@@ -92,6 +96,11 @@ TEST(ImgCtrlPoints, FileNamesLinesAndTheirReading) {
   Record({{100.5, 200}, {1, 2}}, {{300, 400.25}, {3, 4}});
   ImgTranRec.PctUtilizat->SetBool(1, false);
   EXPECT_EQ(CtrlPointLines(ImgTranRec, QLatin1Char(';')), QStringList{QStringLiteral("100.5;200.0;300.0;400.25;")});
+  // Coordinates at the decimals they have, never the binary value's tail.
+  Record({{585011.565, 402118.07}, {0.1 + 0.2, -0.0}}, {{585011.56499, 1e-7}, {3, 4}});
+  EXPECT_EQ(CtrlPointLines(ImgTranRec, QLatin1Char(' ')),
+            (QStringList{QStringLiteral("585011.565 402118.07 585011.56499 0.0000001 "),
+                         QStringLiteral("0.30000000000000004 0.0 3.0 4.0 ")}));
 
   struct TCase {
     const char* line;

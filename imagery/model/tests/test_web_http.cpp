@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkInformation>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,6 +93,26 @@ TEST(WebHttp, ConnectionProbe) {
   EXPECT_FALSE(g.CheckConnection(s.base + "/x", err));
   EXPECT_EQ(s.Log(), QStringList({"HEAD /", "HEAD /"}));
   EXPECT_FALSE(g.CheckConnection("http://127.0.0.1:1/", err));
+}
+
+// Before its request the probe asks the system (Qt's network information,
+// whose back end loads here); a machine it reports offline is answered
+// without a request.
+TEST(WebHttp, TheProbeAsksTheSystemFirst) {
+  TileServer s;
+  ASSERT_FALSE(s.base.isEmpty());
+  TWebGet g;
+  g.timeoutMs = 2000;
+  QString err;
+  EXPECT_TRUE(g.CheckConnection(s.base + "/x", err)) << err.toStdString();
+  ASSERT_NE(QNetworkInformation::instance(), nullptr) << QNetworkInformation::availableBackends().join(',').toStdString();
+  EXPECT_TRUE(QNetworkInformation::instance()->supports(QNetworkInformation::Feature::Reachability));
+  int asked = 0;
+  g.SystemOffline = [&] { return ++asked > 0; };
+  EXPECT_FALSE(g.CheckConnection(s.base + "/x", err));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(err.contains("no network connection")) << err.toStdString();
+  EXPECT_EQ(s.Log(), QStringList({"HEAD /"}));
 }
 
 }  // namespace

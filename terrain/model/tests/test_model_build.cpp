@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "MakeModel.h"
@@ -435,6 +436,143 @@ TEST_F(ModelBuildRun, ViewFileReadBackIndependently) {
 
 // A limit whose sides meet no triangle cannot be cut into the model: 148
 // with the ends of the first side tried (the closing one), nothing drawn.
+// The model covers the convex hull of its points: its triangles are those of
+// scipy's Delaunay triangulation of the same vertices (one for one where no
+// four points lie on a circle), as many, over the same area, on random sets,
+// on grids and on a lens whose border points lie nearly on a line; with
+// breaklines (scipy then gets the model's vertices: the points, the
+// breaklines' ends and their crossings) the count and the area.
+TEST_F(ModelBuildRun, TheModelIsTheDelaunayTriangulationOverTheWholeHull) {
+  PLOVIT_REQUIRE_PY_MODULE("scipy");
+  struct Case {
+    const char* what;
+    Fixture f;
+    bool sameTriangles;  // general position: the triangles themselves
+  };
+  auto random = [](int n, unsigned seed, double x0, double y0, double w, double h, bool corners) {
+    Fixture f;
+    std::mt19937 g(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    if (corners)
+      for (const auto& [x, y] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}})
+        f.points.push_back({x0 + x, y0 + y, Surface(x, y), 0});
+    while (int(f.points.size()) < n) {
+      const double x = u(g) * w, y = u(g) * h;
+      f.points.push_back({x0 + x, y0 + y, Surface(x, y), 0});
+    }
+    return f;
+  };
+  auto lens = [] {
+    // Border points on two arcs of a large circle: the hull's sides are long
+    // and nearly in line, the widened rectangle's corners within their circles.
+    Fixture f;
+    std::mt19937 g(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double r = 5000, half = 0.02;
+    // (each at a radius of its own within 5 cm: no four on one circle)
+    for (int k = 0; k <= 40; ++k) {
+      const double a = -half + 2 * half * k / 40;
+      const double x = r * std::sin(a), c = r * std::cos(half);
+      const double y1 = (r + 0.05 * u(g)) * std::cos(a) - c, y2 = (r + 0.05 * u(g)) * std::cos(a) - c;
+      f.points.push_back({x, y1, Surface(x, y1), 0});
+      if (k != 0 && k != 40) f.points.push_back({x, -y2, Surface(x, -y2), 0});
+    }
+    for (int k = 0; k < 60; ++k) {
+      const double x = (u(g) - 0.5) * 150, y = (u(g) - 0.5) * 0.8;
+      f.points.push_back({x, y, Surface(x, y), 0});
+    }
+    return f;
+  };
+  auto grid = [](int n, double step) {
+    Fixture f;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) f.points.push_back({500000 + j * step, 300000 + i * step, Surface(j * step, i * step), 0});
+    return f;
+  };
+  const std::vector<std::array<double, 4>> brk = {{12.3, 13.1, 87.2, 71.7}, {13.4, 84.9, 61.6, 30.2}, {5.2, 46.3, 95.7, 47.9}};
+  auto shifted = [](std::vector<std::array<double, 4>> l, double dx, double dy) {
+    for (auto& b : l) b[0] += dx, b[1] += dy, b[2] += dx, b[3] += dy;
+    return l;
+  };
+  std::vector<Case> cases = {
+      {"200 points, four of them the corners of a 100 m square", random(200, 11, 0, 0, 100, 100, true), true},
+      {"500 points in a strip at national coordinates", random(500, 23, 581000, 402000, 400, 60, false), true},
+      {"a lens bordered by nearly straight sides", lens(), true},
+      {"a 15 x 15 grid at national coordinates", grid(15, 5), false},
+  };
+  {
+    Case c{"200 points with crossing breaklines", random(200, 11, 0, 0, 100, 100, true), false};
+    c.f.breaklines = brk;
+    cases.push_back(c);
+    Case d{"a grid with crossing breaklines", grid(21, 5), false};
+    d.f.breaklines = shifted(brk, 500000, 300000);
+    cases.push_back(d);
+  }
+  const char* script = R"(
+import sys, numpy as np
+from scipy.spatial import Delaunay, ConvexHull
+p = np.loadtxt(sys.argv[1], ndmin=2)
+o = p - p.mean(axis=0)
+d = Delaunay(o)
+print(len(d.simplices), repr(float(ConvexHull(o).volume)))
+for t in d.simplices: print(*sorted(int(i) for i in t))
+)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTerrainRun();
+    TTerrainRun& run = TerrainRun();
+    run.Files.entitiesLsp = dir.filePath("Entities.lsp");
+    run.Files.exchFile = dir.filePath("Plovit.$$$");
+    run.Files.errFile = dir.filePath("Plovit.err");
+    TTerrainRequest req;
+    Fill(req, c.f);
+    req.FLstLnBrk.IntersecWithSelfAndSplitLines();
+    CfgM3DRec cfg;
+    cfg.tipM3D = 1;
+    cfg.codNivCul = false;
+    cfg.codVizModel = false;
+    TModelBuild b(req, cfg, {});
+    b.MakeM3D();
+    ASSERT_EQ(TerrainRun().CalcM3DErrNo, 0) << TerrainRun().CalcM3DErrText.toStdString();
+    ASSERT_TRUE(b.Written);
+    const TMesh& m = b.FMesh3;
+    // The model's vertices (the rectangle's corners are ids 0 to 3).
+    QFile pts(dir.filePath("vertices.txt"));
+    ASSERT_TRUE(pts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int id = 4; id < m.GetPTSize(); ++id)
+      pts.write(QByteArray::number(m.GetPT(id).X, 'g', 17) + ' ' + QByteArray::number(m.GetPT(id).Y, 'g', 17) + '\n');
+    pts.close();
+    std::set<std::array<int, 3>> ours;
+    double area = 0;
+    for (int i = 0; i < m.GetFTSize(); ++i) {
+      if (!m.ValidFT(i)) continue;
+      std::array<int, 3> t{m.GetFTA(i) - 4, m.GetFTB(i) - 4, m.GetFTC(i) - 4};
+      const TPt3DRec a = m.GetPT(t[0] + 4), p = m.GetPT(t[1] + 4), q = m.GetPT(t[2] + 4);
+      area += std::fabs((p.X - a.X) * (q.Y - a.Y) - (q.X - a.X) * (p.Y - a.Y)) / 2;
+      std::sort(t.begin(), t.end());
+      ours.insert(t);
+    }
+    const QString py = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    const auto r = test::Run(py, {"-c", script, pts.fileName()}, {}, 120000);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const QStringList head = lines[0].split(u' ');
+    const int count = head[0].toInt();
+    const double hull = head[1].toDouble();
+    EXPECT_EQ(int(ours.size()), count);
+    EXPECT_NEAR(area, hull, 1e-9 * hull);
+    if (c.sameTriangles) {
+      std::set<std::array<int, 3>> theirs;
+      for (int k = 1; k < lines.size(); ++k) {
+        const QStringList t = lines[k].split(u' ');
+        theirs.insert({t[0].toInt(), t[1].toInt(), t[2].toInt()});
+      }
+      EXPECT_TRUE(ours == theirs);
+    }
+  }
+}
+
 TEST_F(ModelBuildRun, ALimitOutsideTheDataIsRefusedWith148) {
   Fixture f = Grid(5, 5);
   f.limit = {{100, 100.125}, {110, 100}, {110.5, 110}};
