@@ -316,14 +316,16 @@ void TWorkRowStore::SetModified(bool value) {
     FDirectChange = false;
     return;
   }
-  // A mark at the saved state, or after a direct change of the rows since
-  // the save (a change no step keeps, which an undo would not take back,
-  // whether steps followed it or not): no step, whatever is undone or
-  // redone, leads back to the saved state any more. A mark that follows the
-  // history's own steps only leaves it reachable. A store that does not tell
-  // its changes (stamp 0) sees only its outlines handed out for a change.
+  // A change no step keeps: no step, whatever is undone or redone, leads
+  // back to the saved state any more.
+  u->ResetClean();
+}
+
+bool TWorkRowStore::ChangedOutsideHistory() const {
+  // A store that does not tell its changes (stamp 0) sees only its outlines
+  // handed out for a change.
   const uint64_t now = RowsStamp();
-  if (u->IsClean() || FDirectChange || (now != 0 && now != FHistoryStamp)) u->ResetClean();
+  return FDirectChange || (now != 0 && now != FHistoryStamp);
 }
 
 void TWorkRowStore::NoteHistoryMoved() const { FHistoryStamp = RowsStamp(); }

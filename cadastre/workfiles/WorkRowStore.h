@@ -283,14 +283,18 @@ class TWorkRowStore {
   void SetCellTagRecorded(int col, int row, int64_t value);
 
   // With an undo stack: not at its clean index. SetModified(false) makes
-  // the present index clean (a save). SetModified(true) at the saved state,
-  // or after a direct change of the rows since the last save (a change no
-  // step keeps, made before or after the steps since), leaves no clean
-  // index until the next save, so that undoing back to the saved step still
-  // leaves the work modified; a mark that only follows steps of the history
-  // leaves the saved step reachable (undone back to it, the work is clean).
+  // the present index clean (a save). SetModified(true) tells a change no
+  // step keeps (the rows changed directly): no index is clean until the
+  // next save, so that undoing back to the saved step still leaves the work
+  // modified, whether the work was modified before the mark or not. The
+  // document tells apart a mark that only follows steps (TWorkDocument::
+  // MarkModified) through ChangedOutsideHistory.
   virtual bool Modified() const;
   virtual void SetModified(bool value);
+  // The rows changed directly since the last save (a change no step of the
+  // history keeps, made before or after the steps since), or since the
+  // history last moved.
+  bool ChangedOutsideHistory() const;
 
   // One undo step around several recorded edits (nests).
   virtual void BeginUndoStep();

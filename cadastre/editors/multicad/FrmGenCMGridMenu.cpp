@@ -159,25 +159,19 @@ void TCMGridMenuPart::UpdateGridMenuCM() {
 }
 
 bool TCMGridMenuPart::UndoClick() {
-  TWorkUndoStack* st = W.Rows().UndoStack();
-  if (!st || !st->CanUndo() || W.Grid().EditorMode()) return false;
-  const bool wasModified = W.Editor().IsModified();
-  st->Undo();
+  TWorkDocument& doc = W.Editor().Document();
+  if (W.Grid().EditorMode()) return false;
+  bool allUndone = false;
+  if (!doc.Undo(&allUndone)) return false;
   W.ForgetRowStatesCM();
   W.UpdateNrTotLucr();
-  // Unmodified only back at the saved state (the editor follows the
-  // history's saved mark; a trimmed history has none).
-  if (wasModified && !W.Editor().IsModified())
-    ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+  if (allUndone) ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   UpdateGridMenuCM();
   return true;
 }
 
 bool TCMGridMenuPart::RedoClick() {
-  TWorkUndoStack* st = W.Rows().UndoStack();
-  if (!st || !st->CanRedo() || W.Grid().EditorMode()) return false;
-  st->Redo();
-  W.Editor().SetModified(true);
+  if (W.Grid().EditorMode() || !W.Editor().Document().Redo()) return false;
   W.ForgetRowStatesCM();
   W.UpdateNrTotLucr();
   UpdateGridMenuCM();

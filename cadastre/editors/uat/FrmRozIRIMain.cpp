@@ -650,18 +650,17 @@ void TFormRozIRI::BuildShortcutsUAT() {
       // sector numbers with their files); an edit keeps its own Ctrl+Z.
       {Qt::Key_Z,
        [this] {
-         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-         if (IsBusy() || !u || !u->CanUndo()) return;
+         if (IsBusy() || !FDoc || !FDoc->CanUndo()) return;
          SetOptPanelOpen(false, false);
-         u->Undo();
-         if (!u->CanUndo() && !u->LostSteps())
+         bool allUndone = false;
+         FDoc->Undo(&allUndone);
+         if (allUndone)
            ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
        }},
       {Qt::Key_Y, [this] {
-         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-         if (IsBusy() || !u || !u->CanRedo()) return;
+         if (IsBusy() || !FDoc || !FDoc->CanRedo()) return;
          SetOptPanelOpen(false, false);
-         u->Redo();
+         FDoc->Redo();
        }}};
   for (const auto& [key, run] : keys) {
     auto* a = new QAction(this);
