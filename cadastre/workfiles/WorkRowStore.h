@@ -40,6 +40,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -345,6 +346,12 @@ class TWorkRowStore {
   void TellRowsChanged() const;
   void TellRowsReplaced() const;
   void TellCellsChanged() const;
+  // The same for a cell whose direct change NoteCellChange kept (true).
+  void TellCellsChangedAs(bool cellNoted) const;
+  // A cell about to change from old to now: true when the change is a
+  // direct one (no command runs it, no derived text), which the store then
+  // keeps in mind until the cell holds its old text again or the next save.
+  bool NoteCellChange(int col, int row, const QString& old, const QString& now) const;
   const std::vector<TWorkRowView*>& Views() const { return FViews; }
   // The stamp of a store that tells every change of its rows.
   uint64_t TellingStamp() const { return FStamp; }
@@ -376,6 +383,10 @@ class TWorkRowStore {
   bool FModified = false;
   // A direct change of the rows since the last save or load.
   mutable bool FDirectChange = false;
+  // The cells changed directly since the last save, by row and column, with
+  // the text each held before.
+  mutable std::map<std::pair<int, int>, QString> FDirectCells;
+  bool FDerivedCell = false;
   // RowsStamp() as the last move of the history (or the last save) left it.
   mutable uint64_t FHistoryStamp = 0;
 };

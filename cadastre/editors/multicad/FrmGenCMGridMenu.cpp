@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "CellEditor.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
@@ -158,9 +159,20 @@ void TCMGridMenuPart::UpdateGridMenuCM() {
   W.UpdateCommandStates();
 }
 
+// A text being typed into a cell keeps Ctrl+Z and Ctrl+Y for itself; an
+// editor only shown over the current cell (after Return) is closed first, so
+// that it never writes back the text the step takes away.
+bool TCMGridMenuPart::LeaveCellForHistory() {
+  TXStringGrid& g = W.Grid();
+  if (!g.EditorMode()) return true;
+  if (const TCellEditor* e = g.CellEditor(); e && e->IsInEditMode) return false;
+  g.SetEditorMode(false);
+  return true;
+}
+
 bool TCMGridMenuPart::UndoClick() {
   TWorkDocument& doc = W.Editor().Document();
-  if (W.Grid().EditorMode()) return false;
+  if (!doc.CanUndo() || !LeaveCellForHistory()) return false;
   bool allUndone = false;
   if (!doc.Undo(&allUndone)) return false;
   W.ForgetRowStatesCM();
@@ -171,7 +183,7 @@ bool TCMGridMenuPart::UndoClick() {
 }
 
 bool TCMGridMenuPart::RedoClick() {
-  if (W.Grid().EditorMode() || !W.Editor().Document().Redo()) return false;
+  if (!W.Editor().Document().CanRedo() || !LeaveCellForHistory() || !W.Editor().Document().Redo()) return false;
   W.ForgetRowStatesCM();
   W.UpdateNrTotLucr();
   UpdateGridMenuCM();

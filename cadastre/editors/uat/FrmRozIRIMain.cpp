@@ -170,8 +170,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FEditor->AfterSave = [this] { FRegister->RegLucrAfterSave(); };
   FDraw->AfterScriptWritten = [this] { FRegister->RegLucrAfterSave(); };
   FEditor->PrepareSave = [this] {
+    // As one step before the work is written: the paths made relative and
+    // the rows whose sector file changed read again (a row whose file does
+    // not read keeps what it holds).
+    FCells->UpdateRowsOfChangedFilesUAT(false, true);
     ApplyCfgFileToGlobalsUAT(FFiles);
-    FCells->SetRelativeFilePathsUAT();
   };
   FEditor->InfoChanged = [this] { InfoToPanel(); };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });

@@ -1,7 +1,7 @@
 // The multiple-cadastre editor under a real X server: a work number typed
-// into with xdotool and ended with Return, then Ctrl+Z, Ctrl+Y, the tool
-// bar's "Anulare" and Ctrl+Y again, Ctrl+S; what the cell and the modified
-// mark were after each.
+// into with xdotool and ended with Return, then Ctrl+Z, Ctrl+Shift+Z (the
+// window's redo), the tool bar's "Anulare" and Ctrl+Shift+Z again, Ctrl+S;
+// what the cell and the modified mark were after each.
 //   gencm_undo_probe WORK.CMxml RESULT.txt
 // RESULT.txt: one "key value" line per step.
 #include <QApplication>
@@ -57,13 +57,13 @@ int main(int argc, char** argv) {
   };
   key("ctrl+z", before);
   note("undone");
-  key("ctrl+y", QStringLiteral("505"));
+  key("ctrl+shift+z", QStringLiteral("505"));
   note("redone");
   auto* undo = form->findChild<QToolButton*>(QStringLiteral("ToolButtonUndo"));
   if (undo) cmprobe::ClickMiddle(undo);
   cmprobe::WaitFor([&] { return rows.Cell(wcIdTeren, 2) == before; }, 10000);
   note("button");
-  key("ctrl+y", QStringLiteral("505"));
+  key("ctrl+shift+z", QStringLiteral("505"));
   note("again");
   cmprobe::Note(QStringLiteral("saved"), cmprobe::SaveWithCtrlS(form, work) ? QStringLiteral("1") : QStringLiteral("0"));
   note("after");
