@@ -56,6 +56,8 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWork
     : FFiles(files), FDoc(doc), FFrame(frame) {
   NewUndoBase();
   FHistoryObserver = FDoc.UndoStack().AddObserver([this] {
+    // The caption's mark follows the document's answer.
+    RefreshModifiedMark();
     if (HistoryChanged) HistoryChanged();
   });
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
