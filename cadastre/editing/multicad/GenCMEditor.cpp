@@ -103,6 +103,7 @@ void TCMEditor::SetModified(bool value) {
 }
 
 void TCMEditor::ResetModified() {
+  if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
   FDoc.SetClean();
   HistoryMoved();
@@ -110,7 +111,8 @@ void TCMEditor::ResetModified() {
 
 void TCMEditor::HistoryMoved() {
   const bool m = IsModified();
-  if (DataIsFromCAD) IsModifDataCAD = m;
+  // The table no longer the drawing's: marked until the next load or save.
+  if (DataIsFromCAD && m) IsModifDataCAD = true;
   // Told only when the mark changes (the window's title stays as it is).
   if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModified(m);
 }

@@ -107,6 +107,7 @@ void TSCEditor::SetModifiedSC(bool value) {
 }
 
 void TSCEditor::ClearModifiedSC() {
+  if (FDataIsFromCAD) FIsModifDataCAD = false;
   FFileSiruta = SelSiruta;
   FDoc.SetClean();
   HistoryMovedSC();
@@ -114,7 +115,8 @@ void TSCEditor::ClearModifiedSC() {
 
 void TSCEditor::HistoryMovedSC() {
   const bool m = IsModifiedSC();
-  if (FDataIsFromCAD) FIsModifDataCAD = m;
+  // The table no longer the drawing's: marked until the next load or save.
+  if (FDataIsFromCAD && m) FIsModifDataCAD = true;
   // Told only when the mark changes (the window's title stays as it is).
   if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModifiedMark(m);
 }

@@ -92,6 +92,7 @@ void TUATEditor::SetModificat(bool value) {
 }
 
 void TUATEditor::ClearModificat() {
+  if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
   FDoc.SetClean();
   HistoryMovedUAT();
@@ -99,7 +100,8 @@ void TUATEditor::ClearModificat() {
 
 void TUATEditor::HistoryMovedUAT() {
   const bool m = IsModificat();
-  if (DataIsFromCAD) IsModifDataCAD = m;
+  // The table no longer the drawing's: marked until the next load or save.
+  if (DataIsFromCAD && m) IsModifDataCAD = true;
   // Told only when the mark changes (the window's title stays as it is).
   if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModifMark(m);
 }
