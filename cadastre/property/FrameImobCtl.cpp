@@ -217,6 +217,9 @@ void TFrameImobCtl::SetLotIniAlip(bool Value) {
 // ---------------------------------------------------------------- undo
 
 void TFrameImobCtl::PushUndo(const void* Tag) {
+  FPushed = false;
+  // Off: the owner's history keeps the steps (no picture is taken).
+  if (!FKeepHistory) return;
   // A run of keys typed into one value is one step.
   if (Tag && Tag == FLastUndoTag && !FUndo.empty()) return;
   FLastUndoTag = Tag;
@@ -233,7 +236,20 @@ void TFrameImobCtl::PushUndo(const void* Tag) {
   s.SelImob = FImobile->Find(FSelImob);
   s.SelParc = FSelImob && FSelParc ? FSelImob->Parcele.Find(FSelParc) : -1;
   FUndo.push_back(std::move(s));
+  FPushed = true;
   if (FUndo.size() > 100) FUndo.erase(FUndo.begin());
+}
+
+void TFrameImobCtl::DropLastUndo() {
+  if (FPushed && !FUndo.empty()) FUndo.pop_back();
+  FPushed = false;
+}
+
+void TFrameImobCtl::SetKeepHistory(bool on) {
+  FKeepHistory = on;
+  if (!on) FUndo.clear();
+  FLastUndoTag = nullptr;
+  FPushed = false;
 }
 
 void TFrameImobCtl::Undo() {
@@ -723,7 +739,7 @@ bool TFrameImobCtl::SetLandCell(int Row, int Col, const QString& Text) {
   const bool beep = WriteLandCell(Row, Col, Text);
   CalcTotTeren();
   if (beep && Beep) Beep();
-  if (!FModificat) FUndo.pop_back();
+  if (!FModificat) DropLastUndo();
   FModificat = FModificat || was;
   return beep;
 }
@@ -793,7 +809,7 @@ bool TFrameImobCtl::SetConstrCell(int Row, int Col, const QString& Text) {
   PushUndo();
   const bool beep = WriteConstrCell(Row, Col, Text);
   CalcTotConstr(true);
-  if (!FModificat) FUndo.pop_back();
+  if (!FModificat) DropLastUndo();
   FModificat = FModificat || was;
   return beep;
 }
@@ -806,7 +822,7 @@ void TFrameImobCtl::ClearLandCells(int Row1, int Col1, int Row2, int Col2) {
   for (int r = std::max(0, Row1); r <= Row2 && r < int(FLand.size()); ++r)
     for (int c = std::max(0, Col1); c <= Col2 && c < kLandCols; ++c) WriteLandCell(r, c, QString());
   CalcTotTeren();
-  if (!FModificat) FUndo.pop_back();
+  if (!FModificat) DropLastUndo();
   FModificat = FModificat || was;
 }
 
@@ -818,7 +834,7 @@ void TFrameImobCtl::ClearConstrCells(int Row1, int Col1, int Row2, int Col2) {
   for (int r = std::max(0, Row1); r <= Row2 && r < int(FConstr.size()); ++r)
     for (int c = std::max(0, Col1); c <= Col2 && c < kConstrCols; ++c) WriteConstrCell(r, c, QString());
   CalcTotConstr(true);
-  if (!FModificat) FUndo.pop_back();
+  if (!FModificat) DropLastUndo();
   FModificat = FModificat || was;
 }
 
@@ -831,7 +847,7 @@ void TFrameImobCtl::PasteLandCells(int Row, int Col, const QString& Text) {
   for (size_t i = 0; i < rows.size(); ++i)
     for (int j = 0; j < rows[i].size() && Col + j < kLandCols; ++j) WriteLandCell(Row + int(i), Col + j, rows[i][j]);
   CalcTotTeren();
-  if (!FModificat) FUndo.pop_back();
+  if (!FModificat) DropLastUndo();
   FModificat = FModificat || was;
 }
 
@@ -845,7 +861,7 @@ void TFrameImobCtl::PasteConstrCells(int Row, int Col, const QString& Text) {
     for (int j = 0; j < rows[i].size() && Col + j < kConstrCols; ++j)
       WriteConstrCell(Row + int(i), Col + j, rows[i][j]);
   CalcTotConstr(true);
-  if (!FModificat) FUndo.pop_back();
+  if (!FModificat) DropLastUndo();
   FModificat = FModificat || was;
 }
 
@@ -1079,7 +1095,7 @@ QString TFrameImobCtl::SetConstrNumberRow(int Row, const QString& Text) {
   if (FSelParc->SaveToCsvString(u'\x1f') != before)
     Commit();
   else
-    FUndo.pop_back();
+    DropLastUndo();
   return stored;
 }
 
@@ -1175,7 +1191,7 @@ void TFrameImobCtl::ApplyEditedAddress(const TAddress& Address) {
     im->FConstrSameAdr = im->AllConstrHasSameAdr();
   }
   if (changed) Commit();
-  if (!changed && !FModificat) FUndo.pop_back();
+  if (!changed && !FModificat) DropLastUndo();
 }
 
 bool TFrameImobCtl::CanCopyAddress() const {
@@ -1237,7 +1253,7 @@ void TFrameImobCtl::AddressAllImob(const TAddress& Address) {
   if (any)
     Commit();
   else
-    FUndo.pop_back();
+    DropLastUndo();
   SelectNode(FImobile->GetImobil(0), nullptr);
 }
 
@@ -1259,7 +1275,7 @@ void TFrameImobCtl::AddressAllConstr(const TAddress& Address) {
   if (any)
     Commit();
   else
-    FUndo.pop_back();
+    DropLastUndo();
   SelectNode(FImobile->GetImobil(0), nullptr);
 }
 
@@ -1288,7 +1304,7 @@ bool TFrameImobCtl::RenumLots(const QString& Start) {
   if (any)
     Commit();
   else
-    FUndo.pop_back();
+    DropLastUndo();
   return any;
 }
 

@@ -153,7 +153,11 @@ class TFrameImobCtl {
   bool PasteNode();
   void AddParcConstr(const TParcela* ParcC, TImobil* ToImob);
 
-  // ---- undo: one step per command
+  // ---- undo: one step per command, in a history of the frame's own (a
+  // picture of every property before each command) while it keeps one; off
+  // when the frame's owner keeps the work's history (the documentation's
+  // editor, whose document's commands are the one history).
+  void SetKeepHistory(bool on);
   bool CanUndo() const { return !FUndo.empty(); }
   void Undo();
   // Takes the picture of the work before a command the widgets run on their own.
@@ -270,6 +274,8 @@ class TFrameImobCtl {
     int SelImob = -1, SelParc = -1;
   };
   void PushUndo(const void* Tag = nullptr);
+  // The picture PushUndo took just before is dropped (the command changed nothing).
+  void DropLastUndo();
   void Commit() {
     FModificat = true;
     if (OnModified) OnModified();
@@ -299,6 +305,7 @@ class TFrameImobCtl {
   QString FStotTeren, FSacteTeren, FStotConstr, FSacteConstr;
   std::vector<TSnapshot> FUndo;
   const void* FLastUndoTag = nullptr;
+  bool FKeepHistory = true, FPushed = false;
   bool FHasMentTeren = false, FHasMentConstr = false;
 };
 

@@ -177,7 +177,7 @@ bool TFileDocCad::RenumPoints(const QString& startNr) {
   FRows->EndUndoStep();
   FRows->EndUpdate();
   ProgressFinish();
-  if (any) FRows->SetModified(true);
+  // The renumbering is one step of the history: it marks the work itself.
   return any;
 }
 

@@ -140,7 +140,8 @@ void TWorkDocument::Close() {
 }
 
 bool TWorkDocument::Modified() const {
-  return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()) || InfoModified();
+  return FRows.Modified() || (FKind == TWorkKind::UAT && FLimits.Modified()) || InfoModified() ||
+         (FDiffersFromFile && FDiffersFromFile());
 }
 
 bool TWorkDocument::InfoModified() const {
@@ -149,12 +150,13 @@ bool TWorkDocument::InfoModified() const {
 }
 
 void TWorkDocument::MarkModified() {
-  FRows.SetModified(true);
   // A documentation is no table: its content, which the rows do not hold,
   // changed, and no step keeps that change.
-  if (FKind == TWorkKind::Documentation) UndoStack().ResetClean();
-  if (FKind == TWorkKind::UAT) FLimits.SetModified(true);
+  if (FKind == TWorkKind::Documentation || !Modified() || FRows.ChangedOutsideHistory()) FRows.SetModified(true);
+  if (FKind == TWorkKind::UAT && FLimits.ChangedOutsideHistory()) FLimits.SetModified(true);
 }
+
+void TWorkDocument::MarkChangedWithoutStep() { FRows.SetModified(true); }
 
 void TWorkDocument::SetClean() {
   FRows.SetModified(false);
@@ -180,15 +182,18 @@ void TWorkDocument::SetInfoDerived(const TInfoUAT& info) {
   if (!was) FCleanInfoUAT = info;
 }
 
-bool TWorkDocument::Undo() {
-  TWorkUndoStack& st = UndoStack();
+bool TWorkDocument::Undo(bool* allUndone, bool limits) {
+  if (allUndone) *allUndone = false;
+  TWorkUndoStack& st = History(limits);
   if (!st.CanUndo()) return false;
+  const bool was = Modified();
   st.Undo();
+  if (allUndone) *allUndone = was && !Modified();
   return true;
 }
 
-bool TWorkDocument::Redo() {
-  TWorkUndoStack& st = UndoStack();
+bool TWorkDocument::Redo(bool limits) {
+  TWorkUndoStack& st = History(limits);
   if (!st.CanRedo()) return false;
   st.Redo();
   return true;

@@ -127,30 +127,51 @@ class TWorkDocument {
   void Close();
 
   // ---- the history
-  // A history not at its clean index (the UAT's limits included), or the
-  // work information changed since the last load or save.
+  // The one answer to "changed?" of every window of the work: a history
+  // not at its clean index (the UAT's limits included), the work
+  // information changed since the last load or save, or the editor's own
+  // comparison with the file (SetCompareWithFile). The editors keep no flag
+  // of their own.
   bool Modified() const;
   // The work information (or the supplementary information) differs from
   // the one of the last load or save.
   bool InfoModified() const;
   // The present state is the saved one (the work information with it).
   void SetClean();
+  // What the editor compares with the file besides the rows and the work
+  // information (the unit chosen in its panel against the file's): true
+  // when it differs. Part of Modified(); none by default.
+  void SetCompareWithFile(std::function<bool()> differs) { FDiffersFromFile = std::move(differs); }
   // The work information as an editor's panel gives it again (the panel's
   // own changes are steps of the history): no change of the user's, so an
   // unmodified work stays unmodified.
   void SetInfoDerived(const TInfo& info);
   // The same for a UAT work's information.
   void SetInfoDerived(const TInfoUAT& info);
-  // Marked modified after a change. One that made no step of the history (a
-  // direct change of the rows, any change of a documentation, whose content
-  // is no table) stays modified until the next load or save, whatever is
-  // undone; a mark that only follows a step leaves the saved step reachable.
+  // An editor tells that it changed the work. A change the history keeps
+  // (the steps since the history last moved, and nothing else) is marked by
+  // its steps, and the saved step stays reachable. A change no step keeps
+  // (the rows changed directly since the last save, whatever steps came
+  // between; any change of a documentation, whose content is no table; a
+  // mark at the saved state) leaves no saved step: undoing leaves the work
+  // modified until the next load or save.
   void MarkModified();
-  // One step back or forth on the work's stack; false when there was none.
-  bool Undo();
-  bool Redo();
+  // A change that no step keeps, told by an editor that knows it (a setting
+  // of the work outside its rows and its information): the saved step is
+  // unreachable until the next load or save.
+  void MarkChangedWithoutStep();
+  // One step back or forth on the work's stack, the windows' only road to
+  // the history; false when there was none. allUndone (when given): the
+  // undo brought a modified work back to its saved state (the windows'
+  // notice that every change was undone).
+  // limits: the UAT's limits history (the limits window's).
+  bool Undo(bool* allUndone = nullptr, bool limits = false);
+  bool Redo(bool limits = false);
+  bool CanUndo(bool limits = false) const { return History(limits).CanUndo(); }
+  bool CanRedo(bool limits = false) const { return History(limits).CanRedo(); }
 
  private:
+  TWorkUndoStack& History(bool limits) const { return limits ? *FLimits.UndoStack() : *FRows.UndoStack(); }
   TWorkKind FKind;
   TMemRowStore FRows;
   TMemRowStore FLimits;
@@ -161,6 +182,7 @@ class TWorkDocument {
   TInfo FCleanInfo;
   TInfoSuplLucr FCleanInfoSupl;
   TInfoUAT FCleanInfoUAT;
+  std::function<bool()> FDiffersFromFile;
   // Shorthands of FFile's parts.
   QString& FFileName = FFile.FileName;
   TFileHandle& FLock = FFile.Lock;

@@ -214,8 +214,27 @@ void TWorkRowStore::NoteChange() const {
 
 void TWorkRowStore::SetDerivedCell(int col, int row, const QString& text) {
   const bool direct = FDirectChange;
+  const bool derived = FDerivedCell;
+  FDerivedCell = true;
   SetCell(col, row, text);
+  FDerivedCell = derived;
   FDirectChange = direct;
+}
+
+bool TWorkRowStore::NoteCellChange(int col, int row, const QString& old, const QString& now) const {
+  const TWorkUndoStack* u = UndoStack();
+  if (FDerivedCell || (u && u->Running())) return false;
+  if (old == now) return true;  // the same text again: no change
+  // The cell's text before its first direct change since the history last
+  // held it; a text put back to it (a typed text the editor writes again as
+  // one step) is no change no step keeps.
+  const auto key = std::make_pair(row, col);
+  const auto it = FDirectCells.find(key);
+  if (it == FDirectCells.end())
+    FDirectCells.emplace(key, old);
+  else if (it->second == now)
+    FDirectCells.erase(it);
+  return true;
 }
 
 void TWorkRowStore::SetOutlineRead(int row, std::shared_ptr<const TOutlineRead> read) {
@@ -249,6 +268,12 @@ void TWorkRowStore::TellRowsReplaced() const {
   NoteChange();
   RenewStamp();
   for (TWorkRowView* v : FViews) v->RowsReplaced();
+}
+
+void TWorkRowStore::TellCellsChangedAs(bool cellNoted) const {
+  const bool direct = FDirectChange;
+  TellCellsChanged();
+  if (cellNoted) FDirectChange = direct;
 }
 
 void TWorkRowStore::TellCellsChanged() const {
@@ -315,16 +340,19 @@ void TWorkRowStore::SetModified(bool value) {
     u->SetClean();
     FHistoryStamp = RowsStamp();
     FDirectChange = false;
+    FDirectCells.clear();
     return;
   }
-  // A mark at the saved state, or after a direct change of the rows since
-  // the save (a change no step keeps, which an undo would not take back,
-  // whether steps followed it or not): no step, whatever is undone or
-  // redone, leads back to the saved state any more. A mark that follows the
-  // history's own steps only leaves it reachable. A store that does not tell
-  // its changes (stamp 0) sees only its outlines handed out for a change.
+  // A change no step keeps: no step, whatever is undone or redone, leads
+  // back to the saved state any more.
+  u->ResetClean();
+}
+
+bool TWorkRowStore::ChangedOutsideHistory() const {
+  // A store that does not tell its changes (stamp 0) sees only its outlines
+  // handed out for a change.
   const uint64_t now = RowsStamp();
-  if (u->IsClean() || FDirectChange || (now != 0 && now != FHistoryStamp)) u->ResetClean();
+  return FDirectChange || !FDirectCells.empty() || (now != 0 && now != FHistoryStamp);
 }
 
 void TWorkRowStore::NoteHistoryMoved() const { FHistoryStamp = RowsStamp(); }
@@ -654,8 +682,11 @@ const QString* TMemRowStore::RowTexts(int row) const {
 
 void TMemRowStore::SetCell(int col, int row, const QString& text) {
   if (!Valid(col, row)) return;
-  FRows[size_t(row)].Cells[size_t(col)] = text;
-  TellCellsChanged();
+  QString& cell = FRows[size_t(row)].Cells[size_t(col)];
+  const bool direct = NoteCellChange(col, row, cell, text);
+  cell = text;
+  // A direct change of a cell is kept in mind by the cell (NoteCellChange).
+  TellCellsChangedAs(direct);
 }
 
 void TMemRowStore::FitRow(TRow& r) const {

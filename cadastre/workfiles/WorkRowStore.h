@@ -41,6 +41,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -284,14 +285,18 @@ class TWorkRowStore {
   void SetCellTagRecorded(int col, int row, int64_t value);
 
   // With an undo stack: not at its clean index. SetModified(false) makes
-  // the present index clean (a save). SetModified(true) at the saved state,
-  // or after a direct change of the rows since the last save (a change no
-  // step keeps, made before or after the steps since), leaves no clean
-  // index until the next save, so that undoing back to the saved step still
-  // leaves the work modified; a mark that only follows steps of the history
-  // leaves the saved step reachable (undone back to it, the work is clean).
+  // the present index clean (a save). SetModified(true) tells a change no
+  // step keeps (the rows changed directly): no index is clean until the
+  // next save, so that undoing back to the saved step still leaves the work
+  // modified, whether the work was modified before the mark or not. The
+  // document tells apart a mark that only follows steps (TWorkDocument::
+  // MarkModified) through ChangedOutsideHistory.
   virtual bool Modified() const;
   virtual void SetModified(bool value);
+  // The rows changed directly since the last save (a change no step of the
+  // history keeps, made before or after the steps since), or since the
+  // history last moved.
+  bool ChangedOutsideHistory() const;
 
   // One undo step around several recorded edits (nests).
   virtual void BeginUndoStep();
@@ -342,6 +347,12 @@ class TWorkRowStore {
   void TellRowsChanged() const;
   void TellRowsReplaced() const;
   void TellCellsChanged() const;
+  // The same for a cell whose direct change NoteCellChange kept (true).
+  void TellCellsChangedAs(bool cellNoted) const;
+  // A cell about to change from old to now: true when the change is a
+  // direct one (no command runs it, no derived text), which the store then
+  // keeps in mind until the cell holds its old text again or the next save.
+  bool NoteCellChange(int col, int row, const QString& old, const QString& now) const;
   const std::vector<TWorkRowView*>& Views() const { return FViews; }
   // The stamp of a store that tells every change of its rows.
   uint64_t TellingStamp() const { return FStamp; }
@@ -373,6 +384,10 @@ class TWorkRowStore {
   bool FModified = false;
   // A direct change of the rows since the last save or load.
   mutable bool FDirectChange = false;
+  // The cells changed directly since the last save, by row and column, with
+  // the text each held before.
+  mutable std::map<std::pair<int, int>, QString> FDirectCells;
+  bool FDerivedCell = false;
   // RowsStamp() as the last move of the history (or the last save) left it.
   mutable uint64_t FHistoryStamp = 0;
 };

@@ -56,6 +56,8 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWork
     : FFiles(files), FDoc(doc), FFrame(frame) {
   NewUndoBase();
   FHistoryObserver = FDoc.UndoStack().AddObserver([this] {
+    // The caption's mark follows the document's answer.
+    RefreshModifiedMark();
     if (HistoryChanged) HistoryChanged();
   });
   FCaption = FFiles.appName + QStringLiteral(" - ") + CPText(cplCaption, QStringLiteral("Documentaţie cadastrală"));
@@ -108,11 +110,11 @@ void TCPEditor::ShowModifiedMark(bool on) {
 
 void TCPEditor::SetModificat(bool value) {
   // What changed is not told: every part is compared at the next step.
-  if (value) FUnrecorded |= epAll | epUntold;
-  if (FModificat) return;
-  FModificat = value;
-  if (FFrame) FFrame->SetModificat(value);
-  ShowModifiedMark(GetModificat());
+  if (value) {
+    FUnrecorded |= epAll | epUntold;
+    if (FFrame) FFrame->SetModificat(true);
+  }
+  RefreshModifiedMark();
 }
 
 void TCPEditor::ClearModificat() {
@@ -120,12 +122,13 @@ void TCPEditor::ClearModificat() {
   RecordEdits();
   FDoc.SetClean();
   FUnrecorded = 0;
-  FModificat = false;
   if (FFrame) FFrame->SetModificat(false);
   ShowModifiedMark(false);
 }
 
-bool TCPEditor::GetModificat() const { return FModificat || (FFrame && FFrame->GetModificat()); }
+// The document's answer; an edit not yet taken into a step (it becomes one
+// at the next step, undo, save or question) is a change too.
+bool TCPEditor::GetModificat() const { return FDoc.Modified() || FUnrecorded || (FFrame && FFrame->GetModificat()); }
 
 bool TCPEditor::IsBusy() const { return ProcessRunning.load() || FCadWaiting || (ExtraBusy && ExtraBusy()); }
 

@@ -519,7 +519,8 @@ class TCPEditor {
   // forth, the frame and the window shown again (DataChanged). Modified
   // unless the step reached is the saved state. False when there was no
   // step.
-  bool Undo();
+  // allUndone: the undo brought the work back to its saved state.
+  bool Undo(bool* allUndone = nullptr);
   bool Redo();
   // The history changed (a step kept or merged, undone, redone, the clean
   // state moved, the history cleared): the window's undo and redo commands.
@@ -565,7 +566,6 @@ class TCPEditor {
   // The edited name is a file this editor read or wrote (not only the
   // sibling name of a CP or CGXML file read).
   bool FNameIsOwn = false;
-  bool FModificat = false;
   bool FLotIniAlip = true;
   bool FDateFromFile = false;
   int FOperType = -1;

@@ -320,15 +320,12 @@ bool TCPEditor::RecordEdits(const QString& mergeKey) {
     // A change that no step keeps (the header): the document stays modified
     // until the next save, whatever is undone meanwhile.
     FDoc.MarkModified();
-  FModificat = true;
   RefreshModifiedMark();
   return step;
 }
 
 void TCPEditor::MarkEdited(unsigned parts) {
   FUnrecorded |= parts ? parts : unsigned(epHeader);
-  if (FModificat) return;
-  FModificat = true;
   ShowModifiedMark(true);
 }
 
@@ -349,12 +346,9 @@ void TCPEditor::Edit(const std::function<void()>& change) {
 bool TCPEditor::CanUndo() const { return FDoc.UndoStack().CanUndo(); }
 bool TCPEditor::CanRedo() const { return FDoc.UndoStack().CanRedo(); }
 
-bool TCPEditor::Undo() {
+bool TCPEditor::Undo(bool* allUndone) {
   RecordEdits();
-  TWorkUndoStack& stack = UndoStack();
-  if (!stack.CanUndo()) return false;
-  stack.Undo();
-  FModificat = FDoc.Modified();
+  if (!FDoc.Undo(allUndone)) return false;
   RefreshModifiedMark();
   return true;
 }
@@ -362,10 +356,7 @@ bool TCPEditor::Undo() {
 bool TCPEditor::Redo() {
   // A change not yet recorded is a new step, after which there is nothing to redo.
   RecordEdits();
-  TWorkUndoStack& stack = UndoStack();
-  if (!stack.CanRedo()) return false;
-  stack.Redo();
-  FModificat = FDoc.Modified();
+  if (!FDoc.Redo()) return false;
   RefreshModifiedMark();
   return true;
 }

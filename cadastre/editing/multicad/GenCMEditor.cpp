@@ -81,11 +81,13 @@ std::unique_ptr<TImobile> LoadImobile(const TWorkRowStore& rows, int row) {
 
 TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
+  FDoc.SetCompareWithFile([this] { return FileSiruta != SelSiruta; });
   if (TWorkUndoStack* u = FRows.UndoStack()) FHistObserver = u->AddObserver([this] { HistoryMoved(); });
 }
 
 TCMEditor::~TCMEditor() {
   if (TWorkUndoStack* u = FRows.UndoStack(); u && FHistObserver) u->RemoveObserver(FHistObserver);
+  FDoc.SetCompareWithFile({});
 }
 
 void TCMEditor::Fail(const QString& reason) {
@@ -96,43 +98,26 @@ void TCMEditor::Fail(const QString& reason) {
 // ---- modified state and caption --------------------------------------------------------
 
 void TCMEditor::SetModified(bool value) {
-  if (value && !StopModificat)
-    if (TWorkUndoStack* u = FRows.UndoStack()) u->ResetClean();
-  if (FModificat || (value && StopModificat)) return;
-  if (value != FModificat) SetCaptionModified(value);
-  FModificat = value;
-  if (value)
-    FDoc.MarkModified();
-  else
-    FDoc.SetClean();
-  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+  if (value && !StopModificat) FDoc.MarkModified();
+  HistoryMoved();
 }
 
 void TCMEditor::ResetModified() {
-  FModificat = false;
+  if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
-  SetCaptionModified(false);
-  SetModified(false);
+  FDoc.SetClean();
+  HistoryMoved();
 }
 
 void TCMEditor::HistoryMoved() {
-  const TWorkUndoStack* u = FRows.UndoStack();
-  if (!u) return;
-  // A recorded step marks the table as any change does, the saved state
-  // staying reachable by undo.
-  if (!u->IsClean() && !FModificat && !StopModificat) {
-    FModificat = true;
-    if (DataIsFromCAD) IsModifDataCAD = true;
-    SetCaptionModified(true);
-    return;
-  }
-  if (!FModificat || !u->IsClean() || FileSiruta != SelSiruta) return;
-  FModificat = false;
-  if (DataIsFromCAD) IsModifDataCAD = false;
-  SetCaptionModified(false);
+  const bool m = IsModified();
+  // The table no longer the drawing's: marked until the next load or save.
+  if (DataIsFromCAD && m) IsModifDataCAD = true;
+  // Told only when the mark changes (the window's title stays as it is).
+  if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModified(m);
 }
 
-bool TCMEditor::IsModified() const { return FModificat || FDoc.Modified() || FileSiruta != SelSiruta; }
+bool TCMEditor::IsModified() const { return FDoc.Modified(); }
 
 QString TCMEditor::BaseCaption() const {
   return FFiles.appName + QStringLiteral(" - ") + QString::fromUtf16(kCMCaptionName);

@@ -119,17 +119,20 @@ class TCMEditor {
   QString CMInitialDir;
 
   // ---- modified state and caption
-  // Once modified, only ResetModified clears the state, or an undo or redo
-  // that brings the history back to the saved state; nothing marks the
-  // table while StopModificat is set. A change marked here (not a recorded
-  // step) makes the saved state unreachable by undo until the next save.
+  // The document holds the modified state and the history; the editor
+  // tells it of its changes. SetModified(true): the work was changed (a
+  // change its steps keep leaves the saved state reachable by undo, one no
+  // step keeps does not; TWorkDocument::MarkModified); nothing is marked
+  // while StopModificat is set. SetModified(false) changes nothing: only
+  // ResetModified (a load or a save) makes the work unmodified.
   void SetModified(bool value);
-  // Called after every change of the undo history: at the saved state
-  // (and with the panel's locality as saved) the modified mark goes.
+  // Called after every change of the undo history: the caption follows the
+  // document's answer.
   void HistoryMoved();
   void ResetModified();
+  // The document's answer (the panel's locality against the file's is part
+  // of it).
   bool IsModified() const;
-  bool GetModificat() const { return FModificat; }
   bool StopModificat = false;
   bool StopUpdate = false;
   int FileSiruta = 0, SelSiruta = 0;
@@ -244,7 +247,6 @@ class TCMEditor {
   TWorkRowStore& FRows;
   int FHistObserver = 0;
   QString FLastError, FCaption;
-  bool FModificat = false;
   QByteArray FExchBytes;
 };
 

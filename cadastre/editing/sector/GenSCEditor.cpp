@@ -83,9 +83,14 @@ QString MoveScanName(const QString& name, const QString& oldActe, const QString&
 
 TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
+  FDoc.SetCompareWithFile([this] { return FFileSiruta != SelSiruta; });
+  FHistObserver = FDoc.UndoStack().AddObserver([this] { HistoryMovedSC(); });
 }
 
-TSCEditor::~TSCEditor() = default;
+TSCEditor::~TSCEditor() {
+  FDoc.UndoStack().RemoveObserver(FHistObserver);
+  FDoc.SetCompareWithFile({});
+}
 
 void TSCEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -94,24 +99,26 @@ void TSCEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ------------------------------------------------------------
 
-bool TSCEditor::IsModifiedSC() const { return FModificat || FDoc.Modified() || FFileSiruta != SelSiruta; }
+bool TSCEditor::IsModifiedSC() const { return FDoc.Modified(); }
 
 void TSCEditor::SetModifiedSC(bool value) {
-  if (FModificat || (value && FStopModificat)) return;
-  if (value != FModificat) SetCaptionModifiedMark(value);
-  FModificat = value;
-  if (value)
-    FDoc.MarkModified();
-  else
-    FDoc.SetClean();
-  if (FDataIsFromCAD) FIsModifDataCAD = FModificat;
+  if (value && !FStopModificat) FDoc.MarkModified();
+  HistoryMovedSC();
 }
 
 void TSCEditor::ClearModifiedSC() {
-  FModificat = false;
+  if (FDataIsFromCAD) FIsModifDataCAD = false;
   FFileSiruta = SelSiruta;
-  SetCaptionModifiedMark(false);
-  SetModifiedSC(false);
+  FDoc.SetClean();
+  HistoryMovedSC();
+}
+
+void TSCEditor::HistoryMovedSC() {
+  const bool m = IsModifiedSC();
+  // The table no longer the drawing's: marked until the next load or save.
+  if (FDataIsFromCAD && m) FIsModifDataCAD = true;
+  // Told only when the mark changes (the window's title stays as it is).
+  if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModifiedMark(m);
 }
 
 QString TSCEditor::BaseCaption() const {

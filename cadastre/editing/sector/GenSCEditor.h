@@ -113,12 +113,16 @@ class TSCEditor {
   bool IsDataRow(int row) const { return row >= FRows.FixedRows() && row < FRows.RowCount(); }
 
   // ---- modified state and caption
-  // IsModifiedSC: the work, the table or the chosen unit differs from the
-  // file's. SetModifiedSC marks; once marked only ClearModifiedSC clears.
+  // The document holds the modified state and the history; the editor
+  // tells it of its changes. IsModifiedSC: the document's answer (the work,
+  // the table or the chosen unit differs from the file's). SetModifiedSC(true)
+  // tells a change (one its steps keep leaves the saved state reachable by
+  // undo, one no step keeps does not: TWorkDocument::MarkModified);
+  // SetModifiedSC(false) changes nothing: only ClearModifiedSC (a load or a
+  // save) makes the work unmodified.
   bool IsModifiedSC() const;
   void SetModifiedSC(bool value);
   void ClearModifiedSC();
-  bool GetModificat() const { return FModificat; }
   bool FStopModificat = false;
   // Set while the window fills its work-data controls from a file being
   // opened: the description upkeep and the path rewrite stay idle.
@@ -129,6 +133,9 @@ class TSCEditor {
   QString BaseCaption() const;
   void SetCaptionSC(const QString& file, const QString& name, const QString& serial);
   void SetCaptionModifiedMark(bool value);
+  // After every move of the history: the caption and the drawing's mark
+  // follow the document's answer.
+  void HistoryMovedSC();
   const QString& Caption() const { return FCaption; }
 
   // IsBusySC: an operation runs (the process flag) or the check button is
@@ -310,7 +317,7 @@ class TSCEditor {
   TWorkDocument& FDoc;
   TWorkRowStore& FRows;
   QString FLastError, FCaption, FTotalText;
-  bool FModificat = false;
+  int FHistObserver = 0;
   bool FAdrCols = true;
   int FUpgradedRows = 0;
 };

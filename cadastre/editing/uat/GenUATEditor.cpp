@@ -65,9 +65,17 @@ QString SectorPathOutsideText(int row, const QString& stored, const QString& ful
 TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkDocument& doc)
     : FFiles(files), FDoc(doc), FRows(doc.Rows()), FLimits(&doc.Limits()) {
   FCaption = BaseCaption();
+  FDoc.SetCompareWithFile([this] { return FileSiruta != SelSiruta; });
+  FHistObserver = FDoc.UndoStack().AddObserver([this] { HistoryMovedUAT(); });
+  FLimHistObserver = FDoc.Limits().UndoStack()->AddObserver([this] { HistoryMovedUAT(); });
 }
 
-TUATEditor::~TUATEditor() { GWorkFileUAT.clear(); }
+TUATEditor::~TUATEditor() {
+  FDoc.UndoStack().RemoveObserver(FHistObserver);
+  FDoc.Limits().UndoStack()->RemoveObserver(FLimHistObserver);
+  FDoc.SetCompareWithFile({});
+  GWorkFileUAT.clear();
+}
 
 void TUATEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -76,24 +84,26 @@ void TUATEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ---------------------------------------------------------------
 
-bool TUATEditor::IsModificat() const { return FModificat || FDoc.Modified() || FileSiruta != SelSiruta; }
+bool TUATEditor::IsModificat() const { return FDoc.Modified(); }
 
 void TUATEditor::SetModificat(bool value) {
-  if (FModificat || (value && StopModificat)) return;
-  if (value != FModificat) SetCaptionModifMark(value);
-  FModificat = value;
-  if (value)
-    FDoc.MarkModified();
-  else
-    FDoc.SetClean();
-  if (DataIsFromCAD) IsModifDataCAD = FModificat;
+  if (value && !StopModificat) FDoc.MarkModified();
+  HistoryMovedUAT();
 }
 
 void TUATEditor::ClearModificat() {
-  FModificat = false;
+  if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
-  SetCaptionModifMark(false);
-  SetModificat(false);
+  FDoc.SetClean();
+  HistoryMovedUAT();
+}
+
+void TUATEditor::HistoryMovedUAT() {
+  const bool m = IsModificat();
+  // The table no longer the drawing's: marked until the next load or save.
+  if (DataIsFromCAD && m) IsModifDataCAD = true;
+  // Told only when the mark changes (the window's title stays as it is).
+  if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModifMark(m);
 }
 
 QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, {}, {}, {}, false); }

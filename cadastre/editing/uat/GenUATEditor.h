@@ -78,12 +78,18 @@ class TUATEditor {
   bool IsReadOnly() const { return FDoc.ReadOnly() && HasOpenFN(); }
 
   // ---- modified state and caption
+  // The document holds the modified state and the history (the limits'
+  // with it); the editor tells it of its changes. IsModificat: the
+  // document's answer. SetModificat(true) tells a change (one its steps keep
+  // leaves the saved state reachable by undo, one no step keeps does not:
+  // TWorkDocument::MarkModified); SetModificat(false) changes nothing: only
+  // ClearModificat (a load or a save) makes the work unmodified.
   bool IsModificat() const;
   void SetModificat(bool value);
   void ClearModificat();
-  void ChangeModificat(bool value) {
-    if (value != FModificat) SetModificat(value);
-  }
+  // After every move of a history: the caption and the drawing's mark
+  // follow the document's answer.
+  void HistoryMovedUAT();
   bool StopModificat = false;
   bool DataIsFromCAD = false, IsModifDataCAD = false;
   int FileSiruta = 0, SelSiruta = 0;
@@ -191,7 +197,7 @@ class TUATEditor {
   TWorkRowStore& FRows;
   TWorkRowStore* FLimits;
   QString FLastError, FCaption;
-  bool FModificat = false;
+  int FHistObserver = 0, FLimHistObserver = 0;
   TUATSectorData FSectorData;
   TUATHeldWorkReply FHeldWork;
 };

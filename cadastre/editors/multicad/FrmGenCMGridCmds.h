@@ -23,6 +23,8 @@ class TCMGridMenuPart {
   void UpdateGridMenuCM();
   bool UndoClick();
   bool RedoClick();
+  // False while a cell is being typed into; else the cell's editor closed.
+  bool LeaveCellForHistory();
   int RenNrCtrPrestClick();
   void DeleteGridClick();
   void CutGridClick();

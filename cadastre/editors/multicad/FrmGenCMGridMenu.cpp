@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "CellEditor.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
@@ -158,26 +159,31 @@ void TCMGridMenuPart::UpdateGridMenuCM() {
   W.UpdateCommandStates();
 }
 
+// A text being typed into a cell keeps Ctrl+Z and Ctrl+Y for itself; an
+// editor only shown over the current cell (after Return) is closed first, so
+// that it never writes back the text the step takes away.
+bool TCMGridMenuPart::LeaveCellForHistory() {
+  TXStringGrid& g = W.Grid();
+  if (!g.EditorMode()) return true;
+  if (const TCellEditor* e = g.CellEditor(); e && e->IsInEditMode) return false;
+  g.SetEditorMode(false);
+  return true;
+}
+
 bool TCMGridMenuPart::UndoClick() {
-  TWorkUndoStack* st = W.Rows().UndoStack();
-  if (!st || !st->CanUndo() || W.Grid().EditorMode()) return false;
-  const bool wasModified = W.Editor().IsModified();
-  st->Undo();
+  TWorkDocument& doc = W.Editor().Document();
+  if (!doc.CanUndo() || !LeaveCellForHistory()) return false;
+  bool allUndone = false;
+  if (!doc.Undo(&allUndone)) return false;
   W.ForgetRowStatesCM();
   W.UpdateNrTotLucr();
-  // Unmodified only back at the saved state (the editor follows the
-  // history's saved mark; a trimmed history has none).
-  if (wasModified && !W.Editor().IsModified())
-    ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+  if (allUndone) ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   UpdateGridMenuCM();
   return true;
 }
 
 bool TCMGridMenuPart::RedoClick() {
-  TWorkUndoStack* st = W.Rows().UndoStack();
-  if (!st || !st->CanRedo() || W.Grid().EditorMode()) return false;
-  st->Redo();
-  W.Editor().SetModified(true);
+  if (!W.Editor().Document().CanRedo() || !LeaveCellForHistory() || !W.Editor().Document().Redo()) return false;
   W.ForgetRowStatesCM();
   W.UpdateNrTotLucr();
   UpdateGridMenuCM();

@@ -488,29 +488,18 @@ void TFormRidAV::ReplaceClick() {
 }
 
 void TFormRidAV::UndoClick() {
-  TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanUndo() || FCells->TypingInCellSC()) return;
-  const bool wasModified = FEditor->IsModifiedSC();
-  st->Undo();
+  if (!FDoc || FCells->TypingInCellSC()) return;
+  bool allUndone = false;
+  if (!FDoc->Undo(&allUndone)) return;
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
-  // Unmodified only back at the saved state: a change made outside the
-  // history (or a history trimmed past it) leaves no such state.
-  if (st->IsClean() && FEditor->FFileSiruta == FEditor->SelSiruta && wasModified) {
-    FEditor->ClearModifiedSC();
-    FEditor->ShowHint(SCText(8506, "Toate modificările au fost anulate"));
-  } else {
-    FEditor->SetCaptionModifiedMark(FEditor->IsModifiedSC());
-  }
+  if (allUndone) FEditor->ShowHint(SCText(8506, "Toate modificările au fost anulate"));
 }
 
 void TFormRidAV::RedoClick() {
-  TWorkUndoStack* st = FStore->UndoStack();
-  if (!st || !st->CanRedo() || FCells->TypingInCellSC()) return;
-  st->Redo();
+  if (!FDoc || FCells->TypingInCellSC() || !FDoc->Redo()) return;
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
-  FEditor->SetCaptionModifiedMark(FEditor->IsModifiedSC());
 }
 
 }  // namespace plovit::cadastre::gui

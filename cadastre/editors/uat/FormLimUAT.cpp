@@ -29,6 +29,7 @@
 #include "Parcele.h"
 #include "VudGlobals.h"
 #include "WindowBus.h"
+#include "WorkDocument.h"
 #include "CellEditorDate.h"
 #include "CodesVUD.h"
 #include "CooRows.h"
@@ -1005,26 +1006,32 @@ void TFormLimUAT::SetSpMemHist(int mb) {
 }
 
 void TFormLimUAT::UndoClick() {
-  TWorkUndoStack* u = FStore->UndoStack();
-  if (!u || !u->CanUndo()) return;
-  u->Undo();
+  bool allUndone = false;
+  if (WorkDoc && FStore == &WorkDoc->Limits()) {
+    if (!WorkDoc->Undo(&allUndone, true)) return;
+  } else {
+    // Rows of the window's own, with no work behind them.
+    TWorkUndoStack* u = FStore->UndoStack();
+    if (!u || !u->CanUndo()) return;
+    u->Undo();
+  }
   UpdateRows();
-  const bool sectorsLeft = SectorTableCanUndo && SectorTableCanUndo();
-  if (FModificatEvent && SectorTableCanUndo && !u->CanUndo() && !u->LostSteps() && !sectorsLeft) {
-    FModificatEvent(false);
+  if (allUndone)
     ui::ShowColorHint(XStringGridParc,
                       QStringLiteral("\n    ") + UATText(9485, "Toate modificările au fost anulate") +
                           QStringLiteral("    \n"),
                       0, false, false, 0);
-  }
   SetEnableToolButtons(XStringGridParc->Row());
 }
 
 void TFormLimUAT::RedoClick() {
-  TWorkUndoStack* u = FStore->UndoStack();
-  if (!u || !u->CanRedo()) return;
-  Modified(true);
-  u->Redo();
+  if (WorkDoc && FStore == &WorkDoc->Limits()) {
+    if (!WorkDoc->Redo(true)) return;
+  } else {
+    TWorkUndoStack* u = FStore->UndoStack();
+    if (!u || !u->CanRedo()) return;
+    u->Redo();
+  }
   UpdateRows();
   SetEnableToolButtons(XStringGridParc->Row());
 }

@@ -45,6 +45,7 @@ class TParcela;
 
 namespace plovit::cadastre {
 class TMemRowStore;
+class TWorkDocument;
 }
 
 namespace plovit::cadastre::gui {
@@ -91,8 +92,9 @@ class TFormLimUAT : public QWidget {
   std::function<void(TFormLimUAT*)> FAfterHideEvent;
   // The editor's sector table has no row (blocks the actions that need sectors).
   std::function<bool()> SectorTableEmpty;
-  // The editor's sector table has a step to undo.
-  std::function<bool()> SectorTableCanUndo;
+  // The work whose limits the window shows (the UAT editor's document):
+  // undo and redo go through it, and it tells when every change is undone.
+  TWorkDocument* WorkDoc = nullptr;
   QString UATName;  // the editor's UAT box text
   QString FFisDwgName;  // the drawing the UAT data were taken from
   bool FWorkWithPts = false;       // the outline's points may be edited in the coordinates dialog

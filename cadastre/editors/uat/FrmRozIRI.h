@@ -440,6 +440,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void SetWorkModified(bool on) override {
     if (FEditor) FEditor->SetModificat(on);
   }
+  TWorkDocument& WorkDocument() override { return *FDoc; }
   void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;
   QStringList TarlaleOfSectors() override;
   // What the exchange with the sector editors and the CAD asks of the window.

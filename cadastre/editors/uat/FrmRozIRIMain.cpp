@@ -170,8 +170,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FEditor->AfterSave = [this] { FRegister->RegLucrAfterSave(); };
   FDraw->AfterScriptWritten = [this] { FRegister->RegLucrAfterSave(); };
   FEditor->PrepareSave = [this] {
+    // As one step before the work is written: the paths made relative and
+    // the rows whose sector file changed read again (a row whose file does
+    // not read keeps what it holds).
+    FCells->UpdateRowsOfChangedFilesUAT(false, true);
     ApplyCfgFileToGlobalsUAT(FFiles);
-    FCells->SetRelativeFilePathsUAT();
   };
   FEditor->InfoChanged = [this] { InfoToPanel(); };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* b) { FocusChanged(a, b); });
@@ -652,18 +655,17 @@ void TFormRozIRI::BuildShortcutsUAT() {
       // sector numbers with their files); an edit keeps its own Ctrl+Z.
       {Qt::Key_Z,
        [this] {
-         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-         if (IsBusy() || !u || !u->CanUndo()) return;
+         if (IsBusy() || !FDoc || !FDoc->CanUndo()) return;
          SetOptPanelOpen(false, false);
-         u->Undo();
-         if (!u->CanUndo() && !u->LostSteps())
+         bool allUndone = false;
+         FDoc->Undo(&allUndone);
+         if (allUndone)
            ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
        }},
       {Qt::Key_Y, [this] {
-         TWorkUndoStack* u = FStore ? FStore->UndoStack() : nullptr;
-         if (IsBusy() || !u || !u->CanRedo()) return;
+         if (IsBusy() || !FDoc || !FDoc->CanRedo()) return;
          SetOptPanelOpen(false, false);
-         u->Redo();
+         FDoc->Redo();
        }}};
   for (const auto& [key, run] : keys) {
     auto* a = new QAction(this);

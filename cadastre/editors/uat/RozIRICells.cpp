@@ -420,7 +420,7 @@ int TRozIRICells::SetRelativeFilePathsUAT() {
   return n;
 }
 
-int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
+int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report, bool keepUnreadable) {
   if (!W.SectorFiles() || W.WorkRows().IsEmpty()) return 0;
   const QString dir = UATSectorDir();
   if (report) W.OpenCheckWindow();
@@ -441,7 +441,7 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report) {
         if (report) rep.Filled(row, read.Work ? read.Work->Info().SectNr : QString(), shortName, fill);
         return true;
       },
-      true);
+      !keepUnreadable);
   W.WorkRows().EndUndoStep();
   // A row whose file is missing keeps what it holds; the user is told which.
   for (int row : r.Missing) {

@@ -71,10 +71,11 @@ class TRozIRICells {
   void PlaceRowMenuButton();
   // As one undo step: the rows' paths made relative to the sector folder and
   // the rows whose file changed on disk since it was read filled from it
-  // again (an unreadable one cleared); the number of rows read again. With
-  // report, each row filled is told in the check window, under the heading
+  // again (an unreadable one cleared, unless keepUnreadable: a save keeps
+  // what such a row holds); the number of rows read again. With report,
+  // each row filled is told in the check window, under the heading
   // "ACTUALIZARE SECTOARE CADASTRALE" written once before the first.
-  int UpdateRowsOfChangedFilesUAT(bool report = false);
+  int UpdateRowsOfChangedFilesUAT(bool report = false, bool keepUnreadable = false);
   // Column 4 made relative to the sector folder as one undo step; the number
   // of cells changed.
   int SetRelativeFilePathsUAT();

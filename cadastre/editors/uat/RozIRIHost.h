@@ -21,6 +21,7 @@ class TXStringGrid;
 }
 namespace plovit::cadastre {
 class TMemRowStore;
+class TWorkDocument;
 struct TPersAut;
 }  // namespace plovit::cadastre
 namespace plovit::cadastre::editing {

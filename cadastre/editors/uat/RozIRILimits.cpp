@@ -92,11 +92,7 @@ void TRozIRILimits::BuildFormLimUAT() {
   W.FormLimUAT()->MainHandle = [this] { return quint64(W.BusHandle()); };
   W.FormLimUAT()->DockStateChanged = [this](bool docked) { LimDockStateChanged(docked); };
   W.Dock().AttachLimWindow();
-  // Steps left, or changes whose steps the memory limit dropped.
-  W.FormLimUAT()->SectorTableCanUndo = [this] {
-    const TWorkUndoStack* u = W.WorkRows().UndoStack();
-    return u && (u->CanUndo() || u->LostSteps());
-  };
+  W.FormLimUAT()->WorkDoc = &W.WorkDocument();
 }
 
 void TRozIRILimits::ClearImobsFilterUAT(const QString& containText, TLimNotationType type) {

@@ -20,6 +20,8 @@ class TRozIRILimitsHost : public virtual TRozIRIHost {
   // the county's index and the UAT's code (-1 and 0 without them), the
   // tarlale of every sector (none while the window goes).
   virtual void SetWorkModified(bool on) = 0;
+  // The work whose limits the window shows (made before the window's parts).
+  virtual TWorkDocument& WorkDocument() = 0;
   virtual void SirutaForLimits(int& countyIndex, int32_t& siruta) const = 0;
   virtual QStringList TarlaleOfSectors() = 0;
 

@@ -889,7 +889,10 @@ void TFrameImob::LoadImobileInTreeView() {
   TreeViewImobParc->expandAll();
 }
 
-void TFrameImob::SetOwnUndo(bool on) { FOwnUndo->setEnabled(on); }
+void TFrameImob::SetOwnUndo(bool on) {
+  FOwnUndo->setEnabled(on);
+  FCtl.SetKeepHistory(on);
+}
 
 void TFrameImob::ClearAll() {
   FCtl.ClearAll();

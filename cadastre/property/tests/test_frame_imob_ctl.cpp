@@ -394,6 +394,28 @@ TEST_F(FrameCtlTest, LandColumnsWriteBack) {
   }
 }
 
+// The frame of the documentation's editor keeps no history of its own (the
+// documentation's document does): a typed cell, a tree command and a cell
+// that changed nothing leave no picture to undo, the edit itself is told.
+TEST_F(FrameCtlTest, WithoutAHistoryOfItsOwnNoPictureIsTaken) {
+  Load();
+  ctl.SetKeepHistory(false);
+  EXPECT_FALSE(ctl.SetLandCell(0, lcNr, QStringLiteral("7")));
+  EXPECT_TRUE(ctl.Modificat());
+  EXPECT_EQ(A()->GetParcelaTeren()->GetSubParcela(0).Nr, "7");
+  ctl.SetLandCell(0, lcNr, QStringLiteral("7"));
+  ctl.BeginCommand();
+  EXPECT_FALSE(ctl.CanUndo());
+  ctl.Undo();
+  EXPECT_EQ(A()->GetParcelaTeren()->GetSubParcela(0).Nr, "7") << "nothing to undo in the frame";
+  // Its own history back on (a dialog of its own): one step per cell again.
+  ctl.SetKeepHistory(true);
+  ctl.SetLandCell(0, lcNr, QStringLiteral("8"));
+  ASSERT_TRUE(ctl.CanUndo());
+  ctl.Undo();
+  EXPECT_EQ(A()->GetParcelaTeren()->GetSubParcela(0).Nr, "7");
+}
+
 TEST_F(FrameCtlTest, TaxThresholdAndUnchangedCellsRaiseNothing) {
   Load();
   ctl.SetLandCell(0, lcValImp, "10");

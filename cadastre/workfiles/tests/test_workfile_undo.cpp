@@ -209,12 +209,15 @@ TEST_F(WorkUndo, AChangeMarkedWithoutAStepStaysModifiedThroughUndoUntilSaved) {
     ASSERT_TRUE(doc.Undo());
     EXPECT_FALSE(doc.Modified());
     ASSERT_TRUE(doc.Redo());
+    // The document's mark after a step only is the step's; the rows' own
+    // mark is for a change no step keeps, even while the work is modified.
     if (byDocument)
       doc.MarkModified();
     else
       s.SetModified(true);
     ASSERT_TRUE(doc.Undo());
-    EXPECT_FALSE(doc.Modified()) << "the mark only followed the step";
+    EXPECT_EQ(doc.Modified(), !byDocument) << "the mark followed the step";
+    ASSERT_TRUE(doc.Save(file));
     // Marked at the saved state: modified.
     if (byDocument)
       doc.MarkModified();
@@ -236,6 +239,17 @@ TEST_F(WorkUndo, AChangeMarkedWithoutAStepStaysModifiedThroughUndoUntilSaved) {
   EXPECT_TRUE(cp.Modified());
   cp.SetClean();
   EXPECT_FALSE(cp.Modified());
+  // A change outside the rows told while the work is already modified: the
+  // saved step is gone all the same.
+  TWorkDocument sc(TWorkKind::Sector);
+  sc.Rows().SetRowCount(2);
+  sc.SetClean();
+  sc.Rows().SetCellRecorded(wcStrada, 1, "a");
+  sc.MarkChangedWithoutStep();
+  bool allUndone = true;
+  ASSERT_TRUE(sc.Undo(&allUndone));
+  EXPECT_TRUE(sc.Modified());
+  EXPECT_FALSE(allUndone);
 }
 
 // A change no step keeps, made between the steps since the save and marked

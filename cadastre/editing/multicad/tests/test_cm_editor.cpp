@@ -57,33 +57,33 @@ TEST_F(EditorTest, UndoClearsTheMarkOnlyAtTheSavedState) {
   };
   edit("1");
   edit("2");
-  ed.SetModified(true);
+  ed.SetModified(true);  // the window marks the recorded change
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
-  // The mark came with a recorded step only when nothing else was changed;
-  // here it was also set directly, so no undo reaches the saved state.
+  // The mark followed recorded steps only: undo back to the saved state
+  // clears it, redo brings it back.
   rows.UndoStack()->Undo();
-  rows.UndoStack()->Undo();
-  EXPECT_TRUE(ed.IsModified());
-  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
-
-  // Recorded steps only: undo back to the saved state clears the mark,
-  // redo brings it back, and a further step then undone keeps it.
-  ed.ResetModified();
-  edit("3");
   EXPECT_TRUE(ed.IsModified());
   rows.UndoStack()->Undo();
   EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(caption.endsWith(QLatin1Char('*')));
   rows.UndoStack()->Redo();
   EXPECT_TRUE(ed.IsModified());
-  ed.SetModified(true);  // the window marks the recorded change
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+
+  // A cell changed directly (no step keeps it) and marked: no undo reaches
+  // the saved state until the next save.
+  ed.ResetModified();
+  edit("3");
+  rows.SetCell(wcStrada, 1, QStringLiteral("direct"));
+  ed.SetModified(true);
+  rows.UndoStack()->Undo();
+  EXPECT_TRUE(ed.IsModified());
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
   ed.ResetModified();
   edit("4");
   ed.SetModified(true);
   rows.UndoStack()->Undo();
-  // the saved state held "3": the table equals it, but the direct mark made
-  // it unreachable, so the mark stays rather than declaring a false save
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_FALSE(ed.IsModified()) << "the saved state held \"3\", as the table does again";
 }
 
 TEST_F(EditorTest, CaptionNamesFileAndSurveyorOnlyWhenBothGiven) {

@@ -124,3 +124,55 @@ TEST(GenCMUse, ACellStillBeingTypedIsTakenByTheToolBarsCommands) {
 }
 
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+// A work number typed with xdotool and ended with Return is one step of the
+// work's history: Ctrl+Z puts the number back and the work is unmodified
+// again, Ctrl+Shift+Z and the tool bar's "Anulare" go back and forth, Ctrl+S
+// writes the typed number (read back from the file by python3's XML reader).
+TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencm_undo_probe");
+  const QString work = dir.filePath(QStringLiteral("Lucrare.CMxml"));
+  {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 3);
+    // Plain texts, which the editor's opening leaves as they are.
+    for (int r = 1; r <= 3; ++r) {
+      w.Rows().SetCell(wcIdTeren, r, QString::number(40 + r));
+      for (int c = wcStrada; c <= wcNrTitlu; ++c) w.Rows().SetCell(c, r, QString());
+    }
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(work, false, false, h));
+  }
+  const QString res = dir.filePath(QStringLiteral("result.txt"));
+  const test::ProcResult r = test::RunUnderWindowManager(
+      QStringLiteral("\"%1\" \"%2\" \"%3\"; echo RC=$?").arg(probe, work, res), QStringLiteral("1366x768x24"),
+      {"PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_BUS_DIR=" + dir.filePath("bus")});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+  QFile f(res);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const char* line : {"typed 505 modified=1 caption=1", "undone 42 modified=0 caption=0",
+                           "redone 505 modified=1 caption=1", "button 42 modified=0 caption=0",
+                           "again 505 modified=1 caption=1", "saved 1", "after 505 modified=0 caption=0"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
+  // The saved file holds the typed number where the second number was.
+  const auto py = test::Run(QStringLiteral("python3"),
+                            {"-c",
+                             "import sys,xml.etree.ElementTree as E\n"
+                             "v=[]\n"
+                             "for e in E.parse(sys.argv[1]).iter():\n"
+                             "  v+=[e.text or '']+list(e.attrib.values())\n"
+                             "v=[x.strip() for x in v]\n"
+                             "print(int('505' in v), int('41' in v), int('42' in v), int('43' in v))\n",
+                             work});
+  EXPECT_EQ(py.out.trimmed().toStdString(), "1 1 0 1") << py.err.toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre

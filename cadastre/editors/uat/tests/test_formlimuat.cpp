@@ -39,6 +39,7 @@
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "VecLimUAT.h"
+#include "WorkDocument.h"
 #include "FrameViewPnt.h"
 #include "Draw2D.h"
 #include "Container2D.h"
@@ -49,6 +50,7 @@
 #include "Parcela.h"
 #include "ProcessFlag.h"
 #include "VudGlobals.h"
+#include "WorkDocument.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -376,29 +378,40 @@ TEST_F(FormLimUAT, DockedAndFloatingAndTheRowButtons) {
   W->setParent(nullptr);  // the host goes first
 }
 
+// The limits of a UAT work: the window's undo and redo go through the work's
+// document, which alone says whether the work is back at its saved state.
 TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
+  TWorkDocument doc(TWorkKind::UAT);
+  W->ShowRows(&doc.Limits());
+  W->WorkDoc = &doc;
   Row(1, "1A", "UAT", 3, "");
-  std::vector<bool> mods;
-  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
-  bool sectorSteps = true;
-  W->SectorTableCanUndo = [&] { return sectorSteps; };
+  doc.Rows().SetRowCount(2);
+  doc.SetClean();
+  // A step of the sector table first.
+  doc.Rows().SetCellRecorded(2, 1, QStringLiteral("7"));
   W->Grid()->SetSelection({1, 1, 5, 1});
   W->CopyGridClick();
   W->Grid()->SetSelection({1, 2, 1, 2});
   W->Store().InsertRow(2);
+  doc.Limits().UndoStack()->Clear();
   W->Grid()->SetRow(2);
   W->PasteGridClick();
   EXPECT_EQ(W->Store().Cell(kLimColDesc, 2), QStringLiteral("UAT"));
   ASSERT_NE(W->Store().Outline(2), nullptr) << "the outline travels with the private payload";
   EXPECT_EQ(W->Store().Cell(kLimColArea, 2), QStringLiteral("10000"));
-  // Undone while the sector table still has steps: nothing said.
+  // Undone while the sector table still has its step: the work is modified.
   W->UndoClick();
   EXPECT_EQ(W->Store().Outline(2), nullptr);
-  EXPECT_EQ(mods, std::vector<bool>{true});
+  EXPECT_TRUE(doc.Modified());
   W->RedoClick();
-  sectorSteps = false;
+  ASSERT_NE(W->Store().Outline(2), nullptr);
+  bool allUndone = true;
+  ASSERT_TRUE(doc.Undo(&allUndone));
+  EXPECT_FALSE(allUndone) << "the limits' step is still there";
   W->UndoClick();
-  EXPECT_EQ(mods, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(W->Store().Outline(2), nullptr);
+  EXPECT_FALSE(doc.Modified()) << "back at the saved state";
+  W->ShowRows(nullptr);
 }
 
 // Ctrl+C on a keyboard: the window's shortcut copies on the press, and the

@@ -6,6 +6,7 @@
 // to the open editor and ends without a window. The window's pictures at its
 // default size at scales 1 and 1.5, in Romanian, are kept in uat-shots/ of
 // the build's tests folder for a person to look at.
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "FileUAT.h"
+#include "GenUATSync.h"
 #include "GenUATRules.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -50,6 +52,16 @@ class RozIRIRun : public ::testing::Test {
 
   void WriteWork(const QString& path) {
     TMemRowStore s(kUATSectorColCount, 11);
+    // The sector files, as old as the times the rows carry: nothing to read
+    // again, at the start or at a save.
+    const QString sectors = QFileInfo(path).absolutePath() + QStringLiteral("/sectoare");
+    QDir().mkpath(sectors);
+    for (int r = 1; r <= 10; ++r) {
+      QFile f(sectors + QStringLiteral("/S%1.SCxml").arg(r));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(f.setFileTime(QDateTime::fromSecsSinceEpoch(1734567890), QFileDevice::FileModificationTime));
+    }
+    Stamp = editing::UATFileStamp(sectors + QStringLiteral("/S1.SCxml"));
     for (int r = 1; r <= 10; ++r) {
       s.SetCell(1, r, QString("1A%1").arg(r));
       s.SetCell(2, r, QString::number(r));
@@ -59,7 +71,7 @@ class RozIRIRun : public ::testing::Test {
       s.SetCell(7, r, "Sat");
       s.SetCell(kUATColImobCount, r, QString::number(100 + r));
       s.SetCell(3, r, "1000000");
-      s.SetCellTag(kUATColFile, r, r == 3 ? -1734567890 : 1734567890);
+      s.SetCellTag(kUATColFile, r, r == 3 ? -Stamp : Stamp);
       s.SetOutline(r, wftest::Square(500000 + r * 1000, 400000, 1000, "P", r * 4));
     }
     TFileUAT u;
@@ -93,6 +105,7 @@ class RozIRIRun : public ::testing::Test {
 
   QTemporaryDir dir;
   QString prog, shots;
+  int64_t Stamp = 0;  // the sector files' time as the rows carry it
   const test::TRunPictures pictures{QStringLiteral("uat-shots")};
 };
 
@@ -138,7 +151,7 @@ TEST_F(RozIRIRun, ATableOfTenSectorsEditedAndSavedWithTheKeys) {
   ASSERT_EQ(rows.RowCount(), 11);
   EXPECT_EQ(rows.Cell(gui::kUATColObs, 2), QStringLiteral("de verificat"));
   EXPECT_TRUE(rows.Cell(gui::kUATColObs, 1).isEmpty());
-  EXPECT_EQ(rows.CellTag(kUATColFile, 3), -1734567890);
+  EXPECT_EQ(rows.CellTag(kUATColFile, 3), -Stamp);
   for (int r = 1; r <= 10; ++r) ASSERT_NE(rows.Outline(r), nullptr) << r;
 }
 

@@ -399,7 +399,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   lim->UndoClick(), lim->UndoClick();
   EXPECT_FALSE(limits.CanUndo());
   EXPECT_EQ(ls.Cell(kLimColDesc, 1), QString());
-  EXPECT_EQ(told, QList<bool>{false}) << "every change undone";
+  EXPECT_FALSE(f->Editor().IsModificat()) << "every change undone";
 
   // Under 1 MB the first is dropped: after the undo the description is the
   // first text, and the work stays modified.

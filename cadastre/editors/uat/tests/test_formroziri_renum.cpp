@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "FctStr.h"
 #include "FormCheckTabSC.h"
 #include "FileDocCad.h"
 #include "FrmRenCadSC.h"
@@ -382,6 +383,8 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
   for (int r = 1; r <= 3; ++r) s.SetCell(kUATColSectNr, r, QString::number(r));
   s.SetOutline(1, Square(500000, 600000, 100, QStringLiteral("a")));
   s.SetOutline(2, Square(500100, 600000, 100, QStringLiteral("b")));
+  // The areas as the rows without a file carry them (a save measures them).
+  for (int r = 1; r <= 2; ++r) s.SetCell(kUATColArea, r, RealToStrGen(s.Outline(r)->Area()));
   TFileUAT u;
   u.Sectors().TakeRows(s);
   u.Info().PersAut.Nume = "Pop";
@@ -453,8 +456,8 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
 }
 
 // The rows' file times follow the renumbered files inside the renumbering's
-// step: its Undo gives back the work file saved before, byte for byte, and
-// its Redo the one saved after.
+// step, and its Undo gives them back; a save then reads the rewritten files
+// again, as one step, before it writes the work.
 TEST_F(FormRozIRIRenum, FileTimesGoBackAndForthWithTheRenumbering) {
   const QStringList sectors{Sector("A.SCxml", "1", {"7", "", "9"}), Sector("B.SCxml", "2", {"", ""})};
   // Files older than the renumbering: their rewrite gives them another time.
@@ -482,13 +485,18 @@ TEST_F(FormRozIRIRenum, FileTimesGoBackAndForthWithTheRenumbering) {
   ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
   const QByteArray after = ReadBytes(work);
   ASSERT_NE(after, before);
+  // The undo gives the rows their times back; the sector files keep the new
+  // identifiers, newer than those times, so the save reads them again first
+  // (one step before the writing): the rows hold what the files hold.
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.CellTag(kUATColFile, 1), stamp);
+  EXPECT_EQ(rows.Cell(9, 1), QStringLiteral("7"));
   ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
-  EXPECT_EQ(ReadBytes(work), before);
-  rows.UndoStack()->Redo();
-  ASSERT_TRUE(f->Editor().SaveToFileUAT(work));
-  EXPECT_EQ(ReadBytes(work), after);
+  EXPECT_EQ(rows.Cell(9, 1), QStringLiteral("100"));
+  // The save's reading is a step of its own, undone past the save.
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(9, 1), QStringLiteral("7"));
+  EXPECT_TRUE(f->Editor().IsModificat());
 }
 
 }  // namespace
