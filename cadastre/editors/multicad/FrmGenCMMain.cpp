@@ -147,6 +147,14 @@ QString DestName(int index) {
 
 QString CMText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
+// The table's header of a column in the window's language; its language line
+// holds "\n" where the header breaks.
+QString CMHeaderText(int col) {
+  const QString own = CMHeaderCaption(col);
+  if (col <= 0 || own.isEmpty()) return own;
+  return CMText(6949 + col, own.toUtf8().constData()).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+}
+
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
@@ -365,7 +373,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
-  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderText(c));
   BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body, XStringGridParc);
   BuildGridFocusCM();
@@ -956,7 +964,7 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
   for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) {
     // Never narrower than the longest line of its caption: every caption whole.
     int need = 0;
-    for (const QString& line : CMHeaderCaption(c).split(QStringLiteral("\r\n")))
+    for (const QString& line : CMHeaderText(c).split(QStringLiteral("\r\n")))
       need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
     XStringGridParc->SetColWidths(c, std::max(l.gridParc[c], need));
   }
