@@ -179,13 +179,14 @@ void StartInstallDesktop() {
 }
 
 // The language file: chosen in the settings file, the English one beside the
-// program by default. INF loads none; DGE and TCO only decide its name.
+// program by default. DGE and TCO only decide its name; the information
+// balloon (INF) loads it too, since its texts come from it.
 void StartLanguageAndFonts(const QString& code, const frame::ProgramPaths& paths) {
   frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   if (code == "DGE" || code == "TCO") {
     frame::LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     frame::LoadErrorCaptionOnly();
-  } else if (code != "INF") {
+  } else {
     frame::LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     frame::LangFile().SetNrlStartMessages(frame::kNrlMsgInfo, frame::kNrlMsgConf, frame::kNrlMsgAtent, frame::kNrlMsgErr);
     // Without a language file the English defaults stay: copying its empty

@@ -85,8 +85,8 @@ bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, c
   const bool chosen = !current.isEmpty() && QFileInfo(current).isFile();
   firstStart = false;
   if (chosen && code != QLatin1String("/H")) return true;
-  // The formless coordinate commands and the information balloon choose nothing.
-  if (CodeIn(code, {"DGE", "TCO", "INF"})) return true;
+  // The formless coordinate commands choose nothing.
+  if (CodeIn(code, {"DGE", "TCO"})) return true;
   const QString shipped = ShippedLanguageFile(paths.caleProg);
   QString choice = shipped;
   if (code == QLatin1String("/H") || shipped.isEmpty()) {

@@ -48,7 +48,7 @@ QString ShippedLanguageFile(const QString& caleProg);
 using TLanguageFilePicker = std::function<QString(const QString& start)>;
 // The language before any window of the run. On a first start (the settings
 // file names no language file that exists), every code but the formless
-// DGE, TCO and INF takes the language the shipped folder names, or asks for
+// DGE and TCO takes the language the shipped folder names, or asks for
 // it when the folder names none (and holds language files to choose from);
 // /H always asks, starting at the current one. The choice is recorded in the
 // settings file; the start-up then loads it. False when the run must end

@@ -114,7 +114,7 @@ TEST(StartSteps, LanguageChosenBeforeAnyWindow) {
       {"/H cancelled keeps the choice", "/H", true, true, "Plovit-english.lng", "", false, 1, "Plovit-english.lng",
        false},
       {"formless coordinates choose nothing", "TCO", true, true, "", "", true, 0, "(no settings file)", false},
-      {"the balloon chooses nothing", "INF", true, true, "", "", true, 0, "(no settings file)", false},
+      {"the balloon takes it too", "INF", true, true, "", "", true, 0, "Plovit-romana.lng", true},
       {"nothing to choose from", "GCP", false, false, "", "", true, 0, "(no settings file)", false},
   };
   for (const Case& c : cases) {

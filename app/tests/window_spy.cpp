@@ -46,14 +46,18 @@ namespace {
 // The texts of a window and of every widget and action in it, shown or not.
 QStringList TextsOf(QWidget* window) {
   QStringList out;
-  const auto add = [&out](const QObject* o, QString t) {
+  // What the user typed or the files hold is no text of the window's: a
+  // caption that repeats an edit's value is left out with it.
+  QSet<QString> values;
+  for (const QLineEdit* e : window->findChildren<QLineEdit*>()) values.insert(e->text().simplified());
+  const auto add = [&out, &values](const QObject* o, QString t) {
     if (Qt::mightBeRichText(t)) {
       QTextDocument d;
       d.setHtml(t);
       t = d.toPlainText();
     }
     t = t.simplified();
-    if (!t.isEmpty()) out << o->objectName() + QLatin1Char('\t') + t;
+    if (!t.isEmpty() && !values.contains(t)) out << o->objectName() + QLatin1Char('\t') + t;
   };
   QList<QWidget*> widgets{window};
   widgets += window->findChildren<QWidget*>();
@@ -124,7 +128,15 @@ class TWindowSpy : public QObject {
         else if (box) box->close();
       });
     } else if (texts) {
-      // The texts once the window has shown and taken what its showing sets.
+      // The texts once the window has shown and taken what its showing sets;
+      // a window drawn through OpenGL at once (the offscreen platform has no
+      // OpenGL to paint it with).
+      bool gl = false;
+      for (const QWidget* c : w->findChildren<QWidget*>()) gl = gl || c->inherits("QOpenGLWidget");
+      if (gl) {
+        WriteTexts(w);
+        std::_Exit(0);
+      }
       QPointer<QWidget> window(w);
       QTimer::singleShot(0, w, [this, window] {
         QTimer::singleShot(0, window, [this, window] {

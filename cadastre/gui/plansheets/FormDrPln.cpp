@@ -23,6 +23,7 @@
 #include "ProgramPaths.h"
 #include "ToolPictures.h"
 
+#include <QHash>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -550,8 +551,13 @@ void TFormDrPln::CreateGridMenu() {
   TXStringGrid* g = XStringGridFP;
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  // The items on the lines the editors' grid menus read.
+  static const QHash<QString, int> kLines = {{"Find", 8268},     {"FindNext", 8269},   {"CutGrid", 8272},
+                                             {"CopyGrid", 8273}, {"PasteGrid", 8274},  {"DeleteGrid", 8275},
+                                             {"SelectallGrid", 8276}};
   const auto add = [this](const char* name, const char* text, QKeySequence key, std::function<void()> run) {
-    QAction* a = PopupMenuGrid->addAction(QString::fromUtf8(text));
+    const int line = kLines.value(QLatin1String(name));
+    QAction* a = PopupMenuGrid->addAction(line ? frame::LangLineOr(line, text) : QString::fromUtf8(text));
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
