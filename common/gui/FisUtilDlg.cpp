@@ -125,10 +125,18 @@ bool ShowFolderInExplorer(const QString& folder, bool doIt) {
   return ShowInExplorer(ExcludeTrailingSlash(QFileInfo(folder).absoluteFilePath()), true);
 }
 
+QString& OpenFolderFailedText() {
+  static QString text = QStringLiteral("The folder \u201E%1\u201D could not be opened: the desktop has no program to open folders with.");
+  return text;
+}
+
 bool OpenFolder(const QString& folder, bool doIt) {
   if (!doIt) return true;
   if (!DirExists(folder)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
+  const QString path = QFileInfo(folder).absoluteFilePath();
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+  MsgSink().ShowAtentMsg(OpenFolderFailedText().arg(QDir::toNativeSeparators(path)), false, false);
+  return false;
 }
 
 bool OpenFileFolder(const QString& fileName, bool doIt) {

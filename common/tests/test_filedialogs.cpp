@@ -67,3 +67,23 @@ TEST(FileDialogs, ShellOpeningOnlyWhenAskedAndPresent) {
   ShowAndOpenFile("/no/such/file", false, true);  // missing: nothing waits
   EXPECT_EQ(sink.sleptMs, 0);
 }
+
+// A folder the desktop cannot open (no program to open it with) is told to
+// the user in the interface's language, not left to the console.
+TEST(FileDialogs, AFolderTheDesktopCannotOpenIsTold) {
+  struct TWarnings : plovit::test::FakeSink {
+    QStringList warnings;
+    void ShowAtentMsg(const QString& text, bool, bool) override { warnings << text; }
+  } sink;
+  QTemporaryDir dir;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent");  // no xdg-open to find
+  const QString saved = OpenFolderFailedText();
+  OpenFolderFailedText() = QString::fromUtf8("Dosarul „%1” nu a putut fi deschis.");
+  const bool opened = OpenFolder(dir.path(), true);
+  qputenv("PATH", path);
+  OpenFolderFailedText() = saved;
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(sink.warnings.size(), 1);
+  EXPECT_EQ(sink.warnings[0], QString::fromUtf8("Dosarul „%1” nu a putut fi deschis.").arg(dir.path()));
+}
