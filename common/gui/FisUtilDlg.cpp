@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <cstdio>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QUrl>
@@ -135,7 +137,14 @@ bool OpenFolder(const QString& folder, bool doIt) {
   if (!DirExists(folder)) return false;
   const QString path = QFileInfo(folder).absoluteFilePath();
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
-  MsgSink().ShowAtentMsg(OpenFolderFailedText().arg(QDir::toNativeSeparators(path)), false, false);
+  // Told where the user sees it: in a box, or on stderr for a run without a
+  // screen (the offscreen and minimal platforms open nothing).
+  const QString text = OpenFolderFailedText().arg(QDir::toNativeSeparators(path));
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  else
+    MsgSink().ShowAtentMsg(text, false, false);
   return false;
 }
 

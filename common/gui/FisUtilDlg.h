@@ -31,7 +31,8 @@ bool SelectFolderDialog(const QString& title, QString& folder, const QString& re
 bool ShowInExplorer(const QString& fileName, bool doIt);
 bool ShowFolderInExplorer(const QString& folder, bool doIt);
 // Opens the folder with the desktop's program; when the desktop has none
-// (or it fails) the user is told with OpenFolderFailedText, "%1" the folder.
+// (or it fails) the user is told with OpenFolderFailedText, "%1" the folder:
+// in a box, or on stderr when the run has no screen (offscreen, minimal).
 bool OpenFolder(const QString& folder, bool doIt);
 // In the interface's language: the frame puts the language file's text.
 QString& OpenFolderFailedText();
