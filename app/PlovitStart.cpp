@@ -182,13 +182,14 @@ void StartInstallDesktop() {
 }
 
 // The language file: chosen in the settings file, the English one beside the
-// program by default. INF loads none; DGE and TCO only decide its name.
+// program by default. DGE and TCO only decide its name; the information
+// balloon (INF) loads it too, since its texts come from it.
 void StartLanguageAndFonts(const QString& code, const frame::ProgramPaths& paths) {
   frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   if (code == "DGE" || code == "TCO") {
     frame::LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     frame::LoadErrorCaptionOnly();
-  } else if (code != "INF") {
+  } else {
     frame::LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     frame::LangFile().SetNrlStartMessages(frame::kNrlMsgInfo, frame::kNrlMsgConf, frame::kNrlMsgAtent, frame::kNrlMsgErr);
     // Without a language file the English defaults stay: copying its empty
@@ -210,23 +211,27 @@ void StartLanguageAndFonts(const QString& code, const frame::ProgramPaths& paths
   }
 }
 
-// A switch started before any language was chosen asks for the file;
-// cancelling ends the run (false). /H only records the choice.
-bool StartAskLanguageFile(const QString& code, const frame::ProgramPaths& paths, bool& firstInstallMessage) {
+// The language before any window: a first start takes the one the shipped
+// folder names or asks for it, /H asks again; the choice is recorded for
+// the loading that follows. False ends the run (a switch's question
+// cancelled). A switch on its first start shows the first-installation
+// message, with its installation part, as the run's window.
+bool StartChooseLanguage(const QString& code, const frame::ProgramPaths& paths, bool& firstInstallMessage) {
   firstInstallMessage = false;
-  if (!AsksForLanguageFile(code) || QFileInfo(frame::LangFile().FileName()).isFile()) return true;
   TLanguageFilePicker picker;  // the open-file dialog
   if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
     picker = [](const QString&) { return qEnvironmentVariable("PLOVIT_LANGUAGE_CHOICE"); };
-  if (!EnsureLanguageFile(paths, picker)) return false;
-  frame::InstallQtTranslations(frame::LangIndexFromLngName(frame::LangFile().FileName()));
-  LoadVclStyleSetting(paths.iniFileName);
-  if (code == "/H") return false;
-  // The first-installation message, with its installation part, is the
-  // run's window: the run ends when it is closed.
-  install::InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
-  firstInstallMessage = true;
+  bool firstStart = false;
+  if (!ChooseLanguageFile(code, paths, picker, firstStart)) return false;
+  firstInstallMessage = firstStart && code != "/H" && AsksForLanguageFile(code);
   return true;
+}
+
+// The first-installation message of a switch's first start, in the language
+// just loaded.
+void StartFirstInstallMessage(const frame::ProgramPaths& paths) {
+  LoadVclStyleSetting(paths.iniFileName);
+  install::InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
 }
 
 // Instance mark; the plan sheets dialog is one window for all instances
@@ -439,9 +444,10 @@ int RunCommandLine(const QStringList& arguments) {
   plovit::cadastre::InitVudGlobals();
 
   if (code == "ENV") return RunPostInstallSetUp(paths);
-  StartLanguageAndFonts(code, paths);
   bool firstInstallMessage = false;
-  if (!StartAskLanguageFile(code, paths, firstInstallMessage)) return 0;
+  if (!StartChooseLanguage(code, paths, firstInstallMessage)) return 0;
+  StartLanguageAndFonts(code, paths);
+  if (firstInstallMessage) StartFirstInstallMessage(paths);
   bool otherInstanceRuns = false;
   std::unique_ptr<NamedMutex> mutex;
   if (!StartInstanceMark(code, otherInstanceRuns, mutex)) return 0;

@@ -13,11 +13,10 @@
 namespace plovit::app {
 
 void LoadRenFilesLangTexts(const frame::TLangFile& lang) {
-  // The window's texts are Romanian and built in: the language's standard
-  // Close and Cancel captions only when the language is Romanian, so that no
-  // other language's word stands among them (a fresh install has the English
-  // file).
-  if (lang.Loaded() && frame::TLangFile::LanguageIsRomanian(lang.FileName())) {
+  // The window takes its texts from the language file: its Close and Cancel
+  // are the language's standard ones; without a language file its own
+  // Romanian captions stay.
+  if (lang.Loaded()) {
     renamefiles::TRenFilesTexts& t = renamefiles::RenFilesTexts();
     if (const QString s = lang.GetBtnCapt(3); !s.isEmpty()) t.BtnClose = s;
     if (const QString s = lang.GetBtnCapt(1); !s.isEmpty()) t.BtnCancel = s;

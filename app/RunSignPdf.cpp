@@ -24,9 +24,8 @@ QString RunSignOptionsFile(const frame::ProgramPaths& paths) {
 }
 
 // The windows' texts from the language file (the caption, line 1184, the
-// count of signed files, line 1188, and the standard Close and Cancel), when
-// one is loaded and has them. The dialog's add and sign buttons and its check
-// box keep their own texts.
+// count of signed files, line 1188, the standard Close and Cancel, and the
+// window's own lines), when one is loaded and has them.
 void RunSignFillTexts() {
   frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
@@ -44,6 +43,17 @@ void RunSignFillTexts() {
   next(t.CountHint, nullptr);
   if (const QString s = lf.GetBtnCapt(3); !s.isEmpty()) t.Close = s;
   if (const QString s = lf.GetBtnCapt(1); !s.isEmpty()) t.Cancel = s;
+  // The rest on the lines of the signing window, the file-renaming tool's
+  // twins and the editors' grid menu.
+  const auto take = [](QString& text, int line) {
+    if (const QString s = frame::LangFileWhole().GetLangCapt(line); !s.isEmpty()) text = s;
+  };
+  take(t.Add, 9042), take(t.AddHint, 9042), take(t.Options, 9145), take(t.OptionsHint, 6938);
+  take(t.AllOther, 9146), take(t.ColFile, 9147), take(t.ColKind, 9148), take(t.Sign, 9149);
+  take(t.SignHint, 9150), take(t.CloseHint, 9151), take(t.CancelHint, 9152), take(t.ListTitle, 9041);
+  take(t.DelRowHint, 9043), take(t.Find, 8268), take(t.FindNext, 8269), take(t.Replace, 8270);
+  take(t.Cut, 8272), take(t.Copy, 8273), take(t.Paste, 8274), take(t.Delete, 8275), take(t.SelectAll, 8276);
+  take(t.OpenTitle, 9153), take(t.OpenFilter, 9154), take(t.Note, 9050);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "StartSteps.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
@@ -7,6 +8,8 @@
 
 #include "FormPlace.h"
 #include "LangFile.h"
+#include "LangTexts.h"
+#include "QtTexts.h"
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
@@ -62,17 +65,51 @@ bool AsksForLanguageFile(const QString& code) {
   return CodeIn(code, {"/V", "/C", "/L", "/R", "/RX", "/H", "/UP"});
 }
 
-bool EnsureLanguageFile(const frame::ProgramPaths& paths, const TLanguageFilePicker& picker) {
-  frame::TLangFile& lf = frame::LangFile();
-  if (!lf.FileName().isEmpty() && QFileInfo(lf.FileName()).isFile()) return true;
-  const QString chosen =
-      picker ? picker(paths.caleProg)
-             : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Select language file for Plovit"),
-                                            paths.caleProg, QStringLiteral("Plovit language file (*.lng)"));
-  if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) return false;
-  lf.SetFileName(QFileInfo(chosen).absoluteFilePath());
-  lf.WriteLangFileToIni(paths.iniFileName, paths.caleProg);
-  lf.ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+QString ShippedLanguageFile(const QString& caleProg) {
+  const QString ini = caleProg + QLatin1String(kShippedLanguageIni);
+  if (!QFileInfo(ini).isFile()) return {};
+  const TIniFis shipped(ini, true);
+  QString name = shipped.ReadString(QStringLiteral("Product info"), QStringLiteral("LanguageFile"), QString()).trimmed();
+  if (name.isEmpty()) return {};
+  if (QDir::isRelativePath(name)) name = caleProg + name;
+  return QFileInfo(name).isFile() ? QDir::cleanPath(QFileInfo(name).absoluteFilePath()) : QString();
+}
+
+bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, const TLanguageFilePicker& picker,
+                        bool& firstStart) {
+  // What the settings file names, decided without loading anything.
+  frame::TLangFile decided(1);
+  decided.SetDefaultFile(paths.caleProg + QStringLiteral("Plovit-english.lng"));
+  decided.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  const QString current = decided.FileName();
+  const bool chosen = !current.isEmpty() && QFileInfo(current).isFile();
+  firstStart = false;
+  if (chosen && code != QLatin1String("/H")) return true;
+  // The formless coordinate commands choose nothing.
+  if (CodeIn(code, {"DGE", "TCO"})) return true;
+  const QString shipped = ShippedLanguageFile(paths.caleProg);
+  QString choice = shipped;
+  if (code == QLatin1String("/H") || shipped.isEmpty()) {
+    // Nothing to choose from: the run goes on with the built-in texts.
+    if (code != QLatin1String("/H") &&
+        QDir(paths.caleProg).entryList({QStringLiteral("*.lng")}, QDir::Files).isEmpty())
+      return true;
+    const QString start = chosen ? current : shipped.isEmpty() ? paths.caleProg : shipped;
+    // The open-file dialog speaks the language it starts at.
+    frame::InstallQtTranslations(frame::LangIndexFromLngName(start));
+    choice = picker ? picker(start)
+                    : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Select language file for Plovit"), start,
+                                                   QStringLiteral("Plovit language file (*.lng)"));
+    if (choice.isEmpty() || !QFileInfo(choice).isFile()) {
+      // A switch ends; a start from the CAD goes on in the built-in texts
+      // and asks again the next time.
+      return !AsksForLanguageFile(code);
+    }
+  }
+  frame::TLangFile record(1);
+  record.SetFileName(QDir::cleanPath(QFileInfo(choice).absoluteFilePath()));
+  record.WriteLangFileToIni(paths.iniFileName, paths.caleProg);
+  firstStart = !chosen;
   return true;
 }
 

@@ -34,15 +34,29 @@ void RecordStartPlacement(const QString& code);
 TStartPlacement StartPlacementOfClass(const QString& className);
 
 // ---- language file on the first start ------------------------------------------------
-// The switches that ask for the language file when none is chosen.
+// The switches that ask for the language file when none is chosen (and end
+// the run when the question is cancelled).
 bool AsksForLanguageFile(const QString& code);
-// Returns the chosen file (empty when cancelled); the argument is the folder to start in.
-using TLanguageFilePicker = std::function<QString(const QString& folder)>;
-// When the language file is not chosen or missing: asks for it, records the
-// choice in the settings file and loads it. False when the run must end
-// (cancelled, or the chosen file does not exist). An empty picker shows the
-// open-file dialog.
-bool EnsureLanguageFile(const frame::ProgramPaths& paths, const TLanguageFilePicker& picker);
+// The language file the shipped program folder names: "Product info"/
+// "LanguageFile" of kShippedLanguageIni beside the program, a name without a
+// folder taken in the program folder; empty when the folder names none or
+// the file it names is not there.
+inline constexpr const char* kShippedLanguageIni = "Plovit-install.ini";
+QString ShippedLanguageFile(const QString& caleProg);
+// Returns the chosen file (empty when cancelled); the argument is the file
+// or folder to start in.
+using TLanguageFilePicker = std::function<QString(const QString& start)>;
+// The language before any window of the run. On a first start (the settings
+// file names no language file that exists), every code but the formless
+// DGE and TCO takes the language the shipped folder names, or asks for
+// it when the folder names none (and holds language files to choose from);
+// /H always asks, starting at the current one. The choice is recorded in the
+// settings file; the start-up then loads it. False when the run must end
+// (a switch's question cancelled, or the chosen file does not exist).
+// firstStart tells whether a first start's choice was recorded. An empty picker
+// shows the open-file dialog.
+bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, const TLanguageFilePicker& picker,
+                        bool& firstStart);
 
 // ---- visual style ---------------------------------------------------------------------
 // The style the first dialog applies: when none is pending, "General

@@ -206,6 +206,7 @@ const TSaveTexts& RomanianSaveTexts() {
     r.NotWritten = QString::fromUtf8("Scrierea fişierului a eşuat");
     r.Kept = QString::fromUtf8("; fişierul a rămas cum era.");
     r.NothingSaved = QString::fromUtf8("; nu s-a salvat nimic.");
+    r.IsFolder = QString::fromUtf8("„%1” este un dosar, nu un fişier.");
     return r;
   }();
   return t;
@@ -542,7 +543,7 @@ TSaveResult SafeSaveCheckFile(const QString& target, const QByteArray& native, s
     exists = true;
     if (S_ISDIR(st.st_mode))
       return TSaveResult::Failed(TSaveFault::NotAFile,
-                                 QStringLiteral("\"%1\" is a folder, not a file.").arg(target));
+                                 SaveTexts().IsFolder.arg(target));
     if (!S_ISREG(st.st_mode))
       return TSaveResult::Failed(TSaveFault::NotAFile,
                                  QStringLiteral("\"%1\" is not a regular file.").arg(target));

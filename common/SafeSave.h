@@ -80,6 +80,8 @@ struct TSaveTexts {
   QString NotWritten = QStringLiteral("Writing the file failed");
   QString Kept = QStringLiteral("; the file was left as it was.");
   QString NothingSaved = QStringLiteral("; nothing was saved.");
+  // The reason of a save over a folder, "%1" its name.
+  QString IsFolder = QStringLiteral("\"%1\" is a folder, not a file.");
 };
 TSaveTexts& SaveTexts();
 const TSaveTexts& RomanianSaveTexts();

@@ -12,6 +12,7 @@
 
 #include "CommandTable.h"
 #include "FisWebAdr.h"
+#include "LangFile.h"
 #include "ShellOpen.h"
 #include "FormPlace.h"
 #include "SendMsg.h"
@@ -270,9 +271,9 @@ void TFormAboutBox::BuildNotices() {
   }
   // The reference registers beside the program carry their source's
   // attribution, as its licence asks.
-  LabelDataSource = new QLabel(QStringLiteral(
-      "Sursa datelor SIRUTA: Institutul Na\u021Bional de Statistic\u0103 (INS) \u2014 registrul SIRUTA S1, "
-      "publicat pe data.gov.ro, sub licen\u021Ba Creative Commons Attribution 4.0 International (CC BY 4.0)."));
+  LabelDataSource = new QLabel(LangLineOr(
+      9285, "Sursa datelor SIRUTA: Institutul Na\u021Bional de Statistic\u0103 (INS) \u2014 registrul SIRUTA S1, "
+            "publicat pe data.gov.ro, sub licen\u021Ba Creative Commons Attribution 4.0 International (CC BY 4.0)."));
   LabelDataSource->setObjectName(QStringLiteral("LabelDataSource"));
   LabelDataSource->setWordWrap(true);
   LabelDataSource->setFont(LabelAboutCopy->font());

@@ -12,6 +12,7 @@
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FisUtil.h"
+#include "FisUtilDlg.h"
 #include "FrmDlgCheckGridItem.h"
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
@@ -200,6 +201,7 @@ void LoadCommonLangTexts() {
   TxtAccessError = err(211);
   TxtOpenError = err(212);
   TxtPathTooLong = err(213);
+  if (const QString t = LangFileWhole().GetLangCapt(9286); !t.isEmpty()) OpenFolderFailedText() = t;
 
   // Metric area and volume abbreviations, then the five shared texts.
   lf.SetPosition(215);

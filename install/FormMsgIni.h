@@ -19,7 +19,7 @@ struct TMsgIniTexts {
   QString title = QStringLiteral("Plovit");
   QString folder;
   QString lispFileName = QStringLiteral("Plovit.lsp");
-  QString examplesFolderName = QStringLiteral("Example/");
+  QString examplesFolderName = QStringLiteral("Samples/");
   QString cancelText = QStringLiteral("Cancel");
   QString captionText, installText, examplesText, openText;
   QString fontName;

@@ -26,6 +26,7 @@
 #include "FormPlace.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
+#include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
@@ -45,9 +46,12 @@ TRenFilesTexts& RenFilesTexts() {
 
 namespace {
 const char* kSection = "FormRenFiles setting";
-const char* kFilter =
-    "Oricare fişier (*.*);;Fişier Adobe PDF (*.pdf);;Imagine Windows Bitmap (*.bmp);;"
-    "Imagine TIFF (*.tif *.tiff);;Imagine JPEG (*.jpg *.jpeg);;Imagine PNG (*.png)";
+// The filters of the file dialog, one language line with "|" between them.
+QString FilesFilter() {
+  return frame::LangLineOr(9054, "Oricare fişier (*.*)|Fişier Adobe PDF (*.pdf)|Imagine Windows Bitmap (*.bmp)|"
+                                 "Imagine TIFF (*.tif *.tiff)|Imagine JPEG (*.jpg *.jpeg)|Imagine PNG (*.png)")
+      .replace(QLatin1Char('|'), QStringLiteral(";;"));
+}
 
 QString Unquote(const QString& s) {
   return s.size() >= 2 && s.startsWith('"') && s.endsWith('"') ? s.mid(1, s.size() - 2) : s;
@@ -55,22 +59,22 @@ QString Unquote(const QString& s) {
 }  // namespace
 
 TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8("Plovit - Redenumiri de fişiere"));
+  setWindowTitle(frame::LangLineOr(9040, "Plovit - Redenumiri de fişiere"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   auto* top = new QVBoxLayout(this);
-  LabelListStr = new QLabel(QString::fromUtf8("Fişierele selectate:"), this);
+  LabelListStr = new QLabel(frame::LangLineOr(9041, "Fişierele selectate:"), this);
   top->addWidget(LabelListStr);
   auto* tools = new QHBoxLayout;
   ToolButtonAddRow = new QToolButton(this);
   ToolButtonAddRow->setText("+");
-  ToolButtonAddRow->setToolTip(QString::fromUtf8("Adăugaţi fişiere"));
+  ToolButtonAddRow->setToolTip(frame::LangLineOr(9042, "Adăugaţi fişiere"));
   ToolButtonDelRow = new QToolButton(this);
   ToolButtonDelRow->setText("-");
-  ToolButtonDelRow->setToolTip(QString::fromUtf8("Ştergeţi rânduri"));
+  ToolButtonDelRow->setToolTip(frame::LangLineOr(9043, "Ştergeţi rânduri"));
   ToolButtonAddPrefix = new QToolButton(this);
-  ToolButtonAddPrefix->setText(QString::fromUtf8("Adăugaţi prefix"));
+  ToolButtonAddPrefix->setText(frame::LangLineOr(9044, "Adăugaţi prefix"));
   ToolButtonAddSufix = new QToolButton(this);
-  ToolButtonAddSufix->setText(QString::fromUtf8("Adăugaţi sufix"));
+  ToolButtonAddSufix->setText(frame::LangLineOr(9045, "Adăugaţi sufix"));
   for (QToolButton* b : {ToolButtonAddRow, ToolButtonDelRow, ToolButtonAddPrefix, ToolButtonAddSufix})
     tools->addWidget(b);
   tools->addStretch();
@@ -85,11 +89,13 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   g->Options |= goEditing;
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
   g->SetNumberingForCol(0);
-  const char* captions[] = {"", "Calea fişierului", "Numele fişierului", "Extensia", "Înlocuieşte numele cu ..."};
+  const QString captions[] = {QString(), frame::LangLineOr(9046, "Calea fişierului"),
+                              frame::LangLineOr(9047, "Numele fişierului"), frame::LangLineOr(9048, "Extensia"),
+                              frame::LangLineOr(9049, "Înlocuieşte numele cu ...")};
   const int widths[] = {28, 340, 150, 60, 170};
   for (int c = 0; c < 5; ++c) {
-    g->SetCells(c, 0, QString::fromUtf8(captions[c]));
-    g->Columns(c)->SetCaption(QString::fromUtf8(captions[c]));
+    g->SetCells(c, 0, captions[c]);
+    g->Columns(c)->SetCaption(captions[c]);
     g->SetColWidths(c, widths[c]);
     g->Columns(c)->SetLockedForChanges(c >= colPath && c <= colExt);
   }
@@ -102,8 +108,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   g->Columns(colNew)->SetEditor(EditCellEditorNume);
   CreateGridMenu();
   top->addWidget(g, 1);
-  LabelNote = new QLabel(QString::fromUtf8("Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un "
-                                           "folder sau fişiere din File Explorer"),
+  LabelNote = new QLabel(frame::LangLineOr(9050, "Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un folder sau fişiere din File Explorer"),
                          this);
   LabelNote->setWordWrap(true);
   QFont f = LabelNote->font();
@@ -112,7 +117,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   top->addWidget(LabelNote);
   auto* btns = new QHBoxLayout;
   btns->addStretch();
-  ButtonReplace = new QPushButton(QString::fromUtf8("Înlocuiţi"), this);
+  ButtonReplace = new QPushButton(frame::LangLineOr(9051, "Înlocuiţi"), this);
   ButtonClose = new QPushButton(RenFilesTexts().BtnClose, this);
   ButtonClose->setDefault(true);
   btns->addWidget(ButtonReplace);
@@ -136,7 +141,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     ui::HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (ui::InputQueryDlg(this, frame::CommonTexts().InputCaption, QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0,
+    if (ui::InputQueryDlg(this, frame::CommonTexts().InputCaption, frame::LangLineOr(9052, "Prefixul fişierelor"), FStrPrefix, 0,
                       38))
       AddPrefix(FStrPrefix);
   });
@@ -144,7 +149,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     ui::HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (ui::InputQueryDlg(this, frame::CommonTexts().InputCaption, QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0,
+    if (ui::InputQueryDlg(this, frame::CommonTexts().InputCaption, frame::LangLineOr(9053, "Sufixul fişierelor"), FStrSufix, 0,
                       38))
       AddSuffix(FStrSufix);
   });
@@ -188,24 +193,25 @@ TFormRenFiles::~TFormRenFiles() {
 void TFormRenFiles::CreateGridMenu() {
   TXStringGrid* g = XStringGridFiles;
   PopupMenuGrid = new QMenu(this);
-  auto add = [this](const char* text, QKeySequence key, void (TFormRenFiles::*slot)()) {
-    QAction* a = PopupMenuGrid->addAction(QString::fromUtf8(text));
+  // The grid menu's items on the lines the editors' grid menus read.
+  auto add = [this](int line, const char* text, QKeySequence key, void (TFormRenFiles::*slot)()) {
+    QAction* a = PopupMenuGrid->addAction(frame::LangLineOr(line, text));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  Find = add("Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), &TFormRenFiles::FindClick);
-  FindNext = add("Căutaţi următorul ...", QKeySequence(Qt::Key_F3), &TFormRenFiles::FindNextClick);
-  Replace = add("Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), &TFormRenFiles::ReplaceClick);
+  Find = add(8268, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), &TFormRenFiles::FindClick);
+  FindNext = add(8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), &TFormRenFiles::FindNextClick);
+  Replace = add(8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), &TFormRenFiles::ReplaceClick);
   PopupMenuGrid->addSeparator();
-  CutGrid = add("Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormRenFiles::CutGridClick);
-  CopyGrid = add("Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormRenFiles::CopyGridClick);
-  PasteGrid = add("Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormRenFiles::PasteGridClick);
+  CutGrid = add(8272, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormRenFiles::CutGridClick);
+  CopyGrid = add(8273, "Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormRenFiles::CopyGridClick);
+  PasteGrid = add(8274, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormRenFiles::PasteGridClick);
   PopupMenuGrid->addSeparator();
-  DeleteGrid = add("Ştergeţi", QKeySequence(Qt::Key_Delete), &TFormRenFiles::DeleteGridClick);
+  DeleteGrid = add(8275, "Ştergeţi", QKeySequence(Qt::Key_Delete), &TFormRenFiles::DeleteGridClick);
   PopupMenuGrid->addSeparator();
-  SelectallGrid = add("Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), &TFormRenFiles::SelectallGridClick);
+  SelectallGrid = add(8276, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), &TFormRenFiles::SelectallGridClick);
   // The grid runs find, find next and replace from its own key handling and
   // clears on Delete by itself; the clipboard keys and select-all are left to
   // the menu once the grid has one.
@@ -550,7 +556,7 @@ void TFormRenFiles::ButtonCloseClick() {
 void TFormRenFiles::ToolButtonAddRowClick() {
   ui::HideColorHint();
   QString selected;
-  const QStringList filters = QString::fromUtf8(kFilter).split(";;");
+  const QStringList filters = FilesFilter().split(";;");
   const QStringList files = QFileDialog::getOpenFileNames(
       this, QString::fromUtf8("Alegeţi unul sau mai multe fişiere"), FInitialDir, filters.join(";;"),
       &(selected = filters.value(FFilterIndex)));

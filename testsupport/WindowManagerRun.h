@@ -147,12 +147,16 @@ inline ProcResult RunUnderX(const QString& serverArgs, const QString& program, c
 }
 
 // Runs the shell script under an X server of its own with openbox started
-// first and owning the screen.
+// first and owning the screen. Like a user's desktop, it has a program that
+// opens folders and files (xdg-open, which here only says it did).
 inline ProcResult RunUnderWindowManager(const QString& script, const QString& screen = QStringLiteral("1600x1200x24"),
                                         const QStringList& extraEnv = {}, int timeoutMs = 120000) {
+  static const QString opener = QStringLiteral(
+      "pl_open=$(mktemp -d) && printf '#!/bin/sh\\nexit 0\\n' > \"$pl_open/xdg-open\" && "
+      "chmod +x \"$pl_open/xdg-open\" && export PATH=\"$pl_open:$PATH\"; ");
   return RunScriptUnderX(QStringLiteral("-screen 0 ") + screen,
-                         QStringLiteral("pl_openbox || exit 1; ") + script +
-                             QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc"),
+                         opener + QStringLiteral("pl_openbox || exit 1; ") + script +
+                             QStringLiteral("; rc=$?; kill $wm 2>/dev/null; rm -rf \"$pl_open\"; exit $rc"),
                          {}, timeoutMs, extraEnv);
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -83,18 +84,15 @@ QByteArray ExchangeOf(const QString& code, const QString& prog) {
   return {};
 }
 
-}  // namespace
-
-TEST(EveryCode, EachRunShowsItsOwnWindowOrNoneWhenFormless) {
-  QTemporaryDir dir;
-  // The test's folder, open to its user alone, is the runtime folder of the bus.
-  const QString prog = dir.filePath("prog"), runtime = dir.path();
+// The program folder of the runs: a fresh copy with the language recorded,
+// the code and layer files, a scan, a PDF and the image list.
+bool PrepareFolder(const QString& prog, const QString& language) {
   QString failed;
-  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  if (!plovit::test::CopyFreshProgramFolder(prog, &failed)) return false;
   {
     QFile ini(prog + "/Plovit.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Product info]\r\nLanguageFile=Plovit-english.lng\r\n");
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    ini.write("[Product info]\r\nLanguageFile=" + language.toUtf8() + "\r\n");
   }
   for (const char* f : {"/Plovit.cod", "/Plovit.lay"}) plovit::test::Touch(prog + f);
   // A scan for the image windows, a PDF for the signing of a named file, the
@@ -102,19 +100,20 @@ TEST(EveryCode, EachRunShowsItsOwnWindowOrNoneWhenFormless) {
   {
     QImage scan(64, 32, QImage::Format_RGB32);
     scan.fill(QColor(120, 120, 120));
-    ASSERT_TRUE(scan.save(prog + "/scan.bmp", "BMP"));
+    if (!scan.save(prog + "/scan.bmp", "BMP")) return false;
     QPdfWriter pdf(prog + "/scan.pdf");
     QPainter painter(&pdf);
     painter.drawText(100, 100, "scan");
   }
-  {
-    QFile list(prog + "/TimgOut.coo");
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(ExchangeOf("IMH", prog));
-  }
-  TCadSim cad;
-  ASSERT_TRUE(cad.Start(runtime));
+  QFile list(prog + "/TimgOut.coo");
+  if (!list.open(QIODevice::WriteOnly)) return false;
+  list.write(ExchangeOf("IMH", prog));
+  return true;
+}
 
+// Every run of the table as the CAD or the user starts it, and M3D (P4) and
+// VOL (P3) with their viewer flag, which open the viewer.
+QList<TRunCase> EveryRun(const QString& cadHandle, const QString& prog) {
   int count = 0;
   const plovit::frame::CommandInfo* table = plovit::frame::CommandTable(&count);
   QList<TRunCase> runs;
@@ -125,48 +124,157 @@ TEST(EveryCode, EachRunShowsItsOwnWindowOrNoneWhenFormless) {
     // run them.
     if (code == "ENV" || code == "/BK") continue;
     QStringList params;
-    if (c.link != plovit::frame::CadLink::None) params << cad.handle;
+    if (c.link != plovit::frame::CadLink::None) params << cadHandle;
     runs.append({code, params + ParamsOf(code, prog), QString::fromLatin1(c.windowClass)});
   }
-  // M3D (P4) and VOL (P3) with their viewer flag open the viewer.
-  runs.append({"M3D", {cad.handle, "256", "1"}, "TFormViewModel"});
-  runs.append({"VOL", {cad.handle, "1"}, "TFormViewModel"});
+  runs.append({"M3D", {cadHandle, "256", "1"}, "TFormViewModel"});
+  runs.append({"VOL", {cadHandle, "1"}, "TFormViewModel"});
+  return runs;
+}
 
+// One run with the spy in it; what the spy wrote.
+QString RunWithSpy(const TRunCase& r, const QString& prog, const QString& runtime, const QString& out, bool texts,
+                   plovit::test::ProcResult* result, const QString& language = "Plovit-english.lng") {
+  QFile::remove(out);
+  QFile::remove(prog + "/Plovit.$$$");
+  if (const QByteArray x = ExchangeOf(r.code, prog); !x.isEmpty()) {
+    QFile f(prog + "/Plovit.$$$");
+    if (f.open(QIODevice::WriteOnly)) f.write(x);
+  }
   const QString spy = plovit::test::BinDir() + "/../tests/libapp_window_spy.so";
-  ASSERT_TRUE(QFileInfo::exists(spy)) << spy.toStdString();
+  *result = plovit::test::Run(
+      prog + "/Plovit", QStringList{r.code} + r.params, {}, 60000,
+      {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + runtime, "LD_PRELOAD=" + spy,
+       "PLOVIT_WINDOW_SPY=" + out, "PLOVIT_WINDOW_SPY_TEXTS=" + QString(texts ? "1" : "0"),
+       // /H asks for the language: the one of the folder is answered.
+       "PLOVIT_LANGUAGE_CHOICE=" + prog + "/" + language,
+       // The spy is preloaded before the address sanitizer's run-time of
+       // that build, which then need not come first.
+       "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
+  return Read(out);
+}
+
+}  // namespace
+
+TEST(EveryCode, EachRunShowsItsOwnWindowOrNoneWhenFormless) {
+  QTemporaryDir dir;
+  // The test's folder, open to its user alone, is the runtime folder of the bus.
+  const QString prog = dir.filePath("prog"), runtime = dir.path();
+  ASSERT_TRUE(PrepareFolder(prog, "Plovit-english.lng"));
+  TCadSim cad;
+  ASSERT_TRUE(cad.Start(runtime));
+  const QList<TRunCase> runs = EveryRun(cad.handle, prog);
+  ASSERT_TRUE(QFileInfo::exists(plovit::test::BinDir() + "/../tests/libapp_window_spy.so"));
   for (const TRunCase& r : runs) {
     const QString args = (QStringList{r.code} + r.params).join(' ');
     SCOPED_TRACE(args.toStdString());
     const QString out = dir.filePath("spy.txt");
-    QFile::remove(out);
-    QFile::remove(prog + "/Plovit.$$$");
-    if (const QByteArray x = ExchangeOf(r.code, prog); !x.isEmpty()) {
-      QFile f(prog + "/Plovit.$$$");
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(x);
-    }
-    const plovit::test::ProcResult p = plovit::test::Run(
-        prog + "/Plovit", QStringList{r.code} + r.params, {}, 60000,
-        {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + runtime, "LD_PRELOAD=" + spy,
-         "PLOVIT_WINDOW_SPY=" + out, "PLOVIT_LANGUAGE_CHOICE=" + prog + "/Plovit-english.lng",
-         // The spy is preloaded before the address sanitizer's run-time of
-         // that build, which then need not come first.
-         "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
-    EXPECT_TRUE(p.finished) << "the run waits with no window of its own\n" << Read(out).toStdString();
+    plovit::test::ProcResult p;
+    const QString spied = RunWithSpy(r, prog, runtime, out, false, &p);
+    EXPECT_TRUE(p.finished) << "the run waits with no window of its own\n" << spied.toStdString();
     QStringList windows;
-    for (const QString& line : Read(out).split('\n', Qt::SkipEmptyParts))
+    for (const QString& line : spied.split('\n', Qt::SkipEmptyParts))
       if (line.startsWith("WINDOW ")) windows << line.mid(7);
-    std::printf("%s: %s\n", qPrintable(args), qPrintable(Read(out).trimmed().replace('\n', " / ")));
+    std::printf("%s: %s\n", qPrintable(args), qPrintable(spied.trimmed().replace('\n', " / ")));
     if (r.dialogClass.isEmpty()) {
-      EXPECT_TRUE(windows.isEmpty()) << "a formless action showed a window\n" << Read(out).toStdString();
+      EXPECT_TRUE(windows.isEmpty()) << "a formless action showed a window\n" << spied.toStdString();
       continue;
     }
-    EXPECT_EQ(windows.size(), 1) << "no window of the run\n"
-                                 << Read(out).toStdString() << p.err.toStdString();
+    EXPECT_EQ(windows.size(), 1) << "no window of the run\n" << spied.toStdString() << p.err.toStdString();
     if (windows.isEmpty()) continue;
     const QStringList parts = windows.front().split('|');
     EXPECT_TRUE(parts.value(0) == r.dialogClass || parts.value(1) == r.dialogClass)
         << "the window is not the code's own (" << r.dialogClass.toStdString() << ")\n"
-        << Read(out).toStdString();
+        << spied.toStdString();
   }
+}
+
+namespace {
+
+// A text as the language table holds it: no accelerator marks, no trailing
+// colon or dots, blanks simplified.
+QString Bare(QString t) {
+  t.remove(QLatin1Char('&'));
+  t = t.simplified();
+  while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('.')) || t.endsWith(QChar(0x2026)))
+    t.chop(1);
+  return t.trimmed();
+}
+
+// The captions and hints of one column of the language table.
+QSet<QString> TableTexts(int column) {
+  QSet<QString> texts;
+  QFile f(QDir(plovit::test::SourceDir()).filePath("lang/lines.tsv"));
+  if (!f.open(QIODevice::ReadOnly)) return texts;
+  for (const QString& row : QString::fromUtf8(f.readAll()).split('\n')) {
+    const QStringList parts = row.split('\t');
+    if (parts.size() != 4 || row.startsWith('#')) continue;
+    for (const QString& part : parts[column].split(';').mid(0, 2)) {
+      const QString b = Bare(part);
+      if (b.size() > 1 && b != "X") texts.insert(b);
+    }
+  }
+  return texts;
+}
+
+// The letters only Romanian writes.
+bool HasRomanianLetters(const QString& t) {
+  static const QString letters = QString::fromUtf8("ăâîşţșțĂÂÎŞŢȘȚ");
+  for (const QChar c : t)
+    if (letters.contains(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Every window of every code, with the English and then the Romanian
+// language file recorded: each text a user reads in it (titles, captions,
+// hints, tab and column headers, menu items, and those of the boxes it
+// shows first) is of that language. A text of the other language is one
+// the language table gives only in the other column, or, in an English
+// window, one with letters only Romanian writes. Shared words (names, codes,
+// units) stand in both columns or in the small table below.
+TEST(EveryCode, EachWindowSpeaksOneLanguage) {
+  const QSet<QString> english = TableTexts(2), romanian = TableTexts(3);
+  ASSERT_FALSE(english.isEmpty());
+  // Proper names and words both languages write alike.
+  static const QSet<QString> shared = {"Plovit", "OK", "Stereo 70", "ETRS89", "eTerra", "CPXML", "CGXML", "PDF",
+                                       "Google Earth", "mp", "m", "mm", "CNP", "CUI"};
+  QTemporaryDir dir;
+  const QString runtime = dir.path();
+  TCadSim cad;
+  ASSERT_TRUE(cad.Start(runtime));
+  QStringList faults;
+  for (const bool inEnglish : {true, false}) {
+    const QString prog = dir.filePath(inEnglish ? "en" : "ro");
+    ASSERT_TRUE(PrepareFolder(prog, inEnglish ? "Plovit-english.lng" : "Plovit-romana.lng"));
+    const QSet<QString>& own = inEnglish ? english : romanian;
+    const QSet<QString>& other = inEnglish ? romanian : english;
+    for (const TRunCase& r : EveryRun(cad.handle, prog)) {
+      if (r.dialogClass.isEmpty()) continue;
+      const QString args = (QStringList{r.code} + r.params).join(' ');
+      plovit::test::ProcResult p;
+      const QString spied = RunWithSpy(r, prog, runtime, dir.filePath("spy.txt"), true, &p,
+                                       inEnglish ? "Plovit-english.lng" : "Plovit-romana.lng");
+      EXPECT_TRUE(p.finished) << args.toStdString();
+      EXPECT_TRUE(spied.contains("WINDOW ")) << args.toStdString() << "\n" << spied.toStdString();
+      for (const QString& line : spied.split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith("TEXT ")) continue;
+        const QString name = line.mid(5).section('\t', 0, 0), text = line.section('\t', 1);
+        // Paths and file names are the user's, not the window's words.
+        if (text.contains('/')) continue;
+        const QString bare = Bare(text), head = Bare(text.section(" (", 0, 0));
+        if (shared.contains(bare)) continue;
+        const bool foreign = (other.contains(bare) && !own.contains(bare)) ||
+                             (other.contains(head) && !own.contains(head)) ||
+                             (inEnglish && HasRomanianLetters(text));
+        if (foreign)
+          faults << QStringLiteral("%1 [%2] %3: %4")
+                        .arg(inEnglish ? "English" : "Romanian", r.code, name, text);
+      }
+    }
+  }
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts of the other language:\n"
+                                << faults.join('\n').toStdString();
 }

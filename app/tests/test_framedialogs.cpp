@@ -182,11 +182,11 @@ TEST(FirstInstallMessage, PartsSizesFilesAndFolder) {
     EXPECT_EQ(msg.width(), 514);
     EXPECT_TRUE(msg.PanelInfo1->isHidden());
     EXPECT_EQ(msg.windowTitle(), "Plovit - First installation");
-    EXPECT_EQ(msg.EditCaleEx->text(), dir.path() + "/Example/");
+    EXPECT_EQ(msg.EditCaleEx->text(), dir.path() + "/Samples/");
     EXPECT_FALSE(msg.ButtonOpenClick());  // no examples folder: stays open
     EXPECT_EQ(msg.result(), 0);
   }
-  QDir(dir.path()).mkdir("Example");
+  QDir(dir.path()).mkdir("Samples");
   install::TFormMsgIni msg(dir.path(), true);
   EXPECT_EQ(msg.height(), 301);
   EXPECT_FALSE(msg.PanelInfo1->isHidden());

@@ -266,10 +266,9 @@ TEST(LangTexts, AboutDialogTextsFollowTheLanguageFile) {
   plovit::frame::AboutTexts() = plovit::frame::TAboutTexts();
 }
 
-// The file-renaming tool's window is Romanian and built in: its Close and
-// Cancel buttons take the language file's captions when that file is the
-// Romanian one, and keep the window's own Romanian captions under any other
-// language (a fresh install starts with the English file) or none.
+// The file-renaming tool's window takes its texts from the language file: its Close and
+// Cancel buttons take the language file's captions, and keep the window's
+// own Romanian captions without one.
 TEST(LangTexts, RenamingToolButtonsStayInTheWindowsLanguage) {
   const plovit::renamefiles::TRenFilesTexts designed;
   const struct {
@@ -277,7 +276,7 @@ TEST(LangTexts, RenamingToolButtonsStayInTheWindowsLanguage) {
     const char* close;
     const char* cancel;
   } cases[] = {{"Plovit-romana.lng", "Închide", "Renunţă"},
-               {"Plovit-english.lng", "Închideţi", "Renunţaţi"},
+               {"Plovit-english.lng", "Close", "Cancel"},
                {"", "Închideţi", "Renunţaţi"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -14,6 +14,8 @@
 
 #include "CommandTable.h"
 #include "PlovitStart.h"
+#include "FreshProgramFolder.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 
 using namespace plovit::app;
@@ -372,7 +374,10 @@ TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
     if (code == "ENV" || code == "/BK") continue;
     auto r = plovit::test::Run(exe, args, {}, 30000,
                                {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + dir.path(),
-                                "PLOVIT_LANGUAGE_CHOICE="});
+                                // /H asks for the language every time: it is answered.
+                                "PLOVIT_LANGUAGE_CHOICE=" + (code == "/H" ? QFileInfo(exe).absolutePath() +
+                                                                                 "/Plovit-romana.lng"
+                                                                           : QString())});
     ASSERT_TRUE(r.finished) << code.toStdString();
     const bool runner = r.out.contains("Runner=1\n");
     EXPECT_EQ(built.contains(code), runner) << code.toStdString() << " " << r.out.toStdString();
@@ -700,7 +705,7 @@ TEST(Start, PlanSheetsIsOneWindowForAllInstances) {
 
 // A switch started before any language was chosen asks for the language
 // file: cancelled, the run ends; chosen, it is recorded and the dialog opens;
-// /H only records it.
+// /H records it and shows its message.
 TEST(Start, FirstStartOfASwitchAsksForTheLanguageFile) {
   QTemporaryDir prog;
   const QString exe = CopyOfProgram(prog);
@@ -717,12 +722,58 @@ TEST(Start, FirstStartOfASwitchAsksForTheLanguageFile) {
   EXPECT_FALSE(r.out.contains("Dialog="));
   EXPECT_FALSE(QFile::exists(ini));
   r = run({"/h"}, lng);
-  EXPECT_FALSE(r.out.contains("Dialog="));
+  EXPECT_TRUE(r.out.contains("Dialog=TFormMsgIni\n")) << r.out.toStdString();
   ASSERT_TRUE(QFile::exists(ini));
   // Later runs read the choice; a wrong answer is not asked for any more.
   r = run({"/V", "m.m3d"}, prog.filePath("none.lng"));
   EXPECT_TRUE(r.out.contains("Dialog=TFormViewModel")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(("LanguageFile=" + lng).toUtf8())) << r.out.toStdString();
+}
+
+// A fresh program folder started first from the CAD takes the language the
+// folder ships with (Romanian) before any window and records it: the run
+// and the next ones load it; /H offers the choice again and records the
+// answer.
+TEST(Start, FirstStartFromTheCadTakesTheShippedLanguage) {
+  QTemporaryDir dir;
+  const QString prog = dir.filePath("prog");
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  CadHost cad;
+  ASSERT_TRUE(cad.Start());
+  const QString ini = prog + "/Plovit.ini";
+  const auto recorded = [&] {
+    const plovit::TIniFis f(ini, true);
+    return f.ReadString("Product info", "LanguageFile", "(none)");
+  };
+  const auto run = [&](const QStringList& args, const QString& choice) {
+    return plovit::test::Run(prog + "/Plovit", args, {}, 30000,
+                             {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + cad.dir.path(),
+                              "PLOVIT_LANGUAGE_CHOICE=" + choice});
+  };
+  const QString romanian = "LanguageFile=" + QDir::cleanPath(prog + "/Plovit-romana.lng") + "\n";
+  for (const char* code : {"GCP", "GSC", "VUD"}) {
+    SCOPED_TRACE(code);
+    QFile::remove(ini);
+    auto r = run({code, cad.handle, "", "plan.dwg", "4", "24"}, "");
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.out.contains(romanian.toUtf8())) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("LanguageLines=0\n")) << r.out.toStdString();
+    EXPECT_EQ(recorded(), "Plovit-romana.lng");
+  }
+  // The second start reads it.
+  auto r = run({"GCP", cad.handle, "", "plan.dwg", "4", "24"}, "");
+  EXPECT_TRUE(r.out.contains(romanian.toUtf8())) << r.out.toStdString();
+  // /H asks again, from the second start on too.
+  r = run({"/H"}, prog + "/Plovit-english.lng");
+  EXPECT_TRUE(r.out.contains("Dialog=TFormMsgIni\n")) << r.out.toStdString();
+  EXPECT_EQ(recorded(), "Plovit-english.lng");
+  r = run({"/H"}, prog + "/Plovit-romana.lng");
+  EXPECT_EQ(recorded(), "Plovit-romana.lng");
+  // The formless coordinate commands record nothing on a first start.
+  QFile::remove(ini);
+  r = run({"TCO", "1", "F", prog + "/none.xml"}, "");
+  EXPECT_FALSE(QFile::exists(ini));
 }
 
 // A copy of the program in a folder of its own, with its own settings file.

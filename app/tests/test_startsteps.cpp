@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -76,37 +77,73 @@ TEST(StartSteps, SavedGeometryFollowsTheScreenResolution) {
   EXPECT_EQ(ReadAll(ini), once);
 }
 
-TEST(StartSteps, LanguageFileAskedOnFirstStart) {
-  QTemporaryDir dir;
-  plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(dir.filePath("Plovit"));
-  const QString lng = dir.filePath("Plovit-romana.lng");
-  WriteText(lng, QByteArray("\xFF\xFEh\0\r\0\n\0", 8));
-  plovit::frame::LangFile() = plovit::frame::TLangFile();
-  plovit::frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
-
-  int asked = 0;
-  // Cancelled, or a file that does not exist: the run ends and nothing is written.
-  EXPECT_FALSE(EnsureLanguageFile(paths, [&](const QString& folder) {
-    ++asked;
-    EXPECT_EQ(folder, paths.caleProg);
-    return QString();
-  }));
-  EXPECT_FALSE(EnsureLanguageFile(paths, [&](const QString&) { return dir.filePath("none.lng"); }));
-  EXPECT_FALSE(QFile::exists(paths.iniFileName));
-
-  EXPECT_TRUE(EnsureLanguageFile(paths, [&](const QString&) { return lng; }));
-  EXPECT_EQ(plovit::frame::LangFile().FileName(), lng);
-  EXPECT_TRUE(plovit::frame::LangFile().Loaded());
-  {
-    const plovit::TIniFis ini(paths.iniFileName, true);
-    EXPECT_EQ(ini.ReadString("Product info", "LanguageFile", ""), "Plovit-romana.lng");
+// The language before any window: a first start takes the one the shipped
+// folder names, or asks for it; a switch's cancelled question ends the run,
+// a start from the CAD goes on; /H asks again; the formless runs choose
+// nothing; the choice is recorded and not asked for again.
+TEST(StartSteps, LanguageChosenBeforeAnyWindow) {
+  using plovit::TIniFis;
+  const auto recorded = [](const plovit::frame::ProgramPaths& paths) {
+    if (!QFile::exists(paths.iniFileName)) return QString("(no settings file)");
+    const TIniFis ini(paths.iniFileName, true);
+    return ini.ReadString("Product info", "LanguageFile", "(none)");
+  };
+  struct Case {
+    const char* what;
+    const char* code;
+    bool shipped;      // the folder names Romanian
+    bool langFiles;    // the folder holds language files
+    const char* before;  // LanguageFile already recorded ("" none)
+    const char* answer;  // what the question answers ("" cancelled)
+    bool goesOn;
+    int asked;
+    const char* after;
+    bool firstStart;
+  } cases[] = {
+      {"switch, cancelled", "/V", false, true, "", "", false, 1, "(no settings file)", false},
+      {"switch, a file that is not there", "/R", false, true, "", "none.lng", false, 1, "(no settings file)", false},
+      {"switch, chosen", "/RX", false, true, "", "Plovit-english.lng", true, 1, "Plovit-english.lng", true},
+      {"CAD start, cancelled: goes on", "GCP", false, true, "", "", true, 1, "(no settings file)", false},
+      {"CAD start, the shipped language", "GCP", true, true, "", "", true, 0, "Plovit-romana.lng", true},
+      {"every window code takes it", "VUD", true, true, "", "", true, 0, "Plovit-romana.lng", true},
+      {"a switch takes it too", "/UP", true, true, "", "", true, 0, "Plovit-romana.lng", true},
+      {"chosen once: not asked again", "GCP", true, true, "Plovit-english.lng", "", true, 0, "Plovit-english.lng",
+       false},
+      {"/H asks again", "/H", true, true, "Plovit-english.lng", "Plovit-romana.lng", true, 1, "Plovit-romana.lng",
+       false},
+      {"/H cancelled keeps the choice", "/H", true, true, "Plovit-english.lng", "", false, 1, "Plovit-english.lng",
+       false},
+      {"formless coordinates choose nothing", "TCO", true, true, "", "", true, 0, "(no settings file)", false},
+      {"the balloon takes it too", "INF", true, true, "", "", true, 0, "Plovit-romana.lng", true},
+      {"nothing to choose from", "GCP", false, false, "", "", true, 0, "(no settings file)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(dir.filePath("Plovit"));
+    if (c.langFiles)
+      for (const char* f : {"Plovit-romana.lng", "Plovit-english.lng"})
+        WriteText(dir.filePath(f), QByteArray("\xFF\xFEh\0\r\0\n\0", 8));
+    if (c.shipped) WriteText(dir.filePath(kShippedLanguageIni), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n");
+    if (*c.before)
+      WriteText(paths.iniFileName, QByteArray("[Product info]\r\nLanguageFile=") + c.before + "\r\n");
+    int asked = 0;
+    QString startedAt;
+    bool firstStart = false;
+    const bool goesOn = ChooseLanguageFile(QString::fromLatin1(c.code), paths, [&](const QString& start) {
+      ++asked;
+      startedAt = start;
+      return *c.answer ? dir.filePath(c.answer) : QString();
+    }, firstStart);
+    EXPECT_EQ(goesOn, c.goesOn);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(recorded(paths), QString::fromLatin1(c.after));
+    EXPECT_EQ(firstStart, c.firstStart);
+    // /H starts at the language in use.
+    if (*c.before && asked) EXPECT_EQ(QFileInfo(startedAt).fileName(), QString::fromLatin1(c.before));
   }
-  // Chosen once: no more questions.
-  EXPECT_TRUE(EnsureLanguageFile(paths, [&](const QString&) { ++asked; return QString(); }));
-  EXPECT_EQ(asked, 1);
   EXPECT_TRUE(AsksForLanguageFile("/RX"));
   EXPECT_FALSE(AsksForLanguageFile("CFG"));
-  plovit::frame::LangFile() = plovit::frame::TLangFile();
 }
 
 TEST(StartSteps, StyleSettingAndPlacementRecords) {

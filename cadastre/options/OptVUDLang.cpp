@@ -9,14 +9,8 @@ QString OptHint(int line) { return OptVUDLang().GetLangHint(line); }
 
 // The whole-file object holds lines only once the program's language object
 // has a file, so no file loaded answers the Romanian text too.
-QString LangLineOr(int line, const char* romanian) {
-  const QString t = OptCapt(line);
-  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
-}
+QString LangLineOr(int line, const char* romanian) { return frame::LangLineOr(line, romanian); }
 
-QString LangHintOr(int line, const char* romanian) {
-  const QString t = OptHint(line);
-  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
-}
+QString LangHintOr(int line, const char* romanian) { return frame::LangHintOr(line, romanian); }
 
 }  // namespace plovit::cadastre

@@ -10,6 +10,7 @@
 #include "FctStr.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "LangLine.h"
 #include "ModelSettings.h"
 #include "MsgSink.h"
 #include "Parcela.h"
@@ -223,7 +224,8 @@ int TObjCP::LoadFromCPFile(const QString& fileName) {
   FLastError.clear();
   const QFileInfo fi(fileName);
   if (fileName.isEmpty() || !fi.exists() || !fi.isFile()) {
-    FLastError = QStringLiteral("The file \"%1\" does not exist.").arg(fileName);
+    // In the interface's language, on the line of the work files' readers.
+    FLastError = LangLine(9900, "The file \"%1\" does not exist.").arg(fileName);
     return cpNoFile;
   }
   QFile f(fileName);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "LangFile.h"
 #include "CodesVUD.h"
 #include "FctStr.h"
 #include "MyIniFis.h"
@@ -190,12 +191,13 @@ QString TPersAut::GetTextReprezLeg() const {
 QString TPersAut::GetTextHint() const {
   QStringList l;
   const bool firm = TipPers == tpaJuridica;
-  l << QStringLiteral("Nume:") + Nume;
-  if (!firm) l << QStringLiteral("Prenume:") + Prenume;
+  // In the interface's language: a hint of the windows.
+  l << frame::LangLineOr(9278, "Nume:") + Nume;
+  if (!firm) l << frame::LangLineOr(9279, "Prenume:") + Prenume;
   l << (firm ? QStringLiteral("CUI:") : QStringLiteral("CNP:")) + CnpCui;
-  l << QString::fromUtf8("Serie autorizaţie:") + SerAut;
-  l << QString::fromUtf8("Număr autorizaţie:") + NrAut;
-  l << (firm ? QStringLiteral("Clasa:") : QStringLiteral("Categoria:")) + CatCls;
+  l << frame::LangLineOr(9280, "Serie autorizaţie:") + SerAut;
+  l << frame::LangLineOr(9281, "Număr autorizaţie:") + NrAut;
+  l << (firm ? frame::LangLineOr(9282, "Clasa:") : frame::LangLineOr(9283, "Categoria:")) + CatCls;
   return l.join(QStringLiteral("\r\n"));
 }
 

@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <cstdio>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QUrl>
@@ -138,10 +140,25 @@ bool ShowFolderInExplorer(const QString& folder, bool doIt) {
   return ShowInExplorer(ExcludeTrailingSlash(QFileInfo(folder).absoluteFilePath()), true);
 }
 
+QString& OpenFolderFailedText() {
+  static QString text = QStringLiteral("The folder \u201E%1\u201D could not be opened: the desktop has no program to open folders with.");
+  return text;
+}
+
 bool OpenFolder(const QString& folder, bool doIt) {
   if (!doIt) return true;
   if (!DirExists(folder)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
+  const QString path = QFileInfo(folder).absoluteFilePath();
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+  // Told where the user sees it: in a box, or on stderr for a run without a
+  // screen (the offscreen and minimal platforms open nothing).
+  const QString text = OpenFolderFailedText().arg(QDir::toNativeSeparators(path));
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  else
+    MsgSink().ShowAtentMsg(text, false, false);
+  return false;
 }
 
 bool OpenFileFolder(const QString& fileName, bool doIt) {

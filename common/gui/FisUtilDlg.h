@@ -32,7 +32,12 @@ bool SelectFolderDialog(const QString& title, QString& folder, const QString& re
 // one answers on the session bus, else the folder opened. Never the file itself.
 bool ShowInExplorer(const QString& fileName, bool doIt);
 bool ShowFolderInExplorer(const QString& folder, bool doIt);
+// Opens the folder with the desktop's program; when the desktop has none
+// (or it fails) the user is told with OpenFolderFailedText, "%1" the folder:
+// in a box, or on stderr when the run has no screen (offscreen, minimal).
 bool OpenFolder(const QString& folder, bool doIt);
+// In the interface's language: the frame puts the language file's text.
+QString& OpenFolderFailedText();
 bool OpenFileFolder(const QString& fileName, bool doIt);
 // Shows the file's folder when asked, then opens the file with its program
 // when asked, once it is free (at most 20 waits of 1 s).

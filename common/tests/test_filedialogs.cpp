@@ -1,5 +1,10 @@
 // The file dialogs get the program's filters, default extension and names.
+#include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,4 +71,45 @@ TEST(FileDialogs, ShellOpeningOnlyWhenAskedAndPresent) {
   EXPECT_FALSE(OpenFileFolder("/no/such/dir/f.txt", true));
   ShowAndOpenFile("/no/such/file", false, true);  // missing: nothing waits
   EXPECT_EQ(sink.sleptMs, 0);
+}
+
+// A folder the desktop cannot open (no program to open it with) is told to
+// the user in the interface's language: in a box on a screen, on stderr in a
+// run without one.
+TEST(FileDialogs, AFolderTheDesktopCannotOpenIsTold) {
+  struct TWarnings : plovit::test::FakeSink {
+    QStringList warnings;
+    void ShowAtentMsg(const QString& text, bool, bool) override { warnings << text; }
+  } sink;
+  QTemporaryDir dir;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent");  // no xdg-open to find
+  const QString saved = OpenFolderFailedText();
+  OpenFolderFailedText() = QString::fromUtf8("Dosarul „%1” nu a putut fi deschis.");
+  // Standard error into a file while it runs.
+  const QString errFile = dir.filePath("stderr.txt");
+  std::fflush(stderr);
+  const int keep = ::dup(2);
+  const int to = ::open(QFile::encodeName(errFile).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(to, 2);
+  const bool opened = OpenFolder(dir.path(), true);
+  std::fflush(stderr);
+  ::dup2(keep, 2);
+  ::close(keep);
+  ::close(to);
+  qputenv("PATH", path);
+  OpenFolderFailedText() = saved;
+  EXPECT_FALSE(opened);
+  const QString expected = QString::fromUtf8("Dosarul „%1” nu a putut fi deschis.").arg(dir.path());
+  QFile err(errFile);
+  ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+  const QString said = QString::fromLocal8Bit(err.readAll());
+  const QString platform = QGuiApplication::platformName();
+  if (platform == "offscreen" || platform == "minimal") {
+    EXPECT_TRUE(sink.warnings.isEmpty());
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+  } else {
+    ASSERT_EQ(sink.warnings.size(), 1);
+    EXPECT_EQ(sink.warnings[0], expected);
+  }
 }

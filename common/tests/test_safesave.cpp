@@ -219,6 +219,21 @@ TEST(SafeSave, AFailedSaveIsToldInTheInterfaceLanguage) {
   TxtErrSaveFile = savedLead;
 }
 
+// A save over a folder is refused with its reason in the interface's
+// language: the export's failure line says it in Romanian under Romanian.
+TEST(SafeSave, AFolderInTheWayIsNamedInTheInterfaceLanguage) {
+  QTemporaryDir tmp;
+  const QString folder = tmp.filePath("export.CGXML");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  SaveTexts() = RomanianSaveTexts();
+  TSaveResult r = SaveFileSafely(folder, "x");
+  EXPECT_FALSE(r.Ok());
+  EXPECT_EQ(r.Reason, QString::fromUtf8("„%1” este un dosar, nu un fişier.").arg(folder));
+  SaveTexts() = TSaveTexts{};
+  r = SaveFileSafely(folder, "x");
+  EXPECT_EQ(r.Reason, QStringLiteral("\"%1\" is a folder, not a file.").arg(folder));
+}
+
 TEST(SafeSave, AbandonedAndUncommittedSavesLeaveNothing) {
   QTemporaryDir tmp;
   const QString path = tmp.filePath("a.txt");

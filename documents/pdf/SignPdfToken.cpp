@@ -127,24 +127,24 @@ void TokUnload() {
 bool TokLoadUserModule(const QString& file, QString& err) {
   auto& st = TokSt();
   if (!QFileInfo(file).isAbsolute()) {
-    err = LangLine(9560, "Modulul PKCS#11 „%1” trebuie ales cu calea lui completă.").arg(file);
+    err = LangLine(9660, "Modulul PKCS#11 „%1” trebuie ales cu calea lui completă.").arg(file);
     return false;
   }
   if (!QFileInfo(file).isFile()) {
-    err = LangLine(9561, "Modulul PKCS#11 „%1” nu există.").arg(file);
+    err = LangLine(9661, "Modulul PKCS#11 „%1” nu există.").arg(file);
     return false;
   }
   void* dl = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!dl) {
     const char* why = dlerror();
-    err = LangLine(9562, "Modulul PKCS#11 „%1” nu poate fi încărcat: %2.").arg(file, QString::fromLocal8Bit(why ? why : "?"));
+    err = LangLine(9662, "Modulul PKCS#11 „%1” nu poate fi încărcat: %2.").arg(file, QString::fromLocal8Bit(why ? why : "?"));
     return false;
   }
   auto get = reinterpret_cast<CK_C_GetFunctionList>(dlsym(dl, "C_GetFunctionList"));
   CK_FUNCTION_LIST* fl = nullptr;
   if (!get || get(&fl) != CKR_OK || !fl) {
     dlclose(dl);
-    err = LangLine(9563, "Fişierul „%1” nu este un modul PKCS#11.").arg(file);
+    err = LangLine(9663, "Fişierul „%1” nu este un modul PKCS#11.").arg(file);
     return false;
   }
   CK_C_INITIALIZE_ARGS args{};
@@ -152,7 +152,7 @@ bool TokLoadUserModule(const QString& file, QString& err) {
   const CK_RV rv = fl->C_Initialize(&args);
   if (rv != CKR_OK && rv != CKR_CRYPTOKI_ALREADY_INITIALIZED) {
     dlclose(dl);
-    err = LangLine(9564, "Modulul PKCS#11 „%1” nu porneşte (cod %2).").arg(file, TokHex(rv));
+    err = LangLine(9664, "Modulul PKCS#11 „%1” nu porneşte (cod %2).").arg(file, TokHex(rv));
     return false;
   }
   st.modules.push_back({fl, dl, rv == CKR_OK});
@@ -207,7 +207,7 @@ void TokListModule(size_t mi, std::set<QByteArray>& seen) {
 }
 
 QString TokRemovedText(const QString& label) {
-  return LangLine(9565, "Dispozitivul Token „%1” a fost scos din portul USB sau nu mai răspunde: semnarea s-a oprit.")
+  return LangLine(9665, "Dispozitivul Token „%1” a fost scos din portul USB sau nu mai răspunde: semnarea s-a oprit.")
       .arg(label);
 }
 
@@ -258,7 +258,7 @@ bool SignTokenOpen(const QString& name, QString& err, bool& cancelled) {
   for (size_t i = 0; i < st.entries.size(); ++i)
     if (st.entries[i].cert.Name == name) idx = int(i);
   if (idx < 0) {
-    err = LangLine(9566, "Certificatul „%1” nu se află pe niciun dispozitiv Token conectat.").arg(name);
+    err = LangLine(9666, "Certificatul „%1” nu se află pe niciun dispozitiv Token conectat.").arg(name);
     return false;
   }
   const TokEntry& e = st.entries[size_t(idx)];
@@ -271,7 +271,7 @@ bool SignTokenOpen(const QString& name, QString& err, bool& cancelled) {
     return false;
   }
   const QString locked =
-      LangLine(9567, "Dispozitivul Token „%1” este blocat: PIN-ul a fost greşit de prea multe ori. Deblocaţi-l cu programul furnizorului său.")
+      LangLine(9667, "Dispozitivul Token „%1” este blocat: PIN-ul a fost greşit de prea multe ori. Deblocaţi-l cu programul furnizorului său.")
           .arg(label);
   if (ti.flags & CKF_USER_PIN_LOCKED) {
     err = locked;
@@ -295,9 +295,9 @@ bool SignTokenOpen(const QString& name, QString& err, bool& cancelled) {
     } else {
       QString note;
       if (ti.flags & CKF_USER_PIN_FINAL_TRY)
-        note = LangLine(9568, "Atenţie: mai este permisă o singură încercare: la un PIN greşit dispozitivul se blochează.");
+        note = LangLine(9668, "Atenţie: mai este permisă o singură încercare: la un PIN greşit dispozitivul se blochează.");
       else if (ti.flags & CKF_USER_PIN_COUNT_LOW)
-        note = LangLine(9569, "Atenţie: dispozitivul semnalează că au rămas puţine încercări pentru PIN.");
+        note = LangLine(9669, "Atenţie: dispozitivul semnalează că au rămas puţine încercări pentru PIN.");
       QByteArray pin;
       if (!st.pin || !st.pin(label, note, pin)) {
         OPENSSL_cleanse(pin.data(), size_t(pin.size()));
@@ -315,27 +315,27 @@ bool SignTokenOpen(const QString& name, QString& err, bool& cancelled) {
       CK_TOKEN_INFO after{};
       const bool known = fl->C_GetTokenInfo(e.slot, &after) == CKR_OK;
       if (known && (after.flags & CKF_USER_PIN_LOCKED)) return fail(locked);
-      QString tries = LangLine(9570, "Dispozitivul nu spune câte încercări au rămas.");
+      QString tries = LangLine(9670, "Dispozitivul nu spune câte încercări au rămas.");
       if (known && (after.flags & CKF_USER_PIN_FINAL_TRY))
-        tries = LangLine(9571, "A rămas o singură încercare: la următorul PIN greşit dispozitivul se blochează.");
+        tries = LangLine(9671, "A rămas o singură încercare: la următorul PIN greşit dispozitivul se blochează.");
       else if (known && (after.flags & CKF_USER_PIN_COUNT_LOW))
-        tries = LangLine(9572, "Dispozitivul semnalează că au rămas puţine încercări.");
-      return fail(LangLine(9573, "PIN-ul dispozitivului Token „%1” este greşit. %2 Programul nu îl încearcă din nou.")
+        tries = LangLine(9672, "Dispozitivul semnalează că au rămas puţine încercări.");
+      return fail(LangLine(9673, "PIN-ul dispozitivului Token „%1” este greşit. %2 Programul nu îl încearcă din nou.")
                       .arg(label, tries));
     }
     if (rv == CKR_PIN_LOCKED) return fail(locked);
     if (TokRemoved(rv)) return fail(TokRemovedText(label));
     if (rv != CKR_OK && rv != CKR_USER_ALREADY_LOGGED_IN)
-      return fail(LangLine(9574, "Dispozitivul Token „%1” a refuzat autentificarea (cod %2).").arg(label, TokHex(rv)));
+      return fail(LangLine(9674, "Dispozitivul Token „%1” a refuzat autentificarea (cod %2).").arg(label, TokHex(rv)));
   }
   const std::vector<CK_OBJECT_HANDLE> keys = TokFind(fl, s, CKO_PRIVATE_KEY, &e.id);
   if (keys.empty())
-    return fail(LangLine(9575, "Certificatul „%1” nu are cheia privată pe dispozitivul Token „%2”.").arg(name, label));
+    return fail(LangLine(9675, "Certificatul „%1” nu are cheia privată pe dispozitivul Token „%2”.").arg(name, label));
   const QByteArray kt = TokAttr(fl, s, keys.front(), CKA_KEY_TYPE);
   CK_KEY_TYPE type = 0;
   if (kt.size() == sizeof type) std::memcpy(&type, kt.constData(), sizeof type);
   if (type != CKK_RSA && type != CKK_EC)
-    return fail(LangLine(9576, "Cheia certificatului „%1” este de un tip pe care programul nu îl poate folosi.").arg(name));
+    return fail(LangLine(9676, "Cheia certificatului „%1” este de un tip pe care programul nu îl poate folosi.").arg(name));
   st.open = idx;
   st.session = s;
   st.key = keys.front();
@@ -352,7 +352,7 @@ X509* SignTokenCert() {
 
 QByteArray SignTokenSignDigest(const QByteArray& sha256) {
   auto& st = TokSt();
-  if (st.open < 0) throw TSignTokenFault(LangLine(9577, "Nu este deschisă o sesiune pe dispozitivul Token."));
+  if (st.open < 0) throw TSignTokenFault(LangLine(9677, "Nu este deschisă o sesiune pe dispozitivul Token."));
   const TokEntry& e = st.entries[size_t(st.open)];
   CK_FUNCTION_LIST* fl = st.modules[e.module].fl;
   QByteArray in = sha256;
@@ -367,7 +367,7 @@ QByteArray SignTokenSignDigest(const QByteArray& sha256) {
   auto fault = [&](CK_RV rv) {
     if (TokRemoved(rv)) return TSignTokenFault(TokRemovedText(e.cert.Token));
     return TSignTokenFault(
-        LangLine(9578, "Dispozitivul Token „%1” nu a putut semna (cod %2): semnarea s-a oprit.").arg(e.cert.Token, TokHex(rv)));
+        LangLine(9678, "Dispozitivul Token „%1” nu a putut semna (cod %2): semnarea s-a oprit.").arg(e.cert.Token, TokHex(rv)));
   };
   CK_RV rv = fl->C_SignInit(st.session, &mech, st.key);
   if (rv != CKR_OK) throw fault(rv);

@@ -229,5 +229,9 @@ TLangFile& LangFile();
 // again when that file changes.
 inline constexpr int kLangFileWholeLines = 10000;
 TLangFile& LangFileWhole();
+// The caption (hint) of a line of the whole language file; the Romanian text
+// given when the line is empty or no language file is loaded.
+QString LangLineOr(int line, const char* romanian);
+QString LangHintOr(int line, const char* romanian);
 
 }  // namespace plovit::frame

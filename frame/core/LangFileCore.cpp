@@ -211,7 +211,19 @@ TLangFile& LangFileWhole() {
   static TLangFile lang(kLangFileWholeLines);
   const QString file = LangFile().FileName();
   if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
+  // No language file any more (a test let it go): no lines either.
+  if (file.isEmpty() && !lang.FileName().isEmpty()) lang = TLangFile(kLangFileWholeLines);
   return lang;
+}
+
+QString LangLineOr(int line, const char* romanian) {
+  const QString t = LangFileWhole().GetLangCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
+}
+
+QString LangHintOr(int line, const char* romanian) {
+  const QString t = LangFileWhole().GetLangHint(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
 }
 
 }  // namespace plovit::frame

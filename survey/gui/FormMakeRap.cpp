@@ -44,7 +44,7 @@ TFormMakeJob::TFormMakeJob(const TMakeRapSetup& setup, bool table, QWidget* pare
   setFont(f);
   setWindowTitle(QStringLiteral("Plovit - ") + (table ? InstrCapt(587, "Salvează fişier tabel")
                                                       : InstrHint(557, "Redesenează puncte")));
-  FLabelActiune = new QLabel(QString::fromUtf8("Acţiune"), this);
+  FLabelActiune = new QLabel(frame::LangLineOr(9284, "Acţiune"), this);
   FLabelActiune->setObjectName(QStringLiteral("LabelActiune"));
   FLabelActiune->hide();
   auto* l = new QVBoxLayout(this);

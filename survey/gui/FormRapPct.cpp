@@ -697,7 +697,7 @@ void TFormRapPct::BuildWindow() {
   QGroupBox* gOpt = BuildOptionsGroup();
   QGroupBox* gCod = BuildCodeGroup();
 
-  FLabelAct = new QLabel(QString::fromUtf8("Acţiune"), this);
+  FLabelAct = new QLabel(frame::LangLineOr(9284, "Acţiune"), this);
   FLabelAct->setObjectName(QStringLiteral("LabelAct"));
   FLabelNrPctElim = new QLabel(this);
   FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));

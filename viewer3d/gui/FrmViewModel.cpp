@@ -210,7 +210,8 @@ void TFormViewModel::ConnectPanel() {
   connect(FTexQuality, &QSlider::valueChanged, this, [this](int p) {
     for (auto& o : FModel.Objects) o->Material.TexQuality = TTexQuality(p);
     static const char* const names[] = {"Low", "Mid", "High"};
-    FTexQuality->setToolTip(QString::fromLatin1(names[std::clamp(p, 0, 2)]));
+    const int q = std::clamp(p, 0, 2);
+    FTexQuality->setToolTip(ViewerText(kLnTexQuality + q, names[q]));
     QToolTip::showText(QCursor::pos(), FTexQuality->toolTip(), FTexQuality);
     FDrawer.Invalidate(FView->IsOpen() && (FView->makeCurrent(), true));
     FView->update();

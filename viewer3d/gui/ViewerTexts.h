@@ -15,6 +15,8 @@ inline constexpr int kLnNoOpenGL = 6418, kLnSizeNotReached = 6419, kLnHelpMissin
 // The model's messages: out of memory, 3DS read error, 3DS version, keep the objects read.
 inline constexpr int kLnModelMessages = 6461;
 inline constexpr int kLnModelCutShort = 6469;
+// The texture quality's three steps: low, mid, high.
+inline constexpr int kLnTexQuality = 6466;
 // The projection list's two entries: "Perspective", "Ortho".
 inline constexpr int kLnProjectionItems = 5800;
 

@@ -127,6 +127,8 @@ QList<QWidget*> RowWindowsCM();
 // The texts of the window: lines 6800-6999 of the language file, the
 // Romanian text when no language file is loaded.
 QString CMText(int line, const char* romanian);
+// A column's header in the window's language, broken into its lines by CR LF.
+QString CMHeaderText(int col);
 
 
 // The configuration file the editor reads: cfgFile, else the program's; the

@@ -109,7 +109,7 @@ QList<QPointer<QWidget>>& RegisteredRowWindows() {
   return list;
 }
 
-QString ColCaptionCM(int col) { return GetColCaptionLine(CMColCaption(col)); }
+QString ColCaptionCM(int col) { return GetColCaptionLine(CMHeaderText(col)); }
 
 // A text of a control of the panel (an edit's text, a combo's item text) as
 // one undo step; the control's own change handlers see undoing set.
@@ -987,7 +987,7 @@ void TFormGenCM::SortByColumnCM(int col) {
       XStringGridParc->ColIsEmpty(col))
     return;
   const bool ascending = !SortMarkCM(col);
-  const QString caption = GetColCaptionLine(CMColCaption(col));
+  const QString caption = GetColCaptionLine(CMHeaderText(col));
   bool asked = false;
   if (!ConfirmColumnSort(*XStringGridParc, col, caption, ascending, ShowMsgSort, FEditor->Files().optFile, asked))
     return;

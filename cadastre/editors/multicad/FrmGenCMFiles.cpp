@@ -63,7 +63,7 @@ namespace {
 
 constexpr char kAttachFilterSection[] = "Filter AttachDeed CM";
 
-QString FilesColCaption(int col) { return GetColCaptionLine(CMColCaption(col)); }
+QString FilesColCaption(int col) { return GetColCaptionLine(CMHeaderText(col)); }
 
 // The selected data rows (top, bottom); all data rows without a selection.
 std::pair<int, int> SelectedRows(const TXStringGrid* grid, const TWorkRowStore& rows) {

@@ -147,6 +147,14 @@ QString DestName(int index) {
 
 QString CMText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
+// The table's header of a column in the window's language; its language line
+// holds "\n" where the header breaks.
+QString CMHeaderText(int col) {
+  const QString own = CMHeaderCaption(col);
+  if (col <= 0 || own.isEmpty()) return own;
+  return CMText(6949 + col, own.toUtf8().constData()).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+}
+
 TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const QString& cmdFile, QWidget* parent)
     : QMainWindow(parent), FCode(code), FCmdFile(cmdFile) {
   setObjectName(QStringLiteral("FormGenCM"));
@@ -365,7 +373,7 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
-  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderCaption(c));
+  for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderText(c));
   BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body, XStringGridParc);
   BuildGridFocusCM();
@@ -434,8 +442,8 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   connect(ToolButtonLockColDesc, &QToolButton::toggled, this, [this](bool on) { LockColDescClick(on); });
   // Down: the works taken from the drawing come sorted by their number.
   ToolButtonAutoSortParc = button("ToolButtonAutoSortParc", CMText(8418, "Sortare automată"),
-                                  QString::fromUtf8("Sortează imobilele după numărul lucrării la preluarea datelor "
-                                                    "din desen"),
+                                  CMText(6968, "Sortează imobilele după numărul lucrării la preluarea datelor "
+                                         "din desen"),
                                   true);
   ToolButtonDelSelEntFromDwg = button("ToolButtonDelSelEntFromDwg", CMText(6854, "Ştergeţi din desen"),
                                       CMText(6855, "Ştergeţi entităţile selectate din tabel şi din desenul din "
@@ -520,7 +528,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditDataLucr = edit("DateTimePickerDataLucr");
   EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
   genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
-  genLay->addRow(QString::fromUtf8("Serie şi număr autorizaţie"), EditSerNrAut);
+  genLay->addRow(CMText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
   genLay->addRow(CMText(6819, "Număr lucrări:"), EditNrLucr);
   genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
   form->addWidget(gen);
@@ -584,12 +592,12 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   EditMentTerenImpl = new QLineEdit(def);
   EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
   EditMentTerenImpl->setMaxLength(2000);
-  defLay->addRow(QString::fromUtf8("Ti&p operaţiune cadastrală*"), ComboBoxTipOperCad);
-  defLay->addRow(QString::fromUtf8("Tipul &primului imobil*"), ComboBoxTipPrimImob);
+  defLay->addRow(CMText(6966, "Ti&p operaţiune cadastrală*"), ComboBoxTipOperCad);
+  defLay->addRow(CMText(6967, "Tipul &primului imobil*"), ComboBoxTipPrimImob);
   defLay->addRow(CMText(7336, "&Categoria de folosinţă*"), ComboBoxCategFolImpl);
   defLay->addRow(CMText(7337, "&Menţiuni teren*"), EditMentTerenImpl);
-  auto* note = new QLabel(QString::fromUtf8("(*) - valoare implicită folosită la completarea datelor despre teren "
-                                            "pentru un imobil nou introdus sau la actualizarea datelor imobilelor."),
+  auto* note = new QLabel(CMText(7348, "(*) - valoare implicită folosită la completarea datelor despre teren "
+                                        "pentru un imobil nou introdus sau la actualizarea datelor imobilelor."),
                           def);
   note->setObjectName(QStringLiteral("LabelNotaMentImpl"));
   note->setWordWrap(true);
@@ -956,7 +964,7 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
   for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) {
     // Never narrower than the longest line of its caption: every caption whole.
     int need = 0;
-    for (const QString& line : CMHeaderCaption(c).split(QStringLiteral("\r\n")))
+    for (const QString& line : CMHeaderText(c).split(QStringLiteral("\r\n")))
       need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
     XStringGridParc->SetColWidths(c, std::max(l.gridParc[c], need));
   }

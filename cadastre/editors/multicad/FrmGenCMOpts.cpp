@@ -73,8 +73,8 @@ QObject* DblClickFilterCM(QObject* parent, std::function<void()> fn) { return ne
 void TCMOptionsCmds::BuildOptVUDControlsCM() {
   // The options button after the configuration's.
   if (auto* bar = W.OptionsToolbarCM() ? dynamic_cast<ui::TFlowLayout*>(W.OptionsToolbarCM()->layout()) : nullptr) {
-    ToolButtonOptVUD = MakeTextToolButton(W.OptionsToolbarCM(), "ToolButtonOptVUD", QString::fromUtf8("Opţiuni documente"),
-                                          QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
+    ToolButtonOptVUD = MakeTextToolButton(W.OptionsToolbarCM(), "ToolButtonOptVUD", CMText(6937, "Opţiuni documente"),
+                                          CMText(6938, "Alegeţi opţiuni generare documente cadastrale"));
     QObject::connect(ToolButtonOptVUD, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonOptVUDClick(); });
     bar->InsertWidget(bar->indexOf(ToolButtonCfgOpt) + 1, ToolButtonOptVUD);
   }
@@ -97,7 +97,7 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
         ButtonEditNumeAut = new QToolButton(line);
         ButtonEditNumeAut->setObjectName(QStringLiteral("ButtonEditNumeAut"));
         ButtonEditNumeAut->setText(QStringLiteral("..."));
-        ButtonEditNumeAut->setToolTip(QString::fromUtf8("Editaţi persoana autorizată"));
+        ButtonEditNumeAut->setToolTip(CMText(6943, "Editaţi persoana autorizată"));
         lay->addWidget(ButtonEditNumeAut);
         form->setWidget(row, QFormLayout::FieldRole, line);
         QObject::connect(ButtonEditNumeAut, &QToolButton::clicked, &W.Owner(), [this] { ButtonEditNumeAutClick(); });
@@ -115,14 +115,14 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
       return rows->AddTextButtonAfter(after, name, face, hint, &W.Owner(), [this, fn] { (this->*fn)(); });
     };
     ToolButtonUpdateDescImob =
-        add("ToolButtonUpdateDescImob", QString::fromUtf8("Actualizare descriere"),
-            QString::fromUtf8("Actualizaţi descrierea imobilului folosind proprietăţile generale şi datele din "
-                              "căsuţele selectate din tabel"),
+        add("ToolButtonUpdateDescImob", CMText(6939, "Actualizare descriere"),
+            CMText(6940, "Actualizaţi descrierea imobilului folosind proprietăţile generale şi datele din "
+                   "căsuţele selectate din tabel"),
             &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
     ToolButtonUpdateFromDescImob =
-        add("ToolButtonUpdateFromDescImob", QString::fromUtf8("Actualizare căsuţe"),
-            QString::fromUtf8("Actualizaţi căsuţele despre imobil folosind datele din căsuţele selectate din "
-                              "coloana „DESCRIEREA IMOBILULUI”"),
+        add("ToolButtonUpdateFromDescImob", CMText(6941, "Actualizare căsuţe"),
+            CMText(6942, "Actualizaţi căsuţele despre imobil folosind datele din căsuţele selectate din "
+                   "coloana „DESCRIEREA IMOBILULUI”"),
             &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
   }
   if (W.TableMenuCM()) {
@@ -138,8 +138,8 @@ void TCMOptionsCmds::BuildOptVUDControlsCM() {
       return a;
     };
     FActionUpdateDescImob =
-        item("UpdateDescImob", QString::fromUtf8("Actualizaţi descrierea imobilului"), &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
-    FActionUpdateFromDescImob = item("UpdateFromDescImob", QString::fromUtf8("Actualizaţi căsuţele despre imobil"),
+        item("UpdateDescImob", CMText(6944, "Actualizaţi descrierea imobilului"), &TCMOptionsCmds::ToolButtonUpdateDescImobClick);
+    FActionUpdateFromDescImob = item("UpdateFromDescImob", CMText(6945, "Actualizaţi căsuţele despre imobil"),
                                      &TCMOptionsCmds::ToolButtonUpdateFromDescImobClick);
     if (at && !after) W.TableMenuCM()->insertSeparator(at);
   }
@@ -288,7 +288,7 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
   base.Sep = kCsvOpts;
   const uint8_t operType = W.Panel().OperType();
   const uint8_t imobType = W.Panel().FirstPropType();
-  const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
+  const QString caption = GetColCaptionLine(CMHeaderText(wcImobil));
   const TCMDescsRebuilt done = RebuildDescsFromCellsCM(
       W.Rows(), sel.Top, sel.Bottom, base, operType, imobType,
       [&](int r, bool first, bool& all) {
@@ -308,7 +308,7 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
     ClearAllMsgCM();
   }
   if (!cancelled)
-    ui::ShowColorHint(&W.Grid(), QString::fromUtf8("Număr imobile actualizate: ") + QString::number(count), 1500,
+    ui::ShowColorHint(&W.Grid(), CMText(6946, "Număr imobile actualizate:") + QLatin1Char(' ') + QString::number(count), 1500,
                       true, true, 0);
   return count;
 }
@@ -322,7 +322,7 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
   }
   bool any = false;
   for (int r = W.Rows().FixedRows(); r < W.Rows().RowCount() && !any; ++r) any = !W.Rows().Cell(wcImobil, r).isEmpty();
-  const QString caption = GetColCaptionLine(CMColCaption(wcImobil));
+  const QString caption = GetColCaptionLine(CMHeaderText(wcImobil));
   if (!any) {
     ShowMsgVUD(155, caption);
     return 0;
@@ -347,7 +347,7 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
   W.Grid().SetSelection(sel);
   if (done.Stopped) return count;
   if (count > 0) ClearAllMsgCM();
-  ui::ShowColorHint(&W.Grid(), QString::fromUtf8("Număr rânduri actualizate: ") + QString::number(count), 1500,
+  ui::ShowColorHint(&W.Grid(), CMText(6947, "Număr rânduri actualizate:") + QLatin1Char(' ') + QString::number(count), 1500,
                     true, true, 0);
   return count;
 }

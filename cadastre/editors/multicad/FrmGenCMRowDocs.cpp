@@ -89,7 +89,7 @@ int TCMRowMenuPart::RenumNrLucrClick() {
   W.ReleaseColDescLock();
   const TGridRect sel = W.Grid().SelRect();
   if (sel.Left != wcIdTeren || sel.Right != wcIdTeren || sel.Top < W.Grid().FixedRows()) {
-    ShowMsgVUD(185, GetColCaptionLine(CMColCaption(wcIdTeren)));
+    ShowMsgVUD(185, GetColCaptionLine(CMHeaderText(wcIdTeren)));
     return 0;
   }
   QString start = W.Rows().Cell(wcIdTeren, sel.Top);

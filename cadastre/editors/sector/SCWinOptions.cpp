@@ -563,7 +563,7 @@ void TSCWinOptions::ButtonSelFisSemnAutClick() {
           SCText(8901, "Imagini Windows Bitmap (*.bmp)"), SCText(8902, "Imagini TIFF (*.tif, *.tiff)") +
               QStringLiteral(" (*.tif *.tiff)"),
           SCText(8903, "Imagini PNG (*.png)")};
-      QFileDialog d(H.DialogParent(), SCText(7357, "Alege fişierul cu semătura şi ştampila scanate"));
+      QFileDialog d(H.DialogParent(), SCText(7357, "Alege fişierul cu semnătura şi ştampila scanate"));
       d.setOption(QFileDialog::DontUseNativeDialog);
       d.setFileMode(QFileDialog::ExistingFile);
       d.setNameFilters(filters);

@@ -212,7 +212,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
     if (IsBusy()) return;
     const QString cur = ButtonedEditFisSemnAut->text();
     const QString f = QFileDialog::getOpenFileName(
-        this, UATText(7775, "Alege fişierul cu semătura şi ştampila scanate"),
+        this, UATText(7775, "Alege fişierul cu semnătura şi ştampila scanate"),
         QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
         UATText(7776, "Toate fişierele cunoscute (*.bmp, *.tif, *.tiff, *.png)") +
             QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),

@@ -1278,10 +1278,9 @@ bool TFormCheckTabSC::DrawPolyConturClick() {
   return SendCadCommand(QStringLiteral("+DrawEnts "));
 }
 
-// No CAD to draw in: message 76, nothing written or sent.
+// No CAD to draw in: message 76 in the window, nothing written or sent.
 bool TFormCheckTabSC::CadReadyToDraw() {
   if (!CadAvailable || CadAvailable()) return true;
-  std::fprintf(stderr, "no CAD window to draw in\n");
   ShowMsgVUD(76);
   return false;
 }

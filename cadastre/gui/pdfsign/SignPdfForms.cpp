@@ -79,7 +79,7 @@ void SignFormsFault(const documents::TPdfSign& signer, const QStringList& unsign
   QString text = signer.ErrorStr();
   if (signer.ErrorNo() == 0 && !unsigned_.isEmpty())
     text += QStringLiteral("\n") +
-            LangLine(9579, "Fişierele care nu au fost semnate:") + QStringLiteral("\n") +
+            LangLine(9679, "Fişierele care nu au fost semnate:") + QStringLiteral("\n") +
             unsigned_.join(QStringLiteral("\n"));
   SignFormsErr(signer.ErrorNo(), text, name);
 }
@@ -109,7 +109,7 @@ void InstallSignPasswordDialog() {
   documents::SignTokenSetPinPrompt([](const QString& token, const QString& note, QByteArray& pin) {
     if (SignFormsHeadless()) {
       std::fprintf(stderr, "Plovit: %s\n",
-                   LangLine(9580, "PIN-ul dispozitivului Token nu poate fi cerut fără ecran: nu se semnează nimic.")
+                   LangLine(9680, "PIN-ul dispozitivului Token nu poate fi cerut fără ecran: nu se semnează nimic.")
                        .toLocal8Bit()
                        .constData());
       return false;

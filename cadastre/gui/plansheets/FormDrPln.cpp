@@ -23,6 +23,7 @@
 #include "ProgramPaths.h"
 #include "ToolPictures.h"
 
+#include <QHash>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -474,7 +475,7 @@ void TFormDrPln::MakeFormatsGrid(QWidget* parent) {
                  goExUsePasteDelimCharComma | goExHilightColTitle | goExHilightRow;
   g->SetNumberingForCol(0);
   const QString um = QStringLiteral(" (") + (FUnit == 1 ? QStringLiteral("inch") : QStringLiteral("mm")) + u')';
-  const QString defs[] = {"Nume format", "Latime", "Inaltime", "Grosime chenar", "Margine stanga",
+  const QString defs[] = {"Nume format", "Latime", "Înălţime", "Grosime chenar", "Margine stanga",
                           "Margine dreapta", "Margine sus", "Margine jos"};
   const std::vector<int> widths = DrPlnDesignWidths();
   for (int c = 0; c <= kFormPlnsFields; ++c) {
@@ -550,8 +551,13 @@ void TFormDrPln::CreateGridMenu() {
   TXStringGrid* g = XStringGridFP;
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+  // The items on the lines the editors' grid menus read.
+  static const QHash<QString, int> kLines = {{"Find", 8268},     {"FindNext", 8269},   {"CutGrid", 8272},
+                                             {"CopyGrid", 8273}, {"PasteGrid", 8274},  {"DeleteGrid", 8275},
+                                             {"SelectallGrid", 8276}};
   const auto add = [this](const char* name, const char* text, QKeySequence key, std::function<void()> run) {
-    QAction* a = PopupMenuGrid->addAction(QString::fromUtf8(text));
+    const int line = kLines.value(QLatin1String(name));
+    QAction* a = PopupMenuGrid->addAction(line ? frame::LangLineOr(line, text) : QString::fromUtf8(text));
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -662,7 +668,7 @@ QWidget* TFormDrPln::MakePage2() {
   EditRealChenGr->setObjectName(QStringLiteral("EditRealChenGr"));
   gdl->addWidget(label(gd, "LabelChenW", Text(dpCol2, QStringLiteral("Latime")), EditRealChenW), 0, 0);
   gdl->addWidget(EditRealChenW, 0, 1);
-  gdl->addWidget(label(gd, "LabelChenH", Text(dpCol3, QStringLiteral("Inaltime")), EditRealChenH), 0, 2);
+  gdl->addWidget(label(gd, "LabelChenH", Text(dpCol3, QStringLiteral("Înălţime")), EditRealChenH), 0, 2);
   gdl->addWidget(EditRealChenH, 0, 3);
   gdl->addWidget(label(gd, "LabelChenGr", Text(dpCol4, QStringLiteral("Grosime chenar")), EditRealChenGr), 1, 0);
   gdl->addWidget(EditRealChenGr, 1, 1);
@@ -720,7 +726,7 @@ QWidget* TFormDrPln::MakePage2() {
   gnl->addWidget(ComboBoxFontTxt, 1, 1);
   EditRealHtxt = RealEdit(gn, QString(), dec, 0.5, 50000, 5);
   EditRealHtxt->setObjectName(QStringLiteral("EditRealHtxt"));
-  gnl->addWidget(label(gn, "LabelHtxt", Text(dpHtxt, QStringLiteral("Inaltime text:")), EditRealHtxt), 1, 2);
+  gnl->addWidget(label(gn, "LabelHtxt", Text(dpHtxt, QStringLiteral("Înălţime text:")), EditRealHtxt), 1, 2);
   gnl->addWidget(EditRealHtxt, 1, 3);
   EditNrStart = new QLineEdit(QStringLiteral("1"), gn);
   EditNrStart->setObjectName(QStringLiteral("EditNrStart"));

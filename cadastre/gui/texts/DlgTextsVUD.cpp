@@ -12,6 +12,7 @@
 #include "FrmMsgCont.h"
 #include "HintWindows.h"
 #include "ListTreeUtils.h"
+#include "OptVUDLang.h"
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 
@@ -20,13 +21,13 @@ namespace plovit::cadastre::gui {
 namespace {
 
 void DlgTextsToggle(QToolButton* button, const QIcon& imageDown, const QIcon& imageUp, bool down,
-                    const char16_t* hintDown, const char16_t* hintUp) {
+                    const QString& hintDown, const QString& hintUp) {
   if (!button) return;
   button->setCheckable(true);
   button->setChecked(down);
   button->setDown(down);
   button->setIcon(down ? imageDown : imageUp);
-  button->setToolTip(QString::fromUtf16(down ? hintDown : hintUp));
+  button->setToolTip(down ? hintDown : hintUp);
 }
 
 }  // namespace
@@ -41,73 +42,75 @@ void ShowHintAtControl(QWidget* control, const QString& text, int sizePercent) {
 }
 
 void SetDockLeftButton(QToolButton* button, const QIcon& imageDown, const QIcon& imageUp, bool down) {
-  DlgTextsToggle(button, imageDown, imageUp, down, u"Revenire la pozi\u0163ia ini\u0163ial\u0103",
-                 u"Pozi\u0163ioneaz\u0103 fereastra \u00EEn partea st\u00E2ng\u0103 a ecranului");
+  DlgTextsToggle(button, imageDown, imageUp, down, LangLineOr(9588, "Revenire la poziţia iniţială"),
+                 LangLineOr(9589, "Poziţionează fereastra în partea stângă a ecranului"));
 }
 
 void SetDockRightButton(QToolButton* button, const QIcon& imageDown, const QIcon& imageUp, bool down) {
-  DlgTextsToggle(button, imageDown, imageUp, down, u"Revenire la pozi\u0163ia ini\u0163ial\u0103",
-                 u"Pozi\u0163ioneaz\u0103 fereastra \u00EEn partea dreapt\u0103 a ecranului");
+  DlgTextsToggle(button, imageDown, imageUp, down, LangLineOr(9588, "Revenire la poziţia iniţială"),
+                 LangLineOr(9590, "Poziţionează fereastra în partea dreaptă a ecranului"));
 }
 
 void SetStayOnTopButton(QToolButton* button, const QIcon& imageDown, const QIcon& imageUp, bool down) {
-  DlgTextsToggle(button, imageDown, imageUp, down, u"Revenire la vizualizare normal\u0103",
-                 u"Men\u0163ine fereastra \u00EEn fa\u0163\u0103");
+  DlgTextsToggle(button, imageDown, imageUp, down, LangLineOr(9591, "Revenire la vizualizare normală"),
+                 LangLineOr(9592, "Menţine fereastra în faţă"));
 }
 
 void InitDlgTextsVUD() {
   static bool done = false;
   if (done) return;
-  auto t = [](const char* utf8) { return QString::fromUtf8(utf8); };
+  // The dialogs' texts in the interface's language, Romanian without a language file.
+  auto t = [](int line, const char* romanian) { return LangLineOr(line, romanian); };
   ui::TMsgContTexts& mc = ui::MsgContTexts();
-  mc.Warning = t("Atenţionare");
-  mc.NoShow = t("Nu mai arăta acest mesaj data viitoare");
-  mc.ApplyForAll = t("Aplică pentru toate");
-  mc.OK = t("OK"), mc.Cancel = t("Anulaţi"), mc.Yes = t("&Da"), mc.No = t("&Nu");
+  mc.Warning = t(9555, "Atenţionare");
+  mc.NoShow = t(9556, "Nu mai arăta acest mesaj data viitoare");
+  mc.ApplyForAll = t(9557, "Aplică pentru toate");
+  mc.OK = QStringLiteral("OK"), mc.Cancel = t(9558, "Anulaţi"), mc.Yes = t(9559, "&Da"), mc.No = t(9560, "&Nu");
 
   ui::TDlgCheckItemTexts& ci = ui::DlgCheckItemTexts();
-  ci.MoveUpHint = t("Mută elementul selectat în sus");
-  ci.MoveDownHint = t("Mută elementul selectat în jos");
+  ci.MoveUpHint = t(9561, "Mută elementul selectat în sus");
+  ci.MoveDownHint = t(9562, "Mută elementul selectat în jos");
 
   ui::TDlgSelItemTexts& si = ui::DlgSelItemTexts();
-  si.Caption = t("Selectaţi din listă ...");
-  si.Select = t("&Selectaţi"), si.Cancel = t("Anulaţi"), si.Abort = t("Abandonaţi");
-  si.Delete = t("Ştergeţi"), si.Edit = t("Editaţi"), si.EditCaption = t("Editaţi elementul din listă");
+  si.Caption = t(9563, "Selectaţi din listă ...");
+  si.Select = t(9564, "&Selectaţi"), si.Cancel = t(9558, "Anulaţi"), si.Abort = t(9565, "Abandonaţi");
+  si.Delete = t(9566, "Ştergeţi"), si.Edit = t(9567, "Editaţi"), si.EditCaption = t(9568, "Editaţi elementul din listă");
   si.MoveUpHint = ci.MoveUpHint, si.MoveDownHint = ci.MoveDownHint;
 
-  ci.Caption = t("Selectaţi din listă ...");
-  ci.Select = t("&Selectaţi"), ci.Cancel = si.Cancel, ci.Abort = si.Abort;
-  ci.CheckAll = t("Bifaţi totul");
+  ci.Caption = t(9563, "Selectaţi din listă ...");
+  ci.Select = t(9564, "&Selectaţi"), ci.Cancel = si.Cancel, ci.Abort = si.Abort;
+  ci.CheckAll = t(9569, "Bifaţi totul");
 
   ui::TDlgCheckGridItemTexts& cg = ui::DlgCheckGridItemTexts();
-  cg.Caption = t("Selectaţi din listă ..."), cg.Select = t("&Selectaţi"), cg.CheckAll = t("Bifaţi totul");
+  cg.Caption = t(9563, "Selectaţi din listă ..."), cg.Select = t(9564, "&Selectaţi"), cg.CheckAll = t(9569, "Bifaţi totul");
   cg.Cancel = si.Cancel, cg.Abort = si.Abort;
-  cg.SetOther = t("Blocaţi modificarea suprafeţelor");
+  cg.SetOther = t(9570, "Blocaţi modificarea suprafeţelor");
 
   ui::TFindReplaceTexts& fr = ui::FindReplaceTexts();
-  fr.FindCaption = t("Caută text"), fr.ReplaceCaption = t("Înlocuire texte");
-  fr.TextToFind = t("Textul căutat:"), fr.ReplaceWith = t("Înlocuieşte cu:");
-  fr.CaseSensitive = t("Sensibil la majuscule şi minuscule"), fr.InSelection = t("Caută doar în selecţie");
-  fr.FindNext = t("Caută următorul"), fr.Replace = t("Înlocuieşte"), fr.ReplaceAll = t("Înlocuieşte tot");
-  fr.Cancel = t("Anulaţi"), fr.FindAll = t("Caută peste tot");
+  fr.FindCaption = t(9571, "Caută text"), fr.ReplaceCaption = t(9572, "Înlocuire texte");
+  fr.TextToFind = t(9573, "Textul căutat:"), fr.ReplaceWith = t(9574, "Înlocuieşte cu:");
+  fr.CaseSensitive = t(9575, "Sensibil la majuscule şi minuscule"), fr.InSelection = t(9576, "Caută doar în selecţie");
+  fr.FindNext = t(9577, "Caută următorul"), fr.Replace = t(9578, "Înlocuieşte"), fr.ReplaceAll = t(9579, "Înlocuieşte tot");
+  fr.Cancel = t(9558, "Anulaţi"), fr.FindAll = t(9580, "Caută peste tot");
 
   ui::TListSearchTexts& ls = ui::ListSearchTexts();
-  ls.TreeNotFound = t("Textul căutat „...” nu a fost găsit în lista de mesaje!");
-  ls.TreeRestart = t("Reporniţi căutarea de la începutul listei?");
-  ls.ListNotFound = t("Textul căutat „...” nu a fost găsit în listă!");
+  ls.TreeNotFound = t(9581, "Textul căutat „...” nu a fost găsit în lista de mesaje!");
+  ls.TreeRestart = t(9582, "Reporniţi căutarea de la începutul listei?");
+  ls.ListNotFound = t(9583, "Textul căutat „...” nu a fost găsit în listă!");
   ls.ListRestart = ls.TreeRestart;
 
   ui::TDlgPassTexts& pw = ui::DlgPassTexts();
-  pw.EmptyUser = t("Introduceţi utilizatorul!"), pw.EmptyPassword = t("Introduceţi parola!");
-  pw.OK = t("OK"), pw.Cancel = t("Anulaţi");
+  pw.EmptyUser = t(9584, "Introduceţi utilizatorul!"), pw.EmptyPassword = t(9585, "Introduceţi parola!");
+  pw.OK = QStringLiteral("OK"), pw.Cancel = t(9558, "Anulaţi");
 
   documents::TPdfBatchTexts& pb = documents::PdfBatchTexts();
-  pb.PagesMissing = t("... pagini lipsesc din fişierul „...”");
-  pb.ThreadNoData = t("Datele nu au fost alocate firului de execuţie!");
+  pb.PagesMissing = t(9586, "... pagini lipsesc din fişierul „...”");
+  pb.ThreadNoData = t(9587, "Datele nu au fost alocate firului de execuţie!");
 
-  // The labels of the visible PDF signature.
+  // The labels of the visible PDF signature: the documents speak Romanian.
+  const auto ro = [](const char* utf8) { return QString::fromUtf8(utf8); };
   documents::TSignLabelTexts& sl = documents::SignLabelTexts();
-  sl.Name = t("Semnat electronic de:"), sl.Quality = t("Functia:"), sl.Location = t("Locul:"), sl.Date = t("Data:");
+  sl.Name = ro("Semnat electronic de:"), sl.Quality = ro("Functia:"), sl.Location = ro("Locul:"), sl.Date = ro("Data:");
   done = true;
 }
 

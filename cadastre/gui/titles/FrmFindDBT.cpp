@@ -86,8 +86,9 @@ class TFoundRowsView : public QIdentityProxyModel {
     return FoundRowDisplayText(*FRows, index.row(), index.column());
   }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    // The captions in the window's language, on the lines from 9263.
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section < CaptionsInfoParc.size())
-      return CaptionsInfoParc[section];
+      return RapText(9263 + section, CaptionsInfoParc[section]);
     return QIdentityProxyModel::headerData(section, o, role);
   }
 
@@ -259,7 +260,7 @@ QGroupBox* TFormFindDBT::BuildSavedBox() {
     auto* b = new QToolButton(boxSaved);
     b->setObjectName(QLatin1String(name));
     b->setText(QString::fromUtf8(glyph));
-    b->setToolTip(RapText(line, QString::fromUtf8(hint)));
+    b->setToolTip(RapHint(line, QString::fromUtf8(hint)));
     savedTop->addWidget(b);
     return b;
   };
@@ -809,7 +810,7 @@ void TFormFindDBT::BuildFilterHead(QWidget* panel, QVBoxLayout* outer) {
   ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
   SpeedButtonClearAll = new QPushButton(QStringLiteral("×"), panel);
   SpeedButtonClearAll->setObjectName(QStringLiteral("SpeedButtonClearAll"));
-  SpeedButtonClearAll->setToolTip(RapText(3259, QStringLiteral("Ştergeţi toate filtrele")));
+  SpeedButtonClearAll->setToolTip(RapHint(3259, QStringLiteral("Ştergeţi toate filtrele")));
   SpeedButtonClearAll->setFixedWidth(SpeedButtonClearAll->sizeHint().height() + 4);
   top->addWidget(CheckBoxKeepFilter);
   top->addStretch(1);
@@ -906,7 +907,7 @@ void TFormFindDBT::BuildFilterBoxes(QWidget* inner, QVBoxLayout* col) {
   CheckBoxSortSup = option("CheckBoxSortSup", 3254, "Sortează crescător suprafeţele");
   box(3255, "Suprafaţa parcelei", area, {CheckBoxSortSup}, &TFilterDBT::ClearSup);
   MemoPers = memo("MemoPers");
-  MemoPers->setToolTip(RapText(3256, QStringLiteral("Utilizaţi * pentru filtrarea căutării (* = oricare caracter)")));
+  MemoPers->setToolTip(RapHint(3256, QStringLiteral("Utilizaţi * pentru filtrarea căutării (* = oricare caracter)")));
   CheckBoxIgnorePrenume = option("CheckBoxIgnorePrenume", 3226, "Ignoră prenumele persoanelor");
   box(3227, "Persoane cu nume şi prenume", MemoPers, {CheckBoxIgnorePrenume}, &TFilterDBT::ClearPers);
   MemoNrTitlu = memo("MemoNrTitlu");

@@ -16,7 +16,7 @@ class TPageAreas : public TCfgPage {
   TPageAreas() : TCfgPage(cpSuprafete) {
     QGridLayout* e = Section("LabelSuprEti", QStringLiteral("Etichete"));
     Row(e, "LabelFontEti", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontEti"));
-    Row(e, "LabelHeti", QStringLiteral("Inaltime text"), MakeReal("EditRealHeti"));
+    Row(e, "LabelHeti", QStringLiteral("Înălţime text"), MakeReal("EditRealHeti"));
     Row(e, "LabelWeti", QStringLiteral("Factor scara longitudinal text"), MakeReal("EditRealWeti"));
     auto* frame = MakeCheck("CheckBoxIncEti", QStringLiteral("Incadreaza textul etichetei"));
     Full(e, frame);

@@ -20,7 +20,7 @@ class TPageDimensions : public TCfgPage {
     QGridLayout* g = CheckSection("LabelSetDim", QStringLiteral("Seteaza cotari"), "CheckBoxSetDim");
     auto* set = findChild<QCheckBox*>(QStringLiteral("CheckBoxSetDim"));
     Row(g, "LabelFontDim", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontDim"));
-    Row(g, "LabelHdim", QStringLiteral("Inaltime text"), MakeReal("EditRealHdim"));
+    Row(g, "LabelHdim", QStringLiteral("Înălţime text"), MakeReal("EditRealHdim"));
     Row(g, "LabelDimPrefix", QStringLiteral("Text prefix"), MakeEdit("EditDimPrefix"));
     Row(g, "LabelDimSufix", QStringLiteral("Text sufix"), MakeEdit("EditDimSufix"));
     Row(g, "LabelDimZec", QStringLiteral("Numar zecimale"), MakeSpin("SpinEditDimZec"));

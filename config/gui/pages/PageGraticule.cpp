@@ -19,7 +19,7 @@ class TPageGraticule : public TCfgPage {
   TPageGraticule() : TCfgPage(cpCaroiaj) {
     QGridLayout* t = Section("LabelCarText", QStringLiteral("Text"));
     Row(t, "LabelFontCar", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontCar"));
-    Row(t, "LabelHcar", QStringLiteral("Inaltime text"), MakeReal("EditRealHcar"));
+    Row(t, "LabelHcar", QStringLiteral("Înălţime text"), MakeReal("EditRealHcar"));
     Row(t, "LabelWcar", QStringLiteral("Factor scara longitudinal text"), MakeReal("EditRealWcar"));
     auto* note = MakeLabel("LabelNoteCar", QStringLiteral(
         "Nota: Schimbarea proprietatilor textului pentru acest tip de caroiaj poate fi facuta editand fisierul CJxcoo.dwg."));

@@ -70,7 +70,7 @@ class TPageModel3D : public TCfgPage {
     QGridLayout* c = Section("LabelM3DCurbNiv", QStringLiteral("Curbe de nivel"));
     Full(c, MakeCheck("CheckBoxM3DCNDrawText", QStringLiteral("Deseneaza texte")));
     Row(c, "LabelM3DCNFont", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontCNV"));
-    Row(c, "LabelM3DCNHtxt", QStringLiteral("Inaltime text"), MakeReal("EditRealM3DCNHtxt"));
+    Row(c, "LabelM3DCNHtxt", QStringLiteral("Înălţime text"), MakeReal("EditRealM3DCNHtxt"));
     Row(c, "LabelM3DCNWtxt", QStringLiteral("Factor scara longitudinal text"), MakeReal("EditRealM3DCNWtxt"));
     Row(c, "LabelM3DCNDminTxt", QStringLiteral("Distanta minima intre texte"), MakeReal("EditRealM3DCNDminTxt"));
     Full(c, MakeCheck("CheckBoxM3DCNTextOutside", QStringLiteral("Deseneaza textele in afara modelului 3D")));

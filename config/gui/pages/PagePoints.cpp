@@ -41,7 +41,7 @@ class TPagePoints : public TCfgPage {
     QGridLayout* t = CheckSection("LabelDrawText", QStringLiteral("Deseneaza texte"), "CheckBoxDrawText");
     auto* draw = findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawText"));
     Row(t, "LabelFontPct", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontPct"));
-    Row(t, "LabelHtxt", QStringLiteral("Inaltime text"), MakeReal("EditRealHtxt"));
+    Row(t, "LabelHtxt", QStringLiteral("Înălţime text"), MakeReal("EditRealHtxt"));
     Row(t, "LabelWtxt", QStringLiteral("Factor scara longitudinal text"), MakeReal("EditRealWtxt"));
     Row(t, "LabelUngTxt", QStringLiteral("Unghi scriere"), MakeReal("EditRealUtxt"));
     QGridLayout* s = Section("LabelPcteStil", QStringLiteral("Stil puncte"));

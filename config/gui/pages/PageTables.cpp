@@ -45,7 +45,7 @@ class TPageTables : public TCfgPage {
     Row(c, "LabelCodStTab", QStringLiteral("Codul punctelor de statie"), MakeEdit("EditCodStTab"));
     QGridLayout* d = Section("LabelTabDes", QStringLiteral("Tabel desenat"));
     Row(d, "LabelFontTabGrf", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontTab"));
-    Row(d, "LabelHTabGrf", QStringLiteral("Inaltime text"), MakeReal("EditRealHTabGrf"));
+    Row(d, "LabelHTabGrf", QStringLiteral("Înălţime text"), MakeReal("EditRealHTabGrf"));
     auto* useH = MakeCheck("CheckBoxUseHmaxGrf", QStringLiteral("Pagineaza tabel pe o inaltime maxima de"));
     d->addWidget(useH, d->rowCount(), 0);
     d->addWidget(MakeReal("EditRealHmaxGrf"), d->rowCount() - 1, 1);

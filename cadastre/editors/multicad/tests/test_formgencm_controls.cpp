@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include "ControlTable.h"
 #include "ToolPictures.h"
 #include "FrmFindReplace.h"
+#include "LangFile.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCMParts.h"
 #include "PlovCfgFile.h"
@@ -47,6 +50,48 @@ TEST_F(FormGenCMControls, TheWindowHoldsEveryControlOfItsTable) {
   const QString table = test::SourceDir() + QStringLiteral("/cadastre/editors/multicad/tests/data/cm_window_controls.txt");
   const QStringList missing = test::controls::Missing(&form, table, QStringLiteral("TFormGenCM"), QStringLiteral("TFormGenCM"));
   EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
+}
+
+// With the English language file the window's bars and the table's column
+// headers speak English: the tool buttons and the headers take their lines,
+// no header keeps a Romanian letter; without a file they are Romanian.
+TEST_F(FormGenCMControls, TheEnglishFileGivesTheBarsAndHeadersTheirLines) {
+  const QString lng = test::BinDir() + QStringLiteral("/Plovit-english.lng");
+  ASSERT_TRUE(QFileInfo::exists(lng)) << lng.toStdString();
+  static const QRegularExpression romanian(QString::fromUtf8("[ăâîşţșțĂÂÎŞŢȘȚ]"));
+  const std::pair<const char*, const char*> faces[] = {
+      {"ToolButtonUndo", "Undo"},          {"ToolButtonRedo", "Redo"},
+      {"ToolButtonRenameDwgPAD", "Rename PAD"}, {"SizeButtonHelp", "Help"},
+      {"SizeButtonExit", "Exit"},          {"ToolButtonUpdateDescImob", "Update description"},
+      {"ToolButtonUpdateFromDescImob", "Update cells"}, {"ToolButtonOptVUD", "Documentation options"},
+      {"ToolButtonCfgOpt", "Configuration"}};
+  {
+    struct TLangBack {
+      ~TLangBack() { frame::LangFile() = frame::TLangFile(); }
+    } back;
+    frame::LangFile().LoadLangFromFile(lng);
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    form.FirstActivation();
+    for (const auto& [name, face] : faces) {
+      const QToolButton* b = Btn(form, name);
+      ASSERT_NE(b, nullptr) << name;
+      EXPECT_EQ(b->text(), QLatin1String(face)) << name;
+      EXPECT_FALSE(b->toolTip().contains(romanian)) << name << ": " << b->toolTip().toStdString();
+    }
+    auto* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+    ASSERT_TRUE(g);
+    for (int c = 1; c < g->ColCount(); ++c) {
+      EXPECT_FALSE(g->Cells(c, 0).isEmpty()) << c;
+      EXPECT_FALSE(g->Cells(c, 0).contains(romanian)) << c << ": " << g->Cells(c, 0).toStdString();
+    }
+    EXPECT_EQ(g->Cells(2, 0), QStringLiteral("Work\r\nnumber"));
+  }
+  // Without a language file: the window's own Romanian.
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  EXPECT_EQ(Btn(form, "ToolButtonUndo")->text(), QStringLiteral("Anulare"));
+  EXPECT_EQ(form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->Cells(2, 0),
+            QString::fromUtf8("Număr\r\nlucrare"));
 }
 
 // Undo and redo from the row commands step the table's history; the PAD

@@ -331,7 +331,7 @@ void TOptPageAutorizat::ConnectWindow() {
     const QFileInfo fi(ButtonedEditFisSemnAut->text());
     const QString dir = fi.path() != QLatin1String(".") && QFileInfo(fi.path()).isDir() ? fi.path() : QString();
     const QString chosen = QFileDialog::getOpenFileName(
-        window(), OptPageText(QStringLiteral("Alege fişierul cu semătura şi ştampila scanate")), QDir(dir).filePath(fi.fileName()),
+        window(), OptPageText(QStringLiteral("Alege fişierul cu semnătura şi ştampila scanate")), QDir(dir).filePath(fi.fileName()),
         QStringLiteral("Toate fişierele cunoscute (*.bmp *.tif *.tiff *.png);;Imagini Windows Bitmap (*.bmp);;"
                        "Imagini TIFF (*.tif *.tiff);;Imagini PNG (*.png)"));
     if (chosen.isEmpty()) return;

@@ -134,7 +134,7 @@ TOptPageGeneral::TOptPageGeneral(QWidget* parent) : TOptPageBase(parent) {
   ComboBoxFontHbDr->setObjectName(QStringLiteral("ComboBoxFontHbDr"));
   GridRow(gf, 0, QStringLiteral("Font"), ComboBoxFontHbDr);
   EditRealHtxtHbDr = MakeEditReal("EditRealHtxtHbDr", 4, 0.5, 50, 2);
-  GridRow(gf, 1, QStringLiteral("Inaltime text"), EditRealHtxtHbDr, QStringLiteral("mm"));
+  GridRow(gf, 1, QStringLiteral("Înălţime text"), EditRealHtxtHbDr, QStringLiteral("mm"));
   EditRealWtxtHbDr = MakeEditReal("EditRealWtxtHbDr", 8, 0.5, 1.5, 1);
   GridRow(gf, 2, QStringLiteral("Factor scara longitudinal text"), EditRealWtxtHbDr);
   top->addWidget(gFont);

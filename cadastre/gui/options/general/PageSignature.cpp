@@ -269,7 +269,7 @@ void TOptPageSemnElectr::BuildImage(QGridLayout* top) {
   connect(ButtonSelFisSemnSE, &QPushButton::clicked, this, [this] {
     const QFileInfo fi(ButtonedEditFisSemnSE->text());
     const QString chosen = QFileDialog::getOpenFileName(
-        window(), OptPageText(QStringLiteral("Alege fişierul cu semătura şi ştampila scanate")),
+        window(), OptPageText(QStringLiteral("Alege fişierul cu semnătura şi ştampila scanate")),
         QFileInfo(fi.path()).isDir() ? QDir(fi.path()).filePath(fi.fileName()) : fi.fileName(),
         QStringLiteral("*.bmp *.tif *.tiff *.png"));
     if (chosen.isEmpty()) return;
