@@ -94,9 +94,6 @@ class TSqliteStore : public TStore {
     if (FOnDemand && !q.exec(QStringLiteral("PRAGMA cell_size_check = ON"))) return Fail(err, q.lastError().text());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(err, q.lastError().text());
     FInTrans = true;
-    QString why;
-    if (FOnDemand && !FreePages(FFreeAtStart, why)) return Fail(err, why);
-    if (FOnDemand && !PagesMiscounted(FPagesMiscounted, why)) return Fail(err, why);
     QStringList tables;
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
       return Fail(err, q.lastError().text());
@@ -230,26 +227,19 @@ class TSqliteStore : public TStore {
       const QString held = q.next() ? FieldText(q.value(0)) : QString();
       if (held != nr) return Fail(err, cadastre::RegLucrText(cadastre::rltNumberNotKept, {FListed, nr, held}));
     }
-    // The whole table is read again as a reading of the register reads it: in
-    // a damaged file a row written can leave the table unreadable past it.
-    // An operation that read only the rows it needed has had every page it
-    // touched checked as it loaded it; the pages it did not touch are as
-    // they were, unless the writes took pages from the file's free list or
-    // gave some back (a damaged list can hand out a page the table uses) or
-    // the file's count of its pages is not its size (a new page could then
-    // land on a used one): then the file's own check looks at every page and
-    // every row of the table.
+    // In a damaged file a row written can leave the table unreadable past it,
+    // and a table whose tree was damaged before can still give its rows to a
+    // reading while a row added into it leaves them unreadable. So whenever a
+    // row was written: an operation that read only the rows it needed asks
+    // the file's own check of every page and row of the table; one that read
+    // the whole table reads it again as a reading of the register reads it.
+    // No number is handed out that a reading of the register could not find.
     if (!FWritten.isEmpty() && FOnDemand) {
-      int freeNow = FFreeAtStart;
-      QString why;
-      if (!FreePages(freeNow, why)) return Fail(err, why);
-      if (FPagesMiscounted || freeNow != FFreeAtStart) {
-        if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
-          return Fail(err, q.lastError().text());
-        const QString said = q.value(0).toString();
-        if (said != QLatin1String("ok"))
-          return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
-      }
+      if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
+        return Fail(err, q.lastError().text());
+      const QString said = q.value(0).toString();
+      if (said != QLatin1String("ok"))
+        return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
     } else if (!FWritten.isEmpty()) {
       if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
         return Fail(err, q.lastError().text());
@@ -328,35 +318,6 @@ class TSqliteStore : public TStore {
     return f();
   }
 
-  // The pages on the file's free list.
-  bool FreePages(int& n, QString& why) const {
-    QSqlQuery q(FConn->Db());
-    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next()) {
-      why = q.lastError().text();
-      return false;
-    }
-    n = q.value(0).toInt();
-    return true;
-  }
-
-  // The file's count of its pages does not give its size.
-  bool PagesMiscounted(bool& miscounted, QString& why) const {
-    QSqlQuery q(FConn->Db());
-    qint64 pages = 0, size = 0;
-    if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next()) {
-      why = q.lastError().text();
-      return false;
-    }
-    pages = q.value(0).toLongLong();
-    if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next()) {
-      why = q.lastError().text();
-      return false;
-    }
-    size = q.value(0).toLongLong();
-    miscounted = pages * size != QFileInfo(FFile).size();
-    return true;
-  }
-
   bool Fail(QString& err, const QString& why) {
     err = QStringLiteral("%1: %2").arg(FFile, why);
     Abort();
@@ -365,8 +326,6 @@ class TSqliteStore : public TStore {
   QString FFile, FTable, FListed;
   std::unique_ptr<TConn> FConn;
   bool FInTrans = false;
-  int FFreeAtStart = 0;
-  bool FPagesMiscounted = false;
   QStringList FColumns;
   // Only the rows an operation asked for (FOnDemand), else every row in
   // rowid order.
