@@ -581,7 +581,18 @@ QString MakeValidFileName(const QString& fileName, bool keepFolder, bool arrows)
     name.replace(QLatin1String("->"), QString(QChar(0x2192)));
     name.replace(QLatin1String("<-"), QString(QChar(0x2190)));
   }
-  for (QChar& c : name) {
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    QChar& c = name[i];
+    // Half of a surrogate pair has no UTF-8 form: the system would be given
+    // another name (two such names the same one).
+    if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate()) {
+      c = QLatin1Char('-');
+      continue;
+    }
     switch (c.unicode()) {
       case '"': c = QLatin1Char('\''); break;
       case '*': c = QLatin1Char('x'); break;

@@ -106,10 +106,8 @@ TEST(XmlChars, TextsReadKeepALeadingByteOrderMark) {
 }
 
 // The made file name of every hostile text names the one file written, and
-// that file is found again by its name. Disabled on this branch: the made
-// name keeps NUL and the other controls until the file-name change lands
-// beside this one (the system cuts a name at a NUL); enable it then.
-TEST(XmlChars, DISABLED_AMadeFileNameOfEveryHostileTextNamesItsOwnFile) {
+// that file is found again by its name.
+TEST(XmlChars, AMadeFileNameOfEveryHostileTextNamesItsOwnFile) {
   QTemporaryDir tmp;
   int n = 0;
   for (const test::THostileText& h : test::HostileTexts()) {
