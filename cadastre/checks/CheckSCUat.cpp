@@ -99,6 +99,9 @@ void TCheckGridSC::CheckSectUAT() {
     TSectFileData& data = FSectFiles[size_t(r)];
     data.FileName = ExpandSectorFileName(named);
     data.Exists = QFileInfo(data.FileName).isFile();
+    // A missing file is named here and the walk goes on: had the run's start
+    // ended the run at it, every sector after it would stay unchecked while
+    // the unit looked checked up to its first missing file.
     if (!data.Exists) {
       AddSectFileFault(g, r, data.FileName, nullptr);
       if (StopAtError()) return;

@@ -65,6 +65,11 @@ bool SaveFilesToZip(const QString& zipName, int maxSizeMB, const QStringList& fi
       pairSize += size;
     }
     if (pair.empty()) continue;
+    // Any volume that already holds a file starts a new one before it would
+    // pass the limit. Splitting only once a volume held more than two
+    // entries would, for files without partners, keep a second file in a
+    // volume already over the limit (an oversized file and the next one
+    // together), and the upload refuses such a volume.
     if (limit > 0 && !volume.empty() && volumeSize + pairSize > limit) {
       // The first volume takes its number once the archive splits; an
       // archive of the plain name from an earlier run would then be stale.

@@ -131,6 +131,11 @@ TSavedParcCsv ParseSavedParcCsv(const QByteArray& bytes, QChar sep) {
     // takes a line's last separator as the end of its last field).
     TStringsArray f;
     const int n = SplitCsvLine(line + sep, sep, f);
+    // A line of another shape refuses the file instead of being cut or
+    // padded to nine cells: a file written with another separator would come
+    // in as whole lines in the current-number column, and a tenth field cut
+    // off (a holder's name with a stray separator) would shift the holders
+    // into the observations and lose the rest without a word.
     if (n != kSavedParcFields) {
       out.Rows.clear();
       out.BadLine = i + 1;

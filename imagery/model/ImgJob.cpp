@@ -359,7 +359,10 @@ bool TProcesareSeparata::SaveWithBackup(TBitmap& bmp) {
   if (QFileInfo::exists(out) && !CheckSaveTarget(out).Ok())
     return fail(errCannotWrite, info, {});
   r.ImgFileNameBak = FreeBackupName(in);
-  // 1. The new image, complete, under a hidden name.
+  // 1. The new image, complete, under a hidden name. The original is never
+  // moved away before the new image is whole: moved first, a failed save, a
+  // stop or a killed process would leave nothing under the name the drawing's
+  // image points at (the closing record would then name a missing file).
   const QString hidden = HiddenNewName(out);
   documents::SetLastImgPropsForSave(bmp.PixelFormat(), FOpt.GrayScaleOut, bmp.PixelFormat() == pf1bit);
   documents::TImageIO io(hidden);

@@ -66,7 +66,11 @@ int TRszFields::NewH() const { return RoundEven(Hpix); }
 void ResizedPixelSizes(bool keepPosition, int32_t wpix, int32_t hpix, int newW, int newH, double& dpixU,
                        double& dpixV) {
   if (!keepPosition || newW <= 0 || newH <= 0) return;
-  // Each axis by its own count, so that the extent stays on both.
+  // Each axis by its own count, so that the extent stays on both. Scaling
+  // square pixels by the width's ratio alone would, for a resize out of
+  // proportion (1000 x 600 to 500 x 200), give the image a V extent of 200 x
+  // 0.2 = 40 units instead of 60: the image would no longer cover its place in
+  // the drawing though "keep the position" was asked.
   dpixU = dpixU * wpix / newW;
   dpixV = dpixV * hpix / newH;
 }

@@ -505,6 +505,9 @@ bool TUATEditor::CheckSectFiles(int* count) {
     MsgSink().ShowErrMsg(text, true, false, true);
     return false;
   };
+  // An empty row (the table's last one, or one left between sectors) is
+  // passed over: taken as a sector, it would stop every command with "file
+  // does not exist" for a file nobody named.
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
     if (FRows.RowIsEmpty(r)) continue;
     const QString f = GetFileSC(r);
@@ -523,6 +526,8 @@ bool TUATEditor::CheckSectFiles(int* count) {
     if (count) *count += props;
     if (sc.Info().SectNr.trimmed().isEmpty()) return fail(GetMsgVUD(281, name));
     if (sc.Info().Siruta == 0) return fail(GetMsgVUD(282, name));
+    // Without the register of units every file's superior code reads 0, and
+    // every sector would be refused as belonging to another unit.
     if (ObjSiruta().IsLoaded() && ObjSiruta().GetSirSupUAT(sc.Info().Siruta) != SelSiruta)
       return fail(GetMsgVUD(2830, name, ObjSiruta().GetTeritAdmin(sc.Info().Siruta)));
   }

@@ -59,6 +59,10 @@ QString FilterMsgAccept(const QString& text) {
     const QString s = QString::number(n);
     if (!kept.contains(s)) kept << s;
   };
+  // Split on the comma the accepting command writes and the checker reads,
+  // not on the configured CSV separator: with ";" configured, a pasted
+  // "500,501" would read as no number at all and the row's accepted
+  // warnings would be wiped by the paste.
   for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
     const QString t = part.trimmed();
     const int dash = t.indexOf(u'-', 1);

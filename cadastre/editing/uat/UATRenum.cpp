@@ -110,12 +110,22 @@ std::vector<TUATFileRename> UATPlanRenumFiles(const QStringList& fullPaths, int 
   for (QChar c : nr)
     if (kRefused.contains(c) || c.unicode() < 32) return plan;
   if (nr.isEmpty() || nr == QLatin1String(".") || nr == QLatin1String("..")) return plan;
+  QSet<QString> sources, given;
+  for (const QString& from : fullPaths)
+    if (!from.isEmpty() && QFileInfo(from).isFile()) sources.insert(PathKey(from));
   for (int i = 0; i < fullPaths.size(); ++i) {
     const QString& from = fullPaths[i];
     if (!from.isEmpty() && QFileInfo(from).isFile()) {
       const QFileInfo fi(from);
       const QString ext = fi.suffix().isEmpty() ? QString() : QStringLiteral(".") + fi.suffix();
-      plan.push_back({firstRow + i, from, fi.absolutePath() + u'/' + nr + ext});
+      const QString base = fi.absolutePath() + u'/' + nr;
+      // A name taken by a file no row renames, or given to an earlier row
+      // (a number text without digits), becomes the first free "name (n)".
+      QString to = base + ext;
+      for (int n = 1; given.contains(PathKey(to)) || (QFileInfo::exists(to) && !sources.contains(PathKey(to))); ++n)
+        to = base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
+      given.insert(PathKey(to));
+      plan.push_back({firstRow + i, from, to});
     }
     nr = IncNameNumber(nr, 1);
   }
@@ -128,6 +138,12 @@ std::vector<TUATFileRename> UATReversePlan(const std::vector<TUATFileRename>& pl
   return out;
 }
 
+// A failure renames every file back rather than leaving one under its
+// temporary name: left there, its row would name a file that is gone and the
+// sector would drop out of every later command. A file an open sector editor
+// holds is refused, since that editor would save it again under its old
+// name. The temporary names are this run's own: a fixed name could replace a
+// sector file that an earlier, interrupted run left under it.
 TUATRenameResult UATRenameFiles(const std::vector<TUATFileRename>& plan, const TUATRenameHooks& hooks) {
   TUATRenameResult res;
   // ---- checks before anything moves

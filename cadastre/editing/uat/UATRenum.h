@@ -63,7 +63,9 @@ struct TUATFileRename {
 // firstRow + i, empty for none): its folder, the number text and its own
 // extension. The number text advances after every row, with a file or not
 // (its last group of digits grows by 1). Rows with no file or whose file is
-// missing get no entry; they still use up their number. A start holding a
+// missing get no entry; they still use up their number. A name taken by a
+// file that no row renames, or already given to an earlier row, becomes the
+// first free "name (1).ext", "name (2).ext", ... A start holding a
 // folder separator or a character no file name holds gives no entry at all.
 std::vector<TUATFileRename> UATPlanRenumFiles(const QStringList& fullPaths, int firstRow, const QString& start);
 

@@ -122,6 +122,8 @@ bool TRozIRIRenum::RenumFilesClick() {
   }
   TWorkUndoStack* undo = W.WorkRows().UndoStack();
   if (undo) undo->BeginMacro();
+  // The renames go with the step: an undo that restored only the table
+  // would leave every row naming a file that no longer has that name.
   if (undo) undo->Push(UATRenameFilesCommand(plan, TellRenameFailure));
   for (const TUATFileRename& p : plan)
     W.WorkRows().SetCellRecorded(kUATColFile, p.Row,

@@ -317,6 +317,10 @@ void TSavedParcGrid::DoRedo() {
   if (!FRunningAdd) FUndo->DoRedo();
 }
 
+// The file holds the cells in the columns' designed order, whatever order the
+// user dragged them into: it has no header line, so a file written in the
+// display order would load (here after the order changed, or in another
+// program) with holders in the cadastral-number column and the like.
 TSaveResult TSavedParcGrid::SaveCsv(const QString& file, QChar sep) {
   const TSaveResult r = SaveSavedParcCsv(file, Rows(), sep);
   if (r.Ok()) {

@@ -648,6 +648,17 @@ TEST_F(UATEditor, SectorFilesCheckedRowByRow) {
   int count = 0;
   EXPECT_TRUE(ed.CheckSectFiles(&count));
   EXPECT_EQ(count, 7);
+  // An empty row between the sectors is no sector.
+  TMemRowStore gap(kUATSectorColCount, 4);
+  gap.SetCell(kUATColFile, 1, "A.SCxml");
+  gap.SetCell(kUATColFile, 3, "B.SCxml");
+  rows.TakeRows(gap);
+  EXPECT_TRUE(ed.CheckSectFiles(&count));
+  EXPECT_EQ(count, 7);
+  TMemRowStore again(kUATSectorColCount, 3);
+  again.SetCell(kUATColFile, 1, "A.SCxml");
+  again.SetCell(kUATColFile, 2, "B.SCxml");
+  rows.TakeRows(again);
   const struct {
     const char* file;
     QString msg;

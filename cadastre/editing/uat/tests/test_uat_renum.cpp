@@ -177,7 +177,7 @@ TEST_F(UATRenumFiles, RefusalsRenameNothing) {
     std::function<bool(const QString&)> held;
   } cases[] = {
       {"held", UATPlanRenumFiles({a, b}, 1, "N1"), [b](const QString& f) { return f == b; }},
-      {"outside file", UATPlanRenumFiles({a, b}, 1, "S1"), nullptr},
+      {"outside file", {{1, a, Path("S1.SCxml")}, {2, b, Path("S2.SCxml")}}, nullptr},
       {"same file twice", {{1, a, Path("N1.SCxml")}, {2, a, Path("N2.SCxml")}}, nullptr},
       {"name twice", {{1, a, Path("N1.SCxml")}, {2, b, Path("N1.SCxml")}}, nullptr},
   };
@@ -195,6 +195,31 @@ TEST_F(UATRenumFiles, RefusalsRenameNothing) {
   TUATRenameHooks h;
   h.isHeld = [b](const QString& f) { return f == b; };
   EXPECT_EQ(UATRenameFiles(UATPlanRenumFiles({a, b}, 1, "N1"), h).Held, QStringList{b});
+}
+
+// A name taken by a file no row names, or given twice by a number text
+// without digits, becomes the first free numbered name; the other file stays.
+TEST_F(UATRenumFiles, ATakenNameGivesTheFirstFreeNumberedName) {
+  const QString a = Sector("A.SCxml", "1"), b = Sector("B.SCxml", "2"), c = Sector("C.SCxml", "3");
+  const QString user = Sector("S2.SCxml", "9");  // a user's file that no row names
+  const QByteArray userBytes = [&] {
+    QFile f(user);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const auto plan = UATPlanRenumFiles({a, b}, 1, QStringLiteral("S1"));
+  ASSERT_EQ(plan.size(), 2u);
+  EXPECT_EQ(plan[0].To, Path("S1.SCxml"));
+  EXPECT_EQ(plan[1].To, Path("S2 (1).SCxml"));
+  ASSERT_TRUE(UATRenameFiles(plan).Ok);
+  QFile f(user);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), userBytes);
+  const auto same = UATPlanRenumFiles({Path("S1.SCxml"), Path("S2 (1).SCxml"), c}, 1, QStringLiteral("N"));
+  ASSERT_EQ(same.size(), 3u);
+  EXPECT_EQ(same[0].To, Path("N.SCxml"));
+  EXPECT_EQ(same[1].To, Path("N (1).SCxml"));
+  EXPECT_EQ(same[2].To, Path("N (2).SCxml"));
+  EXPECT_TRUE(UATRenameFiles(same).Ok);
 }
 
 TEST_F(UATRenumFiles, AFailureInEitherPhaseLeavesEveryNameAsBefore) {

@@ -145,6 +145,10 @@ TCleanSignResult CleanSignImageBackground(const QString& fileName, int threshold
     r.FileName.clear();
     return r;
   }
+  // The original is copied to its backup name, not moved there: moved, a
+  // save that fails would leave no image under the name the options name,
+  // and for a JPEG (cleaned into a PNG beside it) the options already saved,
+  // or a dialog cancelled afterwards, would still name a file that is gone.
   r.Backup = SignImageBackupName(fileName);
   if (!QFile::copy(fileName, r.Backup)) {
     r.Why = QStringLiteral("the original could not be copied to ") + r.Backup;

@@ -511,7 +511,9 @@ void TOptPageAutorizat::SetPersAut(const TPersAut& p) {
   ComboBoxAutTipActId->setCurrentIndex(p.IdType <= 2 ? p.IdType : -1);
   DateTimePickerAutActIdData->setDate(std::fabs(p.IdDate) < 1e-8 ? QDate::currentDate() : DaysToDate(p.IdDate));
   // A person without a category or class (a cleared record has index 0 and
-  // no text) shows no item rather than the first one.
+  // no text) shows no item rather than the first one: shown as "A" (or "I"),
+  // the category would be read back from the page and saved, making a person
+  // whose category was never chosen valid with a category of our making.
   const bool hasCatCls = !p.CatCls.trimmed().isEmpty();
   ComboBoxAutCatCls->setCurrentIndex(hasCatCls && p.CatClsIdx >= 0 && p.CatClsIdx < ComboBoxAutCatCls->count()
                                          ? p.CatClsIdx
@@ -574,7 +576,10 @@ void TOptPageAutorizat::RadioGroupAutTipPersClick() {
       FGroupActId->setTitle(OptPageText(QStringLiteral("Act de identitate")));
       ComboBoxAutCatCls->addItems(PersonCategories());
     }
-    // The selection carries over only when the kind really changed.
+    // The selection carries over only when the kind really changed: the
+    // mapping from one kind's items to the other's, applied to a click that
+    // keeps the kind (or to showing a stored person of the kind on screen),
+    // would turn category "A" into "D" and class "II" into "III".
     const int idx = wasCompany == company ? remembered : CatClsIndexAfterSwitch(remembered, company);
     ComboBoxAutCatCls->setCurrentIndex(idx < ComboBoxAutCatCls->count() ? idx : -1);
   }

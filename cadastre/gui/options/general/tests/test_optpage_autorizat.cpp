@@ -154,6 +154,10 @@ TEST(OptPageAutorizat, CategoryAndClassCarryOverWhenTheKindChanges) {
     person->click();
   }
   EXPECT_EQ(cat->currentText(), QStringLiteral("B"));  // III back to B
+  // The kind's handler run again without a change of kind keeps the category.
+  cat->setCurrentText(QStringLiteral("A"));
+  page.RadioGroupAutTipPersClick();
+  EXPECT_EQ(cat->currentText(), QStringLiteral("A"));
   EXPECT_EQ(page.LabelsOf(Ctl<QLineEdit>(&page, "EditAutCnpCui")).first()->text(), QStringLiteral("CNP"));
   company->click();
   EXPECT_EQ(page.LabelsOf(Ctl<QLineEdit>(&page, "EditAutCnpCui")).first()->text(), QStringLiteral("CUI"));
