@@ -79,6 +79,12 @@ class TObjSiruta {
   bool SaveToFile(const QString& fileName, TEncodingType encoding, QChar chCsv, bool sort,
                   TSaveResult* result = nullptr) const;
   bool IsLoaded() const { return FLoaded; }
+  // True the first time it is asked while the register is not loaded: a
+  // reader that cannot do without it says so once, not once per file.
+  bool TakeMissingNotice() {
+    if (FLoaded || FMissingNoticed) return false;
+    return FMissingNoticed = true;
+  }
   // The file the last load read or looked for (empty before any load).
   QString FileName() const { return FFileName; }
 
@@ -146,6 +152,7 @@ class TObjSiruta {
   TIntegerList FSaveLstSelSirutaTerAdm, FSaveLstSelSirutaLoc;
   int32_t FSaveSelSiruta = 0;
   bool FLoaded = false;
+  bool FMissingNoticed = false;
   QString FFileName;
 };
 

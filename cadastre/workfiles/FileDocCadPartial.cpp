@@ -14,6 +14,11 @@
 #include "SafeSave.h"
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
+#include "LangLine.h"
+#include "SirutaVUD.h"
+
+#include <QCoreApplication>
+#include <cstdio>
 
 #include <QFileInfo>
 #include <QSet>
@@ -81,6 +86,7 @@ TReadResult TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringLi
   const int n = WorkCountChildren(doc.document_element().child("Imobile"));
   PartialSize(lstIdTer, n), PartialSize(lstNrIE, n), PartialSize(lstNrCF, n), PartialSize(lstNrCad, n);
   PartialSizeVec(lstLimImob, n);
+  bool noRegister = false;
   PartialForEachImobil(doc, imobCount, [&](const TXmlNode& c, int k) {
     ProgressStep();
     lstIdTer[k] = WorkChildText(c, "Col2");
@@ -89,8 +95,21 @@ TReadResult TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringLi
     if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)) {
       lstNrIE[k] = imob.FNrIE, lstNrCF[k] = imob.FNrCF, lstNrCad[k] = imob.FNrCad;
       lstLimImob[size_t(k)] = WorkLimImob(imob, WorkReadOutline(c, -1).get());
+    } else if (!csv.isEmpty() && !ObjSiruta().IsLoaded()) {
+      noRegister = true;
     }
   });
+  // A description naming its locality by its SIRUTA code is not read without
+  // the register: its numbers and extents stay empty, and that is said, with
+  // the register's file (once in a run: the register is the process's).
+  if (noRegister && ObjSiruta().TakeMissingNotice()) {
+    const QString text = LangLine(kLineWorkNoRegister,
+                                  "The SIRUTA register \"%1\" is missing or unreadable: the numbers and extents of the "
+                                  "properties of \"%2\" whose address names its locality by its SIRUTA code are not read.")
+                             .arg(SirutaRegisterFile(QCoreApplication::applicationDirPath()), fileName);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    MsgSink().ShowAtentMsg(text, false, false);
+  }
   return {};
 }
 

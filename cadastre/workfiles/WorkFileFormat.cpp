@@ -86,6 +86,10 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     return r;
   };
   const QFileInfo fi(fileName);
+  // A folder under a work file's name is named as a folder.
+  if (fi.isDir())
+    return fail(TWorkReadFault::Missing,
+                LangLine(kLineWorkIsFolder, "\"%1\" is a folder, not a work file.").arg(fileName));
   if (!fi.exists() || !fi.isFile())
     return fail(TWorkReadFault::Missing, LangLine(kLineWorkMissing, "The file \"%1\" does not exist.").arg(fileName));
   // What killed saves left in the work's folder goes when the work is opened

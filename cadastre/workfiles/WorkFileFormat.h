@@ -86,11 +86,12 @@ inline constexpr int64_t kWorkDocMaxRatio = 200;
 
 // ---- reading a document
 // The language lines of the reasons a refused document is given (9900 to
-// 9912, in the user's language through common's LangLine; "%1" the file).
+// 9912, 9918 and 9919, in the user's language through common's LangLine; "%1" the file).
 enum : int {
   kLineWorkMissing = 9900, kLineWorkEmpty, kLineWorkNotZip, kLineWorkNoDocEntry, kLineWorkEntryTooLarge,
   kLineWorkEntryExplodes, kLineWorkEntryUnreadable, kLineWorkTooLargeBytes, kLineWorkDamaged,
-  kLineWorkUnreadable, kLineWorkTooLarge, kLineWorkChanged, kLineWorkNotXml
+  kLineWorkUnreadable, kLineWorkTooLarge, kLineWorkChanged, kLineWorkNotXml, kLineWorkIsFolder = 9918,
+  kLineWorkNoRegister = 9919
 };
 enum class TWorkReadFault { None, Missing, Empty, Unreadable, NotXml, NoDocEntry, TooLarge };
 struct TWorkReadResult {

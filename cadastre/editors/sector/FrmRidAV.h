@@ -621,6 +621,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void CopySelectionToClipboard();
   QString FCellOnEnter;
   void CellExitSC(QObject* sender, int col, int row, bool changed, QString& text);
+  void ShowKeptAreaHintSC(int col, int row, const QString& kept);
   // The first activation: not yet, under way (a message box shown on the way
   // activates the window again), done (the other steps run from then on).
   enum class TFirstActivation { NotYet, Running, Done };

@@ -53,7 +53,24 @@ void TFormRidAV::CellExitSC(QObject* sender, int col, int row, bool changed, QSt
   if (out.ReloadStreets) ReloadFormReplaceStr();
   if (col == wcSupMas) ShowSupTotalSC();
   if (col == wcIdTeren) SyncSelIdTeren();
+  if (sender && (col == wcSupMas || col == wcSupActe)) ShowKeptAreaHintSC(col, row, out.Text);
   UpdateCount();
+}
+
+void TFormRidAV::ShowKeptAreaHintSC(int col, int row, const QString& kept) {
+  // An area kept with more decimals than its column shows is said, the
+  // value as it is kept; the value itself stays as typed.
+  bool keptOk = false, shownOk = false;
+  const double value = kept.trimmed().toDouble(&keptOk);
+  const QString shown = XStringGridParc->GetFormatedCells(col, row).trimmed();
+  const double shownValue = shown.toDouble(&shownOk);
+  if (!keptOk || !shownOk || value == shownValue) return;
+  ui::ShowColorHint(XStringGridParc,
+                    QStringLiteral("\n    ") +
+                        FillDots(SCText(7368, "Suprafaţa se păstrează ca ... (tabelul o arată cu ... zecimale)"),
+                                 {kept.trimmed(), QString::number(NrZecSup)}) +
+                        QStringLiteral("    \n"),
+                    0, true, false, 0);
 }
 
 void TFormRidAV::EditCellEditorIdTerenExitEdit(QObject* sender, int col, int row, int, bool changed, QString& text) {

@@ -495,14 +495,20 @@ void TFrameActe::EditCurrentDeed() {
 
 void TFrameActe::AddDeed() {
   TXStringGrid* g = XStringGridActe;
-  if (!g->GetPossibleToInsertRow()) {
-    VerifButTabelActe(g->Row());
-    return;
+  // An empty list shows one empty row: the first deed goes into it, not
+  // below it.
+  if (g->RowCount() == 2 && g->RowIsEmpty(1) && !Tag(1)) {
+    g->SetRow(1);
+  } else {
+    if (!g->GetPossibleToInsertRow()) {
+      VerifButTabelActe(g->Row());
+      return;
+    }
+    const int row = g->Row() + 1;
+    g->InsertRow(row);
+    for (int c = 0; c < g->ColCount(); ++c) g->SetObjects(c, row, TCellObject());
+    g->SetRow(row);
   }
-  const int row = g->Row() + 1;
-  g->InsertRow(row);
-  for (int c = 0; c < g->ColCount(); ++c) g->SetObjects(c, row, TCellObject());
-  g->SetRow(row);
   EditCurrentDeed();
   SaveDeedListFromGrid();
   SetModificat(true);

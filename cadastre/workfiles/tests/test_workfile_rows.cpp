@@ -19,6 +19,10 @@
 #include "WorkPoints.h"
 #include "WorkTestKit.h"
 #include "RegistersFixture.h"
+#include "SirutaVUD.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -28,8 +32,9 @@ using namespace plovit::cadastre::wftest;
 namespace {
 
 struct TQuietSink : TMsgSink {
-  QStringList Shown;
+  QStringList Shown, Warned;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Warned << text; }
 };
 
 // A store that counts undo steps and recorded edits.
@@ -652,3 +657,70 @@ TEST_F(WorkRows, SectorOutlineForTheUATRowIsTheWholeReadersOne) {
     EXPECT_EQ(part.OwnRows().RowCount(), 1) << "no row is kept";
   }
 }
+
+namespace {
+
+// A folder under a sector file's name is named as a folder; a sector whose
+// property names its locality by its SIRUTA code, read without the register,
+// keeps its land identifiers and says once which register is missing and
+// where it was looked for (its extents are then not read).
+TEST_F(WorkRows, AFolderIsNamedAndAMissingRegisterIsSaid) {
+  int32_t n = 0;
+  ASSERT_TRUE(QDir().mkpath(Path("folder.SCxml")));
+  {
+    TFileDocCad r(true);
+    const TReadResult folder = r.CheckLoadSCxmlFile(Path("folder.SCxml"), n);
+    EXPECT_FALSE(folder.Ok());
+    EXPECT_TRUE(folder.reason.contains("is a folder")) << folder.reason.toStdString();
+    EXPECT_FALSE(folder.reason.contains("does not exist")) << folder.reason.toStdString();
+  }
+  ResetVocabRegisters();
+  {
+    QFile reg(Path("Siruta.csv"));
+    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+    reg.write("\xEF\xBB\xBF"
+              "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+              "10;1;40;Cluj;12;;\n"
+              "200;10;3;Floreşti;12;Cluj-Napoca;2\n"
+              "201;200;22;Floreşti;12;;\n"
+              "202;200;23;Luna de Sus;12;;\n");
+  }
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(Path("Siruta.csv"), u';'));
+  TFileDocCad w(true);
+  FillWork(w, 2);
+  for (int r = 1; r <= 2; ++r) {
+    TImobil im;
+    im.FAddress.SetAddressSiruta(202);
+    auto land = Square(1000 + 100 * r, 1000, 20, "R");
+    land->SetIsTeren(true);
+    im.Parcele.Add(land.release());
+    w.Rows().SetCell(wcImobil, r, im.SaveToCsvString(ChCsvGrid));
+  }
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path("s.SCxml"), false, false, h));
+  ReleaseFileLock(h);
+  QStringList id, ie, cf, cad;
+  std::vector<TMinMaxRec> lim;
+  {
+    TFileDocCad r(true);
+    ASSERT_TRUE(r.LoadColFromSCxmlFile(Path("s.SCxml"), id, ie, cf, cad, lim, n));
+    ASSERT_EQ(lim.size(), 2u);
+    EXPECT_DOUBLE_EQ(lim[0].Xmax, 1120) << "with the register the extents are read";
+    EXPECT_TRUE(Sink.Warned.isEmpty());
+  }
+  ResetVocabRegisters();
+  for (int pass = 0; pass < 2; ++pass) {
+    TFileDocCad r(true);
+    ASSERT_TRUE(r.LoadColFromSCxmlFile(Path("s.SCxml"), id, ie, cf, cad, lim, n));
+    ASSERT_EQ(id.size(), 2);
+    EXPECT_FALSE(id[0].isEmpty()) << "the land identifiers still read";
+  }
+  ASSERT_EQ(Sink.Warned.size(), 1) << "said once: " << Sink.Warned.join(" | ").toStdString();
+  const QString said = Sink.Warned[0];
+  EXPECT_TRUE(said.contains("SIRUTA")) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromUtf16(kSirutaFileName))) << "the register's file; " << said.toStdString();
+  EXPECT_TRUE(said.contains("s.SCxml")) << said.toStdString();
+  ResetVocabRegisters();
+}
+
+}  // namespace

@@ -193,9 +193,9 @@ TEST_F(DeedsFormTest, EveryFrameOperationLeavesTheWorkWithTheDeedsShown) {
   again.close();
 }
 
-// A new work's grid starts with one empty row and the deed is added below
-// it: that row, and one added and left empty, are no deeds of the work and
-// the check finds none of them incomplete.
+// A new work's grid starts with one empty row and the first deed added goes
+// into it (no empty row is left above it); a row added and left empty is no
+// deed of the work and the check finds none incomplete.
 TEST_F(DeedsFormTest, ANewWorkHoldsOnlyTheDeedsAdded) {
   TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
   form.show();
@@ -209,10 +209,11 @@ TEST_F(DeedsFormTest, ANewWorkHoldsOnlyTheDeedsAdded) {
   g->SetRow(1);
   f->ButtonAdd->click();
   ASSERT_EQ(runs, 1);
+  ASSERT_EQ(g->RowCount(), 2) << "the deed in the empty row";
   AnswerDeedDialog({}, {}, -1, false, &runs);
-  g->SetRow(2);
+  g->SetRow(1);
   f->ButtonAdd->click();
-  ASSERT_EQ(g->RowCount(), 4);
+  ASSERT_EQ(g->RowCount(), 3);
   form.SyncPersons();
   EXPECT_EQ(Names(form.Editor().Deeds()), QStringList{U("1235|BNP Popescu Maria")});
   EXPECT_EQ(GridNames(f), Names(form.Editor().Deeds()));

@@ -25,6 +25,7 @@
 #include "CellEditor.h"
 #include "FormOptVUD.h"
 #include "FrmRidAV.h"
+#include "HintWindows.h"
 #include "SCWinOptions.h"
 #include "ModelSettings.h"
 #include "OptVUDWork.h"
@@ -93,6 +94,32 @@ class FormRidAVCellsTest : public sctest::SCFixture {
     return p;
   }
 };
+
+// An area typed with more decimals than its column shows (0 decimals) is
+// kept as typed and said as it is kept when the edit ends; one the column
+// shows whole says nothing.
+TEST_F(FormRidAVCellsTest, AnAreaKeptWithMoreDecimalsThanShownIsSaid) {
+  struct TKeepDec {
+    int dec = NrZecSup;
+    ~TKeepDec() { NrZecSup = dec; }
+  } keepDec;
+  NrZecSup = 0;
+  auto form = Form(SectorFile(3));
+  TXStringGrid* g = form->Grid();
+  ui::HideColorHint();
+  TypeCell(g, wcSupActe, 1, QStringLiteral("1012.37"));
+  EXPECT_EQ(g->Cells(wcSupActe, 1), QStringLiteral("1012.37")) << "the value is not changed";
+  EXPECT_EQ(g->GetFormatedCells(wcSupActe, 1), QStringLiteral("1012"));
+  ui::TMyHintColorWindow* hint = ui::ColorHintWindow();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_TRUE(hint->Text().contains(QString::fromUtf8("Suprafaţa se păstrează ca 1012.37 (tabelul o arată cu 0 zecimale)")))
+      << hint->Text().toStdString();
+  ui::HideColorHint();
+  TypeCell(g, wcSupActe, 2, QStringLiteral("1012"));
+  EXPECT_EQ(g->Cells(wcSupActe, 2), QStringLiteral("1012"));
+  EXPECT_FALSE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible()) << "nothing to say";
+}
 
 TEST_F(FormRidAVCellsTest, EachTextColumnHasItsNamedEditorAndItsNormaliser) {
   auto form = Form(SectorFile(3));

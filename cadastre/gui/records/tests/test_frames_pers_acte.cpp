@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 
 #include "ActeGridRows.h"
 #include "CellEditor.h"
+#include "ComboSmart.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
 #include "FramePers.h"
@@ -435,6 +437,46 @@ TEST_F(Frames, DeedEditedKeepsItsOldIdentityAndTheAcceptNoDateBox) {
 // first click has opened it: it still opens the deed dialog. In a frame too
 // narrow for the tool buttons and the whole caption of the check box, the
 // box goes under the buttons and shows its caption.
+// The first deed added to an empty list takes the list's one empty row (no
+// empty row above it as the grid shows it); a later one goes below the
+// current row; a cancelled dialog on the empty list adds no row.
+TEST_F(Frames, DeedAddedToAnEmptyListIsItsFirstRow) {
+  IsSystematicMode = true;
+  TFrameActe f;
+  f.InitFrame(8);
+  f.FDeedList = TDeedList();
+  f.LoadDeedListInGrid();
+  TXStringGrid* g = f.XStringGridActe;
+  SetFormIntDeedExec([](TFormIntDeed& d) {
+    d.reject();
+    return d.result();
+  });
+  f.AddDeed();
+  EXPECT_EQ(g->RowCount(), 2) << "no second row";
+  QString number = U("12");
+  SetFormIntDeedExec([&number](TFormIntDeed& d) {
+    d.NumberEdit()->setText(number);
+    d.DateEdit()->setDate(QDate(2023, 3, 15));
+    d.TypeCombo()->setCurrentIndex(0);
+    d.AuthorityEdit()->setText(U("Notar A"));
+    d.OkButton()->click();
+    return d.result();
+  });
+  f.AddDeed();
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cells(kActeColNumber, 1), U("12"));
+  EXPECT_EQ(g->Cells(kActeColAuthority, 1), U("Notar A"));
+  number = U("13");
+  f.AddDeed();
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Cells(kActeColNumber, 1), U("12"));
+  EXPECT_EQ(g->Cells(kActeColNumber, 2), U("13"));
+  f.SaveDeedListFromGrid();
+  ASSERT_EQ(f.FDeedList.Count(), 2);
+  EXPECT_EQ(f.FDeedList.GetDeed(0).Number, U("12"));
+  EXPECT_EQ(f.FDeedList.GetDeed(1).Number, U("13"));
+}
+
 TEST_F(Frames, DeedDialogFromTheCellEditorAndTheCheckBoxWhole) {
   QWidget host;  // the frame embedded, sized by its owner
   host.resize(720, 240);
