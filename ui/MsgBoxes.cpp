@@ -78,8 +78,6 @@ QFont FontAtDpi(QFont f, int dpi) {
 
 QFont MessageFont() { return QApplication::font("QMessageBox"); }
 
-// "..." filled in order with the arguments.
-QString FillDots(QString text, const QStringList& args) { return FillMsgArgs(text, args, true); }
 
 QPixmap KindIcon(TMsgBoxType kind, int size) {
   QStyle::StandardPixmap sp = QStyle::SP_MessageBoxWarning;

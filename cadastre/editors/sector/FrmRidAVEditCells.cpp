@@ -27,6 +27,7 @@
 #include "HintWindows.h"
 #include "ImageUtils.h"
 #include "ModelSettings.h"
+#include "MsgSink.h"
 #include "OptVUDWork.h"
 #include "ScreenProvider.h"
 #include "Parcela.h"

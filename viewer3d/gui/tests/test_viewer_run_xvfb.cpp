@@ -275,6 +275,8 @@ TEST(ViewerRun, RecordingFromTheMenuGivesAnAviPlayersRead) {
 TEST(ViewerRun, TerrainCommandsWithTheViewerFlagShowTheirResults) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "import", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;
+  // The windows are found by their English titles.
+  prog.Language("Plovit-english.lng");
   {
     // The job writes the model view file for the viewer.
     plovit::frame::TPlovCfgFile cfg(prog.path + '/');
