@@ -1,5 +1,6 @@
 #include "MsgBoxes.h"
 #include "FctStr.h"
+#include "MsgSink.h"
 #include "HintWindows.h"
 
 #include "ScreenProvider.h"
