@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
     probe::WaitReady(cm);
     if (!cm->OptPanelOpen()) XClick(cm->findChild<QToolButton*>(QStringLiteral("ImageMenu")));
     probe::WaitUntil([cm] { return cm->OptPanelOpen(); }, 10000);
-    RollOver(cm, cm->findChild<TXStringGrid*>(), QStringLiteral("multicad"));
+    RollOver(cm, cm->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")), QStringLiteral("multicad"));
     Close(cm);
   }
   // The CP editor over the shipped sample work: its property's panels.
