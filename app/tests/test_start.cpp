@@ -300,13 +300,15 @@ TEST(Start, TheProgramLibraryIsFoundUnderTheSanitizersRuntime) {
   QTemporaryDir prog;
   const QString copy = CopyOfProgram(prog);
   ASSERT_FALSE(copy.isEmpty());
+  // DGE chooses no language file, so the build's program folder keeps no
+  // settings file of the run.
   for (const QString& exe : {plovit::test::BinDir() + "/Plovit", copy}) {
-    auto r = plovit::test::Run(exe, {"ABO"}, {}, 60000,
+    auto r = plovit::test::Run(exe, {"DGE"}, {}, 60000,
                                {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "LD_PRELOAD=" + asan,
                                 "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
     ASSERT_TRUE(r.finished) << exe.toStdString();
     EXPECT_EQ(r.exitCode, 0) << exe.toStdString() << "\n" << r.err.toStdString();
-    EXPECT_TRUE(QString::fromLocal8Bit(r.out).contains("Code=ABO")) << r.out.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(r.out).contains("Code=DGE")) << r.out.toStdString();
   }
 }
 
