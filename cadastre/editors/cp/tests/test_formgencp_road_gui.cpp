@@ -114,6 +114,12 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
   const QString shots = pictures.path();
   for (int i = 1; i <= 7; ++i) QFile::remove(QStringLiteral("%1/road-%2.png").arg(shots).arg(i));
   const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_road_probe");
+  // The second start runs from the window's program folder (a copy of the
+  // program, which finds its libraries by its run path): what it writes
+  // beside itself stays in the case's folder.
+  const QString second = prog + "/Plovit";
+  ASSERT_TRUE(QFile::copy(test::BinDir() + "/Plovit", second));
+  QFile::setPermissions(second, QFile::permissions(second) | QFile::ExeOwner);
   const QString result = dir.filePath("result.txt");
   const QString script =
       QStringLiteral(
@@ -122,7 +128,7 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
           "pl_until 30 'the line HANDLE in $D/cad.out' grep -q HANDLE \"$D/cad.out\"; "
           "h=$(sed -n 's/^HANDLE //p' \"$D/cad.out\"); "
           "\"%4\" '%5' \"$h\" '%6' '%7' '%8' '%9' > \"$D/probe.out\" 2>&1; echo RC=$?; kill $cad 2>/dev/null; wait $cad")
-          .arg(dir.path(), test::BinDir(), exch, probe, prog, work, shots, result, test::BinDir() + "/Plovit");
+          .arg(dir.path(), test::BinDir(), exch, probe, prog, work, shots, result, second);
   const test::ProcResult r = test::RunUnderWindowManager(script, QStringLiteral("1600x1200x24 -dpi 96"),
                                                          {"PLOVIT_RUNTIME_DIR=" + dir.path()});
   const QString probeOut = Read(dir.filePath("probe.out"));
