@@ -6,19 +6,25 @@
 // and number edit in turn (none of them holding the keyboard focus) and the
 // wheel turned there. No value may change. The wheel guard is installed as
 // the program's start installs it.
-// "rows": the sector and the UAT editor opened with their messages window
-// under the table; how many whole rows each table has room for, and whether
-// the window lies on the screen.
+// "rows": the UAT, sector, multiple-cadastre and CP editors opened with
+// their messages window under the tables (the CP one over the shipped sample
+// work: its holders, deeds, coordinates, land and buildings tables); how many
+// whole rows each table has room for once the panels around it are scrolled
+// to it, whether it is then wholly shown, and whether the window lies on the
+// screen. PLOVIT_SCREENSHOTS=folder keeps a picture of the screen per table.
 //   editor_panels_probe wheel|rows PROG_DIR WORK_DIR RESULT.txt
 // RESULT.txt: "step NAME ok|FAILED", "rolled EDITOR COUNT" (controls rolled
 // over), "changed EDITOR CONTROL BEFORE -> AFTER", "rows EDITOR COUNT",
-// "window EDITOR X Y W H SCREEN-W SCREEN-H", "box TEXT".
+// "window EDITOR X Y W H SCREEN-W SCREEN-H", "cut EDITOR SHOWN of SIZE",
+// "box TEXT".
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -29,8 +35,9 @@
 #include "FrmGenCP.h"
 #include "FrmRidAV.h"
 #include "FrmRozIRI.h"
+#include "FormCheckTabCM.h"
+#include "FormCheckTabCP.h"
 #include "FormCheckTabSC.h"
-#include <QScreen>
 #include "MsgBoxSink.h"
 #include "SCWinOptions.h"
 #include "SirutaVUD.h"
@@ -124,10 +131,32 @@ void RollOver(QWidget* window, QWidget* keep, const QString& editor) {
   Step(qPrintable(editor), rolled > 0);
 }
 
+// The part of w its window shows: its rectangle clipped by each of its
+// ancestors' and by the window's.
+QRect ShownRect(const QWidget* w) {
+  const QWidget* top = w->window();
+  QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+    r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+  return r & top->rect();
+}
+
 // The whole rows the editor's table has room for, with the messages window
-// under it, and the window's place against the screen's.
+// under it, once the panels around the table are scrolled to it as a user
+// scrolls them; whether the table is then wholly shown, and the window's
+// place against the screen's.
 void NoteRows(QWidget* window, TXStringGrid* grid, const QString& editor) {
+  if (!grid) {
+    Note(QStringLiteral("missing"), editor);
+    Step(qPrintable(editor), false);
+    return;
+  }
   probe::WaitUntil([grid] { return grid->isVisible() && grid->height() > 0; }, 10000);
+  for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(grid)) {
+      area->ensureWidgetVisible(grid, 0, 0);
+      QApplication::processEvents();
+    }
   probe::SyncX();
   Note(QStringLiteral("rows"), editor + u' ' + QString::number(grid->WholeRowsRoom()));
   const QRect frame = window->frameGeometry();
@@ -140,8 +169,19 @@ void NoteRows(QWidget* window, TXStringGrid* grid, const QString& editor) {
                                      .arg(frame.height())
                                      .arg(screen.width())
                                      .arg(screen.height()));
-  // The table wholly in its window.
-  Step(qPrintable(editor), window->rect().contains(QRect(grid->mapTo(window, QPoint(0, 0)), grid->size())));
+  // The table wholly shown in its window.
+  const QRect shown = ShownRect(grid);
+  if (shown.size() != grid->size())
+    Note(QStringLiteral("cut"), QStringLiteral("%1 %2x%3 of %4x%5")
+                                    .arg(editor)
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(grid->width())
+                                    .arg(grid->height()));
+  Step(qPrintable(editor), shown.size() == grid->size());
+  if (const QString shots = qEnvironmentVariable("PLOVIT_SCREENSHOTS"); !shots.isEmpty())
+    window->screen()->grabWindow(0).save(QStringLiteral("%1/rows-%2-%3.png")
+                                             .arg(shots, editor, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))));
 }
 
 void Close(QWidget* w);
@@ -179,6 +219,29 @@ void RowsOfTables(const QDir& prog, const QDir& work, const TCPEditorFiles& cpFi
     probe::WaitUntil([sc] { return sc->FormCheck() && sc->FormCheck()->isVisible(); }, 10000);
     NoteRows(sc, sc->Grid(), QStringLiteral("sector"));
     Close(sc);
+  }
+  {
+    TCMEditorFiles files;
+    files.iniFile = cpFiles.iniFile;
+    files.optFile = cpFiles.optFile;
+    files.exchFile = cpFiles.exchFile;
+    auto* cm = new TFormGenCM(files, QStringLiteral("/CM"), QString());
+    if (!probe::ShowFramed(cm, [cm] { cm->FirstActivation(); })) return;
+    probe::WaitReady(cm);
+    cm->OpenCheckWindowCM();
+    probe::WaitUntil([cm] { return cm->CheckWindow() && cm->CheckWindow()->isVisible(); }, 10000);
+    NoteRows(cm, cm->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")), QStringLiteral("multicad"));
+    Close(cm);
+  }
+  {
+    auto* cp = new TFormGenCP(cpFiles, QStringLiteral("/CP"), prog.filePath(QStringLiteral("Samples/Lucrare CP exemplu.cpxml")),
+                              QString());
+    if (!probe::ShowFramed(cp, [cp] { probe::WaitPlacedWork(cp); })) return;
+    cp->ShowCheckWindow(false, nullptr);
+    probe::WaitUntil([cp] { return cp->CheckWindow() && cp->CheckWindow()->isVisible(); }, 10000);
+    for (const char* name : {"XStringGridPers", "XStringGridActe", "XStringGridCoo", "XStringGridTeren", "XStringGridConstr"})
+      NoteRows(cp, cp->findChild<TXStringGrid*>(QLatin1String(name)), QStringLiteral("cp-") + QLatin1String(name));
+    Close(cp);
   }
 }
 

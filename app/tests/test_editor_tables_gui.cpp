@@ -1,8 +1,10 @@
-// The sector's and the UAT's table on a laptop's screen (1366x768) under a
-// window manager, at scale 1 and at scale 1.5, the messages window under the
-// table as a fresh program folder shows it (editor_panels_probe rows): each
-// table has room for at least five whole rows, and the window lies on the
-// screen.
+// The editors' tables on a laptop's screen (1366x768) under a window
+// manager, at scale 1 and at scale 1.5, the messages window under the tables
+// as a fresh program folder shows it (editor_panels_probe rows): the UAT's,
+// the sector's, the multiple cadastre's table and the CP editor's holders,
+// deeds, coordinates, land and buildings tables. Each, once the panels around
+// it are scrolled to it, is wholly shown with room for at least five whole
+// rows, and the window lies on the screen.
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -21,7 +23,7 @@ QString Read(const QString& path) {
 
 class EditorTablesAtScale : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(EditorTablesAtScale, FiveWholeRowsInTheSectorAndTheUatTable) {
+TEST_P(EditorTablesAtScale, FiveWholeRowsInEveryEditorsTables) {
   for (const char* tool : {"Xvfb", "openbox"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString prog = dir.filePath("prog"), home = dir.filePath("home"), work = dir.filePath("work");
@@ -43,7 +45,8 @@ TEST_P(EditorTablesAtScale, FiveWholeRowsInTheSectorAndTheUatTable) {
   ASSERT_TRUE(r.finished) << r.err.toStdString() << all.toStdString();
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << all.toStdString();
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-  for (const char* editor : {"uat", "sector"}) {
+  for (const char* editor : {"uat", "sector", "multicad", "cp-XStringGridPers", "cp-XStringGridActe", "cp-XStringGridCoo",
+                             "cp-XStringGridTeren", "cp-XStringGridConstr"}) {
     const QString name = QString::fromLatin1(editor);
     EXPECT_TRUE(lines.contains("step " + name + " ok")) << editor << "\n" << all.toStdString();
     const QStringList rows = lines.filter(QRegularExpression("^rows " + name + " \\d+$"));

@@ -66,6 +66,7 @@
 #include <QWindow>
 #include <QVBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 #include <cstdio>
 
@@ -133,6 +134,23 @@ namespace {
 
 QString T(int line, const char* romanian) { return CPText(line, QString::fromUtf8(romanian)); }
 
+// A column that scrolls up and down when the window is lower than its
+// panels need and is never made narrower than they are.
+class TColumnScrollBox : public QScrollArea {
+ public:
+  TColumnScrollBox() {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A click on a control of the column that takes no focus leaves it where it was.
+    setFocusPolicy(Qt::NoFocus);
+  }
+  QSize minimumSizeHint() const override {
+    const int w = widget() ? widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() : 0;
+    return {w, QScrollArea::minimumSizeHint().height()};
+  }
+};
+
 QLabel* OptLabel(const QString& text, QWidget* buddy) {
   auto* l = new QLabel(text);
   l->setBuddy(buddy);
@@ -189,6 +207,11 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FrameImob1->Ctl().OnModified = [this] { PostRecordEdits(TCPEditor::epProperties, EditKey()); };
   WatchCellEdits(FramePers1->XStringGridPers, TCPEditor::epHolders);
   WatchCellEdits(FrameActe1->XStringGridActe, TCPEditor::epDeeds);
+  // Five whole rows stay in view in each table: the panels around the
+  // tables scroll first.
+  for (TXStringGrid* g : {FramePers1->XStringGridPers, FrameActe1->XStringGridActe, FrameImob1->FrameImobCoo1->XStringGridCoo,
+                          FrameImob1->XStringGridTeren, FrameImob1->XStringGridConstr})
+    g->SetMinWholeRows(5);
   // The window back from a dialog (of a frame, opened by a click in a grid):
   // what the dialog changed is a step of its own, and a record held while it
   // was open is made.
@@ -351,7 +374,17 @@ void TFormGenCP::BuildLeftPanelCP() {
   PanelStg = new ui::TFloorWidget;
   PanelStg->setObjectName(QStringLiteral("PanelStg"));
   ui::SetFloorWidth(PanelStg, 300);
-  auto* left = new QVBoxLayout(PanelStg);
+  // Its panels scroll in the window's height when it is too low for their
+  // tables' rows.
+  auto* stgLay = new QVBoxLayout(PanelStg);
+  stgLay->setContentsMargins(0, 0, 0, 0);
+  auto* column = new TColumnScrollBox;
+  column->setObjectName(QStringLiteral("ScrollBoxStg"));
+  stgLay->addWidget(column);
+  auto* columnPanel = new QWidget;
+  columnPanel->setObjectName(QStringLiteral("PanelStgColumn"));
+  column->setWidget(columnPanel);
+  auto* left = new QVBoxLayout(columnPanel);
   left->setContentsMargins(0, 0, 0, 0);
   auto* oper = new QGroupBox(T(cplTipOper, "Tip operaţiune cadastrală"));
   oper->setObjectName(QStringLiteral("PanelTipOperCad"));
@@ -1458,7 +1491,8 @@ void TFormGenCP::PanelBtnMidResize() {
 }
 
 int TFormGenCP::ActeMaxHeight() const {
-  const int spacing = PanelStg->layout() ? std::max(0, PanelStg->layout()->spacing()) : 0;
+  QLayout* column = PanelTipOperCad->parentWidget()->layout();
+  const int spacing = column ? std::max(0, column->spacing()) : 0;
   // Under the deeds the 2D view keeps its smallest height too.
   const int below = FrameViewPnt1->minimumHeight() + 2 * SplitterOrizPers->handleWidth();
   return std::max(PanelActe->minimumSizeHint().height(), PanelStg->height() - PanelTipOperCad->height() - spacing -

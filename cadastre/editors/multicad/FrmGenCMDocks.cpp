@@ -25,6 +25,10 @@
 
 namespace plovit::cadastre::gui {
 
+namespace {
+constexpr int kCMBottomPanelMinHeight = 60;
+}  // namespace
+
 // ---- docking panels -------------------------------------------------------
 
 void TCMDockPanels::BuildDockPanels(QWidget* parent, QHBoxLayout* body, QWidget* table) {
@@ -103,6 +107,9 @@ void TCMDockPanels::ShowDockPanel(QWidget* panel, bool show, QWidget* docked) {
   const bool bottom = tag == kCMDockBottom;
   const int ext = CMDockPanelExtent(other->isVisible(), bottom ? other->height() : other->width(),
                                     bottom ? client.height() : client.width());
+  // Under the table a window needs no more than its title and a line: the
+  // table keeps its five rows on a short window.
+  if (docked && bottom) docked->setMinimumHeight(std::min(docked->minimumHeight(), kCMBottomPanelMinHeight));
   if (docked) panel->setMinimumSize(docked->minimumSize());
   panel->show();
   // The splitter holding the panel gives it its extent.

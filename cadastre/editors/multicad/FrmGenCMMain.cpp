@@ -357,7 +357,12 @@ void TFormGenCM::BuildControls() {
   bf.setBold(true);
   LabelTitluDateLucr->setFont(bf);
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
-  BuildCommandBar(central, top);
+  // The table's commands give way to the table on a short window: their
+  // rows scroll.
+  auto* commands = new TCMButtonRowsBox(central);
+  commands->setObjectName(QStringLiteral("ScrollBoxCommands"));
+  top->addWidget(commands);
+  BuildCommandBar(central, commands->Rows());
 
   // The options panel and the table side by side; the panel slides.
   auto* body = new QHBoxLayout;
@@ -373,6 +378,8 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->SetRowCount(2);
   XStringGridParc->SetFixedRows(1);
   XStringGridParc->Options |= goEditing;
+  // Five whole rows stay in view: the panels around the table give way first.
+  XStringGridParc->SetMinWholeRows(5);
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderText(c));
   BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body, XStringGridParc);

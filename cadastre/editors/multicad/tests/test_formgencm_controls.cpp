@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "CMTestKit.h"
@@ -210,6 +212,49 @@ TEST_F(FormGenCMControls, TheWindowFitsAScreenOf1366AtScaleOneAndAHalf) {
             << low[i]->objectName().toStdString() << ' ' << low[j]->objectName().toStdString();
   QWidget* grid = form.findChild<QWidget*>(QStringLiteral("XStringGridParc"));
   EXPECT_LE(grid->mapTo(&form, QPoint(0, grid->height())).y(), bottom->mapTo(&form, QPoint(0, 0)).y());
+}
+
+// The table's command rows on a window too low for all of them scroll in
+// their box, which shows only whole rows (no button cut across), the last
+// button reached by scrolling; on a tall window every row is shown at once.
+TEST_F(FormGenCMControls, TheCommandRowsScrollInWholeRowsOnALowWindow) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  auto* box = form.findChild<QScrollArea*>(QStringLiteral("ScrollBoxCommands"));
+  ASSERT_TRUE(box);
+  const auto buttons = [box] {
+    QList<QToolButton*> out;
+    for (QToolButton* b : box->widget()->findChildren<QToolButton*>())
+      if (b->isVisibleTo(box->widget())) out << b;
+    return out;
+  };
+  ASSERT_GT(buttons().size(), 10);
+  const auto inView = [box](const QWidget* b) {
+    const QRect r(b->mapTo(box->viewport(), QPoint(0, 0)), b->size());
+    return box->viewport()->rect().contains(r) ? 1 : box->viewport()->rect().intersects(r) ? 0 : -1;
+  };
+  for (const QSize size : {QSize(900, 470), QSize(800, 420)}) {
+    SCOPED_TRACE(size.width());
+    form.resize(size);
+    QApplication::processEvents();
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 0) << "all rows in " << box->height();
+    for (const int at : {box->verticalScrollBar()->minimum(), box->verticalScrollBar()->maximum()}) {
+      box->verticalScrollBar()->setValue(at);
+      QApplication::processEvents();
+      int whole = 0;
+      for (QToolButton* b : buttons()) {
+        EXPECT_NE(inView(b), 0) << b->objectName().toStdString() << " cut at " << at;
+        whole += inView(b) == 1;
+      }
+      EXPECT_GT(whole, 0) << at;
+    }
+    EXPECT_EQ(inView(buttons().last()), 1) << buttons().last()->objectName().toStdString();
+  }
+  form.resize(1300, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+  for (QToolButton* b : buttons()) EXPECT_EQ(inView(b), 1) << b->objectName().toStdString();
 }
 
 // The panel's defaults: the operation type chooses the first property's type
