@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <sched.h>
@@ -346,28 +347,27 @@ TEST(RtfToPdfStart, TheLaunchersOwnProgramWithItsSetting) {
   EXPECT_EQ(TOfficeConverter::StartedProgram(QStringLiteral("/bin/true"), &env), QStringLiteral("/bin/true"));
 }
 
-// Run by the test below in a process of its own (the converter slots are
-// counted once per process, on the cores it may run on): six inputs spread
-// over the runs free at once.
-TEST(RtfToPdfSlots, DISABLED_SpreadOverTheFreeSlots) {
-  const QString dir = qEnvironmentVariable("PLOVIT_TEST_SLOTS_DIR");
-  ASSERT_FALSE(dir.isEmpty());
-  TOfficeConverter conv;
-  conv.SetSpreadRuns(1);
-  QString why;
-  EXPECT_TRUE(conv.Convert(WriteInputs(dir, 6), dir, QStringLiteral("pdf"), {}, &why)) << why.toStdString();
-}
-
-// A process that may run on three cores lets three converter runs go at
-// once (a run keeps one core busy).
+// A process that may run on two or three cores lets as many converter runs
+// go at once (a run keeps one core busy).
 TEST(RtfToPdfSlots, OneRunPerCoreAllowed) {
+  // In the process the test starts (the converter slots are counted once per
+  // process, on the cores it may run on): six inputs spread over the runs
+  // free at once.
+  if (const QString dir = qEnvironmentVariable("PLOVIT_TEST_SLOTS_DIR"); !dir.isEmpty()) {
+    TOfficeConverter conv;
+    conv.SetSpreadRuns(1);
+    QString why;
+    EXPECT_TRUE(conv.Convert(WriteInputs(dir, 6), dir, QStringLiteral("pdf"), {}, &why)) << why.toStdString();
+    return;
+  }
   cpu_set_t allowed;
   ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  if (CPU_COUNT(&allowed) < 3) GTEST_SKIP() << "fewer than three cores to run on";
-  cpu_set_t three;
-  CPU_ZERO(&three);
-  for (int c = 0, n = 0; c < CPU_SETSIZE && n < 3; ++c)
-    if (CPU_ISSET(c, &allowed)) CPU_SET(c, &three), ++n;
+  const int cores = std::min(3, CPU_COUNT(&allowed));
+  if (cores < 2) GTEST_SKIP() << "one core to run on: one run at a time";
+  cpu_set_t some;
+  CPU_ZERO(&some);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < cores; ++c)
+    if (CPU_ISSET(c, &allowed)) CPU_SET(c, &some), ++n;
   QTemporaryDir bin, work;
   const QString log = work.filePath(QStringLiteral("runs.log"));
   // Each run notes its start, waits, writes its outputs and notes its end.
@@ -375,20 +375,19 @@ TEST(RtfToPdfSlots, OneRunPerCoreAllowed) {
                                  SlowConverter("0", 0).mid(10) + "echo end >> '" + log.toLocal8Bit() + "'\n");
   const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
   const TEnvSet at("PLOVIT_TEST_SLOTS_DIR", work.path().toLocal8Bit());
-  // The child inherits the three cores of this thread.
-  ASSERT_EQ(sched_setaffinity(0, sizeof three, &three), 0);
+  // The child inherits the cores of this thread.
+  ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-              {QStringLiteral("--gtest_filter=RtfToPdfSlots.DISABLED_SpreadOverTheFreeSlots"),
-               QStringLiteral("--gtest_also_run_disabled_tests")});
+              {QStringLiteral("--gtest_filter=RtfToPdfSlots.OneRunPerCoreAllowed")});
   const bool started = child.waitForStarted(10000);
   sched_setaffinity(0, sizeof allowed, &allowed);
   ASSERT_TRUE(started);
   ASSERT_TRUE(child.waitForFinished(60000));
   EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
   const QStringList lines = ReadAll(log).split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.count(QStringLiteral("start")), 3) << lines.join(u' ').toStdString();
-  EXPECT_EQ(lines.indexOf(QStringLiteral("end")), 3) << "the three runs went at once: " << lines.join(u' ').toStdString();
+  ASSERT_EQ(lines.count(QStringLiteral("start")), cores) << lines.join(u' ').toStdString();
+  EXPECT_EQ(lines.indexOf(QStringLiteral("end")), cores) << "the runs went at once: " << lines.join(u' ').toStdString();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("d%1.pdf").arg(i))));
 }
