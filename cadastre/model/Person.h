@@ -192,6 +192,9 @@ class TPerson {
   QString SaveToCsvStringRest(QChar chCsv) const;
   QString SaveToCsvString(QChar chCsv) const;
   bool LoadFromCsvStringName(QString& str, QChar chCsv);
+  // The same into a person just made (as a list's reader makes each of its
+  // persons): nothing is cleared first.
+  bool LoadFromCsvStringNameNew(QString& str, QChar chCsv);
   bool LoadFromCsvStringRest(QString& str, QChar chCsv);
   // The first person of a list string; false (the person as it was) for a
   // count below 1, false (cleared) when its parts cannot be read.

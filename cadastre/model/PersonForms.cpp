@@ -234,6 +234,11 @@ QString TPerson::SaveToCsvString(QChar chCsv) const {
 bool TPerson::LoadFromCsvStringName(QString& str, QChar chCsv) {
   if (str.isEmpty()) return false;
   Clear();
+  return LoadFromCsvStringNameNew(str, chCsv);
+}
+
+bool TPerson::LoadFromCsvStringNameNew(QString& str, QChar chCsv) {
+  if (str.isEmpty()) return false;
   PersType = PersTypeFromCode(PersFrmPlain(str, chCsv));
   SetLastName(TakeCsvTextField(str, chCsv));
   SetFirstName(TakeCsvTextField(str, chCsv));

@@ -505,7 +505,7 @@ bool TPersonList::LoadFromCsvString(const QString& text, QChar chCsv) {
     items.reserve(size_t(std::min(count, 16)));
     // Each read in its place in the list (none made aside and moved in).
     for (int32_t i = 0; i < count; ++i)
-      if (!items.emplace_back().LoadFromCsvStringName(str, chCsv)) return false;
+      if (!items.emplace_back().LoadFromCsvStringNameNew(str, chCsv)) return false;
     for (TPerson& p : items)
       if (!p.LoadFromCsvStringRest(str, chCsv)) return false;
     FItems = std::move(items);

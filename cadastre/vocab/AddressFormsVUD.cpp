@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "AddressVUD.h"
 #include "CodPostVUD.h"
@@ -161,7 +162,7 @@ bool TAddress::LoadFromCsvString(QString& str, QChar chCsv, QString* why) {
     t.StreetType = AddrFormType(StreetTypeFromCode(sCode));
     t.SetStreetName(sName);
   }
-  *this = t;
+  *this = std::move(t);
   return done();
 }
 

@@ -167,10 +167,11 @@ TProfilePool& ProfilePool() {
   return pool;
 }
 
-// How many converter runs the process lets go at once: one per two cores,
-// and no more than the free memory holds (a run takes about 300 MB).
+// How many converter runs the process lets go at once: one per core the
+// process may run on (a run keeps one core busy), and no more than the free
+// memory holds (a run takes about 300 MB).
 int ConverterSlots() {
-  int slotCount = std::max(1, QThread::idealThreadCount() / 2);
+  int slotCount = std::max(1, QThread::idealThreadCount());
   QFile mem(QStringLiteral("/proc/meminfo"));
   if (mem.open(QIODevice::ReadOnly)) {
     for (const QByteArray& line : mem.readAll().split('\n')) {
@@ -305,6 +306,21 @@ bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString
 
 }  // namespace
 
+QString TOfficeConverter::StartedProgram(const QString& program, QStringList* env) {
+  if (env) env->clear();
+  const QString real = QFileInfo(program).canonicalFilePath();
+  if (real.isEmpty()) return program;
+  const QFileInfo launcher(real);
+  const QString dir = launcher.path() + u'/';
+  QFile script(real);
+  const bool isScript = script.open(QIODevice::ReadOnly) && script.read(2) == "#!";
+  if (!isScript || launcher.fileName() != QLatin1String("soffice") || QFileInfo::exists(dir + QStringLiteral("ooenv")) ||
+      !QFileInfo(dir + QStringLiteral("oosplash")).isExecutable() || !QFileInfo::exists(dir + QStringLiteral("soffice.bin")))
+    return program;
+  if (env) *env << QStringLiteral("SAL_ENABLE_FILE_LOCKING=1");
+  return dir + QStringLiteral("oosplash");
+}
+
 QString TOfficeConverter::ProgramPath() {
   QString p = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (p.isEmpty()) p = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
@@ -389,7 +405,7 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
   // Absolute names: an input can never be read as an option.
   for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
   TChildRequest run;
-  run.program = program;
+  run.program = StartedProgram(program, &run.extraEnv);
   run.args = args;
   run.mergeOutput = true;
   run.startTimeoutMs = 30000;

@@ -4,7 +4,7 @@
 // with an argument list (never a shell), a private profile folder (so that
 // parallel conversions do not share one) and a time-out for each of its
 // files; several files are converted in one run. How many runs go at once is the
-// converter's choice (one per two cores, as many as the free memory holds);
+// converter's choice (one per core it may run on, as many as the free memory holds);
 // a run waits for its turn. The conversion is stopped when the caller's
 // keep-going callback answers false.
 //
@@ -32,6 +32,14 @@ class TOfficeConverter {
   // The converter program ("soffice", or "libreoffice"); empty when missing.
   static QString ProgramPath();
   static bool IsAvailable() { return !ProgramPath().isEmpty(); }
+  // What a run starts for program (ProgramPath()): the office's launcher
+  // script only finds its program folder (through half a dozen small
+  // programs), sets SAL_ENABLE_FILE_LOCKING=1 and hands its arguments on to
+  // the folder's "oosplash"; a run starts that program itself with the same
+  // setting (env gets it). The launcher stays when the folder reads in
+  // further settings ("ooenv") or lacks the program, and any other program
+  // is started as it is (env empty).
+  static QString StartedProgram(const QString& program, QStringList* env);
   // Makes a new profile folder state that the installed version has already
   // started on it, as the converter's own profiles do (see the .cpp).
   static void SeedNewProfile(const QString& profileDir);

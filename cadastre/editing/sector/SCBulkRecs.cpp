@@ -39,6 +39,28 @@ bool Tick(const TSCProgress& progress, int done, int total, TSCBulkCounts& out) 
   return true;
 }
 
+// What a run derives from a cell's text, kept for the last text it was
+// derived from: read is called for a text other than the last one.
+template <class T>
+class TTextReading {
+ public:
+  template <class Read>
+  const T& Of(const QString& text, Read read) {
+    if (!FHave || text != FText) {
+      FValue = T();
+      read(FValue);
+      FText = text;
+      FHave = true;
+    }
+    return FValue;
+  }
+
+ private:
+  bool FHave = false;
+  QString FText;
+  T FValue{};
+};
+
 // The identity checksum of every person of a list, in order.
 std::vector<int32_t> PersChecksums(const TPersonList& l) {
   std::vector<int32_t> out;
@@ -182,36 +204,47 @@ TSCBulkCounts AddModelRegSC(TWorkRowStore& rows, int top, int bottom, const TReg
   Clamp(rows, top, bottom);
   out.Selected = std::max(0, bottom - top + 1);
   TCMUndoStep step(rows);
+  // What the model takes from a row's property and deeds, kept for the text
+  // it was read from: rows copied from one another hold the same texts, and
+  // the same text reads the same.
+  TTextReading<QStringList> names;
+  struct TDeedRef {
+    int32_t Index = -1, ChkSum = 0;
+  };
+  TTextReading<TDeedRef> deedRef;
   for (int r = top; r <= bottom; ++r) {
     if (!Tick(progress, r - top, out.Selected, out)) break;
-    if (rows.Cell(wcImobil, r).isEmpty() || rows.Cell(wcPersoane, r).isEmpty() || rows.Cell(wcActe, r).isEmpty())
-      continue;
+    const QString imobText = rows.Cell(wcImobil, r), deedsText = rows.Cell(wcActe, r);
+    if (imobText.isEmpty() || rows.Cell(wcPersoane, r).isEmpty() || deedsText.isEmpty()) continue;
     // The registrations and what the model's references name: the parcels
     // (only when the model names some), the holders' and the deed's
     // checksums.
     TWorkRecord rec;
     rows.ReadRecordParts(r, {TWorkRecord::rpRegistrations}, rec);
     if (rec.Unread[TWorkRecord::rpRegistrations]) continue;  // an unreadable cell is left
-    if (!model.LstRefParc.isEmpty()) rows.ReadRecordParts(r, {TWorkRecord::rpImobil}, rec);
-    rows.ReadRecordParts(r, {TWorkRecord::rpPersons, TWorkRecord::rpDeeds}, rec);
+    rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
     TRegistrationList& l = *rec.Registrations;
     const std::vector<int32_t> persChk =
         rec.Unread[TWorkRecord::rpPersons] ? std::vector<int32_t>() : PersChecksums(rec.Persons);
-    const TDeedList& deeds = rec.Deeds;
-    const bool deedsRead = !rec.Unread[TWorkRecord::rpDeeds];
+    const TDeedRef& deed = deedRef.Of(deedsText, [&](TDeedRef& d) {
+      TWorkRecord one;
+      one.ReadPart(TWorkRecord::rpDeeds, deedsText);
+      const TDeedList& deeds = one.Deeds;
+      if (!one.Unread[TWorkRecord::rpDeeds] && model.RefDeedIndex >= 0 && model.RefDeedIndex < deeds.Count())
+        d = {model.RefDeedIndex, deeds.GetDeed(model.RefDeedIndex).GetIdChkSum()};
+    });
     TRegistration reg = model;
-    if (deedsRead && model.RefDeedIndex >= 0 && model.RefDeedIndex < deeds.Count()) {
-      reg.RefDeedIndex = model.RefDeedIndex;
-      reg.RefDeedChkSum = deeds.GetDeed(model.RefDeedIndex).GetIdChkSum();
-    } else {
-      reg.RefDeedIndex = -1;
-      reg.RefDeedChkSum = 0;
-    }
+    reg.RefDeedIndex = deed.Index;
+    reg.RefDeedChkSum = deed.ChkSum;
     reg.LstRefParc.clear();
-    if (!model.LstRefParc.isEmpty() && !rec.Unread[TWorkRecord::rpImobil]) {
-      const QStringList names = RefParcNames(rec.Imobil);
+    if (!model.LstRefParc.isEmpty()) {
+      const QStringList& have = names.Of(imobText, [&](QStringList& n) {
+        TWorkRecord one;
+        one.ReadProperty(imobText);
+        if (!one.Unread[TWorkRecord::rpImobil]) n = RefParcNames(one.Imobil);
+      });
       for (const QString& name : model.LstRefParc)
-        if (names.contains(name)) reg.LstRefParc << name;
+        if (have.contains(name)) reg.LstRefParc << name;
     }
     // After the last position of the part: a gap in the positions never
     // gives a position twice.

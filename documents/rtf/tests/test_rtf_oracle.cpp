@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QThread>
 #include <QDeadlineTimer>
 
@@ -275,6 +276,41 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
     EXPECT_FALSE(QFileInfo::exists(user + "GraphicsRenderTests.log")) << name.toStdString();
   }
   EXPECT_GE(seeded, 1);
+}
+
+// A run started without the office's launcher script (its own program,
+// with the launcher's setting) gives the PDF the launcher gives on the same
+// document: the same pages, page size and text (read by poppler's tools).
+TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("launcher"));
+  const QString doc = dir.filePath("doc.rtf");
+  ASSERT_NO_FATAL_FAILURE(WriteFullDocument(doc));
+  ASSERT_TRUE(QFile::copy(doc, dir.filePath("launcher/doc.rtf")));
+  TOfficeConverter conv;
+  QString error;
+  ASSERT_TRUE(conv.Convert({doc}, dir.path(), "pdf", {}, &error)) << error.toStdString();
+  QTemporaryDir profile;
+  TOfficeConverter::SeedNewProfile(profile.path());
+  const auto launched = test::Run(
+      "soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded), "--headless",
+                  "--convert-to", "pdf", "--outdir", dir.filePath("launcher"), dir.filePath("launcher/doc.rtf")},
+      {}, 120000);
+  ASSERT_EQ(launched.exitCode, 0) << launched.out.toStdString();
+  const auto facts = [](const QString& pdf) {
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(test::Run("pdfinfo", {pdf}).out).split(u'\n'))
+      if (line.startsWith("Pages:") || line.startsWith("Page size:")) out << line.simplified();
+    out << QString::fromUtf8(test::Run("pdftotext", {"-layout", pdf, "-"}).out);
+    return out;
+  };
+  const QStringList ours = facts(dir.filePath("doc.pdf")), theirs = facts(dir.filePath("launcher/doc.pdf"));
+  ASSERT_EQ(ours.size(), 3) << ours.join(u'|').toStdString();
+  EXPECT_EQ(ours, theirs);
+  EXPECT_FALSE(ours.last().trimmed().isEmpty());
 }
 
 // A conversion spread over several runs at once converts every file once,

@@ -10,12 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+
+#include <sched.h>
 
 using namespace plovit;
 using namespace plovit::documents;
@@ -250,4 +254,140 @@ TEST(RtfToPdfTimeOut, HoldsForEachDocumentOfARun) {
   EXPECT_LT(t.elapsed(), 10000);
   EXPECT_TRUE(QFileInfo::exists(hung.filePath(QStringLiteral("d0.pdf"))));
   EXPECT_FALSE(QFileInfo::exists(hung.filePath(QStringLiteral("d1.pdf"))));
+}
+
+namespace {
+
+// An office program folder: the launcher script "soffice" (its body as
+// given), "oosplash" (a stand-in that records its arguments and its
+// file-locking setting into log, then writes every output) and
+// "soffice.bin"; extra names the files beside them.
+void WriteOfficeFolder(const QString& dir, const QString& log, const QStringList& extra = {}) {
+  const auto write = [&](const QString& name, const QByteArray& body) {
+    QFile f(dir + u'/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(body);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  };
+  write(QStringLiteral("soffice"),
+        "#!/bin/sh\nSAL_ENABLE_FILE_LOCKING=1\nexport SAL_ENABLE_FILE_LOCKING\necho launcher >> '" + log.toLocal8Bit() +
+            "'\nexec \"$(dirname \"$(readlink -f \"$0\")\")/oosplash\" \"$@\"\n");
+  write(QStringLiteral("oosplash"), "#!/bin/sh\necho \"locking=$SAL_ENABLE_FILE_LOCKING $*\" >> '" + log.toLocal8Bit() +
+                                        "'\n" + SlowConverter("0", 0).mid(10));
+  write(QStringLiteral("soffice.bin"), "");
+  for (const QString& name : extra) write(name, "");
+}
+
+QString ReadAll(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+
+}  // namespace
+
+// A run starts the office's own program beside its launcher script, with the
+// launcher's one setting and the same arguments, where the launcher would
+// only hand them on; it keeps the launcher where the folder has more
+// settings or lacks the program, and starts any other program as it is.
+TEST(RtfToPdfStart, TheLaunchersOwnProgramWithItsSetting) {
+  QTemporaryDir bin;
+  const QString log = bin.filePath(QStringLiteral("log"));
+  const struct {
+    const char* name;
+    QStringList extra;     // files beside the launcher
+    bool dropOosplash;
+    bool direct;           // started without the launcher
+  } cases[] = {
+      {"the launcher script", {}, false, true},
+      {"a folder that reads in more settings", {QStringLiteral("ooenv")}, false, false},
+      {"no program beside the launcher", {}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir program, work;
+    WriteOfficeFolder(program.path(), log, c.extra);
+    if (c.dropOosplash) {
+      QFile::remove(program.filePath(QStringLiteral("oosplash")));
+      QFile::copy(program.filePath(QStringLiteral("soffice")), program.filePath(QStringLiteral("oosplash.off")));
+    }
+    // PATH names the launcher through a link, as the installed one is.
+    QFile::remove(bin.filePath(QStringLiteral("soffice")));
+    ASSERT_TRUE(QFile::link(program.filePath(QStringLiteral("soffice")), bin.filePath(QStringLiteral("soffice"))));
+    const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+    const TEnvSet locking("SAL_ENABLE_FILE_LOCKING", "0");
+    QStringList env;
+    const QString started = TOfficeConverter::StartedProgram(TOfficeConverter::ProgramPath(), &env);
+    EXPECT_EQ(started == QFileInfo(program.filePath(QStringLiteral("oosplash"))).canonicalFilePath(), c.direct)
+        << started.toStdString();
+    EXPECT_EQ(env, c.direct ? QStringList{QStringLiteral("SAL_ENABLE_FILE_LOCKING=1")} : QStringList());
+    if (c.dropOosplash) continue;  // the launcher would fail: nothing to run
+    QFile::remove(log);
+    TOfficeConverter conv;
+    QString why;
+    const QStringList inputs = WriteInputs(work.path(), 2);
+    ASSERT_TRUE(conv.Convert(inputs, work.path(), QStringLiteral("pdf"), {}, &why)) << why.toStdString();
+    const QStringList lines = ReadAll(log).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), c.direct ? 1 : 2) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.first() == QLatin1String("launcher"), !c.direct);
+    EXPECT_TRUE(lines.last().startsWith(QLatin1String("locking=1 -env:UserInstallation=file://")))
+        << lines.last().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("--convert-to pdf --outdir ") + work.path() + u' ' + inputs.join(u' ')))
+        << lines.last().toStdString();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("d%1.pdf").arg(i))));
+  }
+  // Another program, a script or not, is started as it is.
+  QTemporaryDir other;
+  WriteOfficeFolder(other.path(), log);
+  QFile::rename(other.filePath(QStringLiteral("soffice")), other.filePath(QStringLiteral("libreoffice")));
+  QStringList env{QStringLiteral("X=1")};
+  EXPECT_EQ(TOfficeConverter::StartedProgram(other.filePath(QStringLiteral("libreoffice")), &env),
+            other.filePath(QStringLiteral("libreoffice")));
+  EXPECT_TRUE(env.isEmpty());
+  EXPECT_EQ(TOfficeConverter::StartedProgram(QStringLiteral("/bin/true"), &env), QStringLiteral("/bin/true"));
+}
+
+// A process that may run on two or three cores lets as many converter runs
+// go at once (a run keeps one core busy).
+TEST(RtfToPdfSlots, OneRunPerCoreAllowed) {
+  // In the process the test starts (the converter slots are counted once per
+  // process, on the cores it may run on): six inputs spread over the runs
+  // free at once.
+  if (const QString dir = qEnvironmentVariable("PLOVIT_TEST_SLOTS_DIR"); !dir.isEmpty()) {
+    TOfficeConverter conv;
+    conv.SetSpreadRuns(1);
+    QString why;
+    EXPECT_TRUE(conv.Convert(WriteInputs(dir, 6), dir, QStringLiteral("pdf"), {}, &why)) << why.toStdString();
+    return;
+  }
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  const int cores = std::min(3, CPU_COUNT(&allowed));
+  if (cores < 2) GTEST_SKIP() << "one core to run on: one run at a time";
+  cpu_set_t some;
+  CPU_ZERO(&some);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < cores; ++c)
+    if (CPU_ISSET(c, &allowed)) CPU_SET(c, &some), ++n;
+  QTemporaryDir bin, work;
+  const QString log = work.filePath(QStringLiteral("runs.log"));
+  // Each run notes its start, waits, writes its outputs and notes its end.
+  WriteConverter(bin.path(), "#!/bin/sh\necho start >> '" + log.toLocal8Bit() + "'\nsleep 0.6\n" +
+                                 SlowConverter("0", 0).mid(10) + "echo end >> '" + log.toLocal8Bit() + "'\n");
+  const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+  const TEnvSet at("PLOVIT_TEST_SLOTS_DIR", work.path().toLocal8Bit());
+  // The child inherits the cores of this thread.
+  ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+              {QStringLiteral("--gtest_filter=RtfToPdfSlots.OneRunPerCoreAllowed")});
+  const bool started = child.waitForStarted(10000);
+  sched_setaffinity(0, sizeof allowed, &allowed);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+  const QStringList lines = ReadAll(log).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.count(QStringLiteral("start")), cores) << lines.join(u' ').toStdString();
+  EXPECT_EQ(lines.indexOf(QStringLiteral("end")), cores) << "the runs went at once: " << lines.join(u' ').toStdString();
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("d%1.pdf").arg(i))));
 }

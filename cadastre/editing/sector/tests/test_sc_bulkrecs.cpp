@@ -277,6 +277,50 @@ TEST_F(SCBulkRecsTest, ModelRegistrationStopsBetweenRows) {
   EXPECT_EQ(rows.UndoStack()->Index(), 1) << "what was written is one step";
 }
 
+// Over many rows each row gets what a run over that row alone gives it:
+// rows whose property and deed texts repeat the row before, differ from it,
+// come back to an earlier one or cannot be read (what one row's texts gave
+// never carries over to a row with other texts).
+TEST_F(SCBulkRecsTest, ModelRegistrationOfEachRowAsAlone) {
+  const QList<TPerson> a = {Pers("Pop", "Ion"), Pers("Albu", "Ana")}, b = {Pers("Zet", "Vasile")};
+  const QList<TDeed> two = {Deed("10"), Deed("20")}, one = {Deed("30")}, other = {Deed("40"), Deed("50")};
+  struct Row {
+    QString desc, deeds;
+    const QList<TPerson>* persons;
+  } const table[] = {
+      {Desc(2), DeedsCsv(two), &a}, {Desc(2), DeedsCsv(two), &b},   // the same texts
+      {Desc(0), DeedsCsv(one), &a},                                 // no C1, one deed
+      {Desc(0), DeedsCsv(other), &b},                               // the same property, other deeds
+      {Desc(2), DeedsCsv(two), &a},                                 // back to the first texts
+      {U("V,\"unclosed"), U("x,\"bad"), &b},                        // unreadable texts
+      {Desc(2), DeedsCsv(two), &b},
+  };
+  const int n = int(std::size(table));
+  const auto fill = [&](TMemRowStore& m, int r, const Row& row) {
+    m.SetCell(wcImobil, r, row.desc);
+    m.SetCell(wcPersoane, r, PersCsv(*row.persons));
+    m.SetCell(wcActe, r, row.deeds);
+  };
+  TMemRowStore m(kSectorColCount, n + 1);
+  for (int r = 1; r <= n; ++r) fill(m, r, table[r - 1]);
+  rows.TakeRows(m);
+  TRegistration model;
+  model.LBPartType = 2, model.RegType = kRegIntab, model.RightIndex = 3, model.QuotaPartsType = 1;
+  model.RefDeedIndex = 1;
+  model.LstRefParc = QStringList{U("TEREN"), U("C1")};
+  AddModelRegSC(rows, 1, n, model);
+  for (int r = 1; r <= n; ++r) {
+    TMemRowStore alone(kSectorColCount, 2);
+    fill(alone, 1, table[r - 1]);
+    AddModelRegSC(alone, 1, 1, model);
+    EXPECT_EQ(rows.Cell(wcInscrieri, r), alone.Cell(wcInscrieri, 1)) << "row " << r;
+  }
+  EXPECT_EQ(Owners(rows, 2), (QStringList{U("2:1 1/1[Zet Vasile]|20")}));
+  EXPECT_EQ(Regs(rows, 3).GetRegistration(0).LstRefParc, QStringList{U("TEREN")});
+  EXPECT_EQ(Owners(rows, 4), (QStringList{U("2:1 1/1[Zet Vasile]|50")}));
+  EXPECT_EQ(Regs(rows, 5).GetRegistration(1).LstRefParc, (QStringList{U("TEREN"), U("C1")}));
+}
+
 // Row 1 of the deletion: five registrations over three deeds.
 class SCDelRegsTest : public SCBulkRecsTest {
  protected:
