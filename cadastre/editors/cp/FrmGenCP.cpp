@@ -1,4 +1,5 @@
 #include "FrmGenCP.h"
+#include "CPWorkBar.h"
 #include "FiltruAutAct.h"
 #include "WindowActivation.h"
 #include "ToolPictures.h"
@@ -134,20 +135,31 @@ namespace {
 
 QString T(int line, const char* romanian) { return CPText(line, QString::fromUtf8(romanian)); }
 
-// A column that scrolls up and down when the window is lower than its
-// panels need and is never made narrower than they are.
+// A box whose panels scroll up and down when the window is lower than they
+// need and which is never made narrower than they are with the scroll bar
+// beside them: they never scroll sideways.
 class TColumnScrollBox : public QScrollArea {
  public:
   TColumnScrollBox() {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A click on a control of the column that takes no focus leaves it where it was.
-    setFocusPolicy(Qt::NoFocus);
   }
   QSize minimumSizeHint() const override {
     const int w = widget() ? widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() : 0;
     return {w, QScrollArea::minimumSizeHint().height()};
+  }
+  // Its panels' least width changed (a panel in them folded or unfolded):
+  // the layout around the box learns it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+  // As wide as its panels ask to be, with the scroll bar beside them.
+  QSize sizeHint() const override {
+    const int w = widget() ? std::max(widget()->sizeHint().width(), widget()->minimumSizeHint().width()) +
+                                 verticalScrollBar()->sizeHint().width()
+                           : 0;
+    return {w, QScrollArea::sizeHint().height()};
   }
 };
 
@@ -319,7 +331,7 @@ void TFormGenCP::BuildControls() {
   ui::SetFloorWidth(PanelDre, 603);
   auto* right = new QVBoxLayout(PanelDre);
   right->setContentsMargins(0, 0, 0, 0);
-  QGridLayout* optLay = BuildWorkBarCP(right);
+  TCPWorkBar* optBar = BuildWorkBarCP(right);
   PanelFrameImob = new QWidget;
   PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
   auto* frameLay = new QVBoxLayout(PanelFrameImob);
@@ -338,14 +350,12 @@ void TFormGenCP::BuildControls() {
   bottomSplit->setChildrenCollapsible(false);
   // The property frame scrolls within its share when the pane under it takes
   // room, so that the client never grows taller than the window for the pane.
-  auto* frameScroll = new QScrollArea;
+  auto* frameScroll = new TColumnScrollBox;
   frameScroll->setObjectName(QStringLiteral("ScrollBoxFrameImob"));
-  frameScroll->setFrameShape(QFrame::NoFrame);
-  frameScroll->setWidgetResizable(true);
   frameScroll->setWidget(PanelFrameImob);
   bottomSplit->addWidget(frameScroll);
   right->addWidget(bottomSplit, 1);
-  QWidget* btns = BuildButtonBarCP(optLay);
+  QWidget* btns = BuildButtonBarCP(optBar);
   PanelBottomChk = new ui::TFloorWidget;
   PanelBottomChk->setObjectName(QStringLiteral("PanelBottomChk"));
   ui::SetFloorHeight(PanelBottomChk, kCPBottomPanelMinHeight);
@@ -373,13 +383,16 @@ void TFormGenCP::BuildControls() {
 void TFormGenCP::BuildLeftPanelCP() {
   PanelStg = new ui::TFloorWidget;
   PanelStg->setObjectName(QStringLiteral("PanelStg"));
-  ui::SetFloorWidth(PanelStg, 300);
+  ui::SetFloorWidth(PanelStg, 240);
   // Its panels scroll in the window's height when it is too low for their
   // tables' rows.
   auto* stgLay = new QVBoxLayout(PanelStg);
   stgLay->setContentsMargins(0, 0, 0, 0);
   auto* column = new TColumnScrollBox;
   column->setObjectName(QStringLiteral("ScrollBoxStg"));
+  column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A click on a control of the column that takes no focus leaves it where it was.
+  column->setFocusPolicy(Qt::NoFocus);
   stgLay->addWidget(column);
   auto* columnPanel = new QWidget;
   columnPanel->setObjectName(QStringLiteral("PanelStgColumn"));
@@ -425,6 +438,10 @@ void TFormGenCP::BuildLeftPanelCP() {
   acteLay->setContentsMargins(0, 0, 0, 0);
   FrameActe1 = new TFrameActe;
   FrameActe1->setObjectName(QStringLiteral("FrameActe1"));
+  // The deeds' check box does not hold the column wide: in a narrow column
+  // the frame puts it under the deeds' buttons (the holders' frame keeps the
+  // column wider than its caption).
+  FrameActe1->CheckBoxAccNoData->setMinimumWidth(1);
   acteLay->addWidget(FrameActe1);
   SplitterOrizPers->addWidget(FramePers1);
   SplitterOrizPers->addWidget(acteBox);
@@ -450,10 +467,10 @@ void TFormGenCP::BuildLeftPanelCP() {
 
 // The work data bar at the top of the right panel: the authorised person,
 // the work's number, date and scale, the supplementary information.
-QGridLayout* TFormGenCP::BuildWorkBarCP(QVBoxLayout* right) {
-  auto* opt = new QGroupBox(T(cplOptGen, "Opţiuni generale"));
+TCPWorkBar* TFormGenCP::BuildWorkBarCP(QVBoxLayout* right) {
+  auto* opt = new TCPWorkBar(T(cplOptGen, "Opţiuni generale"));
   opt->setObjectName(QStringLiteral("PanelAllOpt"));
-  auto* optLay = new QGridLayout(opt);
+  QGridLayout* optLay = opt->Grid();
   optLay->setHorizontalSpacing(12);
   EditNumePrenumeAut = new QLineEdit;
   EditNumePrenumeAut->setObjectName(QStringLiteral("EditNumePrenumeAut"));
@@ -490,31 +507,24 @@ QGridLayout* TFormGenCP::BuildWorkBarCP(QVBoxLayout* right) {
   scaleLay->setContentsMargins(0, 0, 0, 0);
   scaleLay->addWidget(new QLabel(QStringLiteral("1:")));
   scaleLay->addWidget(EditRealScara, 1);
-  optLay->addWidget(OptLabel(T(cplNumeAut, "Nume autorizat"), EditNumePrenumeAut), 0, 0);
-  optLay->addWidget(EditNumePrenumeAut, 1, 0);
-  optLay->addWidget(OptLabel(T(cplSerNrAut, "Serie şi număr autorizaţie"), EditSerNrAut), 0, 1);
-  optLay->addWidget(EditSerNrAut, 1, 1);
-  optLay->addWidget(OptLabel(T(cplNrLucr, "&Număr lucrare"), EditNrLucr), 0, 2, 1, 2);
-  optLay->addWidget(EditNrLucr, 1, 2);
-  optLay->addWidget(ToolButtonMenuRegLucr, 1, 3);
-  optLay->addWidget(ComboTxtColTipData, 0, 4);
-  optLay->addWidget(DateTimePickerDataLucr, 1, 4);
-  optLay->addWidget(OptLabel(T(cplScara, "&Scara"), EditRealScara), 0, 5);
-  optLay->addWidget(scalePanel, 1, 5);
   SizeButtonInfoSuplLucr = new QPushButton(T(cplInfoSuplBtn, "Editează"));
   SizeButtonInfoSuplLucr->setObjectName(QStringLiteral("SizeButtonInfoSuplLucr"));
-  optLay->addWidget(OptLabel(T(cplInfoSupl, "Informaţii suplimentare"), SizeButtonInfoSuplLucr), 0, 6);
-  optLay->addWidget(SizeButtonInfoSuplLucr, 1, 6);
+  opt->AddField(OptLabel(T(cplNumeAut, "Nume autorizat"), EditNumePrenumeAut), {EditNumePrenumeAut});
+  opt->AddField(OptLabel(T(cplSerNrAut, "Serie şi număr autorizaţie"), EditSerNrAut), {EditSerNrAut});
+  opt->AddField(OptLabel(T(cplNrLucr, "&Număr lucrare"), EditNrLucr), {EditNrLucr, ToolButtonMenuRegLucr});
+  opt->AddField(ComboTxtColTipData, {DateTimePickerDataLucr});
+  opt->AddField(OptLabel(T(cplScara, "&Scara"), EditRealScara), {scalePanel});
+  opt->AddField(OptLabel(T(cplInfoSupl, "Informaţii suplimentare"), SizeButtonInfoSuplLucr), {SizeButtonInfoSuplLucr});
   optLay->setColumnStretch(0, 3);
   optLay->setColumnStretch(1, 2);
   optLay->setColumnStretch(2, 1);
   right->addWidget(opt);
-  return optLay;
+  return opt;
 }
 
 // The button bar under the property frame (its option buttons go into the
 // work data bar's last row).
-QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
+QWidget* TFormGenCP::BuildButtonBarCP(TCPWorkBar* optBar) {
   auto* btns = new QWidget;
   btns->setObjectName(QStringLiteral("PanelAllBtn"));
   auto* btnLay = new QHBoxLayout(btns);
@@ -597,7 +607,8 @@ QWidget* TFormGenCP::BuildButtonBarCP(QGridLayout* optLay) {
   optBtnLay->addWidget(ToolButtonCfgOpt);
   optBtnLay->addWidget(ToolButtonOptVUD);
   optBtnLay->addWidget(ToolButtonRapAtrib);
-  optLay->addWidget(optBtns, 2, 0, 1, -1);
+  optBar->SetButtons(optBtns);
+  optBar->Measure();
   // The middle of the bar: the program's logo, centred; a click shows the about box.
   PanelBtnMid = new QWidget;
   PanelBtnMid->setObjectName(QStringLiteral("PanelBtnMid"));
@@ -987,9 +998,12 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
   }
   // On a narrow screen the left panel gives way first, down to its smallest
   // width, so that the property frame keeps what its controls need.
+  // Where there is room it is as wide as its panels ask to be (nothing in it
+  // folded), or as the user left it if wider.
   const int rightNeed = std::max(603, PanelDre->minimumSizeHint().width());
-  const int leftWidth = std::clamp(width() - rightNeed - SplitterVert->handleWidth() * 3,
-                                   PanelStg->minimumSizeHint().width(), std::max(l.psWidth, PanelStg->minimumSizeHint().width()));
+  const int leftNeed = PanelStg->minimumSizeHint().width();
+  const int leftWidth = std::clamp(width() - rightNeed - SplitterVert->handleWidth() * 3, leftNeed,
+                                   std::max({l.psWidth, PanelStg->sizeHint().width(), leftNeed}));
   SplitterVert->setSizes({0, leftWidth, std::max(rightNeed, width() - leftWidth), 0});
   FDockingIndexChk = l.dockingIndexChk;
   FDockingRectChk = QSize(l.dockingWidthChk, l.dockingHeightChk);

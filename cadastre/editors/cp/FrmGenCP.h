@@ -45,6 +45,7 @@ namespace plovit::cadastre { class TCheckGridCP; struct TMsgItem; }
 
 namespace plovit::cadastre::gui {
 
+class TCPWorkBar;
 class TFrameActe;
 class TFrameImob;
 class TFramePers;
@@ -203,8 +204,8 @@ class TFormGenCP : public QMainWindow {
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildLeftPanelCP();
-  QGridLayout* BuildWorkBarCP(QVBoxLayout* right);
-  QWidget* BuildButtonBarCP(QGridLayout* optLay);
+  TCPWorkBar* BuildWorkBarCP(QVBoxLayout* right);
+  QWidget* BuildButtonBarCP(TCPWorkBar* optBar);
   void ConnectControlsCP();
   void SyncFrames(bool stopEditing);
   // A frame changed parts (TCPEditor::TEditPart; 0: only a look): what the

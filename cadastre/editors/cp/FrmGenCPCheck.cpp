@@ -99,8 +99,12 @@ void TFormGenCP::FitBottomPanel(int want) {
   if (!split || !PanelBottomChk->isVisible()) return;
   // The messages' list needs no more than a line: it scrolls.
   if (FFormCheckTabCP && FFormCheckTabCP->parentWidget() == PanelBottomChk)
-    if (auto* list = FFormCheckTabCP->findChild<QAbstractScrollArea*>(QStringLiteral("TreeViewMsg")))
+    if (auto* list = FFormCheckTabCP->findChild<QAbstractScrollArea*>(QStringLiteral("TreeViewMsg"))) {
       list->setMinimumHeight(list->fontMetrics().height() + 2 * list->frameWidth() + 4);
+      // The panels around it know its new least height at once.
+      for (QWidget* p = list->parentWidget(); p && p != PanelBottomChk; p = p->parentWidget())
+        if (p->layout()) p->layout()->activate();
+    }
   // The pane gets its height from the property frame's share down to what
   // the frame needs not to scroll, and its own least height below that.
   if (QLayout* l = PanelBottomChk->layout()) l->activate();

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -171,6 +173,19 @@ int main(int argc, char** argv) {
                     qPrintable(probe::RectText(avail)));
     }
     if (buttons < 6) std::printf("BUTTONS %s %d\n", qPrintable(w->objectName()), buttons);
+    // The client no wider than the window: it does not scroll sideways, and
+    // the work data bar and the property frame's box (its scroll bar at its
+    // right edge) are seen whole.
+    if (auto* client = w->findChild<QScrollArea*>(QStringLiteral("ScrollBoxClient")); client && client->widget()) {
+      if (client->horizontalScrollBar()->isVisible() || client->widget()->width() > client->viewport()->width())
+        std::printf("SIDEWAYS %s client %d wide in %d\n", qPrintable(w->objectName()), client->widget()->width(),
+                    client->viewport()->width());
+    } else {
+      std::printf("NOCLIENT %s\n", qPrintable(w->objectName()));
+    }
+    for (const char* name : {"PanelAllOpt", "ScrollBoxFrameImob"})
+      for (const QString& l : probe::InViewProblems(w, w->findChild<QWidget*>(QLatin1String(name))))
+        std::printf("%s\n", qPrintable(l));
     std::fflush(stdout);
   };
   checkButtons(form);

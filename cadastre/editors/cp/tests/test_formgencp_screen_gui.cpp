@@ -8,7 +8,9 @@
 // settings, so that the window opens again after it was closed at the other
 // scale. Every window's frame lies on the screen, each button of the
 // window's button bar lies on the screen and is seen without scrolling at
-// both scales, and no
+// both scales, the window's client does not scroll sideways (its work data
+// bar and its property frame's box with the frame's scroll bar seen whole),
+// and no
 // visible control lies outside its window, is squeezed below what its
 // layout needs, has its text cut or lies under a label (LayoutCheck.h).
 #include <QDir>
