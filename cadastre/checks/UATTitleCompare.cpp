@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 
@@ -95,12 +96,12 @@ class TCompare {
   }
   QString LinkText(const TInfoTitleParc& k) const;
   // Where a link's line leads: its table row, its row in the sector file and
-  // its property's extent.
+  // its property's extent (an index into the extents kept, -1 when the
+  // property has none: few links have one to show).
   struct TBindAt {
-    int File = 0, Row = 0;
-    TMinMaxRec Lim{};
+    int File = 0, Row = 0, Lim = -1;
   };
-  TReportBind LinkBind(const TBindAt& at) const;
+  TReportBind LinkBind(const TBindAt& at, const std::vector<TMinMaxRec>& lims) const;
   // A table row's sector number and file, asked once per run and shared by
   // every line of that row.
   struct TSectorOf {
@@ -140,6 +141,7 @@ class TCompare {
     // hold is copied).
     mutable std::vector<QString> Texts;
     std::vector<TBindAt> Binds;
+    std::vector<TMinMaxRec> Lims;
     mutable std::vector<int> UsesLeft;  // per number
   };
   bool LoadTitleParcels(TInfoTitleList& titles);
@@ -173,7 +175,7 @@ void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const 
     const TInfoParc p = t.InfoParcList->GetInfoParc(i);
     TReportLine l;
     static const QString kLine = QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”");
-    l.Text = Fill(kLine, {p.NrTarla, p.NrParc, Sup(p.Sup), p.GetStrAllPers(QStringLiteral(", "), true)});
+    l.Text = Fill(kLine, {p.NrTarla, p.NrParc, SupChars(p.Sup).View(), p.GetStrAllPers(QStringLiteral(", "), true)});
     under.Children.push_back(std::move(l));
   }
 }
@@ -193,35 +195,64 @@ const TCompare::TSectorOf& TCompare::SectorOf(int tableRow) const {
   return *s;
 }
 
+namespace {
+
+// The characters of a text put at out (the short texts of a line copied in
+// steps of four, without a call per text); the place after them.
+char16_t* PutChars(char16_t* out, QStringView s) {
+  const qsizetype n = s.size();
+  const char16_t* from = s.utf16();
+  if (n < 4) {
+    for (qsizetype i = 0; i < n; ++i) out[i] = from[i];
+    return out + n;
+  }
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(out + i, from + i, 8);
+  if (i < n) std::memcpy(out + n - 4, from + n - 4, 8);
+  return out + n;
+}
+template <size_t N>
+char16_t* PutChars(char16_t* out, const char16_t (&text)[N]) {
+  std::memcpy(out, text, (N - 1) * sizeof(char16_t));
+  return out + (N - 1);
+}
+template <size_t N>
+constexpr qsizetype Chars(const char16_t (&)[N]) {
+  return qsizetype(N - 1);
+}
+
+}  // namespace
+
 QString TCompare::LinkText(const TInfoTitleParc& k) const {
   const TSectorOf& sect = SectorOf(k.IdxFile);
   // "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela:
   // „...”, Titlu: „...”, Suprafaţa măsurată: ...", written straight into one
   // buffer of its final size.
-  static const QString k1 = QStringLiteral("Sector cadastral "), k2 = QStringLiteral(", Imobilul cu ID teren: "),
-                       k3 = QString::fromUtf8(", Tarla: „"), k4 = QString::fromUtf8("”, Parcela: „"),
-                       k5 = QString::fromUtf8("”, Titlu: „"), k6 = QString::fromUtf8("”, Suprafaţa măsurată: ");
+  static constexpr char16_t k1[] = u"Sector cadastral ", k2[] = u", Imobilul cu ID teren: ",
+                            k3[] = u", Tarla: \u201E", k4[] = u"\u201D, Parcela: \u201E",
+                            k5[] = u"\u201D, Titlu: \u201E", k6[] = u"\u201D, Suprafa\u0163a m\u0103surat\u0103: ";
   char16_t sup[kRealFixMaxChars + 2];
   qsizetype nSup = FixChars(k.SupParc, O.AreaDecimals, sup);
   sup[nSup++] = u'm', sup[nSup++] = u'p';
-  const QStringView parts[] = {k1, sect.Nr, k2, k.IdTeren, k3, k.NrTarla, k4, k.NrParc, k5, k.NrTitlu, k6,
-                               QStringView(sup, nSup)};
-  qsizetype size = 0;
-  for (QStringView p : parts) size += p.size();
-  QString text;
-  text.resize(size);
-  QChar* out = text.data();
-  for (QStringView p : parts) out = std::copy(p.begin(), p.end(), out);
+  const qsizetype size = Chars(k1) + sect.Nr.size() + Chars(k2) + k.IdTeren.size() + Chars(k3) + k.NrTarla.size() +
+                         Chars(k4) + k.NrParc.size() + Chars(k5) + k.NrTitlu.size() + Chars(k6) + nSup;
+  // Made at its size (a resize would leave room for growing).
+  QString text(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  out = PutChars(out, k1), out = PutChars(out, sect.Nr), out = PutChars(out, k2), out = PutChars(out, k.IdTeren);
+  out = PutChars(out, k3), out = PutChars(out, k.NrTarla), out = PutChars(out, k4), out = PutChars(out, k.NrParc);
+  out = PutChars(out, k5), out = PutChars(out, k.NrTitlu), out = PutChars(out, k6);
+  PutChars(out, QStringView(sup, nSup));
   return text;
 }
 
-TReportBind TCompare::LinkBind(const TBindAt& at) const {
+TReportBind TCompare::LinkBind(const TBindAt& at, const std::vector<TMinMaxRec>& lims) const {
   TReportBind b;
   b.Col = 2, b.Row = at.File;
   b.FileSC = SectorOf(at.File).File;
   b.RowFileSC = at.Row, b.ColFileSC = 9;
-  b.HasLim = at.Lim.Xmax > at.Lim.Xmin || at.Lim.Ymax > at.Lim.Ymin;
-  b.Lim = at.Lim;
+  b.HasLim = at.Lim >= 0;
+  if (b.HasLim) b.Lim = lims[size_t(at.Lim)];
   return b;
 }
 
@@ -311,7 +342,10 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   for (int at = 0; at < n; ++at) {
     const TInfoTitleParc& l = k.All.At(byNumber[size_t(at)]);
     k.Texts.push_back(LinkText(l));
-    k.Binds.push_back({l.IdxFile, l.IdxRowGrid, l.LimImob});
+    const TMinMaxRec& lim = l.LimImob;
+    int limAt = -1;
+    if (lim.Xmax > lim.Xmin || lim.Ymax > lim.Ymin) limAt = int(k.Lims.size()), k.Lims.push_back(lim);
+    k.Binds.push_back({l.IdxFile, l.IdxRowGrid, limAt});
   }
   // The lines are made: the links' memory goes back before the report's.
   k.All = TInfoTitleParcList();
@@ -321,7 +355,7 @@ void TCompare::WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node) {
   const bool last = --k.UsesLeft[size_t(number)] <= 0;
   for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at) {
     QString& text = k.Texts[size_t(at)];
-    R.AddBound(last ? std::move(text) : text, LinkBind(k.Binds[size_t(at)]), node);
+    R.AddBound(last ? std::move(text) : text, LinkBind(k.Binds[size_t(at)], k.Lims), node);
   }
 }
 
@@ -347,6 +381,7 @@ bool TCompare::WriteSameParcels(const TInfoTitleList& titles, int& pairs) {
   // The titles by their parcels' key, each group in the titles' order: a
   // title is paired with the later ones of its group alone.
   QHash<QString, std::vector<int>> byParcels;
+  byParcels.reserve(n);
   for (int i = 0; i < n; ++i)
     if (const TInfoTitle& t = titles.At(i); !t.IdAll.isEmpty()) byParcels[t.IdAll].push_back(i);
   for (int i = 0; i < n; ++i) {
@@ -391,7 +426,8 @@ bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
     difParc.push_back(TitleLine(
         Fill(QString::fromUtf8("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., Suprafaţa totală a "
                                "parcelelor: ..., Diferenţa de suprafaţă: ..."),
-             {t.NrTitlu, Sup(t.SupTot), Sup(t.SupAllParc), Sup(t.SupTot - t.SupAllParc)}),
+             {t.NrTitlu, SupChars(t.SupTot).View(), SupChars(t.SupAllParc).View(),
+              SupChars(t.SupTot - t.SupAllParc).View()}),
         t));
   }
   R.WriteSection(QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA SUPRAFEŢELOR "
