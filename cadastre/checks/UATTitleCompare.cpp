@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "FctStr.h"
 #include "MsgVUD.h"
@@ -48,6 +50,55 @@ qsizetype FixChars(double v, int decimals, char16_t* out) {
   for (int i = 0; i < n; ++i) out[i] = char16_t(static_cast<unsigned char>(bytes[i]));
   return n;
 }
+
+// The title numbers met, each with its index in the order first met: an
+// open table of the numbers' places in `texts`, looked up a hundred
+// thousand times per UAT.
+class TNumberIndex {
+ public:
+  explicit TNumberIndex(const QStringList& texts) : FTexts(texts) { Grow(64); }
+  // The number's index, -1 when not met.
+  int Find(QStringView nr) const {
+    const uint32_t h = Hash(nr);
+    for (size_t at = h & FMask;; at = (at + 1) & FMask) {
+      const TSlot& s = FSlots[at];
+      if (s.Index < 0) return -1;
+      if (s.Hash == h && QStringView(FTexts[s.Index]) == nr) return s.Index;
+    }
+  }
+  // The number of texts[index], not met before.
+  void Add(int index) {
+    if (size_t(FCount + 1) * 2 > FSlots.size()) Grow(FSlots.size() * 2);
+    Put(Hash(FTexts[index]), index);
+    ++FCount;
+  }
+
+ private:
+  struct TSlot {
+    uint32_t Hash = 0;
+    int Index = -1;
+  };
+  static uint32_t Hash(QStringView s) {
+    uint32_t h = 2166136261u;
+    for (QChar c : s) h = (h ^ c.unicode()) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  void Put(uint32_t h, int index) {
+    size_t at = h & FMask;
+    while (FSlots[at].Index >= 0) at = (at + 1) & FMask;
+    FSlots[at] = {h, index};
+  }
+  void Grow(size_t size) {
+    std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(size));
+    FMask = size - 1;
+    for (const TSlot& s : old)
+      if (s.Index >= 0) Put(s.Hash, s.Index);
+  }
+  const QStringList& FTexts;
+  std::vector<TSlot> FSlots;
+  size_t FMask = 0;
+  int FCount = 0;
+};
 
 struct TQueryFailed {
   QString Reason;
@@ -298,17 +349,17 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
 void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   // Each link's number, numbered in the order of first links.
   const int n = k.All.Count();
-  QHash<QString, int> numberOf;
-  numberOf.reserve(titles.Count());
+  TNumberIndex numberOf(k.Distinct);
   std::vector<int> numberOfLink(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const QString& nr = k.All.At(i).NrTitlu;
-    auto it = numberOf.find(nr);
-    if (it == numberOf.end()) {
-      it = numberOf.insert(nr, int(k.Distinct.size()));
+    int v = numberOf.Find(nr);
+    if (v < 0) {
+      v = int(k.Distinct.size());
       k.Distinct << nr;
+      numberOf.Add(v);
     }
-    numberOfLink[size_t(i)] = *it;
+    numberOfLink[size_t(i)] = v;
   }
   // The links grouped by number, each group in the links' order, with each
   // number's area summed as the links come.
@@ -328,8 +379,7 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   k.Titles.assign(numbers, 0);
   k.OfTitle.resize(size_t(titles.Count()));
   for (int i = 0; i < titles.Count(); ++i) {
-    const auto it = numberOf.constFind(titles.At(i).NrTitlu);
-    const int v = it == numberOf.constEnd() ? -1 : *it;
+    const int v = numberOf.Find(titles.At(i).NrTitlu);
     k.OfTitle[size_t(i)] = v;
     if (v >= 0) ++k.Titles[size_t(v)];
   }
