@@ -118,6 +118,9 @@ class TCsvReader {
   TCsvReader(const QString& text, QChar sep) : FStr(text), FSep(sep), FSize(text.size()) {}
   bool Plain(QString& v, const char* field);
   bool Quoted(QString& v, const char* field);
+  // A field passed over as Plain or Quoted would read it (the same fields
+  // missing, the same place after it), its text not made.
+  bool Skip(const char* field, bool quoted);
   bool Real(double& v, const char* field);
   bool Int(int32_t& v, const char* field);
   QChar Sep() const { return FSep; }

@@ -161,7 +161,7 @@ bool TAddress::LoadFromCsvString(QString& str, QChar chCsv, QString* why) {
     t.StreetType = AddrFormType(StreetTypeFromCode(sCode));
     t.SetStreetName(sName);
   }
-  *this = t;
+  *this = std::move(t);
   return done();
 }
 
