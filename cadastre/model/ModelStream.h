@@ -126,6 +126,12 @@ class TCsvReader {
   QChar Sep() const { return FSep; }
   // What is left of the text.
   QString Rest() const { return FPos > 0 ? FStr.mid(FPos) : FStr; }
+  // For a nested record that reads its fields by its own routine from the
+  // place reached, and passes them: read(text, pos).
+  template <class Read>
+  bool ReadAt(Read read) {
+    return read(QStringView(FStr), FPos);
+  }
   // For a nested record that takes its fields by its own routine from the
   // front of what is left.
   QString& Text() {

@@ -90,7 +90,8 @@ bool ReadPropertyBrief(const QString& text, QChar sep, TPropertyBrief& out, TPol
   if (r.Empty() || !BriefHead(r)) return false;
   if (!r.Empty()) {
     TAddress address;
-    if (!address.LoadFromCsvString(r.Text(), r.Sep())) return false;
+    if (!r.ReadAt([&](QStringView t, qsizetype& pos) { return address.LoadFromCsvAt(t, pos, r.Sep()); }))
+      return false;
     b.Address = TAddressBrief(address);
     if (!BriefParcels(r, ctx, b, {landPoly ? &poly : nullptr, lim ? &box : nullptr})) return false;
     if (!r.Empty() && !r.Skip("FScanFileFisaDate", true)) return false;
