@@ -737,7 +737,8 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
       if (threads) {
         feed.Push(std::move(read), row);
       } else if (!run.Stopped()) {
-        for (size_t k = 0; k < nLoc; ++k) read->Reader->AddImobileTo({locs.Codes[k]}, row, 255, false, {locs.Works[k].get()});
+        // One pass over the file's rows hands each to its locality.
+        read->Reader->AddImobileTo(locs.Codes, row, 255, false, locs.Targets());
       }
     }
   }
