@@ -21,24 +21,43 @@ namespace {
 constexpr QChar kSep = QLatin1Char(';');
 constexpr double kEps = 0.0001;
 
-// The "..." of the text filled in order with the values, in one pass: a
-// value that holds "..." itself stays as it is.
-QString Fill(const QString& text, std::initializer_list<QStringView> values) {
-  qsizetype size = text.size();
-  for (QStringView v : values) size += v.size();
-  QString out;
-  out.reserve(size);
-  const QStringView t(text);
-  qsizetype from = 0;
-  for (QStringView v : values) {
-    const qsizetype at = t.indexOf(QLatin1String("..."), from);
-    if (at < 0) break;
-    out.append(t.mid(from, at - from)).append(v);
-    from = at + 3;
+// A text whose "..." are filled in order with values, in one pass: a value
+// that holds "..." itself stays as it is; a "..." no value reaches stays.
+// The text is cut at its "..." once (the lines written per title keep theirs).
+class TFillText {
+ public:
+  explicit TFillText(QString text) : FText(std::move(text)) {
+    const QStringView t(FText);
+    for (qsizetype from = 0;;) {
+      const qsizetype at = t.indexOf(QLatin1String("..."), from);
+      FPieces.push_back(t.mid(from, at < 0 ? -1 : at - from));
+      if (at < 0) break;
+      from = at + 3;
+    }
   }
-  out.append(t.mid(from));
-  return out;
-}
+  TFillText(const TFillText&) = delete;
+  TFillText& operator=(const TFillText&) = delete;
+  QString Fill(std::initializer_list<QStringView> values) const {
+    qsizetype size = FText.size();
+    for (QStringView v : values) size += v.size();
+    QString out;
+    out.reserve(size);
+    out.append(FPieces[0]);
+    size_t p = 1;
+    for (QStringView v : values) {
+      if (p >= FPieces.size()) break;
+      out.append(v).append(FPieces[p++]);
+    }
+    for (; p < FPieces.size(); ++p) out.append(QLatin1String("...")).append(FPieces[p]);
+    return out;
+  }
+
+ private:
+  const QString FText;
+  std::vector<QStringView> FPieces;  // into FText, between its "..."
+};
+
+QString Fill(const QString& text, std::initializer_list<QStringView> values) { return TFillText(text).Fill(values); }
 
 // RealToStrFixChars's text, written by the byte writer where it writes one
 // (the same text, made in integer arithmetic): the areas of a UAT's links
@@ -225,8 +244,8 @@ void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const 
   for (int i = 0; i < t.InfoParcList->Count(); ++i) {
     const TInfoParc p = t.InfoParcList->GetInfoParc(i);
     TReportLine l;
-    static const QString kLine = QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”");
-    l.Text = Fill(kLine, {p.NrTarla, p.NrParc, SupChars(p.Sup).View(), p.GetStrAllPers(QStringLiteral(", "), true)});
+    static const TFillText kLine(QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”"));
+    l.Text = kLine.Fill({p.NrTarla, p.NrParc, SupChars(p.Sup).View(), p.GetStrAllPers(QStringLiteral(", "), true)});
     under.Children.push_back(std::move(l));
   }
 }
@@ -250,7 +269,7 @@ namespace {
 
 // The characters of a text put at out (the short texts of a line copied in
 // steps of four, without a call per text); the place after them.
-char16_t* PutChars(char16_t* out, QStringView s) {
+Q_ALWAYS_INLINE char16_t* PutChars(char16_t* out, QStringView s) {
   const qsizetype n = s.size();
   const char16_t* from = s.utf16();
   if (n < 4) {
@@ -263,7 +282,7 @@ char16_t* PutChars(char16_t* out, QStringView s) {
   return out + n;
 }
 template <size_t N>
-char16_t* PutChars(char16_t* out, const char16_t (&text)[N]) {
+Q_ALWAYS_INLINE char16_t* PutChars(char16_t* out, const char16_t (&text)[N]) {
   std::memcpy(out, text, (N - 1) * sizeof(char16_t));
   return out + (N - 1);
 }
@@ -492,31 +511,31 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, int number, const TLinks
                                    TNumbered& over, TNumbered& under, TNumbered& equal) const {
   const double sum = number >= 0 ? k.Sums[size_t(number)] : 0.0;
   TReportLine l;
-  static const QString kEqual = QString::fromUtf8(
+  static const TFillText kEqual(QString::fromUtf8(
       "Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu suprafaţa constituită/reconstituită din "
-      "titlul identificat (...)");
-  static const QString kOver = QString::fromUtf8(
+      "titlul identificat (...)"));
+  static const TFillText kOver(QString::fromUtf8(
       "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte suprafaţa constituită/reconstituită "
-      "din titlul identificat (...) cu ...");
-  static const QString kUnder = QString::fromUtf8(
+      "din titlul identificat (...) cu ..."));
+  static const TFillText kUnder(QString::fromUtf8(
       "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai mică decât suprafaţa "
-      "constituită/reconstituită din titlul identificat (...) cu ...");
-  static const QString kNote =
-      QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)");
+      "constituită/reconstituită din titlul identificat (...) cu ..."));
+  static const TFillText kNote(
+      QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"));
   if (SameAreaUAT(sum, t.SupTot)) {
-    l.Text = Fill(kEqual, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View()});
+    l.Text = kEqual.Fill({t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View()});
     *into = &equal;
   } else {
     if (sum > t.SupTot) {
-      l.Text = Fill(kOver, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+      l.Text = kOver.Fill({t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
                             SupChars(sum - t.SupTot).View()});
       *into = &over;
     } else {
-      l.Text = Fill(kUnder, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+      l.Text = kUnder.Fill({t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
                              SupChars(t.SupTot - sum).View()});
       *into = &under;
     }
-    if (!SameAreaUAT(t.SupTot, t.SupAllParc)) l.Text += Fill(kNote, {SupChars(t.SupAllParc).View()});
+    if (!SameAreaUAT(t.SupTot, t.SupAllParc)) l.Text += kNote.Fill({SupChars(t.SupAllParc).View()});
   }
   return l;
 }
