@@ -62,80 +62,121 @@ void TStreetListingUAT::Warn(TMsgNodeSC under, int number, const QString& a1, co
 
 namespace {
 
-// The order of the texts (natural, stable). Texts of the form
-// "name•type•number" are ordered by their "name•type•" stretches, few and
-// ranked once, and then by their numbers: the order of the texts compared
-// whole, as long as no two different stretches compare as equal (a
-// stretch's end is its second bullet, which only a bullet matches); else,
-// or when a text has no two bullets, the texts are compared whole.
-std::vector<size_t> StreetOrderUAT(const std::vector<QString>& keys) {
-  std::vector<size_t> order(keys.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const QChar bullet(ChSepBullet);
-  std::vector<QString> numbers(keys.size());  // views into the keys
-  std::vector<int> stretchOf(keys.size());
-  std::vector<QStringView> stretches;
-  QHash<QStringView, int> known;
-  bool split = true;
-  for (size_t i = 0; i < keys.size() && split; ++i) {
-    const QString& k = keys[i];
-    const qsizetype b1 = k.indexOf(bullet), b2 = b1 < 0 ? -1 : k.indexOf(bullet, b1 + 1);
-    split = b2 >= 0;
-    if (!split) break;
-    const QStringView head = QStringView(k).first(b2 + 1);
-    auto it = known.constFind(head);
-    if (it == known.cend()) it = known.insert(head, int(stretches.size())), stretches.push_back(head);
-    stretchOf[i] = *it;
-    numbers[i] = QString::fromRawData(k.constData() + b2 + 1, k.size() - b2 - 1);
+// A text with a comma-below letter in it.
+bool HasCommaBelow(QStringView s) {
+  return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x0218 && c.unicode() <= 0x021B; });
+}
+
+// The ranks of texts in their natural order, texts that compare as equal
+// sharing one; false when two different texts compare as equal and
+// tiesAllowed is not.
+bool RankLogical(const std::vector<QString>& texts, bool tiesAllowed, std::vector<uint32_t>& rank) {
+  std::vector<size_t> byRank(texts.size());
+  for (size_t s = 0; s < byRank.size(); ++s) byRank[s] = s;
+  std::sort(byRank.begin(), byRank.end(),
+            [&](size_t a, size_t b) { return CompareLogical(texts[a], texts[b]) < 0; });
+  rank.assign(texts.size(), 0);
+  uint32_t r = 0;
+  for (size_t k = 0; k < byRank.size(); ++k) {
+    if (k > 0 && CompareLogical(texts[byRank[k - 1]], texts[byRank[k]]) != 0) ++r;
+    else if (k > 0 && !tiesAllowed) return false;
+    rank[byRank[k]] = r;
   }
-  std::vector<int> rank(stretches.size()), byRank(stretches.size());
-  if (split) {
-    for (size_t s = 0; s < byRank.size(); ++s) byRank[s] = int(s);
-    const auto text = [&](int s) {
-      return QString::fromRawData(stretches[size_t(s)].data(), stretches[size_t(s)].size());
-    };
-    std::sort(byRank.begin(), byRank.end(), [&](int a, int b) { return CompareLogical(text(a), text(b)) < 0; });
-    for (size_t r = 0; r < byRank.size(); ++r) {
-      if (r > 0 && CompareLogical(text(byRank[r - 1]), text(byRank[r])) == 0) split = false;
-      rank[size_t(byRank[r])] = int(r);
-    }
-  }
-  if (!split) {
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
-    return order;
-  }
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const int ra = rank[size_t(stretchOf[a])], rb = rank[size_t(stretchOf[b])];
-    return ra != rb ? ra < rb : CompareLogical(numbers[a], numbers[b]) < 0;
-  });
-  return order;
+  return true;
 }
 
 }  // namespace
 
 std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc) {
-  // The entries in the order of their folded texts, each text folded once.
-  std::vector<QString> keys;
-  keys.reserve(loc.Streets.size());
-  for (const TStreetEntryUAT& e : loc.Streets) keys.push_back(Fold(e.Text));
-  const std::vector<size_t> order = StreetOrderUAT(keys);
-  keys.clear();
-  std::vector<TStreetLineUAT> out;
-  out.reserve(order.size());
+  // The entries come in the natural order of their folded texts (stable).
+  // Texts of the form "name•type•number" are ordered by their "name•type•"
+  // stretches, few and ranked once, then by their numbers, also ranked once:
+  // the order of the texts compared whole, as long as no two different
+  // stretches compare as equal (a stretch's end is its second bullet, which
+  // only a bullet matches); else, or when a text has no two bullets, the
+  // texts are compared whole. A text is folded only where it holds a
+  // comma-below letter.
+  const size_t n = loc.Streets.size();
   const QChar bullet(ChSepBullet);
-  // What an entry's street and type give, worked out once per street: the
-  // entries' "name•type" stretch to the line made of it (a locality names
-  // a few streets many times).
-  QHash<QStringView, TStreetLineUAT> streetOf;
-  for (size_t i : order) {
+  // Per entry: its "name•type" stretch as written (the line it gives) and
+  // its number after the second bullet as written (-1: no second bullet).
+  struct TEntryParts {
+    int Street = 0, Number = -1;
+    qsizetype Second = -1;
+  };
+  std::vector<TEntryParts> parts(n);
+  struct TStreetAs {
+    TStreetLineUAT Line;
+    bool Made = false;
+    int Stretch = -1;  // its folded "name•type•" stretch
+  };
+  std::vector<TStreetAs> streets;
+  QHash<QStringView, int> streetOf, numberOf;
+  QHash<QString, int> stretchOf;
+  std::vector<QString> stretches, numbers, foldedNumbers;
+  bool split = true;
+  for (size_t i = 0; i < n; ++i) {
     const QString& text = loc.Streets[i].Text;
     const qsizetype b1 = text.indexOf(bullet);
     const qsizetype b2 = b1 < 0 ? -1 : text.indexOf(bullet, b1 + 1);
+    TEntryParts& e = parts[i];
+    e.Second = b2;
     const QStringView head = QStringView(text).first(b2 < 0 ? text.size() : b2);
     auto it = streetOf.constFind(head);
     if (it == streetOf.cend()) {
-      TStreetLineUAT s;
+      TStreetAs s;
+      if (b2 >= 0) {
+        QString stretch = Fold(text.left(b2 + 1));
+        auto st = stretchOf.constFind(stretch);
+        if (st == stretchOf.cend()) st = stretchOf.insert(stretch, int(stretches.size())), stretches.push_back(stretch);
+        s.Stretch = *st;
+      }
+      it = streetOf.insert(head, int(streets.size()));
+      streets.push_back(std::move(s));
+    }
+    e.Street = *it;
+    if (b2 < 0) {
+      split = false;
+      continue;
+    }
+    const QStringView rest = QStringView(text).sliced(b2 + 1);
+    auto nt = numberOf.constFind(rest);
+    if (nt == numberOf.cend()) {
+      nt = numberOf.insert(rest, int(numbers.size()));
+      numbers.push_back(rest.toString());
+      foldedNumbers.push_back(HasCommaBelow(rest) ? Fold(numbers.back()) : numbers.back());
+    }
+    e.Number = *nt;
+  }
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::vector<uint32_t> stretchRank, numberRank;
+  if (split && RankLogical(stretches, false, stretchRank)) {
+    RankLogical(foldedNumbers, true, numberRank);
+    std::vector<uint64_t> key(n);
+    for (size_t i = 0; i < n; ++i)
+      key[i] = uint64_t(stretchRank[size_t(streets[size_t(parts[i].Street)].Stretch)]) << 32 |
+               numberRank[size_t(parts[i].Number)];
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
+  } else {
+    std::vector<QString> keys;
+    keys.reserve(n);
+    for (const TStreetEntryUAT& e : loc.Streets) keys.push_back(Fold(e.Text));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return CompareLogical(keys[a], keys[b]) < 0; });
+  }
+  std::vector<TStreetLineUAT> out;
+  out.reserve(n);
+  // What an entry's street and type give, worked out once per street (a
+  // locality names a few streets many times).
+  for (size_t i : order) {
+    const QString& text = loc.Streets[i].Text;
+    const TEntryParts& e = parts[i];
+    TStreetAs& as = streets[size_t(e.Street)];
+    if (!as.Made) {
+      const qsizetype b1 = text.indexOf(bullet);
+      const QStringView head = QStringView(text).first(e.Second < 0 ? text.size() : e.Second);
+      TStreetLineUAT& s = as.Line;
       s.Name = Fold(b1 < 0 ? text : text.left(b1));
       s.Type = StreetTypeOfTextUAT(b1 < 0 ? QString() : head.sliced(b1 + 1).toString());
       s.NoStreet = s.Name == QStringLiteral("ZZ");
@@ -146,13 +187,13 @@ std::vector<TStreetLineUAT> PrepareStreetsUAT(const TLocalityStreetsUAT& loc) {
         s.Display = StreetText(s.Type, s.Name);
       }
       if (s.Type != 255 && !s.Name.isEmpty()) s.Ascii = Ascii(s.Name);
-      it = streetOf.insert(head, std::move(s));
+      as.Made = true;
     }
-    TStreetLineUAT l = *it;
+    TStreetLineUAT l = as.Line;
     l.Entry = i;
-    if (b2 >= 0) {
-      const qsizetype b3 = text.indexOf(bullet, b2 + 1);
-      l.Nr = text.mid(b2 + 1, b3 < 0 ? -1 : b3 - b2 - 1);
+    if (e.Second >= 0) {
+      const qsizetype b3 = text.indexOf(bullet, e.Second + 1);
+      l.Nr = b3 < 0 ? numbers[size_t(e.Number)] : text.mid(e.Second + 1, b3 - e.Second - 1);
     }
     out.push_back(std::move(l));
   }
@@ -696,7 +737,8 @@ TStreetRunEnd RunStreetReportUAT(TUATReportRun& run, TFileUAT& uat, const TStree
       if (threads) {
         feed.Push(std::move(read), row);
       } else if (!run.Stopped()) {
-        for (size_t k = 0; k < nLoc; ++k) read->Reader->AddImobileTo({locs.Codes[k]}, row, 255, false, {locs.Works[k].get()});
+        // One pass over the file's rows hands each to its locality.
+        read->Reader->AddImobileTo(locs.Codes, row, 255, false, locs.Targets());
       }
     }
   }

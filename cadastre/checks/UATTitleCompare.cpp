@@ -5,8 +5,11 @@
 #include <QHash>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "FctStr.h"
 #include "MsgVUD.h"
@@ -18,24 +21,43 @@ namespace {
 constexpr QChar kSep = QLatin1Char(';');
 constexpr double kEps = 0.0001;
 
-// The "..." of the text filled in order with the values, in one pass: a
-// value that holds "..." itself stays as it is.
-QString Fill(const QString& text, std::initializer_list<QStringView> values) {
-  qsizetype size = text.size();
-  for (QStringView v : values) size += v.size();
-  QString out;
-  out.reserve(size);
-  const QStringView t(text);
-  qsizetype from = 0;
-  for (QStringView v : values) {
-    const qsizetype at = t.indexOf(QLatin1String("..."), from);
-    if (at < 0) break;
-    out.append(t.mid(from, at - from)).append(v);
-    from = at + 3;
+// A text whose "..." are filled in order with values, in one pass: a value
+// that holds "..." itself stays as it is; a "..." no value reaches stays.
+// The text is cut at its "..." once (the lines written per title keep theirs).
+class TFillText {
+ public:
+  explicit TFillText(QString text) : FText(std::move(text)) {
+    const QStringView t(FText);
+    for (qsizetype from = 0;;) {
+      const qsizetype at = t.indexOf(QLatin1String("..."), from);
+      FPieces.push_back(t.mid(from, at < 0 ? -1 : at - from));
+      if (at < 0) break;
+      from = at + 3;
+    }
   }
-  out.append(t.mid(from));
-  return out;
-}
+  TFillText(const TFillText&) = delete;
+  TFillText& operator=(const TFillText&) = delete;
+  QString Fill(std::initializer_list<QStringView> values) const {
+    qsizetype size = FText.size();
+    for (QStringView v : values) size += v.size();
+    QString out;
+    out.reserve(size);
+    out.append(FPieces[0]);
+    size_t p = 1;
+    for (QStringView v : values) {
+      if (p >= FPieces.size()) break;
+      out.append(v).append(FPieces[p++]);
+    }
+    for (; p < FPieces.size(); ++p) out.append(QLatin1String("...")).append(FPieces[p]);
+    return out;
+  }
+
+ private:
+  const QString FText;
+  std::vector<QStringView> FPieces;  // into FText, between its "..."
+};
+
+QString Fill(const QString& text, std::initializer_list<QStringView> values) { return TFillText(text).Fill(values); }
 
 // RealToStrFixChars's text, written by the byte writer where it writes one
 // (the same text, made in integer arithmetic): the areas of a UAT's links
@@ -47,6 +69,55 @@ qsizetype FixChars(double v, int decimals, char16_t* out) {
   for (int i = 0; i < n; ++i) out[i] = char16_t(static_cast<unsigned char>(bytes[i]));
   return n;
 }
+
+// The title numbers met, each with its index in the order first met: an
+// open table of the numbers' places in `texts`, looked up a hundred
+// thousand times per UAT.
+class TNumberIndex {
+ public:
+  explicit TNumberIndex(const QStringList& texts) : FTexts(texts) { Grow(64); }
+  // The number's index, -1 when not met.
+  int Find(QStringView nr) const {
+    const uint32_t h = Hash(nr);
+    for (size_t at = h & FMask;; at = (at + 1) & FMask) {
+      const TSlot& s = FSlots[at];
+      if (s.Index < 0) return -1;
+      if (s.Hash == h && QStringView(FTexts[s.Index]) == nr) return s.Index;
+    }
+  }
+  // The number of texts[index], not met before.
+  void Add(int index) {
+    if (size_t(FCount + 1) * 2 > FSlots.size()) Grow(FSlots.size() * 2);
+    Put(Hash(FTexts[index]), index);
+    ++FCount;
+  }
+
+ private:
+  struct TSlot {
+    uint32_t Hash = 0;
+    int Index = -1;
+  };
+  static uint32_t Hash(QStringView s) {
+    uint32_t h = 2166136261u;
+    for (QChar c : s) h = (h ^ c.unicode()) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  void Put(uint32_t h, int index) {
+    size_t at = h & FMask;
+    while (FSlots[at].Index >= 0) at = (at + 1) & FMask;
+    FSlots[at] = {h, index};
+  }
+  void Grow(size_t size) {
+    std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(size));
+    FMask = size - 1;
+    for (const TSlot& s : old)
+      if (s.Index >= 0) Put(s.Hash, s.Index);
+  }
+  const QStringList& FTexts;
+  std::vector<TSlot> FSlots;
+  size_t FMask = 0;
+  int FCount = 0;
+};
 
 struct TQueryFailed {
   QString Reason;
@@ -95,12 +166,12 @@ class TCompare {
   }
   QString LinkText(const TInfoTitleParc& k) const;
   // Where a link's line leads: its table row, its row in the sector file and
-  // its property's extent.
+  // its property's extent (an index into the extents kept, -1 when the
+  // property has none: few links have one to show).
   struct TBindAt {
-    int File = 0, Row = 0;
-    TMinMaxRec Lim{};
+    int File = 0, Row = 0, Lim = -1;
   };
-  TReportBind LinkBind(const TBindAt& at) const;
+  TReportBind LinkBind(const TBindAt& at, const std::vector<TMinMaxRec>& lims) const;
   // A table row's sector number and file, asked once per run and shared by
   // every line of that row.
   struct TSectorOf {
@@ -140,6 +211,7 @@ class TCompare {
     // hold is copied).
     mutable std::vector<QString> Texts;
     std::vector<TBindAt> Binds;
+    std::vector<TMinMaxRec> Lims;
     mutable std::vector<int> UsesLeft;  // per number
   };
   bool LoadTitleParcels(TInfoTitleList& titles);
@@ -172,8 +244,8 @@ void TCompare::AddTitleParcLines(TReportLine& under, const TInfoTitle& t) const 
   for (int i = 0; i < t.InfoParcList->Count(); ++i) {
     const TInfoParc p = t.InfoParcList->GetInfoParc(i);
     TReportLine l;
-    static const QString kLine = QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”");
-    l.Text = Fill(kLine, {p.NrTarla, p.NrParc, Sup(p.Sup), p.GetStrAllPers(QStringLiteral(", "), true)});
+    static const TFillText kLine(QString::fromUtf8("Tarla: „...”, Parcela: „...”, Suprafaţa: ..., Titulari: „...”"));
+    l.Text = kLine.Fill({p.NrTarla, p.NrParc, SupChars(p.Sup).View(), p.GetStrAllPers(QStringLiteral(", "), true)});
     under.Children.push_back(std::move(l));
   }
 }
@@ -193,35 +265,64 @@ const TCompare::TSectorOf& TCompare::SectorOf(int tableRow) const {
   return *s;
 }
 
+namespace {
+
+// The characters of a text put at out (the short texts of a line copied in
+// steps of four, without a call per text); the place after them.
+Q_ALWAYS_INLINE char16_t* PutChars(char16_t* out, QStringView s) {
+  const qsizetype n = s.size();
+  const char16_t* from = s.utf16();
+  if (n < 4) {
+    for (qsizetype i = 0; i < n; ++i) out[i] = from[i];
+    return out + n;
+  }
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(out + i, from + i, 8);
+  if (i < n) std::memcpy(out + n - 4, from + n - 4, 8);
+  return out + n;
+}
+template <size_t N>
+Q_ALWAYS_INLINE char16_t* PutChars(char16_t* out, const char16_t (&text)[N]) {
+  std::memcpy(out, text, (N - 1) * sizeof(char16_t));
+  return out + (N - 1);
+}
+template <size_t N>
+constexpr qsizetype Chars(const char16_t (&)[N]) {
+  return qsizetype(N - 1);
+}
+
+}  // namespace
+
 QString TCompare::LinkText(const TInfoTitleParc& k) const {
   const TSectorOf& sect = SectorOf(k.IdxFile);
   // "Sector cadastral ..., Imobilul cu ID teren: ..., Tarla: „...”, Parcela:
   // „...”, Titlu: „...”, Suprafaţa măsurată: ...", written straight into one
   // buffer of its final size.
-  static const QString k1 = QStringLiteral("Sector cadastral "), k2 = QStringLiteral(", Imobilul cu ID teren: "),
-                       k3 = QString::fromUtf8(", Tarla: „"), k4 = QString::fromUtf8("”, Parcela: „"),
-                       k5 = QString::fromUtf8("”, Titlu: „"), k6 = QString::fromUtf8("”, Suprafaţa măsurată: ");
+  static constexpr char16_t k1[] = u"Sector cadastral ", k2[] = u", Imobilul cu ID teren: ",
+                            k3[] = u", Tarla: \u201E", k4[] = u"\u201D, Parcela: \u201E",
+                            k5[] = u"\u201D, Titlu: \u201E", k6[] = u"\u201D, Suprafa\u0163a m\u0103surat\u0103: ";
   char16_t sup[kRealFixMaxChars + 2];
   qsizetype nSup = FixChars(k.SupParc, O.AreaDecimals, sup);
   sup[nSup++] = u'm', sup[nSup++] = u'p';
-  const QStringView parts[] = {k1, sect.Nr, k2, k.IdTeren, k3, k.NrTarla, k4, k.NrParc, k5, k.NrTitlu, k6,
-                               QStringView(sup, nSup)};
-  qsizetype size = 0;
-  for (QStringView p : parts) size += p.size();
-  QString text;
-  text.resize(size);
-  QChar* out = text.data();
-  for (QStringView p : parts) out = std::copy(p.begin(), p.end(), out);
+  const qsizetype size = Chars(k1) + sect.Nr.size() + Chars(k2) + k.IdTeren.size() + Chars(k3) + k.NrTarla.size() +
+                         Chars(k4) + k.NrParc.size() + Chars(k5) + k.NrTitlu.size() + Chars(k6) + nSup;
+  // Made at its size (a resize would leave room for growing).
+  QString text(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  out = PutChars(out, k1), out = PutChars(out, sect.Nr), out = PutChars(out, k2), out = PutChars(out, k.IdTeren);
+  out = PutChars(out, k3), out = PutChars(out, k.NrTarla), out = PutChars(out, k4), out = PutChars(out, k.NrParc);
+  out = PutChars(out, k5), out = PutChars(out, k.NrTitlu), out = PutChars(out, k6);
+  PutChars(out, QStringView(sup, nSup));
   return text;
 }
 
-TReportBind TCompare::LinkBind(const TBindAt& at) const {
+TReportBind TCompare::LinkBind(const TBindAt& at, const std::vector<TMinMaxRec>& lims) const {
   TReportBind b;
   b.Col = 2, b.Row = at.File;
   b.FileSC = SectorOf(at.File).File;
   b.RowFileSC = at.Row, b.ColFileSC = 9;
-  b.HasLim = at.Lim.Xmax > at.Lim.Xmin || at.Lim.Ymax > at.Lim.Ymin;
-  b.Lim = at.Lim;
+  b.HasLim = at.Lim >= 0;
+  if (b.HasLim) b.Lim = lims[size_t(at.Lim)];
   return b;
 }
 
@@ -267,17 +368,17 @@ bool TCompare::LoadTitleParcels(TInfoTitleList& titles) {
 void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   // Each link's number, numbered in the order of first links.
   const int n = k.All.Count();
-  QHash<QString, int> numberOf;
-  numberOf.reserve(titles.Count());
+  TNumberIndex numberOf(k.Distinct);
   std::vector<int> numberOfLink(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const QString& nr = k.All.At(i).NrTitlu;
-    auto it = numberOf.find(nr);
-    if (it == numberOf.end()) {
-      it = numberOf.insert(nr, int(k.Distinct.size()));
+    int v = numberOf.Find(nr);
+    if (v < 0) {
+      v = int(k.Distinct.size());
       k.Distinct << nr;
+      numberOf.Add(v);
     }
-    numberOfLink[size_t(i)] = *it;
+    numberOfLink[size_t(i)] = v;
   }
   // The links grouped by number, each group in the links' order, with each
   // number's area summed as the links come.
@@ -297,8 +398,7 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   k.Titles.assign(numbers, 0);
   k.OfTitle.resize(size_t(titles.Count()));
   for (int i = 0; i < titles.Count(); ++i) {
-    const auto it = numberOf.constFind(titles.At(i).NrTitlu);
-    const int v = it == numberOf.constEnd() ? -1 : *it;
+    const int v = numberOf.Find(titles.At(i).NrTitlu);
     k.OfTitle[size_t(i)] = v;
     if (v >= 0) ++k.Titles[size_t(v)];
   }
@@ -311,7 +411,10 @@ void TCompare::IndexLinks(const TInfoTitleList& titles, TLinks& k) const {
   for (int at = 0; at < n; ++at) {
     const TInfoTitleParc& l = k.All.At(byNumber[size_t(at)]);
     k.Texts.push_back(LinkText(l));
-    k.Binds.push_back({l.IdxFile, l.IdxRowGrid, l.LimImob});
+    const TMinMaxRec& lim = l.LimImob;
+    int limAt = -1;
+    if (lim.Xmax > lim.Xmin || lim.Ymax > lim.Ymin) limAt = int(k.Lims.size()), k.Lims.push_back(lim);
+    k.Binds.push_back({l.IdxFile, l.IdxRowGrid, limAt});
   }
   // The lines are made: the links' memory goes back before the report's.
   k.All = TInfoTitleParcList();
@@ -321,7 +424,7 @@ void TCompare::WriteLinkLines(const TLinks& k, int number, TMsgNodeSC node) {
   const bool last = --k.UsesLeft[size_t(number)] <= 0;
   for (int at = k.First[size_t(number)]; at < k.First[size_t(number) + 1]; ++at) {
     QString& text = k.Texts[size_t(at)];
-    R.AddBound(last ? std::move(text) : text, LinkBind(k.Binds[size_t(at)]), node);
+    R.AddBound(last ? std::move(text) : text, LinkBind(k.Binds[size_t(at)], k.Lims), node);
   }
 }
 
@@ -347,6 +450,7 @@ bool TCompare::WriteSameParcels(const TInfoTitleList& titles, int& pairs) {
   // The titles by their parcels' key, each group in the titles' order: a
   // title is paired with the later ones of its group alone.
   QHash<QString, std::vector<int>> byParcels;
+  byParcels.reserve(n);
   for (int i = 0; i < n; ++i)
     if (const TInfoTitle& t = titles.At(i); !t.IdAll.isEmpty()) byParcels[t.IdAll].push_back(i);
   for (int i = 0; i < n; ++i) {
@@ -391,7 +495,8 @@ bool TCompare::WriteParcelSums(const TInfoTitleList& titles) {
     difParc.push_back(TitleLine(
         Fill(QString::fromUtf8("Titlul cu numărul: ..., Suprafaţa reconstituită/constituită: ..., Suprafaţa totală a "
                                "parcelelor: ..., Diferenţa de suprafaţă: ..."),
-             {t.NrTitlu, Sup(t.SupTot), Sup(t.SupAllParc), Sup(t.SupTot - t.SupAllParc)}),
+             {t.NrTitlu, SupChars(t.SupTot).View(), SupChars(t.SupAllParc).View(),
+              SupChars(t.SupTot - t.SupAllParc).View()}),
         t));
   }
   R.WriteSection(QString::fromUtf8("TITLURI CU SUPRAFAŢA CONSTITUITĂ/RECONSTITUITĂ DIFERITĂ DE SUMA SUPRAFEŢELOR "
@@ -406,31 +511,31 @@ TReportLine TCompare::MeasuredLine(const TInfoTitle& t, int number, const TLinks
                                    TNumbered& over, TNumbered& under, TNumbered& equal) const {
   const double sum = number >= 0 ? k.Sums[size_t(number)] : 0.0;
   TReportLine l;
-  static const QString kEqual = QString::fromUtf8(
+  static const TFillText kEqual(QString::fromUtf8(
       "Pentru titlul „...” suprafaţa măsurată însumată (...) este egală cu suprafaţa constituită/reconstituită din "
-      "titlul identificat (...)");
-  static const QString kOver = QString::fromUtf8(
+      "titlul identificat (...)"));
+  static const TFillText kOver(QString::fromUtf8(
       "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) depăşeşte suprafaţa constituită/reconstituită "
-      "din titlul identificat (...) cu ...");
-  static const QString kUnder = QString::fromUtf8(
+      "din titlul identificat (...) cu ..."));
+  static const TFillText kUnder(QString::fromUtf8(
       "Atenţie: Pentru titlul „...” suprafaţa măsurată însumată (...) este mai mică decât suprafaţa "
-      "constituită/reconstituită din titlul identificat (...) cu ...");
-  static const QString kNote =
-      QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)");
+      "constituită/reconstituită din titlul identificat (...) cu ..."));
+  static const TFillText kNote(
+      QString::fromUtf8(" (Notă: Pentru acest titlu totalul suprafeţelor parcelelor este de ...)"));
   if (SameAreaUAT(sum, t.SupTot)) {
-    l.Text = Fill(kEqual, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View()});
+    l.Text = kEqual.Fill({t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View()});
     *into = &equal;
   } else {
     if (sum > t.SupTot) {
-      l.Text = Fill(kOver, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+      l.Text = kOver.Fill({t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
                             SupChars(sum - t.SupTot).View()});
       *into = &over;
     } else {
-      l.Text = Fill(kUnder, {t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
+      l.Text = kUnder.Fill({t.NrTitlu, SupChars(sum).View(), SupChars(t.SupTot, true).View(),
                              SupChars(t.SupTot - sum).View()});
       *into = &under;
     }
-    if (!SameAreaUAT(t.SupTot, t.SupAllParc)) l.Text += Fill(kNote, {SupChars(t.SupAllParc).View()});
+    if (!SameAreaUAT(t.SupTot, t.SupAllParc)) l.Text += kNote.Fill({SupChars(t.SupAllParc).View()});
   }
   return l;
 }

@@ -270,7 +270,7 @@ bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   FSlegConstr = StrToRealOr0(slegc);
   if (!r.Empty()) {
     QString why;
-    if (!FAddress.LoadFromCsvString(r.Text(), r.Sep(), &why))
+    if (!r.ReadAt([&](QStringView t, qsizetype& pos) { return FAddress.LoadFromCsvAt(t, pos, r.Sep(), &why); }))
       return r.Fail("FAddress", why.isEmpty() ? QStringLiteral("the address cannot be read") : why), fail();
     FAddress.IsForPerson = false;
     if (!Parcele.LoadFromCsv(r, ctx)) return fail();

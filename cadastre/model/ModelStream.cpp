@@ -111,6 +111,23 @@ bool TCsvReader::Take(QString& v, const char* field, bool quoted) {
   v = TakeFieldCharAt(FStr, FPos, FSep, quoted, quoted);
   return true;
 }
+bool TCsvReader::Skip(const char* field, bool quoted) {
+  if (Failed()) return false;
+  if (Empty()) return Fail(field, QStringLiteral("the field is missing"), TCsvStop::Ended);
+  const QStringView rest = QStringView(FStr).sliced(FPos);
+  if (quoted && rest.front() == u'"') {
+    const qsizetype close = rest.indexOf(u'"', 1);
+    if (close < 0) {
+      // An unclosed quote: the reader's own way through what is left.
+      (void)TakeFieldCharAt(FStr, FPos, FSep, true, true);
+      return true;
+    }
+    FPos += std::min(rest.size(), close + 2);
+    return true;
+  }
+  (void)TakePlainFieldAt(FStr, FPos, FSep);
+  return true;
+}
 bool TCsvReader::Plain(QString& v, const char* field) { return Take(v, field, false); }
 bool TCsvReader::Quoted(QString& v, const char* field) { return Take(v, field, true); }
 // A number's field read where it stands, then cut from the text.

@@ -118,11 +118,20 @@ class TCsvReader {
   TCsvReader(const QString& text, QChar sep) : FStr(text), FSep(sep), FSize(text.size()) {}
   bool Plain(QString& v, const char* field);
   bool Quoted(QString& v, const char* field);
+  // A field passed over as Plain or Quoted would read it (the same fields
+  // missing, the same place after it), its text not made.
+  bool Skip(const char* field, bool quoted);
   bool Real(double& v, const char* field);
   bool Int(int32_t& v, const char* field);
   QChar Sep() const { return FSep; }
   // What is left of the text.
   QString Rest() const { return FPos > 0 ? FStr.mid(FPos) : FStr; }
+  // For a nested record that reads its fields by its own routine from the
+  // place reached, and passes them: read(text, pos).
+  template <class Read>
+  bool ReadAt(Read read) {
+    return read(QStringView(FStr), FPos);
+  }
   // For a nested record that takes its fields by its own routine from the
   // front of what is left.
   QString& Text() {

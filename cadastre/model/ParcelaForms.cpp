@@ -190,7 +190,7 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
     FYmax = StrToRealOr0(parts.at(3));
   }
   QString why;
-  if (!EditAddress().LoadFromCsvString(r.Text(), r.Sep(), &why)) {
+  if (!r.ReadAt([&](QStringView t, qsizetype& pos) { return EditAddress().LoadFromCsvAt(t, pos, r.Sep(), &why); })) {
     r.Fail("FAddress", why.isEmpty() ? QStringLiteral("the address cannot be read") : why);
     return fail();
   }

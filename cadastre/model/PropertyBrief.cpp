@@ -33,9 +33,8 @@ struct TBriefExtras {
 // The fields before the address, as TImobil::LoadFromCsv takes them.
 bool BriefHead(TCsvReader& r) {
   static constexpr bool kQuoted[] = {false, true, true, true, true, true, false, false, false, true, false, false};
-  QString field;
   for (const bool quoted : kQuoted)
-    if (!(quoted ? r.Quoted(field, "") : r.Plain(field, ""))) return false;
+    if (!r.Skip("", quoted)) return false;
   return true;
 }
 
@@ -91,11 +90,11 @@ bool ReadPropertyBrief(const QString& text, QChar sep, TPropertyBrief& out, TPol
   if (r.Empty() || !BriefHead(r)) return false;
   if (!r.Empty()) {
     TAddress address;
-    if (!address.LoadFromCsvString(r.Text(), r.Sep())) return false;
+    if (!r.ReadAt([&](QStringView t, qsizetype& pos) { return address.LoadFromCsvAt(t, pos, r.Sep()); }))
+      return false;
     b.Address = TAddressBrief(address);
     if (!BriefParcels(r, ctx, b, {landPoly ? &poly : nullptr, lim ? &box : nullptr})) return false;
-    QString scan;
-    if (!r.Empty() && !r.Quoted(scan, "FScanFileFisaDate")) return false;
+    if (!r.Empty() && !r.Skip("FScanFileFisaDate", true)) return false;
   }
   out = std::move(b);
   if (landPoly) *landPoly = std::move(poly);

@@ -29,7 +29,7 @@ void AddrSetWhy(QString* why, const QString& text) {
 // One CSV field of an address: it must be present (a separator or a last
 // field still in the line) and a quoted field must be closed.
 // The text is read from pos on, left whole until the address is read.
-bool AddrTakeCsvField(const QString& text, qsizetype& pos, QChar sep, bool quoted, QString& value) {
+bool AddrTakeCsvField(QStringView text, qsizetype& pos, QChar sep, bool quoted, QString& value) {
   if (pos >= text.size()) return false;
   if (quoted && text.at(pos) == u'"' && text.indexOf(u'"', pos + 1) < 0) return false;
   value = TakeFieldCharAt(text, pos, sep, quoted, quoted);
@@ -120,11 +120,19 @@ QString TAddress::SaveToCsvString(QChar chCsv) const {
 }
 
 bool TAddress::LoadFromCsvString(QString& str, QChar chCsv, QString* why) {
-  if (str.isEmpty()) return AddrSetWhy(why, QStringLiteral("No address text")), false;
   // What is read leaves the front of str only once the address has read.
   qsizetype pos = 0;
+  if (!LoadFromCsvAt(str, pos, chCsv, why)) return false;
+  str.remove(0, pos);
+  return true;
+}
+
+bool TAddress::LoadFromCsvAt(QStringView str, qsizetype& at, QChar chCsv, QString* why) {
+  if (at >= str.size()) return AddrSetWhy(why, QStringLiteral("No address text")), false;
+  // The place passes the address only once it has read.
+  qsizetype pos = at;
   const auto done = [&] {
-    str.remove(0, pos);
+    at = pos;
     return true;
   };
   if (TakePlainFieldAt(str, pos, chCsv) != QLatin1String("Adr")) {

@@ -157,6 +157,9 @@ class TAddress {
   // str, a broken field or (a code inside Romania) no SIRUTA register loaded:
   // the record and str as they were, why the reason.
   bool LoadFromCsvString(QString& str, QChar chCsv, QString* why = nullptr);
+  // The same read from text at pos, which passes the address (left where it
+  // was on failure): for a record's reader that walks its text in place.
+  bool LoadFromCsvAt(QStringView text, qsizetype& pos, QChar chCsv, QString* why = nullptr);
   void WriteToIniFile(TIniFis* ini, const QString& section) const;
   void ReadFromIniFile(const TIniFis* ini, const QString& section);
   void WriteToIniFile(const QString& fileName, const QString& section) const;

@@ -92,16 +92,25 @@ const char* FdcMarkupStart(const TXmlNode& n) {
 class TFdcColTexts {
  public:
   QString Text(const char* utf8, size_t size) {
-    const size_t h = qHashBits(utf8, size) & (kSlots - 1);
-    QString& slot = FSlots[h];
-    if (!slot.isNull() && QAnyStringView::equal(QUtf8StringView(utf8, qsizetype(size)), slot)) return slot;
-    slot = XmlUtf8Text(utf8, qsizetype(size));
-    return slot;
+    // A slot keeps its text's whole hash: a text of another hash (a
+    // column's every cell different) is not compared.
+    const size_t h = qHashBits(utf8, size);
+    TSlot& slot = FSlots[h & (kSlots - 1)];
+    if (slot.Hash == h && !slot.Text.isNull() &&
+        QAnyStringView::equal(QUtf8StringView(utf8, qsizetype(size)), slot.Text))
+      return slot.Text;
+    slot.Hash = h;
+    slot.Text = XmlUtf8Text(utf8, qsizetype(size));
+    return slot.Text;
   }
 
  private:
   static constexpr size_t kSlots = 512;
-  std::array<QString, kSlots> FSlots;
+  struct TSlot {
+    size_t Hash = 0;
+    QString Text;
+  };
+  std::array<TSlot, kSlots> FSlots;
 };
 
 }  // namespace

@@ -235,7 +235,11 @@ void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadast
     if (street.isEmpty()) street = QStringLiteral("ZZ"), ++nNoStr;
     if (!number.isEmpty()) ++nNrPost;
     else number = opt.NoText, ++nNoNrPost;
-    lst->Add(street + bullet + type + bullet + number, r);
+    // "street•type•number", made at its size.
+    QString entry;
+    entry.reserve(street.size() + type.size() + number.size() + 2);
+    entry.append(street).append(bullet).append(type).append(bullet).append(number);
+    lst->Add(entry, r);
   }
 }
 

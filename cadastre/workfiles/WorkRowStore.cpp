@@ -225,6 +225,10 @@ bool TWorkRowStore::NoteCellChange(int col, int row, const QString& old, const Q
   const TWorkUndoStack* u = UndoStack();
   if (FDerivedCell || (u && u->Running())) return false;
   if (old == now) return true;  // the same text again: no change
+  // A store already changed outside its history stays so until it is saved
+  // (which forgets the cells too): its cells need no keeping in mind (a
+  // reader filling a new store sets every cell after its first outline).
+  if (FDirectChange) return true;
   // The cell's text before its first direct change since the history last
   // held it; a text put back to it (a typed text the editor writes again as
   // one step) is no change no step keeps.

@@ -191,9 +191,10 @@ TEST_F(TStreetListing, StopEndsTheListing) {
 
 // The entries come in the natural order of their texts (comma-below letters
 // read as cedilla ones), the same entries in their first order: also where
-// names differ only in their letters' case or a number's leading zeros,
-// where a number runs up to the street's end and where a text lacks its
-// type or number.
+// names or numbers differ only in their letters' case, their leading zeros
+// or their comma-below letters, where a number runs up to the street's end,
+// where a text holds a third bullet and where a text lacks its type or
+// number. Each line keeps its entry's number as written.
 TEST(StreetOrder, EntriesInTheNaturalOrderOfTheirTexts) {
   const std::vector<std::vector<TStreetEntryUAT>> cases = {
       {S("Mare", "Strada", "10"), S("Mare", "Strada", "9"), S("Mare 2", "Strada", "1"), S("Mare", "Alee", "1"),
@@ -202,6 +203,12 @@ TEST(StreetOrder, EntriesInTheNaturalOrderOfTheirTexts) {
       {S("Str 01", "Strada", "5"), S("Str 1", "Strada", "4"), S("Str 1", "Strada", "6"), S("Str 001", "Strada", "1")},
       {S("\xC8\x98" "coala", "Strada", "2"), S("\xC5\x9E" "coala", "Strada", "1"), S("Scoala", "Strada", "1")},
       {S("ZZ", "", "FN"), S("Mare", "Strada", "1"), S("ZZ", "", "2")},
+      {S("Mare", "Strada", "01"), S("Mare", "Strada", "1"), S("Mare", "Strada", "2b"), S("Mare", "Strada", "2B"),
+       S("Mare", "Strada", "001"), S("Mare", "Strada", "0")},
+      {S("Mare", "Strada", "2\xC8\x99"), S("Mare", "Strada", "2\xC5\x9F"), S("Mare", "Strada", "2s"),
+       S("Mare", "Strada", "2\xC8\x99"), S("Mare", "Strada", "10")},
+      {S("Mare", "Strada", "3\xE2\x80\xA2" "b"), S("Mare", "Strada", "3"), S("Mare", "Strada", "3\xE2\x80\xA2" "a"),
+       S("Mare", "Strada", "2")},
   };
   std::vector<TStreetEntryUAT> cut = cases[0];
   cut[2].Text = QStringLiteral("Mare 2");
@@ -217,7 +224,11 @@ TEST(StreetOrder, EntriesInTheNaturalOrderOfTheirTexts) {
       return CompareLogical(CommaToCedilla(entries[a].Text), CommaToCedilla(entries[b].Text)) < 0;
     });
     std::vector<size_t> got;
-    for (const TStreetLineUAT& l : PrepareStreetsUAT(loc)) got.push_back(l.Entry);
+    for (const TStreetLineUAT& l : PrepareStreetsUAT(loc)) {
+      got.push_back(l.Entry);
+      const QStringList fields = entries[l.Entry].Text.split(QChar(ChSepBullet));
+      EXPECT_EQ(l.Nr, fields.value(2)) << entries[l.Entry].Text.toStdString();
+    }
     EXPECT_EQ(got, want) << entries.front().Text.toStdString();
   }
 }

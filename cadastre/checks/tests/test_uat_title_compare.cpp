@@ -317,6 +317,55 @@ TEST_F(TTitleCompare, EachLinkLineLeadsToItsOwnRowAndExtent) {
       << Dump().toStdString();
 }
 
+// Many numbers of every length up to a dozen characters (diacritics too),
+// tarla and parcel texts of every length, numbers the extract lacks: each
+// link's line is its parts as they stand, under each title of its number or
+// once under the missing titles, and the counts follow the numbers.
+TEST_F(TTitleCompare, EveryLinkLineIsItsPartsUnderItsNumbers) {
+  const QString letters = QString::fromUtf8("AăBţC1ş2Î3ș");
+  const auto text = [&](int len, int seed) {
+    QString t;
+    for (int i = 0; i < len; ++i) t += letters[(seed + i * 7) % letters.size()];
+    return t;
+  };
+  std::vector<std::string> numbers;  // the extract's texts live as long as the run
+  const int nTitles = 300;
+  for (int t = 0; t < nTitles; ++t) numbers.push_back(QStringLiteral("%1-%2").arg(text(t % 10, t)).arg(t).toStdString());
+  for (int t = 0; t < nTitles; ++t) db.Titles.push_back({double(t + 1), numbers[size_t(t)].c_str(), 10.0 * t, {}});
+  std::map<QString, int> titlesOf;
+  for (const auto& n : numbers) ++titlesOf[QString::fromStdString(n)];
+  QStringList want;  // each link's line, as many times as it is written
+  std::map<QString, bool> missing;
+  for (int i = 0; i < 1200; ++i) {
+    TInfoTitleParc l;
+    const bool lacking = i % 97 == 3;
+    l.NrTitlu = lacking ? QStringLiteral("X") + text(i % 13, i) : QString::fromStdString(numbers[size_t(i * 31 % nTitles)]);
+    l.IdTeren = QString::number(i * 7919 % 100000);
+    l.NrTarla = text(i % 9, i + 1), l.NrParc = text(i % 11, i + 2);
+    l.SupParc = 0.25 * i, l.IdxFile = 1 + i % 4, l.IdxRowGrid = i + 1;
+    wholeLinks.push_back(l);
+    const QString line = QStringLiteral("    Sector cadastral ") + QString::number(l.IdxFile * 10) +
+                         QStringLiteral(", Imobilul cu ID teren: ") + l.IdTeren + QString::fromUtf8(", Tarla: „") +
+                         l.NrTarla + QString::fromUtf8("”, Parcela: „") + l.NrParc + QString::fromUtf8("”, Titlu: „") +
+                         l.NrTitlu + QString::fromUtf8("”, Suprafaţa măsurată: ") + RealToStrFix(l.SupParc, 2) +
+                         QStringLiteral("mp @2,") + QString::number(l.IdxFile) + QStringLiteral(" -> s") +
+                         QString::number(l.IdxFile) + QStringLiteral(".xml:") + QString::number(l.IdxRowGrid) +
+                         QStringLiteral(",9");
+    const int times = lacking ? 1 : titlesOf[l.NrTitlu];
+    for (int k = 0; k < times; ++k) want << line;
+    if (lacking) missing[l.NrTitlu] = true;
+  }
+  ASSERT_EQ(Run().End, TTitleCompareEnd::Done);
+  QStringList got;
+  for (const QString& line : Dump().split(u'\n'))
+    if (line.startsWith(QStringLiteral("    Sector cadastral "))) got << line;
+  got.sort(), want.sort();
+  EXPECT_EQ(got, want);
+  const QString d = Dump();
+  EXPECT_TRUE(d.contains(QStringLiteral("VERIFICARE TITLURI INEXISTENTE ÎN BAZA DE DATE: [%1]").arg(missing.size())))
+      << d.toStdString();
+}
+
 // A value holding "..." (the placeholder of the lines' texts) is written as
 // it stands, and the values after it keep their places.
 TEST_F(TTitleCompare, ValuesHoldingThreeDotsStayAsTheyAre) {

@@ -298,6 +298,51 @@ TEST_F(WorkUndo, AChangeNoStepKeepsIsSeenThroughTheStepsAfterIt) {
   }
 }
 
+// A cell written directly and put back to its saved text is no change the
+// history misses; a store changed directly otherwise stays changed whatever
+// its cells do until it is saved, and after the save its cells are followed
+// afresh.
+TEST_F(WorkUndo, ACellPutBackIsNoChangeUnlessTheStoreChangedOtherwise) {
+  struct TCase {
+    const char* name;
+    std::function<void(TMemRowStore&)> edit;
+    bool changed;
+  };
+  const auto cell = [](const char* text) { return [=](TMemRowStore& s) { s.SetCell(wcStrada, 1, text); }; };
+  const auto outline = [](TMemRowStore& s) { s.SetOutline(2, Square(500000, 600000, 10, "P")); };
+  const auto save = [](TMemRowStore& s) { s.SetModified(false); };
+  const auto seq = [](std::vector<std::function<void(TMemRowStore&)>> steps) {
+    return [=](TMemRowStore& s) {
+      for (const auto& f : steps) f(s);
+    };
+  };
+  const std::vector<TCase> cases{
+      {"a cell changed", cell("x"), true},
+      {"a cell changed and put back", seq({cell("x"), cell("a")}), false},
+      {"two cells changed, one put back", seq({cell("x"), [](TMemRowStore& s) { s.SetCell(wcTarla, 1, "t"); },
+                                               cell("a")}),
+       true},
+      {"an outline set, a cell changed and put back", seq({outline, cell("x"), cell("a")}), true},
+      {"a cell changed, an outline set, the cell put back", seq({cell("x"), outline, cell("a")}), true},
+      {"changed, saved, changed again", seq({outline, cell("x"), save, cell("y")}), true},
+      {"changed, saved, changed and put back to the saved text",
+       seq({outline, cell("x"), save, cell("y"), cell("x")}), false},
+      {"changed, saved, put back to the text before the save",
+       seq({outline, cell("x"), save, cell("a")}), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemRowStore s(kSectorColCount, 3);
+    s.SetCell(wcStrada, 1, "a");
+    s.SetModified(false);
+    ASSERT_FALSE(s.ChangedOutsideHistory());
+    c.edit(s);
+    // A step after the edits: what the history does not keep is told apart.
+    s.SetCellRecorded(wcIdTeren, 2, "102");
+    EXPECT_EQ(s.ChangedOutsideHistory(), c.changed);
+  }
+}
+
 // The UAT's points renumbered in place after an edit and marked: undone back
 // to the loaded state, the new names are still unsaved.
 TEST_F(WorkUndo, PointsRenumberedInPlaceStayModifiedThroughUndo) {
