@@ -310,6 +310,12 @@ class TXmlStructScan {
  public:
   enum TVerdict { vGoing, vDamaged, vGaveUp };
 
+  // linesAtFault: the text is fed whole, and its lines are counted only up
+  // to a fault (the caller counts them for a fault End finds, CountLines);
+  // otherwise each piece's lines are counted as it is fed.
+  explicit TXmlStructScan(bool linesAtFault = false) : FLinesAtFault(linesAtFault) {}
+  void CountLines(const char* b, const char* e) { FLine += CountLineEnds(b, e); }
+
   // Takes the next piece; vDamaged with What set, or vGaveUp, stop it. The
   // lines are counted once the piece was looked at (or up to its fault).
   TVerdict Feed(const char* p, size_t n, int64_t offset) {
@@ -360,7 +366,7 @@ class TXmlStructScan {
         return FVerdict;
       }
     }
-    FLine += CountLineEnds(p, end);
+    if (!FLinesAtFault) FLine += CountLineEnds(p, end);
     return vGoing;
   }
   // The end of the text.
@@ -479,6 +485,7 @@ class TXmlStructScan {
     return n;
   }
   bool FCrLast = false;
+  bool FLinesAtFault = false;
   static bool IsNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
   }
@@ -768,9 +775,14 @@ class TXmlStructScan {
 }  // namespace
 
 TXmlTextFault XmlFindStructFault(const char* data, size_t size) {
-  TXmlStructScan structure;
+  // A sound text (the common case) has no line to name: its lines are not
+  // counted.
+  TXmlStructScan structure(true);
   TXmlStructScan::TVerdict v = structure.Feed(data, size, 0);
-  if (v == TXmlStructScan::vGoing) v = structure.End(int64_t(size));
+  if (v == TXmlStructScan::vGoing) {
+    v = structure.End(int64_t(size));
+    if (v == TXmlStructScan::vDamaged) structure.CountLines(data, data + size);
+  }
   TXmlTextFault s;
   if (v != TXmlStructScan::vDamaged) return s;
   s.What = structure.What();
