@@ -96,7 +96,9 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   // (the folder listed at the process's first look there, then the new files
   // kept by then looked at again by their names).
   RemoveStaleSaveFilesOnOpen(fi.absoluteFilePath());
-  if (IsFileEmpty(fileName))
+  // The size just looked at: only a file of a few bytes can be empty (a
+  // byte-order mark alone).
+  if (fi.size() <= 4 && IsFileEmpty(fileName))
     return fail(TWorkReadFault::Empty, LangLine(kLineWorkEmpty, "The file \"%1\" is empty.").arg(fileName));
   // The text is parsed in place in a buffer the document takes over, so a
   // file costs about its own size (and a damaged one no more before the
