@@ -92,10 +92,13 @@ struct TriSweepSide {
 // A chunk holds 2^shift nodes: at most 16 (a chunk of blocks stays under
 // 64 KiB), fewer for a small ring, which needs a node or two and would
 // otherwise pay for a large allocation per ring.
+// The first chunk may be the caller's (first: room for one chunk, which
+// outlives the pool), so that a small ring takes no memory of its own.
 template <class T>
 class NodePool {
  public:
-  explicit NodePool(int shift) : kShift(std::clamp(shift, 0, 4)), kMask((int32_t(1) << kShift) - 1) {}
+  explicit NodePool(int shift, T* first = nullptr)
+      : kShift(std::clamp(shift, 0, 4)), kMask((int32_t(1) << kShift) - 1), firstChunk(first) {}
   T& operator[](int32_t i) { return chunks[std::size_t(i >> kShift)][i & kMask]; }
   const T& operator[](int32_t i) const { return chunks[std::size_t(i >> kShift)][i & kMask]; }
   int32_t New() {
@@ -105,7 +108,14 @@ class NodePool {
       return i;
     }
     // Not zeroed: a node is written before it is read, fresh or used again.
-    if ((count & kMask) == 0) chunks.push_back(std::make_unique_for_overwrite<T[]>(std::size_t(kMask) + 1));
+    if ((count & kMask) == 0) {
+      if (count == 0 && firstChunk) {
+        chunks.push_back(firstChunk);
+      } else {
+        owned.push_back(std::make_unique_for_overwrite<T[]>(std::size_t(kMask) + 1));
+        chunks.push_back(owned.back().get());
+      }
+    }
     return count++;
   }
   void Free(int32_t i) { freed.push_back(i); }
@@ -113,7 +123,9 @@ class NodePool {
  private:
   const int kShift;
   const int32_t kMask;
-  std::vector<std::unique_ptr<T[]>> chunks;
+  T* const firstChunk;
+  std::vector<T*> chunks;
+  std::vector<std::unique_ptr<T[]>> owned;
   std::vector<int32_t> freed;
   int32_t count = 0;
 };
@@ -137,7 +149,9 @@ class SweepList {
 
   // sides: the ring's side count, which bounds the sides held at once.
   SweepList(ScratchVector<Vtx>& v, int sides)
-      : V(v), blocks(ChunkShift(sides / kBlock)), inner(ChunkShift(sides / (kBlock * kFan))) {}
+      : V(v),
+        blocks(ChunkShift(sides / kBlock), ChunkShift(sides / kBlock) == 0 ? &firstBlock : nullptr),
+        inner(ChunkShift(sides / (kBlock * kFan)), ChunkShift(sides / (kBlock * kFan)) == 0 ? &firstInner : nullptr) {}
 
   double x = 0;  // the sweep line
 
@@ -455,6 +469,9 @@ class SweepList {
   }
 
   ScratchVector<Vtx>& V;
+  // The first node of each pool for a small ring (a chunk of one node).
+  Block firstBlock;
+  Inner firstInner;
   NodePool<Block> blocks;
   NodePool<Inner> inner;
   int32_t root = -1;       // an inner node while there are sides
