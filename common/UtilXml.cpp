@@ -320,14 +320,28 @@ class TXmlStructScan {
   // lines are counted once the piece was looked at (or up to its fault).
   TVerdict Feed(const char* p, size_t n, int64_t offset) {
     const char* const end = p + n;
+    // The first "&" at or after the place it was looked for from (end: none):
+    // a work seldom holds one, so the piece is searched once, not each text.
+    const char* amp = nullptr;
     for (size_t i = 0; i < n; ++i) {
       if (FState == sText && !FInEnt) {
         // Character data up to the next markup or reference: nothing in it
-        // to look at (most of a work's bytes are cells' texts).
+        // to look at (most of a work's bytes are cells' texts). Most texts
+        // are short (the blanks between tags, a number): their first bytes
+        // are looked at here, a longer one's rest by the library.
         const char* from = p + i;
-        const char* stop = static_cast<const char*>(std::memchr(from, '<', size_t(end - from)));
-        if (!stop) stop = end;
-        if (const void* amp = std::memchr(from, '&', size_t(stop - from))) stop = static_cast<const char*>(amp);
+        const char* stop = from;
+        const char* const near = end - from > 32 ? from + 32 : end;
+        while (stop < near && *stop != '<') ++stop;
+        if (stop == near && near != end) {
+          stop = static_cast<const char*>(std::memchr(near, '<', size_t(end - near)));
+          if (!stop) stop = end;
+        }
+        if (!amp || amp < from) {
+          amp = static_cast<const char*>(std::memchr(from, '&', size_t(end - from)));
+          if (!amp) amp = end;
+        }
+        if (amp < stop) stop = amp;
         i = size_t(stop - p);
         if (i == n) break;
         // A plain start tag "<name>", or the end tag "</name>" of the element
