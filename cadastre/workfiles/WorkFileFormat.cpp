@@ -499,6 +499,10 @@ namespace {
 bool WffPolyOfTexts(const TXmlNode& list, int roundDecimals, TPoly2D& poly) {
   if (roundDecimals < 0 || roundDecimals > kWffDistinctDecimals || !list.first_child()) return false;
   if (!WffListAttributesAsWritten(list)) return false;
+  // Room for every point at once, not grown point by point.
+  int points = 0;
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) ++points;
+  poly.Reserve(points);
   const char* before = nullptr;
   size_t beforeLen = 0;
   for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
