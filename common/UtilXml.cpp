@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -332,6 +333,20 @@ class TXmlStructScan {
         const char* from = p + i;
         const char* stop = from;
         const char* const near = end - from > 32 ? from + 32 : end;
+        // Eight bytes at a time: the lowest byte the test marks is the first
+        // "<" (a mark above a true one may be false, never one below).
+        static_assert(std::endian::native == std::endian::little, "the lowest byte first");
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        while (near - stop >= 8) {
+          uint64_t w;
+          std::memcpy(&w, stop, 8);
+          const uint64_t x = w ^ (kOnes * uint64_t('<'));
+          if (const uint64_t hit = (x - kOnes) & ~x & kHigh) {
+            stop += __builtin_ctzll(hit) / 8;
+            break;
+          }
+          stop += 8;
+        }
         while (stop < near && *stop != '<') ++stop;
         if (stop == near && near != end) {
           stop = static_cast<const char*>(std::memchr(near, '<', size_t(end - near)));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlovitTest.h"
 #include "UtilXml.h"
 
@@ -155,11 +157,13 @@ TEST(UtilXmlScan, EndTagNamesAreComparedUpToTheirBound) {
   }
 }
 
-// Texts of every length around the bytes looked at one by one before the
+// Texts of every length around the bytes looked at in words before the
 // rest is searched, with references before and after: the fault is named
 // at its own byte, and sound references pass.
 TEST(UtilXmlScan, FaultsAfterTextsOfAnyLength) {
-  for (const int length : {0, 1, 31, 32, 33, 40, 64, 65, 300}) {
+  std::vector<int> lengths{64, 65, 300};
+  for (int n = 0; n <= 41; ++n) lengths.push_back(n);  // every place in the words looked at
+  for (const int length : lengths) {
     const QByteArray text(length, 'a');
     struct Case {
       QByteArray doc;
