@@ -724,3 +724,24 @@ TEST_F(WorkRows, AFolderIsNamedAndAMissingRegisterIsSaid) {
 }
 
 }  // namespace
+
+// A new work of either kind starts with an empty header and the default
+// options, whatever options an earlier work was given.
+TEST(WorkRowsNew, ANewWorkStartsAtTheDefaults) {
+  {
+    TFileDocCad used(true);
+    used.OptSectCad().SaveCGxml = false;
+    used.OptCadMulti().DrawPers = false;
+    used.Info().SectNr = QStringLiteral("12");
+  }
+  for (const bool sector : {true, false}) {
+    TFileDocCad w(sector);
+    EXPECT_EQ(w.OptSectCad(), TOptSectCad()) << sector;
+    EXPECT_EQ(w.OptCadMulti(), TOptCadMulti()) << sector;
+    EXPECT_TRUE(w.OptSectCad().SaveCGxml) << sector;
+    EXPECT_TRUE(w.OptCadMulti().DrawPers) << sector;
+    EXPECT_EQ(w.Info(), TInfo()) << sector;
+    EXPECT_TRUE(w.Info().SectNr.isEmpty()) << sector;
+    EXPECT_EQ(w.Rows().RowCount(), 1) << sector;
+  }
+}
