@@ -521,9 +521,12 @@ bool WffPolyOfTexts(const TXmlNode& list, int roundDecimals, TPoly2D& poly) {
     }
     before = at;
     beforeLen = atLen;
-    const char* end = nullptr;
-    const TWffPointText t = WffPointOfText(line, roundDecimals, end);
-    poly.AddPoint(t.X, t.Y, 0);
+    // The commas the look above found: after the name, between the
+    // coordinates, at the end (as WffPointOfText finds them again).
+    const char* x = line + name + 1;
+    const char* last = line + n - 1;
+    const char* y = std::find(x, last, ',');
+    poly.AddPoint(WffCoord(x, y, roundDecimals), WffCoord(y + 1, last, roundDecimals), 0);
   }
   return true;
 }
