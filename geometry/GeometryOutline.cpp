@@ -473,8 +473,12 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
             OutPoly->PurgeLatComune();
             OutPoly->PurgeVx();
             ring.FromPoly(*OutPoly);
-            cells.Fill(*OutPoly);
-            watch.Refresh(cells);
+            // The cells only serve a next pass, which a pass without a merge
+            // does not have.
+            if (merged) {
+              cells.Fill(*OutPoly);
+              watch.Refresh(cells);
+            }
           }
         }
       }
