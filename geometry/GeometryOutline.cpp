@@ -578,7 +578,7 @@ bool FindInnerPoly(const TPoly2D& Poly, int& Code, QString& InnerArea, QString& 
   Code = 0;
   InnerArea.clear();
   InnerCentre.clear();
-  if (Poly.Count() <= 4) return false;
+  if (Poly.Count() <= 4 || !TLine2DList::MayFindDblLines(Poly)) return false;
   TLine2DList l;
   l.AddLineFromPoly(Poly, true);
   if (!l.FindedDblLines()) return false;
