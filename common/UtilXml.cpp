@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -310,18 +311,52 @@ class TXmlStructScan {
  public:
   enum TVerdict { vGoing, vDamaged, vGaveUp };
 
+  // linesAtFault: the text is fed whole, and its lines are counted only up
+  // to a fault (the caller counts them for a fault End finds, CountLines);
+  // otherwise each piece's lines are counted as it is fed.
+  explicit TXmlStructScan(bool linesAtFault = false) : FLinesAtFault(linesAtFault) {}
+  void CountLines(const char* b, const char* e) { FLine += CountLineEnds(b, e); }
+
   // Takes the next piece; vDamaged with What set, or vGaveUp, stop it. The
   // lines are counted once the piece was looked at (or up to its fault).
   TVerdict Feed(const char* p, size_t n, int64_t offset) {
     const char* const end = p + n;
+    // The first "&" at or after the place it was looked for from (end: none):
+    // a work seldom holds one, so the piece is searched once, not each text.
+    const char* amp = nullptr;
     for (size_t i = 0; i < n; ++i) {
       if (FState == sText && !FInEnt) {
         // Character data up to the next markup or reference: nothing in it
-        // to look at (most of a work's bytes are cells' texts).
+        // to look at (most of a work's bytes are cells' texts). Most texts
+        // are short (the blanks between tags, a number): their first bytes
+        // are looked at here, a longer one's rest by the library.
         const char* from = p + i;
-        const char* stop = static_cast<const char*>(std::memchr(from, '<', size_t(end - from)));
-        if (!stop) stop = end;
-        if (const void* amp = std::memchr(from, '&', size_t(stop - from))) stop = static_cast<const char*>(amp);
+        const char* stop = from;
+        const char* const near = end - from > 32 ? from + 32 : end;
+        // Eight bytes at a time: the lowest byte the test marks is the first
+        // "<" (a mark above a true one may be false, never one below).
+        static_assert(std::endian::native == std::endian::little, "the lowest byte first");
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        while (near - stop >= 8) {
+          uint64_t w;
+          std::memcpy(&w, stop, 8);
+          const uint64_t x = w ^ (kOnes * uint64_t('<'));
+          if (const uint64_t hit = (x - kOnes) & ~x & kHigh) {
+            stop += __builtin_ctzll(hit) / 8;
+            break;
+          }
+          stop += 8;
+        }
+        while (stop < near && *stop != '<') ++stop;
+        if (stop == near && near != end) {
+          stop = static_cast<const char*>(std::memchr(near, '<', size_t(end - near)));
+          if (!stop) stop = end;
+        }
+        if (!amp || amp < from) {
+          amp = static_cast<const char*>(std::memchr(from, '&', size_t(end - from)));
+          if (!amp) amp = end;
+        }
+        if (amp < stop) stop = amp;
         i = size_t(stop - p);
         if (i == n) break;
         // A plain start tag "<name>", or the end tag "</name>" of the element
@@ -360,7 +395,7 @@ class TXmlStructScan {
         return FVerdict;
       }
     }
-    FLine += CountLineEnds(p, end);
+    if (!FLinesAtFault) FLine += CountLineEnds(p, end);
     return vGoing;
   }
   // The end of the text.
@@ -479,6 +514,7 @@ class TXmlStructScan {
     return n;
   }
   bool FCrLast = false;
+  bool FLinesAtFault = false;
   static bool IsNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
   }
@@ -768,9 +804,14 @@ class TXmlStructScan {
 }  // namespace
 
 TXmlTextFault XmlFindStructFault(const char* data, size_t size) {
-  TXmlStructScan structure;
+  // A sound text (the common case) has no line to name: its lines are not
+  // counted.
+  TXmlStructScan structure(true);
   TXmlStructScan::TVerdict v = structure.Feed(data, size, 0);
-  if (v == TXmlStructScan::vGoing) v = structure.End(int64_t(size));
+  if (v == TXmlStructScan::vGoing) {
+    v = structure.End(int64_t(size));
+    if (v == TXmlStructScan::vDamaged) structure.CountLines(data, data + size);
+  }
   TXmlTextFault s;
   if (v != TXmlStructScan::vDamaged) return s;
   s.What = structure.What();

@@ -364,6 +364,9 @@ class TLine2DList {
   // Utl marks and may reverse stored segments)
   // Every side of InPoly; with DelDblLines a side met twice cancels out.
   void AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines);
+  // False only when AddLineFromPoly(InPoly, true) into an empty list cancels
+  // no side (FindedDblLines stays false): a quick look, without the list.
+  static bool MayFindDblLines(const TPoly2D& InPoly);
   // The sides whose midpoint lies strictly inside (or strictly outside) TestPoly.
   void AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly, bool OnlyInside);
   void AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly1,

@@ -473,8 +473,12 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
             OutPoly->PurgeLatComune();
             OutPoly->PurgeVx();
             ring.FromPoly(*OutPoly);
-            cells.Fill(*OutPoly);
-            watch.Refresh(cells);
+            // The cells only serve a next pass, which a pass without a merge
+            // does not have.
+            if (merged) {
+              cells.Fill(*OutPoly);
+              watch.Refresh(cells);
+            }
           }
         }
       }
@@ -574,7 +578,7 @@ bool FindInnerPoly(const TPoly2D& Poly, int& Code, QString& InnerArea, QString& 
   Code = 0;
   InnerArea.clear();
   InnerCentre.clear();
-  if (Poly.Count() <= 4) return false;
+  if (Poly.Count() <= 4 || !TLine2DList::MayFindDblLines(Poly)) return false;
   TLine2DList l;
   l.AddLineFromPoly(Poly, true);
   if (!l.FindedDblLines()) return false;

@@ -140,6 +140,39 @@ void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines) {
     if (alive[i]) FItems.push_back(items[i]);
 }
 
+bool TLine2DList::MayFindDblLines(const TPoly2D& InPoly) {
+  // A side cancels when it matches an earlier side that was taken (not a
+  // point) whose west end lies as near as the list's search asks; the first
+  // such pair finds every earlier side still there. So no such pair, no
+  // side cancelled; a coordinate that is no number leaves it to the list.
+  struct TSide {
+    double West;
+    int Order;
+    TPt2DRec P, Q;
+    bool Taken;
+  };
+  std::vector<TSide> sides;
+  sides.reserve(size_t(std::max(InPoly.Count(), 0)));
+  bool finite = true;
+  ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
+    finite = finite && std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(q.X) && std::isfinite(q.Y);
+    sides.push_back({std::min(p.X, q.X), int(sides.size()), p, q, !SamePoint2D(p.X, p.Y, q.X, q.Y, EpsGeoPoint)});
+  });
+  if (!finite) return true;
+  std::vector<TSide> byWest = sides;
+  std::sort(byWest.begin(), byWest.end(), [](const TSide& a, const TSide& b) { return a.West < b.West; });
+  for (const TSide& s : sides) {
+    const double w = s.West;
+    auto it = std::lower_bound(byWest.begin(), byWest.end(), w - 2 * EpsGeoPoint,
+                               [](const TSide& a, double v) { return a.West < v; });
+    for (; it != byWest.end() && it->West <= w + 2 * EpsGeoPoint; ++it)
+      if (it->Order < s.Order && it->Taken &&
+          SameSegment2D(it->P.X, it->P.Y, it->Q.X, it->Q.Y, s.P.X, s.P.Y, s.Q.X, s.Q.Y, EpsGeoPoint))
+        return true;
+  }
+  return false;
+}
+
 void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly,
                                   bool OnlyInside) {
   if (!UsableTestPoly(TestPoly)) return;

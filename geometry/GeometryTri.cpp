@@ -136,7 +136,9 @@ class SideCells {
       const auto frame = cellindex::CellFrame(x0, y0, x1, y1, kCell);
       FCells.SetFrame(frame.first, frame.second);
     }
-    FCells.Reserve(tris.size() * 3);
+    // Sides mostly shared by two triangles: about two thirds as many cells
+    // as sides, so that the table is not grown on the way.
+    FCells.Reserve(tris.size() * 3, tris.size() * 2 + 1);
     cellindex::ReserveLarge(FSideGroup, tris.size() * 3);
     for (int i = 0; i < static_cast<int>(tris.size()); ++i)
       for (int k = 0; k < 3; ++k) {

@@ -89,11 +89,18 @@ struct TriSweepSide {
 };
 
 // Nodes in chunks that never move, numbered; freed numbers are used again.
+// A chunk holds 2^shift nodes: at most 16 (a chunk of blocks stays under
+// 64 KiB), fewer for a small ring, which needs a node or two and would
+// otherwise pay for a large allocation per ring.
+// The first chunk may be the caller's (first: room for one chunk, which
+// outlives the pool), so that a small ring takes no memory of its own.
 template <class T>
 class NodePool {
  public:
-  T& operator[](int32_t i) { return chunks[std::size_t(i / kChunk)][i % kChunk]; }
-  const T& operator[](int32_t i) const { return chunks[std::size_t(i / kChunk)][i % kChunk]; }
+  explicit NodePool(int shift, T* first = nullptr)
+      : kShift(std::clamp(shift, 0, 4)), kMask((int32_t(1) << kShift) - 1), firstChunk(first) {}
+  T& operator[](int32_t i) { return chunks[std::size_t(i >> kShift)][i & kMask]; }
+  const T& operator[](int32_t i) const { return chunks[std::size_t(i >> kShift)][i & kMask]; }
   int32_t New() {
     if (!freed.empty()) {
       const int32_t i = freed.back();
@@ -101,14 +108,24 @@ class NodePool {
       return i;
     }
     // Not zeroed: a node is written before it is read, fresh or used again.
-    if (count % kChunk == 0) chunks.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
+    if ((count & kMask) == 0) {
+      if (count == 0 && firstChunk) {
+        chunks.push_back(firstChunk);
+      } else {
+        owned.push_back(std::make_unique_for_overwrite<T[]>(std::size_t(kMask) + 1));
+        chunks.push_back(owned.back().get());
+      }
+    }
     return count++;
   }
   void Free(int32_t i) { freed.push_back(i); }
 
  private:
-  static constexpr int kChunk = 16;  // a chunk of blocks stays under 64 KiB
-  std::vector<std::unique_ptr<T[]>> chunks;
+  const int kShift;
+  const int32_t kMask;
+  T* const firstChunk;
+  std::vector<T*> chunks;
+  std::vector<std::unique_ptr<T[]>> owned;
   std::vector<int32_t> freed;
   int32_t count = 0;
 };
@@ -130,7 +147,11 @@ class SweepList {
     int32_t block, k;
   };
 
-  explicit SweepList(ScratchVector<Vtx>& v) : V(v) {}
+  // sides: the ring's side count, which bounds the sides held at once.
+  SweepList(ScratchVector<Vtx>& v, int sides)
+      : V(v),
+        blocks(ChunkShift(sides / kBlock), ChunkShift(sides / kBlock) == 0 ? &firstBlock : nullptr),
+        inner(ChunkShift(sides / (kBlock * kFan)), ChunkShift(sides / (kBlock * kFan)) == 0 ? &firstInner : nullptr) {}
 
   double x = 0;  // the sweep line
 
@@ -440,7 +461,17 @@ class SweepList {
     DropBlock(nb);
   }
 
+  // Chunks of about as many nodes as the given count (one at least).
+  static int ChunkShift(int nodes) {
+    int shift = 0;
+    while (shift < 4 && (1 << shift) <= nodes) ++shift;
+    return shift;
+  }
+
   ScratchVector<Vtx>& V;
+  // The first node of each pool for a small ring (a chunk of one node).
+  Block firstBlock;
+  Inner firstInner;
   NodePool<Block> blocks;
   NodePool<Inner> inner;
   int32_t root = -1;       // an inner node while there are sides
@@ -668,7 +699,7 @@ void TRingTriangulation::SweepOrder() {
 // The sweep: false once two sides are found to meet.
 bool TRingTriangulation::Sweep() {
   seenPairs.reserve(std::size_t(n) * 2);  // pages are only touched as used
-  SweepList active(V);
+  SweepList active(V, n);
   for (int i = 0; i < n; ++i)
     if (!SweepVertex(active, i)) break;
   return crossA < 0;

@@ -174,10 +174,9 @@ TFileDocCad::TFileDocCad(bool isSectCad, TWorkRowStore* rows, TWorkProgress* pro
     : FIsSectCad(isSectCad), FRows(rows ? rows : &FOwnRows), FProgress(progress) {
   FOwnRows.SetColCount(isSectCad ? kSectorColCount : kCadMultiColCount);
   FOwnRows.SetRowCount(1);
-  FInfo.Clear();
-  FInfoSuplLucrPP.Clear(true);
-  FOptSectCad.Init();
-  FOptCadMulti.Init();
+  // The header, the supplementary data and both option sets start as their
+  // own constructors leave them: cleared, the options at their defaults (a
+  // UAT opens a work for each sector file it reads).
 }
 
 TFileDocCad::~TFileDocCad() { FreePdfLists(); }

@@ -362,10 +362,17 @@ TReadResult TFileDocCad::LoadBigConturFromSCxmlFile(const QString& fileName, TPo
         else if (!property && std::strcmp(cell.name(), "Col10") == 0) property = cell.text().get();
       }
       if (id && *id) {
-        bool ok = false;
-        const int64_t v = QString::fromUtf8(id).trimmed().toLongLong(&ok);
-        lo = std::min(lo, ok ? v : 0);
-        hi = std::max(hi, ok ? v : 0);
+        // Mostly plain digits, read here; any other text as the table reads it.
+        int64_t v = 0;
+        size_t len = 0;
+        while (len < 18 && id[len] >= '0' && id[len] <= '9') v = v * 10 + (id[len++] - '0');
+        if (id[len] != '\0') {
+          bool ok = false;
+          v = QString::fromUtf8(id).trimmed().toLongLong(&ok);
+          if (!ok) v = 0;
+        }
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
       }
       std::unique_ptr<TPoly2D>& poly = outlines[size_t(row - 1)];
       poly = WorkReadOutlinePoly(c, decimals);

@@ -96,7 +96,9 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   // (the folder listed at the process's first look there, then the new files
   // kept by then looked at again by their names).
   RemoveStaleSaveFilesOnOpen(fi.absoluteFilePath());
-  if (IsFileEmpty(fileName))
+  // The size just looked at: only a file of a few bytes can be empty (a
+  // byte-order mark alone).
+  if (fi.size() <= 4 && IsFileEmpty(fileName))
     return fail(TWorkReadFault::Empty, LangLine(kLineWorkEmpty, "The file \"%1\" is empty.").arg(fileName));
   // The text is parsed in place in a buffer the document takes over, so a
   // file costs about its own size (and a damaged one no more before the
@@ -497,6 +499,10 @@ namespace {
 bool WffPolyOfTexts(const TXmlNode& list, int roundDecimals, TPoly2D& poly) {
   if (roundDecimals < 0 || roundDecimals > kWffDistinctDecimals || !list.first_child()) return false;
   if (!WffListAttributesAsWritten(list)) return false;
+  // Room for every point at once, not grown point by point.
+  int points = 0;
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) ++points;
+  poly.Reserve(points);
   const char* before = nullptr;
   size_t beforeLen = 0;
   for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
@@ -515,9 +521,12 @@ bool WffPolyOfTexts(const TXmlNode& list, int roundDecimals, TPoly2D& poly) {
     }
     before = at;
     beforeLen = atLen;
-    const char* end = nullptr;
-    const TWffPointText t = WffPointOfText(line, roundDecimals, end);
-    poly.AddPoint(t.X, t.Y, 0);
+    // The commas the look above found: after the name, between the
+    // coordinates, at the end (as WffPointOfText finds them again).
+    const char* x = line + name + 1;
+    const char* last = line + n - 1;
+    const char* y = std::find(x, last, ',');
+    poly.AddPoint(WffCoord(x, y, roundDecimals), WffCoord(y + 1, last, roundDecimals), 0);
   }
   return true;
 }

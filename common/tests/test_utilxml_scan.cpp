@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlovitTest.h"
 #include "UtilXml.h"
 
@@ -152,5 +154,38 @@ TEST(UtilXmlScan, EndTagNamesAreComparedUpToTheirBound) {
     }
     const QByteArray sound = "<Doc>\n<" + name + ">t</" + name + "></Doc>";
     EXPECT_FALSE(XmlFindStructFault(sound.constData(), size_t(sound.size())).Found()) << c.length;
+  }
+}
+
+// Texts of every length around the bytes looked at in words before the
+// rest is searched, with references before and after: the fault is named
+// at its own byte, and sound references pass.
+TEST(UtilXmlScan, FaultsAfterTextsOfAnyLength) {
+  std::vector<int> lengths{64, 65, 300};
+  for (int n = 0; n <= 41; ++n) lengths.push_back(n);  // every place in the words looked at
+  for (const int length : lengths) {
+    const QByteArray text(length, 'a');
+    struct Case {
+      QByteArray doc;
+      const char* what;  // nullptr: nothing found
+      qsizetype at;      // the fault's offset
+    };
+    const QByteArray entity = "<Doc>" + text + "&amp;" + text + "&nume;</Doc>";
+    const QByteArray endTag = "<Doc>" + text + "&lt;" + text + "</B></Doc>";
+    const QByteArray inAttr = "<Doc a=\"&amp;\">" + text + "<E b=\"" + text + "&x;\"/></Doc>";
+    const Case cases[] = {
+        {entity, "entity \"nume\"", entity.lastIndexOf(';')},
+        {endTag, "</B> where </Doc> was expected", endTag.indexOf("</B>") + 3},
+        {inAttr, "entity \"x\"", inAttr.lastIndexOf(';')},
+        {"<Doc>" + text + "&amp;&#233;" + text + "&quot;</Doc>", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+      const TXmlTextFault f = XmlFindStructFault(c.doc.constData(), size_t(c.doc.size()));
+      EXPECT_EQ(f.Found(), c.what != nullptr) << length << ' ' << c.doc.constData();
+      if (!c.what) continue;
+      EXPECT_TRUE(f.What.contains(QString::fromUtf8(c.what))) << length << ": " << f.What.toStdString();
+      EXPECT_EQ(f.Offset, c.at) << length << ' ' << c.doc.constData();
+      EXPECT_EQ(f.Line, 1) << length;
+    }
   }
 }

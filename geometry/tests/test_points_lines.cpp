@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 using namespace plovit;
 
@@ -454,4 +455,58 @@ TEST(RectReal, EmptinessUnionAndCorners) {
   list.DeleteRect(-1);
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(list.LastRect().Top, 4);
+}
+
+// The quick look before a ring's sides are cancelled in pairs says "none"
+// only where the list cancels none, and for finite rings it says what the
+// list finds: sides walked twice bit for bit, within the point tolerance,
+// just beyond it, a side of no length, an open line; and rings drawn at
+// random with a corridor walked both ways, their copies shaken within and
+// beyond the tolerance.
+TEST(Line2DList, QuickLookForSidesWalkedTwice) {
+  auto ring = [](std::vector<TPt2DRec> pts, bool closed = true) {
+    TPoly2D p;
+    for (const TPt2DRec& v : pts) p.AddPoint(v);
+    p.SetClosed(closed);
+    return p;
+  };
+  auto lists = [](const TPoly2D& p) {
+    TLine2DList l;
+    l.AddLineFromPoly(p, true);
+    return l.FindedDblLines();
+  };
+  const double e = EpsGeoPoint;
+  std::vector<std::pair<const char*, TPoly2D>> cases = {
+      {"a square", ring({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})},
+      {"a slit walked both ways",
+       ring({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 4, 0}, {2, 2, 0}, {2, 4, 0}, {0, 4, 0}})},
+      {"the slit's copy within the tolerance",
+       ring({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 4, 0}, {2 + 0.6 * e, 2 - 0.6 * e, 0}, {2, 4 + 0.9 * e, 0}, {0, 4, 0}})},
+      {"the slit's copy beyond the tolerance",
+       ring({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 4, 0}, {2 + 3 * e, 2, 0}, {2, 4 + 3 * e, 0}, {0, 4, 0}})},
+      {"a side of no length", ring({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})},
+      {"a side walked twice in an open line", ring({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}}, false)},
+  };
+  std::mt19937 r(7);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int k = 0; k < 200; ++k) {
+    const double shake = (k % 3 == 0 ? 0.4 : k % 3 == 1 ? 1.5 : 3) * e;
+    const double x = 585000 + 100 * u(r), y = 412000 + 100 * u(r);
+    cases.push_back({"random", ring({{x, y, 0}, {x + 10, y, 0}, {x + 10, y + 10, 0}, {x + 5, y + 10, 0},
+                                     {x + 5 + u(r) * 3, y + 5 + u(r) * 3, 0},
+                                     {x + 5 + shake * u(r), y + 10 + shake * u(r), 0}, {x, y + 10, 0}})});
+  }
+  int found = 0;
+  for (const auto& [name, p] : cases) {
+    EXPECT_EQ(TLine2DList::MayFindDblLines(p), lists(p)) << name;
+    found += lists(p);
+  }
+  EXPECT_GT(found, 50);
+  EXPECT_LT(found, int(cases.size()) - 50);
+  EXPECT_TRUE(lists(cases[1].second));
+  EXPECT_TRUE(lists(cases[2].second));
+  EXPECT_FALSE(lists(cases[3].second));
+  // A coordinate that is no number: the list decides.
+  const TPoly2D bad = ring({{0, 0, 0}, {std::nan(""), 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.5, 0}});
+  EXPECT_TRUE(TLine2DList::MayFindDblLines(bad));
 }

@@ -235,7 +235,8 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
       for (size_t i; (i = next.fetch_add(1)) < files.size();)
         // The row being filled is always loaded; those after it not once the
         // run is stopped (it then ends before them).
-        if ((i == 0 || ProcessRunning) && QFileInfo::exists(files[i])) loaded[i] = load(files[i]);
+        // A missing file does not load: the row's turn tells it apart.
+        if (i == 0 || ProcessRunning) loaded[i] = load(files[i]);
     };
     const int n = std::min(workers, int(files.size()));
     std::vector<std::thread> pool;
@@ -243,15 +244,22 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
     work();
     for (std::thread& t : pool) t.join();
   };
+  // What was loaded ahead for row r (null when nothing was).
+  auto loadedFor = [&](int r) -> std::unique_ptr<TLoaded>* {
+    if (!load) return nullptr;
+    const auto at = std::lower_bound(batchRows.begin(), batchRows.end(), r);
+    if (at == batchRows.end() || *at != r) return nullptr;
+    return &loaded[size_t(at - batchRows.begin())];
+  };
   auto readRow = [&](int r, const QString& file, bool& changed) {
     if (read) return read(r, file, changed);
-    const auto at = std::lower_bound(batchRows.begin(), batchRows.end(), r);
-    if (at == batchRows.end() || *at != r) {
+    std::unique_ptr<TLoaded>* ahead = loadedFor(r);
+    if (!ahead) {
       // Not loaded ahead (its file changed since): loaded now.
       std::unique_ptr<TLoaded> one = load(file);
       return one && apply(r, file, *one, changed);
     }
-    std::unique_ptr<TLoaded>& one = loaded[size_t(at - batchRows.begin())];
+    std::unique_ptr<TLoaded>& one = *ahead;
     const bool ok = one && apply(r, file, *one, changed);
     one.reset();
     return ok;
@@ -283,7 +291,9 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
     const int64_t now = ahead ? aheadStamps[size_t(r - loadedFrom)] : UATFileStamp(file);
     if (now == (stored < 0 ? -stored : stored)) continue;
     bool changed = false;
-    if (!QFileInfo::exists(file)) {
+    // A file loaded ahead was there: only one that did not load is looked for.
+    const std::unique_ptr<TLoaded>* early = loadedFor(r);
+    if (!(early && *early) && !QFileInfo::exists(file)) {
       // A file out of reach (moved, renamed, a share not mounted) is no
       // reason to lose what the row holds: the row stays as it was, its
       // stamp unknown, and the caller tells the user.

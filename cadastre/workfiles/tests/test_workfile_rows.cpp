@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+
+#include <cstdint>
+#include <cstring>
 #include <QTemporaryDir>
 
 #include "Contested.h"
@@ -635,8 +638,17 @@ TEST_F(WorkRows, SectorOutlineForTheUATRowIsTheWholeReadersOne) {
                     "<pnt>4,500020.000,600010.000,</pnt></EntPoly><Col2>12</Col2></Imobil>\n"
                     "</Imobile>");
   }
+  // Land identifiers of every form: leading zeros, the most digits read
+  // directly, more than a number holds, the largest number, a sign.
+  for (const auto& [name, ids] : {std::pair{"ids.SCxml", QStringList{"000123", "99999999999999999999", "123456789012345678"}},
+                                  std::pair{"big.SCxml", QStringList{"9223372036854775807", "-5", "\t42"}}}) {
+    TMemRowStore r(kSectorColCount, int(ids.size()) + 1);
+    grid(r, int(ids.size()));
+    for (int i = 0; i < ids.size(); ++i) r.SetCell(wcIdTeren, i + 1, ids[i]);
+    WriteSectorFile(Path(name), r);
+  }
   ASSERT_TRUE(WriteBytes(Path("broken.SCxml"), "<SectorCadastral version=\"17.3\"><Imobile>"));
-  for (const char* name : {"writer.SCxml", "land.SCxml", "hand.SCxml", "broken.SCxml"}) {
+  for (const char* name : {"writer.SCxml", "land.SCxml", "hand.SCxml", "ids.SCxml", "big.SCxml", "broken.SCxml"}) {
     SCOPED_TRACE(name);
     TFileDocCad whole(true), part(true);
     int32_t v1 = 0, v2 = 0;
@@ -655,6 +667,10 @@ TEST_F(WorkRows, SectorOutlineForTheUATRowIsTheWholeReadersOne) {
     EXPECT_EQ(part.StartIdTeren(), whole.StartIdTeren());
     EXPECT_EQ(part.FinalIdTeren(), whole.FinalIdTeren());
     EXPECT_EQ(part.OwnRows().RowCount(), 1) << "no row is kept";
+    if (std::strcmp(name, "ids.SCxml") == 0)
+      EXPECT_EQ(std::make_pair(part.StartIdTeren(), part.FinalIdTeren()), std::make_pair(int64_t(0), int64_t(123456789012345678)));
+    if (std::strcmp(name, "big.SCxml") == 0)
+      EXPECT_EQ(std::make_pair(part.StartIdTeren(), part.FinalIdTeren()), std::make_pair(int64_t(-5), INT64_MAX));
   }
 }
 
@@ -724,3 +740,24 @@ TEST_F(WorkRows, AFolderIsNamedAndAMissingRegisterIsSaid) {
 }
 
 }  // namespace
+
+// A new work of either kind starts with an empty header and the default
+// options, whatever options an earlier work was given.
+TEST(WorkRowsNew, ANewWorkStartsAtTheDefaults) {
+  {
+    TFileDocCad used(true);
+    used.OptSectCad().SaveCGxml = false;
+    used.OptCadMulti().DrawPers = false;
+    used.Info().SectNr = QStringLiteral("12");
+  }
+  for (const bool sector : {true, false}) {
+    TFileDocCad w(sector);
+    EXPECT_EQ(w.OptSectCad(), TOptSectCad()) << sector;
+    EXPECT_EQ(w.OptCadMulti(), TOptCadMulti()) << sector;
+    EXPECT_TRUE(w.OptSectCad().SaveCGxml) << sector;
+    EXPECT_TRUE(w.OptCadMulti().DrawPers) << sector;
+    EXPECT_EQ(w.Info(), TInfo()) << sector;
+    EXPECT_TRUE(w.Info().SectNr.isEmpty()) << sector;
+    EXPECT_EQ(w.Rows().RowCount(), 1) << sector;
+  }
+}
