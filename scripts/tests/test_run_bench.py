@@ -108,6 +108,20 @@ class RunBench(unittest.TestCase):
         self.assertEqual(r.returncode, 2)
         self.assertIn("BENCH_CORE", r.stderr)
 
+    def test_two_passes_of_one_commit_stand_in_sections_of_their_own(self):
+        self.program("bench_a", BENCH_A)
+        page = os.path.join(self.dir.name, "MEASUREMENTS.md")
+        for section in ("make bench, pass 1", "make bench, pass 2", "make bench, pass 1"):
+            r = self.run_bench(BENCH_ONLY="", BENCH_ONE_CORE="0", BENCH_SECTION=section, PLOVIT_MEASURE_PAGE=page)
+            self.assertEqual(r.returncode, 0, r.stderr)
+        with open(page, encoding="utf-8") as f:
+            text = f.read()
+        # A pass run again replaces its own section only.
+        for section in ("make bench, pass 1", "make bench, pass 2"):
+            self.assertEqual(text.count("\n## %s\n" % section), 1, text)
+        self.assertNotIn("\n## make bench\n", text)
+        self.assertEqual(text.count("first measure"), 2)
+
     def test_failing_program_fails_the_run(self):
         self.program("bench_a", BENCH_A)
         self.program("bench_b", BENCH_B)
