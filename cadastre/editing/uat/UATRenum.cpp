@@ -3,7 +3,9 @@
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "LangLine.h"
 #include "LstInteger.h"
+#include "MsgVUD.h"
 #include "WorkRecord.h"
 #include "WorkRowStore.h"
 
@@ -151,31 +153,31 @@ TUATRenameResult UATRenameFiles(const std::vector<TUATFileRename>& plan, const T
   for (const TUATFileRename& r : plan) {
     const QString key = PathKey(r.From);
     if (sources.contains(key)) {
-      res.Why = QString::fromUtf8("Fişierul „%1” este trecut în mai multe rânduri ale tabelului.").arg(r.From);
+      res.Why = LangLine(9994, "The file „%1” is named in more than one row of the table.").arg(r.From);
       return res;
     }
     sources.insert(key);
   }
   for (const TUATFileRename& r : plan) {
     if (!QFileInfo(r.From).isFile()) {
-      res.Why = QString::fromUtf8("Fişierul „%1” nu există.").arg(r.From);
+      res.Why = GetMsgVUD(2971, r.From);
       return res;
     }
     if (Held(hooks, r.From)) res.Held << r.From;
     const QString key = PathKey(r.To);
     if (targets.contains(key)) {
-      res.Why = QString::fromUtf8("Numele „%1” ar fi dat la două fişiere.").arg(r.To);
+      res.Why = LangLine(9995, "The name „%1” would be given to two files.").arg(r.To);
       return res;
     }
     targets.insert(key);
     // A name taken by a file that is not renamed here would be overwritten.
     if (QFileInfo::exists(r.To) && !sources.contains(key)) {
-      res.Why = QString::fromUtf8("Există deja fişierul „%1”, care nu face parte din tabel.").arg(r.To);
+      res.Why = LangLine(9996, "The file „%1” already exists and is not in the table.").arg(r.To);
       return res;
     }
   }
   if (!res.Held.isEmpty()) {
-    res.Why = QString::fromUtf8("Fişiere deschise în alt program: ") + res.Held.join(QStringLiteral(", "));
+    res.Why = LangLine(9997, "Files open in another program: %1").arg(res.Held.join(QStringLiteral(", ")));
     return res;
   }
   // ---- phase 1: every file to a name of this run
@@ -189,7 +191,7 @@ TUATRenameResult UATRenameFiles(const std::vector<TUATFileRename>& plan, const T
   for (size_t i = 0; i < plan.size(); ++i) {
     const QString tmp = RunTempName(plan[i].From, runId, int(i));
     if (!Move(hooks, plan[i].From, tmp)) {
-      res.Why = QString::fromUtf8("Fişierul „%1” nu poate fi redenumit.").arg(plan[i].From);
+      res.Why = LangLine(9998, "The file „%1” cannot be renamed.").arg(plan[i].From);
       undoPhase1(i);
       return res;
     }
@@ -198,8 +200,7 @@ TUATRenameResult UATRenameFiles(const std::vector<TUATFileRename>& plan, const T
   // ---- phase 2: to the final names
   for (size_t i = 0; i < plan.size(); ++i) {
     if (Move(hooks, temps[i], plan[i].To)) continue;
-    res.Why = QString::fromUtf8("Fişierul temporar „%1” nu poate fi redenumit în fişierul „%2”!")
-                  .arg(QFileInfo(temps[i]).fileName(), plan[i].To);
+    res.Why = GetMsgVUD(2993, QFileInfo(temps[i]).fileName(), plan[i].To);
     // Those already at their final names go back to their temporary names,
     // then every one to its old name.
     for (size_t j = i; j-- > 0;)

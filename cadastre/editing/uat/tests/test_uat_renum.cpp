@@ -11,6 +11,8 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "GenCMFind.h"
+#include "LangLine.h"
+#include "PlovitTest.h"
 #include "UATRenum.h"
 #include "WorkTestKit.h"
 
@@ -20,6 +22,22 @@ using namespace plovit::cadastre::editing;
 using namespace plovit::cadastre::wftest;
 
 namespace {
+
+// The interface in Romanian for the test's life: the language table's
+// Romanian captions.
+struct TRomanianLines {
+  TRomanianLines() {
+    QFile tsv(test::SourceDir() + QStringLiteral("/lang/lines.tsv"));
+    if (tsv.open(QIODevice::ReadOnly))
+      for (const QByteArray& raw : tsv.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(raw).split(u'\t');
+        if (f.size() == 4) lines.insert(f[0].toInt(), f[3].section(u';', 0, 0));
+      }
+    SetLangLineSource([this](int line) { return lines.value(line); });
+  }
+  ~TRomanianLines() { SetLangLineSource({}); }
+  QHash<int, QString> lines;
+};
 
 QList<int64_t> L(std::initializer_list<int64_t> v) { return QList<int64_t>(v); }
 
@@ -171,15 +189,23 @@ TEST_F(UATRenumFiles, RefusalsRenameNothing) {
   const QString a = Sector("A.SCxml", "1"), b = Sector("B.SCxml", "2");
   Sector("S2.SCxml", "9");  // a user's file that no row names
   const QStringList before = Names();
+  const TRomanianLines romanian;
   struct {
     const char* what;
     std::vector<TUATFileRename> plan;
     std::function<bool(const QString&)> held;
+    QString why;
   } cases[] = {
-      {"held", UATPlanRenumFiles({a, b}, 1, "N1"), [b](const QString& f) { return f == b; }},
-      {"outside file", {{1, a, Path("S1.SCxml")}, {2, b, Path("S2.SCxml")}}, nullptr},
-      {"same file twice", {{1, a, Path("N1.SCxml")}, {2, a, Path("N2.SCxml")}}, nullptr},
-      {"name twice", {{1, a, Path("N1.SCxml")}, {2, b, Path("N1.SCxml")}}, nullptr},
+      {"held", UATPlanRenumFiles({a, b}, 1, "N1"), [b](const QString& f) { return f == b; },
+       QStringLiteral("Fişiere deschise în alt program: %1").arg(b)},
+      {"outside file", {{1, a, Path("S1.SCxml")}, {2, b, Path("S2.SCxml")}}, nullptr,
+       QStringLiteral("Există deja fişierul „%1”, care nu face parte din tabel.").arg(Path("S2.SCxml"))},
+      {"same file twice", {{1, a, Path("N1.SCxml")}, {2, a, Path("N2.SCxml")}}, nullptr,
+       QStringLiteral("Fişierul „%1” este trecut în mai multe rânduri ale tabelului.").arg(a)},
+      {"name twice", {{1, a, Path("N1.SCxml")}, {2, b, Path("N1.SCxml")}}, nullptr,
+       QStringLiteral("Numele „%1” ar fi dat la două fişiere.").arg(Path("N1.SCxml"))},
+      {"missing file", {{1, a, Path("N1.SCxml")}, {2, Path("Z.SCxml"), Path("N2.SCxml")}}, nullptr,
+       QStringLiteral("Fişierul „%1” cu sectorul cadastral nu există!").arg(Path("Z.SCxml"))},
   };
   for (auto& c : cases) {
     TUATRenameHooks h;
@@ -188,7 +214,7 @@ TEST_F(UATRenumFiles, RefusalsRenameNothing) {
     h.rename = [&moves](const QString& f, const QString& t) { ++moves; return QFile::rename(f, t); };
     const TUATRenameResult r = UATRenameFiles(c.plan, h);
     EXPECT_FALSE(r.Ok) << c.what;
-    EXPECT_FALSE(r.Why.isEmpty()) << c.what;
+    EXPECT_EQ(r.Why, c.why) << c.what;
     EXPECT_EQ(moves, 0) << c.what;
     EXPECT_EQ(Names(), before) << c.what;
   }
@@ -226,13 +252,28 @@ TEST_F(UATRenumFiles, AFailureInEitherPhaseLeavesEveryNameAsBefore) {
   const QString a = Sector("S3.SCxml", "1"), b = Sector("S1.SCxml", "2"), c = Sector("S2.SCxml", "3");
   const QByteArray ba = ReadBytes(a), bb = ReadBytes(b), bc = ReadBytes(c);
   const auto plan = UATPlanRenumFiles({a, b, c}, 1, "S1");
+  const TRomanianLines romanian;
   for (int failAt : {1, 2, 3, 4, 5}) {  // moves 1..3 are the first phase, 4..6 the second
     int n = 0;
+    QStringList temps;  // the first phase's names, in plan order
     TUATRenameHooks h;
     h.isHeld = [](const QString&) { return false; };
-    h.rename = [&](const QString& f, const QString& t) { return ++n != failAt && QFile::rename(f, t); };
+    h.rename = [&](const QString& f, const QString& t) {
+      if (++n == failAt) return false;
+      if (n <= 3) temps << QFileInfo(t).fileName();
+      return QFile::rename(f, t);
+    };
     const TUATRenameResult r = UATRenameFiles(plan, h);
     EXPECT_FALSE(r.Ok) << failAt;
+    // The first phase names the file that would not move; the second, the
+    // temporary name and the name it was to take.
+    if (failAt <= 3)
+      EXPECT_EQ(r.Why, QStringLiteral("Fişierul „%1” nu poate fi redenumit.").arg(plan[size_t(failAt - 1)].From));
+    else
+      EXPECT_EQ(r.Why, QStringLiteral("Fişierul temporar „%1” nu poate fi redenumit în fişierul „%2” din motive "
+                                      "necunoscute!")
+                           .arg(temps.value(failAt - 4), plan[size_t(failAt - 4)].To))
+          << failAt;
     EXPECT_TRUE(r.Stuck.isEmpty()) << failAt;
     EXPECT_EQ(Names(), (QStringList{"S1.SCxml", "S2.SCxml", "S3.SCxml"})) << failAt;
     EXPECT_EQ(ReadBytes(a), ba) << failAt;
