@@ -904,7 +904,13 @@ int TddaptDB::CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle) 
       default:
         continue;
     }
-    owners[key].push_back({ColTxtTrim(st, 1), ini.Take(st, 2), prenume.Take(st, 3), ext.Take(st, 4), ColTxtTrim(st, 5)});
+    TTitleOwners& o = owners[key];
+    o.nume.push_back(ColTxtTrim(st, 1));
+    o.ini.push_back(ini.Take(st, 2));
+    o.prenume.push_back(prenume.Take(st, 3));
+    o.ext.push_back(ext.Take(st, 4));
+    if (!o.ext.last().isEmpty()) o.anyExt = true;
+    o.cnpCui.push_back(ColTxtTrim(st, 5));
   }
   if (rc != SQLITE_DONE || byTitle) owners.clear();
   return rc;
@@ -992,17 +998,21 @@ bool TddaptDB::FillOwners(std::vector<TInfoParc>& parcels, const QString& chsDes
       if (!FLastError.isEmpty()) return false;
       continue;
     }
-    p.LstPersNume.clear(), p.LstIniTata.clear(), p.LstPersPrenume.clear(), p.LstPersCnpCui.clear();
-    const auto it = std::fabs(p.IdNrTitlu) < 0.001 ? FOwnersOf.cend() : FOwnersOf.constFind(p.IdNrTitlu);
-    if (it == FOwnersOf.cend()) continue;
-    const qsizetype n = qsizetype(it->size());
-    p.LstPersNume.reserve(n), p.LstIniTata.reserve(n), p.LstPersPrenume.reserve(n), p.LstPersCnpCui.reserve(n);
-    for (const TOwnerRow& r : *it) {
-      p.LstPersNume.push_back(r.nume);
-      p.LstIniTata.push_back(r.ini);
-      p.LstPersPrenume.push_back(r.prenume + (r.ext.isEmpty() ? QString() : sepExt + r.ext));
-      p.LstPersCnpCui.push_back(r.cnpCui);
+    const auto it = std::fabs(p.IdNrTitlu) < 0.001 ? FOwnersOf.end() : FOwnersOf.find(p.IdNrTitlu);
+    if (it == FOwnersOf.end()) {
+      p.LstPersNume.clear(), p.LstIniTata.clear(), p.LstPersPrenume.clear(), p.LstPersCnpCui.clear();
+      continue;
     }
+    TTitleOwners& o = *it;
+    if (!o.made || o.sepMade != sepExt) {
+      o.prenumeExt = o.prenume;
+      if (o.anyExt)
+        for (qsizetype k = 0; k < o.ext.size(); ++k)
+          if (!o.ext[k].isEmpty()) o.prenumeExt[k] = o.prenume[k] + sepExt + o.ext[k];
+      o.sepMade = sepExt;
+      o.made = true;
+    }
+    p.LstPersNume = o.nume, p.LstIniTata = o.ini, p.LstPersPrenume = o.prenumeExt, p.LstPersCnpCui = o.cnpCui;
   }
   return true;
 }

@@ -143,7 +143,17 @@ class TddaptDB {
     QString nume, ini, prenume, ext, cnpCui;
   };
   bool OwnerRows(double idNrTitlu, std::vector<TOwnerRow>& rows);
-  using TOwnersOf = QHash<double, std::vector<TOwnerRow>>;
+  // The owners of one title as the lists of a parcel hold them, handed to
+  // every parcel of the title as shared lists (no copy of each): the first
+  // names with their extensions joined by the separator they were last made
+  // for (sepMade).
+  struct TTitleOwners {
+    TStringsArray nume, ini, prenume, ext, cnpCui;
+    TStringsArray prenumeExt;
+    QString sepMade;
+    bool made = false, anyExt = false;
+  };
+  using TOwnersOf = QHash<double, TTitleOwners>;
   static int CollectOwners(sqlite3_stmt* st, TOwnersOf& owners, bool& byTitle);
   bool ReadAllOwners();
   void StartOwners();

@@ -208,10 +208,10 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
     bool ask = found.Count() >= 2 && !lock;
     if (several && found.Count() == 1) ask = true;
     if (several && found.Count() > 1 && std::fabs(found.SupTot() - supMax) < kIdentEps) {
-      res.titles.AddFrom(&found);
+      if (o.gatherTitles) res.titles.AddFrom(&found);
       found.MakeOneItem();
       ask = false;
-    } else if (!ask) {
+    } else if (!ask && o.gatherTitles) {
       res.titles.AddFrom(&found);
     }
     // The criteria's text, made only for a question to the user.
@@ -263,7 +263,7 @@ TCMIdentResult RowParcelIdentification(const TWorkRowStore& rows, int row, TCMPa
       placeholder();
       continue;
     }
-    res.titles.AddFrom(&chosen);
+    if (o.gatherTitles) res.titles.AddFrom(&chosen);
     if (o.forImport) TakeChosenAreasCM(chosen, c, a, o, res);
     Line(report,
          chosen.Count() == 1 ? QStringLiteral("- o parcelă selectată")
@@ -503,6 +503,7 @@ TCMDdaptCompareRun CompareWithDdaptCM(const TWorkRowStore& rows, TCMParcSource& 
   TCMDdaptCompareRun run;
   TCMIdentOpts opts = optsIn;
   opts.forImport = false;
+  opts.gatherTitles = false;
   TCMReport& r = run.Report;
   const QString indent = QStringLiteral("     ");
   CMReportAdd(r, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI DIN BAZA DE DATE EXTRASĂ DIN „DDAPT”"), false, true);

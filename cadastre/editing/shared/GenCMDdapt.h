@@ -91,6 +91,9 @@ struct TCMIdentOpts {
   bool countRows = false;
   // Column 10 holds one property (the sector) instead of a whole work's.
   bool singleProperty = false;
+  // The titles of the found and chosen parcels gathered (TCMIdentResult::titles,
+  // what the import writes as deeds); the comparison reports none of them.
+  bool gatherTitles = true;
 };
 
 struct TCMIdentResult {

@@ -1053,25 +1053,32 @@ TEST_F(DdaptDbOracle, OwnersOfAListAreThoseOfEachTitle) {
   ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
   TInfoTitleList titles;
   ASSERT_TRUE(db.GetAllTitles(false, &titles));
-  int withOwners = 0, several = 0;
-  for (int i = 0; i < titles.Count(); ++i) {
-    const double id = titles.GetInfoTitle(i).IdTitlu;
-    TInfoParcList parcs;
-    ASSERT_TRUE(db.GetTitleParcList(false, true, false, QStringLiteral("/"), id, &parcs));
-    TStringsArray nume, ini, pren, cnp;
-    db.GetAllTitleOwners(id, QStringLiteral("/"), nume, ini, pren, cnp);
-    for (int k = 0; k < parcs.Count(); ++k) {
-      const TInfoParc p = parcs.GetInfoParc(k);
-      EXPECT_EQ(p.LstPersNume, nume) << id;
-      EXPECT_EQ(p.LstIniTata, ini) << id;
-      EXPECT_EQ(p.LstPersPrenume, pren) << id;
-      EXPECT_EQ(p.LstPersCnpCui, cnp) << id;
+  int withOwners = 0, several = 0, extended = 0;
+  // The separator of the first name's extension changed between the lists
+  // of one connection (the owners are read once), and back.
+  for (const QString sep : {QStringLiteral("/"), QString(), QStringLiteral("/")})
+    for (int i = 0; i < titles.Count(); ++i) {
+      const double id = titles.GetInfoTitle(i).IdTitlu;
+      TInfoParcList parcs;
+      ASSERT_TRUE(db.GetTitleParcList(false, true, false, sep, id, &parcs));
+      TStringsArray nume, ini, pren, cnp;
+      db.GetAllTitleOwners(id, sep, nume, ini, pren, cnp);
+      for (int k = 0; k < parcs.Count(); ++k) {
+        TInfoParc p = parcs.GetInfoParc(k);
+        EXPECT_EQ(p.LstPersNume, nume) << id;
+        EXPECT_EQ(p.LstIniTata, ini) << id;
+        EXPECT_EQ(p.LstPersPrenume, pren) << id;
+        EXPECT_EQ(p.LstPersCnpCui, cnp) << id;
+        // A parcel's lists are its own: changing them leaves the next list's alone.
+        p.LstPersNume << QStringLiteral("X"), p.LstPersPrenume.clear();
+      }
+      if (!nume.isEmpty() && parcs.Count() > 0) ++withOwners;
+      if (nume.size() > 1 && parcs.Count() > 0) ++several;
+      if (parcs.Count() > 0 && pren.join(QString()).contains(sep.isEmpty() ? QStringLiteral(" ") : sep)) ++extended;
     }
-    if (!nume.isEmpty() && parcs.Count() > 0) ++withOwners;
-    if (nume.size() > 1 && parcs.Count() > 0) ++several;
-  }
   EXPECT_GT(withOwners, 2);
   EXPECT_GT(several, 0);
+  EXPECT_GT(extended, 0);
 }
 
 // The folded form in UTF-8 is DdaptFold's, whether the text is ASCII or not.

@@ -2,10 +2,20 @@
 // titles' fixture written by mkmdb.py, read through libmdb): cells holding
 // "'", "\"", ";", "%" and "_" find what plain text finds and never break a
 // query; the rows the extract answers are checked against mdb-export.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "DdaptDB.h"
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "GenCMDdapt.h"
 #include "MsgSink.h"
@@ -128,6 +138,111 @@ TEST_F(CMDdaptDb, ComparisonRunsOverTheExtract) {
   EXPECT_GT(run.Identified, 0);
   EXPECT_EQ(run.TableTitles, 2);
   EXPECT_GE(run.TitlesFound, 1);
+}
+
+namespace {
+
+QString ReportText(const TCMReport& r, const QString& mdb) {
+  QStringList out;
+  for (const TCMReportLine& l : r)
+    out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|")
+               .arg(int(l.child))
+               .arg(int(l.bold))
+               .arg(l.col)
+               .arg(l.row)
+               .arg(l.idChkSum)
+               .arg(l.parent)
+               .arg(l.otherRow) +
+               QString(l.text).replace(mdb, QStringLiteral("EXTRACT"));
+  return out.join(u'\n');
+}
+
+QByteArray Sha1(const QString& text) {
+  return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+}  // namespace
+
+// The whole comparison and the whole import of a table over a generated
+// extract of 900 parcels (pairs with areas near the parcel's, tarlas alone,
+// several tarlas, pairs the extract lacks, title numbers): the report lines,
+// every question of the parcels' choice with its lines, and every cell the
+// import writes, each as the digest of its text made before the searches
+// and their owners were made faster; a change to any of them shows here.
+TEST_F(CMDdaptDb, ComparisonAndImportOfAGeneratedExtractKeepTheirOutput) {
+  const QString json = dir.path() + QStringLiteral("/gen.json"), gen = dir.path() + QStringLiteral("/gen.mdb");
+  auto r = test::Run(QStringLiteral("python3"),
+                     {test::SourceDir() + QStringLiteral("/bench/ddapt_extract.py"), QStringLiteral("900"), json});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  r = test::Run(QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"), json, gen});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  QFile jf(json);
+  ASSERT_TRUE(jf.open(QIODevice::ReadOnly));
+  QJsonArray parcels;
+  for (const QJsonValue& t : QJsonDocument::fromJson(jf.readAll()).object().value("tables").toArray())
+    if (t.toObject().value("name").toString() == QLatin1String("Parcel")) parcels = t.toObject().value("rows").toArray();
+  ASSERT_EQ(parcels.size(), 900);
+  const int n = 140;
+  TMemRowStore fresh(kCadMultiColCount, n + 1);
+  std::mt19937 rnd(20270102);
+  for (int row = 1; row <= n; ++row) {
+    const QJsonArray p = parcels[int(rnd() % unsigned(parcels.size()))].toArray();
+    const QJsonArray q = parcels[int(rnd() % unsigned(parcels.size()))].toArray();
+    QString tarla = p[5].toString(), parc = p[6].toString(), titlu;
+    const double area = std::max(1.0, std::round(p[2].toDouble() * (0.8 + 0.4 * double(rnd() % 1000) / 1000.0)));
+    switch (row % 7) {
+      case 3: parc.clear(); break;
+      case 4: tarla = QStringLiteral("9%1").arg(row), parc = QStringLiteral("7%1").arg(row); break;
+      case 5: tarla += u';' + q[5].toString(), parc += u';' + q[6].toString(); break;
+      case 6: titlu = QString::number(p[4].toInt()) + u';' + QString::number(q[4].toInt()); break;
+      default: break;
+    }
+    fresh.SetCell(wcIdTeren, row, QStringLiteral("L%1").arg(row));
+    fresh.SetCell(wcSupActe, row, row % 11 == 0 ? QString() : QString::number(area, 'f', 0));
+    fresh.SetCell(wcSupMas, row, QString::number(area + 3, 'f', 0));
+    fresh.SetCell(wcTarla, row, tarla);
+    fresh.SetCell(wcParcela, row, parc);
+    fresh.SetCell(wcNrTitlu, row, titlu);
+  }
+  rows.TakeRows(fresh);
+  TddaptDB g(gen);
+  ASSERT_TRUE(g.Connect()) << g.LastError().toStdString();
+  TCMDdaptSource src(g);
+  QStringList asked;
+  // Every other question answered with all its lines, the rest with the first.
+  const TCMParcChooser choose = [&](const TCMParcAsk& a) {
+    asked << QStringLiteral("%1%2%3|").arg(int(a.showOtherSetting)).arg(int(a.otherSettingEnabled)).arg(int(a.otherSetting)) + QString::number(a.row) + u'|' + a.text + u'|' + a.lines.join(u'\n') + u'|' + a.columns.join(u',');
+    QList<bool> ticked(a.lines.size(), asked.size() % 2 == 1);
+    ticked[0] = true;
+    return TCMParcChoice{cpaSelect, ticked, false};
+  };
+  TCMIdentOpts opts;
+  opts.forImport = false;
+  const TCMDdaptCompareRun run = CompareWithDdaptCM(rows, src, opts, choose, gen);
+  ASSERT_FALSE(run.Failed) << run.Why.toStdString();
+  EXPECT_GT(asked.size(), 20);
+  EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(run.Identified).arg(run.DataRows).arg(run.TitlesFound).arg(run.TableTitles) +
+                u' ' + QString::fromLatin1(Sha1(ReportText(run.Report, gen))) + u' ' + QString::fromLatin1(Sha1(asked.join(u'\n'))),
+            QStringLiteral("146 140 36 37 82fef21a48a31acb75028b50fcee006467902851 "
+                           "50ca6f5afa686d3ef371d1447494390bb082e7df"));
+
+  asked.clear();
+  TCMImportIn in;
+  bool keep = false;
+  in.stopChgSup = &keep;
+  in.county = QStringLiteral("Cluj");
+  in.withRegistrations = true;
+  const TCMImportRun imp = ImportFromDdaptCM(rows, 1, n, src, in, choose, gen);
+  ASSERT_FALSE(imp.Failed) << imp.Why.toStdString();
+  EXPECT_TRUE(imp.Written);
+  QStringList cells;
+  for (int row = 1; row <= n; ++row)
+    for (int col = 0; col < kCadMultiColCount; ++col) cells << rows.Cell(col, row);
+  EXPECT_EQ(QStringLiteral("%1 %2 ").arg(imp.Identified).arg(imp.RowsWithHits) +
+                QString::fromLatin1(Sha1(ReportText(imp.Report, gen))) + u' ' + QString::fromLatin1(Sha1(asked.join(u'\n'))) +
+                u' ' + QString::fromLatin1(Sha1(cells.join(u'\t'))),
+            QStringLiteral("118 118 c158dfdf43d2734da8ac75a2d9591997a72e983d e9f884f2317ceefb03f469d50d7e5c88e1fcaa28 "
+                           "be722097954da32ce77343bd82d18e487eb43e30"));
 }
 
 }  // namespace
