@@ -184,6 +184,10 @@ bool ScanCsvRecord(const QChar* data, qsizetype n, qsizetype& i, QChar sep, int&
 
 bool SplitRegLucrCsvText(const QString& text, QChar sep, std::vector<TCsvSpan>& spans, int& openQuoteLine) {
   spans.clear();
+  // Room for records of 64 letters on average, so that a large register's
+  // spans are not moved while they grow (what is never reached is never
+  // touched).
+  spans.reserve(std::size_t(text.size() / 64 + 1));
   openQuoteLine = 0;
   const QChar* const data = text.constData();
   const qsizetype n = text.size();
