@@ -238,6 +238,56 @@ TEST(RegLucrCsvFiles, OnlyTheRowsWrittenChangeInTheFilesBytes) {
   }
 }
 
+// Fields of every length from none to 19 letters, so that the separators,
+// quotes and line breaks fall at every place of the scan's blocks of
+// letters, quoted ones among them with separators, doubled quotes and line
+// breaks inside. Every record stays where python3's csv finds it, the number
+// counts on the last one, and every plain row is read field for field as
+// python3 reads it: saved with its own values, it is unchanged.
+TEST(RegLucrCsvFiles, FieldsOfEveryLengthAreReadAsCsvReadsThem) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString letters = QStringLiteral("abcdefghijklmnopqrsţ");
+  QString text = Header() + QStringLiteral("\r\n");
+  const int kRows = 40;
+  for (int r = 1; r <= kRows; ++r) {
+    QStringList f;
+    f << QString::number(r);
+    for (int i = 1; i < 27; ++i) {
+      const QString plain = letters.left((r * 7 + i * 3) % 20);
+      if (r % 4 == 0 && i % 5 == 1)
+        f << QStringLiteral("\"%1;\"\"%2\r\n%1\"").arg(plain.left(i % 9), plain.mid(i % 9));
+      else
+        f << plain;
+    }
+    text += f.join(u';') + QStringLiteral("\r\n");
+  }
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.csv"));
+  const QByteArray made = Utf16(text, false);
+  test::FaultWriteFile(file, made);
+  const QList<QStringList> before = PyRecords(file, "utf-16");
+  ASSERT_EQ(before.size(), kRows + 1);
+  vocabtest::TRecordingSink sink;
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, Cols(), kTable, u';', 1);
+  ASSERT_TRUE(a.Allocated);
+  EXPECT_EQ(a.NrLucr, QString::number(kRows + 1));
+  EXPECT_TRUE(test::FaultReadFile(file).startsWith(made));
+  QList<QStringList> want = before;
+  QStringList newRow(27, QString());
+  newRow[0] = a.NrLucr;
+  want << newRow;
+  EXPECT_EQ(PyRecords(file, "utf-16"), want);
+  const QByteArray numbered = test::FaultReadFile(file);
+  for (int r = 1; r <= kRows; ++r) {
+    if (r % 4 == 0) continue;  // the rows with quoted fields
+    SCOPED_TRACE(r);
+    const TRegLucrSave s = SaveLucrInRegLucr(file, QString::number(r), before[r], Cols(), kTable, u';');
+    EXPECT_EQ(s.Result, 3);
+  }
+  EXPECT_EQ(test::FaultReadFile(file), numbered);
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 // A formless run tells the refusal in the interface's language (the language
 // file's line, here the Romanian one), as the whole message and not inside
 // the frame of an execution error.
