@@ -7,6 +7,15 @@
 #include <QFile>
 #include <QSysInfo>
 
+#include <sys/stat.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <map>
 #include <utility>
 
@@ -38,6 +47,47 @@ QString CaptionKey(const QString& s) { return CommaToCedilla(s.trimmed()).toCase
 
 namespace {
 
+// Whether a unit of u[0, n) lies in the surrogate range (D800-DFFF), four
+// units at a time: a unit's top five bits, moved down into its own lane,
+// are 11011 exactly for a surrogate.
+bool HasSurrogate(const char16_t* u, qsizetype n) {
+  constexpr quint64 kLow5 = 0x001F001F001F001Full, kNotSurrogate = 0x0020002000200020ull;
+  constexpr quint64 kSurrogate = 0x001B001B001B001Bull;
+  quint64 all = kNotSurrogate;
+  qsizetype k = 0;
+  for (; k + 4 <= n; k += 4) {
+    quint64 v;
+    std::memcpy(&v, u + k, sizeof v);
+    // Each lane: 0 for a surrogate, 1..31 otherwise; adding 31 sets bit 5
+    // for the others and carries into no other lane.
+    const quint64 x = ((v >> 11) & kLow5) ^ kSurrogate;
+    all &= x + kLow5;
+  }
+  if ((all & kNotSurrogate) != kNotSurrogate) return true;
+  for (; k < n; ++k)
+    if ((u[k] & 0xF800) == 0xD800) return true;
+  return false;
+}
+
+// The first k from k on (n when none) where data[k] is a, b or c; eight
+// letters at a time where the processor compares so.
+inline qsizetype FindUnit(const QChar* data, qsizetype k, qsizetype n, char16_t a, char16_t b, char16_t c) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b)), vc = _mm_set1_epi16(short(c));
+  for (; k + 8 <= n; k += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)), _mm_cmpeq_epi16(v, vc));
+    if (const int bits = _mm_movemask_epi8(hit)) return k + (__builtin_ctz(unsigned(bits)) >> 1);
+  }
+#endif
+  for (; k < n; ++k) {
+    const char16_t u = data[k].unicode();
+    if (u == a || u == b || u == c) break;
+  }
+  return k;
+}
+
 // Reads one record from i in data[0, n): up to its line break outside
 // quotes (i then stands past the break), its fields counted in count and,
 // with kTake, taken into fields (no more than maxFields, when not -1; the
@@ -54,12 +104,7 @@ bool ScanCsvRecord(const QChar* data, qsizetype n, qsizetype& i, QChar sep, int&
   // The end of the run of plain letters from k: up to a separator, a line
   // break or (in a quoted field) a quote.
   const auto plainRun = [&](qsizetype k, bool quoted) {
-    while (k < n) {
-      const QChar c = data[k];
-      if (quoted ? c == u'"' : (c == sep || c == u'\r' || c == u'\n')) break;
-      ++k;
-    }
-    return k;
+    return quoted ? FindUnit(data, k, n, u'"', u'"', u'"') : FindUnit(data, k, n, sep.unicode(), u'\r', u'\n');
   };
   const qsizetype start = i;
   QString field;
@@ -139,6 +184,10 @@ bool ScanCsvRecord(const QChar* data, qsizetype n, qsizetype& i, QChar sep, int&
 
 bool SplitRegLucrCsvText(const QString& text, QChar sep, std::vector<TCsvSpan>& spans, int& openQuoteLine) {
   spans.clear();
+  // Room for records of 64 letters on average, so that a large register's
+  // spans are not moved while they grow (what is never reached is never
+  // touched).
+  spans.reserve(std::size_t(text.size() / 64 + 1));
   openQuoteLine = 0;
   const QChar* const data = text.constData();
   const qsizetype n = text.size();
@@ -187,7 +236,7 @@ class TCsvStore : public TRowByRowStore {
     if (FFd < 0) return false;
     tableFound = true;
     TDecodedFile decoded;
-    {
+    if (!ReadWideText(decoded)) {
       QFile f;
       if (!f.open(FFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         err = cadastre::RegLucrText(cadastre::rltCannotRead, {FFile});
@@ -294,14 +343,23 @@ class TCsvStore : public TRowByRowStore {
   bool Commit(QString& err) override {
     bool ok = true;
     if (FChanged) {
-      QByteArray bytes;
-      if (Encode(bytes, err)) {
-        const TSaveResult saved = SaveFileSafely(FFile, bytes);
-        if (!saved) {
-          err = saved.Reason;
-          ok = false;
+      TSaveResult saved;
+      if (WritesAsHeld()) {
+        // The pieces go to the new file as they stand: no copy of the text.
+        TSafeSave save(FFile);
+        saved = save.Open();
+        if (saved) {
+          save.Write(EncodingBom(FEnc));
+          ForEachPiece([&](QStringView p) { save.Write(reinterpret_cast<const char*>(p.data()), 2 * p.size()); });
+          saved = save.Commit();
         }
+      } else if (QByteArray bytes; Encode(bytes, err)) {
+        saved = SaveFileSafely(FFile, bytes);
       } else {
+        ok = false;
+      }
+      if (ok && !saved) {
+        err = saved.Reason;
         ok = false;
       }
     }
@@ -321,6 +379,41 @@ class TCsvStore : public TRowByRowStore {
     QString Raw, End;
     QStringList Fields;
   };
+
+  // A register in UTF-16 LE with its mark, as the program writes them, read
+  // on a little-endian machine: its bytes after the mark are the text's
+  // letters and go straight into it, without a copy of the bytes. False
+  // (decoded untouched, the file's offset still at its start) for any other
+  // file, one that changed size while read, or one holding surrogates:
+  // DecodeFileBytesExact then reads it and names any byte that does not
+  // decode.
+  bool ReadWideText(TDecodedFile& decoded) const {
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) return false;
+    struct stat st{};
+    if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 2 || st.st_size % 2 != 0) return false;
+    const QByteArray bom = EncodingBom(etUnicode);
+    char mark[2];
+    if (::pread(FFd, mark, 2, 0) != 2 || mark[0] != bom[0] || mark[1] != bom[1]) return false;
+    const qsizetype units = qsizetype((st.st_size - 2) / 2);
+    QString text(units, Qt::Uninitialized);
+    char* const d = reinterpret_cast<char*>(text.data());
+    const qsizetype want = 2 * units;
+    qsizetype got = 0;
+    while (got < want) {
+      const ssize_t n = ::pread(FFd, d + got, std::size_t(want - got), off_t(2 + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += n;
+    }
+    char more;
+    if (::pread(FFd, &more, 1, off_t(2 + want)) != 0) return false;
+    // Any unit in the surrogate range: the exact decoding checks the pairs.
+    if (HasSurrogate(reinterpret_cast<const char16_t*>(text.constData()), units)) return false;
+    decoded.Enc = etUnicode;
+    decoded.Bom = true;
+    decoded.Text = std::move(text);
+    return true;
+  }
 
   bool Refuse(QString& err, const QString& why) {
     err = why;
@@ -425,6 +518,10 @@ class TCsvStore : public TRowByRowStore {
     }
     flush();
   }
+
+  // The file's bytes are the text's letters as held (UTF-16 LE with its mark
+  // on a little-endian machine).
+  bool WritesAsHeld() const { return FEnc == etUnicode && FBom && QSysInfo::ByteOrder == QSysInfo::LittleEndian; }
 
   // The text in the file's own encoding; false with err when a character
   // has no place in it (nothing is then written). UTF-16 holds every

@@ -108,6 +108,11 @@ TEST(RegLucrCsvFiles, EveryFileIsKeptByteForByteOrReadExactly) {
     loneSurrogate[at] = '\x00';
     loneSurrogate[at + 1] = '\xD8';
   }
+  // A letter beyond the basic plane is a surrogate pair in UTF-16: kept.
+  QString wideBody = body;
+  wideBody.replace(QStringLiteral("Ştefan"), QStringLiteral("Şte\U0001D538fan"));
+  QByteArray lastLoneSurrogate = Utf16(body, false);
+  lastLoneSurrogate += QByteArray("\x00\xD8", 2);
   QByteArray cp1250Undefined = Iconv(body, "CP1250");
   cp1250Undefined.insert(cp1250Undefined.indexOf("4;"), '\x81');
   QStringList foreign;
@@ -131,7 +136,9 @@ TEST(RegLucrCsvFiles, EveryFileIsKeptByteForByteOrReadExactly) {
       {"the comma-below spelling of the captions", commaHeader.toUtf8(), "utf-8", "5"},
       {"UTF-8 with a stray byte", strayUtf8, nullptr, "line 3"},
       {"UTF-8 with its mark and a stray byte", "\xEF\xBB\xBF" + strayUtf8, nullptr, "line 3"},
+      {"UTF-16 LE with a letter beyond the basic plane", Utf16(wideBody, false), "utf-16", "5"},
       {"UTF-16 with a lone surrogate", loneSurrogate, nullptr, "line 3"},
+      {"UTF-16 with a lone surrogate as its last letter", lastLoneSurrogate, nullptr, "line 4"},
       {"Windows-1250 with an undefined byte", cp1250Undefined, nullptr, "line 3"},
       {"a quoted field that never ends", (body + QStringLiteral("\"5;x\r\n")).toUtf8(), nullptr, "line 4"},
       {"a foreign header", foreignText.toUtf8(), nullptr, "c0"},
@@ -183,7 +190,8 @@ TEST(RegLucrCsvFiles, EveryFileIsKeptByteForByteOrReadExactly) {
 // Only the rows written change in the file's bytes: a row saved in the middle
 // keeps its own line break, the rows around it (a quoted line break among
 // them) stay byte for byte, a last line found without a break and a new row
-// end with the file's break, blank lines at the end go.
+// end with the file's break, blank lines at the end go; in UTF-8 as in
+// UTF-16.
 TEST(RegLucrCsvFiles, OnlyTheRowsWrittenChangeInTheFilesBytes) {
   const QString h = Header(), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
   const QString kCrLf3 = crlf + crlf + crlf;
@@ -209,20 +217,75 @@ TEST(RegLucrCsvFiles, OnlyTheRowsWrittenChangeInTheFilesBytes) {
   };
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("registru.csv"));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    test::FaultWriteFile(file, c.before.toUtf8());
-    vocabtest::TRecordingSink sink;
-    if (c.save4) {
-      const TRegLucrSave s =
-          SaveLucrInRegLucr(file, QStringLiteral("4"), QStringList(27, QStringLiteral("Vişan")), Cols(), kTable, u';');
-      EXPECT_EQ(s.Result, 2);
-    } else {
-      EXPECT_TRUE(AllocNrLucrInRegLucr(file, Cols(), kTable, u';', 1).Allocated);
+  // In UTF-8 and in UTF-16 LE with its mark (the register's own encoding,
+  // read and written as the letters stand).
+  for (const bool wide : {false, true}) {
+    const auto bytes = [wide](const QString& text) { return wide ? Utf16(text, false) : text.toUtf8(); };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (wide ? ", UTF-16 LE" : ", UTF-8"));
+      test::FaultWriteFile(file, bytes(c.before));
+      vocabtest::TRecordingSink sink;
+      if (c.save4) {
+        const TRegLucrSave s =
+            SaveLucrInRegLucr(file, QStringLiteral("4"), QStringList(27, QStringLiteral("Vişan")), Cols(), kTable, u';');
+        EXPECT_EQ(s.Result, 2);
+      } else {
+        EXPECT_TRUE(AllocNrLucrInRegLucr(file, Cols(), kTable, u';', 1).Allocated);
+      }
+      EXPECT_TRUE(sink.shown.isEmpty());
+      EXPECT_EQ(test::FaultReadFile(file), bytes(c.after));
     }
-    EXPECT_TRUE(sink.shown.isEmpty());
-    EXPECT_EQ(QString::fromUtf8(test::FaultReadFile(file)), c.after);
   }
+}
+
+// Fields of every length from none to 19 letters, so that the separators,
+// quotes and line breaks fall at every place of the scan's blocks of
+// letters, quoted ones among them with separators, doubled quotes and line
+// breaks inside. Every record stays where python3's csv finds it, the number
+// counts on the last one, and every plain row is read field for field as
+// python3 reads it: saved with its own values, it is unchanged.
+TEST(RegLucrCsvFiles, FieldsOfEveryLengthAreReadAsCsvReadsThem) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString letters = QStringLiteral("abcdefghijklmnopqrsţ");
+  QString text = Header() + QStringLiteral("\r\n");
+  const int kRows = 40;
+  for (int r = 1; r <= kRows; ++r) {
+    QStringList f;
+    f << QString::number(r);
+    for (int i = 1; i < 27; ++i) {
+      const QString plain = letters.left((r * 7 + i * 3) % 20);
+      if (r % 4 == 0 && i % 5 == 1)
+        f << QStringLiteral("\"%1;\"\"%2\r\n%1\"").arg(plain.left(i % 9), plain.mid(i % 9));
+      else
+        f << plain;
+    }
+    text += f.join(u';') + QStringLiteral("\r\n");
+  }
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.csv"));
+  const QByteArray made = Utf16(text, false);
+  test::FaultWriteFile(file, made);
+  const QList<QStringList> before = PyRecords(file, "utf-16");
+  ASSERT_EQ(before.size(), kRows + 1);
+  vocabtest::TRecordingSink sink;
+  const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, Cols(), kTable, u';', 1);
+  ASSERT_TRUE(a.Allocated);
+  EXPECT_EQ(a.NrLucr, QString::number(kRows + 1));
+  EXPECT_TRUE(test::FaultReadFile(file).startsWith(made));
+  QList<QStringList> want = before;
+  QStringList newRow(27, QString());
+  newRow[0] = a.NrLucr;
+  want << newRow;
+  EXPECT_EQ(PyRecords(file, "utf-16"), want);
+  const QByteArray numbered = test::FaultReadFile(file);
+  for (int r = 1; r <= kRows; ++r) {
+    if (r % 4 == 0) continue;  // the rows with quoted fields
+    SCOPED_TRACE(r);
+    const TRegLucrSave s = SaveLucrInRegLucr(file, QString::number(r), before[r], Cols(), kTable, u';');
+    EXPECT_EQ(s.Result, 3);
+  }
+  EXPECT_EQ(test::FaultReadFile(file), numbered);
+  EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 // A formless run tells the refusal in the interface's language (the language
