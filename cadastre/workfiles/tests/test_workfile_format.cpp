@@ -998,6 +998,30 @@ std::pair<QByteArray, QByteArray> SavedBothWays(TFileDocCad& w, const QString& d
 
 }  // namespace
 
+// A folder opened again and again with nothing new in it: each open still
+// removes what a save killed since left there.
+TEST_F(WorkFileFormat, EachOpenOfAQuietFolderRemovesWhatAKilledSaveLeftSince) {
+  const QString dir = Path("quiet");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const QByteArray work = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit></Plovit>";
+  ASSERT_TRUE(test::FaultWriteFile(dir + "/w.SCxml", work));
+  TXmlDoc doc;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(WorkReadDocument(dir + "/w.SCxml", false, doc).Ok());
+  for (const char* name : {".w.SCxml.plvsave-2147483000-quiet1", ".w.SCxml.plvsave-2147483000-quiet2"}) {
+    const QString left = dir + u'/' + QString::fromLatin1(name);
+    ASSERT_TRUE(test::FaultWriteFile(left, "x"));
+    {
+      QFile f(left);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(WorkReadDocument(dir + "/w.SCxml", false, doc).Ok());
+    EXPECT_FALSE(QFileInfo::exists(left)) << name;
+    EXPECT_TRUE(WorkReadDocument(dir + "/w.SCxml", false, doc).Ok());
+  }
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"w.SCxml"});
+}
+
 // An outline left as read is saved from its texts only where that gives the
 // bytes its points would be formatted to: the texts the writer gives are
 // kept (and saved back as read), any other form is formatted again.
