@@ -531,7 +531,7 @@ bool SafeSaveNothingToClean(const char* path) {
 // The same clean-up, the folder named.
 int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
   const QByteArray native = QFile::encodeName(folder);
-  // Mostly a folder a run reads or writes many files in: nothing new there.
+  // Mostly a folder a run opens many files in: nothing new there.
   if (!native.isEmpty() && SafeSaveNothingToClean(native.constData())) return 0;
   const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return 0;
