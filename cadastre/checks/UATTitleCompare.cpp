@@ -1,6 +1,9 @@
 #include "UATTitleCompare.h"
 
 #include <algorithm>
+
+#include <QHash>
+
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -445,39 +448,17 @@ bool TCompare::WriteSameParcels(const TInfoTitleList& titles, int& pairs) {
   const int n = titles.Count();
   std::vector<TReportLine> same[3];
   // The titles by their parcels' key, each group in the titles' order: a
-  // title is paired with the later ones of its group alone. The keys are
-  // numbered as first met; the groups lie one after another in `members`.
-  QStringList keys;
-  TNumberIndex keyOf(keys);
-  std::vector<int> groupOf(size_t(n), -1);
-  for (int i = 0; i < n; ++i) {
-    const QString& key = titles.At(i).IdAll;
-    if (key.isEmpty()) continue;
-    int g = keyOf.Find(key);
-    if (g < 0) {
-      g = int(keys.size());
-      keys << key;
-      keyOf.Add(g);
-    }
-    groupOf[size_t(i)] = g;
-  }
-  std::vector<int> first(size_t(keys.size()) + 1, 0), members;
-  for (int g : groupOf)
-    if (g >= 0) ++first[size_t(g) + 1];
-  for (size_t g = 0; g + 1 < first.size(); ++g) first[g + 1] += first[g];
-  members.resize(size_t(first.back()));
-  {
-    std::vector<int> next(first.begin(), first.end() - 1);
-    for (int i = 0; i < n; ++i)
-      if (const int g = groupOf[size_t(i)]; g >= 0) members[size_t(next[size_t(g)]++)] = i;
-  }
+  // title is paired with the later ones of its group alone.
+  QHash<QString, std::vector<int>> byParcels;
+  byParcels.reserve(n);
+  for (int i = 0; i < n; ++i)
+    if (const TInfoTitle& t = titles.At(i); !t.IdAll.isEmpty()) byParcels[t.IdAll].push_back(i);
   for (int i = 0; i < n; ++i) {
     if (!Go()) return false;
     const TInfoTitle& ti = titles.At(i);
     if (ti.IdAll.isEmpty()) continue;
-    const int g = groupOf[size_t(i)];
-    const auto groupEnd = members.begin() + first[size_t(g) + 1];
-    for (auto at = std::upper_bound(members.begin() + first[size_t(g)], groupEnd, i); at != groupEnd; ++at) {
+    const std::vector<int>& group = *byParcels.constFind(ti.IdAll);
+    for (auto at = std::upper_bound(group.begin(), group.end(), i); at != group.end(); ++at) {
       const TInfoTitle& tj = titles.At(*at);
       if (tj.NrTitlu == ti.NrTitlu) continue;
       TReportLine pair;
