@@ -379,9 +379,11 @@ QPair<quint64, quint64> SafeSaveFolderKey(const TSafeSaveFolderSeen& id) {
   return {quint64(id.Dev), quint64(id.Ino)};
 }
 
-bool SafeSaveFolderIdentity(int dfd, TSafeSaveFolderSeen& id) {
+// The identity of the folder dfd names, or of the one at path (dfd
+// AT_FDCWD) as opening it would reach it.
+bool SafeSaveFolderIdentity(int dfd, TSafeSaveFolderSeen& id, const char* path = "") {
   struct statx sx {};
-  if (::statx(dfd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0) return false;
+  if (::statx(dfd, path, *path ? 0 : AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0) return false;
   id.Dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   id.Ino = sx.stx_ino;
   // Without a birth time a folder made again cannot be told from the old
@@ -512,9 +514,25 @@ int SafeSaveCleanIn(int dfd, bool wholeUnwatched) {
   return removed;
 }
 
+// Whether the clean-up of the folder at path has nothing to look at: the
+// folder was looked at before, is watched, and keeps no new file by name
+// (what its watch named since is taken in first). Told by its identity,
+// without opening it.
+bool SafeSaveNothingToClean(const char* path) {
+  TSafeSaveFolderSeen now;
+  if (!SafeSaveFolderIdentity(AT_FDCWD, now, path)) return false;
+  QMutexLocker lock(&SafeSaveSeenLock());
+  SafeSaveTakeWatchNews();
+  const auto& seen = SafeSaveSeen();
+  const auto it = seen.constFind(SafeSaveFolderKey(now));
+  return it != seen.cend() && it->Born == now.Born && it->Wd >= 0 && it->Kept.isEmpty();
+}
+
 // The same clean-up, the folder named.
 int SafeSaveCleanBeforeUse(const QString& folder, bool wholeUnwatched) {
   const QByteArray native = QFile::encodeName(folder);
+  // Mostly a folder a run opens many files in: nothing new there.
+  if (!native.isEmpty() && SafeSaveNothingToClean(native.constData())) return 0;
   const int dfd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return 0;
   const int removed = SafeSaveCleanIn(dfd, wholeUnwatched);

@@ -63,7 +63,7 @@ const QStringList& TOptSectCad::CfgTabSections() {
   return s;
 }
 
-void TOptSectCad::Init() {
+const TOptSectCad& TOptSectCad::Defaults() {
   // The defaults are all constants: built once, copied after (a sector work
   // is opened for every file a UAT reads).
   static const TOptSectCad kDefaults = [] {
@@ -71,8 +71,10 @@ void TOptSectCad::Init() {
     o.SetDefaults();
     return o;
   }();
-  *this = kDefaults;
+  return kDefaults;
 }
+
+void TOptSectCad::Init() { *this = Defaults(); }
 
 void TOptSectCad::SetDefaults() {
   InitShared();

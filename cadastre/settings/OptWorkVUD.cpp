@@ -80,7 +80,19 @@ QStringList TOptWorkShared::KeyNames() {
   return l.keys;
 }
 
-void TOptCadMulti::Init() {
+const TOptCadMulti& TOptCadMulti::Defaults() {
+  // The defaults are all constants: built once, copied after.
+  static const TOptCadMulti kDefaults = [] {
+    TOptCadMulti o{TBare{}};
+    o.SetDefaults();
+    return o;
+  }();
+  return kDefaults;
+}
+
+void TOptCadMulti::Init() { *this = Defaults(); }
+
+void TOptCadMulti::SetDefaults() {
   InitShared();
   SortPersImp = true;
   DrawNrParc = true;

@@ -139,7 +139,10 @@ struct TOptCadMulti : TOptWorkShared {
   bool ConfirmScr = false;
   QString DirFormatImob;
   QString FisFormatPIT;
-  TOptCadMulti() { Init(); }
+  // A copy of the defaults, built once (a work opened for each file a UAT
+  // reads makes one).
+  TOptCadMulti() : TOptCadMulti(Defaults()) {}
+  // Sets the defaults (a copy of that record).
   void Init();
   void ReadFromIniFile(const TIniFis* ini, const QString& section);
   void WriteToIniFile(TIniFis* ini, const QString& section) const;
@@ -161,6 +164,10 @@ struct TOptCadMulti : TOptWorkShared {
   bool operator==(const TOptCadMulti&) const = default;
 
  private:
+  struct TBare {};
+  explicit TOptCadMulti(TBare) {}
+  static const TOptCadMulti& Defaults();
+  void SetDefaults();
   template <class V, class Self>
   static void Keys(V& v, Self& o);
 };
@@ -643,7 +650,7 @@ struct TOptSectCad : TOptWorkShared {
   // The sections of the eleven layouts, in the order of CfgTabs.
   static const QStringList& CfgTabSections();
 
-  TOptSectCad() { Init(); }
+  TOptSectCad() : TOptSectCad(Defaults()) {}
   // Sets the defaults (a copy of one record built once).
   void Init();
   void ReadFromIniFile(const TIniFis* ini, const QString& section, const QString& sectionEC,
@@ -680,6 +687,7 @@ struct TOptSectCad : TOptWorkShared {
  private:
   struct TBare {};
   explicit TOptSectCad(TBare) {}
+  static const TOptSectCad& Defaults();
   void SetDefaults();
   template <class V, class Self>
   static void Keys(V& v, Self& o);

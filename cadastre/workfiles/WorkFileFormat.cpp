@@ -209,7 +209,11 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   // What the parser would take although the text says otherwise (an entity
   // it does not know kept as text) is looked for before the parse, which
   // works in the buffer; a text the parser refuses keeps its refusal.
-  const TXmlTextFault structural = XmlFindStructFault(static_cast<const char*>(buffer), length);
+  // Every other fault the look names the parser refuses too, so a text
+  // without a "&" (most works) holds nothing only the look would find.
+  const TXmlTextFault structural = std::memchr(buffer, '&', length)
+                                       ? XmlFindStructFault(static_cast<const char*>(buffer), length)
+                                       : TXmlTextFault();
   {
     const TXmlTextFault bad = XmlFindTextFault(static_cast<const char*>(buffer), length);
     if (bad.Found()) {

@@ -251,16 +251,20 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
     if (at == batchRows.end() || *at != r) return nullptr;
     return &loaded[size_t(at - batchRows.begin())];
   };
-  auto readRow = [&](int r, const QString& file, bool& changed) {
+  auto readRow = [&](int r, const QString& file, int64_t stamp, bool& changed) {
     if (read) return read(r, file, changed);
     std::unique_ptr<TLoaded>* ahead = loadedFor(r);
+    const auto applyTo = [&](TLoaded& one) {
+      one.Stamp = stamp;
+      return apply(r, file, one, changed);
+    };
     if (!ahead) {
       // Not loaded ahead (its file changed since): loaded now.
       std::unique_ptr<TLoaded> one = load(file);
-      return one && apply(r, file, *one, changed);
+      return one && applyTo(*one);
     }
     std::unique_ptr<TLoaded>& one = *ahead;
-    const bool ok = one && apply(r, file, *one, changed);
+    const bool ok = one && applyTo(*one);
     one.reset();
     return ok;
   };
@@ -300,7 +304,7 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
       ++res.Unreadable;
       res.Missing.push_back(r);
       FRows.SetCellTag(kUATColFile, r, 0);
-    } else if ((read || (load && apply)) && readRow(r, file, changed)) {
+    } else if ((read || (load && apply)) && readRow(r, file, now, changed)) {
       ++res.Read;
       FRows.SetCellTag(kUATColFile, r, now);
     } else {

@@ -88,6 +88,9 @@ class TUATSectorFiles {
   // a TRowReader does. A few files are held loaded at a time.
   struct TLoaded {
     virtual ~TLoaded() = default;
+    // The file's stamp as the run found it before loading (0: not known);
+    // set before apply is called.
+    int64_t Stamp = 0;
   };
   using TFileLoader = std::function<std::unique_ptr<TLoaded>(const QString& file)>;
   using TLoadedReader = std::function<bool(int row, const QString& file, TLoaded& loaded, bool& changed)>;

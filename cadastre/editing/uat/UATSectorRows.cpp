@@ -47,9 +47,10 @@ QString UATDestTerenName(int type) {
 
 namespace {
 
+// knownStamp: the file's stamp when the caller just took it (0: taken here).
 TUATRowFill FillSectRow(TWorkRowStore& rows, int row, const TFileDocCad& work, const TPoly2D& contur, int nrErr,
                         int rowErr, const QString& file, const QString& shortName, const QString& currentFull,
-                        const TUATRowFillOptions& opts);
+                        const TUATRowFillOptions& opts, int64_t knownStamp = 0);
 
 }  // namespace
 
@@ -78,18 +79,19 @@ std::unique_ptr<TUATSectorRead> ReadSectorForRow(const QString& file) {
 TUATRowFill UpdateSectRowFromRead(TWorkRowStore& rows, int row, const TUATSectorRead& read, const QString& file,
                                   const QString& shortName, const QString& currentFull,
                                   const TUATRowFillOptions& opts) {
-  return FillSectRow(rows, row, *read.Work, *read.Contur, read.NrErr, read.RowErr, file, shortName, currentFull, opts);
+  return FillSectRow(rows, row, *read.Work, *read.Contur, read.NrErr, read.RowErr, file, shortName, currentFull, opts,
+                     read.Stamp);
 }
 
 namespace {
 
 TUATRowFill FillSectRow(TWorkRowStore& rows, int row, const TFileDocCad& work, const TPoly2D& contur, int nrErr,
                         int rowErr, const QString& file, const QString& shortName, const QString& currentFull,
-                        const TUATRowFillOptions& opts) {
+                        const TUATRowFillOptions& opts, int64_t knownStamp) {
   TUATRowFill res;
   for (int c = 0; c < kUATSectorColCount; ++c) res.Old << (c == kUATColFile ? currentFull : rows.Cell(c, row));
   // File and stamp.
-  const int64_t stamp = UATFileStamp(file);
+  const int64_t stamp = knownStamp != 0 ? knownStamp : UATFileStamp(file);
   const int64_t stored = rows.CellTag(kUATColFile, row);
   if (currentFull.compare(file, Qt::CaseInsensitive) != 0) {
     rows.SetCellRecorded(kUATColFile, row, shortName);

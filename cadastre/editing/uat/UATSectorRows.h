@@ -131,7 +131,8 @@ struct TUATSectorRead : TUATSectorFiles::TLoaded {
   int NrErr = 0, RowErr = 0;
 };
 std::unique_ptr<TUATSectorRead> ReadSectorForRow(const QString& file);
-// UpdateSectRowFromFile from what ReadSectorForRow read.
+// UpdateSectRowFromFile from what ReadSectorForRow read (its Stamp, when
+// set, taken as the file's stamp).
 TUATRowFill UpdateSectRowFromRead(TWorkRowStore& rows, int row, const TUATSectorRead& read, const QString& file,
                                   const QString& shortName, const QString& currentFull,
                                   const TUATRowFillOptions& opts = {});

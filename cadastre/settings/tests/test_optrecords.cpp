@@ -170,6 +170,32 @@ TYPED_TEST(OptRecord, EveryKeyRoundTripsAndAnEmptySectionReadsAsInit) {
   RecIo<R>::Write(r, nullptr, s);
 }
 
+// A new work record holds the defaults Init sets, and a record changed and
+// set back by Init leaves the next new one untouched.
+TEST(OptRecordDefaults, TheWorkRecordsStartAtTheirDefaultTexts) {
+  EXPECT_TRUE(TOptCadMulti() == InitOf<TOptCadMulti>());
+  EXPECT_TRUE(TOptSectCad() == InitOf<TOptSectCad>());
+  TOptCadMulti cm;
+  EXPECT_EQ(cm.FormatIdElectr, QStringLiteral("IE:..."));
+  EXPECT_EQ(cm.DirFormatImob, QStringLiteral("NR_LUCR (NR_PARC_IMOB) NUME_UAT"));
+  EXPECT_EQ(cm.NrPadDocFin, 2);
+  EXPECT_TRUE(cm.SaveFileBak);
+  TOptSectCad sc;
+  EXPECT_EQ(sc.FormatSectCad, QStringLiteral("SC:..."));
+  EXPECT_EQ(sc.BlkNrSC, QStringLiteral("NrSC.dwg"));
+  EXPECT_TRUE(sc.SaveFileBak);
+  cm.FormatIdElectr = QStringLiteral("x");
+  cm.SaveFileBak = false;
+  sc.FormatSectCad = QStringLiteral("x");
+  EXPECT_EQ(TOptCadMulti().FormatIdElectr, QStringLiteral("IE:..."));
+  EXPECT_TRUE(TOptCadMulti().SaveFileBak);
+  EXPECT_EQ(TOptSectCad().FormatSectCad, QStringLiteral("SC:..."));
+  cm.Init();
+  sc.Init();
+  EXPECT_TRUE(cm == TOptCadMulti());
+  EXPECT_TRUE(sc == TOptSectCad());
+}
+
 // The defaults as written read back equal, and written again give the same
 // bytes (no default text loses a blank the file cannot hold).
 TYPED_TEST(OptRecord, TheDefaultsReadBackEqualAndWriteTheSameBytes) {

@@ -416,6 +416,50 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
   EXPECT_TRUE(Sink.Shown[0].contains("empty.SCxml"));
 }
 
+// The faults of a work's structure that hold no reference are refused by
+// the parser as well: a text without a "&" is told "not well-formed" as the
+// parse refuses it, whatever the look at its structure would name, and one
+// with a reference the parser would keep is still named.
+TEST_F(WorkFileFormat, StructureFaultsWithoutAReferenceAreTheParsersRefusal) {
+  const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SectorCadastral version=\"17.3\">";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"end tag of no element", head + "<Imobile></Imobil></Imobile></SectorCadastral>"},
+      {"end tag of another", head + "<Imobile><Imobil></Imobile></Imobil></SectorCadastral>"},
+      {"ends in markup", head + "<Imobile><Imobil"},
+      {"ends in a comment", head + "<Imobile><!-- x"},
+      {"ends in an element", head + "<Imobile><Imobil>x</Imobil>"},
+      {"< of no markup", head + "<Imobile>a < b</Imobile></SectorCadastral>"},
+      {"unquoted value", head + "<Imobile a=1></Imobile></SectorCadastral>"},
+      {"doctype never closed", "<?xml version=\"1.0\"?>\n<!DOCTYPE SectorCadastral [ <!ELEMENT x ANY>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.contains('&'));
+    EXPECT_TRUE(XmlFindStructFault(c.bytes.constData(), size_t(c.bytes.size())).Found());
+    void* copy = std::malloc(size_t(c.bytes.size()));
+    ASSERT_NE(copy, nullptr);
+    std::memcpy(copy, c.bytes.constData(), size_t(c.bytes.size()));
+    TXmlDoc parsed;
+    EXPECT_FALSE(XmlLoadOwnedBuffer(parsed, copy, size_t(c.bytes.size()), true)) << "the parser takes it";
+    const QString path = Path("fault.SCxml");
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    TXmlDoc doc;
+    const TWorkReadResult r = WorkReadDocument(path, false, doc);
+    EXPECT_EQ(r.Fault, TWorkReadFault::NotXml);
+    EXPECT_EQ(r.Reason, QStringLiteral("The file \"%1\" is not a well-formed XML document.").arg(path));
+  }
+  // A sound reference beside one the parser would keep: the kept one is named.
+  const QByteArray entity = head + "<Imobile><Imobil>a &amp; b &nume;</Imobil></Imobile></SectorCadastral>";
+  ASSERT_TRUE(WriteBytes(Path("entity.SCxml"), entity));
+  TXmlDoc doc;
+  const TWorkReadResult r = WorkReadDocument(Path("entity.SCxml"), false, doc);
+  EXPECT_EQ(r.Fault, TWorkReadFault::NotXml);
+  EXPECT_TRUE(r.Reason.contains("entity \"nume\"") && r.Reason.contains(", line 2")) << qPrintable(r.Reason);
+}
+
 // A work in another encoding, as other programs write it (iconv makes the
 // bytes): read letter for letter as its declaration or its form says, and
 // saved again as UTF-8 with the same letters; or refused with the place
@@ -953,6 +997,30 @@ std::pair<QByteArray, QByteArray> SavedBothWays(TFileDocCad& w, const QString& d
 }
 
 }  // namespace
+
+// A folder opened again and again with nothing new in it: each open still
+// removes what a save killed since left there.
+TEST_F(WorkFileFormat, EachOpenOfAQuietFolderRemovesWhatAKilledSaveLeftSince) {
+  const QString dir = Path("quiet");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const QByteArray work = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit></Plovit>";
+  ASSERT_TRUE(test::FaultWriteFile(dir + "/w.SCxml", work));
+  TXmlDoc doc;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(WorkReadDocument(dir + "/w.SCxml", false, doc).Ok());
+  for (const char* name : {".w.SCxml.plvsave-2147483000-quiet1", ".w.SCxml.plvsave-2147483000-quiet2"}) {
+    const QString left = dir + u'/' + QString::fromLatin1(name);
+    ASSERT_TRUE(test::FaultWriteFile(left, "x"));
+    {
+      QFile f(left);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(WorkReadDocument(dir + "/w.SCxml", false, doc).Ok());
+    EXPECT_FALSE(QFileInfo::exists(left)) << name;
+    EXPECT_TRUE(WorkReadDocument(dir + "/w.SCxml", false, doc).Ok());
+  }
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"w.SCxml"});
+}
 
 // An outline left as read is saved from its texts only where that gives the
 // bytes its points would be formatted to: the texts the writer gives are

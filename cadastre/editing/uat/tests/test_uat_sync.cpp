@@ -352,12 +352,21 @@ TEST_F(UATSync, RereadOnWorkersFillsTheRowsAsOneByOne) {
   setUp(one);
   setUp(two);
   TUATSectorFiles filesOne(one, fileOf(one)), filesTwo(two, fileOf(two));
+  // What each filled row reports (its differences, the file's date among them).
+  const auto told = [](int row, const TUATRowFill& fill) {
+    QStringList lines{QString::number(row)};
+    for (const TUATFillLine& l : UATRowFillLines(fill)) lines << l.Text;
+    return lines.join(u'/');
+  };
+  QStringList toldOne, toldTwo;
   const auto a = filesOne.UpdateRowsOfChangedFiles(
       [&](int row, const QString& file, bool& changed) {
         TFileDocCad w(true);
         int32_t ver = 0;
         if (!w.LoadFromSCxmlFileToStrArray(file, true, ver)) return false;
-        changed = UpdateSectRowFromFile(one, row, w, file, one.Cell(kUATColFile, row), file).Changed;
+        const TUATRowFill fill = UpdateSectRowFromFile(one, row, w, file, one.Cell(kUATColFile, row), file);
+        toldOne << told(row, fill);
+        changed = fill.Changed;
         return true;
       },
       true);
@@ -366,12 +375,15 @@ TEST_F(UATSync, RereadOnWorkersFillsTheRowsAsOneByOne) {
       [](const QString& file) -> std::unique_ptr<TUATSectorFiles::TLoaded> { return ReadSectorForRow(file); },
       [&](int row, const QString& file, TUATSectorFiles::TLoaded& loaded, bool& changed) {
         applied << row;
-        changed = UpdateSectRowFromRead(two, row, static_cast<const TUATSectorRead&>(loaded), file,
-                                        two.Cell(kUATColFile, row), file)
-                      .Changed;
+        const TUATRowFill fill = UpdateSectRowFromRead(two, row, static_cast<const TUATSectorRead&>(loaded), file,
+                                                       two.Cell(kUATColFile, row), file);
+        toldTwo << told(row, fill);
+        changed = fill.Changed;
         return true;
       },
       true);
+  EXPECT_EQ(toldOne, toldTwo);
+  EXPECT_TRUE(toldTwo.join(u'\n').contains(QString::fromUtf8("data fişierului a fost modificată")));
   EXPECT_GT(a.Read, 16);
   EXPECT_EQ(a.Read, b.Read);
   EXPECT_EQ(a.Unreadable, b.Unreadable);
