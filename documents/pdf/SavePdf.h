@@ -144,8 +144,9 @@ class TPdfDataList : public TPdfBatch {
   void RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single);
   // shared: the chunk's documents are converted by the batch's shared runs.
   void SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions, bool shared);
-  // The shared run that converts a document at position: made by the first
-  // worker that needs it, waited for by the others.
+  // The shared run that converts a document at position: started by the
+  // first worker that needs it; returns once the document's PDF is whole or
+  // the run has ended.
   void ConvertShared(int position);
   // The files of rec appended to base (the converted document, or the
   // target itself when there is none); the merged file is written to base.
