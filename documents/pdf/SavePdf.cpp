@@ -641,11 +641,10 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     // The document goes to its place only whole: with its files appended
     // in the private folder first, so a file that cannot be appended leaves
     // no document without its pages (and an earlier one stays as it was).
+    QByteArray merged;  // the converted document with its files appended and its texts
     auto place = [&] {
-      QFile f(out);
       bool createError = false;
-      if (!f.open(QIODevice::ReadOnly) || !SaveBytesToFile(r.FileNamePdf, f.readAll(), createError) ||
-          createError) {
+      if (!SaveBytesToFile(r.FileNamePdf, merged, createError) || createError) {
         Fail(4, r.FileNamePdf);
         return false;
       }
@@ -663,8 +662,8 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       saving.push_back(k);
       continue;
     } else if (hasRtf[k]) {
-      if (!SavePdfNonEmptyFile(out) ||
-          !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
+      // Its texts are set as its files are appended.
+      if (!SavePdfNonEmptyFile(out)) {
         Fail(4, r.FileNamePdf);
         return;
       }
@@ -673,7 +672,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     }
     CresteProces(w);
     if (appends) {
-      AppendFiles(w, job, r, hasRtf[k] ? out : r.FileNamePdf);
+      AppendFiles(w, job, r, hasRtf[k] ? out : r.FileNamePdf, hasRtf[k] ? &merged : nullptr);
       // Failed, or stopped before the files were appended: not placed.
       if (FHasError || !ProcessRunning) return;
       if (hasRtf[k] && !place()) return;
@@ -683,7 +682,8 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
   placed();
 }
 
-void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base) {
+void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base,
+                               QByteArray* output) {
   QStringList files;
   for (int i : rec.IdxFiles) files << FFilesToAdd.at(i);
   for (const QString& f : files)
@@ -701,6 +701,14 @@ void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfData
                   [&idx](TIdxRunItem* j) { j->LstIndexFilesInUse = idx; }))
     return;
   TPdfMerger merger(base, true);
+  if (output) {
+    merger.KeepOutput = true;
+    merger.SetDocInfo = merger.InfoAsciiOnly = true;
+    merger.InfoTitle = rec.Title;
+    merger.InfoSubject = rec.Subject;
+    merger.InfoAuthor = rec.Author;
+    merger.InfoProducer = rec.Producer;
+  }
   QString noPages;
   {
     TWriteLock lock;
@@ -711,10 +719,13 @@ void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfData
     rec.AddedPages = merger.GetAddedPages();
     job->LstIndexFilesInUse.clear();
   }
-  // The merger names its base where the document is meant.
+  // The merger names its base where the document is meant; a converted
+  // document it cannot read is one that could not be made.
   const auto named = [&](const QString& s) { return s == base ? rec.FileNamePdf : s; };
-  if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
+  if (output && merger.NrError() == 7 && merger.StrError1() == base) Fail(4, rec.FileNamePdf);
+  else if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
   else if (!noPages.isEmpty()) Fail(2, rec.FileNamePdf, noPages);
+  else if (output) *output = merger.Output();
 }
 
 namespace {
@@ -956,22 +967,12 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
     Fail(5, target, items[0].FileName);
     return;
   }
-  // The final file is built in the run's folder and put in place only whole:
-  // a stop or a failure part-way leaves the target as it was.
-  const QString building = FTmpPath + QStringLiteral("TMP_CM_PDF_%1_merged.pdf").arg(i);
-  QFile::remove(building);
-  tmpFiles << building;
-  // A working copy: only the final file goes to its place through a safe save.
-  if (!QFile::copy(items[0].FileName, building)) {
-    Fail(4, target);
-    return;
-  }
-  const auto placeWhole = [&] {
-    if (!ProcessRunning || FHasError) return;
-    if (!CopyFileOver(building, target, true)) Fail(4, target);
-  };
+  // The final file is built in memory from its parts, which are only read,
+  // and put in place only whole: a stop or a failure part-way leaves the
+  // target as it was.
+  const QString first = items[0].FileName;
   if (items.size() < 2) {
-    placeWhole();
+    if (ProcessRunning && !FHasError && !CopyFileOver(first, target, true)) Fail(4, target);
     return;
   }
   QStringList files;
@@ -989,7 +990,8 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   if (!ClaimFiles(w, job, files, target, holds, [&files](TIdxRunItem* j) { j->LstFileNameInUse = files; }))
     return;
   for (int s = 0; s < files.size(); ++s) CresteProces(w);
-  TPdfMerger merger(building, true);
+  TPdfMerger merger(first, true);
+  merger.KeepOutput = true;
   QString noPages;
   {
     TWriteLock lock;
@@ -1001,10 +1003,11 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
     job->LstFileNameInUse.clear();
   }
   // The merger names its base where the final file is meant.
-  const auto named = [&](const QString& t) { return t == building ? target : t; };
+  const auto named = [&](const QString& t) { return t == first ? target : t; };
+  bool createError = false;
   if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
   else if (!noPages.isEmpty()) Fail(2, target, noPages);
-  else placeWhole();
+  else if (ProcessRunning && !FHasError && !WriteFileSafely(target, merger.Output(), createError)) Fail(4, target);
 }
 
 bool TPdfMergeLists::HasSameSavedPagesCount(QString& msgStr) {

@@ -149,8 +149,11 @@ class TPdfDataList : public TPdfBatch {
   // the run has ended.
   void ConvertShared(int position);
   // The files of rec appended to base (the converted document, or the
-  // target itself when there is none); the merged file is written to base.
-  void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base);
+  // target itself when there is none). With output the merged document,
+  // with rec's texts, goes there (base is only read); without, it is written
+  // to base.
+  void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base,
+                   QByteArray* output = nullptr);
 
   std::vector<TPdfDataRec> FList;  // guarded by MultiReadSync while a batch runs
   QStringList FFilesToAdd;

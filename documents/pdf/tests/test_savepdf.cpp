@@ -249,8 +249,14 @@ TEST(PdfDataList, ConvertsSheetsAndAppendsScans) {
   const QString text = pdftest::Tool("pdftotext", {sheet, "-"});
   EXPECT_TRUE(text.contains(QStringLiteral("Fi\u0219 a\u021b \u0103 \u00e2 \u00ee SHEETTEXT"))) << text.toStdString();
   EXPECT_LT(text.indexOf("SHEETTEXT"), text.indexOf("SCAN2"));
-  const QString info = pdftest::Tool("pdfinfo", {sheet});
-  EXPECT_TRUE(info.contains(QStringLiteral("Fisa 0"))) << info.toStdString();
+  // The same texts whether files were appended or not, and only those.
+  for (int i : {0, 2}) {
+    const QString info = pdftest::Tool("pdfinfo", {dir.filePath(QStringLiteral("sheet%1.pdf").arg(i))});
+    for (const QString& line : {QStringLiteral("Title:\\s+Fisa %1\n").arg(i), QStringLiteral("Subject:\\s+Subiect\n"),
+                                QStringLiteral("Author:\\s+Autor\n"), QStringLiteral("Producer:\\s+Plovit\n")})
+      EXPECT_TRUE(info.contains(QRegularExpression(line))) << i << info.toStdString();
+    EXPECT_FALSE(info.contains("Creator:")) << i << info.toStdString();
+  }
   const auto r = plovit::test::Run("pdftoppm", {"-png", "-r", "20", "-f", "1", "-l", "1", sheet, dir.filePath("p")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(QDir(dir.path()).entryList({"p*.png"}).isEmpty());
