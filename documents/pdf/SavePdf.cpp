@@ -608,16 +608,21 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     Sync(w, [] {});  // lets the user-interface thread run its pending messages
   };
   // The documents with nothing to append are saved several at once, so that
-  // the disk takes their flushes together; they end in their order, before
-  // a document that appends files and at the chunk's end. The first that
+  // the disk takes their flushes together; they end in their order as their
+  // saves are done, at the latest before a document that appends files and
+  // at the chunk's end. The first that
   // could not be saved fails the batch (the others are whole or absent).
+  // Without wait only the saves done by now end (while the run goes on).
   TSafeSaveBatch placing;
   std::vector<size_t> saving;
-  const auto placed = [&] {
-    for (size_t k : saving) {
+  size_t taken = 0;  // saving[taken...] not ended yet
+  const auto placed = [&](bool wait) {
+    for (; taken < saving.size(); ++taken) {
       TSaveResult saved;
-      placing.TakeNext(saved);
+      if (!placing.TakeNext(saved, nullptr, wait)) return true;
+      const size_t k = saving[taken];
       if (!saved.Ok()) {
+        ++taken;
         Fail(4, recs[k].FileNamePdf);
         return false;
       }
@@ -626,6 +631,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       done(k);
     }
     saving.clear();
+    taken = 0;
     return true;
   };
   for (size_t k = 0; k < recs.size(); ++k) {
@@ -636,7 +642,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     }
     TPdfDataRec& r = recs[k];
     const bool appends = !r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty();
-    if (appends && !placed()) return;
+    if (appends && !placed(true)) return;
     const QString out = outs[k];
     // The document goes to its place only whole: with its files appended
     // in the private folder first, so a file that cannot be appended leaves
@@ -660,6 +666,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       }
       placing.Add(r.FileNamePdf, std::move(bytes));
       saving.push_back(k);
+      if (!placed(false)) return;
       continue;
     } else if (hasRtf[k]) {
       // Its texts are set as its files are appended.
@@ -679,7 +686,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     }
     done(k);
   }
-  placed();
+  placed(true);
 }
 
 void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base,
