@@ -91,64 +91,6 @@ bool SavePdfConvertRun(const std::vector<TSavePdfRtfIn>& ins, const QString& dir
   return conv.Convert(inputs, dir, QStringLiteral("pdf"), SavePdfKeepGoing);
 }
 
-}  // namespace
-
-// A converter run on a thread of its own, whose documents are taken one by
-// one as each output is whole, while the run converts the next ones: their
-// document information and their saves go along with the conversion instead
-// of after it. Going away waits for the run's end.
-class TSavePdfRun {
- public:
-  TSavePdfRun() = default;
-  TSavePdfRun(const TSavePdfRun&) = delete;
-  TSavePdfRun& operator=(const TSavePdfRun&) = delete;
-  ~TSavePdfRun() { Join(); }
-
-  // Converts ins into dir (on this thread when the system gives no other).
-  void Start(std::vector<TSavePdfRtfIn> ins, const QString& dir) {
-    {
-      std::lock_guard<std::mutex> lock(FMutex);
-      FWhole.assign(ins.size(), 0);
-    }
-    auto work = [this, ins = std::move(ins), dir] {
-      SavePdfConvertRun(ins, dir, nullptr, [this](size_t k) {
-        {
-          std::lock_guard<std::mutex> lock(FMutex);
-          FWhole[k] = 1;
-        }
-        FChanged.notify_all();
-      });
-      {
-        std::lock_guard<std::mutex> lock(FMutex);
-        FEnded = true;
-      }
-      FChanged.notify_all();
-    };
-    try {
-      FThread = std::thread(work);
-    } catch (const std::system_error&) {
-      work();
-    }
-  }
-  // Waits until the output of ins[k] is whole or the run has ended.
-  void WaitWhole(size_t k) {
-    std::unique_lock<std::mutex> lock(FMutex);
-    FChanged.wait(lock, [&] { return FEnded || (k < FWhole.size() && FWhole[k]); });
-  }
-  void Join() {
-    if (FThread.joinable()) FThread.join();
-  }
-
- private:
-  std::mutex FMutex;
-  std::condition_variable FChanged;
-  std::vector<char> FWhole;
-  bool FEnded = false;
-  std::thread FThread;
-};
-
-namespace {
-
 bool SavePdfNonEmptyFile(const QString& f) {
   QFileInfo fi(f);
   return fi.isFile() && fi.size() > 0;
@@ -350,6 +292,60 @@ void TPdfBatch::AddWorker(int from, int to,
 
 // ---- TPdfDataList ---------------------------------------------------------------------
 
+// A converter run on a thread of its own, whose documents are taken one by
+// one as each output is whole, while the run converts the next ones: their
+// document information and their saves go along with the conversion instead
+// of after it. Going away waits for the run's end.
+class TPdfDataList::TConvertRun {
+ public:
+  TConvertRun() = default;
+  TConvertRun(const TConvertRun&) = delete;
+  TConvertRun& operator=(const TConvertRun&) = delete;
+  ~TConvertRun() { Join(); }
+
+  // Converts ins into dir (on this thread when the system gives no other).
+  void Start(std::vector<TSavePdfRtfIn> ins, const QString& dir) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FWhole.assign(ins.size(), 0);
+    }
+    auto work = [this, ins = std::move(ins), dir] {
+      SavePdfConvertRun(ins, dir, nullptr, [this](size_t k) {
+        {
+          std::lock_guard<std::mutex> lock(FMutex);
+          FWhole[k] = 1;
+        }
+        FChanged.notify_all();
+      });
+      {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FEnded = true;
+      }
+      FChanged.notify_all();
+    };
+    try {
+      FThread = std::thread(work);
+    } catch (const std::system_error&) {
+      work();
+    }
+  }
+  // Waits until the output of ins[k] is whole or the run has ended.
+  void WaitWhole(size_t k) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [&] { return FEnded || (k < FWhole.size() && FWhole[k]); });
+  }
+  void Join() {
+    if (FThread.joinable()) FThread.join();
+  }
+
+ private:
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::vector<char> FWhole;
+  bool FEnded = false;
+  std::thread FThread;
+};
+
 // The documents of the range workers converted in runs of about a chunk
 // each, over the whole batch, rather than a run per worker's chunk: the ten
 // workers of a batch of a few dozen documents would otherwise start the
@@ -360,7 +356,7 @@ struct TPdfDataList::TSharedRuns {
   struct TRun {
     std::vector<int> Positions;
     bool Started = false, Ready = false;  // Ready: Conv and Index are set
-    std::unique_ptr<TSavePdfRun> Conv;
+    std::unique_ptr<TConvertRun> Conv;
     std::map<int, size_t> Index;  // position -> its input of the run
   };
   explicit TSharedRuns(const QString& tmpPath) : Dir(tmpPath + QStringLiteral("pdfbatch-XXXXXX")) {}
@@ -535,7 +531,7 @@ void TPdfDataList::ConvertShared(int position) {
       }
     }
     if (!ins.empty()) {
-      run.Conv = std::make_unique<TSavePdfRun>();
+      run.Conv = std::make_unique<TConvertRun>();
       run.Conv->Start(std::move(ins), runs.Dir.path());
     }
   }
@@ -567,7 +563,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
   std::vector<QString> outs(recs.size());
   QStringList chunkFiles;
   TSavePdfTmpGuard chunkGuard{chunkFiles};
-  TSavePdfRun conv;
+  TConvertRun conv;
   std::vector<size_t> inputOf(recs.size(), 0);  // a document's input of the chunk's run
   if (shared) {
     for (size_t k = 0; k < recs.size(); ++k) {

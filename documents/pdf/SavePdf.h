@@ -157,6 +157,9 @@ class TPdfDataList : public TPdfBatch {
 
   std::vector<TPdfDataRec> FList;  // guarded by MultiReadSync while a batch runs
   QStringList FFilesToAdd;
+  // A converter run on a thread of its own whose documents are taken as
+  // each PDF is whole.
+  class TConvertRun;
   struct TSharedRuns;
   std::unique_ptr<TSharedRuns> FRuns;  // the range workers' runs of the batch, or none
 };
