@@ -426,8 +426,8 @@ void TPdfMerger::SetError(int code, const QString& s1, const QString& s2) {
 }
 
 bool TPdfMerger::Save(TKit& kit) {
-  if (SetDocInfo) FisPdfSetInfo(*kit.Out, InfoTitle, InfoSubject, InfoAuthor, InfoProducer, false);
-  if (!FisPdfWrite(*kit.Out, FBasePdfFile)) {
+  if (SetDocInfo) FisPdfSetInfo(*kit.Out, InfoTitle, InfoSubject, InfoAuthor, InfoProducer, InfoAsciiOnly);
+  if (KeepOutput ? !FisPdfBytes(*kit.Out, FOutput) : !FisPdfWrite(*kit.Out, FBasePdfFile)) {
     SetError(4, FBasePdfFile);
     return false;
   }

@@ -13,6 +13,7 @@
 // A picture keeps its pixel size; a JPEG is embedded as it is.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -56,8 +57,15 @@ class TPdfMerger {
   void AddSingleImageFile(const QString& fileName, float pageWidthMM, float pageHeightMM,
                           float mgPageTopMM, int& addedPages);
 
+  // With SetDocInfo the merged document gets these information texts
+  // (folded to 7-bit text with InfoAsciiOnly).
   bool SetDocInfo = false;
+  bool InfoAsciiOnly = false;
   QString InfoTitle, InfoSubject, InfoAuthor, InfoProducer;
+  // With KeepOutput the merged document is kept in Output() for the caller
+  // to save where it belongs; the base file is then only read.
+  bool KeepOutput = false;
+  const QByteArray& Output() const { return FOutput; }
 
   int BasePageCount() const { return FBasePageCount; }
   int NrError() const { return FNrError; }
@@ -79,6 +87,7 @@ class TPdfMerger {
   QStringList FFiles;
   std::vector<int> FPages;
   int FNrError = 0;
+  QByteArray FOutput;
   QString FStrError1, FStrError2;
 };
 

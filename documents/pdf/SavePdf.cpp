@@ -57,10 +57,14 @@ struct TSavePdfRtfIn {
 
 // Converts every input in one run of the converter into dir; false when the
 // run failed or was stopped. Inputs that could not be placed are left out
-// (their PDF is then missing).
-bool SavePdfConvertRun(const std::vector<TSavePdfRtfIn>& ins, const QString& dir, QStringList* made) {
+// (their PDF is then missing). onWhole is told the position in ins of each
+// output written whole while the run goes on.
+bool SavePdfConvertRun(const std::vector<TSavePdfRtfIn>& ins, const QString& dir, QStringList* made,
+                       const std::function<void(size_t)>& onWhole = {}) {
   QStringList inputs;
-  for (const TSavePdfRtfIn& in : ins) {
+  std::vector<size_t> from;  // the position in ins of each input
+  for (size_t k = 0; k < ins.size(); ++k) {
+    const TSavePdfRtfIn& in = ins[k];
     const QString rtf = DirWithSlash(dir) + in.BaseName + QStringLiteral(".rtf");
     bool ok;
     if (!in.Text.isEmpty()) {
@@ -71,11 +75,15 @@ bool SavePdfConvertRun(const std::vector<TSavePdfRtfIn>& ins, const QString& dir
       ok = QFile::copy(in.File, rtf);
     }
     if (made) *made << rtf << DirWithSlash(dir) + in.BaseName + QStringLiteral(".pdf");
-    if (ok) inputs << rtf;
+    if (ok) {
+      inputs << rtf;
+      from.push_back(k);
+    }
   }
   if (inputs.isEmpty()) return true;
   TOfficeConverter conv;
   conv.SetSpreadRuns(kSavePdfSpreadMin);
+  if (onWhole) conv.SetOnOutputWhole([&](qsizetype i) { onWhole(from[size_t(i)]); });
   if (SerializeConversions) {
     TWriteLock lock;
     return conv.Convert(inputs, dir, QStringLiteral("pdf"), SavePdfKeepGoing);
@@ -284,15 +292,72 @@ void TPdfBatch::AddWorker(int from, int to,
 
 // ---- TPdfDataList ---------------------------------------------------------------------
 
+// A converter run on a thread of its own, whose documents are taken one by
+// one as each output is whole, while the run converts the next ones: their
+// document information and their saves go along with the conversion instead
+// of after it. Going away waits for the run's end.
+class TPdfDataList::TConvertRun {
+ public:
+  TConvertRun() = default;
+  TConvertRun(const TConvertRun&) = delete;
+  TConvertRun& operator=(const TConvertRun&) = delete;
+  ~TConvertRun() { Join(); }
+
+  // Converts ins into dir (on this thread when the system gives no other).
+  void Start(std::vector<TSavePdfRtfIn> ins, const QString& dir) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FWhole.assign(ins.size(), 0);
+    }
+    auto work = [this, ins = std::move(ins), dir] {
+      SavePdfConvertRun(ins, dir, nullptr, [this](size_t k) {
+        {
+          std::lock_guard<std::mutex> lock(FMutex);
+          FWhole[k] = 1;
+        }
+        FChanged.notify_all();
+      });
+      {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FEnded = true;
+      }
+      FChanged.notify_all();
+    };
+    try {
+      FThread = std::thread(work);
+    } catch (const std::system_error&) {
+      work();
+    }
+  }
+  // Waits until the output of ins[k] is whole or the run has ended.
+  void WaitWhole(size_t k) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [&] { return FEnded || (k < FWhole.size() && FWhole[k]); });
+  }
+  void Join() {
+    if (FThread.joinable()) FThread.join();
+  }
+
+ private:
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::vector<char> FWhole;
+  bool FEnded = false;
+  std::thread FThread;
+};
+
 // The documents of the range workers converted in runs of about a chunk
 // each, over the whole batch, rather than a run per worker's chunk: the ten
 // workers of a batch of a few dozen documents would otherwise start the
 // converter ten times. Each run converts its documents into the batch's
-// folder; a worker takes its documents' PDFs from there.
+// folder; a worker takes its documents' PDFs from there, each as soon as it
+// is whole.
 struct TPdfDataList::TSharedRuns {
   struct TRun {
     std::vector<int> Positions;
-    bool Started = false, Done = false;
+    bool Started = false, Ready = false;  // Ready: Conv and Index are set
+    std::unique_ptr<TConvertRun> Conv;
+    std::map<int, size_t> Index;  // position -> its input of the run
   };
   explicit TSharedRuns(const QString& tmpPath) : Dir(tmpPath + QStringLiteral("pdfbatch-XXXXXX")) {}
   QTemporaryDir Dir;
@@ -300,9 +365,14 @@ struct TPdfDataList::TSharedRuns {
   std::map<int, size_t> RunOf;  // position -> run
   std::mutex Mutex;
   std::condition_variable Ended;
-  // The range workers still running: the last one removes the folder.
+  // The range workers still running: the last one waits for the runs and
+  // removes the folder.
   std::atomic<int> Workers{0};
   QString Base(int position) const { return QStringLiteral("p%1").arg(position); }
+  void JoinAll() {
+    for (TRun& r : Runs)
+      if (r.Conv) r.Conv->Join();
+  }
 };
 
 TPdfDataList::TPdfDataList(TProgressProc* progress, TNotifyEvent allComplete)
@@ -405,7 +475,10 @@ void TPdfDataList::RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single) 
   struct TLeave {
     TSharedRuns* Runs;
     ~TLeave() {
-      if (Runs && --Runs->Workers == 0) Runs->Dir.remove();
+      if (Runs && --Runs->Workers == 0) {
+        Runs->JoinAll();
+        Runs->Dir.remove();
+      }
     }
   } leave{single ? nullptr : FRuns.get()};
   std::vector<int> positions;
@@ -429,35 +502,45 @@ void TPdfDataList::ConvertShared(int position) {
   const auto found = runs.RunOf.find(position);
   if (found == runs.RunOf.end()) return;
   TSharedRuns::TRun& run = runs.Runs[found->second];
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> lock(runs.Mutex);
+    if (!run.Started) run.Started = start = true;
+  }
+  if (start) {
+    // Ready on every path, so that no worker waits for a run never started.
+    struct TReady {
+      TSharedRuns& Runs;
+      TSharedRuns::TRun& Run;
+      ~TReady() {
+        {
+          std::lock_guard<std::mutex> lock(Runs.Mutex);
+          Run.Ready = true;
+        }
+        Runs.Ended.notify_all();
+      }
+    } ready{runs, run};
+    std::vector<TSavePdfRtfIn> ins;
+    {
+      TReadLock lock;
+      for (int i : run.Positions) {
+        const TPdfDataRec& r = FList[i];
+        if (r.InData.isEmpty() && !QFileInfo(r.FileNameRtf).isFile()) continue;
+        run.Index[i] = ins.size();
+        ins.push_back({r.InData, r.FileNameRtf, runs.Base(i)});
+      }
+    }
+    if (!ins.empty()) {
+      run.Conv = std::make_unique<TConvertRun>();
+      run.Conv->Start(std::move(ins), runs.Dir.path());
+    }
+  }
   {
     std::unique_lock<std::mutex> lock(runs.Mutex);
-    if (run.Started) {
-      runs.Ended.wait(lock, [&] { return run.Done; });
-      return;
-    }
-    run.Started = true;
+    runs.Ended.wait(lock, [&] { return run.Ready; });
   }
-  // Ended on every path, so that no worker waits for a run that failed.
-  struct TEnd {
-    TSharedRuns& Runs;
-    TSharedRuns::TRun& Run;
-    ~TEnd() {
-      {
-        std::lock_guard<std::mutex> lock(Runs.Mutex);
-        Run.Done = true;
-      }
-      Runs.Ended.notify_all();
-    }
-  } end{runs, run};
-  std::vector<TSavePdfRtfIn> ins;
-  {
-    TReadLock lock;
-    for (int i : run.Positions) {
-      const TPdfDataRec& r = FList[i];
-      if (!r.InData.isEmpty() || QFileInfo(r.FileNameRtf).isFile()) ins.push_back({r.InData, r.FileNameRtf, runs.Base(i)});
-    }
-  }
-  if (!ins.empty()) SavePdfConvertRun(ins, runs.Dir.path(), nullptr);
+  const auto at = run.Index.find(position);
+  if (run.Conv && at != run.Index.end()) run.Conv->WaitWhole(at->second);
 }
 
 void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions,
@@ -473,15 +556,18 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
   // The chunk's RTF documents go through one converter run, in a private
   // folder removed on every path; or through the batch's shared runs, their
   // files in the batch's folder removed as the chunk ends. The chunk's own
-  // files are removed together as it ends, before its folder.
+  // files are removed together as it ends, after its run, before its folder.
+  // Each document is taken as soon as its PDF is whole, while the run
+  // converts the next ones.
   std::unique_ptr<QTemporaryDir> work;
   std::vector<QString> outs(recs.size());
   QStringList chunkFiles;
   TSavePdfTmpGuard chunkGuard{chunkFiles};
+  TConvertRun conv;
+  std::vector<size_t> inputOf(recs.size(), 0);  // a document's input of the chunk's run
   if (shared) {
     for (size_t k = 0; k < recs.size(); ++k) {
       if (!hasRtf[k]) continue;
-      ConvertShared(positions[k]);
       const QString base = DirWithSlash(FRuns->Dir.path()) + FRuns->Base(positions[k]);
       outs[k] = base + QStringLiteral(".pdf");
       chunkFiles << base + QStringLiteral(".rtf") << outs[k];
@@ -496,11 +582,17 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     for (size_t k = 0; k < recs.size(); ++k) {
       outs[k] = work->filePath(QStringLiteral("d%1.pdf").arg(k));
       if (!hasRtf[k]) continue;
+      inputOf[k] = ins.size();
       ins.push_back({recs[k].InData, recs[k].FileNameRtf, QStringLiteral("d%1").arg(k)});
       chunkFiles << work->filePath(QStringLiteral("d%1.rtf").arg(k)) << outs[k];
     }
-    if (!ins.empty()) SavePdfConvertRun(ins, work->path(), nullptr);
+    if (!ins.empty()) conv.Start(std::move(ins), work->path());
   }
+  // Waits until document k's PDF is whole or its run has ended.
+  const auto whole = [&](size_t k) {
+    if (shared) ConvertShared(positions[k]);
+    else conv.WaitWhole(inputOf[k]);
+  };
   // A document's end: its further progress steps and its record.
   const auto done = [&](size_t k) {
     if (!FCntOnlyFirstPage)
@@ -512,16 +604,21 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     Sync(w, [] {});  // lets the user-interface thread run its pending messages
   };
   // The documents with nothing to append are saved several at once, so that
-  // the disk takes their flushes together; they end in their order, before
-  // a document that appends files and at the chunk's end. The first that
+  // the disk takes their flushes together; they end in their order as their
+  // saves are done, at the latest before a document that appends files and
+  // at the chunk's end. The first that
   // could not be saved fails the batch (the others are whole or absent).
+  // Without wait only the saves done by now end (while the run goes on).
   TSafeSaveBatch placing;
   std::vector<size_t> saving;
-  const auto placed = [&] {
-    for (size_t k : saving) {
+  size_t taken = 0;  // saving[taken...] not ended yet
+  const auto placed = [&](bool wait) {
+    for (; taken < saving.size(); ++taken) {
       TSaveResult saved;
-      placing.TakeNext(saved);
+      if (!placing.TakeNext(saved, nullptr, wait)) return true;
+      const size_t k = saving[taken];
       if (!saved.Ok()) {
+        ++taken;
         Fail(4, recs[k].FileNamePdf);
         return false;
       }
@@ -530,22 +627,26 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       done(k);
     }
     saving.clear();
+    taken = 0;
     return true;
   };
   for (size_t k = 0; k < recs.size(); ++k) {
     if (!ProcessRunning || FHasError) return;
+    if (hasRtf[k]) {
+      whole(k);
+      if (!ProcessRunning || FHasError) return;
+    }
     TPdfDataRec& r = recs[k];
     const bool appends = !r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty();
-    if (appends && !placed()) return;
+    if (appends && !placed(true)) return;
     const QString out = outs[k];
     // The document goes to its place only whole: with its files appended
     // in the private folder first, so a file that cannot be appended leaves
     // no document without its pages (and an earlier one stays as it was).
+    QByteArray merged;  // the converted document with its files appended and its texts
     auto place = [&] {
-      QFile f(out);
       bool createError = false;
-      if (!f.open(QIODevice::ReadOnly) || !SaveBytesToFile(r.FileNamePdf, f.readAll(), createError) ||
-          createError) {
+      if (!SaveBytesToFile(r.FileNamePdf, merged, createError) || createError) {
         Fail(4, r.FileNamePdf);
         return false;
       }
@@ -561,10 +662,11 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
       }
       placing.Add(r.FileNamePdf, std::move(bytes));
       saving.push_back(k);
+      if (!placed(false)) return;
       continue;
     } else if (hasRtf[k]) {
-      if (!SavePdfNonEmptyFile(out) ||
-          !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
+      // Its texts are set as its files are appended.
+      if (!SavePdfNonEmptyFile(out)) {
         Fail(4, r.FileNamePdf);
         return;
       }
@@ -573,17 +675,18 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
     }
     CresteProces(w);
     if (appends) {
-      AppendFiles(w, job, r, hasRtf[k] ? out : r.FileNamePdf);
+      AppendFiles(w, job, r, hasRtf[k] ? out : r.FileNamePdf, hasRtf[k] ? &merged : nullptr);
       // Failed, or stopped before the files were appended: not placed.
       if (FHasError || !ProcessRunning) return;
       if (hasRtf[k] && !place()) return;
     }
     done(k);
   }
-  placed();
+  placed(true);
 }
 
-void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base) {
+void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base,
+                               QByteArray* output) {
   QStringList files;
   for (int i : rec.IdxFiles) files << FFilesToAdd.at(i);
   for (const QString& f : files)
@@ -601,6 +704,14 @@ void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfData
                   [&idx](TIdxRunItem* j) { j->LstIndexFilesInUse = idx; }))
     return;
   TPdfMerger merger(base, true);
+  if (output) {
+    merger.KeepOutput = true;
+    merger.SetDocInfo = merger.InfoAsciiOnly = true;
+    merger.InfoTitle = rec.Title;
+    merger.InfoSubject = rec.Subject;
+    merger.InfoAuthor = rec.Author;
+    merger.InfoProducer = rec.Producer;
+  }
   QString noPages;
   {
     TWriteLock lock;
@@ -611,10 +722,13 @@ void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfData
     rec.AddedPages = merger.GetAddedPages();
     job->LstIndexFilesInUse.clear();
   }
-  // The merger names its base where the document is meant.
+  // The merger names its base where the document is meant; a converted
+  // document it cannot read is one that could not be made.
   const auto named = [&](const QString& s) { return s == base ? rec.FileNamePdf : s; };
-  if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
+  if (output && merger.NrError() == 7 && merger.StrError1() == base) Fail(4, rec.FileNamePdf);
+  else if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
   else if (!noPages.isEmpty()) Fail(2, rec.FileNamePdf, noPages);
+  else if (output) *output = merger.Output();
 }
 
 namespace {
@@ -856,22 +970,12 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
     Fail(5, target, items[0].FileName);
     return;
   }
-  // The final file is built in the run's folder and put in place only whole:
-  // a stop or a failure part-way leaves the target as it was.
-  const QString building = FTmpPath + QStringLiteral("TMP_CM_PDF_%1_merged.pdf").arg(i);
-  QFile::remove(building);
-  tmpFiles << building;
-  // A working copy: only the final file goes to its place through a safe save.
-  if (!QFile::copy(items[0].FileName, building)) {
-    Fail(4, target);
-    return;
-  }
-  const auto placeWhole = [&] {
-    if (!ProcessRunning || FHasError) return;
-    if (!CopyFileOver(building, target, true)) Fail(4, target);
-  };
+  // The final file is built in memory from its parts, which are only read,
+  // and put in place only whole: a stop or a failure part-way leaves the
+  // target as it was.
+  const QString first = items[0].FileName;
   if (items.size() < 2) {
-    placeWhole();
+    if (ProcessRunning && !FHasError && !CopyFileOver(first, target, true)) Fail(4, target);
     return;
   }
   QStringList files;
@@ -889,7 +993,8 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   if (!ClaimFiles(w, job, files, target, holds, [&files](TIdxRunItem* j) { j->LstFileNameInUse = files; }))
     return;
   for (int s = 0; s < files.size(); ++s) CresteProces(w);
-  TPdfMerger merger(building, true);
+  TPdfMerger merger(first, true);
+  merger.KeepOutput = true;
   QString noPages;
   {
     TWriteLock lock;
@@ -901,10 +1006,11 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
     job->LstFileNameInUse.clear();
   }
   // The merger names its base where the final file is meant.
-  const auto named = [&](const QString& t) { return t == building ? target : t; };
+  const auto named = [&](const QString& t) { return t == first ? target : t; };
+  bool createError = false;
   if (merger.NrError() != 0) Fail(merger.NrError(), named(merger.StrError1()), named(merger.StrError2()));
   else if (!noPages.isEmpty()) Fail(2, target, noPages);
-  else placeWhole();
+  else if (ProcessRunning && !FHasError && !WriteFileSafely(target, merger.Output(), createError)) Fail(4, target);
 }
 
 bool TPdfMergeLists::HasSameSavedPagesCount(QString& msgStr) {

@@ -144,15 +144,22 @@ class TPdfDataList : public TPdfBatch {
   void RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single);
   // shared: the chunk's documents are converted by the batch's shared runs.
   void SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions, bool shared);
-  // The shared run that converts a document at position: made by the first
-  // worker that needs it, waited for by the others.
+  // The shared run that converts a document at position: started by the
+  // first worker that needs it; returns once the document's PDF is whole or
+  // the run has ended.
   void ConvertShared(int position);
   // The files of rec appended to base (the converted document, or the
-  // target itself when there is none); the merged file is written to base.
-  void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base);
+  // target itself when there is none). With output the merged document,
+  // with rec's texts, goes there (base is only read); without, it is written
+  // to base.
+  void AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec, const QString& base,
+                   QByteArray* output = nullptr);
 
   std::vector<TPdfDataRec> FList;  // guarded by MultiReadSync while a batch runs
   QStringList FFilesToAdd;
+  // A converter run on a thread of its own whose documents are taken as
+  // each PDF is whole.
+  class TConvertRun;
   struct TSharedRuns;
   std::unique_ptr<TSharedRuns> FRuns;  // the range workers' runs of the batch, or none
 };

@@ -267,6 +267,8 @@ class TRunOutputs {
     }
     return moved;
   }
+  // How many outputs stand so far, in order.
+  qsizetype Made() const { return FMade; }
 
  private:
   QStringList FOutputs;
@@ -350,14 +352,16 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
       if (!spare) break;
       more.push_back(std::move(spare));
     }
-  if (more.empty()) return RunOnce(program, inputs, outDir, format, keepGoing, errorText);
+  if (more.empty()) return RunOnce(program, inputs, 0, outDir, format, keepGoing, errorText);
   // The inputs in consecutive shares, each run with a profile of its own
   // into the same folder (the outputs keep their inputs' distinct names).
   const qsizetype runs = qsizetype(more.size()) + 1;
   std::vector<QStringList> shares(static_cast<size_t>(runs));
+  std::vector<qsizetype> firsts(static_cast<size_t>(runs));
   for (qsizetype k = 0; k < runs; ++k) {
     const qsizetype from = k * inputs.size() / runs, to = (k + 1) * inputs.size() / runs;
     shares[size_t(k)] = inputs.mid(from, to - from);
+    firsts[size_t(k)] = from;
   }
   std::vector<QString> errors(shares.size());
   std::vector<char> ok(shares.size(), 0);
@@ -367,14 +371,14 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
   for (size_t k = 1; k < shares.size(); ++k) {
     try {
       threads.emplace_back([&, k, held = std::move(more[k - 1])]() mutable {
-        ok[k] = RunOnce(program, shares[k], outDir, format, keepGoing, &errors[k]);
+        ok[k] = RunOnce(program, shares[k], firsts[k], outDir, format, keepGoing, &errors[k]);
         held.reset();  // the slot is free as soon as its run ends
       });
     } catch (const std::system_error&) {
       here.push_back(k);  // no thread for it: its slot was given back
     }
   }
-  for (size_t k : here) ok[k] = RunOnce(program, shares[k], outDir, format, keepGoing, &errors[k]);
+  for (size_t k : here) ok[k] = RunOnce(program, shares[k], firsts[k], outDir, format, keepGoing, &errors[k]);
   for (std::thread& t : threads) t.join();
   for (size_t k = 0; k < shares.size(); ++k)
     if (!ok[k]) {
@@ -384,8 +388,8 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
   return true;
 }
 
-bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs, const QString& outDir,
-                               const QString& format, const TRtfPdfCallback& keepGoing,
+bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs, qsizetype first,
+                               const QString& outDir, const QString& format, const TRtfPdfCallback& keepGoing,
                                QString* errorText) const {
   std::unique_ptr<QTemporaryDir> profile = ProfilePool().Take();
   if (!profile) {
@@ -421,10 +425,17 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
   QElapsedTimer sinceOutput;
   sinceOutput.start();
   bool stalled = false;
+  qsizetype told = 0;  // the outputs told whole
   run.keepGoing = [&] {
     if (keepGoing && !keepGoing()) return false;
-    if (made.Advanced()) sinceOutput.restart();
-    else if (FTimeoutMs >= 0 && sinceOutput.elapsed() > FTimeoutMs) stalled = true;
+    if (made.Advanced()) {
+      sinceOutput.restart();
+      // Every output before the last one standing is whole.
+      if (FOnWhole)
+        for (; told + 1 < made.Made(); ++told) FOnWhole(first + told);
+    } else if (FTimeoutMs >= 0 && sinceOutput.elapsed() > FTimeoutMs) {
+      stalled = true;
+    }
     return !stalled;
   };
   // The converter starts the office's own process, which outlives a killed

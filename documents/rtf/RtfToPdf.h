@@ -24,6 +24,9 @@ namespace plovit::documents {
 
 // Asked about every 100 ms while a conversion runs; false stops it.
 using TRtfPdfCallback = std::function<bool()>;
+// Told the position (in the call's inputs) of an output the run has written
+// whole while it goes on with the next inputs.
+using TRtfOutputWhole = std::function<void(qsizetype input)>;
 
 class TOfficeConverter {
  public:
@@ -61,13 +64,21 @@ class TOfficeConverter {
   // small documents); keepGoing is then asked from several threads. 0 (the
   // default): one run.
   void SetSpreadRuns(int minPerRun) { FSpreadMin = minPerRun; }
+  // Told of each output once it is whole, while its run still converts: a
+  // run takes its inputs one after the other, so an output is whole once
+  // the next input's output stands. The outputs the run ends with are not
+  // told (the caller looks at them once Convert has returned). Called on the
+  // thread asking keepGoing (with spread runs, on several threads).
+  void SetOnOutputWhole(TRtfOutputWhole onWhole) { FOnWhole = std::move(onWhole); }
 
  private:
-  bool RunOnce(const QString& program, const QStringList& inputs, const QString& outDir, const QString& format,
-               const TRtfPdfCallback& keepGoing, QString* errorText) const;
+  // first: the position of inputs[0] in the call's inputs.
+  bool RunOnce(const QString& program, const QStringList& inputs, qsizetype first, const QString& outDir,
+               const QString& format, const TRtfPdfCallback& keepGoing, QString* errorText) const;
 
   int FTimeoutMs = kDefaultTimeoutMs;
   int FSpreadMin = 0;
+  TRtfOutputWhole FOnWhole;
 };
 
 // Converts the RTF text into pdfFile. With writeSync the conversions of the

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -248,8 +249,14 @@ TEST(PdfDataList, ConvertsSheetsAndAppendsScans) {
   const QString text = pdftest::Tool("pdftotext", {sheet, "-"});
   EXPECT_TRUE(text.contains(QStringLiteral("Fi\u0219 a\u021b \u0103 \u00e2 \u00ee SHEETTEXT"))) << text.toStdString();
   EXPECT_LT(text.indexOf("SHEETTEXT"), text.indexOf("SCAN2"));
-  const QString info = pdftest::Tool("pdfinfo", {sheet});
-  EXPECT_TRUE(info.contains(QStringLiteral("Fisa 0"))) << info.toStdString();
+  // The same texts whether files were appended or not, and only those.
+  for (int i : {0, 2}) {
+    const QString info = pdftest::Tool("pdfinfo", {dir.filePath(QStringLiteral("sheet%1.pdf").arg(i))});
+    for (const QString& line : {QStringLiteral("Title:\\s+Fisa %1\n").arg(i), QStringLiteral("Subject:\\s+Subiect\n"),
+                                QStringLiteral("Author:\\s+Autor\n"), QStringLiteral("Producer:\\s+Plovit\n")})
+      EXPECT_TRUE(info.contains(QRegularExpression(line))) << i << info.toStdString();
+    EXPECT_FALSE(info.contains("Creator:")) << i << info.toStdString();
+  }
   const auto r = plovit::test::Run("pdftoppm", {"-png", "-r", "20", "-f", "1", "-l", "1", sheet, dir.filePath("p")});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(QDir(dir.path()).entryList({"p*.png"}).isEmpty());
@@ -374,6 +381,71 @@ TEST(PdfDataListOneCore, ABatchGoesThroughOneConverterStart) {
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_FALSE(r.out.contains("SKIPPED")) << r.out.toStdString();
   EXPECT_EQ(QString::fromLatin1(pdftest::ReadAll(log)).split('\n', Qt::SkipEmptyParts), QStringList{"80"});
+}
+
+// Each document goes to its place as soon as its PDF is whole, while the
+// converter still writes the next ones, never before: the stand-in converter
+// writes every output in two halves with a pause between, and before the
+// last one waits until the first document stands in its place (noting
+// whether it came). Every document is whole with its own text and
+// information, for a worker's own run and for the batch's shared runs.
+TEST(PdfDataList, DocumentsArePlacedWhileTheRunGoesOn) {
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  for (const int n : {4, 20}) {
+    SCOPED_TRACE(n);
+    QTemporaryDir bin, dir;
+    const QString log = dir.filePath("first.log");
+    {
+      QFile f(bin.filePath("soffice"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("#!/bin/sh\nout=''; prev=''\n"
+              "for a in \"$@\"; do\n"
+              "  if [ \"$prev\" = --outdir ]; then out=\"$a\"\n"
+              "  elif [ -n \"$out\" ]; then\n"
+              "    base=${a##*/}; base=${base%.rtf}; src=$(sed -n 1p \"$a\"); first=$(sed -n 2p \"$a\")\n"
+              "    if [ -n \"$first\" ]; then i=0\n"
+              "      while [ ! -e \"$first\" ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i+1)); done\n"
+              "      if [ -e \"$first\" ]; then echo placed >> '" + log.toLocal8Bit() + "'; else echo missing >> '" +
+              log.toLocal8Bit() + "'; fi\n"
+              "    fi\n"
+              "    head -c 300 \"$src\" > \"$out/$base.pdf\"; sleep 0.12; tail -c +301 \"$src\" >> \"$out/$base.pdf\"\n"
+              "  fi\n"
+              "  prev=\"$a\"\ndone\n");
+      f.close();
+      f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    FlagOn flag;
+    TPdfDataList list(nullptr, {});
+    for (int i = 0; i < n; ++i) {
+      const QString src = dir.filePath(QStringLiteral("src%1.pdf").arg(i));
+      pdftest::MakePdf(src, {QStringLiteral("DOC%1END").arg(i)});
+      QByteArray rtf = src.toLocal8Bit() + '\n';
+      if (i == n - 1) rtf += dir.filePath("d0.pdf").toLocal8Bit() + '\n';
+      list.Add(rtf, {}, dir.filePath(QStringLiteral("d%1.pdf").arg(i)), QStringLiteral("Fi\u0219a %1").arg(i),
+               QStringLiteral("Subiect %1").arg(i), QStringLiteral("Autor %1").arg(i), "Plovit", false);
+    }
+    list.StartSave(210, 297, 5, QThread::NormalPriority);
+    list.WaitFor();
+    qputenv("PATH", path);
+    ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+    EXPECT_EQ(QString::fromLatin1(pdftest::ReadAll(log)).split('\n', Qt::SkipEmptyParts), QStringList{"placed"});
+    for (int i = 0; i < n; ++i) {
+      const QString pdf = dir.filePath(QStringLiteral("d%1.pdf").arg(i));
+      const test::ProcResult check = test::Run("qpdf", {"--check", pdf});
+      EXPECT_EQ(check.exitCode, 0) << i << check.out.toStdString();
+      EXPECT_EQ(pdftest::Tool("pdftotext", {pdf, "-"}).simplified(), QStringLiteral("DOC%1END").arg(i)) << i;
+      const QString info = pdftest::Tool("pdfinfo", {pdf});
+      for (const QString& line : {QStringLiteral("Title:\\s+Fisa %1\n"), QStringLiteral("Subject:\\s+Subiect %1\n"),
+                                  QStringLiteral("Author:\\s+Autor %1\n"), QStringLiteral("Producer:\\s+Plovit\n")})
+        EXPECT_TRUE(info.contains(QRegularExpression(line.arg(i)))) << i << info.toStdString();
+      EXPECT_FALSE(info.contains("Creator:")) << i << info.toStdString();
+    }
+    EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
+  }
 }
 
 // Also when the documents go through several runs at once: every run ends.
