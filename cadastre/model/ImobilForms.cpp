@@ -229,7 +229,7 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   put(QuoteCsvField(FNrLot, c));
   put(FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString());
   put(ImobilNum(FSlegConstr, cadastre::NrZecSupConstr));
-  r += FAddress.SaveToCsvString(c);
+  FAddress.AppendCsv(r, c);
   Parcele.AppendCsv(r, c, ctx);
   put(QuoteCsvField(FScanFileFisaDate, c));
   QString out(r.constData(), r.size());
