@@ -228,11 +228,15 @@ QString TSubParcela::SaveToCsvString(QChar c) const {
 }
 
 void TSubParcela::AppendCsv(QString& out, QChar c) const {
-  // The record's fields joined straight onto out.
-  out += QuoteCsvField(Nr, c) % c % RealToStrNoZeros(Smas, cadastre::NrZecSup) % c %
-         DestTerenLetter(DestTerenType) % c % CategFol % c % RealToStrNoZeros(ValImpozit, 2) % c %
-         QuoteCsvField(FTitluProp, c) % c % QuoteCsvField(FNrTarla, c) % c % QuoteCsvField(FNrParcela, c) % c %
-         QuoteCsvField(NrTopo, c) % c % QuoteCsvField(FMentiuni, c) % c;
+  // The record's fields joined straight onto out (the numbers as
+  // RealToStrNoZeros writes them).
+  out += QuoteCsvField(Nr, c);
+  out += c;
+  AppendRealFixNoDot0(out, Smas, cadastre::NrZecSup);
+  out += c % DestTerenLetter(DestTerenType) % c % CategFol % c;
+  AppendRealFixNoDot0(out, ValImpozit, 2);
+  out += c % QuoteCsvField(FTitluProp, c) % c % QuoteCsvField(FNrTarla, c) % c % QuoteCsvField(FNrParcela, c) %
+         c % QuoteCsvField(NrTopo, c) % c % QuoteCsvField(FMentiuni, c) % c;
 }
 
 bool TSubParcela::LoadFromCsv(TCsvReader& r) {
