@@ -88,6 +88,11 @@ QString FillMsgArgs(const QString& msg, const TStringsArray& values, bool fillEm
 
 // ------------------------------------------------------- one-line escapes
 QString ReplaceCtrlChars(const QString& text) {
+  // A text with no backslash and no tab or line break comes out as it is.
+  const QChar* c = text.constData();
+  const QChar* const end = c + text.size();
+  while (c != end && *c != u'\\' && *c != u'\t' && *c != u'\n' && *c != u'\r') ++c;
+  if (c == end) return text;
   QString out;
   out.reserve(text.size() + 8);
   const qsizetype n = text.size();

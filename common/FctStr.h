@@ -313,6 +313,8 @@ QString RealToStrGen0(double x);
 QString RealToStrFix(double x, int decimals);
 QString FormatRealFix(double x, int width, int decimals);
 QString FormatRealFixNoDot0(double x, int width, int decimals);
+// FormatRealFixNoDot0(x, 0, decimals)'s text put at the end of out.
+void AppendRealFixNoDot0(QString& out, double x, int decimals);
 QString FormatRealFixMin(double x, int decimals, int minDecimals, bool trim);
 QString FormatRealNum(double x, int decimals, bool grouped);
 QString FormatRealAuto(double x, int decimals, bool grouped, bool fixed);

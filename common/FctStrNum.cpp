@@ -467,6 +467,18 @@ QString FormatRealFixNoDot0(double x, int width, int decimals) {
   return r;
 }
 
+void AppendRealFixNoDot0(QString& out, double x, int decimals) {
+  // FormatRealFix's bytes with no text of their own, then the same cut.
+  char bytes[kRealFixMaxChars];
+  int n = RealToStrFixAscii(x, decimals, true, bytes);
+  if (n < 0) {
+    out += FormatRealFixNoDot0(x, 0, decimals);
+    return;
+  }
+  if (n > 2 && bytes[n - 1] == '0' && QLatin1Char(bytes[n - 2]) == FormatSettings().DecimalSeparator) n -= 2;
+  out += QLatin1StringView(bytes, n);
+}
+
 QString FormatRealFixMin(double x, int decimals, int minDecimals, bool trim) {
   const QString r = RealToStrFix(x, decimals);
   return trim ? TrimDecZerosMin(r, minDecimals) : r;

@@ -342,17 +342,27 @@ bool TConstrInfo::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TConstrInfo::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
-  // The record's own fields in one allocation.
-  QString r = QuoteCsvField(ConstrOldNo(NrCfVeche), c) % c % QuoteCsvField(ConstrOldNo(NrCadVechi), c) % c %
-              CodGrupDest % c % (HasNrNiv ? QString::number(NrNiv) : QString()) % c % ConstrArea(Sdesf) % c %
-              (HasAreActe ? (AreActe ? QStringLiteral("A") : QStringLiteral("F")) : QString()) % c %
-              ConstrArea(Sacte) % c % RealToStrNoZeros(ValImpozit, 2) % c %
-              QString::number(NrUnitInscriseStored()) % c % QuoteCsvField(FNrTopoSmasaux, c) % c %
-              QuoteCsvField(FMentiuni, c) % c % QString::number(LstIUinfo.size()) % c;
-  for (const TIUinfo& u : LstIUinfo) r += u.SaveToCsvString(c, ctx);
-  r += QString::number(LstPartiComInfo.size()) + c;
-  for (const TPartiComInfo& p : LstPartiComInfo) r += p.SaveToCsvString(c);
+  QString r;
+  AppendCsv(r, c, ctx);
   return r;
+}
+
+void TConstrInfo::AppendCsv(QString& r, QChar c, const TCsvContext& ctx) const {
+  // The record's own fields joined straight onto r.
+  // (The areas and the value as ConstrArea and RealToStrNoZeros write them.)
+  r += QuoteCsvField(ConstrOldNo(NrCfVeche), c) % c % QuoteCsvField(ConstrOldNo(NrCadVechi), c) % c %
+       CodGrupDest % c % (HasNrNiv ? QString::number(NrNiv) : QString()) % c;
+  AppendRealFixNoDot0(r, Sdesf, cadastre::NrZecSupConstr);
+  r += c % (HasAreActe ? (AreActe ? QStringLiteral("A") : QStringLiteral("F")) : QString()) % c;
+  AppendRealFixNoDot0(r, Sacte, cadastre::NrZecSupConstr);
+  r += c;
+  AppendRealFixNoDot0(r, ValImpozit, 2);
+  r += c % QString::number(NrUnitInscriseStored()) % c % QuoteCsvField(FNrTopoSmasaux, c) % c %
+       QuoteCsvField(FMentiuni, c) % c % QString::number(LstIUinfo.size()) % c;
+  for (const TIUinfo& u : LstIUinfo) r += u.SaveToCsvString(c, ctx);
+  r += QString::number(LstPartiComInfo.size());
+  r += c;
+  for (const TPartiComInfo& p : LstPartiComInfo) r += p.SaveToCsvString(c);
 }
 
 bool TConstrInfo::LoadFromCsv(TCsvReader& r, int32_t ABuidingID, TCsvContext& ctx) {

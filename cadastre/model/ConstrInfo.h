@@ -65,6 +65,8 @@ struct TConstrInfo {
   bool LoadFromStream(TRecReader& r);
   bool LoadFromStream(QIODevice* stream, bool& OutOfMem);
   QString SaveToCsvString(QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
+  // The same text put at the end of out.
+  void AppendCsv(QString& out, QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
   // Units read take ctx.NrCrtIU as their default identifier, which then counts on.
   bool LoadFromCsv(TCsvReader& r, int32_t ABuidingID, TCsvContext& ctx);
   bool LoadFromCsvString(QString& Str, QChar ChCsv, int32_t ABuidingID, TCsvContext& ctx);

@@ -223,13 +223,17 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   put(ImobKindLetter(FImobilType));
   for (const QString* s : {&FNrIE, &FNrCF, &FNrCad, &FNrTopo}) put(QuoteCsvField(*s, c));
   put(QuoteCsvField(notes, c));
-  put(ImobilNum(FValImpozit, 2));
+  // The numbers as ImobilNum writes them.
+  AppendRealFixNoDot0(r, FValImpozit, 2);
+  r += c;
   put(ImobNeimprejCode(FImobNeimprej));
   put(ZonaCoopCode(FZonaCoop));
   put(QuoteCsvField(FNrLot, c));
-  put(FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString());
-  put(ImobilNum(FSlegConstr, cadastre::NrZecSupConstr));
-  r += FAddress.SaveToCsvString(c);
+  if (FHasSlegTeren) AppendRealFixNoDot0(r, FSlegTeren, cadastre::NrZecSup);
+  r += c;
+  AppendRealFixNoDot0(r, FSlegConstr, cadastre::NrZecSupConstr);
+  r += c;
+  FAddress.AppendCsv(r, c);
   Parcele.AppendCsv(r, c, ctx);
   put(QuoteCsvField(FScanFileFisaDate, c));
   QString out(r.constData(), r.size());

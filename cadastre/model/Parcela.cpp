@@ -107,8 +107,18 @@ void TParcela::SetCountPoint(int Value) {
   MarkChanged();
 }
 void TParcela::SetLstPoint(const TLstParcPoint& Value) {
-  SetCountPoint(int(Value.size()));
-  for (int i = 0; i < Value.size(); ++i) SetPoint(i, Value.at(i));
+  // The points as SetPoint puts them one by one (the name cut, the table
+  // index set); a list already so stays shared with Value until one of the
+  // two changes.
+  FLstPoint = Value;
+  for (qsizetype i = 0; i < FLstPoint.size(); ++i) {
+    const TParcPoint& q = std::as_const(FLstPoint).at(i);
+    if (q.FIdxTab == int32_t(i + 1) && !(cadastre::GWorkWithPts && q.FNoPt.size() > 50)) continue;
+    TParcPoint& p = FLstPoint[i];
+    ParcelaCutName(p);
+    p.FIdxTab = int32_t(i + 1);
+  }
+  MarkChanged();
 }
 int TParcela::FindPoint(const TParcPoint& Value, double Eps) const {
   for (int i = 0; i < CountPoint(); ++i)

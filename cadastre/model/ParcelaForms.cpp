@@ -144,12 +144,15 @@ void PutParcelCsv(const TParcela& p, QChar c, const TCsvContext& ctx, Out& out) 
     out += FormatRealFix(p.FYmax, 0, NrZecCoo);
   }
   out += c;
-  out += p.Address().SaveToCsvString(c);
-  if constexpr (std::is_same_v<Out, QString>)
+  if constexpr (std::is_same_v<Out, QString>) {
+    p.Address().AppendCsv(out, c);
     p.SubParceleList.AppendCsv(out, c);
-  else
+    p.ConstrInfo().AppendCsv(out, c, ctx);
+  } else {
+    out += p.Address().SaveToCsvString(c);
     out += p.SubParceleList.SaveToCsvString(c);
-  out += p.ConstrInfo().SaveToCsvString(c, ctx);
+    out += p.ConstrInfo().SaveToCsvString(c, ctx);
+  }
   out += QString::number(p.CountPoint());
   out += c;
   if constexpr (std::is_same_v<Out, QString>) {

@@ -222,12 +222,21 @@ bool TSubParcela::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TSubParcela::SaveToCsvString(QChar c) const {
-  // One allocation for the whole record.
-  return QString(QuoteCsvField(Nr, c) % c % RealToStrNoZeros(Smas, cadastre::NrZecSup) % c %
-                 DestTerenLetter(DestTerenType) % c % CategFol % c % RealToStrNoZeros(ValImpozit, 2) % c %
-                 QuoteCsvField(FTitluProp, c) % c % QuoteCsvField(FNrTarla, c) % c %
-                 QuoteCsvField(FNrParcela, c) % c % QuoteCsvField(NrTopo, c) % c %
-                 QuoteCsvField(FMentiuni, c) % c);
+  QString r;
+  AppendCsv(r, c);
+  return r;
+}
+
+void TSubParcela::AppendCsv(QString& out, QChar c) const {
+  // The record's fields joined straight onto out (the numbers as
+  // RealToStrNoZeros writes them).
+  out += QuoteCsvField(Nr, c);
+  out += c;
+  AppendRealFixNoDot0(out, Smas, cadastre::NrZecSup);
+  out += c % DestTerenLetter(DestTerenType) % c % CategFol % c;
+  AppendRealFixNoDot0(out, ValImpozit, 2);
+  out += c % QuoteCsvField(FTitluProp, c) % c % QuoteCsvField(FNrTarla, c) % c % QuoteCsvField(FNrParcela, c) %
+         c % QuoteCsvField(NrTopo, c) % c % QuoteCsvField(FMentiuni, c) % c;
 }
 
 bool TSubParcela::LoadFromCsv(TCsvReader& r) {

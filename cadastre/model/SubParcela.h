@@ -95,6 +95,8 @@ struct TSubParcela {
   bool LoadFromStream(QIODevice* stream, bool& OutOfMem);
   bool LoadFromStream(TRecReader& r);
   QString SaveToCsvString(QChar ChCsv) const;
+  // The same text put at the end of out.
+  void AppendCsv(QString& out, QChar ChCsv) const;
   bool LoadFromCsvString(QString& Str, QChar ChCsv);
   bool LoadFromCsv(TCsvReader& r);
   void SaveToParcelValues(bool IsCPxml, TParcelValues& values) const;

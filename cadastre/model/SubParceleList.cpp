@@ -422,7 +422,7 @@ QString TSubParceleList::SaveToCsvString(QChar c) const {
 void TSubParceleList::AppendCsv(QString& out, QChar c) const {
   out += QString::number(Count());
   out += c;
-  for (const auto& p : FItems) out += p->SaveToCsvString(c);
+  for (const auto& p : FItems) p->AppendCsv(out, c);
 }
 bool TSubParceleList::LoadFromCsv(TCsvReader& r) {
   Clear();

@@ -92,13 +92,18 @@ bool TAddress::LoadFromStream(QIODevice* stream, bool& outOfMem, QString* why) {
 // ---------------------------------------------------------------- CSV
 
 QString TAddress::SaveToCsvString(QChar chCsv) const {
+  QString out;
+  out.reserve(64);
+  AppendCsv(out, chCsv);
+  return out;
+}
+
+void TAddress::AppendCsv(QString& out, QChar chCsv) const {
   // An address outside Romania is written with SIRUTA 0 through a copy: the
   // record itself does not change.
   TAddress outside;
   if (IsOutRomania) outside = *this, outside.SetAddressSiruta(0);
   const TAddress& c = IsOutRomania ? outside : *this;
-  QString out;
-  out.reserve(64);
   auto put = [&](const QString& v) {
     out += v;
     out += chCsv;
@@ -116,7 +121,6 @@ QString TAddress::SaveToCsvString(QChar chCsv) const {
     for (const QString* t : {&c.PostalNumber, &c.Section, &c.Block, &c.Entry, &c.Floor, &c.ApNo, &c.ZipCode})
       putQ(*t);
   }
-  return out;
 }
 
 bool TAddress::LoadFromCsvString(QString& str, QChar chCsv, QString* why) {

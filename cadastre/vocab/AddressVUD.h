@@ -153,6 +153,8 @@ class TAddress {
   // was; why gets the reason); outOfMem when a count could not be allocated.
   bool LoadFromStream(QIODevice* stream, bool& outOfMem, QString* why = nullptr);
   QString SaveToCsvString(QChar chCsv) const;
+  // The same text put at the end of out.
+  void AppendCsv(QString& out, QChar chCsv) const;
   // Consumes the address's fields from the front of str. False for an empty
   // str, a broken field or (a code inside Romania) no SIRUTA register loaded:
   // the record and str as they were, why the reason.

@@ -185,3 +185,31 @@ TEST(NumberFormatInteger, BufferFixedFormIsTheTextOfTheFixedForm) {
   SetProgramFormat();
   EXPECT_EQ(differ, 0);
 }
+
+// The number put at the end of a text (the writers of the stored records) is
+// FormatRealFixNoDot0's text after what the text held: every kind of value,
+// each number of decimals, with a point, a comma (where ",0" is cut) and a
+// separator beyond ASCII (the text form).
+TEST(NumberFormatInteger, AppendedFixedFormIsTheTextOfFormatRealFixNoDot0) {
+  std::mt19937_64 rng(7373);
+  const double inf = std::numeric_limits<double>::infinity();
+  int differ = 0;
+  for (const QChar sep : {QChar(u'.'), QChar(u','), QChar(0x066B)}) {
+    SetProgramFormat();
+    FormatSettings().DecimalSeparator = sep;
+    auto check = [&](double x, int dec) {
+      QString got = QStringLiteral("a,");
+      AppendRealFixNoDot0(got, x, dec);
+      const QString want = QStringLiteral("a,") + FormatRealFixNoDot0(x, 0, dec);
+      if (got != want && ++differ <= 10)
+        ADD_FAILURE() << std::bit_cast<uint64_t>(x) << " dec " << dec << ": " << got.toStdString()
+                      << " != " << want.toStdString();
+    };
+    ForSpread(rng, 40000, [&](double x) { check(x, int(rng() % 21) - 1); });
+    for (double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 9.5, 9.96, 99.995, 100.125, 480.5, 500.0, 1e15, -1e15, 1.5e20,
+                     1e-300, inf, -inf, std::nan("")})
+      for (int dec : {-1, 0, 1, 2, 3, 8, 20, 70}) check(x, dec);
+  }
+  SetProgramFormat();
+  EXPECT_EQ(differ, 0);
+}

@@ -3,6 +3,7 @@
 // an outline), the rectangles that rebuild them, the accepted-messages
 // column, the attached names following a moved documents folder in all four
 // columns, and the count of distinct attached files.
+#include <QCryptographicHash>
 #include <QDir>
 #include <functional>
 #include <memory>
@@ -259,6 +260,95 @@ TEST_F(SCDescSyncTest, TheAllRowsRebuildShowsProgressAndStopsBetweenRows) {
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), &whole, &stopped), 2);
   EXPECT_FALSE(stopped);
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(FromDesc(r), Cells(r)) << r;
+}
+
+// Descriptions that hold what their writers escape or quote (notes with a
+// backslash, a tab and a line break; numbers with the separator and a quote),
+// a building with its own record, an address abroad and one with a
+// district, beside cells to clean (prefixed tarla, parcel and title numbers):
+// the whole-table rebuild writes them byte for byte as it always did (the
+// digest of the texts), one Undo gives back every description, Redo the
+// same texts again.
+TEST_F(SCDescSyncTest, TheAllRowsRebuildWritesEveryKindOfFieldByteForByteAndOneUndoRestoresThem) {
+  const auto describe = [](int kind) {
+    TImobil im;
+    im.FImobilType = kImobCadGen;
+    im.FAddress.SetAddressSiruta(201);
+    im.FNrCF = kind == 1 ? QStringLiteral("5012, 5013") : QStringLiteral("CF \"vechi\" 12");
+    im.FNrCad = QStringLiteral("C-%1").arg(kind);
+    im.FObservatii = kind == 2 ? QStringLiteral("a\\b\tc\nd \\\\t") : QString();
+    im.FValImpozit = 1234.5 * kind;
+    im.FSlegConstr = 0.25 * kind;
+    im.FNrLot = kind == 3 ? QStringLiteral("lot 1; 2") : QString();
+    if (kind == 3) im.FAddress.IsOutRomania = true, im.FAddress.Description = QStringLiteral("Wien, Ring 1");
+    if (kind == 4) im.FAddress.Description = QStringLiteral("la \"moară\"\tvechi");
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    for (int i = 0; i < 1 + kind % 3; ++i) {
+      TSubParcela s;
+      s.Nr = QString::number(i + 1);
+      s.Smas = 100.125 * (i + 1);
+      s.DestTerenType = int8_t(i % 3);
+      s.CategFol = i ? QStringLiteral("A") : QStringLiteral("CC");
+      s.ValImpozit = i * 0.5;
+      s.NrTopo = QStringLiteral("%1,%2").arg(kind).arg(i);
+      s.SetMentiuni(i ? QStringLiteral("linia 1\nlinia 2") : QStringLiteral("ment \"x\""));
+      land->SubParceleList.Add(s);
+    }
+    im.Parcele.Add(land);
+    if (kind % 2) {
+      auto* b = new TParcela;
+      b->SetIsTeren(false);
+      TConstrInfo& c = b->EditConstrInfo();
+      c.NrCfVeche = QStringLiteral("12 - 3");
+      c.NrCadVechi = QStringLiteral("77, 78");
+      c.CodGrupDest = QStringLiteral("CL");
+      c.HasNrNiv = true, c.NrNiv = 2;
+      c.Sdesf = 80.5, c.HasAreActe = true, c.AreActe = kind == 1, c.Sacte = 79.25;
+      c.ValImpozit = 10.75;
+      c.SetMentiuni(QStringLiteral("anexă, \"nouă\""));
+      im.Parcele.Add(b);
+    }
+    return im.SaveToCsvString(u',');
+  };
+  TMemRowStore fresh(kSectorColCount, 6);
+  for (int r = 1; r <= 5; ++r) {
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcImobil, r, describe(r - 1));
+    fresh.SetCell(wcSupActe, r, r == 2 ? QString() : QStringLiteral(" %1.456 ").arg(1000 + r));
+    fresh.SetCell(wcStrada, r, r == 4 ? QStringLiteral("Str. Mare") : QString());
+    fresh.SetCell(wcNrPostal, r, QString::number(r * 3));
+    fresh.SetCell(wcTarla, r, QStringLiteral("T 4;Tarla: 5;6"));
+    fresh.SetCell(wcParcela, r, QStringLiteral("A 12;CC 3/1;7"));
+    fresh.SetCell(wcNrTitlu, r, QStringLiteral("T.P. 45;46"));
+    if (r != 2) {
+      fresh.SetCell(wcHandle, r, QStringLiteral("B%1").arg(r));
+      fresh.SetOutline(r, wftest::Square(500000 + r * 50, 400000.0625, 12.3456, QStringLiteral("P"), r * 4));
+    }
+  }
+  rows.TakeRows(fresh);
+  const auto texts = [&] {
+    QStringList l;
+    for (int r = 1; r < rows.RowCount(); ++r) l << rows.Cell(wcImobil, r);
+    return l;
+  };
+  const QStringList before = texts();
+  const auto digest = [](const QStringList& l) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash((l.join(u'\n') + u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
+  };
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 5);
+  const QStringList after = texts();
+  EXPECT_EQ(digest(after), QStringLiteral("e77745480faa1925a09862254c6d55556c0ff857f0ca64ab92baf3fb39d6cc57")) << after.join(u'\n').toStdString();
+  EXPECT_TRUE(Editor().IsModifiedSC());
+  // Rebuilt again from the same cells: nothing changes, no step is kept.
+  const int steps = rows.UndoStack()->Count();
+  EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 0);
+  EXPECT_EQ(rows.UndoStack()->Count(), steps);
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(texts(), before);
+  rows.UndoStack()->Redo();
+  EXPECT_EQ(texts(), after);
 }
 
 TEST_F(SCDescSyncTest, AcceptedMessagesKeepOnlyValidNumbersInTheirFirstOrder) {
