@@ -10,9 +10,11 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "FctStr.h"
 #include "PlovitTest.h"
@@ -75,6 +77,30 @@ void ForSpread(std::mt19937_64& rng, int count, Fn&& fn) {
     if (!(x >= 1 && x < 1e15)) continue;
     fn((rng() & 1) ? -x : x);
   }
+}
+
+// Checks (x, dec) against its two texts.
+using TCheck = std::function<void(double x, int dec)>;
+
+// Runs values(check) under each decimal separator (a point, a comma and one
+// beyond ASCII), check comparing the two texts texts(x, dec) gives (ours,
+// then the one it must equal); returns how many differed, the first ten
+// reported.
+int CountDiffering(const std::function<std::pair<QString, QString>(double, int)>& texts,
+                   const std::function<void(const TCheck&)>& values) {
+  int differ = 0;
+  for (const QChar sep : {QChar(u'.'), QChar(u','), QChar(0x066B)}) {
+    SetProgramFormat();
+    FormatSettings().DecimalSeparator = sep;
+    values([&](double x, int dec) {
+      const auto [got, want] = texts(x, dec);
+      if (got != want && ++differ <= 10)
+        ADD_FAILURE() << std::bit_cast<uint64_t>(x) << " dec " << dec << ": " << got.toStdString()
+                      << " != " << want.toStdString();
+    });
+  }
+  SetProgramFormat();
+  return differ;
 }
 
 }  // namespace
@@ -164,25 +190,19 @@ TEST(NumberFormatInteger, AsciiFixedFormIsTheTextOfTheFixedForm) {
 TEST(NumberFormatInteger, BufferFixedFormIsTheTextOfTheFixedForm) {
   std::mt19937_64 rng(5151);
   const double inf = std::numeric_limits<double>::infinity();
-  int differ = 0;
-  for (const QChar sep : {QChar(u'.'), QChar(u','), QChar(0x066B)}) {
-    SetProgramFormat();
-    FormatSettings().DecimalSeparator = sep;
-    auto check = [&](double x, int dec) {
-      char16_t wide[kRealFixMaxChars];
-      const QStringView got(wide, RealToStrFixChars(x, dec, wide));
-      const QString want = RealToStrFix(x, dec);
-      if (got != want && ++differ <= 10)
-        ADD_FAILURE() << std::bit_cast<uint64_t>(x) << " dec " << dec << ": " << got.toString().toStdString()
-                      << " != " << want.toStdString();
-    };
-    ForSpread(rng, 60000, [&](double x) { check(x, int(rng() % 21) - 1); });
-    for (int i = 0; i < 20000; ++i) check(double(int64_t(rng() % 2000000000000000ull) - 1000000000000000ll), int(i % 5));
-    for (double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 9.5, 99.995, 480.5, 500.0, 999999999999999.0, 1e15, -1e15,
-                     1.5e20, 1e-300, inf, -inf, std::nan("")})
-      for (int dec : {-1, 0, 1, 2, 8, 20, 70}) check(x, dec);
-  }
-  SetProgramFormat();
+  const int differ = CountDiffering(
+      [](double x, int dec) {
+        char16_t wide[kRealFixMaxChars];
+        return std::pair{QStringView(wide, RealToStrFixChars(x, dec, wide)).toString(), RealToStrFix(x, dec)};
+      },
+      [&](const TCheck& check) {
+        ForSpread(rng, 60000, [&](double x) { check(x, int(rng() % 21) - 1); });
+        for (int i = 0; i < 20000; ++i)
+          check(double(int64_t(rng() % 2000000000000000ull) - 1000000000000000ll), int(i % 5));
+        for (double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 9.5, 99.995, 480.5, 500.0, 999999999999999.0, 1e15, -1e15,
+                         1.5e20, 1e-300, inf, -inf, std::nan("")})
+          for (int dec : {-1, 0, 1, 2, 8, 20, 70}) check(x, dec);
+      });
   EXPECT_EQ(differ, 0);
 }
 
@@ -193,23 +213,17 @@ TEST(NumberFormatInteger, BufferFixedFormIsTheTextOfTheFixedForm) {
 TEST(NumberFormatInteger, AppendedFixedFormIsTheTextOfFormatRealFixNoDot0) {
   std::mt19937_64 rng(7373);
   const double inf = std::numeric_limits<double>::infinity();
-  int differ = 0;
-  for (const QChar sep : {QChar(u'.'), QChar(u','), QChar(0x066B)}) {
-    SetProgramFormat();
-    FormatSettings().DecimalSeparator = sep;
-    auto check = [&](double x, int dec) {
-      QString got = QStringLiteral("a,");
-      AppendRealFixNoDot0(got, x, dec);
-      const QString want = QStringLiteral("a,") + FormatRealFixNoDot0(x, 0, dec);
-      if (got != want && ++differ <= 10)
-        ADD_FAILURE() << std::bit_cast<uint64_t>(x) << " dec " << dec << ": " << got.toStdString()
-                      << " != " << want.toStdString();
-    };
-    ForSpread(rng, 40000, [&](double x) { check(x, int(rng() % 21) - 1); });
-    for (double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 9.5, 9.96, 99.995, 100.125, 480.5, 500.0, 1e15, -1e15, 1.5e20,
-                     1e-300, inf, -inf, std::nan("")})
-      for (int dec : {-1, 0, 1, 2, 3, 8, 20, 70}) check(x, dec);
-  }
-  SetProgramFormat();
+  const int differ = CountDiffering(
+      [](double x, int dec) {
+        QString got = QStringLiteral("a,");
+        AppendRealFixNoDot0(got, x, dec);
+        return std::pair{got, QStringLiteral("a,") + FormatRealFixNoDot0(x, 0, dec)};
+      },
+      [&](const TCheck& check) {
+        ForSpread(rng, 40000, [&](double x) { check(x, int(rng() % 21) - 1); });
+        for (double x : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 9.5, 9.96, 99.995, 100.125, 480.5, 500.0, 1e15, -1e15,
+                         1.5e20, 1e-300, inf, -inf, std::nan("")})
+          for (int dec : {-1, 0, 1, 2, 3, 8, 20, 70}) check(x, dec);
+      });
   EXPECT_EQ(differ, 0);
 }
