@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include <unistd.h>
+
 namespace plovit::bench {
 
 // The interpreter every python3 peer runs on: the system's own, which has the
@@ -32,6 +34,16 @@ inline const char* PeerPython() {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// A new folder of this run's own under TMPDIR (else /tmp), named stem and
+// six random letters, or "" when none could be made: two runs at once (two
+// passes side by side, two users) never write each other's files. The
+// caller removes it.
+inline std::string NewTempDir(const char* stem) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + stem + "-XXXXXX";
+  return mkdtemp(path.data()) ? path : std::string();
+}
 
 inline double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();

@@ -497,9 +497,8 @@ struct Bench {
     const std::size_t count = pts.lat.size();
     const std::string what = "Plovit TCO, national model, " + std::to_string(count) + " points";
     std::printf("\n-- %s\n", what.c_str());
-    const char* tmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    const std::string dir = std::string(tmp) + "/plovit_bench_tco";
-    QDir().mkpath(QString::fromStdString(dir));
+    const std::string dir = NewTempDir("plovit_bench_tco");
+    if (dir.empty()) return Fail(what, "no folder of its own could be made for the files");
     const std::string in = dir + "/points.txt", ours = dir + "/ours.txt", cctOut = dir + "/cct.txt";
     const std::string pipeline = proj_as_proj_string(ctx, op, PJ_PROJ_5, nullptr);
     // Ours: "name lat lon h"; cct: "lat lon h" (the operation's own axis order).

@@ -70,8 +70,9 @@ struct PeerRun {
 
 // Earcut through python3: its rounds' times, triangle count and area sum.
 PeerRun Earcut(const TTriangPolygon& ring) {
-  const char* dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-  const std::string data = std::string(dir) + "/plovit_bench_ring.bin";
+  const std::string dir = plovit::bench::NewTempDir("plovit_bench_ring");
+  if (dir.empty()) return {};
+  const std::string data = dir + "/ring.bin";
   {
     std::ofstream f(data, std::ios::binary);
     f.write(reinterpret_cast<const char*>(ring.data()),
@@ -97,6 +98,7 @@ PeerRun Earcut(const TTriangPolygon& ring) {
     pclose(p);
   }
   std::remove(data.c_str());
+  rmdir(dir.c_str());
   return out;
 }
 

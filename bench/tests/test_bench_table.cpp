@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 namespace plovit::bench {
@@ -44,6 +46,32 @@ TEST(BenchTable, EveryPeerStartsTheNamedInterpreter) {
     if (text.contains(QLatin1String("PeerPython()"))) ++peers;
   }
   EXPECT_GE(peers, 25);
+}
+
+// Two runs at once each get a folder of their own under TMPDIR, and no
+// bench writes into a folder of a fixed name that another run would share.
+TEST(BenchTable, EachRunWritesInAFolderOfItsOwn) {
+  QTemporaryDir top;
+  ASSERT_TRUE(top.isValid());
+  const QByteArray before = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(top.path()));
+  const std::string a = NewTempDir("plovit_bench_x"), b = NewTempDir("plovit_bench_x");
+  qputenv("TMPDIR", before);
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  for (const std::string& d : {a, b}) {
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(d)).isDir()) << d;
+    EXPECT_EQ(QFileInfo(QString::fromStdString(d)).absolutePath(), top.path()) << d;
+  }
+  const QDir bench(QStringLiteral(PLOVIT_TEST_DATA_DIR "/.."));
+  static const QRegularExpression fixed(QStringLiteral(R"re(getenv\("TMPDIR"\))re"));
+  for (const QString& name : bench.entryList({QStringLiteral("bench_*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+    if (name == QLatin1String("BenchTable.h")) continue;
+    QFile f(bench.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_FALSE(fixed.match(QString::fromUtf8(f.readAll())).hasMatch())
+        << name.toStdString() << " names its own folder under TMPDIR: NewTempDir gives one of the run's own";
+  }
 }
 
 }  // namespace
