@@ -122,7 +122,7 @@ bool PeakRun(const QString& program, const QStringList& args, QByteArray& out, l
 
 QByteArray Digest(const QString& file) {
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kDigest), file});
+  p.start(QString::fromLatin1(bench::PeerPython()), {QStringLiteral("-c"), QString::fromUtf8(kDigest), file});
   if (!p.waitForFinished(1800000) || p.exitCode() != 0) return {};
   return p.readAllStandardOutput().trimmed();
 }
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 3; ++round) {
     QByteArray openOut, saveOut, peerOut;
     long k = 0;
-    if (!PeakRun(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPeer), file, peer},
+    if (!PeakRun(QString::fromLatin1(bench::PeerPython()), {QStringLiteral("-c"), QString::fromUtf8(kPeer), file, peer},
                  peerOut, k))
       return 1;
     peerKib = std::max(peerKib, k);
