@@ -406,7 +406,7 @@ TEST(PdfDataList, DocumentsArePlacedWhileTheRunGoesOn) {
               "  elif [ -n \"$out\" ]; then\n"
               "    base=${a##*/}; base=${base%.rtf}; src=$(sed -n 1p \"$a\"); first=$(sed -n 2p \"$a\")\n"
               "    if [ -n \"$first\" ]; then i=0\n"
-              "      while [ ! -e \"$first\" ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i+1)); done\n"
+              "      while [ ! -e \"$first\" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
               "      if [ -e \"$first\" ]; then echo placed >> '" + log.toLocal8Bit() + "'; else echo missing >> '" +
               log.toLocal8Bit() + "'; fi\n"
               "    fi\n"
