@@ -1555,7 +1555,9 @@ class TSideOpposite {
     int32_t opposite = -1;
   };
   std::vector<uint32_t> FStart;
-  std::vector<TSide, TUninitAlloc<TSide>> FSides;
+  // (storage the steps before freed: the table is made and dropped within
+  // one step)
+  std::vector<TSide, TStepAlloc<TSide>> FSides;
 };
 
 }  // namespace

@@ -57,6 +57,27 @@ struct TUninitAlloc : std::allocator<T> {
   void construct(U*) noexcept {}
 };
 
+// The allocator of a list that lives within one step and is written whole
+// right after it is sized: elements made without a value left as the
+// storage holds it, the storage from the ordinary heap (which gives again
+// what the steps before freed, already written, rather than new pages).
+template <class T>
+struct TStepAlloc : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TStepAlloc<U>;
+  };
+  TStepAlloc() = default;
+  template <class U>
+  TStepAlloc(const TStepAlloc<U>&) noexcept {}
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  void construct(U*) noexcept {}
+};
+
 using TTriRecs = std::vector<TriIdRec, TUninitAlloc<TriIdRec>>;
 
 struct QuadRec {

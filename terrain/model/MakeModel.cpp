@@ -160,6 +160,33 @@ TFaceCuts TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
     size_t met = 0;
   };
   std::vector<TPieceRun> runs(static_cast<size_t>(Workers()));
+  const bool rising = Levels.deltaZ > 0;
+  // Rising levels, few enough: each point's place among them, the levels at
+  // or below its height and those below it. A triangle then crosses the
+  // levels above its lowest corner's first count up to its highest
+  // corner's second, so one that crosses none is told without reading its
+  // corners. (A height that is no number: its triangles are read as below.)
+  constexpr uint16_t kNoPlace = 0xFFFF;
+  const bool byPlace = rising && nLevels < int(kNoPlace);
+  std::vector<std::array<uint16_t, 2>> place;
+  if (byPlace) {
+    place.resize(size_t(FMesh3.GetPTSize()));
+    ForChunks(place.size(), 65536, [&](size_t, size_t from, size_t to) {
+      for (size_t v = from; v < to; ++v) {
+        const double z = FMesh3.GetPT(int(v)).Z;
+        if (!std::isfinite(z)) {
+          place[v] = {kNoPlace, kNoPlace};
+          continue;
+        }
+        int atOrBelow = int(std::clamp(std::floor((z - Levels.zmin) / Levels.deltaZ), 0.0, double(nLevels)));
+        while (atOrBelow < nLevels && level(atOrBelow + 1) <= z) ++atOrBelow;
+        while (atOrBelow > 0 && level(atOrBelow) > z) --atOrBelow;
+        int below = atOrBelow;
+        while (below > 0 && !(level(below) < z)) --below;
+        place[v] = {uint16_t(atOrBelow), uint16_t(below)};
+      }
+    });
+  }
   const size_t chunks = ForChunks(size_t(nTri), 16384, [&](size_t chunk, size_t from, size_t to) {
     TPieceRun& run = runs[chunk];
     run.perLevel.assign(size_t(nLevels), 0);
@@ -168,16 +195,44 @@ TFaceCuts TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
     run.lengths.reserve((to - from) / 2 + 16);
     TFaceCut cut;
     TPt3DRec p[3];
+    // The piece of level k across triangle i (its corners read into p).
+    auto piece = [&](int i, const TriIdRec& r, int k) {
+      const double z = level(k);
+      ++run.met;
+      if (!LevelCrossing(p, z, cut)) return;
+      // a piece that comes to a point is no piece
+      const double length = std::hypot(cut.bx - cut.ax, cut.by - cut.ay);
+      if (length <= EpsGeoZero) return;
+      cut.tri = i;
+      cut.face = {r.A, r.B, r.C};
+      cut.level = k;
+      cut.z = z;
+      run.pieces.push_back(cut);
+      run.lengths.push_back(length);
+      ++run.perLevel[size_t(k - 1)];
+    };
+    auto placeOf = [&](int32_t v) {
+      return v >= 0 && size_t(v) < place.size() ? place[size_t(v)] : std::array<uint16_t, 2>{kNoPlace, kNoPlace};
+    };
     for (int i = int(from); i < int(to); ++i) {
       if (!FMesh3.ValidFT(i)) continue;
       // the corners' heights only, as the triangle would give them
       const TriIdRec r = FMesh3.LstTri().GetTri(i);
+      if (byPlace) {
+        const std::array<uint16_t, 2> a = placeOf(r.A), b = placeOf(r.B), c = placeOf(r.C);
+        if (a[0] != kNoPlace && b[0] != kNoPlace && c[0] != kNoPlace) {
+          const int first = std::min({a[0], b[0], c[0]}) + 1, last = std::max({a[1], b[1], c[1]});
+          if (first > last) continue;
+          p[0] = FMesh3.GetPT(r.A), p[1] = FMesh3.GetPT(r.B), p[2] = FMesh3.GetPT(r.C);
+          for (int k = first; k <= last; ++k) piece(i, r, k);
+          continue;
+        }
+      }
       p[0] = FMesh3.GetPT(r.A), p[1] = FMesh3.GetPT(r.B), p[2] = FMesh3.GetPT(r.C);
       const double lo = std::min({p[0].Z, p[1].Z, p[2].Z}), hi = std::max({p[0].Z, p[1].Z, p[2].Z});
       if (!(lo < hi)) continue;
       // The levels near the triangle's heights, each then tested exactly.
       double k0 = 1, k1 = nLevels;
-      const bool rising = Levels.deltaZ > 0;
       if (rising) {
         k0 = std::max(k0, std::floor((lo - Levels.zmin) / Levels.deltaZ) - 1);
         k1 = std::min(k1, std::ceil((hi - Levels.zmin) / Levels.deltaZ) + 1);
@@ -193,18 +248,7 @@ TFaceCuts TModelBuild::LevelCuts(int nTri, int nLevels, size_t& met) {
           if (rising) break;
           continue;
         }
-        ++run.met;
-        if (!LevelCrossing(p, z, cut)) continue;
-        // a piece that comes to a point is no piece
-        const double length = std::hypot(cut.bx - cut.ax, cut.by - cut.ay);
-        if (length <= EpsGeoZero) continue;
-        cut.tri = i;
-        cut.face = {r.A, r.B, r.C};
-        cut.level = k;
-        cut.z = z;
-        run.pieces.push_back(cut);
-        run.lengths.push_back(length);
-        ++run.perLevel[size_t(k - 1)];
+        piece(i, r, k);
       }
     }
   });

@@ -177,14 +177,15 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
       {"12 levels inside a concave limit", 70, 12, false, true, 0, 0.37, true},
       {"whole-metre heights: band lines through corners", 60, 0, true, false, 0, 0.37, true},
       {"corners a hair off the band lines", 40, 0, true, false, 1e-12, 0.37, false},
+      {"corners a hair below the band lines", 40, 0, true, false, -1e-12, 0.37, false},
       {"a square grid (quadrilaterals)", 50, 9, false, false, 0, 0, true},
       {"triangles only, lines across the outline", 60, 20, false, false, 0, 0.37, true, 1},
       {"triangles only, inside a concave limit", 50, 12, false, true, 0, 0.37, true, 1},
   };
   // Each case's digest as recorded (the same on one worker and on several).
   const uint64_t digests[] = {0xdd42d48f896330cfull, 0x3ce5203cd09a1758ull, 0xf80380ee7d751491ull,
-                              0x98d03beb71633808ull, 0xc2f214c307a46978ull, 0x1b5938e488aed240ull,
-                              0x70e19c0c7398f385ull, 0xfaa367cfd5d96aeeull};
+                              0x98d03beb71633808ull, 0xc2f214c307a46978ull, 0x00fcdc37a34f0af1ull,
+                              0x1b5938e488aed240ull, 0x70e19c0c7398f385ull, 0xfaa367cfd5d96aeeull};
   static_assert(std::size(digests) == std::size(cases));
   for (size_t n = 0; n < std::size(cases); ++n) {
     const BandCase& c = cases[n];
