@@ -28,23 +28,26 @@ void FreeLargeList(void* p);
 
 // The allocator of lists sized first and written whole after (by workers):
 // an element made without a value is left as the storage holds it, so that
-// the storage is first touched by whoever writes it.
-template <class T>
+// the storage is first touched by whoever writes it. Large lists take whole
+// large pages; a list that lives within one step (largePages false) takes
+// the ordinary heap, which gives again, already written, what the steps
+// before it freed.
+template <class T, bool largePages = true>
 struct TUninitAlloc : std::allocator<T> {
   template <class U>
   struct rebind {
-    using other = TUninitAlloc<U>;
+    using other = TUninitAlloc<U, largePages>;
   };
   TUninitAlloc() = default;
   template <class U>
-  TUninitAlloc(const TUninitAlloc<U>&) noexcept {}
+  TUninitAlloc(const TUninitAlloc<U, largePages>&) noexcept {}
   T* allocate(size_t n) {
     if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    if (n * sizeof(T) < kLargeList) return std::allocator<T>::allocate(n);
+    if (!largePages || n * sizeof(T) < kLargeList) return std::allocator<T>::allocate(n);
     return static_cast<T*>(AllocateLargeList(n * sizeof(T)));
   }
   void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) < kLargeList)
+    if (!largePages || n * sizeof(T) < kLargeList)
       std::allocator<T>::deallocate(p, n);
     else
       FreeLargeList(p);
@@ -56,27 +59,8 @@ struct TUninitAlloc : std::allocator<T> {
   template <class U>
   void construct(U*) noexcept {}
 };
-
-// The allocator of a list that lives within one step and is written whole
-// right after it is sized: elements made without a value left as the
-// storage holds it, the storage from the ordinary heap (which gives again
-// what the steps before freed, already written, rather than new pages).
 template <class T>
-struct TStepAlloc : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = TStepAlloc<U>;
-  };
-  TStepAlloc() = default;
-  template <class U>
-  TStepAlloc(const TStepAlloc<U>&) noexcept {}
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-  template <class U>
-  void construct(U*) noexcept {}
-};
+using TStepAlloc = TUninitAlloc<T, false>;
 
 using TTriRecs = std::vector<TriIdRec, TUninitAlloc<TriIdRec>>;
 
