@@ -5,7 +5,9 @@
 // over mdb-export in its fastest form (ddaptcmp_peer.py: the two tables the
 // searches need read inside its clock, as ours opens the extract inside
 // its own, and joined through dictionaries keyed by the folded tarla and
-// parcel). The number of parcels found for every row must agree before the
+// parcel). Three rounds a side, taking turns (the peer's process started
+// once, before any clock, and kept): a load that comes and goes meets both
+// sides. The number of parcels found for every row must agree before the
 // ratio is printed.
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include "DdaptDB.h"
 #include "FileDocCad.h"
 #include "GenCMDdapt.h"
+#include "TurnPeer.h"
 #include "WorkRowStore.h"
 
 namespace bench = plovit::bench;
@@ -102,20 +105,34 @@ int main(int argc, char** argv) {
     return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
   };
   TCMDdaptCompareRun result;
+  // The peer, started before any clock; each of its rounds follows one of ours.
+  bench::TTurnPeer py;
+  if (!py.Start(src + QStringLiteral("/bench/ddaptcmp_peer.py"),
+                {mdb, rf.fileName(), QStringLiteral("50"), QStringLiteral("turns")})) {
+    bench::TableDisagree("multiple-cadastre table against the land-title extract", "the python3 peer did not start");
+    return 1;
+  }
   // Three whole runs, the extract opened in each, as the peer's rounds read it.
   // The extract's opening within each round, printed apart.
-  bench::TRounds opening;
-  const bench::TRounds ours = bench::TimeRounds(3, [&] {
+  bench::TRounds opening, ours, peer;
+  for (int round = 0; round < 3; ++round) {
     const auto t0 = bench::Clock::now();
-    TddaptDB db(mdb);
-    if (!db.Connect()) {
-      std::fprintf(stderr, "Connect: %s\n", qPrintable(db.LastError()));
-      return;
+    {
+      TddaptDB db(mdb);
+      if (!db.Connect()) {
+        std::fprintf(stderr, "Connect: %s\n", qPrintable(db.LastError()));
+        return 1;
+      }
+      opening.Add(bench::Seconds(t0, bench::Clock::now()));
+      TCMDdaptSource source(db);
+      result = CompareWithDdaptCM(rows, source, opts, all, mdb);
     }
-    opening.Add(bench::Seconds(t0, bench::Clock::now()));
-    TCMDdaptSource source(db);
-    result = CompareWithDdaptCM(rows, source, opts, all, mdb);
-  });
+    ours.Add(bench::Seconds(t0, bench::Clock::now()));
+    if (!py.Round(peer)) {
+      bench::TableDisagree("multiple-cadastre table against the land-title extract", "the python3 peer gave no answer");
+      return 1;
+    }
+  }
   std::printf("ours: the extract opened in %s of each round\n", opening.Text().c_str());
   if (result.Failed || result.Stopped) {
     std::fprintf(stderr, "the comparison did not run to its end: %s\n", qPrintable(result.Why));
@@ -127,20 +144,17 @@ int main(int argc, char** argv) {
   for (const TCMReportLine& l : result.Report)
     if (const auto m = line.match(l.text); m.hasMatch()) ourCounts << m.captured(1) + u':' + m.captured(2);
 
-  const QByteArray out =
-      Run(QString::fromLatin1(plovit::bench::PeerPython()), {src + QStringLiteral("/bench/ddaptcmp_peer.py"), mdb, rf.fileName(), "50"});
-  const QList<QByteArray> parts = out.trimmed().split('\n');
-  if (parts.size() != 2) {
+  const QStringList peerOut = py.Finish();
+  if (peerOut.size() != 2 || bench::ParseRounds(peerOut[0].toStdString()).s.size() != 3) {
     bench::TableDisagree("multiple-cadastre table against the land-title extract", "the python3 peer gave no answer");
     return 1;
   }
-  const bench::TRounds peer = bench::ParseRounds(parts[0].toStdString());
-  const QStringList peerCounts = QString::fromUtf8(parts[1]).split(u' ', Qt::SkipEmptyParts);
+  const QStringList peerCounts = peerOut[1].split(u' ', Qt::SkipEmptyParts);
   int found = 0;
   for (const QString& c : peerCounts) found += c.section(u':', 1).toInt();
   std::printf("rows %d, parcels found: %d (rows with none: %d)\n", int(ourCounts.size()), found,
               int(std::count_if(peerCounts.begin(), peerCounts.end(), [](const QString& c) { return c.endsWith(":0"); })));
-  if (ourCounts != peerCounts || peer.s.size() != 3) {
+  if (ourCounts != peerCounts) {
     for (int i = 0; i < std::min(ourCounts.size(), peerCounts.size()); ++i)
       if (ourCounts[i] != peerCounts[i]) {
         std::fprintf(stderr, "first difference: ours %s, python3 %s\n", qPrintable(ourCounts[i]), qPrintable(peerCounts[i]));

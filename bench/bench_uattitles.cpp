@@ -5,13 +5,13 @@
 // python3 script that loads the same titles, parcels and links into sqlite3
 // (before its clock, as ours is handed them in memory) and sums them. Both
 // must agree on every section's count, the titles used and found and the
-// UAT's total area before the ratio is printed. The comparison shows its
-// progress; a second run is stopped half-way and must end as stopped,
-// without indicators.
+// UAT's total area before the ratio is printed. Three rounds a side, taking
+// turns (the peer's process set up once, before any clock, and kept). The
+// comparison shows its progress; a second run is stopped half-way and must
+// end as stopped, without indicators.
 //   bench_uattitles [LINKS] [TITLES]
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -23,6 +23,7 @@
 #include "MsgListSC.h"
 #include "ProcessFlag.h"
 #include "ReportBench.h"
+#include "TurnPeer.h"
 #include "UATTitleCompare.h"
 
 using namespace plovit;
@@ -167,15 +168,28 @@ int main(int argc, char** argv) {
   uat.SectorFile = [](int row) { return QStringLiteral("S%1.SCxml").arg(row); };
   TTitleCompareOptions opt;
   TTitleCompareResult res;
-  const bench::TRounds ours = bench::TimeRounds(3, [&] {
+  // The peer, its tables loaded before any clock; each of its rounds follows one of ours.
+  bench::TTurnPeer py;
+  const std::string measure = "UAT title areas: " + std::to_string(nLinks) + " links, " + std::to_string(nTitles) +
+                              " titles";
+  if (!py.Start(QStringLiteral(PLOVIT_BENCH_DIR "/uattitles_peer.py"), {dir, QStringLiteral("turns")})) {
+    bench::TableDisagree(measure, "the python3 peer did not start");
+    return 1;
+  }
+  bench::TRounds ours, peer;
+  for (int round = 0; round < 3; ++round) {
+    const auto t0 = bench::Clock::now();
     ClearAllMsgSC();
     TUATReportRun run;
     res = RunTitleCompareUAT(run, db, uat, opt);
-  });
+    ours.Add(bench::Seconds(t0, bench::Clock::now()));
+    if (!py.Round(peer)) {
+      bench::TableDisagree(measure, "the python3 peer gave no answer");
+      return 1;
+    }
+  }
   std::fprintf(stderr, "\n");
   const QString dump = DumpReportSC(list);
-  const std::string measure = "UAT title areas: " + std::to_string(nLinks) + " links, " + std::to_string(nTitles) +
-                              " titles";
   if (res.End != TTitleCompareEnd::Done) {
     bench::TableDisagree(measure, "the comparison did not finish: " + res.Error.toStdString());
     return 1;
@@ -210,18 +224,11 @@ int main(int argc, char** argv) {
           .arg(res.Pairs)
           .arg(used, supUat);
 
-  QProcess py;
-  py.start(QString::fromLatin1(plovit::bench::PeerPython()), {QStringLiteral(PLOVIT_BENCH_DIR "/uattitles_peer.py"), dir});
-  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
-    std::fprintf(stderr, "the python3 peer failed: %s\n", py.readAllStandardError().constData());
-    return 1;
-  }
-  const QStringList out = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u'\n');
-  if (out.size() != 2) {
+  const QStringList out = py.Finish();
+  if (out.size() != 2 || bench::ParseRounds(out[0].toStdString()).s.size() != 3) {
     std::fprintf(stderr, "the python3 peer's answer is not understood\n");
     return 1;
   }
-  const bench::TRounds peer = bench::ParseRounds(out[0].toStdString());
   if (out[1] != ourLine) {
     std::fprintf(stderr, "the sums differ:\n ours    %s\n python3 %s\n", qPrintable(ourLine), qPrintable(out[1]));
     bench::TableDisagree(measure, "the sections differ");

@@ -9,8 +9,11 @@ joined with their titles, cancelled titles left out. The answers are those
 of the SQL statement the earlier form ran over every table loaded into
 sqlite3 (count(*) of the parcels joined with their titles), without a scan
 of the whole extract for each row. The whole run, the extract's reading
-included, is done ROUNDS times (3 unless told). Prints the rounds' times and
-one "row:count" item per row."""
+included, is done ROUNDS times (3 unless told); ROUNDS "turns": once for
+each line read from stdin (after a first line "ready" once it is set up),
+its time printed on a line of its own as soon as it ends, so that its
+rounds take turns with those of the bench. Prints the
+rounds' times and one "row:count" item per row."""
 import csv
 import io
 import os
@@ -23,7 +26,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from ddapt_oracle import fold  # noqa: E402
 
 mdb, rows_csv, proc = sys.argv[1], sys.argv[2], float(sys.argv[3])
-rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+turns = len(sys.argv) > 4 and sys.argv[4] == "turns"
+rounds = 3 if len(sys.argv) <= 4 or turns else int(sys.argv[4])
 with open(rows_csv, encoding="utf-8") as f:
     rows = [(int(r), t, p, float(a)) for r, t, p, a in csv.reader(f)]
 
@@ -66,9 +70,13 @@ def compare():
 
 
 times = []
-for _ in range(rounds):
+if turns:
+    print("ready", flush=True)
+for _ in sys.stdin if turns else range(rounds):
     t0 = time.perf_counter()
     out = compare()
     times.append(time.perf_counter() - t0)
+    if turns:
+        print("%.6f" % times[-1], flush=True)
 print(" ".join("%.6f" % t for t in times))
 print(" ".join(out))

@@ -5,8 +5,11 @@ area (equal: within 0.0001), titles no link uses, link titles the extract
 does not hold, titles whose area is not the sum of their parcels, pairs of
 titles with the same parcels, the titles found and the UAT's total area.
 The tables are loaded and indexed before the clock, as ours is handed its
-titles and links already in memory; the sums are timed over three rounds.
-Prints the rounds' times, then one line in the bench's own form."""
+titles and links already in memory; the sums are timed over three rounds,
+or with "turns" after the folder once for each line read from stdin (after
+a first line "ready" once the tables are loaded), each round's time printed
+on a line of its own as soon as it ends. Prints the rounds' times, then one
+line in the bench's own form."""
 import csv
 import os
 import sqlite3
@@ -14,6 +17,7 @@ import sys
 import time
 
 folder = sys.argv[1]
+turns = len(sys.argv) > 2 and sys.argv[2] == "turns"
 
 
 def rows(name):
@@ -56,10 +60,14 @@ def sums():
 
 
 times = []
-for _ in range(3):
+if turns:
+    print("ready", flush=True)
+for _ in sys.stdin if turns else range(3):
     t0 = time.perf_counter()
     over, under, equal, unused, missing, difparc, pairs, used, total = sums()
     times.append(time.perf_counter() - t0)
+    if turns:
+        print("%.6f" % times[-1], flush=True)
 print(" ".join("%.6f" % t for t in times))
 print("over=%d under=%d equal=%d unused=%d missing=%d difparc=%d pairs=%d found=%d din %d sup=%.2fmp"
       % (over, under, equal, unused, missing, difparc, pairs, used - missing, used, total))
