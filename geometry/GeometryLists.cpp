@@ -340,19 +340,37 @@ bool InMeasure(const TLine3Drec& l) {
   return std::isfinite(m) && m < 1e150;
 }
 
-// For each segment, the later ones whose boxes meet its box, in order.
+// For each segment, the later ones whose boxes meet its box, in order. The
+// boxes are swept along the axis on which a sweep tries fewer pairs: a row
+// of segments along one axis has boxes that all overlap on the other.
 std::vector<std::vector<int>> LaterLinesNear(const std::vector<TLineBox>& boxes) {
   const int n = static_cast<int>(boxes.size());
-  std::vector<int> byLeft(n);
-  for (int i = 0; i < n; ++i) byLeft[i] = i;
-  std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) { return boxes[a].x1 < boxes[b].x1; });
-  std::vector<std::vector<int>> near(n);
+  const auto lo = [&](int i, bool alongY) { return alongY ? boxes[i].y1 : boxes[i].x1; };
+  const auto hi = [&](int i, bool alongY) { return alongY ? boxes[i].y2 : boxes[i].x2; };
+  // The boxes by their low side on one axis, and the pairs a sweep along it tries.
+  const auto sweepOrder = [&](bool alongY, std::vector<int>& by) {
+    by.resize(size_t(n));
+    for (int i = 0; i < n; ++i) by[size_t(i)] = i;
+    std::sort(by.begin(), by.end(), [&](int a, int b) { return lo(a, alongY) < lo(b, alongY); });
+    std::vector<double> lows(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) lows[size_t(i)] = lo(by[size_t(i)], alongY);
+    uint64_t tries = 0;
+    for (int a = 0; a < n; ++a)
+      tries += uint64_t(std::upper_bound(lows.begin() + a + 1, lows.end(), hi(by[size_t(a)], alongY)) -
+                        (lows.begin() + a + 1));
+    return tries;
+  };
+  std::vector<int> byX, byY;
+  const bool alongY = sweepOrder(true, byY) < sweepOrder(false, byX);
+  const std::vector<int>& by = alongY ? byY : byX;
+  std::vector<std::vector<int>> near(static_cast<size_t>(n));
   for (int a = 0; a < n; ++a) {
-    const TLineBox& ba = boxes[byLeft[a]];
-    for (int b = a + 1; b < n && boxes[byLeft[b]].x1 <= ba.x2; ++b) {
-      if (!BoxesMeet(ba, boxes[byLeft[b]])) continue;
-      const auto [lo, hi] = std::minmax(byLeft[a], byLeft[b]);
-      near[lo].push_back(hi);
+    const TLineBox& ba = boxes[size_t(by[size_t(a)])];
+    const double top = hi(by[size_t(a)], alongY);
+    for (int b = a + 1; b < n && lo(by[size_t(b)], alongY) <= top; ++b) {
+      if (!BoxesMeet(ba, boxes[size_t(by[size_t(b)])])) continue;
+      const auto [first, second] = std::minmax(by[size_t(a)], by[size_t(b)]);
+      near[size_t(first)].push_back(second);
     }
   }
   for (auto& v : near) std::sort(v.begin(), v.end());

@@ -326,6 +326,35 @@ TEST(Line3DList, SplitGivesWhatTryingEveryPairGives) {
   }
 }
 
+// A row of segments along one axis (their boxes all overlap on the other),
+// crossed and touched here and there: swept along the row, the split still
+// gives what trying every pair gives.
+TEST(Line3DList, ARowAlongOneAxisIsSplitAsTryingEveryPair) {
+  for (const bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical);
+    TLine3DList fast, plain;
+    const auto add = [&](double a1, double b1, double z1, double a2, double b2, double z2, int c) {
+      const double x1 = vertical ? b1 : a1, y1 = vertical ? a1 : b1, x2 = vertical ? b2 : a2, y2 = vertical ? a2 : b2;
+      fast.AddLine(x1, y1, z1, x2, y2, z2, c);
+      plain.AddLine(x1, y1, z1, x2, y2, z2, c);
+    };
+    // along the row: 3,000 short pieces, a hair off one line
+    for (int i = 0; i < 3000; ++i) add(0.01 * i, 1e-6 * (i % 7), i, 0.01 * (i + 1), 1e-6 * ((i + 1) % 7), i, i);
+    // across it: 25 lines, some ending on it
+    for (int k = 0; k < 25; ++k) add(1.17 * k + 0.003, -1, 0, 1.17 * k + 0.004, k % 3 ? 1 : 0, 5, 5000 + k);
+    fast.IntersecWithSelfAndSplitLines();
+    SplitTryingEveryPair(plain);
+    ASSERT_GT(plain.Count(), 3025);
+    ASSERT_EQ(fast.Count(), plain.Count());
+    for (int i = 0; i < fast.Count(); ++i) {
+      const TLine3Drec f = fast.GetLine(i), p = plain.GetLine(i);
+      ASSERT_TRUE(f.X1 == p.X1 && f.Y1 == p.Y1 && f.Z1 == p.Z1 && f.X2 == p.X2 && f.Y2 == p.Y2 &&
+                  f.Z2 == p.Z2 && f.Color == p.Color)
+          << i;
+    }
+  }
+}
+
 // A ring of 20,000 chords (a circle of 10 km) crossed by one line: the ring
 // and the line are split at the two crossings, nothing else.
 TEST(Line3DList, ALongRingIsSplitAtItsCrossingsOnly) {
