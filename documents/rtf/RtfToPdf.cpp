@@ -323,6 +323,17 @@ QString TOfficeConverter::StartedProgram(const QString& program, QStringList* en
   return dir + QStringLiteral("oosplash");
 }
 
+QString TOfficeConverter::LookupCacheModule() {
+  static const QString module = [] {
+    const QString dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString file = dir + QStringLiteral("/libPlovitLookupCache.so");
+    // LD_PRELOAD splits its list at spaces and colons.
+    const bool listable = std::none_of(file.begin(), file.end(), [](QChar c) { return c.isSpace() || c == u':'; });
+    return !dir.isEmpty() && listable && QFileInfo(file).isFile() ? file : QString();
+  }();
+  return module;
+}
+
 QString TOfficeConverter::ProgramPath() {
   QString p = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (p.isEmpty()) p = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
@@ -410,6 +421,12 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
   for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
   TChildRequest run;
   run.program = StartedProgram(program, &run.extraEnv);
+  // The office's own program, started as the launcher would, loads the cache
+  // of its address lookups first (after what the environment already loads).
+  if (const QString cache = LookupCacheModule(); run.program != program && !cache.isEmpty()) {
+    const QString before = qEnvironmentVariable("LD_PRELOAD").trimmed();
+    run.extraEnv << QStringLiteral("LD_PRELOAD=") + (before.isEmpty() ? cache : before + u':' + cache);
+  }
   run.args = args;
   run.mergeOutput = true;
   run.startTimeoutMs = 30000;

@@ -43,6 +43,12 @@ class TOfficeConverter {
   // further settings ("ooenv") or lacks the program, and any other program
   // is started as it is (env empty).
   static QString StartedProgram(const QString& program, QStringList* env);
+  // The cache of the loader's address lookups (libPlovitLookupCache.so
+  // beside the running program) that a run started on the office's own
+  // program loads first into it: the office asks the loader the same
+  // addresses over and over, each a walk of its main library's symbols.
+  // Empty when the module is not there.
+  static QString LookupCacheModule();
   // Makes a new profile folder state that the installed version has already
   // started on it, as the converter's own profiles do (see the .cpp).
   static void SeedNewProfile(const QString& profileDir);

@@ -279,12 +279,15 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
 }
 
 // A run started without the office's launcher script (its own program,
-// with the launcher's setting) gives the PDF the launcher gives on the same
-// document: the same pages, page size and text (read by poppler's tools).
+// with the launcher's setting and the cache of its address lookups) gives the
+// PDF the launcher gives on the same document: the same pages, page size and
+// text (read by poppler's tools), and the same bytes but for the dates and
+// the document's identifier.
 TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdfinfo");
   PLOVIT_REQUIRE_TOOL("pdftotext");
+  ASSERT_FALSE(TOfficeConverter::LookupCacheModule().isEmpty()) << "no lookup cache beside the test program";
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("launcher"));
   const QString doc = dir.filePath("doc.rtf");
@@ -311,6 +314,17 @@ TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   ASSERT_EQ(ours.size(), 3) << ours.join(u'|').toStdString();
   EXPECT_EQ(ours, theirs);
   EXPECT_FALSE(ours.last().trimmed().isEmpty());
+  const auto bytes = [](const QString& pdf) {
+    QFile f(pdf);
+    QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    static const QRegularExpression varying("D:[0-9]{14}[^)]*\\)|<[0-9A-F]{32}>");
+    QString text = QString::fromLatin1(b);
+    text.replace(varying, QStringLiteral("~"));
+    return text;
+  };
+  const QString ourBytes = bytes(dir.filePath("doc.pdf")), theirBytes = bytes(dir.filePath("launcher/doc.pdf"));
+  EXPECT_GT(ourBytes.size(), 1000);
+  EXPECT_TRUE(ourBytes == theirBytes) << "the PDFs differ beyond their dates and identifiers";
 }
 
 // A conversion spread over several runs at once converts every file once,

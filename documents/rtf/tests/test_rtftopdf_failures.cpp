@@ -273,7 +273,7 @@ void WriteOfficeFolder(const QString& dir, const QString& log, const QStringList
   write(QStringLiteral("soffice"),
         "#!/bin/sh\nSAL_ENABLE_FILE_LOCKING=1\nexport SAL_ENABLE_FILE_LOCKING\necho launcher >> '" + log.toLocal8Bit() +
             "'\nexec \"$(dirname \"$(readlink -f \"$0\")\")/oosplash\" \"$@\"\n");
-  write(QStringLiteral("oosplash"), "#!/bin/sh\necho \"locking=$SAL_ENABLE_FILE_LOCKING $*\" >> '" + log.toLocal8Bit() +
+  write(QStringLiteral("oosplash"), "#!/bin/sh\necho \"locking=$SAL_ENABLE_FILE_LOCKING preload=$LD_PRELOAD $*\" >> '" + log.toLocal8Bit() +
                                         "'\n" + SlowConverter("0", 0).mid(10));
   write(QStringLiteral("soffice.bin"), "");
   for (const QString& name : extra) write(name, "");
@@ -316,6 +316,7 @@ TEST(RtfToPdfStart, TheLaunchersOwnProgramWithItsSetting) {
     ASSERT_TRUE(QFile::link(program.filePath(QStringLiteral("soffice")), bin.filePath(QStringLiteral("soffice"))));
     const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
     const TEnvSet locking("SAL_ENABLE_FILE_LOCKING", "0");
+    const TEnvSet loaded("LD_PRELOAD", "/lib/none.so");
     QStringList env;
     const QString started = TOfficeConverter::StartedProgram(TOfficeConverter::ProgramPath(), &env);
     EXPECT_EQ(started == QFileInfo(program.filePath(QStringLiteral("oosplash"))).canonicalFilePath(), c.direct)
@@ -330,7 +331,13 @@ TEST(RtfToPdfStart, TheLaunchersOwnProgramWithItsSetting) {
     const QStringList lines = ReadAll(log).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), c.direct ? 1 : 2) << lines.join(u'|').toStdString();
     EXPECT_EQ(lines.first() == QLatin1String("launcher"), !c.direct);
-    EXPECT_TRUE(lines.last().startsWith(QLatin1String("locking=1 -env:UserInstallation=file://")))
+    // The office's own program loads the cache of its address lookups first,
+    // after what the environment loads.
+    ASSERT_FALSE(TOfficeConverter::LookupCacheModule().isEmpty()) << "no lookup cache beside the test program";
+    const QString preload = QStringLiteral("/lib/none.so") +
+                            (c.direct ? u':' + TOfficeConverter::LookupCacheModule() : QString());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("locking=1 preload=") + preload +
+                                        QStringLiteral(" -env:UserInstallation=file://")))
         << lines.last().toStdString();
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("--convert-to pdf --outdir ") + work.path() + u' ' + inputs.join(u' ')))
         << lines.last().toStdString();
@@ -345,6 +352,30 @@ TEST(RtfToPdfStart, TheLaunchersOwnProgramWithItsSetting) {
             other.filePath(QStringLiteral("libreoffice")));
   EXPECT_TRUE(env.isEmpty());
   EXPECT_EQ(TOfficeConverter::StartedProgram(QStringLiteral("/bin/true"), &env), QStringLiteral("/bin/true"));
+}
+
+// The cache of the loader's address lookups gives the loader's own answers:
+// for the program's and the C library's addresses, for a library unloaded
+// and loaded again (never the answer of an object gone), from threads asking
+// while another one loads and unloads; and it answers the addresses asked
+// again itself. The check program loads it first, as the converter does.
+TEST(RtfToPdfStart, TheLookupCacheAnswersAsTheLoader) {
+  QProcess check;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PLOVIT_LOOKUPCACHE_MODULE));
+  check.setProcessEnvironment(env);
+  check.setProcessChannelMode(QProcess::MergedChannels);
+  check.start(QStringLiteral(PLOVIT_LOOKUPCACHE_CHECK), {});
+  ASSERT_TRUE(check.waitForFinished(120000));
+  const QString out = QString::fromLocal8Bit(check.readAll());
+  EXPECT_EQ(check.exitStatus(), QProcess::NormalExit) << out.toStdString();
+  EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.startsWith(QLatin1String("ok, "))) << out.toStdString();
+  // Without the cache the check says so and fails.
+  QProcess plain;
+  plain.start(QStringLiteral(PLOVIT_LOOKUPCACHE_CHECK), {});
+  ASSERT_TRUE(plain.waitForFinished(60000));
+  EXPECT_EQ(plain.exitCode(), 2);
 }
 
 // A process that may run on two or three cores lets as many converter runs
