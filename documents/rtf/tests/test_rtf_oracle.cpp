@@ -282,7 +282,7 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
 // with the launcher's setting and the cache of its address lookups) gives the
 // PDF the launcher gives on the same document: the same pages, page size and
 // text (read by poppler's tools), and the same bytes but for the dates and
-// the document's identifier.
+// the document's identifier and checksum.
 TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdfinfo");
@@ -317,7 +317,8 @@ TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   const auto bytes = [](const QString& pdf) {
     QFile f(pdf);
     QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    static const QRegularExpression varying("D:[0-9]{14}[^)]*\\)|<[0-9A-F]{32}>");
+    // The dates, and what is made of them: the identifier and the checksum.
+    static const QRegularExpression varying("D:[0-9]{14}[^)]*\\)|<[0-9A-F]{32}>|/DocChecksum /[0-9A-F]{32}");
     QString text = QString::fromLatin1(b);
     text.replace(varying, QStringLiteral("~"));
     return text;
