@@ -289,6 +289,18 @@ void SplitTryingEveryPair(TLine3DList& l) {
   }
 }
 
+// The same segments in the same order, to the last bit.
+::testing::AssertionResult SameLines(const TLine3DList& a, const TLine3DList& b) {
+  if (a.Count() != b.Count()) return ::testing::AssertionFailure() << a.Count() << " segments against " << b.Count();
+  for (int i = 0; i < a.Count(); ++i) {
+    const TLine3Drec f = a.GetLine(i), p = b.GetLine(i);
+    if (!(f.X1 == p.X1 && f.Y1 == p.Y1 && f.Z1 == p.Z1 && f.X2 == p.X2 && f.Y2 == p.Y2 && f.Z2 == p.Z2 &&
+          f.Color == p.Color))
+      return ::testing::AssertionFailure() << "segment " << i << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // The split tries only segments whose boxes come near each other; it gives
@@ -316,13 +328,7 @@ TEST(Line3DList, SplitGivesWhatTryingEveryPairGives) {
     fast.IntersecWithSelfAndSplitLines();
     SplitTryingEveryPair(plain);
     ASSERT_GT(plain.Count(), 1000);
-    ASSERT_EQ(fast.Count(), plain.Count());
-    for (int i = 0; i < fast.Count(); ++i) {
-      const TLine3Drec f = fast.GetLine(i), p = plain.GetLine(i);
-      ASSERT_TRUE(f.X1 == p.X1 && f.Y1 == p.Y1 && f.Z1 == p.Z1 && f.X2 == p.X2 && f.Y2 == p.Y2 &&
-                  f.Z2 == p.Z2 && f.Color == p.Color)
-          << i;
-    }
+    ASSERT_TRUE(SameLines(fast, plain));
   }
 }
 
@@ -345,13 +351,7 @@ TEST(Line3DList, ARowAlongOneAxisIsSplitAsTryingEveryPair) {
     fast.IntersecWithSelfAndSplitLines();
     SplitTryingEveryPair(plain);
     ASSERT_GT(plain.Count(), 3025);
-    ASSERT_EQ(fast.Count(), plain.Count());
-    for (int i = 0; i < fast.Count(); ++i) {
-      const TLine3Drec f = fast.GetLine(i), p = plain.GetLine(i);
-      ASSERT_TRUE(f.X1 == p.X1 && f.Y1 == p.Y1 && f.Z1 == p.Z1 && f.X2 == p.X2 && f.Y2 == p.Y2 &&
-                  f.Z2 == p.Z2 && f.Color == p.Color)
-          << i;
-    }
+    ASSERT_TRUE(SameLines(fast, plain));
   }
 }
 

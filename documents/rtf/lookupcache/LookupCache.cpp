@@ -83,8 +83,9 @@ extern "C" {
 __attribute__((visibility("default"))) int dladdr(const void* address, Dl_info* info) {
   if (!LoaderLookup) FindLoaderLookup();
   if (!LoaderLookup) return 0;
+  if (!address) return LoaderLookup(address, info);
   const TGeneration now = CurrentGeneration();
-  if (!address || !now.Known) return LoaderLookup(address, info);
+  if (!now.Known) return LoaderLookup(address, info);
   const size_t slot = SlotOf(address);
   if (pthread_mutex_trylock(&TableMutex) == 0) {
     if (!(TableGeneration == now)) {
