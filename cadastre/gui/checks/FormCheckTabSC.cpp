@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
+#include <QFontDatabase>
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +56,7 @@
 #include "CheckTabPlace.h"
 #include "DragDock.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "MsgTreeFind.h"
 #include "FileDocCad.h"
 #include "MsgListSC.h"
@@ -178,9 +180,7 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
   });
   FTree->setItemDelegate(FDelegate);
   FTree->setUniformRowHeights(true);
-  // The line height at the default resolution: the tree font's size plus 10.
-  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
-                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
+  ApplyOptionsFont();
   v->addWidget(FTree, 1);
   // Taken by its top bar, the window floats out of the editor's panel or docks into it again.
   FSite = std::make_unique<TPanelDock>(
@@ -205,6 +205,24 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
                      [this](const QPoint& at) {
                        if (DockDragMoved) DockDragMoved(at);
                      }});
+}
+
+// The window takes the options font of the program's font settings, and the
+// controls that follow their parent's font take it with it; the tree shows
+// the options size less one point, in "Verdana" where the font is the
+// program's default family and "Verdana" is installed; its line height at
+// the default resolution is the tree font's size plus 10.
+void TFormCheckTabSC::ApplyOptionsFont() {
+  QFont f = font();
+  frame::IniFonts().SetFontToOpt(f);
+  setFont(f);
+  QFont t = f;
+  if (t.family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+      QFontDatabase::hasFamily(QStringLiteral("Verdana")))
+    t.setFamily(QStringLiteral("Verdana"));
+  t.setPointSize(std::max(1, frame::IniFonts().optFontSize - 1));
+  FTree->setFont(t);
+  FItemHeight96 = t.pointSize() + 10;
 }
 
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.

@@ -339,6 +339,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The window's parts, built in this order by the constructor.
   void BuildTopBar();
   void BuildTree(QVBoxLayout* v);
+  void ApplyOptionsFont();
   void BuildPopupMenu();
   void ConnectWindow();
   QTreeWidgetItem* ItemOf(sc::TMsgNodeSC node) const;
