@@ -59,6 +59,7 @@ TEpochTimeReal::TEpochTimeReal(QWidget* parent) : QWidget(parent) {
   FEditRealEpoch->installEventFilter(this);
   FDateTimePicker->installEventFilter(this);
   if (QCalendarWidget* cal = FDateTimePicker->calendarWidget()) cal->installEventFilter(this);
+  ::plovit::SetCalAlignment(FDateTimePicker, dtaLeft);
   ArrangeEpoch();
 }
 
@@ -194,5 +195,9 @@ bool TEpochTimeReal::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+TDTCalAlignment TEpochTimeReal::CalAlignment() const { return ::plovit::CalAlignment(FDateTimePicker); }
+
+void TEpochTimeReal::SetCalAlignment(TDTCalAlignment value) { ::plovit::SetCalAlignment(FDateTimePicker, value); }
 
 }  // namespace plovit
