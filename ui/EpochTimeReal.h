@@ -6,6 +6,7 @@
 
 #include "CalAlignment.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
@@ -37,6 +38,9 @@ class TEpochTimeReal : public QWidget {
   void SetUMtext(const QString& text);
   int UMtextWidth() const;
   QString Text() const;
+  // The colour of the box and of the picker (the window colour by default).
+  QColor ColorEdit() const;
+  void SetColorEdit(const QColor& colour);
   // The side of the picker that its drop-down calendar lines up with
   // (dtaLeft by default).
   TDTCalAlignment CalAlignment() const;
