@@ -55,6 +55,7 @@
 #include "WindowBus.h"
 #include "CheckTabPlace.h"
 #include "DragDock.h"
+#include "FormPlace.h"
 #include "HintWindows.h"
 #include "IniFonts.h"
 #include "MsgTreeFind.h"
@@ -223,6 +224,11 @@ void TFormCheckTabSC::ApplyOptionsFont() {
   t.setPointSize(std::max(1, frame::IniFonts().optFontSize - 1));
   FTree->setFont(t);
   FItemHeight96 = t.pointSize() + 10;
+  // The hint of a cut line: the list's font, not the screen's, at a fixed width.
+  if (!FTreeHint) FTreeHint = std::make_unique<ui::TMyHintBox>(FTree);
+  FTreeHint->SetUseScreenFont(false);
+  FTreeHint->SetUseFixWidth(true);
+  FTreeHint->setFont(t);
 }
 
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.
@@ -1117,6 +1123,25 @@ void TFormCheckTabSC::DeleteSelected() {
   Rebuild();
 }
 
+// The whole text of a cut line, in the list's own font, over the line from
+// its text's left edge to the list's right edge.
+void TFormCheckTabSC::ShowTreeHint(const QPoint& viewportPos) {
+  const QString text = ClippedTextAt(viewportPos);
+  QTreeWidgetItem* it = FTree->itemAt(viewportPos);
+  if (text.isEmpty() || !it) {
+    FTreeHint->hide();
+    return;
+  }
+  const QRect r = FTree->visualItemRect(it);
+  const int left = std::max(r.left(), 0);
+  const QPoint at = FTree->viewport()->mapToGlobal(QPoint(left, r.top())) +
+                    QPoint(-1, ui::ScaleToFormDpi(this, 3) - 4);
+  FTreeHint->setFont(FTree->font());
+  ui::TRect shown = FTreeHint->CalcHintRect(FTree->viewport()->width() - left + 1, text);
+  shown.Offset(at.x(), at.y());
+  FTreeHint->ActivateHint(shown, text);
+}
+
 QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
   QTreeWidgetItem* it = FTree->itemAt(viewportPos);
   if (!it) return {};
@@ -1137,12 +1162,12 @@ bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
   if (o == FTree->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
     FClickModifiers = static_cast<QMouseEvent*>(e)->modifiers();
   if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {
-    auto* h = static_cast<QHelpEvent*>(e);
-    const QString text = ClippedTextAt(h->pos());
-    if (text.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(h->globalPos(), text, FTree->viewport());
+    ShowTreeHint(static_cast<QHelpEvent*>(e)->pos());
     return true;
   }
+  if (o == FTree->viewport() && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress ||
+                                 e->type() == QEvent::Wheel))
+    FTreeHint->hide();
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -451,6 +451,17 @@ TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
   QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
   EXPECT_TRUE(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(0)).center()).isEmpty());
   EXPECT_EQ(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(1)).center()), longText);
+  // Its hint window: the whole text in the list's font, over the line.
+  f.ShowTreeHint(f.Tree()->visualItemRect(g->child(1)).center());
+  ASSERT_NE(f.TreeHint(), nullptr);
+  EXPECT_TRUE(f.TreeHint()->isVisible());
+  EXPECT_EQ(f.TreeHint()->Text(), longText);
+  EXPECT_EQ(f.TreeHint()->font().family(), f.Tree()->font().family());
+  EXPECT_EQ(f.TreeHint()->font().pointSize(), f.Tree()->font().pointSize());
+  const QRect line = f.Tree()->visualItemRect(g->child(1));
+  EXPECT_LE(std::abs(f.TreeHint()->geometry().left() - f.Tree()->viewport()->mapToGlobal(line.topLeft()).x()), 1);
+  f.ShowTreeHint(f.Tree()->visualItemRect(g->child(0)).center());
+  EXPECT_FALSE(f.TreeHint()->isVisible()) << "a line that shows whole";
 }
 
 }  // namespace
@@ -1624,6 +1635,10 @@ TEST(FormCheckTabSC, TheWindowTakesTheOptionsFont) {
     EXPECT_EQ(title->font().pointSize(), c.size) << "the top bar follows the window's font";
     EXPECT_EQ(f.Tree()->font().family(), QString::fromLatin1(c.treeFamily));
     EXPECT_EQ(f.Tree()->font().pointSize(), c.size - 1);
+    ASSERT_NE(f.TreeHint(), nullptr);
+    EXPECT_EQ(f.TreeHint()->font().family(), QString::fromLatin1(c.treeFamily)) << "the hint in the list's font";
+    EXPECT_EQ(f.TreeHint()->font().pointSize(), c.size - 1);
+    EXPECT_FALSE(f.TreeHint()->UseScreenFont());
   }
   fonts = kept;
 }
